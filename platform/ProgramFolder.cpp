@@ -1,0 +1,131 @@
+#include "platform/ProgramFolder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <set>
+
+#include "platform/File.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex g_mutex;
+CString g_folder;
+
+CString WithSlash(CString s) {
+    if (!s.IsEmpty() && s.Right(1) != "/") s += "/";
+    return s;
+}
+
+const char* kSeedList = ".seeded";
+
+}  // namespace
+
+CString GetExecutableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return CString("./");
+    return WithSlash(CString(exe.parent_path().string()));
+}
+
+CString GetSiblingProgramPath(const char* programName) {
+    CString name(programName);
+    if (name.Right(4).CompareNoCase(".exe") == 0) name = name.Left(name.GetLength() - 4);
+    return GetExecutableFolder() + name;
+}
+
+CString GetResourceFolder() {
+    const char* env = std::getenv("TVLO_RESOURCES");
+    if (env && *env) return WithSlash(CString(env));
+    CString exe = GetExecutableFolder();
+    for (const char* rel : {"../share/tarvello/", "../resources/seed/", "../../resources/seed/"}) {
+        CString candidate = exe + rel;
+        if (PathIsDirectory(candidate)) {
+            std::error_code ec;
+            fs::path canon = fs::canonical(candidate.GetString(), ec);
+            return WithSlash(CString(ec ? std::string(candidate.GetString()) : canon.string()));
+        }
+    }
+#ifdef TVLO_SOURCE_RESOURCES
+    if (PathIsDirectory(TVLO_SOURCE_RESOURCES)) return WithSlash(CString(TVLO_SOURCE_RESOURCES));
+#endif
+    return CString();
+}
+
+void SeedProgramFolder(const char* folder) {
+    CString source = GetResourceFolder();
+    if (source.IsEmpty()) return;
+    fs::path target(folder);
+    std::set<std::string> done;
+    CString listPath = WithSlash(CString(folder)) + kSeedList;
+    {
+        CStdioFile list;
+        if (list.Open(listPath, CFile::modeRead)) {
+            CString line;
+            while (list.ReadString(line))
+                if (!line.IsEmpty()) done.insert(line.str());
+        }
+    }
+    // A file is seeded once: one the user deleted later stays deleted.
+    std::string added;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(source.GetString(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
+        std::string rel = fs::relative(it->path(), source.GetString()).generic_string();
+        if (done.count(rel)) continue;
+        fs::path dest = target / rel;
+        fs::create_directories(dest.parent_path(), ec);
+        if (!fs::exists(dest)) fs::copy_file(it->path(), dest, ec);
+        added += rel + "\n";
+    }
+    if (!added.empty()) {
+        CStdioFile list;
+        if (list.Open(listPath, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::typeBinary)) {
+            list.SeekToEnd();
+            list.WriteString(added.c_str());
+            list.Close();
+        }
+    }
+}
+
+CString GetProgramFolder() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const char* env = std::getenv("TVLO_HOME");
+    CString folder;
+    if (env && *env) {
+        folder = WithSlash(CString(env));
+    } else {
+        const char* home = std::getenv("HOME");
+        folder = WithSlash(CString(home && *home ? home : "/tmp")) + ".local/share/tarvello/";
+    }
+    if (folder != g_folder) {
+        std::error_code ec;
+        fs::create_directories(folder.GetString(), ec);
+        SeedProgramFolder(folder);
+        g_folder = folder;
+    }
+    return g_folder;
+}
+
+void ResetProgramFolderCache() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_folder.Empty();
+}
+
+CString GetRuntimeFolder() {
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    CString base;
+    if (xdg && *xdg && PathIsDirectory(xdg)) {
+        base = WithSlash(CString(xdg)) + "tarvello/";
+    } else {
+        base.Format("/tmp/tarvello-%u/", static_cast<unsigned>(getuid()));
+    }
+    ::mkdir(base, 0700);
+    return base;
+}

@@ -1,0 +1,51 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "tvlotest.XXXXXX").string();
+    char* made = mkdtemp(tmpl.data());
+    m_path = CString(made ? made : "/tmp") + "/";
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(m_path.GetString(), ec);
+}
+
+void ProgramFolderTest::SetUp() {
+    m_home = new TempFolder();
+    setenv("TVLO_HOME", m_home->Path(), 1);
+    setenv("ODBCINI", m_home->File("odbc.ini"), 1);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
+}
+
+void ProgramFolderTest::TearDown() {
+    CloseRegistryStore();
+    ResetProgramFolderCache();
+    delete m_home;
+    m_home = nullptr;
+}
+
+std::string ReadWholeFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteWholeFile(const char* path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << data;
+}
+
+CString BuiltProgram(const char* name) { return CString(TVLO_BIN_DIR) + "/" + name; }

@@ -1,0 +1,39 @@
+// Hermetic test environment: each test gets its own program folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/CString.h"
+
+// Creates an empty temporary folder; removed again by the destructor.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const CString& Path() const { return m_path; }  // with trailing "/"
+    CString File(const char* name) const { return m_path + name; }
+
+private:
+    CString m_path;
+};
+
+// Points $TVLO_HOME (and $ODBCINI) at a fresh folder and resets the caches
+// that hang on the program folder.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    CString Home() const { return m_home ? m_home->Path() : CString(); }
+
+private:
+    TempFolder* m_home = nullptr;
+};
+
+std::string ReadWholeFile(const char* path);
+void WriteWholeFile(const char* path, const std::string& data);
+// Path of a program built beside the test binaries.
+CString BuiltProgram(const char* name);
