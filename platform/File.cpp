@@ -112,6 +112,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
     case modeReadWrite: oflags |= O_RDWR; break;
     default: oflags |= O_RDONLY; break;
     }
+    if (flags & modeAppend) oflags |= O_APPEND;
     if (flags & modeCreate) {
         oflags |= O_CREAT;
         if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;

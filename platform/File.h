@@ -35,6 +35,8 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
         osWriteThrough = 0x10000,
+        // Every write goes to the current end of the file (shared logs).
+        modeAppend = 0x20000,
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
     enum Attribute { normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, volume = 0x08, directory = 0x10, archive = 0x20 };

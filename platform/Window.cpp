@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -18,6 +19,7 @@ std::vector<long long> g_order;
 long long g_nextSerial = 1;
 ForeignWindowHandler g_foreign;
 HWND g_active = nullptr;
+MessageBoxBackend g_messageBox;
 
 }  // namespace
 
@@ -138,6 +140,33 @@ HWND GetActiveWindow() {
 void SetActiveWindowHandle(HWND hwnd) {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     g_active = hwnd;
+}
+
+void SetMessageBoxBackend(MessageBoxBackend backend) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    g_messageBox = std::move(backend);
+}
+
+int DefaultMessageBoxButton(UINT type) {
+    switch (type & 0x0F) {
+    case MB_ABORTRETRYIGNORE: return (type & MB_DEFBUTTON2) ? IDRETRY : IDABORT;
+    case MB_YESNOCANCEL:
+    case MB_YESNO: return (type & MB_DEFBUTTON2) ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return (type & MB_DEFBUTTON2) ? IDCANCEL : IDRETRY;
+    case MB_OKCANCEL: return (type & MB_DEFBUTTON2) ? IDCANCEL : IDOK;
+    default: return IDOK;
+    }
+}
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    MessageBoxBackend backend;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_mutex);
+        backend = g_messageBox;
+    }
+    if (backend) return backend(owner, text ? text : "", caption ? caption : "", type);
+    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    return DefaultMessageBoxButton(type);
 }
 
 // ---- CMemoryListBox ----

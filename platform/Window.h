@@ -70,6 +70,14 @@ std::vector<HWND> GetChildWindows(HWND parent);
 HWND GetActiveWindow();
 void SetActiveWindowHandle(HWND hwnd);
 
+// Message boxes: the widget layer installs the real one. Without it (batch
+// runs, no display) the text goes to standard error and the default button
+// (the first of the type) is taken.
+using MessageBoxBackend = std::function<int(HWND owner, const char* text, const char* caption, UINT type)>;
+void SetMessageBoxBackend(MessageBoxBackend backend);
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+int DefaultMessageBoxButton(UINT type);
+
 // A list box kept in memory; safe to use from several threads.
 class CMemoryListBox : public CWindowTarget {
 public:
