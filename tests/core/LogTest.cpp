@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+#include "TestSupport.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "database/CurrentSite.h"
+#include "platform/File.h"
+
+namespace {
+
+class LogTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        theLog.Reset();
+        ResetCurrentSiteState();
+        g_bErrorFlag = 0;
+        g_nErrorCode = 0;
+        SetMessageBoxBackend([this](HWND, const char* text, const char* caption, UINT) {
+            boxes.push_back(CString(caption) + "|" + text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxBackend(nullptr);
+        theLog.Reset();
+        ProgramFolderTest::TearDown();
+    }
+    CString LogPath() { return GetProgramFilePath(TVLO_LOG_FILE_NAME); }
+    std::string LogText() { return ReadWholeFile(LogPath()); }
+    void SetLogToFileSetting(int value) {
+        CRegistryKey reg;
+        reg.WriteInt(REG_PRODUCT_TVLO, "\\Log", "Log to file", value);
+    }
+    std::vector<CString> boxes;
+};
+
+// Body of the file after its header block.
+std::vector<std::string> FileLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::regex stamp(R"(^\d{4}/\d{2}/\d{2}-\d{2}:\d{2}\.\d{2} (.*)$)");
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) break;
+        std::string line = text.substr(start, end - start);
+        std::smatch m;
+        if (std::regex_match(line, m, stamp)) lines.push_back(m[1]);
+        start = end + 2;
+    }
+    return lines;
+}
+
+void ThrowAndReport(std::function<void()> thrower) {
+    try {
+        thrower();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+TEST_F(LogTest, FileOffWritesNothingAndOpensNothing) {
+    SetLogToFileSetting(0);
+    theLog.WriteToFile("hello", false);
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.AppendLogLine("a line", false, false);
+    EXPECT_FALSE(PathFileExists(LogPath()));
+    EXPECT_FALSE(theLog.m_bFileOpen);
+    EXPECT_EQ(box.Lines().size(), 1u);
+}
+
+TEST_F(LogTest, ErrorReportInQuietRunWithoutWindowReachesTheFile) {
+    SetLogToFileSetting(0);
+    theLog.SetQuiet(true);
+    g_nErrorCode = -3163;
+    ThrowAndReport([] { throw new CDBException(-1, "Table TOrder is locked"); });
+    EXPECT_EQ(g_bErrorFlag, 1);
+    EXPECT_TRUE(boxes.empty());
+    std::string text = LogText();
+    EXPECT_NE(text.find(", Version: 2.0.0.53\r\n"), std::string::npos);
+    EXPECT_NE(text.find("IPs : "), std::string::npos);
+    EXPECT_NE(text.find("Build : 2334 Beta\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Last Compact and Repair:Never\n"), std::string::npos);
+    EXPECT_NE(text.find("Windows Version : "), std::string::npos);
+    auto lines = FileLines(text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Table TOrder is locked (Error code: -3163)"), std::string::npos);
+    // The setting is back to off after the report.
+    EXPECT_EQ(theLog.m_nLogToFile, 0);
+}
+
+TEST_F(LogTest, ErrorReportShowsBoxWithVersionCaptionWhenNotQuiet) {
+    g_nErrorCode = -55;
+    ThrowAndReport([] { throw std::runtime_error("x"); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "2.0.0.53|(Error code: -55)");
+    auto lines = FileLines(LogText());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "(Error code: -55)");
+}
+
+TEST_F(LogTest, QuietErrorWithWindowIsATimeStampedLine) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetQuiet(true);
+    g_nErrorCode = -800091;
+    ThrowAndReport([] { throw new CFileException(CFileException::fileNotFound); });
+    ASSERT_EQ(box.Lines().size(), 1u);
+    EXPECT_TRUE(std::regex_match(box.Lines()[0].str(), std::regex(R"(   \d\d:\d\d:\d\d \(Error code: -800091\))")));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(FileLines(LogText()).size(), 1u);
+}
+
+TEST_F(LogTest, HeaderWrittenOncePerProcessAndCompactDateRead) {
+    CRegistryKey reg;
+    SetCurrentSiteName("Website1");
+    reg.WriteString(REG_PRODUCT_TVLO, "", "LastCompactDateWebsite1", "[2024][3][5][14][30][0]");
+    theLog.WriteToFile("one", true);
+    theLog.WriteToFile("two", true);
+    std::string text = LogText();
+    EXPECT_EQ(text.find("Build : "), text.rfind("Build : "));
+    std::string expected = "Last Compact and Repair:" + std::string(CTime(2024, 3, 5, 14, 30, 0).Format("%c").GetString()) + "\n";
+    EXPECT_NE(text.find(expected), std::string::npos);
+    EXPECT_EQ(FileLines(text), (std::vector<std::string>{"one", "two"}));
+}
+
+TEST_F(LogTest, FileLineEnds) {
+    SetLogToFileSetting(1);
+    theLog.WriteToFile("a\r\nb", false);
+    theLog.WriteToFile("c\n", false);
+    std::string text = LogText();
+    EXPECT_EQ(text.find("\r\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" a\r\nb\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" c\r\n"), std::string::npos);
+}
+
+TEST_F(LogTest, TextSplittingAndTheCut) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.m_bBufferOnly = true;  // lines without time prefix, easy to compare
+    theLog.AppendLogLine("a\n\nb\n", false, false);
+    EXPECT_EQ(theLog.m_arrBuffered.GetSize(), 2);
+    EXPECT_EQ(theLog.m_arrBuffered[0], "a");
+    EXPECT_EQ(theLog.m_arrBuffered[1], "b");
+
+    theLog.m_arrBuffered.RemoveAll();
+    CString longText('x', 2000);
+    theLog.AppendLogLine(longText, false, false);
+    theLog.AppendLogLine(longText + "\n", false, false);
+    ASSERT_EQ(theLog.m_arrBuffered.GetSize(), 2);
+    EXPECT_EQ(theLog.m_arrBuffered[0].GetLength(), 999);
+    EXPECT_EQ(theLog.m_arrBuffered[1].GetLength(), 2000);
+
+    // The cut counts characters and never splits one.
+    theLog.m_arrBuffered.RemoveAll();
+    CString pounds;
+    for (int i = 0; i < 1200; ++i) pounds += "\xC2\xA3";
+    theLog.AppendLogLine(pounds, false, false);
+    EXPECT_EQ(theLog.m_arrBuffered[0].GetLength(), 999 * 2);
+}
+
+TEST_F(LogTest, IndentAndResetIndent) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.Indent(-1);
+    EXPECT_EQ(theLog.m_nIndent, 0);
+    theLog.Indent(2);
+    theLog.AppendLogLine("x", false, false);
+    EXPECT_TRUE(std::regex_match(box.Lines()[0].str(), std::regex(R"(   \d\d:\d\d:\d\d           x)")));
+    theLog.AppendLogLine("y", true, false);
+    EXPECT_EQ(box.Lines()[1], "y");
+    EXPECT_EQ(theLog.m_nIndent, 0);
+    theLog.Indent(-100);
+    EXPECT_EQ(theLog.m_nIndent, 0);
+}
+
+TEST_F(LogTest, LineLimitSelectionAndCapture) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    for (int i = 1; i <= 490; ++i) theLog.AppendLogLine(CString("line ") + std::to_string(i), true, false);
+    theLog.BeginCapture(true);
+    for (int i = 491; i <= 501; ++i) theLog.AppendLogLine(CString("line ") + std::to_string(i), true, false);
+    auto lines = box.Lines();
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(lines.front(), "line 2");
+    EXPECT_EQ(box.GetCurSel(), 499);
+    CStringArray* captured = theLog.GetCapturedLines();
+    ASSERT_EQ(captured->GetSize(), 11);
+    EXPECT_EQ((*captured)[0], "line 491");
+    EXPECT_EQ((*captured)[10], "line 501");
+    EXPECT_FALSE(theLog.m_bCapturing);
+}
+
+TEST_F(LogTest, CaptureWhoseMarkWasDroppedReturnsEverything) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.m_nMaxLines = 5;
+    for (int i = 1; i <= 3; ++i) theLog.AppendLogLine(CString("old ") + std::to_string(i), true, false);
+    theLog.BeginCapture(true);
+    for (int i = 1; i <= 6; ++i) theLog.AppendLogLine(CString("new ") + std::to_string(i), true, false);
+    CStringArray* captured = theLog.GetCapturedLines();
+    ASSERT_EQ(captured->GetSize(), 5);
+    EXPECT_EQ((*captured)[0], "new 2");
+}
+
+TEST_F(LogTest, BufferOnlyCaptureAndReset) {
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.AppendLogLine("before", true, false);
+    theLog.m_bBufferOnly = true;
+    theLog.BeginCapture(true);
+    theLog.AppendLogLine("kept 1\nkept 2", false, false);
+    CStringArray* captured = theLog.GetCapturedLines();
+    ASSERT_EQ(captured->GetSize(), 2);
+    EXPECT_EQ((*captured)[1], "kept 2");
+    EXPECT_EQ(box.Lines().size(), 1u);
+    theLog.m_bBufferOnly = false;
+    theLog.ResetCapture();
+    EXPECT_EQ(theLog.m_nCaptureStart, 1);
+    EXPECT_EQ(theLog.m_arrCaptured.GetSize(), 0);
+    EXPECT_EQ(theLog.GetLine(0), "before");
+    EXPECT_EQ(theLog.GetLine(7), "");
+    theLog.Clear();
+    EXPECT_TRUE(box.Lines().empty());
+}
+
+TEST_F(LogTest, SetLogToFileReturnsPreviousAndHorizontalExtentGrows) {
+    SetLogToFileSetting(1);
+    EXPECT_EQ(theLog.SetLogToFile(0), 1);
+    EXPECT_EQ(theLog.SetLogToFile(1), 0);
+    CMemoryListBox box;
+    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.AppendLogLine("abcd", false, false);
+    EXPECT_EQ(box.GetHorizontalExtent(), 4 * 7 * 3 / 2);
+    theLog.AppendLogLine("ab", false, false);
+    EXPECT_EQ(box.GetHorizontalExtent(), 4 * 7 * 3 / 2);
+}
+
+TEST(WindowsVersionName, Table) {
+    struct Case {
+        long major, minor;
+        const char* name;
+    } cases[] = {{5, 0, "Windows 2000 "}, {5, 1, "Windows XP "}, {5, 2, "Windows 2003 Server "},
+                 {6, 0, "Windows Vista / Server 2008 "}, {6, 1, "Windows 7 / Server 2008 R2 "}, {6, 2, "Windows 8 "},
+                 {6, 3, "Windows 8.1 "}, {10, 0, "Windows 10 "}, {10, 7, "Windows 10 "}, {6, 4, ""}};
+    for (const auto& c : cases) EXPECT_EQ(WindowsVersionName(c.major, c.minor), c.name) << c.major << "." << c.minor;
+    long major = -1, minor = -1;
+    EXPECT_TRUE(GetWindowsVersion(major, minor));
+    EXPECT_GE(major, 0);
+}
+
+TEST_F(LogTest, IpAddressesNeverWait) {
+    CString ips = GetIpAddresses("localhost");
+    EXPECT_EQ(ips, "Local IP: [127.0.0.1]  ");
+}
+
+TEST_F(LogTest, RotationMovesALargeLogIntoBackup) {
+    theLog.WriteToFile("first", true);
+    {
+        CFile f(LogPath(), CFile::modeWrite | CFile::modeNoTruncate | CFile::modeCreate);
+        f.SeekToEnd();
+        std::string filler(1100 * 1024, 'x');
+        f.Write(filler.data(), static_cast<UINT>(filler.size()));
+    }
+    RotateLogFile();
+    EXPECT_FALSE(PathFileExists(LogPath()));
+    CStringArray backups;
+    EXPECT_TRUE(ListFolder(GetProgramFilePath("LogsBackup"), backups, false, false, false));
+    ASSERT_EQ(backups.GetSize(), 1);
+    EXPECT_EQ(backups[0].Left(11), "VantorelLog");
+    theLog.WriteToFile("second", true);
+    EXPECT_NE(LogText().find("Build : "), std::string::npos);
+}
+
+}  // namespace
