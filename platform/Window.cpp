@@ -49,6 +49,14 @@ CWindowTarget* FindWindowTarget(HWND hwnd) {
     return it == g_windows.end() ? nullptr : it->second;
 }
 
+bool ReplaceWindowTarget(HWND hwnd, CWindowTarget* target) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    auto it = g_windows.find(WindowHandleToNumber(hwnd));
+    if (it == g_windows.end() || !target) return false;
+    it->second = target;
+    return true;
+}
+
 bool IsLocalWindowHandle(HWND hwnd) {
     return hwnd && (WindowHandleToNumber(hwnd) >> kSerialBits) == static_cast<long long>(::getpid());
 }
@@ -109,7 +117,13 @@ BOOL UpdateWindow(HWND hwnd) {
 int GetTextWidth(HWND hwnd, const char* text) {
     CWindowTarget* t = FindWindowTarget(hwnd);
     CString s(text);
-    return t ? t->MeasureText(s) : static_cast<int>(Utf8CharCount(s.str())) * 7;
+    if (t) return t->MeasureText(s);
+    if (hwnd && !IsLocalWindowHandle(hwnd)) {
+        // A window of another process measures in its own font.
+        LRESULT width = SendMessage(hwnd, WM_TVLO_TEXTWIDTH, 0, reinterpret_cast<LPARAM>(s.GetString()));
+        if (width > 0) return static_cast<int>(width);
+    }
+    return static_cast<int>(Utf8CharCount(s.str())) * 7;
 }
 
 std::vector<HWND> GetTopLevelWindows() {
@@ -216,6 +230,8 @@ LRESULT CMemoryListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case LB_SETHORIZONTALEXTENT:
         m_extent = index;
         return 0;
+    case WM_TVLO_TEXTWIDTH:
+        return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
     default:
         return 0;
     }

@@ -29,6 +29,8 @@
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_USER 0x0400
+// Layer-private: lParam is a text; the answer is its width in the window's font.
+#define WM_TVLO_TEXTWIDTH 0x7FF0
 
 class CWindowTarget {
 public:
@@ -47,6 +49,9 @@ public:
 HWND RegisterWindowTarget(CWindowTarget* target);
 void UnregisterWindowTarget(HWND hwnd);
 CWindowTarget* FindWindowTarget(HWND hwnd);
+// Points an existing handle at another target (a control object taking over
+// the window of a dialog template); false when the handle is unknown.
+bool ReplaceWindowTarget(HWND hwnd, CWindowTarget* target);
 bool IsLocalWindowHandle(HWND hwnd);
 // Handle <-> number, for command lines ("%lld").
 long long WindowHandleToNumber(HWND hwnd);

@@ -1,0 +1,773 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
+
+#include <cstring>
+
+#include "platform/ui/UiInternal.h"
+
+FileDialogHook CurrentFileDialogHook();
+PopupMenuHook CurrentPopupMenuHook();
+bool IsOffscreenPlatform();
+extern std::vector<QPainter*>* CurrentPainters();
+
+// ---- list box contents ----
+
+QVariant ListBoxStore::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(m_view.size())) return QVariant();
+    return ToQ(m_view[static_cast<size_t>(index.row())]);
+}
+
+void ListBoxStore::FullSync() {
+    m_syncPosted = false;
+    int sel;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        beginResetModel();
+        m_view.clear();
+        m_view.reserve(m_items.size());
+        for (const Item& item : m_items) m_view.push_back(item.text);
+        m_dirty = false;
+        endResetModel();
+        sel = m_curSel;
+    }
+    if (m_onCurrentChanged) m_onCurrentChanged(sel);
+}
+
+// Called with the lock held: applies a change to the view at once on the UI
+// thread, or has the whole view synchronised there later.
+void ListBoxStore::Changed(const std::function<void()>& incremental) {
+    if (IsUiThread() && !m_dirty) {
+        incremental();
+        return;
+    }
+    m_dirty = true;
+    if (!m_syncPosted.exchange(true)) {
+        QMetaObject::invokeMethod(this, [this] { FullSync(); }, Qt::QueuedConnection);
+    }
+}
+
+int ListBoxStore::MeasureText(const CString& text) const {
+    QFont font;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        font = m_font;
+    }
+    return QFontMetrics(font).horizontalAdvance(ToQ(text));
+}
+
+void ListBoxStore::SetCurSelFromView(int row) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_dirty) m_curSel = row < static_cast<int>(m_items.size()) ? row : -1;
+}
+
+LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const int count = static_cast<int>(m_items.size());
+    const int index = static_cast<int>(static_cast<intptr_t>(wParam));
+    auto insertAt = [&](int at, const char* text) {
+        m_items.insert(m_items.begin() + at, Item{CString(text), 0});
+        if (m_curSel >= at) ++m_curSel;
+        Changed([&] {
+            beginInsertRows(QModelIndex(), at, at);
+            m_view.insert(m_view.begin() + at, CString(text));
+            endInsertRows();
+        });
+        return at;
+    };
+    auto setCurrent = [&](int sel) {
+        m_curSel = sel;
+        const bool now = IsUiThread() && !m_dirty;
+        Changed([] {});
+        if (now && m_onCurrentChanged) {
+            auto fn = m_onCurrentChanged;
+            lock.unlock();
+            fn(sel);
+            lock.lock();
+        }
+    };
+    switch (message) {
+    case LB_ADDSTRING: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        int at = count;
+        if (m_sorted) {
+            at = 0;
+            while (at < count && m_items[static_cast<size_t>(at)].text.CompareNoCase(text) <= 0) ++at;
+        }
+        return insertAt(at, text ? text : "");
+    }
+    case LB_INSERTSTRING: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        return insertAt(index < 0 || index > count ? count : index, text ? text : "");
+    }
+    case LB_DELETESTRING:
+        if (index < 0 || index >= count) return LB_ERR;
+        m_items.erase(m_items.begin() + index);
+        if (m_curSel == index) m_curSel = -1;
+        else if (m_curSel > index) --m_curSel;
+        Changed([&] {
+            beginRemoveRows(QModelIndex(), index, index);
+            m_view.erase(m_view.begin() + index);
+            endRemoveRows();
+        });
+        return static_cast<LRESULT>(m_items.size());
+    case LB_RESETCONTENT:
+        m_items.clear();
+        m_curSel = -1;
+        Changed([&] {
+            beginResetModel();
+            m_view.clear();
+            endResetModel();
+        });
+        return 0;
+    case LB_GETCOUNT:
+        return count;
+    case LB_SETCURSEL: {
+        int sel = index >= 0 && index < count ? index : -1;
+        setCurrent(sel);
+        return index >= 0 && index < count ? index : LB_ERR;
+    }
+    case LB_GETCURSEL:
+        return m_curSel;
+    case LB_GETTEXTLEN:
+        return index >= 0 && index < count ? m_items[static_cast<size_t>(index)].text.GetLength() : LB_ERR;
+    case LB_GETTEXT: {
+        if (index < 0 || index >= count || !lParam) return LB_ERR;
+        const CString& s = m_items[static_cast<size_t>(index)].text;
+        std::memcpy(reinterpret_cast<char*>(lParam), s.GetString(), static_cast<size_t>(s.GetLength()) + 1);
+        return s.GetLength();
+    }
+    case LB_GETITEMDATA:
+        return index >= 0 && index < count ? static_cast<LRESULT>(m_items[static_cast<size_t>(index)].data) : LB_ERR;
+    case LB_SETITEMDATA:
+        if (index < 0 || index >= count) return LB_ERR;
+        m_items[static_cast<size_t>(index)].data = static_cast<DWORD_PTR>(lParam);
+        return 0;
+    case LB_FINDSTRING:
+    case LB_FINDSTRINGEXACT:
+    case LB_SELECTSTRING: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        CString wanted(text ? text : "");
+        for (int k = 0; k < count; ++k) {
+            int i = index < 0 || index >= count ? k : (index + 1 + k) % count;
+            const CString& item = m_items[static_cast<size_t>(i)].text;
+            bool match = message == LB_FINDSTRINGEXACT ? item.CompareNoCase(wanted) == 0
+                                                       : item.Left(wanted.GetLength()).CompareNoCase(wanted) == 0;
+            if (match) {
+                if (message == LB_SELECTSTRING) setCurrent(i);
+                return i;
+            }
+        }
+        return LB_ERR;
+    }
+    case LB_GETHORIZONTALEXTENT:
+        return m_extent;
+    case LB_SETHORIZONTALEXTENT:
+        m_extent = index;
+        return 0;
+    case LB_GETSELCOUNT:
+        return m_curSel >= 0 ? 1 : 0;
+    case LB_GETSEL:
+        return index >= 0 && index == m_curSel ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void CListBox::GetText(int index, CString& text) const {
+    int len = GetTextLen(index);
+    text.Empty();
+    if (len < 0) return;
+    std::string buffer(static_cast<size_t>(len) + 1, '\0');
+    const_cast<CListBox*>(this)->SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    text = buffer.c_str();
+}
+
+void CComboBox::GetLBText(int index, CString& text) const {
+    int len = static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
+    text.Empty();
+    if (len < 0) return;
+    std::string buffer(static_cast<size_t>(len) + 1, '\0');
+    const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    text = buffer.c_str();
+}
+
+// ---- date-time picker ----
+
+DWORD CDateTimeCtrl::GetTime(COleDateTime& time) const {
+    auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
+    if (!d) return GDT_NONE;
+    if (d->property("tvloNone").toBool()) return GDT_NONE;
+    QDateTime t = d->dateTime();
+    time = COleDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second());
+    return GDT_VALID;
+}
+
+BOOL CDateTimeCtrl::SetTime(const COleDateTime& time) {
+    auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
+    if (!d) return FALSE;
+    d->setProperty("tvloNone", false);
+    d->setDateTime(QDateTime(QDate(time.GetYear(), time.GetMonth(), time.GetDay()), QTime(time.GetHour(), time.GetMinute(), time.GetSecond())));
+    return TRUE;
+}
+
+BOOL CDateTimeCtrl::SetTimeNone() {
+    if (!m_pWidget) return FALSE;
+    m_pWidget->setProperty("tvloNone", true);
+    return TRUE;
+}
+
+// ---- list control ----
+
+QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size())) return QVariant();
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    const size_t column = static_cast<size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
+    case Qt::CheckStateRole:
+        if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    case Qt::TextAlignmentRole: {
+        int format = column < m_columns.size() ? m_columns[column].format : 0;
+        return static_cast<int>((format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+bool ListCtrlModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0) return false;
+    Row& row = m_rows[static_cast<size_t>(index.row())];
+    bool checked = value.toInt() == Qt::Checked;
+    if (checked == row.checked) return true;
+    row.checked = checked;
+    emit dataChanged(index, index);
+    if (m_owner)
+        NotifyParentNm(m_owner, LVN_ITEMCHANGED, index.row(), INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
+    return true;
+}
+
+Qt::ItemFlags ListCtrlModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_columns.size())) return QVariant();
+    if (role == Qt::DisplayRole) return ToQ(m_columns[static_cast<size_t>(section)].heading);
+    return QVariant();
+}
+
+// Rows appended at the end are announced to the view in one go.
+void ListCtrlModel::Flush() {
+    m_flushPosted = false;
+    const int total = static_cast<int>(m_rows.size());
+    if (total <= m_announced) return;
+    beginInsertRows(QModelIndex(), m_announced, total - 1);
+    m_announced = total;
+    endInsertRows();
+}
+
+namespace {
+ListCtrlModel* ModelOf(QWidget* w) {
+    auto* t = qobject_cast<QTableView*>(w);
+    return t ? dynamic_cast<ListCtrlModel*>(t->model()) : nullptr;
+}
+}  // namespace
+
+DWORD CListCtrl::SetExtendedStyle(DWORD style) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return 0;
+    DWORD old = m->m_exStyle;
+    m->beginResetModel();
+    m->Flush();
+    m->m_exStyle = style;
+    m->endResetModel();
+    static_cast<QTableView*>(m_pWidget)->setShowGrid(style & LVS_EX_GRIDLINES);
+    return old;
+}
+DWORD CListCtrl::GetExtendedStyle() const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    return m ? m->m_exStyle : 0;
+}
+
+int CListCtrl::InsertColumn(int index, const char* heading, int format, int width) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return -1;
+    m->Flush();
+    int at = index < 0 || index > static_cast<int>(m->m_columns.size()) ? static_cast<int>(m->m_columns.size()) : index;
+    m->beginInsertColumns(QModelIndex(), at, at);
+    m->m_columns.insert(m->m_columns.begin() + at, ListCtrlModel::Column{CString(heading), format});
+    for (auto& row : m->m_rows)
+        if (static_cast<int>(row.cells.size()) > at) row.cells.insert(row.cells.begin() + at, CString());
+    m->endInsertColumns();
+    if (width >= 0) static_cast<QTableView*>(m_pWidget)->setColumnWidth(at, width);
+    return at;
+}
+
+BOOL CListCtrl::DeleteColumn(int index) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_columns.size())) return FALSE;
+    m->Flush();
+    m->beginRemoveColumns(QModelIndex(), index, index);
+    m->m_columns.erase(m->m_columns.begin() + index);
+    for (auto& row : m->m_rows)
+        if (static_cast<int>(row.cells.size()) > index) row.cells.erase(row.cells.begin() + index);
+    m->endRemoveColumns();
+    return TRUE;
+}
+
+int CListCtrl::GetColumnCount() const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    return m ? static_cast<int>(m->m_columns.size()) : 0;
+}
+
+int CListCtrl::InsertItem(int index, const char* text) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return -1;
+    const int count = static_cast<int>(m->m_rows.size());
+    ListCtrlModel::Row row;
+    row.cells.reserve(m->m_columns.size());
+    row.cells.emplace_back(text ? text : "");
+    if (index < 0 || index >= count) {
+        m->m_rows.push_back(std::move(row));
+        if (!m->m_flushPosted) {
+            m->m_flushPosted = true;
+            QMetaObject::invokeMethod(m, [m] { m->Flush(); }, Qt::QueuedConnection);
+        }
+        return count;
+    }
+    m->Flush();
+    m->beginInsertRows(QModelIndex(), index, index);
+    m->m_rows.insert(m->m_rows.begin() + index, std::move(row));
+    m->m_announced++;
+    m->endInsertRows();
+    return index;
+}
+
+BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size()) || subItem < 0) return FALSE;
+    auto& cells = m->m_rows[static_cast<size_t>(index)].cells;
+    if (static_cast<int>(cells.size()) <= subItem) cells.resize(static_cast<size_t>(subItem) + 1);
+    cells[static_cast<size_t>(subItem)] = text ? text : "";
+    if (index < m->m_announced) {
+        QModelIndex at = m->index(index, subItem);
+        emit m->dataChanged(at, at);
+    }
+    return TRUE;
+}
+
+CString CListCtrl::GetItemText(int index, int subItem) const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size()) || subItem < 0) return CString();
+    const auto& cells = m->m_rows[static_cast<size_t>(index)].cells;
+    return subItem < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(subItem)] : CString();
+}
+
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return FALSE;
+    m->m_rows[static_cast<size_t>(index)].data = data;
+    return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int index) const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return 0;
+    return m->m_rows[static_cast<size_t>(index)].data;
+}
+
+BOOL CListCtrl::SetCheck(int index, BOOL check) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return FALSE;
+    m->Flush();
+    return m->setData(m->index(index, 0), check ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+BOOL CListCtrl::GetCheck(int index) const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return FALSE;
+    return m->m_rows[static_cast<size_t>(index)].checked;
+}
+
+int CListCtrl::GetItemCount() const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    return m ? static_cast<int>(m->m_rows.size()) : 0;
+}
+
+BOOL CListCtrl::DeleteItem(int index) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return FALSE;
+    m->Flush();
+    m->beginRemoveRows(QModelIndex(), index, index);
+    m->m_rows.erase(m->m_rows.begin() + index);
+    m->m_announced--;
+    m->endRemoveRows();
+    return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return FALSE;
+    m->beginResetModel();
+    m->m_rows.clear();
+    m->m_announced = 0;
+    m->endResetModel();
+    return TRUE;
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return -1;
+    m->Flush();
+    const int count = static_cast<int>(m->m_rows.size());
+    auto* view = static_cast<QTableView*>(m_pWidget);
+    for (int i = start + 1; i < count; ++i) {
+        if (!(flags & LVNI_SELECTED)) return i;
+        if (view->selectionModel()->isRowSelected(i, QModelIndex())) return i;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const {
+    auto* view = qobject_cast<QTableView*>(m_pWidget);
+    return view ? static_cast<int>(view->selectionModel()->selectedRows().size()) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m || index < 0 || index >= static_cast<int>(m->m_rows.size())) return FALSE;
+    m->Flush();
+    if (mask & LVIS_SELECTED) {
+        auto* view = static_cast<QTableView*>(m_pWidget);
+        view->selectionModel()->select(m->index(index, 0), (state & LVIS_SELECTED ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                               QItemSelectionModel::Rows);
+    }
+    if (mask & LVIS_STATEIMAGEMASK) SetCheck(index, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
+    return TRUE;
+}
+
+BOOL CListCtrl::EnsureVisible(int index, BOOL) {
+    ListCtrlModel* m = ModelOf(m_pWidget);
+    if (!m) return FALSE;
+    m->Flush();
+    static_cast<QTableView*>(m_pWidget)->scrollTo(m->index(index, 0));
+    return TRUE;
+}
+
+void CListCtrl::SetRedraw(BOOL redraw) {
+    if (!m_pWidget) return;
+    m_pWidget->setUpdatesEnabled(redraw != FALSE);
+    if (redraw) {
+        if (ListCtrlModel* m = ModelOf(m_pWidget)) m->Flush();
+    }
+}
+
+// ---- menus ----
+
+CMenu::~CMenu() {
+    for (Item& item : m_items) delete item.popup;
+}
+
+BOOL CMenu::LoadMenu(UINT id) {
+    const MenuTemplateData* t = FindMenuTemplate(id);
+    if (!t) return FALSE;
+    for (Item& item : m_items) delete item.popup;
+    m_items.clear();
+    std::vector<CMenu*> stack{this};
+    for (size_t i = 0; i < t->itemCount; ++i) {
+        const MenuItemData& d = t->items[i];
+        size_t depth = static_cast<size_t>(d.level) + 1;
+        if (depth > stack.size()) continue;
+        stack.resize(depth);
+        const bool next_is_child = i + 1 < t->itemCount && t->items[i + 1].level > d.level;
+        Item item;
+        item.id = d.id;
+        item.text = d.text ? d.text : "";
+        item.flags = d.id == 0 && item.text.IsEmpty() ? MF_SEPARATOR : MF_STRING;
+        if (next_is_child) {
+            item.popup = new CMenu();
+            item.flags |= MF_POPUP;
+        }
+        stack.back()->m_items.push_back(item);
+        if (item.popup) stack.push_back(item.popup);
+    }
+    return TRUE;
+}
+
+BOOL CMenu::CreatePopupMenu() {
+    for (Item& item : m_items) delete item.popup;
+    m_items.clear();
+    return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const char* text) {
+    Item item;
+    item.flags = flags;
+    item.id = static_cast<UINT>(id);
+    item.text = text ? text : "";
+    m_items.push_back(item);
+    return TRUE;
+}
+
+CMenu* CMenu::GetSubMenu(int position) {
+    if (position < 0 || position >= static_cast<int>(m_items.size())) return nullptr;
+    return m_items[static_cast<size_t>(position)].popup;
+}
+int CMenu::GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+UINT CMenu::GetMenuItemID(int position) const {
+    if (position < 0 || position >= static_cast<int>(m_items.size())) return 0;
+    const Item& item = m_items[static_cast<size_t>(position)];
+    return item.popup ? static_cast<UINT>(-1) : item.id;
+}
+CString CMenu::GetMenuString(int position) const {
+    if (position < 0 || position >= static_cast<int>(m_items.size())) return CString();
+    return m_items[static_cast<size_t>(position)].text;
+}
+UINT CMenu::EnableMenuItem(UINT id, UINT enable) {
+    for (Item& item : m_items)
+        if (item.id == id) {
+            UINT old = item.flags & (MF_GRAYED | MF_DISABLED);
+            item.flags = (item.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+            return old;
+        }
+    return static_cast<UINT>(-1);
+}
+UINT CMenu::CheckMenuItem(UINT id, UINT check) {
+    for (Item& item : m_items)
+        if (item.id == id) {
+            UINT old = item.flags & MF_CHECKED;
+            item.flags = (item.flags & ~MF_CHECKED) | (check & MF_CHECKED);
+            return old;
+        }
+    return static_cast<UINT>(-1);
+}
+
+namespace {
+void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) {
+    for (const CMenu::Item& item : menu.m_items) {
+        if (item.flags & MF_SEPARATOR) {
+            target->addSeparator();
+        } else if (item.popup) {
+            FillQMenu(target->addMenu(ToQ(item.text)), *item.popup, ids);
+        } else {
+            QString text = ToQ(item.text);
+            QString shortcut;
+            int tab = text.indexOf('\t');
+            if (tab >= 0) shortcut = text.mid(tab + 1), text = text.left(tab);
+            QAction* a = target->addAction(text);
+            if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
+            a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            a->setCheckable(item.flags & MF_CHECKED);
+            a->setChecked(item.flags & MF_CHECKED);
+            ids[a] = item.id;
+        }
+    }
+}
+}  // namespace
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
+    UINT chosen = 0;
+    if (PopupMenuHook hook = CurrentPopupMenuHook()) {
+        chosen = hook(*this);
+    } else if (!IsOffscreenPlatform()) {
+        QMenu menu;
+        std::map<QAction*, UINT> ids;
+        FillQMenu(&menu, *this, ids);
+        QAction* a = menu.exec(QPoint(x, y));
+        if (a && ids.count(a)) chosen = ids[a];
+    }
+    if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+    if (chosen && owner) owner->PostMessage(WM_COMMAND, MAKELONG(chosen, 0), 0);
+    return chosen != 0;
+}
+
+// ---- file choosers ----
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags, const char* filter, CWnd* parent)
+    : m_bOpenFileDialog(openFileDialog), m_strDefExt(defaultExt), m_strPathName(fileName), m_dwFlags(flags), m_strFilter(filter),
+      m_pParent(parent) {}
+
+CString CFileDialog::GetFileName() const {
+    int slash = std::max(m_strPathName.ReverseFind('/'), m_strPathName.ReverseFind('\\'));
+    return m_strPathName.Mid(slash + 1);
+}
+
+INT_PTR CFileDialog::DoModal() {
+    if (FileDialogHook hook = CurrentFileDialogHook()) {
+        CString path = m_strPathName;
+        int result = hook(m_bOpenFileDialog != FALSE, false, path);
+        if (result == IDOK) m_strPathName = path;
+        return result;
+    }
+    if (IsOffscreenPlatform()) return IDCANCEL;
+    // "Name (*.x)|*.x|All (*.*)|*.*|" becomes Qt's "Name (*.x);;All (*)".
+    QStringList parts = ToQ(m_strFilter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(';', ' ').replace("*.*", "*");
+        filters << parts[i] + " (" + pattern + ")";
+    }
+    QWidget* parent = m_pParent ? m_pParent->GetWidget() : nullptr;
+    QString title = ToQ(m_strTitle);
+    QString path = m_bOpenFileDialog ? QFileDialog::getOpenFileName(parent, title, ToQ(m_strPathName), filters.join(";;"))
+                                     : QFileDialog::getSaveFileName(parent, title, ToQ(m_strPathName), filters.join(";;"));
+    if (path.isEmpty()) return IDCANCEL;
+    m_strPathName = FromQ(path);
+    return IDOK;
+}
+
+INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* startFolder, CString& folder) {
+    if (FileDialogHook hook = CurrentFileDialogHook()) {
+        CString path(startFolder);
+        int result = hook(true, true, path);
+        if (result == IDOK) folder = path;
+        return result;
+    }
+    if (IsOffscreenPlatform()) return IDCANCEL;
+    QString path = QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr, ToQ(title), ToQ(startFolder));
+    if (path.isEmpty()) return IDCANCEL;
+    folder = FromQ(path);
+    return IDOK;
+}
+
+// ---- drawing ----
+
+BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
+    m_style = style;
+    m_width = width;
+    m_colour = colour;
+    m_valid = true;
+    return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd*) {
+    std::vector<QPainter*>* painters = CurrentPainters();
+    if (!painters->empty()) m_painter = painters->back();
+    m_pen = &m_defaultPen;
+}
+
+CPaintDC::~CPaintDC() = default;
+
+CPen* CPaintDC::SelectObject(CPen* pen) {
+    CPen* old = m_pen;
+    if (pen) m_pen = pen;
+    return old;
+}
+
+POINT CPaintDC::MoveTo(int x, int y) {
+    POINT old = m_pos;
+    m_pos = POINT{x, y};
+    return old;
+}
+
+BOOL CPaintDC::LineTo(int x, int y) {
+    if (auto* p = static_cast<QPainter*>(m_painter)) {
+        QPen pen(QColor(GetRValue(m_pen->m_colour), GetGValue(m_pen->m_colour), GetBValue(m_pen->m_colour)));
+        pen.setWidth(m_pen->m_width);
+        pen.setCapStyle(Qt::SquareCap);
+        p->setPen(pen);
+        p->drawLine(m_pos.x, m_pos.y, x, y);
+    }
+    m_pos = POINT{x, y};
+    return TRUE;
+}
+
+void CPaintDC::FillSolidRect(const RECT& rect, COLORREF colour) {
+    if (auto* p = static_cast<QPainter*>(m_painter))
+        p->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                    QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+}
+
+// ---- acting like the user ----
+
+namespace {
+QWidget* ControlWidget(CWnd* dialog, int id) {
+    CWnd* control = dialog ? dialog->GetDlgItem(id) : nullptr;
+    return control ? control->GetWidget() : nullptr;
+}
+}  // namespace
+
+void ClickDlgButton(CWnd* dialog, int id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(ControlWidget(dialog, id))) {
+        if (b->isEnabled()) b->click();
+    }
+}
+
+void TypeDlgItemText(CWnd* dialog, int id, const char* text) {
+    QWidget* w = ControlWidget(dialog, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setFocus();
+        e->selectAll();
+        e->insert(ToQ(text));
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(ToQ(text));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable()) c->setEditText(ToQ(text));
+    }
+}
+
+void SelectListItem(CWnd* dialog, int id, int index) {
+    if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
+        if (index < 0) v->setCurrentIndex(QModelIndex());
+        else v->setCurrentIndex(v->model()->index(index, 0));
+    } else if (auto* c = qobject_cast<QComboBox*>(ControlWidget(dialog, id))) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+}
+
+void DoubleClickListItem(CWnd* dialog, int id, int index) {
+    if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
+        QModelIndex at = v->model()->index(index, 0);
+        if (at.isValid()) v->setCurrentIndex(at);
+        emit v->doubleClicked(at);
+    }
+}
+
+void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight) {
+    if (!window || !window->GetWidget()) return;
+    window->GetWidget()->resize(clientWidth, clientHeight);
+    QCoreApplication::processEvents();
+}
+
+void SendContextMenuKey(CWnd* control) {
+    if (!control || !control->GetWidget()) return;
+    QWidget* w = control->GetWidget();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &event);
+}
+
+void TypeCharacter(CWnd* control, UINT character) {
+    if (!control || !control->GetWidget()) return;
+    QWidget* w = control->GetWidget();
+    QString text = character == 8 ? QString() : QString(QChar(static_cast<char16_t>(character)));
+    int key = character == 8 ? Qt::Key_Backspace : (text.isEmpty() ? 0 : text.toUpper()[0].unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+bool SaveWindowImage(CWnd* window, const char* pngPath) {
+    if (!window || !window->GetWidget()) return false;
+    QCoreApplication::processEvents();
+    return window->GetWidget()->grab().save(ToQ(pngPath), "PNG");
+}

@@ -1,0 +1,201 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/System.h"
+#include "platform/WindowServer.h"
+#include "platform/ui/UiInternal.h"
+
+namespace {
+
+std::mutex g_hookMutex;
+ModalDialogHook g_modalHook;
+MessageBoxHook g_messageBoxHook;
+FileDialogHook g_fileHook;
+PopupMenuHook g_menuHook;
+bool g_offscreen = false;
+
+int QtMessageBox(HWND, const char* text, const char* caption, UINT type) {
+    MessageBoxHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_messageBoxHook;
+    }
+    if (hook) return hook(CString(text), CString(caption), type);
+    if (g_offscreen) {
+        // Nobody can see a box here: report it and take the default button.
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return DefaultMessageBoxButton(type);
+    }
+    int result = DefaultMessageBoxButton(type);
+    RunOnUiThread([&] {
+        QMessageBox box;
+        box.setWindowTitle(ToQ(caption));
+        box.setText(ToQ(text));
+        switch (type & 0xF0) {
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        std::vector<std::pair<QPushButton*, int>> buttons;
+        auto add = [&](const char* label, int id, QMessageBox::ButtonRole role) {
+            buttons.emplace_back(box.addButton(QString::fromUtf8(label), role), id);
+        };
+        switch (type & 0x0F) {
+        case MB_OKCANCEL: add("OK", IDOK, QMessageBox::AcceptRole); add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
+        case MB_ABORTRETRYIGNORE:
+            add("&Abort", IDABORT, QMessageBox::RejectRole); add("&Retry", IDRETRY, QMessageBox::AcceptRole);
+            add("&Ignore", IDIGNORE, QMessageBox::AcceptRole); break;
+        case MB_YESNOCANCEL:
+            add("&Yes", IDYES, QMessageBox::YesRole); add("&No", IDNO, QMessageBox::NoRole);
+            add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
+        case MB_YESNO: add("&Yes", IDYES, QMessageBox::YesRole); add("&No", IDNO, QMessageBox::NoRole); break;
+        case MB_RETRYCANCEL: add("&Retry", IDRETRY, QMessageBox::AcceptRole); add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
+        default: add("OK", IDOK, QMessageBox::AcceptRole); break;
+        }
+        for (auto& [button, id] : buttons)
+            if (id == result) box.setDefaultButton(button);
+        box.exec();
+        for (auto& [button, id] : buttons)
+            if (box.clickedButton() == button) result = id;
+    });
+    return result;
+}
+
+}  // namespace
+
+void EnsureUiApplication() {
+    if (QApplication::instance()) return;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!platform || !*platform) && (!display || !*display) && (!wayland || !*wayland)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform = std::getenv("QT_QPA_PLATFORM");
+    g_offscreen = platform && CString(platform).Find("offscreen") == 0;
+    static int argc = 1;
+    static char name[] = "tarvello";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QFont font = QApplication::font();
+    if (g_offscreen || font.family().isEmpty()) font.setFamily("DejaVu Sans");
+    QApplication::setFont(font);
+    ApplyNumericLocaleRule();
+    SetMessageBoxBackend(QtMessageBox);
+    SetClipboardBackend(
+        [](const CString& text) {
+            RunOnUiThread([&] { QGuiApplication::clipboard()->setText(ToQ(text)); });
+            return true;
+        },
+        [] {
+            CString text;
+            RunOnUiThread([&] { text = FromQ(QGuiApplication::clipboard()->text()); });
+            return text;
+        });
+    EnableCrossProcessWindows();
+}
+
+bool IsUiThread() {
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void RunOnUiThread(const std::function<void()>& fn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+}
+
+void PostToUiThread(std::function<void()> fn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+}
+
+void PumpMessages(int milliseconds) {
+    if (!QCoreApplication::instance()) return;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents();
+        if (milliseconds > 0) QThread::msleep(1);
+    } while (timer.elapsed() < milliseconds);
+}
+
+void SetModalDialogHook(ModalDialogHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_modalHook = std::move(hook);
+}
+void SetMessageBoxHook(MessageBoxHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_messageBoxHook = std::move(hook);
+}
+void SetFileDialogHook(FileDialogHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_fileHook = std::move(hook);
+}
+void SetPopupMenuHook(PopupMenuHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_menuHook = std::move(hook);
+}
+void ClearUiTestHooks() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_modalHook = nullptr;
+    g_messageBoxHook = nullptr;
+    g_fileHook = nullptr;
+    g_menuHook = nullptr;
+}
+
+ModalDialogHook CurrentModalDialogHook() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    return g_modalHook;
+}
+FileDialogHook CurrentFileDialogHook() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    return g_fileHook;
+}
+PopupMenuHook CurrentPopupMenuHook() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    return g_menuHook;
+}
+bool IsOffscreenPlatform() { return g_offscreen; }
+
+int GetSystemMetrics(int index) {
+    EnsureUiApplication();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect all = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    QRect avail = screen ? screen->availableGeometry() : all;
+    switch (index) {
+    case SM_CXSCREEN: return all.width();
+    case SM_CYSCREEN: return all.height();
+    case SM_CXFULLSCREEN: return avail.width();
+    case SM_CYFULLSCREEN: return avail.height();
+    case SM_CXICON:
+    case SM_CYICON: return 32;
+    default: return 0;
+    }
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    char caption[256] = {};
+    ::GetWindowText(GetActiveWindow(), caption, 255);
+    return MessageBox(GetActiveWindow(), text, caption[0] ? caption : "Tarvello Order Processing", type);
+}

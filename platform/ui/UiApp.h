@@ -1,0 +1,43 @@
+// Start of the widget layer, the test hooks that answer prompts, and helpers
+// that drive and picture windows without a display.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/Controls.h"
+
+// Creates the application object once (Qt's offscreen platform when there is
+// no display), installs the real message box and clipboard, applies the
+// numeric locale rule and lets other processes reach our windows.
+void EnsureUiApplication();
+bool IsUiThread();
+// Runs pending events for up to the given time (0: what is pending now).
+void PumpMessages(int milliseconds = 0);
+
+// Test hooks. A modal dialog hook is called once the dialog has opened (its
+// OnInitDialog has run); when the dialog still runs after the hook returns,
+// it ends with IDCANCEL, so no run waits for a user who is not there.
+using ModalDialogHook = std::function<void(CDialog& dialog)>;
+void SetModalDialogHook(ModalDialogHook hook);
+// Answers message boxes: (text, caption, type) -> IDOK, IDYES ...
+using MessageBoxHook = std::function<int(const CString& text, const CString& caption, UINT type)>;
+void SetMessageBoxHook(MessageBoxHook hook);
+// Answers file and folder choosers: IDOK with a path, or IDCANCEL.
+using FileDialogHook = std::function<int(bool open, bool folder, CString& path)>;
+void SetFileDialogHook(FileDialogHook hook);
+// Chooses from popup menus: the command id, or 0.
+using PopupMenuHook = std::function<UINT(const CMenu& menu)>;
+void SetPopupMenuHook(PopupMenuHook hook);
+void ClearUiTestHooks();
+
+// Acting like the user on a control of a dialog.
+void ClickDlgButton(CWnd* dialog, int id);
+void TypeDlgItemText(CWnd* dialog, int id, const char* text);
+void SelectListItem(CWnd* dialog, int id, int index);
+void DoubleClickListItem(CWnd* dialog, int id, int index);
+void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight);
+void SendContextMenuKey(CWnd* control);
+void TypeCharacter(CWnd* control, UINT character);
+
+// Renders a window as it looks now into a PNG file.
+bool SaveWindowImage(CWnd* window, const char* pngPath);

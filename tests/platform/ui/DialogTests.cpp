@@ -1,0 +1,180 @@
+#include <thread>
+
+#include "UiTestMain.h"
+
+namespace {
+
+const DialogControlData kControls[] = {
+    {WC_STATIC, "&Name:", 100, 7, 9, 40, 8, SS_LEFT},
+    {WC_EDIT, "", 101, 50, 7, 120, 12, ES_AUTOHSCROLL | WS_TABSTOP},
+    {WC_BUTTON, "&Ticked", 102, 7, 24, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {WC_BUTTON, "First", 103, 7, 38, 60, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {WC_BUTTON, "Second", 104, 70, 38, 60, 10, BS_AUTORADIOBUTTON},
+    {WC_LISTBOX, "", 105, 7, 52, 120, 40, LBS_NOTIFY | WS_VSCROLL | WS_GROUP},
+    {WC_COMBOBOX, "", 106, 7, 96, 120, 60, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {WC_BUTTON, "OK", IDOK, 130, 110, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {WC_BUTTON, "Cancel", IDCANCEL, 185, 110, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+const DialogTemplateData kTemplates[] = {
+    {9001, "Test Dialog", 242, 130, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, std::size(kControls)},
+};
+
+class CTestDlg : public CDialog {
+public:
+    CTestDlg() : CDialog(9001) {}
+    CString m_name = "start";
+    int m_ticked = 1;
+    int m_choice = 1;
+    CString m_picked;
+    CListBox m_list;
+    int m_timerTicks = 0;
+    int m_doubleClicks = 0;
+    int m_changes = 0;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_list.AddString("alpha");
+        m_list.AddString("beta");
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Control(dx, 105, m_list);
+        DDX_Text(dx, 101, m_name);
+        DDX_Check(dx, 102, m_ticked);
+        DDX_Radio(dx, 103, m_choice);
+        DDX_LBString(dx, 105, m_picked);
+    }
+    void OnTimer(UINT_PTR id) {
+        if (id == 7 && ++m_timerTicks == 3) {
+            KillTimer(7);
+            EndDialog(42);
+        }
+    }
+    void OnDblClkList() { ++m_doubleClicks; }
+    void OnChangeName() { ++m_changes; }
+    LRESULT OnCustom(WPARAM w, LPARAM l) { return static_cast<LRESULT>(w + static_cast<WPARAM>(l)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+    ON_WM_TIMER()
+    ON_LBN_DBLCLK(105, OnDblClkList)
+    ON_EN_CHANGE(101, OnChangeName)
+    ON_MESSAGE(WM_USER + 5, OnCustom)
+END_MESSAGE_MAP()
+
+class DialogTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RegisterDialogTemplates(kTemplates, std::size(kTemplates));
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, ModalDialogExchangesDataAndEndsWithOk) {
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemTextString(101), "start");
+        EXPECT_EQ(d.IsDlgButtonChecked(102), 1u);
+        EXPECT_EQ(d.IsDlgButtonChecked(104), 1u);
+        EXPECT_EQ(d.GetDlgItemTextString(100), "&Name:");
+        TypeDlgItemText(&d, 101, "typed");
+        ClickDlgButton(&d, 102);
+        ClickDlgButton(&d, 103);  // radios of one group exclude each other
+        EXPECT_EQ(d.IsDlgButtonChecked(104), 0u);
+        SelectListItem(&d, 105, 1);
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_name, "typed");
+    EXPECT_EQ(dlg.m_ticked, 0);
+    EXPECT_EQ(dlg.m_choice, 0);
+    EXPECT_EQ(dlg.m_picked, "beta");
+    EXPECT_GE(dlg.m_changes, 1);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(dlg.m_list.m_hWnd, nullptr);
+}
+
+TEST_F(DialogTest, HookThatLeavesTheDialogOpenCancelsIt) {
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) { TypeDlgItemText(&d, 101, "not kept"); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.m_name, "start");
+}
+
+TEST_F(DialogTest, TimersMessagesAndNotificationsReachTheMessageMap) {
+    CTestDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_EQ(d.SendMessage(WM_USER + 5, 40, 2), 42);
+        // Sent from a worker thread, answered on the UI thread.
+        LRESULT fromWorker = 0;
+        std::thread worker([&] { fromWorker = ::SendMessage(d.m_hWnd, WM_USER + 5, 1, 1); });
+        while (fromWorker == 0) PumpMessages(5);
+        worker.join();
+        EXPECT_EQ(fromWorker, 2);
+        DoubleClickListItem(&d, 105, 0);
+        EXPECT_EQ(dlg.m_doubleClicks, 1);
+        d.SetTimer(7, 10);
+        while (d.IsRunningModal()) PumpMessages(5);
+    });
+    EXPECT_EQ(dlg.DoModal(), 42);
+    EXPECT_EQ(dlg.m_timerTicks, 3);
+}
+
+TEST_F(DialogTest, PostedCommandArrivesLaterAndEscapeCancels) {
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) {
+        d.PostMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+        EXPECT_TRUE(d.IsRunningModal());
+        PumpMessages(20);
+        EXPECT_FALSE(d.IsRunningModal());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+
+    CTestDlg second;
+    SetModalDialogHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, ControlsAreSizedInDialogUnits) {
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) {
+        CRect unit(0, 0, 4, 8);
+        static_cast<CDialog&>(d).MapDialogRect(&unit);
+        CRect client;
+        d.GetClientRect(&client);
+        EXPECT_NEAR(client.Width(), 242 * unit.Width() / 4, 2);
+        CRect ok;
+        d.GetDlgItem(IDOK)->GetWindowRect(&ok);
+        d.ScreenToClient(&ok);
+        EXPECT_NEAR(ok.left, 130 * unit.Width() / 4, 1);
+        EXPECT_NEAR(ok.Height(), 14 * unit.Height() / 8, 1);
+    });
+    dlg.DoModal();
+}
+
+TEST_F(DialogTest, MessageBoxHookAnswersAndComboKeepsItemData) {
+    CString seen;
+    SetMessageBoxHook([&](const CString& text, const CString&, UINT) {
+        seen = text;
+        return IDNO;
+    });
+    EXPECT_EQ(MessageBox(nullptr, "Delete it?", "Question", MB_YESNO), IDNO);
+    EXPECT_EQ(seen, "Delete it?");
+
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) {
+        CComboBox combo;
+        combo.SubclassDlgItem(106, &d);
+        combo.AddString("one");
+        combo.SetItemData(combo.AddString("two"), 22);
+        EXPECT_EQ(combo.GetCount(), 2);
+        EXPECT_EQ(combo.GetItemData(1), 22u);
+        EXPECT_EQ(combo.SelectString(-1, "tw"), 1);
+        CString text;
+        combo.GetLBText(combo.GetCurSel(), text);
+        EXPECT_EQ(text, "two");
+    });
+    dlg.DoModal();
+}
