@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/Utf8.h"
 
 namespace {
-
 thread_local DWORD t_lastError = 0;
+}  // namespace
 
 DWORD Win32ErrorFromErrno(int err) {
     switch (err) {
@@ -29,6 +30,8 @@ DWORD Win32ErrorFromErrno(int err) {
     default: return ERROR_CANTWRITE;
     }
 }
+
+namespace {
 
 BOOL Fail() {
     t_lastError = Win32ErrorFromErrno(errno);
@@ -546,38 +549,6 @@ CString GetTempFolder() {
 }
 
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
-    CString target = ToNativePath(path);
-    CString tmpl = target + ".XXXXXX";
-    int fd = ::mkstemp(tmpl.GetBuffer());
-    if (fd < 0) return Fail();
-    // Keep the mode of an existing file, else the usual mode for new files.
-    struct stat st;
-    mode_t mode;
-    if (::stat(target, &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    const char* p = static_cast<const char*>(data);
-    bool ok = true;
-    while (size > 0) {
-        ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) { ok = false; break; }
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmpl, target) != 0) ok = false;
-    if (!ok) {
-        int e = errno;
-        ::unlink(tmpl);
-        errno = e;
-        Fail();
-    }
-    return ok;
+    CAtomicFile file;
+    return file.Open(path) && file.Write(data, size) && file.Commit();
 }

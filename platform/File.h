@@ -147,6 +147,8 @@ BOOL PathFileExists(const char* path);
 BOOL PathIsDirectory(const char* path);
 LONGLONG GetFileSizeByName(const char* path);  // -1 when missing
 DWORD GetLastError();
+// The Win32 error code that stands for an errno value.
+DWORD Win32ErrorFromErrno(int err);
 void SetLastError(DWORD error);
 // Temporary folder with a trailing "/".
 CString GetTempFolder();

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,15 +64,18 @@ struct ProcessObject : KernelObject {
     pid_t pid = -1;
     bool exited = false;
     DWORD exitCode = STILL_ACTIVE;
+    ULONGLONG peakMemory = 0;
     std::mutex m;
 
     bool Poll() {
         std::lock_guard<std::mutex> lock(m);
         if (exited) return true;
         int status = 0;
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        struct rusage usage {};
+        pid_t r = ::wait4(pid, &status, WNOHANG, &usage);
         if (r == pid) {
             exited = true;
+            peakMemory = static_cast<ULONGLONG>(usage.ru_maxrss) * 1024;
             if (WIFEXITED(status))
                 exitCode = static_cast<DWORD>(WEXITSTATUS(status));
             else if (WIFSIGNALED(status) && exitCode == STILL_ACTIVE)
@@ -293,6 +297,14 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     p->Wait(5000);
     std::lock_guard<std::mutex> lock(p->m);
     p->exitCode = exitCode;
+    return TRUE;
+}
+
+BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes) {
+    auto* p = Lookup<ProcessObject>(process);
+    if (!p || !bytes || !p->Poll()) return FALSE;
+    std::lock_guard<std::mutex> lock(p->m);
+    *bytes = p->peakMemory;
     return TRUE;
 }
 

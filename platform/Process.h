@@ -33,6 +33,8 @@ BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 DWORD GetProcessId(HANDLE process);
+// Peak resident memory of an ended process in bytes; FALSE while it runs.
+BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes);
 
 // Named mutexes are flock locks in the per-user runtime folder: shared by every
 // program of the user, recursive per thread, released when the process dies.
