@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -34,6 +35,17 @@ namespace {
 const char* kHandleProperty = "tvloHwnd";
 
 std::map<std::pair<long long, UINT_PTR>, QTimer*> g_timers;
+// Frame around the client area of top-level windows, as last seen on a shown
+// window; hidden windows have no frame yet, so they are measured with this one.
+QMargins g_frame;
+QMargins FrameOf(QWidget* w) {
+    if (!w->isVisible()) return g_frame;
+    QRect f = w->frameGeometry(), c = w->geometry();
+    g_frame = QMargins(c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom());
+    return g_frame;
+}
+QRect WindowRectOf(QWidget* w) { return w->geometry().marginsAdded(FrameOf(w)); }
+
 std::vector<QPainter*> g_painters;  // painters of the paint events being handled (UI thread)
 bool g_defaultCalled = false;
 
@@ -404,7 +416,7 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     if (!m_pWidget) return;
     QRect r;
     if (m_pWidget->isWindow()) {
-        r = m_pWidget->frameGeometry();
+        r = WindowRectOf(m_pWidget);
     } else {
         QPoint p = m_pWidget->mapToGlobal(QPoint(0, 0));
         r = QRect(p, m_pWidget->size());
@@ -437,10 +449,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (!m_pWidget) return;
     if (m_pWidget->isWindow()) {
         // Window rectangle: the frame around the client area counts.
-        QRect frame = m_pWidget->frameGeometry(), client = m_pWidget->geometry();
-        int extraW = frame.width() - client.width(), extraH = frame.height() - client.height();
-        m_pWidget->move(x, y);
-        m_pWidget->resize(std::max(1, width - extraW), std::max(1, height - extraH));
+        QMargins m = FrameOf(m_pWidget);
+        m_pWidget->setGeometry(x + m.left(), y + m.top(), std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
         UiAccess::NotifyGeometry(this);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -466,8 +476,11 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     *placement = WINDOWPLACEMENT{};
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->showCmd = m_pWidget->isMinimized() ? SW_SHOWMINIMIZED : m_pWidget->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
-    QRect r = m_pWidget->isWindow() ? m_pWidget->normalGeometry() : m_pWidget->geometry();
-    if (!r.isValid()) r = m_pWidget->frameGeometry();
+    QRect r = m_pWidget->geometry();
+    if (m_pWidget->isWindow()) {
+        QRect normal = m_pWidget->normalGeometry();
+        r = (normal.isValid() ? normal : r).marginsAdded(FrameOf(m_pWidget));
+    }
     placement->rcNormalPosition = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return TRUE;
 }
@@ -477,7 +490,7 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     const RECT& r = placement->rcNormalPosition;
     const bool visible = m_pWidget->isVisible();
     if (placement->showCmd == SW_SHOWMINIMIZED || placement->showCmd == SW_SHOWMAXIMIZED) {
-        m_pWidget->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
         if (visible) ShowWindow(static_cast<int>(placement->showCmd));
         else m_pWidget->setWindowState(placement->showCmd == SW_SHOWMINIMIZED ? Qt::WindowMinimized : Qt::WindowMaximized);
     } else {
