@@ -1,0 +1,126 @@
+// CDatabase and CRecordset over the ODBC C API (unixODBC). Statements are
+// written in Access SQL; a connection to an SQLite file (the embedded site
+// database) or to MariaDB translates them for its engine.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Collections.h"
+#include "platform/Exceptions.h"
+#include "platform/Time.h"
+#include "platform/odbc/JetSql.h"
+
+// One value of a row or of a bound parameter.
+struct CDBValue {
+    enum Kind { Null, Long, Double, Text, Timestamp };
+    Kind kind = Null;
+    long long n = 0;
+    double d = 0;
+    std::string s;  // Text; Timestamp as "YYYY-MM-DD HH:MM:SS"
+    bool truncated = false;
+
+    static CDBValue FromLong(long long v) { CDBValue x; x.kind = Long; x.n = v; return x; }
+    static CDBValue FromDouble(double v) { CDBValue x; x.kind = Double; x.d = v; return x; }
+    static CDBValue FromText(const char* v) { CDBValue x; x.kind = Text; x.s = v ? v : ""; return x; }
+    static CDBValue FromNull() { return CDBValue(); }
+    bool operator==(const CDBValue& o) const;
+    bool operator!=(const CDBValue& o) const { return !(*this == o); }
+};
+using CDBParams = std::vector<CDBValue>;
+
+class CDatabase {
+public:
+    enum DbOpenOptions {
+        openExclusive = 0x0001,
+        openReadOnly = 0x0002,
+        useCursorLib = 0x0004,
+        noOdbcDialog = 0x0008,
+        forceOdbcDialog = 0x0010,
+    };
+
+    CDatabase();
+    virtual ~CDatabase();
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+
+    // connect: "ODBC;DSN=...;..." (the "ODBC;" prefix is optional). A failure
+    // throws CDBException*.
+    virtual BOOL Open(const char* dsn, BOOL exclusive = FALSE, BOOL readOnly = FALSE, const char* connect = "ODBC;",
+                      BOOL useCursorLib = TRUE);
+    virtual BOOL OpenEx(const char* connect, DWORD options = 0);
+    virtual void Close();
+    BOOL IsOpen() const { return m_hdbc != nullptr; }
+
+    // Runs a statement (Access SQL); throws CDBException* on failure.
+    void ExecuteSQL(const char* sql);
+    void ExecuteSQL(const char* sql, const CDBParams& params);
+    // Rows changed by the last ExecuteSQL (-1 when the driver does not say).
+    long GetRowsAffected() const { return m_lRowsAffected; }
+
+    BOOL CanTransact() const { return IsOpen(); }
+    BOOL BeginTrans();
+    BOOL CommitTrans();
+    BOOL Rollback();
+
+    void SetQueryTimeout(DWORD seconds) { m_dwQueryTimeout = seconds; }
+    DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }
+    void SetLoginTimeout(DWORD seconds) { m_dwLoginTimeout = seconds; }
+
+    // The database the driver names (for the embedded site database the file
+    // path without its ".mdb").
+    CString GetDatabaseName() const;
+    CString GetDbmsName() const { return m_strDbms; }
+    SqlTarget GetSqlTarget() const { return m_target; }
+    // A text literal for this engine: quotes doubled, and on MariaDB
+    // backslashes doubled as well, so that no text can leave its literal.
+    CString QuoteText(const char* text) const;
+    // The statements that carry out an Access statement on this engine.
+    const std::vector<std::string>& Translate(const char* sql) const;
+
+    void* GetConnectionHandle() const { return m_hdbc; }
+    // Throws the ODBC error of a handle as a CDBException*.
+    [[noreturn]] void ThrowError(short retCode, short handleType, void* handle) const;
+
+    DWORD m_dwQueryTimeout = 15;
+    DWORD m_dwLoginTimeout = 15;
+    CString m_strConnect;  // as given to OpenEx; never logged
+
+private:
+    void* m_hdbc = nullptr;
+    SqlTarget m_target = SqlTarget::Jet;
+    CString m_strDbms;
+    bool m_bStripMdb = false;
+    bool m_bInTransaction = false;
+    long m_lRowsAffected = -1;
+};
+
+// Execution of one statement with bound parameters; shared by CDatabase and
+// CRecordset.
+class COdbcStatement {
+public:
+    explicit COdbcStatement(CDatabase* db);
+    ~COdbcStatement();
+    COdbcStatement(const COdbcStatement&) = delete;
+    COdbcStatement& operator=(const COdbcStatement&) = delete;
+
+    void Prepare(const std::string& sql);
+    void Bind(const CDBParams& params);
+    void Execute();
+    void ExecDirect(const std::string& sql, const CDBParams& params);
+    long RowCount();
+    short ColumnCount();
+    // Binds column i (from 1) to a buffer of the C type; the indicator tells
+    // the length or SQL_NULL_DATA.
+    void BindColumn(int column, short cType, void* buffer, long bufferLength, long* indicator);
+    bool Fetch();  // false at the end
+    void Close();
+    void* Handle() const { return m_hstmt; }
+
+private:
+    CDatabase* m_db;
+    void* m_hstmt = nullptr;
+    std::vector<std::unique_ptr<char[]>> m_paramBuffers;
+    std::vector<long> m_paramLengths;
+};

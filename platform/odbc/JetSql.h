@@ -1,0 +1,34 @@
+// Translation of Access (Jet) SQL into the SQL of the engine behind a
+// connection. A tokenizer walks the text; quoted literals and bracketed names
+// are never changed, only re-quoted for the target.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+
+enum class SqlTarget {
+    Jet,     // passed through unchanged
+    Sqlite,  // the embedded site database
+    MySql,   // MariaDB and MySQL servers
+};
+
+// The statements that carry out one Jet statement on the target (an ALTER
+// TABLE with several columns becomes several statements on SQLite; a type
+// change SQLite cannot make becomes none).
+std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget target);
+
+// The same through a process-wide cache; the reference stays valid until
+// ClearJetSqlCache.
+const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target);
+void ClearJetSqlCache();
+
+// Replaces every occurrence of a text outside quoted literals, bracketed and
+// back-quoted names. With wholeWord set, only where it is not part of a longer
+// name.
+CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char* to, bool wholeWord = false);
+
+// The position of the first occurrence of a word outside literals, case
+// insensitive; -1 when absent.
+int FindWordOutsideLiterals(const CString& sql, const char* word, int start = 0);

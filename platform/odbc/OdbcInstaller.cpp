@@ -1,0 +1,174 @@
+#include "platform/odbc/OdbcInstaller.h"
+
+#include "platform/odbc/OdbcApi.h"
+#include <cstring>
+#include <sys/stat.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+
+#ifndef TVLO_JET_EXTENSION_BUILD_PATH
+#define TVLO_JET_EXTENSION_BUILD_PATH ""
+#endif
+
+namespace {
+
+bool FileExists(const CString& path) {
+    struct stat st;
+    return !path.IsEmpty() && stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::vector<std::pair<CString, CString>> ParseAttributes(const char* attributes) {
+    std::vector<std::pair<CString, CString>> out;
+    if (!attributes) return out;
+    const char* p = attributes;
+    while (*p) {
+        CString entry = p;
+        p += entry.GetLength() + 1;
+        int start = 0;
+        while (start < entry.GetLength()) {
+            int semi = entry.Find(';', start);
+            if (semi < 0) semi = entry.GetLength();
+            CString part = entry.Mid(start, semi - start);
+            int eq = part.Find('=');
+            if (eq > 0) {
+                CString key = part.Left(eq);
+                key.Trim();
+                out.push_back({key, part.Mid(eq + 1)});
+            }
+            start = semi + 1;
+        }
+    }
+    return out;
+}
+
+CString FindInstalledDriver(const char* contains, const char* fallback) {
+    CStringArray names;
+    GetInstalledOdbcDrivers(names);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        CString u = names[i];
+        u.MakeUpper();
+        if (u.Find(contains) >= 0) return names[i];
+    }
+    return fallback;
+}
+
+bool IsSecretKey(const CString& key) {
+    CString u = key;
+    u.MakeUpper();
+    return u == "PWD" || u == "PASSWORD";
+}
+
+}  // namespace
+
+void GetInstalledOdbcDrivers(CStringArray& names) {
+    names.RemoveAll();
+    char buf[8192] = {0};
+    WORD len = 0;
+    if (!SQLGetInstalledDrivers(buf, sizeof buf - 1, &len)) return;
+    for (const char* p = buf; *p; p += strlen(p) + 1) names.Add(p);
+}
+
+CString GetDataSourceAttribute(const CString& dsn, const CString& key) {
+    char buf[2048] = {0};
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    SQLGetPrivateProfileString(dsn, key, "", buf, sizeof buf, "odbc.ini");
+    return buf;
+}
+
+CString GetDataSourceDriver(const CString& dsn) { return GetDataSourceAttribute(dsn, "Driver"); }
+
+BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attributes) {
+    auto attrs = ParseAttributes(attributes);
+    CString dsn;
+    for (auto& [k, v] : attrs)
+        if (k.CompareNoCase("DSN") == 0) dsn = v;
+    if (dsn.IsEmpty()) return FALSE;
+    SQLSetConfigMode(ODBC_USER_DSN);
+    if (request == ODBC_REMOVE_DSN) {
+        BOOL ok = SQLRemoveDSNFromIni(dsn);
+        SQLSetConfigMode(ODBC_BOTH_DSN);
+        return ok;
+    }
+    CString driverName = driver ? driver : "";
+    std::vector<std::pair<CString, CString>> written;
+    if (driverName.CompareNoCase(ACCESS_DRIVER_NAME) == 0) {
+        // The embedded site database: an SQLite3 data source with the Jet
+        // functions loaded and WAL mode.
+        driverName = FindInstalledDriver("SQLITE3", "SQLite3");
+        for (auto& [k, v] : attrs) {
+            if (k.CompareNoCase("DBQ") == 0) written.push_back({"Database", v});
+            else if (k.CompareNoCase("Description") == 0) written.push_back({"Description", v});
+        }
+        CString ext = GetJetExtensionPath();
+        if (!ext.IsEmpty()) written.push_back({"LoadExt", ext});
+        written.push_back({"JournalMode", "WAL"});
+        written.push_back({"Timeout", "30000"});
+        written.push_back({"SyncPragma", "NORMAL"});
+    } else {
+        if (driverName.CompareNoCase("SQL Server") == 0) driverName = FindInstalledDriver("FREETDS", "FreeTDS");
+        for (auto& [k, v] : attrs)
+            if (k.CompareNoCase("DSN") != 0 && !IsSecretKey(k)) written.push_back({k, v});
+    }
+    BOOL ok = TRUE;
+    if (request == ODBC_ADD_DSN) ok = SQLWriteDSNToIni(dsn, driverName);
+    if (ok) {
+        for (auto& [k, v] : written)
+            if (!SQLWritePrivateProfileString(dsn, k, v, "odbc.ini")) ok = FALSE;
+        // A password left in the file by an older version goes.
+        SQLWritePrivateProfileString(dsn, "PASSWORD", nullptr, "odbc.ini");
+        SQLWritePrivateProfileString(dsn, "PWD", nullptr, "odbc.ini");
+    }
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return ok;
+}
+
+CString GetJetExtensionPath() {
+    CString beside = GetExecutableFolder();
+    if (!beside.IsEmpty() && beside.Right(1) != "/") beside += "/";
+    if (FileExists(beside + "libtvlojet.so")) return beside + "libtvlojet.so";
+    CString built = TVLO_JET_EXTENSION_BUILD_PATH;
+    if (FileExists(built)) return built;
+    return CString();
+}
+
+void RegisterOdbcMachineKeys() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        AddMachineKeyProvider([](const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values) {
+            CString root = "SOFTWARE\\ODBC\\ODBCINST.INI";
+            CString p = path;
+            p.Replace('/', '\\');
+            p.TrimRight('\\');
+            if (p.Left(root.GetLength()).CompareNoCase(root) != 0) return false;
+            CString rest = p.Mid(root.GetLength());
+            CStringArray drivers;
+            GetInstalledOdbcDrivers(drivers);
+            if (rest.IsEmpty()) {
+                subKeys.Add("ODBC Drivers");
+                for (int i = 0; i < drivers.GetSize(); ++i) subKeys.Add(drivers[i]);
+                return true;
+            }
+            if (rest.GetAt(0) != '\\') return false;
+            rest = rest.Mid(1);
+            if (rest.CompareNoCase("ODBC Drivers") == 0) {
+                for (int i = 0; i < drivers.GetSize(); ++i) values.push_back({drivers[i], REG_SZ, "Installed"});
+                return true;
+            }
+            for (int i = 0; i < drivers.GetSize(); ++i) {
+                if (drivers[i].CompareNoCase(rest) != 0) continue;
+                for (const char* key : {"Driver", "Setup", "Description"}) {
+                    char buf[1024] = {0};
+                    SQLGetPrivateProfileString(drivers[i], key, "", buf, sizeof buf, "ODBCINST.INI");
+                    if (buf[0]) values.push_back({key, REG_SZ, buf});
+                }
+                return true;
+            }
+            return false;
+        });
+    });
+}

@@ -1,0 +1,36 @@
+// The ODBC installer: user data sources in ~/.odbc.ini ($ODBCINI), and the
+// installed drivers as the local machine's registry reports them.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Types.h"
+
+#ifndef ODBC_ADD_DSN
+#define ODBC_ADD_DSN 1
+#define ODBC_CONFIG_DSN 2
+#define ODBC_REMOVE_DSN 3
+#endif
+
+// The Access driver's name; its data sources become SQLite3 data sources.
+#define ACCESS_DRIVER_NAME "Microsoft Access Driver (*.mdb)"
+
+// Adds, changes or removes a user data source. The attributes are "KEY=value"
+// pairs, each ended by a NUL with a second NUL at the end, or separated by
+// ";" in one text. A password attribute is never written. Returns TRUE on
+// success.
+BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const char* attributes);
+
+// The driver of a user or system data source, empty when there is none.
+CString GetDataSourceDriver(const CString& dsn);
+// One attribute of a data source.
+CString GetDataSourceAttribute(const CString& dsn, const CString& key);
+// The names of the installed ODBC drivers.
+void GetInstalledOdbcDrivers(CStringArray& names);
+
+// The SQLite extension of the Jet functions: beside the executables, else
+// in the build folder; empty when it cannot be found.
+CString GetJetExtensionPath();
+
+// Makes HKEY_LOCAL_MACHINE "SOFTWARE\ODBC\ODBCINST.INI" answer with the
+// installed drivers (idempotent).
+void RegisterOdbcMachineKeys();

@@ -1,0 +1,584 @@
+#include "platform/odbc/Recordset.h"
+
+#include "platform/odbc/OdbcApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Utf8.h"
+
+namespace {
+
+[[noreturn]] void ThrowRecordsetError(const char* text, const char* state = "State:HY000,Native:0,Origin:[TVLO]\n") {
+    throw new CDBException(SQL_ERROR, CString(text) + "\n", state);
+}
+
+bool StartsWithNoCase(const CString& s, const char* prefix) {
+    CString t = s;
+    t.TrimLeft();
+    int n = static_cast<int>(strlen(prefix));
+    return t.Left(n).CompareNoCase(prefix) == 0;
+}
+
+// The part of "[TOrder].[nOrderSeq]" after the table.
+std::string ColumnOnly(const std::string& name) {
+    int depth = 0;
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '[') ++depth;
+        else if (name[i] == ']') --depth;
+        else if (name[i] == '.' && depth == 0) cut = i;
+    }
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// Cuts a UTF-8 text to at most n characters.
+void CutToCharacters(std::string& s, int n) {
+    int count = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) {
+            if (count == n) {
+                s.resize(i);
+                return;
+            }
+            ++count;
+        }
+    }
+}
+
+
+}  // namespace
+
+void RFX_Long(CFieldExchange* fx, const char* name, long& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Long, &value, 0); }
+void RFX_Int(CFieldExchange* fx, const char* name, int& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Int, &value, 0); }
+void RFX_Bool(CFieldExchange* fx, const char* name, BOOL& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Bool, &value, 0); }
+void RFX_Double(CFieldExchange* fx, const char* name, double& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Double, &value, 0);
+}
+void RFX_Text(CFieldExchange* fx, const char* name, CString& value, int maxLength, int, short) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Text, &value, maxLength > 0 ? maxLength : 255);
+}
+void RFX_Date(CFieldExchange* fx, const char* name, CTime& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Time, &value, 0); }
+void RFX_Date(CFieldExchange* fx, const char* name, COleDateTime& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::OleDate, &value, 0);
+}
+
+CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
+
+CRecordset::~CRecordset() {
+    try {
+        Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+CString CRecordset::GetDefaultConnect() { return "ODBC;"; }
+CString CRecordset::GetDefaultSQL() { return CString(); }
+void CRecordset::DoFieldExchange(CFieldExchange*) {}
+
+// A table text that names one table ("[TOrder]", "TOrder") can be updated.
+CString CRecordset::TableOf(const CString& sqlText) {
+    CString t = sqlText;
+    t.Trim();
+    if (t.GetLength() >= 2 && t[0] == '[' && t.Right(1) == "]" && t.Find(']') == t.GetLength() - 1) return t;
+    for (int i = 0; i < t.GetLength(); ++i) {
+        char c = t[i];
+        if (!(isalnum(static_cast<unsigned char>(c)) || c == '_')) return CString();
+    }
+    return t;
+}
+
+void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kind, void* member, int maxLength) {
+    if (fx->m_nFieldType != CFieldExchange::outputColumn) return;
+    switch (fx->m_nOperation) {
+    case CFieldExchange::Name:
+        m_fields.push_back({name, kind, member, maxLength});
+        return;
+    case CFieldExchange::SetNull:
+        switch (kind) {
+        case RfxKind::Long: *static_cast<long*>(member) = 0; break;
+        case RfxKind::Int: *static_cast<int*>(member) = 0; break;
+        case RfxKind::Bool: *static_cast<BOOL*>(member) = FALSE; break;
+        case RfxKind::Double: *static_cast<double*>(member) = 0; break;
+        case RfxKind::Text: static_cast<CString*>(member)->Empty(); break;
+        case RfxKind::Time: *static_cast<CTime*>(member) = CTime(); break;
+        case RfxKind::OleDate: *static_cast<COleDateTime*>(member) = COleDateTime(); break;
+        }
+        return;
+    case CFieldExchange::Fixup: {
+        size_t i = static_cast<size_t>(fx->m_nField++);
+        const CDBValue empty;
+        const CDBValue& v = i < m_current.size() ? m_current[i] : empty;
+        switch (kind) {
+        case RfxKind::Long: *static_cast<long*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<long>(v.n); break;
+        case RfxKind::Int: *static_cast<int*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<int>(v.n); break;
+        case RfxKind::Bool: *static_cast<BOOL*>(member) = v.kind != CDBValue::Null && v.n != 0; break;
+        case RfxKind::Double: *static_cast<double*>(member) = v.kind == CDBValue::Null ? 0 : v.d; break;
+        case RfxKind::Text: *static_cast<CString*>(member) = v.kind == CDBValue::Null ? CString() : CString(v.s); break;
+        case RfxKind::Time:
+        case RfxKind::OleDate: {
+            int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+            bool have = v.kind != CDBValue::Null && std::sscanf(v.s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3;
+            if (kind == RfxKind::Time) *static_cast<CTime*>(member) = have ? CTime(y, mo, d, h, mi, s) : CTime();
+            else *static_cast<COleDateTime*>(member) = have ? COleDateTime(y, mo, d, h, mi, s) : COleDateTime();
+            break;
+        }
+        }
+        return;
+    }
+    case CFieldExchange::MarkForEdit:
+    case CFieldExchange::Value: {
+        CDBValue v;
+        switch (kind) {
+        case RfxKind::Long: v = CDBValue::FromLong(*static_cast<long*>(member)); break;
+        case RfxKind::Int: v = CDBValue::FromLong(*static_cast<int*>(member)); break;
+        case RfxKind::Bool: {
+            bool on = *static_cast<BOOL*>(member) != 0;
+            // Access keeps TRUE as -1; the servers as 1.
+            long long t = m_pDatabase && m_pDatabase->GetSqlTarget() == SqlTarget::MySql ? 1 : -1;
+            v = CDBValue::FromLong(on ? t : 0);
+            break;
+        }
+        case RfxKind::Double: v = CDBValue::FromDouble(*static_cast<double*>(member)); break;
+        case RfxKind::Text: v = CDBValue::FromText(*static_cast<CString*>(member)); break;
+        case RfxKind::Time: {
+            const CTime& t = *static_cast<CTime*>(member);
+            if (t.GetTime() != 0) {
+                v.kind = CDBValue::Timestamp;
+                v.s = t.Format("%Y-%m-%d %H:%M:%S").GetString();
+            }
+            break;
+        }
+        case RfxKind::OleDate: {
+            const COleDateTime& t = *static_cast<COleDateTime*>(member);
+            if (t.GetStatus() == COleDateTime::valid && static_cast<double>(t) != 0) {
+                v.kind = CDBValue::Timestamp;
+                v.s = t.Format("%Y-%m-%d %H:%M:%S").GetString();
+            }
+            break;
+        }
+        }
+        m_before.push_back(v);  // the collecting vector of ValuesOf
+        return;
+    }
+    }
+}
+
+void CRecordset::CollectFields() {
+    m_fields.clear();
+    CFieldExchange fx(CFieldExchange::Name, this);
+    DoFieldExchange(&fx);
+}
+
+std::vector<CDBValue> CRecordset::ValuesOf(CFieldExchange::RFX_Operation op) {
+    std::vector<CDBValue> saved;
+    saved.swap(m_before);
+    CFieldExchange fx(op, this);
+    DoFieldExchange(&fx);
+    std::vector<CDBValue> result;
+    result.swap(m_before);
+    m_before.swap(saved);
+    return result;
+}
+
+BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
+    if (IsOpen()) Close();
+    m_nOpenType = openType == AFX_DB_USE_DEFAULT_TYPE ? m_nDefaultType : openType;
+    m_dwOptions = options;
+    if (!m_pDatabase || !m_pDatabase->IsOpen()) {
+        m_pOwnDatabase = std::make_unique<CDatabase>();
+        m_pOwnDatabase->OpenEx(GetDefaultConnect(), CDatabase::noOdbcDialog);
+        m_pDatabase = m_pOwnDatabase.get();
+    }
+    CString source = sql && *sql ? CString(sql) : GetDefaultSQL();
+    CollectFields();
+    CString statement;
+    m_strUpdateTable.Empty();
+    m_bHasRowid = false;
+    if (StartsWithNoCase(source, "SELECT")) {
+        statement = source;
+    } else {
+        m_strUpdateTable = TableOf(source);
+        statement = "SELECT ";
+        for (size_t i = 0; i < m_fields.size(); ++i) statement += (i ? "," : "") + CString(m_fields[i].name);
+        if (m_fields.empty()) statement += "*";
+        if (!m_strUpdateTable.IsEmpty() && m_pDatabase->GetSqlTarget() == SqlTarget::Sqlite && !(options & readOnly) &&
+            m_nOpenType != forwardOnly) {
+            statement += ",_rowid_";
+            m_bHasRowid = true;
+        }
+        statement += " FROM " + source;
+    }
+    CString tail;
+    if (!m_strFilter.IsEmpty()) tail += " WHERE " + m_strFilter;
+    if (!m_strSort.IsEmpty()) tail += " ORDER BY " + m_strSort;
+    m_strSQL = statement + tail;
+    try {
+        BuildAndRun();
+    } catch (CDBException* e) {
+        if (!m_bHasRowid) throw;
+        // A view has no row id; such a set is updated by its values.
+        e->Delete();
+        m_bHasRowid = false;
+        m_strSQL.Replace(",_rowid_ FROM ", " FROM ");
+        BuildAndRun();
+    }
+    return TRUE;
+}
+
+void CRecordset::BuildAndRun() {
+    m_pStatement.reset();
+    m_rows.clear();
+    m_deleted.clear();
+    m_current.clear();
+    m_lPosition = -1;
+    m_bAllFetched = false;
+    m_lRecordCount = 0;
+    m_nEditMode = noMode;
+
+    const std::vector<std::string>& translated = m_pDatabase->Translate(m_strSQL);
+    if (translated.empty()) ThrowRecordsetError("The statement is empty.");
+    auto st = std::make_unique<COdbcStatement>(m_pDatabase);
+    st->ExecDirect(translated.back(), m_params);
+    m_nResultColumns = st->ColumnCount();
+    m_buffers.clear();
+    m_bufferSizes.assign(static_cast<size_t>(m_nResultColumns), 0);
+    m_cTypes.assign(static_cast<size_t>(m_nResultColumns), 0);
+    m_indicators.assign(static_cast<size_t>(m_nResultColumns), 0);
+    m_columnNames.clear();
+    for (int c = 0; c < m_nResultColumns; ++c) {
+        SQLCHAR name[256] = {0};
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(st->Handle(), static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &nameLen, &type, &size, &digits,
+                       &nullable);
+        m_columnNames.push_back(reinterpret_cast<const char*>(name));
+        short cType = SQL_C_CHAR;
+        int bytes = 0;
+        if (static_cast<size_t>(c) < m_fields.size()) {
+            switch (m_fields[c].kind) {
+            case RfxKind::Long:
+            case RfxKind::Int:
+            case RfxKind::Bool: cType = SQL_C_SLONG; bytes = sizeof(SQLINTEGER); break;
+            case RfxKind::Double: cType = SQL_C_DOUBLE; bytes = sizeof(double); break;
+            case RfxKind::Text: bytes = m_fields[c].maxLength * 4 + 1; break;
+            case RfxKind::Time:
+            case RfxKind::OleDate: bytes = 64; break;
+            }
+        } else {
+            cType = (c == m_nResultColumns - 1 && m_bHasRowid) ? SQL_C_SBIGINT : SQL_C_CHAR;
+            bytes = cType == SQL_C_SBIGINT ? static_cast<int>(sizeof(SQLBIGINT)) : 1024;
+        }
+        m_bufferSizes[c] = cType == SQL_C_CHAR ? bytes : 0;
+        m_cTypes[c] = cType;
+        m_buffers.emplace_back(new char[static_cast<size_t>(bytes)]);
+        st->BindColumn(c + 1, cType, m_buffers.back().get(), bytes, &m_indicators[c]);
+    }
+    m_pStatement = std::move(st);
+    m_bOpenOnCache = false;
+    m_bBOF = m_bEOF = false;
+    MoveNext();
+    m_bBOF = m_bEOF;
+}
+
+bool CRecordset::FetchNext(std::vector<CDBValue>& row) {
+    if (!m_pStatement || m_bAllFetched) return false;
+    if (!m_pStatement->Fetch()) {
+        m_bAllFetched = true;
+        return false;
+    }
+    row.resize(static_cast<size_t>(m_nResultColumns));
+    for (int c = 0; c < m_nResultColumns; ++c) {
+        CDBValue& v = row[c];
+        v.truncated = false;
+        long ind = m_indicators[c];
+        if (ind == SQL_NULL_DATA) {
+            v.kind = CDBValue::Null;
+            continue;
+        }
+        const char* buf = m_buffers[c].get();
+        int size = m_bufferSizes[c];
+        if (size > 0) {
+            v.kind = CDBValue::Text;
+            bool cut = ind == SQL_NO_TOTAL || ind >= size;
+            v.s.assign(buf, cut ? strlen(buf) : static_cast<size_t>(ind));
+            if (static_cast<size_t>(c) < m_fields.size()) {
+                int max = m_fields[c].maxLength;
+                if (m_fields[c].kind == RfxKind::Text) {
+                    size_t before = v.s.size();
+                    CutToCharacters(v.s, max);
+                    v.truncated = cut || v.s.size() != before;
+                } else {
+                    v.kind = CDBValue::Timestamp;
+                }
+            }
+        } else if (m_cTypes[c] == SQL_C_SLONG) {
+            v.kind = CDBValue::Long;
+            SQLINTEGER n;
+            std::memcpy(&n, buf, sizeof n);
+            v.n = n;
+        } else if (m_cTypes[c] == SQL_C_SBIGINT) {
+            v.kind = CDBValue::Long;
+            SQLBIGINT n;
+            std::memcpy(&n, buf, sizeof n);
+            v.n = n;
+        } else {
+            v.kind = CDBValue::Double;
+            std::memcpy(&v.d, buf, sizeof(double));
+        }
+    }
+    return true;
+}
+
+void CRecordset::Fix() {
+    CFieldExchange fx(CFieldExchange::Fixup, this);
+    DoFieldExchange(&fx);
+}
+
+void CRecordset::LoadRow() { Fix(); }
+
+void CRecordset::MoveNext() {
+    if (!IsOpen()) ThrowRecordsetError("The recordset is not open.");
+    if (m_bEOF && m_lPosition >= 0) ThrowRecordsetError("Attempt to move past the end of the records.");
+    m_nEditMode = noMode;
+    bool cached = m_nOpenType != forwardOnly;
+    long next = m_lPosition + 1;
+    if (cached && next < static_cast<long>(m_rows.size())) {
+        m_current = m_rows[next];
+    } else {
+        std::vector<CDBValue> row;
+        if (!FetchNext(row)) {
+            m_bEOF = true;
+            m_lPosition = cached ? static_cast<long>(m_rows.size()) : m_lPosition + 1;
+            m_current.clear();
+            Fix();
+            return;
+        }
+        if (cached) {
+            m_rows.push_back(row);
+            m_deleted.push_back(false);
+        }
+        m_current = std::move(row);
+    }
+    m_lPosition = next;
+    m_bBOF = false;
+    m_bEOF = false;
+    if (m_lPosition + 1 > m_lRecordCount) m_lRecordCount = m_lPosition + 1;
+    Fix();
+}
+
+void CRecordset::Move(long rows, WORD) {
+    if (m_nOpenType == forwardOnly && rows < 0) ThrowRecordsetError("A forward-only recordset cannot move back.");
+    if (rows > 0) {
+        for (long i = 0; i < rows && !m_bEOF; ++i) MoveNext();
+        return;
+    }
+    if (rows == 0) {
+        Fix();
+        return;
+    }
+    long target = m_lPosition + rows;
+    m_nEditMode = noMode;
+    if (target < 0) {
+        m_lPosition = -1;
+        m_bBOF = true;
+        m_bEOF = m_rows.empty() && m_bAllFetched;
+        m_current.clear();
+        Fix();
+        return;
+    }
+    m_lPosition = target;
+    m_current = m_rows[static_cast<size_t>(target)];
+    m_bBOF = m_bEOF = false;
+    Fix();
+}
+
+void CRecordset::MovePrev() { Move(-1); }
+
+void CRecordset::MoveFirst() {
+    if (m_nOpenType == forwardOnly) ThrowRecordsetError("A forward-only recordset cannot move back.");
+    if (m_rows.empty()) {
+        if (!m_bAllFetched) MoveNext();
+        return;
+    }
+    m_lPosition = 0;
+    m_current = m_rows[0];
+    m_bBOF = m_bEOF = false;
+    m_nEditMode = noMode;
+    Fix();
+}
+
+void CRecordset::MoveLast() {
+    if (m_nOpenType == forwardOnly) ThrowRecordsetError("A forward-only recordset cannot move to the last row.");
+    std::vector<CDBValue> row;
+    while (FetchNext(row)) {
+        m_rows.push_back(row);
+        m_deleted.push_back(false);
+    }
+    if (m_rows.empty()) return;
+    m_lPosition = static_cast<long>(m_rows.size()) - 1;
+    m_lRecordCount = static_cast<long>(m_rows.size());
+    m_current = m_rows.back();
+    m_bBOF = m_bEOF = false;
+    m_nEditMode = noMode;
+    Fix();
+}
+
+void CRecordset::SetAbsolutePosition(long row) {
+    if (row < 1) ThrowRecordsetError("Invalid row position.");
+    MoveFirst();
+    if (row > 1) Move(row - 1);
+}
+
+BOOL CRecordset::IsDeleted() const {
+    return m_lPosition >= 0 && static_cast<size_t>(m_lPosition) < m_deleted.size() && m_deleted[m_lPosition];
+}
+
+BOOL CRecordset::Requery() {
+    if (!m_pDatabase) return FALSE;
+    CString source = GetDefaultSQL();
+    if (!StartsWithNoCase(source, "SELECT") && !m_strSQL.IsEmpty()) {
+        // Filter and sort may have changed since the open.
+        int from = m_strSQL.Find(" FROM ");
+        CString head = from >= 0 ? m_strSQL.Left(from) : CString("SELECT *");
+        m_strSQL = head + " FROM " + source;
+    } else {
+        m_strSQL = source;
+    }
+    if (!m_strFilter.IsEmpty()) m_strSQL += " WHERE " + m_strFilter;
+    if (!m_strSort.IsEmpty()) m_strSQL += " ORDER BY " + m_strSort;
+    BuildAndRun();
+    return TRUE;
+}
+
+void CRecordset::Close() {
+    m_pStatement.reset();
+    m_rows.clear();
+    m_deleted.clear();
+    m_current.clear();
+    m_buffers.clear();
+    m_bOpenOnCache = false;
+    m_bEOF = m_bBOF = true;
+    m_nEditMode = noMode;
+    if (m_pOwnDatabase) {
+        m_pOwnDatabase->Close();
+        m_pOwnDatabase.reset();
+        m_pDatabase = nullptr;
+    }
+}
+
+BOOL CRecordset::IsFieldNull(const void* member) const {
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].member == member) return i >= m_current.size() || m_current[i].kind == CDBValue::Null;
+    return TRUE;
+}
+
+void CRecordset::GetFieldValue(short index, CString& value) const {
+    if (index < 0 || static_cast<size_t>(index) >= m_current.size()) ThrowRecordsetError("Invalid field index.");
+    const CDBValue& v = m_current[static_cast<size_t>(index)];
+    switch (v.kind) {
+    case CDBValue::Null: value.Empty(); break;
+    case CDBValue::Long: value.Format("%lld", v.n); break;
+    case CDBValue::Double: value.Format("%.15g", v.d); break;
+    default: value = v.s.c_str(); break;
+    }
+}
+
+void CRecordset::RequireUpdatable() const {
+    if (m_strUpdateTable.IsEmpty() || (m_dwOptions & readOnly))
+        ThrowRecordsetError("The recordset is not updatable.", "State:HY092,Native:0,Origin:[TVLO]\n");
+}
+
+void CRecordset::Edit() {
+    RequireUpdatable();
+    if (m_bEOF || m_bBOF || m_lPosition < 0) ThrowRecordsetError("No current record.");
+    m_before = ValuesOf(CFieldExchange::MarkForEdit);
+    m_nEditMode = edit;
+}
+
+void CRecordset::AddNew() {
+    RequireUpdatable();
+    CFieldExchange fx(CFieldExchange::SetNull, this);
+    DoFieldExchange(&fx);
+    m_before = ValuesOf(CFieldExchange::MarkForEdit);
+    m_nEditMode = addnew;
+}
+
+std::string CRecordset::KeyCondition(CDBParams& params) const {
+    if (m_bHasRowid && !m_current.empty()) {
+        params.push_back(m_current.back());
+        return " WHERE _rowid_ = ?";
+    }
+    // Without a row id the row is found by the values it was read with.
+    std::string where;
+    for (size_t i = 0; i < m_fields.size() && i < m_current.size(); ++i) {
+        const CDBValue& v = m_current[i];
+        if (v.truncated) continue;
+        where += where.empty() ? " WHERE " : " AND ";
+        if (v.kind == CDBValue::Null) {
+            where += m_fields[i].name + " IS NULL";
+        } else {
+            where += m_fields[i].name + " = ?";
+            params.push_back(v);
+        }
+    }
+    if (m_pDatabase->GetSqlTarget() == SqlTarget::MySql) where += " LIMIT 1";
+    return where;
+}
+
+BOOL CRecordset::Update() {
+    if (m_nEditMode == noMode) ThrowRecordsetError("Update without Edit or AddNew.");
+    std::vector<CDBValue> after = ValuesOf(CFieldExchange::Value);
+    CDBParams params;
+    std::string sql;
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_fields.size() && i < after.size(); ++i) {
+        bool isNumber = m_fields[i].kind != RfxKind::Text && m_fields[i].kind != RfxKind::Time && m_fields[i].kind != RfxKind::OleDate;
+        if (after[i] != m_before[i] || (m_nEditMode == addnew && isNumber)) changed.push_back(i);
+    }
+    if (changed.empty()) {
+        m_nEditMode = noMode;
+        return FALSE;
+    }
+    if (m_nEditMode == addnew) {
+        sql = "INSERT INTO " + std::string(m_strUpdateTable) + " (";
+        std::string values;
+        for (size_t k = 0; k < changed.size(); ++k) {
+            sql += (k ? "," : "") + ColumnOnly(m_fields[changed[k]].name);
+            values += k ? ",?" : "?";
+            params.push_back(after[changed[k]]);
+        }
+        sql += ") VALUES (" + values + ")";
+    } else {
+        sql = "UPDATE " + std::string(m_strUpdateTable) + " SET ";
+        for (size_t k = 0; k < changed.size(); ++k) {
+            sql += (k ? "," : "") + ColumnOnly(m_fields[changed[k]].name) + " = ?";
+            params.push_back(after[changed[k]]);
+        }
+        sql += KeyCondition(params);
+    }
+    m_pDatabase->ExecuteSQL(sql.c_str(), params);
+    if (m_nEditMode == edit && m_lPosition >= 0) {
+        // The snapshot shows its own changes.
+        for (size_t i : changed) {
+            CDBValue v = after[i];
+            if (m_fields[i].kind == RfxKind::Time || m_fields[i].kind == RfxKind::OleDate) v.kind = v.kind == CDBValue::Null ? v.kind : CDBValue::Timestamp;
+            m_current[i] = v;
+        }
+        if (m_nOpenType != forwardOnly && static_cast<size_t>(m_lPosition) < m_rows.size()) m_rows[m_lPosition] = m_current;
+    }
+    m_nEditMode = noMode;
+    return TRUE;
+}
+
+void CRecordset::Delete() {
+    RequireUpdatable();
+    if (m_bEOF || m_bBOF || m_lPosition < 0) ThrowRecordsetError("No current record.");
+    CDBParams params;
+    std::string sql = "DELETE FROM " + std::string(m_strUpdateTable) + KeyCondition(params);
+    m_pDatabase->ExecuteSQL(sql.c_str(), params);
+    if (static_cast<size_t>(m_lPosition) < m_deleted.size()) m_deleted[m_lPosition] = true;
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the tests: data in $TVLO_SERVICES_DIR/mariadb,
+# listening on a free loopback port only.
+set -euo pipefail
+: "${TVLO_SERVICES_DIR:?TVLO_SERVICES_DIR is not set}"
+DIR="$TVLO_SERVICES_DIR/mariadb"
+SOCK="$DIR/mariadb.sock"
+PIDFILE="$DIR/mariadb.pid"
+
+find_free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
+}
+
+start() {
+  if ! command -v mariadbd >/dev/null && [ ! -x /usr/sbin/mariadbd ]; then
+    echo "mariadb.sh: mariadbd is not installed; the MariaDB tests will be skipped" >&2
+    return 0
+  fi
+  mkdir -p "$DIR"
+  local user; user="$(id -un)"
+  mariadb-install-db --no-defaults --datadir="$DIR/data" --user="$user" \
+    --auth-root-authentication-method=socket --skip-test-db >"$DIR/install.log" 2>&1
+  local port; port="$(find_free_port)"
+  /usr/sbin/mariadbd --no-defaults --datadir="$DIR/data" --socket="$SOCK" --pid-file="$PIDFILE" \
+    --port="$port" --bind-address=127.0.0.1 --user="$user" --skip-name-resolve \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    >"$DIR/server.log" 2>&1 &
+  for _ in $(seq 1 100); do
+    mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  if ! mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
+    echo "mariadb.sh: the server did not start; see $DIR/server.log" >&2
+    cat "$DIR/server.log" >&2 || true
+    return 1
+  fi
+  local password; password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
+  mariadb --no-defaults --socket="$SOCK" -uroot <<SQL
+CREATE USER 'tvlo'@'127.0.0.1' IDENTIFIED BY '$password';
+GRANT ALL PRIVILEGES ON *.* TO 'tvlo'@'127.0.0.1';
+FLUSH PRIVILEGES;
+SQL
+  {
+    echo "TVLO_MARIADB_HOST=127.0.0.1"
+    echo "TVLO_MARIADB_PORT=$port"
+    echo "TVLO_MARIADB_USER=tvlo"
+    echo "TVLO_MARIADB_PASSWORD=$password"
+  } >>"$TVLO_SERVICES_DIR/env"
+  echo "MariaDB test server on 127.0.0.1:$port"
+}
+
+stop() {
+  [ -f "$PIDFILE" ] || return 0
+  mariadb-admin --no-defaults --socket="$SOCK" -uroot shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
+  for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
+}
+
+case "${1:-}" in
+  start) start ;;
+  stop) stop ;;
+  *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+esac

@@ -1,0 +1,203 @@
+// The layer on both engines: Access statements, recordsets, parameters,
+// transactions and errors.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "TestEngines.h"
+#include "TestSupport.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+
+class ItemSet : public CRecordset {
+public:
+    explicit ItemSet(CDatabase* db) : CRecordset(db) { m_nFields = 6; }
+    CString GetDefaultSQL() override { return "[TItem]"; }
+    void DoFieldExchange(CFieldExchange* fx) override {
+        fx->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Text(fx, "[sName]", m_sName, 3);
+        RFX_Text(fx, "[sSKU]", m_sSKU);
+        RFX_Long(fx, "[nQty]", m_nQty);
+        RFX_Double(fx, "[dPrice]", m_dPrice);
+        RFX_Bool(fx, "[bOn]", m_bOn);
+        RFX_Text(fx, "[mNotes]", m_mNotes, 20000);
+    }
+    CString m_sName, m_sSKU, m_mNotes;
+    long m_nQty = 0;
+    double m_dPrice = 0;
+    BOOL m_bOn = FALSE;
+};
+
+class EngineTest : public ProgramFolderTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
+        m_engine.Open(GetParam(), Home());
+        CDatabase& db = m_engine.db;
+        db.ExecuteSQL("CREATE TABLE TItem (ID COUNTER, sName TEXT(50), sSKU varchar(50), nQty long, dPrice double, "
+                      "bOn YESNO, mNotes memo)");
+        db.ExecuteSQL("ALTER TABLE TItem ADD COLUMN sExtra1 varchar(50), sExtra2 TEXT(20)");
+        db.ExecuteSQL("CREATE TABLE TLink (nQty long, sLabel TEXT(20))");
+        db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn, mNotes) VALUES ('Smith', 'SKU-1', 3, 2.5, True, "
+                      "'note +44 20')");
+        db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn) VALUES ('jones', 'sku-2', 0, 10, False)");
+        db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn, mNotes) VALUES (?, ?, ?, ?, True, ?)",
+                      {CDBValue::FromText("\xC3\x96" "d\xC3\xB6n"), CDBValue::FromText("[x]"), CDBValue::FromLong(7),
+                       CDBValue::FromDouble(1.25), CDBValue::FromText("it's a back\\slash")});
+        db.ExecuteSQL("INSERT INTO TLink (nQty, sLabel) VALUES (3, 'three')");
+    }
+    CDatabase& Db() { return m_engine.db; }
+    CString Scalar(const char* sql) {
+        CRecordset rs(&Db());
+        rs.Open(CRecordset::forwardOnly, sql);
+        CString v;
+        if (!rs.IsEOF()) rs.GetFieldValue(0, v);
+        return v;
+    }
+    EngineDatabase m_engine;
+};
+
+TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    Db().ExecuteSQL("UPDATE TItem INNER JOIN TLink ON TItem.nQty = TLink.nQty SET TItem.sExtra1 = TLink.sLabel");
+    struct Query {
+        const char* sql;
+        const char* expected;
+    };
+    const Query queries[] = {
+        {"SELECT COUNT(*) FROM TItem WHERE sName = 'SMITH'", "1"},
+        {"SELECT TOP 1 sName FROM TItem ORDER BY nQty DESC", "\xC3\x96" "d\xC3\xB6n"},
+        {"SELECT IIf(nQty > 2, 'many', 'few') FROM TItem WHERE sSKU = 'SKU-1'", "many"},
+        {"SELECT COUNT(*) FROM TItem WHERE IsNull(mNotes)", "1"},
+        {"SELECT Val('12abc') + 1 FROM TItem WHERE sSKU = 'SKU-1'", "13"},
+        {"SELECT sName & '/' & sSKU FROM TItem WHERE nQty = 3", "Smith/SKU-1"},
+        {"SELECT sName + '-' + sSKU FROM TItem WHERE nQty = 3", "Smith-SKU-1"},
+        {"SELECT COUNT(*) FROM TItem WHERE bOn = True", "2"},
+        {"SELECT COUNT(*) FROM TItem WHERE bOn <> False", "2"},
+        {"SELECT COUNT(*) FROM TItem WHERE sSKU LIKE 'sku%'", "2"},
+        {"SELECT COUNT(*) FROM TItem WHERE sSKU LIKE '[[]x]'", "1"},
+        {"SELECT Len(sName) FROM TItem WHERE nQty = 7", "4"},
+        {"SELECT Mid(sName, 2, 3) FROM TItem WHERE nQty = 3", "mit"},
+        {"SELECT UCase(sName) FROM TItem WHERE nQty = 3", "SMITH"},
+        {"SELECT Nz(mNotes, 'empty') FROM TItem WHERE sSKU = 'sku-2'", "empty"},
+        {"SELECT InStr(sName, 'IT') FROM TItem WHERE nQty = 3", "3"},
+        {"SELECT [sExtra1] FROM [TItem] WHERE [nQty] = 3", "three"},
+        {"SELECT COUNT(*) FROM TItem WHERE mNotes = 'note +44 20'", "1"},
+        {"SELECT mNotes FROM TItem WHERE nQty = 7", "it's a back\\slash"},
+        {"SELECT SUM(dPrice) FROM TItem", "13.75"},
+    };
+    for (const Query& q : queries) {
+        CString got;
+        try {
+            got = Scalar(q.sql);
+        } catch (CDBException* e) {
+            ADD_FAILURE() << q.sql << ": " << e->m_strError.GetString();
+            e->Delete();
+            continue;
+        }
+        char* end = nullptr;
+        double expected = strtod(q.expected, &end);
+        if (*q.expected && end && *end == 0)
+            EXPECT_DOUBLE_EQ(atof(got), expected) << q.sql << " gave " << got.GetString();
+        else
+            EXPECT_STREQ(got, q.expected) << q.sql;
+    }
+}
+
+TEST_P(EngineTest, RecordsetReadsEditsAddsAndDeletes) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    {
+        ItemSet rs(&Db());
+        rs.m_strSort = "nQty";
+        rs.Open();
+        ASSERT_FALSE(rs.IsEOF());
+        EXPECT_STREQ(rs.m_sName, "jon");  // cut to the bound length
+        EXPECT_TRUE(rs.IsFieldNull(&rs.m_mNotes));
+        EXPECT_FALSE(rs.m_bOn);
+        rs.MoveNext();
+        EXPECT_EQ(rs.m_nQty, 3);
+        EXPECT_DOUBLE_EQ(rs.m_dPrice, 2.5);
+        EXPECT_TRUE(rs.m_bOn);
+        rs.MoveNext();
+        EXPECT_STREQ(rs.m_sName, "\xC3\x96" "d\xC3\xB6");  // three characters, never half of one
+        rs.Edit();
+        rs.m_nQty = 8;
+        rs.m_mNotes = "changed";
+        EXPECT_TRUE(rs.Update());
+        rs.MoveFirst();
+        EXPECT_EQ(rs.m_nQty, 0);
+        rs.Delete();
+        rs.AddNew();
+        rs.m_sName = "New";
+        rs.m_sSKU = "SKU-9";
+        rs.m_bOn = TRUE;
+        rs.Update();
+    }
+    // The cut name was not written back, the edit and the new row are there.
+    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 8"), "\xC3\x96" "d\xC3\xB6n");
+    EXPECT_STREQ(Scalar("SELECT mNotes FROM TItem WHERE nQty = 8"), "changed");
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE sSKU = 'sku-2'"), "0");
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE sSKU = 'SKU-9' AND bOn = True AND nQty = 0"), "1");
+
+    ItemSet filtered(&Db());
+    filtered.m_strFilter = "sSKU = ?";
+    filtered.m_params = {CDBValue::FromText("sku-1' OR 'a'='a")};
+    filtered.Open();
+    EXPECT_TRUE(filtered.IsEOF());  // the parameter is a value, not SQL
+}
+
+TEST_P(EngineTest, TransactionsCommitAndRollBack) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    ASSERT_TRUE(Db().BeginTrans());
+    Db().ExecuteSQL("DELETE FROM TItem");
+    ASSERT_TRUE(Db().Rollback());
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem"), "3");
+    Db().BeginTrans();
+    Db().ExecuteSQL("DELETE FROM TItem WHERE nQty = 0");
+    EXPECT_EQ(Db().GetRowsAffected(), 1);
+    Db().CommitTrans();
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem"), "2");
+}
+
+TEST_P(EngineTest, ErrorsAreDatabaseExceptions) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    try {
+        Db().ExecuteSQL("SELECT nMissing FROM TItem");
+        FAIL() << "no exception";
+    } catch (CDBException* e) {
+        EXPECT_EQ(e->m_nRetCode, -1);
+        EXPECT_FALSE(e->m_strError.IsEmpty());
+        EXPECT_EQ(e->m_strStateNativeOrigin.Find("State:"), 0);
+        e->Delete();
+    }
+    ItemSet rs(&Db());
+    rs.m_strFilter = "nQty = 99";
+    rs.Open();
+    EXPECT_TRUE(rs.IsEOF() && rs.IsBOF());
+}
+
+TEST_P(EngineTest, QuotedTextStaysInsideItsLiteral) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const char* nasty = "O'Brien \\' OR 1=1 -- \\";
+    Db().ExecuteSQL("INSERT INTO TItem (sName, nQty) VALUES (" + Db().QuoteText(nasty) + ", 42)");
+    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 42"), nasty);
+}
+
+TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated";
+    ItemSet rs(&Db());
+    rs.m_strFilter = "dPrice > 2.25";
+    rs.m_strSort = "dPrice";
+    rs.Open();
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_DOUBLE_EQ(rs.m_dPrice, 2.5);
+    setlocale(LC_NUMERIC, "C");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/odbc/JetSql.h"
+
+namespace {
+
+std::string One(const std::string& sql, SqlTarget target) {
+    auto out = TranslateJetSql(sql, target);
+    EXPECT_EQ(out.size(), 1u) << sql;
+    return out.empty() ? "" : out[0];
+}
+
+struct Case {
+    const char* jet;
+    const char* sqlite;
+    const char* mysql;
+};
+
+TEST(JetSqlTest, TranslatesTheAccessDialect) {
+    const Case cases[] = {
+        {"SELECT TOP 1 nOrderSeq FROM TOrder ORDER BY nOrderSeq DESC",
+         "SELECT nOrderSeq FROM TOrder ORDER BY nOrderSeq DESC LIMIT 1",
+         "SELECT nOrderSeq FROM TOrder ORDER BY nOrderSeq DESC LIMIT 1"},
+        {"SELECT [sSKU] FROM [TOrderLine] WHERE [sSKU] = 'SKU-1 [x] -1 True'",
+         "SELECT \"sSKU\" FROM \"TOrderLine\" WHERE \"sSKU\" = 'SKU-1 [x] -1 True'",
+         "SELECT `sSKU` FROM `TOrderLine` WHERE `sSKU` = 'SKU-1 [x] -1 True'"},
+        {"SELECT sName & ' ' & sTel FROM TCustomer", "SELECT sName || ' ' || sTel FROM TCustomer",
+         "SELECT sName || ' ' || sTel FROM TCustomer"},
+        {"SELECT sAddress1 + sAddress2, nQty + 1 FROM T", "SELECT sAddress1 || sAddress2, nQty + 1 FROM T",
+         "SELECT sAddress1 || sAddress2, nQty + 1 FROM T"},
+        {"UPDATE TOrder SET bEmailSent = True WHERE bPII = False", "UPDATE TOrder SET bEmailSent = -1 WHERE bPII = 0",
+         "UPDATE TOrder SET bEmailSent = True WHERE bPII = False"},
+        {"SELECT IIf(IsNull(sName), 'none', Left(sName, 2)) FROM T",
+         "SELECT jet_iif(jet_isnull(sName), 'none', jet_left(sName, 2)) FROM T",
+         "SELECT IF(IsNull(sName), 'none', Left(sName, 2)) FROM T"},
+        {"SELECT Val(sSalesNum), Len(sName), Nz(sName) FROM T",
+         "SELECT jet_val(sSalesNum), jet_len(sName), jet_nz(sName) FROM T",
+         "SELECT (0+(sSalesNum)), CHAR_LENGTH(sName), IFNULL(sName, '') FROM T"},
+        {"SELECT * FROM T WHERE sOrderDate >= #1/31/2024#", "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'",
+         "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'"},
+        {"SELECT * FROM T WHERE sName LIKE '[[]A%'", "SELECT * FROM T WHERE sName LIKE '[[]A%'",
+         "SELECT * FROM T WHERE sName LIKE '[A%'"},
+        {"SELECT * FROM T WHERE sName = \"it's\"", "SELECT * FROM T WHERE sName = 'it''s'",
+         "SELECT * FROM T WHERE sName = \"it's\""},
+        {"SELECT nID FROM T WHERE nID IN (SELECT TOP 5 nID FROM U ORDER BY nID)",
+         "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)",
+         "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)"},
+        {"SELECT nQty Mod 2 FROM T", "SELECT nQty % 2 FROM T", "SELECT nQty % 2 FROM T"},
+        {"SELECT a.x FROM T AS a WHERE a.True = 1", "SELECT a.x FROM T AS a WHERE a.True = 1",
+         "SELECT a.x FROM T AS a WHERE a.True = 1"},
+        {"CREATE TABLE TStockLog (sSKU varchar(255), nID long, nChangeCode short, mNote memo, bOn YESNO, "
+         "dtDateTime DATETIME, nAutoID AUTOINCREMENT)",
+         "CREATE TABLE TStockLog (sSKU TEXT COLLATE NOCASE, nID INTEGER, nChangeCode INTEGER, mNote TEXT COLLATE NOCASE, "
+         "bOn INTEGER, dtDateTime DATETIME, nAutoID INTEGER PRIMARY KEY AUTOINCREMENT)",
+         "CREATE TABLE TStockLog (sSKU VARCHAR(255), nID INT, nChangeCode SMALLINT, mNote LONGTEXT, bOn TINYINT, "
+         "dtDateTime DATETIME, nAutoID INT NOT NULL AUTO_INCREMENT UNIQUE)"},
+        {"SELECT nOrderSeq INTO TCopy FROM TOrder", "CREATE TABLE TCopy AS SELECT nOrderSeq FROM TOrder",
+         "CREATE TABLE TCopy AS SELECT nOrderSeq FROM TOrder"},
+        {"CREATE VIEW VN_ML_X AS (SELECT nID FROM T)", "CREATE VIEW VN_ML_X AS SELECT nID FROM T",
+         "CREATE VIEW VN_ML_X AS SELECT nID FROM T"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(One(c.jet, SqlTarget::Sqlite), c.sqlite) << c.jet;
+        EXPECT_EQ(One(c.jet, SqlTarget::MySql), c.mysql) << c.jet;
+    }
+}
+
+TEST(JetSqlTest, SplitsAnAddOfSeveralColumnsOnSqlite) {
+    const char* jet = "ALTER TABLE TOrderLine ADD COLUMN sItemField1 varchar(50), sMessage TEXT(255), nOrigQty long";
+    auto sqlite = TranslateJetSql(jet, SqlTarget::Sqlite);
+    ASSERT_EQ(sqlite.size(), 3u);
+    EXPECT_EQ(sqlite[0], "ALTER TABLE TOrderLine ADD COLUMN sItemField1 TEXT COLLATE NOCASE");
+    EXPECT_EQ(sqlite[2], "ALTER TABLE TOrderLine ADD COLUMN nOrigQty INTEGER");
+    EXPECT_EQ(One(jet, SqlTarget::MySql),
+              "ALTER TABLE TOrderLine ADD COLUMN sItemField1 VARCHAR(50), ADD COLUMN sMessage VARCHAR(255), ADD COLUMN nOrigQty INT");
+    // SQLite columns take any value, so a type change is nothing to do there.
+    EXPECT_TRUE(TranslateJetSql("ALTER TABLE TOrder ALTER COLUMN sShippingInstructions TEXT(255)", SqlTarget::Sqlite).empty());
+}
+
+TEST(JetSqlTest, RewritesAnUpdateWithAJoinForSqlite) {
+    EXPECT_EQ(One("UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq "
+                  "SET TOrderLine.sTransID = TOrder.sTransactionID WHERE TOrder.nState = 0",
+                  SqlTarget::Sqlite),
+              "UPDATE TOrderLine SET sTransID = TOrder.sTransactionID FROM TOrder "
+              "WHERE (TOrderLine.nOrderSeq = TOrder.nOrderSeq) AND (TOrder.nState = 0)");
+    EXPECT_EQ(One("UPDATE (TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq) SET TOrder.nTotalLines = 1",
+                  SqlTarget::Sqlite),
+              "UPDATE TOrder SET nTotalLines = 1 FROM TOrderLine WHERE (TOrder.nOrderSeq = TOrderLine.nOrderSeq)");
+}
+
+TEST(JetSqlTest, ReplacesOnlyOutsideLiterals) {
+    EXPECT_EQ(ReplaceOutsideLiterals("SELECT sTel + 'a+b' FROM [x+y]", "+", ","), "SELECT sTel , 'a+b' FROM [x+y]");
+    EXPECT_EQ(ReplaceOutsideLiterals("WHERE b = True AND s = 'Truelove' AND bTrueName = 1", "True", " 1", true),
+              "WHERE b =  1 AND s = 'Truelove' AND bTrueName = 1");
+    EXPECT_EQ(FindWordOutsideLiterals("SELECT 'from' FROM T", "from"), 14);
+}
+
+TEST(JetSqlTest, CachedTranslationIsStable) {
+    const std::string sql = "SELECT TOP 3 [nID] FROM [T]";
+    const auto& a = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
+    const auto& b = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(a.front(), "SELECT \"nID\" FROM \"T\" LIMIT 3");
+}
+
+}  // namespace
