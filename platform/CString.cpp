@@ -219,8 +219,10 @@ int CString::FindOneOf(const char* chars) const {
 }
 
 void CString::FormatV(const char* fmt, va_list args) {
-    m_s.clear();
-    AppendFormatV(fmt, args);
+    // Format into a fresh string: the arguments may point into this one.
+    CString out;
+    out.AppendFormatV(fmt, args);
+    m_s.swap(out.m_s);
 }
 
 void CString::AppendFormatV(const char* fmt, va_list args) {

@@ -184,8 +184,9 @@ COleDateTime::Parts COleDateTime::Split() const {
     long long secs = std::llround(frac * 86400.0);
     long long days = static_cast<long long>(whole);
     if (secs >= 86400) {
+        // Rounded up to midnight: the next calendar day, also before the epoch.
         secs -= 86400;
-        days += m_dt >= 0 ? 1 : -1;
+        days += 1;
     }
     Parts p{};
     CivilFromDays(days + kOleEpochDays, p.year, p.month, p.day);

@@ -146,6 +146,8 @@ int Utf8CodePointToWindows1252(uint32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
     for (int k = 0; k < 32; ++k)
         if (kCp1252High[k] == cp) return 0x80 + k;
+    // The bytes the code page leaves undefined stand for their C1 controls.
+    if (cp >= 0x80 && cp < 0xA0 && kCp1252High[cp - 0x80] == 0xFFFF) return static_cast<int>(cp);
     return -1;
 }
 
