@@ -495,10 +495,13 @@ BOOL CMenu::LoadMenu(UINT id) {
     std::vector<CMenu*> stack{this};
     for (size_t i = 0; i < t->itemCount; ++i) {
         const MenuItemData& d = t->items[i];
+        if (d.level < 0) continue;  // an item this variant of the menu leaves out
         size_t depth = static_cast<size_t>(d.level) + 1;
         if (depth > stack.size()) continue;
         stack.resize(depth);
-        const bool next_is_child = i + 1 < t->itemCount && t->items[i + 1].level > d.level;
+        size_t next = i + 1;
+        while (next < t->itemCount && t->items[next].level < 0) ++next;
+        const bool next_is_child = next < t->itemCount && t->items[next].level > d.level;
         Item item;
         item.id = d.id;
         item.text = d.text ? d.text : "";
@@ -728,7 +731,7 @@ void TypeDlgItemText(CWnd* dialog, int id, const char* text) {
 
 void SelectListItem(CWnd* dialog, int id, int index) {
     if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
-        if (index < 0) v->setCurrentIndex(QModelIndex());
+        if (index < 0) v->clearSelection();
         else v->setCurrentIndex(v->model()->index(index, 0));
     } else if (auto* c = qobject_cast<QComboBox*>(ControlWidget(dialog, id))) {
         c->setCurrentIndex(index);

@@ -99,8 +99,13 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setUniformItemSizes(true);
         store->m_onCurrentChanged = [v](int row) {
-            if (row < 0) v->clearSelection(), v->setCurrentIndex(QModelIndex());
-            else v->setCurrentIndex(v->model()->index(row, 0)), v->scrollTo(v->currentIndex());
+            if (row < 0) {
+                v->clearSelection();
+            } else {
+                QModelIndex at = v->model()->index(row, 0);
+                v->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+                v->scrollTo(at);
+            }
         };
         w = v;
     } else if (cls.CompareNoCase(WC_COMBOBOX) == 0) {
@@ -196,8 +201,12 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
     } else if (auto* list = qobject_cast<QListView*>(w)) {
         auto* store = static_cast<ListBoxStore*>(list->model());
         const bool wants = control->GetStyle() & LBS_NOTIFY;
-        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentChanged, [store, notify, wants](const QModelIndex& now) {
-            store->SetCurSelFromView(now.isValid() ? now.row() : -1);
+        // The selection, not the focus frame, is the list box's current line.
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [list, store, notify, wants] {
+            QModelIndexList rows = list->selectionModel()->selectedRows();
+            int row = rows.isEmpty() ? -1 : rows.first().row();
+            if (store->CurSel() == row) return;
+            store->SetCurSelFromView(row);
             if (wants) notify(LBN_SELCHANGE);
         });
         if (wants) QObject::connect(list, &QListView::doubleClicked, [notify] { notify(LBN_DBLCLK); });

@@ -38,6 +38,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void SetCurSelFromView(int row);
+    int CurSel() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_curSel;
+    }
     // Pixel width of a text in the list's font; usable from any thread.
     int MeasureText(const CString& text) const;
     void SetFont(const QFont& font) {

@@ -1,0 +1,77 @@
+#include "core/MutexLock.h"
+
+#include <atomic>
+
+#include "core/Log.h"
+#include "core/ResultsDlg.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+#include "resources/tvlo/Resource.h"
+
+namespace {
+std::atomic<HWND> g_infoBarWindow{nullptr};
+int g_infoBarCountdown = 0;
+CStringArray g_warnings;
+}  // namespace
+
+CMutexLock::CMutexLock(const char* prefix, int number) {
+    m_strName.Format("%s%d", prefix ? prefix : "", number);
+    m_hMutex = CreateMutex(nullptr, FALSE, m_strName);
+    m_bAlreadyExisted = m_hMutex && GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+CMutexLock::~CMutexLock() {
+    if (!m_hMutex) return;
+    if (m_bHeld) {
+        if (!m_bTimedOut) ReleaseMutex(m_hMutex);
+        m_bHeld = false;
+    }
+    CloseHandle(m_hMutex);
+}
+
+void CMutexLock::Lock(DWORD timeout) {
+    if (!m_hMutex || m_bHeld) return;
+    DWORD result = WaitForSingleObject(m_hMutex, timeout);
+    m_bTimedOut = result == WAIT_TIMEOUT || result == WAIT_FAILED;
+    if (m_bTimedOut) {
+        CString line;
+        line.Format("Waited %lu ms for %s without getting it; going on without it", static_cast<unsigned long>(timeout), m_strName);
+        theLog.AppendLogLine(line, false, true);
+    }
+    m_bHeld = true;
+}
+
+CMutexScopeLock::CMutexScopeLock(const char* prefix, int number, DWORD timeout) : CMutexLock(prefix, number) { Lock(timeout); }
+
+void SetInfoBarWindow(HWND mainWindow) { g_infoBarWindow = mainWindow; }
+HWND GetInfoBarWindow() { return g_infoBarWindow; }
+
+int GetInfoBarCountdown() { return g_infoBarCountdown; }
+void SetInfoBarCountdown(int ticks) { g_infoBarCountdown = ticks; }
+
+void SetInfoBarText(const char* text, int ticks) {
+    try {
+        HWND main = g_infoBarWindow;
+        if (!main) return;
+        HWND bar = nullptr;
+        for (HWND child : GetChildWindows(main)) {
+            if (CWnd* w = CWnd::FromHandle(child); w && w->GetDlgCtrlID() == IDC_INFO_BAR) bar = child;
+        }
+        if (!bar) return;
+        ::SendMessage(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+        CMutexScopeLock lock("TVLOZVPINFOBAR", 0, INFINITE);
+        g_infoBarCountdown = ticks;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void AddWarning(const char* text) { g_warnings.Add(text); }
+void ClearWarnings() { g_warnings.RemoveAll(); }
+const CStringArray& GetWarnings() { return g_warnings; }
+
+void ShowWarnings(bool clear) {
+    CResultsDlg dlg(&g_warnings, "Messages", nullptr);
+    dlg.DoModal();
+    if (clear) ClearWarnings();
+}
