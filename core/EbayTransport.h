@@ -1,0 +1,31 @@
+// Transport of the eBay Trading API calls: one POST per call over HTTPS, with
+// repeats after time-outs, the request and reply logs and the live switch.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CEbayTransport {
+public:
+    explicit CEbayTransport(bool trace);
+    virtual ~CEbayTransport();
+
+    bool SendRequest(const std::string& body, std::string& reply, const std::string& headers,
+                     const std::string& objectPath);
+    bool PostRaw(const char* body, size_t length, std::string& reply, const std::string& headers,
+                 const std::string& objectPath);
+
+    std::string GetXmlElements(std::string& xml, const std::string& tag, std::vector<std::string>& attributes,
+                               int index, bool prefixMatch);
+    std::string FindNameValue(const std::vector<std::string>& attributes, const std::string& name, bool stripQuotes);
+    std::string EnumNameFromCode(const std::string& enumeration, int code);
+    std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters);
+    size_t FindFirstOf(const std::string& text, const std::vector<std::string>& candidates, size_t start);
+
+    // "name" or "name:port" of the API endpoint.
+    std::string m_strHost;
+    bool m_bTrace;
+
+private:
+    void Trace(const char* step);
+};

@@ -1,0 +1,379 @@
+#include "core/HttpRequest.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <regex>
+
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "platform/File.h"
+#include "platform/net/NetTransfer.h"
+
+namespace {
+
+const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+const char kMask[] = "********";
+
+std::vector<std::string> HeaderLines(const std::string& block) {
+    return SplitString(block, "\r\n");
+}
+
+std::mutex g_timeMutex;
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+long ReadNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
+
+bool AllDigits(const std::string& text) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+const char* CHttpRequest::ServiceName(int serviceId) {
+    switch (serviceId) {
+    case HTTP_SERVICE_SHOPIFY: return "Shopify";
+    case HTTP_SERVICE_PARCELHUB: return "ParcelHub";
+    case HTTP_SERVICE_MYHERMES: return "MyHermes";
+    default: return "Magento";
+    }
+}
+
+CHttpRequest::CHttpRequest(int serviceId)
+    : m_strRequestHeaders("Content-Type: application/x-www-form-urlencoded; charset=utf-8"), m_nServiceId(serviceId) {}
+
+CHttpRequest::~CHttpRequest() = default;
+
+std::string MaskCredentials(const std::string& text) {
+    static const std::regex headerLine(
+        R"(((?:^|\n)[ \t]*(?:Authorization|Proxy-Authorization|X-Shopify-Access-Token|X-Auth-Token|X-Api-Key|Api-Key|Cookie|X-EBAY-API-IAF-TOKEN)[ \t]*:)[^\r\n]*)",
+        std::regex::icase);
+    static const std::regex jsonValue(
+        R"#(("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s*:\s*)"(?:[^"\\]|\\.)*")#",
+        std::regex::icase);
+    static const std::regex xmlValue(
+        R"(<((?:[\w.-]+:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|Secret|ClientSecret))(\s[^>]*)?>[^<]*</)",
+        std::regex::icase);
+    static const std::regex formValue(
+        R"(((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)[^&\s]*)",
+        std::regex::icase);
+    std::string out = std::regex_replace(text, headerLine, std::string("$1 ") + kMask);
+    out = std::regex_replace(out, jsonValue, std::string("$1\"") + kMask + "\"");
+    out = std::regex_replace(out, xmlValue, std::string("<$1$2>") + kMask + "</");
+    out = std::regex_replace(out, formValue, std::string("$1") + kMask);
+    return out;
+}
+
+void AppendServiceLog(const char* fileName, const std::string& text) {
+    try {
+        CFile file;
+        if (!file.Open(GetProgramFilePath(fileName), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
+                                                         CFile::shareExclusive | CFile::modeAppend))
+            return;
+        std::string masked = MaskCredentials(text);
+        file.Write(masked.data(), static_cast<UINT>(masked.size()));
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+void DeleteWebServiceLogs() {
+    static const char* const names[] = {"ShopifySent.xml",   "ShopifyReceived.xml",   "MagentoSent.xml",
+                                        "MagentoReceived.xml", "ParcelHubSent.xml",   "ParcelHubReceived.xml",
+                                        "MyHermesSent.xml",  "MyHermesReceived.xml"};
+    for (const char* name : names)
+        DeleteFile(GetProgramFilePath(name));
+}
+
+std::string BuildServiceUrl(const std::string& host, bool secure, const std::string& objectPath) {
+    std::string url = secure ? "https://" : "http://";
+    url += host;
+    if (objectPath.empty() || objectPath[0] != '/')
+        url += "/";
+    url += objectPath;
+    return url;
+}
+
+bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string& headerText, const char* verb,
+                        bool secure, const char* savePath) {
+    bool result = true;
+    try {
+        g_nErrorCode = -11201;
+        const char* service = ServiceName(m_nServiceId);
+        AppendServiceLog(CString(service) + "Sent.xml", body + m_strObjectPath);
+
+        g_nErrorCode = -11202;
+        CRegistryKey key;
+        bool live = key.ReadBool(REG_PRODUCT_TVLO, "\\Live", service, true);
+        key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
+        if (live) {
+            g_nErrorCode = -11203;
+            // The ANSI code page is UTF-8: the reply needs no conversion.
+            result = SendRaw(body.data(), body.size(), reply, headerText, verb, secure, savePath);
+        }
+        g_nErrorCode = -11204;
+        AppendServiceLog(CString(service) + "Received.xml", headerText + reply);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}
+
+bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, std::string& headerText,
+                           const char* verb, bool secure, const char* savePath) {
+    bool result = true;
+    try {
+        g_nErrorCode = -11211;
+        CNetHttpRequest request;
+        request.url = BuildServiceUrl(m_strHost, secure, m_strObjectPath).c_str();
+        request.verb = verb;
+        request.body = body;
+        request.bodyLength = length;
+        request.userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
+        request.noCookies = m_nServiceId == HTTP_SERVICE_SHOPIFY;
+        request.timeoutSeconds = m_nTimeoutSeconds;
+        for (const std::string& line : HeaderLines(m_strRequestHeaders))
+            request.headerLines.Add(line.c_str());
+        for (const std::string& line : HeaderLines(headerText))
+            request.headerLines.Add(line.c_str());
+
+        CString save = savePath ? savePath : "";
+        CString partial = save.IsEmpty() ? CString() : save + ".part";
+        CNetResult net;
+        CString rawHeaders;
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            CFile saveFile;
+            if (!partial.IsEmpty() &&
+                !saveFile.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+                result = false;
+                break;
+            }
+            std::string received;
+            rawHeaders = headerText.c_str();
+            net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
+                // The text keeps each piece up to its first zero byte; the file every byte.
+                size_t textLength = 0;
+                while (textLength < size && data[textLength] != '\0')
+                    ++textLength;
+                received.append(data, textLength);
+                if (saveFile.IsOpen())
+                    saveFile.Write(data, static_cast<UINT>(size));
+                return true;
+            });
+            if (saveFile.IsOpen())
+                saveFile.Close();
+            if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) {
+                reply += received;
+                break;
+            }
+            // A time-out before anything reached the peer is safe to repeat.
+        }
+        if (!result)
+            return result;
+        if (!net.ok) {
+            CString line;
+            line.Format("HttpSendRequest:%ld [%s]", (long)net.error, MaskCredentials(headerText).c_str());
+            theLog.WriteToFile(line, true);
+            if (!partial.IsEmpty())
+                DeleteFile(partial);
+            return false;
+        }
+        headerText = rawHeaders.str();
+        if (!partial.IsEmpty() && !MoveFileEx(partial, save, MOVEFILE_REPLACE_EXISTING))
+            result = false;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}
+
+std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (delimiters.find(c) != std::string::npos) {
+            if (!piece.empty())
+                pieces.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+size_t FindFirstOf(const std::string& text, const std::vector<std::string>& candidates, size_t start) {
+    size_t best = std::string::npos;
+    for (const std::string& candidate : candidates) {
+        size_t pos = text.find(candidate, start);
+        if (pos < best)
+            best = pos;
+    }
+    return best;
+}
+
+std::string TrimSpaces(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
+    const std::vector<std::string> openings = {"<" + tag + ">", "<" + tag + " "};
+    const std::string closing = "</" + tag + ">";
+    size_t open = FindFirstOf(xml, openings, 0);
+    for (int i = 0; i < index && open != std::string::npos; ++i)
+        open = FindFirstOf(xml, openings, open + 1);
+    if (open == std::string::npos)
+        return std::string();
+    size_t tagEnd = xml.find('>', open);
+    if (tagEnd == std::string::npos)
+        return std::string();
+    size_t nameEnd = open + 1 + tag.size();
+    std::vector<std::string> pieces = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    attributes = pieces;
+    size_t nextOpen = FindFirstOf(xml, openings, tagEnd + 1);
+    size_t close = xml.find(closing, tagEnd);
+    while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
+        close = xml.find(closing, close + 1);
+        nextOpen = FindFirstOf(xml, openings, nextOpen + 1);
+    }
+    if (close == std::string::npos)
+        return std::string();
+    std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
+    xml.erase(open, close + closing.size() - open);
+    return inner;
+}
+
+std::string GetXmlValue(std::string& xml, const std::string& tag, int index) {
+    std::vector<std::string> scratch;
+    return GetXmlElement(xml, tag, scratch, index);
+}
+
+std::string GetHeaderValue(const std::string& headers, const std::string& name) {
+    for (const std::string& line : HeaderLines(headers)) {
+        if (line.find(name) == std::string::npos)
+            continue;
+        std::vector<std::string> pieces = SplitString(line, ":");
+        if (pieces.size() == 2)
+            return TrimSpaces(pieces[1]);
+        return std::string();
+    }
+    return std::string();
+}
+
+std::string Base64Encode(const unsigned char* data, size_t length) {
+    std::string out;
+    out.reserve((length + 2) / 3 * 4);
+    for (size_t i = 0; i < length; i += 3) {
+        unsigned value = static_cast<unsigned>(data[i]) << 16;
+        if (i + 1 < length)
+            value |= static_cast<unsigned>(data[i + 1]) << 8;
+        if (i + 2 < length)
+            value |= data[i + 2];
+        out += kBase64Alphabet[(value >> 18) & 63];
+        out += kBase64Alphabet[(value >> 12) & 63];
+        out += i + 1 < length ? kBase64Alphabet[(value >> 6) & 63] : '=';
+        out += i + 2 < length ? kBase64Alphabet[value & 63] : '=';
+    }
+    return out;
+}
+
+std::string Base64Decode(const std::string& text) {
+    std::string out;
+    unsigned value = 0;
+    int bits = 0;
+    for (char c : text) {
+        const char* p = c ? std::strchr(kBase64Alphabet, c) : nullptr;
+        if (!p)
+            break;
+        value = (value << 6) | static_cast<unsigned>(p - kBase64Alphabet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+std::string FormatTimestamp(time_t time, int kind, bool utc) {
+    if (time == 0)
+        return std::string();
+    std::tm parts{};
+    {
+        std::lock_guard<std::mutex> lock(g_timeMutex);
+        std::tm* broken = utc ? std::gmtime(&time) : std::localtime(&time);
+        if (!broken)
+            return std::string();
+        parts = *broken;
+    }
+    const char* format = kind == 1 ? "%Y-%m-%dT%H:%M:%SZ" : (kind == 2 || kind == 36) ? "%Y/%m/%d %H:%M" : "%d-%m-%Y %H:%M";
+    char buffer[128];
+    size_t n = std::strftime(buffer, sizeof buffer, format, &parts);
+    return std::string(buffer, n);
+}
+
+time_t ParseIsoTimestamp(const std::string& text) {
+    if (text.empty())
+        return 0;
+    size_t split = text.find('T');
+    if (split == std::string::npos)
+        split = text.find(' ');
+    std::string datePart = text.substr(0, split);
+    std::string timePart = split == std::string::npos ? std::string() : text.substr(split + 1);
+    std::vector<std::string> date = SplitString(datePart, "-");
+    long year = date.size() > 0 ? ReadNumber(date[0]) : 1970;
+    long month = date.size() > 1 ? ReadNumber(date[1]) : 1;
+    long day = date.size() > 2 ? ReadNumber(date[2]) : 1;
+
+    long long offset = 0;
+    size_t zone = timePart.find_first_of("+-");
+    if (zone != std::string::npos) {
+        int sign = timePart[zone] == '+' ? -1 : 1;
+        std::string zoneText = timePart.substr(zone + 1);
+        timePart.erase(zone);
+        std::vector<std::string> hm = SplitString(zoneText, ":");
+        if (hm.size() == 2 && AllDigits(hm[0]) && AllDigits(hm[1]))
+            offset = sign * (ReadNumber(hm[0]) * 60 + ReadNumber(hm[1])) * 60LL;
+        else if (zoneText.size() == 4 && AllDigits(zoneText))
+            offset = sign * (ReadNumber(zoneText.substr(0, 2)) * 60 + ReadNumber(zoneText.substr(2))) * 60LL;
+        else if (zoneText.size() <= 2 && AllDigits(zoneText))
+            offset = sign * ReadNumber(zoneText) * 3600LL;
+    }
+    size_t fraction = timePart.find('.');
+    if (fraction != std::string::npos)
+        timePart.erase(fraction);
+    std::vector<std::string> hms = SplitString(timePart, ":");
+    long hour = hms.size() > 0 ? ReadNumber(hms[0]) : 0;
+    long minute = hms.size() > 1 ? ReadNumber(hms[1]) : 0;
+    long second = hms.size() > 2 ? ReadNumber(hms[2]) : 0;
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return 0;
+    long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return static_cast<time_t>(days * 86400 + hour * 3600LL + minute * 60LL + second + offset);
+}
+
+std::string BoolToText(bool value) { return value ? "TRUE" : "FALSE"; }
+
+bool IsTrueText(const std::string& text) { return text == "true"; }

@@ -1,0 +1,59 @@
+// One web-service conversation over HTTP(S), with the service's request and
+// reply logs and its live switch, and the text helpers the clients use.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+enum : int {
+    HTTP_SERVICE_MAGENTO = 18,
+    HTTP_SERVICE_SHOPIFY = 21,
+    HTTP_SERVICE_PARCELHUB = 201,
+    HTTP_SERVICE_MYHERMES = 202,
+};
+
+class CHttpRequest {
+public:
+    explicit CHttpRequest(int serviceId);
+    virtual ~CHttpRequest();
+
+    // True when the request was carried out or the service is switched off.
+    // headerText: extra request header lines in, the reply's raw headers out.
+    bool Send(const std::string& body, std::string& reply, std::string& headerText, const char* verb, bool secure,
+              const char* savePath);
+    bool SendRaw(const char* body, size_t length, std::string& reply, std::string& headerText, const char* verb,
+                 bool secure, const char* savePath);
+
+    // "name" or "name:port"; the scheme follows the secure flag.
+    std::string m_strHost;
+    std::string m_strObjectPath;
+    std::string m_strRequestHeaders;
+    int m_nServiceId;
+    long m_nTimeoutSeconds = 120;
+
+    static const char* ServiceName(int serviceId);
+};
+
+void DeleteWebServiceLogs();
+
+// Appends text to a log file of the program folder, credentials masked; a file
+// that cannot be opened is skipped.
+void AppendServiceLog(const char* fileName, const std::string& text);
+// Header values, tokens and passwords replaced by asterisks.
+std::string MaskCredentials(const std::string& text);
+// "https://host[:port]" + path.
+std::string BuildServiceUrl(const std::string& host, bool secure, const std::string& objectPath);
+
+std::string GetXmlValue(std::string& xml, const std::string& tag, int index);
+std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index);
+std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters);
+size_t FindFirstOf(const std::string& text, const std::vector<std::string>& candidates, size_t start);
+std::string TrimSpaces(const std::string& text);
+std::string GetHeaderValue(const std::string& headers, const std::string& name);
+std::string Base64Encode(const unsigned char* data, size_t length);
+std::string Base64Decode(const std::string& text);
+std::string FormatTimestamp(time_t time, int kind, bool utc);
+time_t ParseIsoTimestamp(const std::string& text);
+std::string BoolToText(bool value);
+bool IsTrueText(const std::string& text);

@@ -1,0 +1,600 @@
+#include "core/RemoteTransfer.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "platform/File.h"
+#include "platform/LockedFile.h"
+#include "platform/Process.h"
+#include "platform/Time.h"
+#include "platform/net/NetTransfer.h"
+
+namespace {
+
+std::atomic<DWORD> g_transferType{FTP_TRANSFER_TYPE_ASCII};
+thread_local CNetResult t_lastTransfer;
+
+const char kScriptName[] = "_dwScpt.txt";
+const char kSftpLogName[] = "SFTPLog.txt";
+
+// The transfer lock and completion event, made on first use and kept.
+HANDLE TransferLock() {
+    static HANDLE lock = CreateMutex(nullptr, FALSE, "TVLOXWEBMUTEX0");
+    return lock;
+}
+HANDLE CompletionEvent() {
+    static HANDLE event = CreateEvent(nullptr, TRUE, FALSE, "XWebEvent");
+    return event;
+}
+std::mutex g_heldMutex;
+bool g_lockHeld = false;
+
+void Log(const CString& line) { theLog.AppendLogLine(line, false, false); }
+
+class CLogIndent {
+public:
+    explicit CLogIndent(int step = 1) : m_step(step) { theLog.Indent(step); }
+    ~CLogIndent() { theLog.Indent(-m_step); }
+
+private:
+    int m_step;
+};
+
+bool ValidPort(int port) { return port >= 1 && port <= 65535; }
+
+CNetFtpServer MakeServer(const char* server, const char* userName, const char* password, bool passive, int port) {
+    CNetFtpServer s;
+    s.host = server;
+    s.userName = userName;
+    s.password = password;
+    s.passive = passive;
+    s.port = port;
+    s.binary = g_transferType.load() == FTP_TRANSFER_TYPE_BINARY;
+    return s;
+}
+
+CNetResult Remember(const CNetResult& result) {
+    t_lastTransfer = result;
+    return result;
+}
+
+// A name taken from a server listing, reduced to a plain file name; empty
+// when nothing of it may be used as one.
+CString SafeListedName(const CString& listed) {
+    CString name = listed;
+    int cut = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
+    name = name.Mid(cut + 1);
+    if (name == "." || name == "..")
+        return CString();
+    return name;
+}
+
+CString FolderPart(const CString& remotePath, CString& separator) {
+    int cut = remotePath.ReverseFind('\\');
+    separator = "\\";
+    if (cut < 0) {
+        cut = remotePath.ReverseFind('/');
+        separator = "/";
+    }
+    if (cut < 0) {
+        separator.Empty();
+        return CString();
+    }
+    return remotePath.Left(cut);
+}
+
+// Per download: the worker writes here only, so a late worker never reaches a
+// later transfer or the caller's texts.
+struct CFtpDownload {
+    CNetFtpServer server;
+    CString remotePath;
+    int delaySeconds = 0;
+    CString localPath;
+    CString remoteFetched;
+    int result = 0;
+    std::atomic<bool> done{false};
+};
+
+int FtpTransferThread(CFtpDownload& job, bool asWorker) {
+    int result = 0;
+    {
+        CLogIndent indent;
+        if (!ValidPort(job.server.port)) {
+            Log("Can't connect to server");
+            result = -3;
+        } else {
+            Log("Logging onto website...");
+            if (!Remember(NetFtpLogOn(job.server)).ok) {
+                Log("Can't connect to server");
+                result = -3;
+            }
+        }
+        if (result == 0) {
+            Log("Logged onto website");
+            if (job.delaySeconds > 0)
+                Sleep(static_cast<DWORD>(job.delaySeconds) * 1000);
+            CString separator;
+            CString folder = FolderPart(job.remotePath, separator);
+            CString pattern = separator.IsEmpty() ? job.remotePath : job.remotePath.Mid(folder.GetLength() + 1);
+            CStringArray names;
+            CNetResult listed = Remember(NetFtpList(job.server, separator.IsEmpty() ? "" : (folder.IsEmpty() ? "/" : (const char*)folder), names));
+            CString fileName;
+            if (!listed.ok) {
+                Log("Error retrieving list of requests (" + InternetErrorText(0) + ")");
+                result = -4;
+            } else {
+                for (int i = 0; i < names.GetSize() && fileName.IsEmpty(); ++i) {
+                    CString name = SafeListedName(names[i]);
+                    if (!name.IsEmpty() && MatchFileNamePattern(pattern, name))
+                        fileName = name;
+                }
+                CString local = GetProgramFilePath(fileName);
+                CString fetch = separator.IsEmpty() ? job.remotePath : folder + separator + fileName;
+                Log("Retrieving file " + fetch);
+                bool ok = !fileName.IsEmpty() && Remember(NetFtpDownload(job.server, fetch, local)).ok;
+                if (!ok && !fileName.IsEmpty()) {
+                    Sleep(1000);
+                    ok = Remember(NetFtpDownload(job.server, fetch, local)).ok;
+                }
+                if (ok) {
+                    job.localPath = local;
+                    job.remoteFetched = fetch;
+                } else {
+                    if (fileName.IsEmpty()) {
+                        t_lastTransfer = CNetResult();
+                        t_lastTransfer.error = NET_ERROR_NO_MORE_FILES;
+                        t_lastTransfer.errorText = "No file matches " + job.remotePath;
+                    }
+                    Log("Error in retrieving file (" + InternetErrorText(0) + ").");
+                    result = -7;
+                }
+            }
+        }
+    }
+    job.result = result;
+    if (asWorker) {
+        job.done = true;
+        SetEvent(CompletionEvent());
+    }
+    Log("Finishing download");
+    return result;
+}
+
+CString ReplacePlaceholders(CString text, const char* server, const char* userName, const char* password,
+                            const char* localFile, const char* remoteFile, int port) {
+    CString portText;
+    portText.Format("%d", port);
+    text.Replace("[SERVER]", server);
+    text.Replace("[LOGINNAME]", userName);
+    text.Replace("[LOGINPW]", password);
+    text.Replace("[LOCALFILE]", localFile);
+    text.Replace("[REMOTEFILE]", remoteFile);
+    text.Replace("[SERVERPORT]", portText);
+    return text;
+}
+
+// Fills the script and the tool's arguments for one SFTP run and runs it.
+int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, const char* userName,
+                    const char* password, const char* localFile, const char* remoteFile, int port) {
+    CString scriptPath = GetProgramFilePath(kScriptName);
+    DeleteFile(scriptPath);
+    if (!ValidPort(port)) {
+        Log("Invalid server port");
+        return -1;
+    }
+    CString commandLine = fields.commandLine;
+    CString scriptText;
+    if (commandLine.IsEmpty()) {
+        commandLine = DefaultSftpCommandLine();
+        scriptText = fields.templatePath.IsEmpty() ? CString(DefaultSftpScript(upload)) : ReadFileText(fields.templatePath);
+    } else if (!fields.templatePath.IsEmpty()) {
+        scriptText = ReadFileText(fields.templatePath);
+    }
+    CString writtenScript;
+    if (!scriptText.IsEmpty()) {
+        CString filled = ReplacePlaceholders(scriptText, server, userName, password, localFile, remoteFile, port);
+        // The script holds the password: owner-only, and deleted after every run.
+        if (!WriteOwnerOnlyFile(scriptPath, (const char*)filled, static_cast<size_t>(filled.GetLength()))) {
+            Log("Can't write the SFTP script");
+            DeleteFile(scriptPath);
+            return -1;
+        }
+        writtenScript = scriptPath;
+    }
+    CStringArray arguments = SplitCommandLine(commandLine);
+    for (int i = 0; i < arguments.GetSize(); ++i) {
+        CString argument = ReplacePlaceholders(arguments[i], server, userName, password, localFile, remoteFile, port);
+        argument.Replace("[SCRIPT]", writtenScript);
+        argument.Replace("|SCRIPT|", writtenScript);
+        arguments.SetAt(i, argument);
+    }
+    CString shown = ReplacePlaceholders(commandLine, server, userName, "[LOGINPW]", localFile, remoteFile, port);
+    shown.Replace("[SCRIPT]", writtenScript);
+    shown.Replace("|SCRIPT|", writtenScript);
+    return RunSftpTool(arguments, shown, fields.remotePath);
+}
+
+}  // namespace
+
+DWORD SetFtpTransferType(DWORD type) { return g_transferType.exchange(type); }
+
+CString InternetErrorText(DWORD error) {
+    const CNetResult& last = t_lastTransfer;
+    DWORD number = error == 0 ? last.error : error;
+    CString text;
+    if (error == 0 || error == last.error) {
+        text = last.errorText;
+        if (last.responseCode)
+            text.AppendFormat("[%ld]", last.responseCode);
+        if (!text.IsEmpty())
+            return text;
+    }
+    switch (number) {
+    case NET_ERROR_TIMEOUT: return "The operation timed out";
+    case NET_ERROR_NAME_NOT_RESOLVED: return "The server name or address could not be resolved";
+    case NET_ERROR_CANNOT_CONNECT: return "A connection with the server could not be established";
+    case NET_ERROR_LOGIN_FAILURE: return "The login request was denied";
+    case NET_ERROR_SECURE_FAILURE: return "The server certificate could not be verified";
+    case NET_ERROR_CONNECTION_RESET: return "The connection with the server was reset";
+    case NET_ERROR_NO_MORE_FILES: return "No more files";
+    default: text.Format("Error %ld", (long)number); return text;
+    }
+}
+
+bool IsSftpPath(const char* remotePath) { return CString(remotePath).Find("{SFTP}") >= 0; }
+
+CSftpFields ReadSftpFields(const char* remotePath) {
+    CString text = remotePath;
+    CString values[4];
+    int pos = 0;
+    for (CString& value : values) {
+        int open = text.Find('{', pos);
+        if (open < 0)
+            break;
+        int close = text.Find('}', open + 1);
+        if (close < 0) {
+            pos = text.GetLength();
+            continue;
+        }
+        value = text.Mid(open + 1, close - open - 1);
+        pos = close + 1;
+    }
+    CSftpFields fields;
+    fields.commandLine = values[1];
+    fields.templatePath = values[2];
+    fields.remotePath = values[3];
+    return fields;
+}
+
+const char* DefaultSftpCommandLine() { return "lftp -f [SCRIPT]"; }
+
+const char* DefaultSftpScript(bool upload) {
+    if (upload)
+        return "set cmd:fail-exit yes\n"
+               "set net:max-retries 2\n"
+               "set net:timeout 30\n"
+               "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] sftp://[SERVER]\n"
+               "echo \"Sending [REMOTEFILE]\"\n"
+               "put \"[LOCALFILE]\" -o \"[REMOTEFILE]\"\n"
+               "echo \"Script: Exit code: 0\"\n";
+    return "set cmd:fail-exit yes\n"
+           "set net:max-retries 2\n"
+           "set net:timeout 30\n"
+           "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] sftp://[SERVER]\n"
+           "echo \"Fetching [REMOTEFILE]\"\n"
+           "mirror -f [REMOTEFILE]\n"
+           "echo \"Script: Exit code: 0\"\n";
+}
+
+int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const char* marker) {
+    CString logPath = GetProgramFilePath(kSftpLogName);
+    CString scriptPath = GetProgramFilePath(kScriptName);
+    int result = -1;
+    try {
+        g_nErrorCode = -11401;
+        DeleteFile(logPath);
+        PROCESS_INFORMATION info;
+        if (arguments.GetSize() == 0 ||
+            !CreateProcessArgv(arguments, CREATE_NO_WINDOW, GetProgramFilePath(""), &info, logPath)) {
+            DeleteFile(scriptPath);
+            theLog.ShowAndLog(CString("Unable to run ") + shownCommand, "Error", MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+        DWORD exitCode = WaitForProcess(nullptr, info.hProcess, 60);
+        if (exitCode == STILL_ACTIVE) {
+            TerminateProcess(info.hProcess, 1);
+            WaitForSingleObject(info.hProcess, 5000);
+        }
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+        DeleteFile(scriptPath);
+
+        g_nErrorCode = -11402;
+        bool sawSuccess = false;
+        bool logPresent = WaitForFile(logPath, 1, 0);
+        if (logPresent) {
+            CStdioFile log;
+            if (!log.Open(logPath, CFile::modeRead | CFile::typeText))
+                return -1;
+            CString line;
+            bool afterMarker = false;
+            CString markerText = marker ? marker : "";
+            while (log.ReadString(line)) {
+                if (!afterMarker && !markerText.IsEmpty() && line.Find(markerText) >= 0)
+                    afterMarker = true;
+                if (afterMarker) {
+                    if (!line.IsEmpty())
+                        Log(line);
+                    if (line.Find("Script: Exit code: 0") >= 0)
+                        sawSuccess = true;
+                } else if (line.Find("Disconnected: Unable to authenticate") >= 0) {
+                    Log(line);
+                }
+            }
+        }
+        // Success needs the tool's own exit code 0, and its log's word where it wrote one.
+        result = (exitCode == 0 && (!logPresent || sawSuccess)) ? 0 : -1;
+    } catch (...) {
+        DeleteFile(scriptPath);
+        ReportCurrentException();
+    }
+    return result;
+}
+
+int SendFileToRemote(const char* server, const char* userName, const char* password, const char* localFile,
+                     const char* remotePath, bool passive, int port) {
+    int result = 0;
+    int indentBefore = theLog.m_nIndent;
+    try {
+        g_nErrorCode = -11411;
+        Log("Sending file to Remote location...");
+        theLog.Indent(1);
+        if (!IsSftpPath(remotePath)) {
+            CNetFtpServer s = MakeServer(server, userName, password, passive, port);
+            Log(CString("Logging onto server (") + server + ")...");
+            if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
+                Log(CString("Can not log onto website ") + server + " (Error " + InternetErrorText(0) + ")");
+                result = -3;
+            } else {
+                Log(CString("Transfering ") + localFile + " to " + remotePath);
+                if (!Remember(NetFtpUpload(s, localFile, remotePath)).ok) {
+                    Log("Error copying file (" + InternetErrorText(0) + ")");
+                    result = -2;
+                }
+            }
+        } else {
+            Log("Using SFTP...");
+            theLog.Indent(1);
+            CSftpFields fields = ReadSftpFields(remotePath);
+            result = RunSftpTransfer(fields, true, server, userName, password, localFile, fields.remotePath, port);
+        }
+    } catch (...) {
+        ReportCurrentException();
+        if (result == 0)
+            result = -1;
+    }
+    theLog.m_nIndent = indentBefore;
+    Log(result != 0 ? "Error. File not sent!" : "File successfully sent!");
+    return result;
+}
+
+int GetRemoteFile(const char* server, const char* userName, const char* password, CString& localFile,
+                  const char* remotePath, bool passive, int timeoutSeconds, int delaySeconds, CString& remoteFetched,
+                  int port, bool asWorker) {
+    int result = 0;
+    bool tookLock = false;
+    {
+        std::lock_guard<std::mutex> guard(g_heldMutex);
+        if (!g_lockHeld) {
+            WaitForSingleObject(TransferLock(), INFINITE);
+            g_lockHeld = true;
+            tookLock = true;
+        }
+    }
+    int indentBefore = theLog.m_nIndent;
+    try {
+        g_nErrorCode = -11421;
+        Log("Get remote file...");
+        theLog.Indent(1);
+        if (!IsSftpPath(remotePath)) {
+            auto job = std::make_shared<CFtpDownload>();
+            job->server = MakeServer(server, userName, password, passive, port);
+            job->remotePath = remotePath;
+            job->delaySeconds = delaySeconds;
+            if (asWorker) {
+                HANDLE event = CompletionEvent();
+                ResetEvent(event);
+                std::thread([job] { FtpTransferThread(*job, true); }).detach();
+                DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
+                // A late worker of an earlier call may set the event: only our own job counts.
+                while (!job->done) {
+                    DWORD now = GetTickCount();
+                    if (static_cast<int>(deadline - now) <= 0)
+                        break;
+                    WaitForSingleObject(event, deadline - now);
+                    if (!job->done)
+                        ResetEvent(event);
+                }
+                if (!job->done) {
+                    result = -1;
+                    localFile.Empty();
+                }
+            } else {
+                FtpTransferThread(*job, false);
+            }
+            if (!asWorker || job->done) {
+                localFile = job->localPath;
+                remoteFetched = job->remoteFetched;
+                result = job->result;
+            }
+        } else {
+            Log("Using SFTP...");
+            theLog.Indent(1);
+            CSftpFields fields = ReadSftpFields(remotePath);
+            CString remote = fields.remotePath + " " + GetProgramFilePath("");
+            result = RunSftpTransfer(fields, false, server, userName, password, localFile, remote, port);
+            if (result == 0) {
+                CString separator;
+                CString folder = FolderPart(fields.remotePath, separator);
+                localFile = GetProgramFilePath(separator.IsEmpty() ? fields.remotePath
+                                                                   : fields.remotePath.Mid(folder.GetLength() + 1));
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    theLog.m_nIndent = indentBefore;
+    if (tookLock) {
+        std::lock_guard<std::mutex> guard(g_heldMutex);
+        ReleaseMutex(TransferLock());
+        g_lockHeld = false;
+    }
+    return result;
+}
+
+int RemoveRemoteFiles(const char* server, const char* userName, const char* password, const char* remoteFolder,
+                      const char* pattern, bool passive, int port) {
+    int result = 0;
+    long removed = 0, notRemoved = 0;
+    try {
+        g_nErrorCode = -11431;
+        CString folder = remoteFolder;
+        if (folder.Right(1) != "\\" && folder.Right(1) != "/")
+            folder += folder.Find('\\') >= 0 ? "\\" : "/";
+        CNetFtpServer s = MakeServer(server, userName, password, passive, port);
+        Log(CString("Logging onto website...(") + server + ")");
+        if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
+            Log("Can not log onto website");
+            result = -7;
+        } else {
+            Log("Logged onto website");
+            CString line;
+            line.Format("Looking for files to remove in (%s) with a format of %s", (const char*)folder, pattern);
+            Log(line);
+            CStringArray names;
+            if (!Remember(NetFtpList(s, folder, names)).ok) {
+                Log("Error retrieving list of files (" + InternetErrorText(0) + ")");
+                result = -4;
+            } else {
+                for (int i = 0; i < names.GetSize() && result == 0; ++i) {
+                    CString name = SafeListedName(names[i]);
+                    if (name.IsEmpty() || !MatchFileNamePattern(pattern, name))
+                        continue;
+                    Log("Attempting to remove " + name);
+                    CLogIndent indent;
+                    if (Remember(NetFtpDelete(s, folder + name)).ok) {
+                        Log("Removed");
+                        ++removed;
+                    } else {
+                        Log("Error in removing remote file (" + InternetErrorText(0) + ").");
+                        ++notRemoved;
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    CString summary;
+    summary.Format("%ld files removed with %ld files not removed", removed, notRemoved);
+    Log(summary);
+    return result;
+}
+
+int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long) {
+    int result = 0;
+    CLogIndent indent;
+    try {
+        g_nErrorCode = -11441;
+        CNetHttpRequest request;
+        request.url = url;
+        request.userAgent = "Microsoft Internet Explorer";
+        CString headers;
+        if (!toFile) {
+            std::string text;
+            CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
+                text.append(data, size);
+                return true;
+            }));
+            if (!net.ok || net.responseCode >= 400) {
+                Log(CString("Can't find file : ") + url);
+                return -2;
+            }
+            target = text;
+            return 0;
+        }
+        CString partial = target + ".part";
+        CFile file;
+        if (!file.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+            Log("Can't open file : " + target);
+            return -3;
+        }
+        bool writeFailed = false;
+        CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
+            try {
+                file.Write(data, static_cast<UINT>(size));
+            } catch (CException* e) {
+                e->Delete();
+                writeFailed = true;
+                return false;
+            }
+            return true;
+        }));
+        file.Close();
+        if (writeFailed) {
+            result = -4;
+        } else if (!net.ok || net.responseCode >= 400) {
+            Log(CString("Can't find file : ") + url);
+            result = -2;
+        } else if (!MoveFileEx(partial, target, MOVEFILE_REPLACE_EXISTING)) {
+            result = -4;
+        }
+        if (result != 0)
+            DeleteFile(partial);
+    } catch (...) {
+        ReportCurrentException();
+        if (result == 0)
+            result = -1;
+    }
+    return result;
+}
+
+bool FetchUrlText(const char* url, CString& result, DWORD& responseError, const char* filePath) {
+    result.Empty();
+    try {
+        g_nErrorCode = -11451;
+        CNetHttpRequest request;
+        request.url = url;
+        request.userAgent = "Microsoft Internet Explorer";
+        CString headers;
+        std::string body;
+        CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
+            body.append(data, size);
+            return true;
+        }));
+        responseError = static_cast<DWORD>(net.responseCode);
+        if (!net.ok) {
+            result.Format("Error returned is %ld", (long)net.error);
+            return false;
+        }
+        if (net.responseCode >= 400) {
+            result.Format("Error returned is %ld", net.responseCode);
+            return false;
+        }
+        if (filePath && *filePath) {
+            if (!WriteFileAtomically(filePath, body.data(), body.size()))
+                return false;
+            result = filePath;
+            return true;
+        }
+        result = body;
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return false;
+}

@@ -1,0 +1,36 @@
+// Files to and from remote servers: FTP, SFTP through an external tool, and
+// whole-URL downloads.
+#pragma once
+
+#include "platform/Collections.h"
+
+#define FTP_TRANSFER_TYPE_ASCII 0x00000001
+#define FTP_TRANSFER_TYPE_BINARY 0x00000002
+
+int SendFileToRemote(const char* server, const char* userName, const char* password, const char* localFile,
+                     const char* remotePath, bool passive, int port);
+int GetRemoteFile(const char* server, const char* userName, const char* password, CString& localFile,
+                  const char* remotePath, bool passive, int timeoutSeconds, int delaySeconds, CString& remoteFetched,
+                  int port, bool asWorker);
+int RemoveRemoteFiles(const char* server, const char* userName, const char* password, const char* remoteFolder,
+                      const char* pattern, bool passive, int port);
+DWORD SetFtpTransferType(DWORD type);
+// 0: the calling thread's last transfer error.
+CString InternetErrorText(DWORD error);
+// Runs the tool (an argument vector); its output goes to "SFTPLog.txt" in the
+// program folder. shownCommand is what a failure report shows (no password).
+int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const char* marker);
+int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent, long expectedSize);
+bool FetchUrlText(const char* url, CString& result, DWORD& responseError, const char* filePath);
+
+// The SFTP form "{SFTP}{command line}{script template}{remote path}".
+struct CSftpFields {
+    CString commandLine;
+    CString templatePath;
+    CString remotePath;
+};
+bool IsSftpPath(const char* remotePath);
+CSftpFields ReadSftpFields(const char* remotePath);
+// The tool used when the SFTP form gives no command line, and its scripts.
+const char* DefaultSftpCommandLine();
+const char* DefaultSftpScript(bool upload);

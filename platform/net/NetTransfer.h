@@ -1,0 +1,77 @@
+// HTTP(S) and FTP transfers. TLS certificates are always checked; every
+// transfer has a connect and a total time-out.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Collections.h"
+
+// Error numbers of the transfer layer, in the Windows internet numbering that
+// callers log and compare.
+enum : DWORD {
+    NET_ERROR_TIMEOUT = 12002,
+    NET_ERROR_EXTENDED = 12003,
+    NET_ERROR_BAD_URL = 12005,
+    NET_ERROR_NAME_NOT_RESOLVED = 12007,
+    NET_ERROR_LOGIN_FAILURE = 12015,
+    NET_ERROR_CANNOT_CONNECT = 12029,
+    NET_ERROR_CONNECTION_RESET = 12031,
+    NET_ERROR_SECURE_FAILURE = 12175,
+    NET_ERROR_NO_MORE_FILES = 18,
+    NET_ERROR_GENERAL = 12004,
+};
+
+struct CNetResult {
+    bool ok = false;
+    DWORD error = 0;        // 0 on success
+    long responseCode = 0;  // last HTTP status or FTP reply code
+    bool requestSent = false;  // some of the request reached the peer
+    CString errorText;         // readable reason, with the server's reply where there was one
+};
+
+// Extra certificate authorities trusted besides the system's (a PEM file);
+// empty for the system store only. Starts from $TVLO_CA_BUNDLE when set.
+void NetSetCaBundle(const char* path);
+CString NetGetCaBundle();
+
+struct CNetHttpRequest {
+    CString url;
+    CString verb = "GET";
+    const void* body = nullptr;
+    size_t bodyLength = 0;
+    CStringArray headerLines;  // "Name: value"
+    CString userAgent;
+    bool noCookies = false;
+    long connectTimeoutSeconds = 30;
+    long timeoutSeconds = 120;
+};
+
+// Receives each piece of the reply body as it arrives; false stops the transfer.
+using NetDataSink = std::function<bool(const char* data, size_t length)>;
+
+// One HTTP exchange. rawHeaders receives the whole header block of the final
+// reply (status line first, CR LF after every line, an empty line at the end).
+// HTTP error statuses are not failures here: see responseCode.
+CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink);
+
+struct CNetFtpServer {
+    CString host;
+    int port = 21;
+    CString userName;
+    CString password;
+    bool passive = true;
+    bool binary = false;
+    long connectTimeoutSeconds = 30;
+    long timeoutSeconds = 300;
+};
+
+// Remote paths use "/" or "\"; a leading separator is from the server's root,
+// otherwise from the log-on folder.
+CNetResult NetFtpLogOn(const CNetFtpServer& server);
+CNetResult NetFtpUpload(const CNetFtpServer& server, const char* localFile, const char* remotePath);
+// Writes a temporary file beside localFile and renames it on success only.
+CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, const char* localFile);
+// Names in a remote folder (no paths).
+CNetResult NetFtpList(const CNetFtpServer& server, const char* remoteFolder, CStringArray& names);
+CNetResult NetFtpDelete(const CNetFtpServer& server, const char* remotePath);

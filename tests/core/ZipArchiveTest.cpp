@@ -1,0 +1,157 @@
+#include "core/ZipArchive.h"
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "core/FileHelpers.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+
+namespace {
+
+int RunTool(const CStringArray& argv, const CString& output) {
+    PROCESS_INFORMATION info;
+    if (!CreateProcessArgv(argv, 0, nullptr, &info, output))
+        return -1;
+    WaitForSingleObject(info.hProcess, 60000);
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    return static_cast<int>(code);
+}
+
+class ZipArchiveTest : public ProgramFolderTest {};
+
+TEST_F(ZipArchiveTest, PasswordArchiveOpensWithUnzipAndRoundTrips) {
+    CString source = Home() + "orders.csv";
+    WriteWholeFile(source, "id,name\n1,Anna\n2,Bert\n");
+    CString zip = Home() + "out.zip";
+    CString path = source;
+    ASSERT_EQ(0, ZipFile(path, zip, false, false, "", false, false, "s3cret"));
+    EXPECT_EQ(zip, path);
+    CString more = Home() + "more.txt";
+    WriteWholeFile(more, "second entry");
+    CString morePath = more;
+    ASSERT_EQ(0, ZipFile(morePath, zip, false, false, "renamed.txt", true, false, "s3cret"));
+
+    CStringArray test;
+    for (const char* a : {"unzip", "-P", "s3cret", "-t", (const char*)zip})
+        test.Add(a);
+    EXPECT_EQ(0, RunTool(test, Home() + "unzip.log")) << ReadWholeFile(Home() + "unzip.log");
+
+    CString target = Home() + "x";
+    CStringArray files;
+    ASSERT_EQ(0, UnzipFile(zip, target, &files, false, false, "", "s3cret"));
+    ASSERT_EQ(2, files.GetSize());
+    EXPECT_EQ("id,name\n1,Anna\n2,Bert\n", ReadWholeFile(target + "/orders.csv"));
+    EXPECT_EQ("second entry", ReadWholeFile(target + "/renamed.txt"));
+
+    // Without overwrite an existing file stays as it is.
+    WriteWholeFile(target + "/orders.csv", "mine");
+    files.RemoveAll();
+    ASSERT_EQ(0, UnzipFile(zip, target, &files, false, false, "", "s3cret"));
+    EXPECT_EQ("mine", ReadWholeFile(target + "/orders.csv"));
+    EXPECT_EQ("** File exists : " + target + "/orders.csv", ToNativePath(files[0]));
+    EXPECT_NE(0, UnzipFile(zip, target + "2", &files, false, true, "", "wrong"));
+}
+
+TEST_F(ZipArchiveTest, UniqueNameTakesTheFirstFreeNumber) {
+    CString source = Home() + "report.csv";
+    WriteWholeFile(source, "a");
+    WriteWholeFile(Home() + "report.zip", "x");
+    WriteWholeFile(Home() + "report2.zip", "x");
+    CString path = source;
+    ASSERT_EQ(0, ZipFile(path, "", true, true, "", false, false, ""));
+    EXPECT_EQ(Home() + "report3.zip", path);
+    EXPECT_FALSE(PathFileExists(source));
+    CString missing = Home() + "none.csv";
+    EXPECT_EQ(-3, ZipFile(missing, Home() + "n.zip", false, false, "", false, false, ""));
+}
+
+TEST_F(ZipArchiveTest, HostileEntriesWriteNothingOutsideTheFolder) {
+    CString zip = Home() + "evil.zip";
+    CString script = Home() + "make.py";
+    WriteWholeFile(script,
+                   "import zipfile,sys\n"
+                   "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                   "for n in ['../escape1.txt','/tmp/tvlo-escape-abs.txt','a\\\\..\\\\..\\\\escape2.txt','sub/ok.txt']:\n"
+                   "    z.writestr(n,'payload')\n"
+                   "z.close()\n");
+    CStringArray argv;
+    for (const char* a : {"python3", (const char*)script, (const char*)zip})
+        argv.Add(a);
+    ASSERT_EQ(0, RunTool(argv, Home() + "py.log"));
+    CString target = Home() + "in";
+    CStringArray messages;
+    EXPECT_EQ(0, UnzipFile(zip, target, &messages, true, true, "", ""));
+    int refused = 0;
+    for (int i = 0; i < messages.GetSize(); ++i)
+        refused += messages[i].Left(12) == "** Refused :";
+    EXPECT_EQ(3, refused);
+    EXPECT_NE(0, UnzipFile(zip, target, &messages, false, true, "", ""));
+    EXPECT_FALSE(PathFileExists(Home() + "escape1.txt"));
+    EXPECT_FALSE(PathFileExists(Home() + "escape2.txt"));
+    EXPECT_FALSE(PathFileExists("/tmp/tvlo-escape-abs.txt"));
+    EXPECT_EQ("payload", ReadWholeFile(target + "/ok.txt"));
+}
+
+TEST_F(ZipArchiveTest, GunzipGoodAndCorruptFiles) {
+    CString plain = Home() + "label";
+    WriteWholeFile(plain, std::string(50000, 'L'));
+    CStringArray argv;
+    for (const char* a : {"gzip", "-k", (const char*)plain})
+        argv.Add(a);
+    ASSERT_EQ(0, RunTool(argv, Home() + "gz.log"));
+    CString out = GunzipFile(plain + ".gz", ".PNG");
+    EXPECT_EQ(plain + ".gzz.PNG", out);
+    EXPECT_EQ(std::string(50000, 'L'), ReadWholeFile(out));
+
+    std::string gz = ReadWholeFile(plain + ".gz");
+    WriteWholeFile(Home() + "broken.gz", gz.substr(0, gz.size() / 2));
+    EXPECT_EQ("", GunzipFile(Home() + "broken.gz", ".PNG"));
+    EXPECT_FALSE(PathFileExists(Home() + "broken.gzz.PNG"));
+}
+
+TEST_F(ZipArchiveTest, ProtectedImportFileIsUnpackedInPlace) {
+    CString plain = Home() + "plain.txt";
+    WriteWholeFile(plain, "not a zip");
+    CString lines = "x";
+    EXPECT_EQ(plain, UnpackProtectedImportFile(plain, lines));
+    EXPECT_EQ("x", lines);
+
+    CString inner = Home() + "TRKV61390";
+    WriteWholeFile(inner, "l1\nl2\nl3\nl4\nl5\n");
+    CString archive = inner;
+    ASSERT_EQ(0, ZipFile(archive, Home() + "import.dat", false, true, "", false, false, GetImportArchivePassword()));
+    lines.Empty();
+    EXPECT_EQ(Home() + "import.dat", UnpackProtectedImportFile(Home() + "import.dat", lines));
+    EXPECT_EQ("l1l2l3l4", lines);
+    EXPECT_EQ("l1\nl2\nl3\nl4\nl5\n", ReadWholeFile(Home() + "import.dat"));
+}
+
+TEST_F(ZipArchiveTest, LogArchiveHoldsTheChosenAvailableGroups) {
+    WriteWholeFile(Home() + "VantorelLog.txt", "log");
+    WriteWholeFile(Home() + "_imq001.txt", "import");
+    WriteWholeFile(Home() + "NetDespatchReceived.log", "nd");
+    WriteWholeFile(Home() + "ShopifySent.xml", "shop");
+    CSendLogsSettings settings;
+    settings.m_nChosen[3] = 0;  // Shopify not wanted
+    settings.ScanAvailable();
+    EXPECT_EQ(1, settings.m_nAvailable[0]);
+    EXPECT_EQ(0, settings.m_nAvailable[1]);
+    EXPECT_EQ(1, settings.m_nAvailable[7]);
+    CString archive = settings.BuildLogArchive();
+    ASSERT_TRUE(PathFileExists(archive)) << archive;
+    CStringArray files;
+    ASSERT_EQ(0, UnzipFile(archive, Home() + "check", &files, false, true, "", GetLogArchivePassword()));
+    CStringArray names;
+    for (int i = 0; i < files.GetSize(); ++i)
+        names.Add(GetFileNameFromPath(files[i]));
+    std::vector<std::string> got;
+    for (int i = 0; i < names.GetSize(); ++i)
+        got.push_back(names[i].str());
+    EXPECT_EQ((std::vector<std::string>{"VantorelLog.txt", "_imq001.txt", "NetDespatchReceived.log"}), got);
+}
+
+}  // namespace
