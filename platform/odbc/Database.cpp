@@ -91,7 +91,32 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
     // functions, WAL mode and a busy time-out whatever its DSN says.
     CString dsn = ConnectValue(text, "DSN");
     CString driver = ConnectValue(text, "DRIVER");
-    if (!dsn.IsEmpty() && driver.IsEmpty()) driver = GetDataSourceDriver(dsn);
+    if (!dsn.IsEmpty() && driver.IsEmpty()) {
+        // The data source is read here and handed to the driver as a
+        // DRIVER= string, so that a data source made a moment ago is found.
+        std::vector<std::pair<CString, CString>> attrs;
+        if (GetDataSourceAttributes(dsn, attrs)) {
+            CString expanded;
+            for (auto& [k, v] : attrs) {
+                if (k.CompareNoCase("Driver") == 0) driver = v;
+                else if (ConnectValue(text, k).IsEmpty()) expanded += k + "=" + v + ";";
+            }
+            if (!driver.IsEmpty()) {
+                CString rest;
+                int start = 0;
+                while (start < text.GetLength()) {
+                    int semi = text.Find(';', start);
+                    if (semi < 0) semi = text.GetLength();
+                    CString part = text.Mid(start, semi - start);
+                    CString key = part.Left(part.Find('='));
+                    key.Trim();
+                    if (!part.IsEmpty() && key.CompareNoCase("DSN") != 0) rest += part + ";";
+                    start = semi + 1;
+                }
+                text = "DRIVER={" + driver + "};" + expanded + rest;
+            }
+        }
+    }
     if (Upper(driver).Find("SQLITE") >= 0) {
         if (text.Right(1) != ";" && !text.IsEmpty()) text += ";";
         CString ext = GetJetExtensionPath();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -73,11 +75,60 @@ void GetInstalledOdbcDrivers(CStringArray& names) {
     for (const char* p = buf; *p; p += strlen(p) + 1) names.Add(p);
 }
 
+namespace {
+
+// The user's data source file, read afresh each time: the driver manager's
+// own reader caches files and misses a data source written a moment ago.
+CString UserIniPath() {
+    const char* env = getenv("ODBCINI");
+    if (env && *env) return env;
+    const char* home = getenv("HOME");
+    return CString(home ? home : "") + "/.odbc.ini";
+}
+
+bool ReadIniSection(const CString& file, const CString& section, std::vector<std::pair<CString, CString>>& out) {
+    FILE* f = fopen(file, "r");
+    if (!f) return false;
+    char line[4096];
+    bool inSection = false, found = false;
+    while (fgets(line, sizeof line, f)) {
+        CString t = line;
+        t.Trim();
+        if (t.IsEmpty() || t[0] == ';' || t[0] == '#') continue;
+        if (t[0] == '[') {
+            CString name = t.Mid(1, t.GetLength() - 2);
+            name.Trim();
+            inSection = name.CompareNoCase(section) == 0;
+            found = found || inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        int eq = t.Find('=');
+        if (eq <= 0) continue;
+        CString key = t.Left(eq), value = t.Mid(eq + 1);
+        key.Trim();
+        value.Trim();
+        out.push_back({key, value});
+    }
+    fclose(f);
+    return found;
+}
+
+}  // namespace
+
+bool GetDataSourceAttributes(const CString& dsn, std::vector<std::pair<CString, CString>>& attributes) {
+    attributes.clear();
+    if (ReadIniSection(UserIniPath(), dsn, attributes)) return true;
+    attributes.clear();
+    return ReadIniSection("/etc/odbc.ini", dsn, attributes);
+}
+
 CString GetDataSourceAttribute(const CString& dsn, const CString& key) {
-    char buf[2048] = {0};
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    SQLGetPrivateProfileString(dsn, key, "", buf, sizeof buf, "odbc.ini");
-    return buf;
+    std::vector<std::pair<CString, CString>> attrs;
+    GetDataSourceAttributes(dsn, attrs);
+    for (auto& [k, v] : attrs)
+        if (k.CompareNoCase(key) == 0) return v;
+    return CString();
 }
 
 CString GetDataSourceDriver(const CString& dsn) { return GetDataSourceAttribute(dsn, "Driver"); }
@@ -101,7 +152,11 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
         // functions loaded and WAL mode.
         driverName = FindInstalledDriver("SQLITE3", "SQLite3");
         for (auto& [k, v] : attrs) {
-            if (k.CompareNoCase("DBQ") == 0) written.push_back({"Database", v});
+            if (k.CompareNoCase("DBQ") == 0) {
+                CString file = v;
+                file.Replace('\\', '/');
+                written.push_back({"Database", file});
+            }
             else if (k.CompareNoCase("Description") == 0) written.push_back({"Description", v});
         }
         CString ext = GetJetExtensionPath();

@@ -2,6 +2,9 @@
 // installed drivers as the local machine's registry reports them.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/Collections.h"
 #include "platform/Types.h"
 
@@ -22,6 +25,8 @@ BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const char*
 
 // The driver of a user or system data source, empty when there is none.
 CString GetDataSourceDriver(const CString& dsn);
+// The attributes of a user (else system) data source; false when there is none.
+bool GetDataSourceAttributes(const CString& dsn, std::vector<std::pair<CString, CString>>& attributes);
 // One attribute of a data source.
 CString GetDataSourceAttribute(const CString& dsn, const CString& key);
 // The names of the installed ODBC drivers.

@@ -1,0 +1,333 @@
+#include "database/DatabaseConnection.h"
+
+#include <cstdlib>
+
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "database/OdbcDataSources.h"
+#include "database/ServerLogin.h"
+#include "database/SqlDialect.h"
+#include "import/ProductGeneration.h"
+#include "platform/odbc/Recordset.h"
+
+CString g_strDsnBaseName = "website1";
+CString g_strSiteDsnName;
+CString g_strDbServer;
+int g_nDbPort = 0;
+CString g_strDbUser;
+CString g_strDbPassword;
+BYTE g_bRemoteDatabase = 0;
+BYTE g_bWindowsSecurity = 0;
+
+void ResetConnectionSettings() {
+    g_strDsnBaseName = "website1";
+    g_strSiteDsnName.Empty();
+    g_strDbServer.Empty();
+    g_nDbPort = 0;
+    g_strDbUser.Empty();
+    g_strDbPassword.Empty();
+    g_bRemoteDatabase = 0;
+    g_bWindowsSecurity = 0;
+}
+
+CString GetDsnBaseName() { return g_strDsnBaseName; }
+
+CString GetDefaultConnectString() {
+    CString login;
+    if (!g_strDbUser.IsEmpty()) login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
+    CString text;
+    text.Format("ODBC;DSN=%s%d%s", GetDsnBaseName(), GetProductGeneration(), login);
+    return text;
+}
+
+CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL useCursorLib) {
+    m_bLogOnly = logOnly ? 1 : 0;
+    m_bErrorOccurred = 0;
+    CString text = connect && *connect ? CString(connect) : GetDefaultConnectString();
+    try {
+        g_nErrorCode = -3300;
+        m_database.OpenEx(text, CDatabase::noOdbcDialog | (useCursorLib ? CDatabase::useCursorLib : 0));
+        BOOL serverLogin = FALSE;
+        CString user, password;
+        if (GetServerLoginDetails(serverLogin, user, password) && serverLogin) m_database.SetQueryTimeout(1500);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CDatabaseConnection::~CDatabaseConnection() {
+    try {
+        if (m_database.IsOpen()) m_database.Close();
+    } catch (CDBException* e) {
+        theLog.WriteToFile(e->m_strError, true);
+        e->Delete();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CString CDatabaseConnection::FormatDatabaseError(const char* text, CDBException* e) {
+    CString out;
+    out.Format("%s(%ld)\n\nThe error returned by the database is:\n\nODBC Error: %d: %sNative Error: %s\n", text,
+               static_cast<long>(g_nErrorCode), e ? static_cast<int>(e->m_nRetCode) : 0, e ? e->m_strError : CString(),
+               e ? e->m_strStateNativeOrigin : CString());
+    return out;
+}
+
+void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
+    try {
+        theLog.LoadLogToFileSetting();
+        int saved = theLog.m_nLogToFile;
+        theLog.m_nLogToFile = 1;
+        CString message = FormatDatabaseError(text, e);
+        if (!m_bLogOnly) theLog.ShowAndLog(message, "Database error", MB_OK);
+        else theLog.WriteToFile(message, true);
+        theLog.LoadLogToFileSetting();
+        theLog.m_nLogToFile = saved;
+        m_bErrorOccurred = 1;
+    } catch (...) {
+        g_bErrorFlag = 1;
+    }
+}
+
+namespace {
+CString RunFailedText(const char* sql) {
+    CString t;
+    t.Format("Unable to run the SQL <%s>", sql);
+    return t;
+}
+}  // namespace
+
+BOOL CDatabaseConnection::ExecuteSQL(const char* sql, BOOL quiet) {
+    // A connection that did not open has run nothing.
+    if (!m_database.IsOpen()) return FALSE;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        m_database.ExecuteSQL(adapted);
+        return TRUE;
+    } catch (CDBException* e) {
+        if (!quiet) ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDatabaseConnection::QueryString(const char* sql, CString& value, BOOL quiet) {
+    if (!m_database.IsOpen()) return FALSE;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&m_database);
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        if (!rs.IsEOF()) rs.GetFieldValue(0, value);
+        return TRUE;
+    } catch (CDBException* e) {
+        if (!quiet) ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDatabaseConnection::QueryDouble(const char* sql, double& value, BOOL quiet) {
+    CString text;
+    BOOL ok = QueryString(sql, text, quiet);
+    if (ok && !text.IsEmpty()) value = atof(text);
+    return ok;
+}
+
+long CDatabaseConnection::QueryLong(const char* sql) { return QueryLongValue(sql); }
+
+long CDatabaseConnection::QueryLongValue(const char* sql) {
+    if (!m_database.IsOpen()) return -1;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&m_database);
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        if (rs.IsEOF()) return -1;
+        CString text;
+        rs.GetFieldValue(0, text);
+        return text.IsEmpty() ? -1 : atol(text);
+    } catch (CDBException* e) {
+        ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return -1;
+    }
+}
+
+BOOL CDatabaseConnection::QueryIntPairs(const char* sql, CUIntArray& first, CUIntArray& second) {
+    first.RemoveAll();
+    second.RemoveAll();
+    if (!m_database.IsOpen()) return FALSE;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&m_database);
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        while (!rs.IsEOF()) {
+            try {
+                CString a, b;
+                rs.GetFieldValue(0, a);
+                rs.GetFieldValue(1, b);
+                first.Add(static_cast<UINT>(atoi(a)));
+                second.Add(static_cast<UINT>(atoi(b)));
+            } catch (CException* e) {
+                g_bErrorFlag = 1;
+                e->Delete();
+            }
+            rs.MoveNext();
+        }
+        return TRUE;
+    } catch (CDBException* e) {
+        ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDatabaseConnection::QueryStringList(const char* sql, CStringArray& values) {
+    if (!m_database.IsOpen()) return FALSE;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&m_database);
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        while (!rs.IsEOF()) {
+            CString v;
+            rs.GetFieldValue(0, v);
+            values.Add(v);
+            rs.MoveNext();
+        }
+        return TRUE;
+    } catch (CDBException* e) {
+        ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDatabaseConnection::DropObject(const char* name, BOOL view) {
+    if (!m_database.IsOpen()) return FALSE;
+    CString sql;
+    sql.Format("%s %s", GetDropStatement(view), name);
+    try {
+        m_database.ExecuteSQL(sql);
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CDatabaseConnection::CreateTable(const char* name, const char* format, BOOL dropFirst, BOOL view) {
+    if (!m_database.IsOpen()) return FALSE;
+    if (dropFirst) DropObject(name, view);
+    CString sql;
+    sql.Format(format, name);
+    try {
+        m_database.ExecuteSQL(sql);
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+void CDatabaseConnection::AddColumnIfMissing(const char* table, const char* column, const char* type) {
+    try {
+        g_nErrorCode = -3301;
+        CString probe;
+        probe.Format("SELECT %s from %s where TRUE = FALSE", column, table);
+        probe = AdaptSqlDialect(probe);
+        try {
+            CRecordset rs(&m_database);
+            rs.Open(CRecordset::forwardOnly, probe, CRecordset::none);
+            return;
+        } catch (CDBException* e) {
+            e->Delete();
+        }
+        CString alter;
+        alter.Format("ALTER TABLE %s %s %s %s ", table, GetAddColumnKeyword(), column, type);
+        m_database.ExecuteSQL(alter);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CString CDatabaseConnection::GetDatabaseFileName() {
+    CString name = m_database.GetDatabaseName();
+    return name.IsEmpty() ? CString() : name + ".mdb";
+}
+
+// --- data source naming -----------------------------------------------------
+
+CString MakeLocationTag(const CString& location) {
+    if (location.IsEmpty()) return CString();
+    CString tag;
+    if (location.Left(2) == "\\\\") {
+        CString rest = location.Mid(2);
+        int slash = rest.Find('\\');
+        tag.Format("R%s", slash >= 0 ? rest.Left(slash) : rest);
+    } else {
+        tag.Format("R%s", location.Left(1));
+    }
+    return tag;
+}
+
+namespace {
+CString CompactSiteName(const CString& siteName, bool* longName) {
+    CString name = siteName;
+    name.Remove(' ');
+    if (longName) *longName = name.GetLength() > 25;
+    return name.Left(25);
+}
+}  // namespace
+
+void MakeSiteDatabaseName(const CString& siteName, const CString& location, const CString& prefix, int) {
+    g_strDsnBaseName.Format("%s%s%s_%s", g_bRemoteDatabase ? "X" : "", prefix, MakeLocationTag(location),
+                            CompactSiteName(siteName, nullptr));
+}
+
+CString MakeSiteDsnName(const CString& siteName, const CString& location, int number, BOOL warn, const CString& prefix) {
+    bool longName = false;
+    CString name = CompactSiteName(siteName, &longName);
+    if (longName && warn)
+        MessageBox(nullptr,
+                   "Warning ... your site name is quite long, please make sure that you do not have sites where the first 25 "
+                   "characters (excluding spaces) are unique",
+                   TVLO_VERSION_TEXT, MB_OK);
+    CString dsn;
+    dsn.Format("%s%s%s_%s%d", g_bRemoteDatabase ? "X" : "", prefix, MakeLocationTag(location), name, number);
+    return dsn;
+}
+
+BOOL TestDsnConnection(const CString& dsn) {
+    CString login;
+    if (g_bRemoteDatabase && !g_bWindowsSecurity && !g_strDbUser.IsEmpty())
+        login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
+    CString connect;
+    connect.Format("ODBC;DSN=%s%s", dsn, login);
+    try {
+        CDatabase db;
+        db.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);
+        db.Close();
+        return TRUE;
+    } catch (CDBException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number, const CString& relativePath) {
+    CString path = location.IsEmpty() ? GetProgramFilePath("") : location;
+    if (path.Right(1) != "\\" && path.Right(1) != "/") path += "\\";
+    path += relativePath;
+    bool mySqlServer = IsMySqlMode() && g_bRemoteDatabase;
+    if (!mySqlServer && !WaitForFile(path, 1, 1000)) return FALSE;
+    g_strSiteDsnName = MakeSiteDsnName(siteName, location, number, TRUE, "VN");
+    CString description;
+    description.Format("Database Connection for %s (%s)", siteName, location.IsEmpty() ? "" : "Remote");
+    if (!TestDsnConnection(g_strSiteDsnName)) {
+        if (mySqlServer)
+            CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
+        else
+            CreateAccessDsn(g_strSiteDsnName, path, description);
+    }
+    return TRUE;
+}

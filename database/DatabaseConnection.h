@@ -1,0 +1,55 @@
+// The connection to the current site's database, with its statement and
+// query helpers, the naming of the site's data source and the error box.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/odbc/Database.h"
+
+// Connection settings of the current site.
+extern CString g_strDsnBaseName;
+extern CString g_strSiteDsnName;
+extern CString g_strDbServer;
+extern int g_nDbPort;
+extern CString g_strDbUser;
+extern CString g_strDbPassword;
+extern BYTE g_bRemoteDatabase;
+extern BYTE g_bWindowsSecurity;
+// Back to the start-up values (tests).
+void ResetConnectionSettings();
+
+class CDatabaseConnection {
+public:
+    explicit CDatabaseConnection(BOOL logOnly = FALSE, const char* connect = "", BOOL useCursorLib = TRUE);
+    virtual ~CDatabaseConnection();
+    CDatabaseConnection(const CDatabaseConnection&) = delete;
+    CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
+
+    BOOL IsOpen() const { return m_database.IsOpen(); }
+    BOOL ExecuteSQL(const char* sql, BOOL quiet = FALSE);
+    BOOL QueryString(const char* sql, CString& value, BOOL quiet = FALSE);
+    BOOL QueryDouble(const char* sql, double& value, BOOL quiet = FALSE);
+    long QueryLong(const char* sql);
+    long QueryLongValue(const char* sql);
+    BOOL QueryIntPairs(const char* sql, CUIntArray& first, CUIntArray& second);
+    BOOL QueryStringList(const char* sql, CStringArray& values);
+    BOOL DropObject(const char* name, BOOL view);
+    BOOL CreateTable(const char* name, const char* format, BOOL dropFirst, BOOL view);
+    void AddColumnIfMissing(const char* table, const char* column, const char* type);
+    CString GetDatabaseFileName();
+
+    static CString FormatDatabaseError(const char* text, CDBException* e);
+    void ShowDatabaseError(const char* text, CDBException* e);
+
+    CDatabase m_database;
+    BYTE m_bErrorOccurred = 0;
+    BYTE m_bLogOnly = 0;
+};
+
+CString GetDefaultConnectString();
+CString GetDsnBaseName();
+
+CString MakeLocationTag(const CString& location);
+void MakeSiteDatabaseName(const CString& siteName, const CString& location, const CString& prefix, int number);
+CString MakeSiteDsnName(const CString& siteName, const CString& location, int number, BOOL warn, const CString& prefix);
+BOOL TestDsnConnection(const CString& dsn);
+BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number, const CString& relativePath);

@@ -1,0 +1,90 @@
+#include "database/SqlDialect.h"
+
+#include "platform/odbc/JetSql.h"
+
+BYTE g_bMySqlAllowed = 1;
+
+namespace {
+BYTE g_bMySqlSetting = 0;
+BYTE g_bSqlServer = 0;
+}  // namespace
+
+void SetMySqlSetting(BOOL on) { g_bMySqlSetting = on ? 1 : 0; }
+BOOL GetMySqlSetting() { return g_bMySqlSetting; }
+
+BOOL SetMySqlMode(BOOL on) {
+    BOOL previous = g_bMySqlAllowed;
+    g_bMySqlAllowed = on ? 1 : 0;
+    return previous;
+}
+
+BOOL IsMySqlMode() { return g_bMySqlSetting && g_bMySqlAllowed ? TRUE : FALSE; }
+
+void SetSqlServerMode(BOOL on) { g_bSqlServer = on ? 1 : 0; }
+BOOL IsSqlServerMode() { return g_bSqlServer; }
+
+void ResetSqlDialectFlags() {
+    g_bMySqlSetting = 0;
+    g_bMySqlAllowed = 1;
+    g_bSqlServer = 0;
+}
+
+CString SqlTrueValue(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "-1", "1", true) : sql; }
+
+int SqlBoolValue(const int* value) {
+    if (!value) return 0;
+    if (!IsMySqlMode()) return *value;
+    return *value ? 1 : 0;
+}
+
+CString SqlLimitOne(CString sql) {
+    if (!IsMySqlMode()) return sql;
+    return ReplaceOutsideLiterals(sql, "SELECT TOP 1", "SELECT") + " LIMIT 1";
+}
+
+// Characters, not bytes: LENGTH counts the bytes of a UTF-8 text on MySQL.
+CString SqlLengthFunction(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "LEN(", "CHAR_LENGTH(", true) : sql; }
+
+CString SqlIifFunction(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "IIF(", "IF(", true) : sql; }
+
+CString SqlMemoType(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "Memo", "Blob", true) : sql; }
+
+CString SqlConcatArguments(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "+", ",") : sql; }
+
+CString SqlStripBrackets(CString sql) {
+    // Only the brackets of names go; a "[" inside a quoted value stays.
+    CString out;
+    char quote = 0;
+    for (int i = 0; i < sql.GetLength(); ++i) {
+        char c = sql[i];
+        if (quote) {
+            out += c;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') quote = c;
+        if (c == '[' || c == ']') continue;
+        out += c;
+    }
+    return out;
+}
+
+CString AdaptSqlDialect(const CString& sql) {
+    CString out = sql;
+    if (g_bSqlServer) {
+        // Whole words outside literals: a value "Truelove" or a column
+        // "bTrueName" is left as it is.
+        for (const char* f : {"false", "False", "FALSE"}) out = ReplaceOutsideLiterals(out, f, " 0", true);
+        for (const char* t : {"true", "True", "TRUE"}) out = ReplaceOutsideLiterals(out, t, " 1", true);
+    }
+    if (IsMySqlMode()) out.Replace("\\", "\\\\");
+    return out;
+}
+
+CString GetDropStatement(BOOL view) {
+    if (g_bSqlServer) return view ? "DROP VIEW" : "DROP TABLE";
+    if (IsMySqlMode()) return view ? "DROP VIEW IF EXISTS" : "DROP TABLE IF EXISTS";
+    return "DROP TABLE";
+}
+
+CString GetAddColumnKeyword() { return g_bSqlServer ? "Add " : "Add Column "; }
