@@ -186,8 +186,52 @@ public:
 // Folder chooser; IDOK with the chosen folder.
 INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* startFolder, CString& folder);
 
-// ---- drawing, for WM_PAINT handlers ----
+// ---- drawing, for WM_PAINT handlers and owner-drawn controls ----
 #define PS_SOLID 0
+#define TRANSPARENT 1
+#define OPAQUE 2
+#define DT_LEFT 0x0
+#define DT_CENTER 0x1
+#define DT_RIGHT 0x2
+#define DT_VCENTER 0x4
+#define DT_BOTTOM 0x8
+#define DT_WORDBREAK 0x10
+#define DT_SINGLELINE 0x20
+#define DT_END_ELLIPSIS 0x8000
+#define DT_CALCRECT 0x400
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+COLORREF GetSysColor(int index);
+
+#define FW_NORMAL 400
+#define FW_BOLD 700
+struct LOGFONT {
+    LONG lfHeight = 0;  // negative: character height in pixels
+    LONG lfWeight = FW_NORMAL;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    char lfFaceName[32] = {};
+};
+class CFont {
+public:
+    BOOL CreateFontIndirect(const LOGFONT* font);
+    BOOL GetLogFont(LOGFONT* font) const;
+    BOOL DeleteObject();
+    bool HasFont() const { return m_valid; }
+    LOGFONT m_font;
+    bool m_valid = false;
+};
+// The font a window shows its text in.
+BOOL GetWindowLogFont(const CWnd* wnd, LOGFONT* font);
+// Shows a window's text in a font (null: the dialog's font again).
+void SetWindowLogFont(CWnd* wnd, const LOGFONT* font);
+
 class CPen {
 public:
     CPen() = default;
@@ -199,21 +243,80 @@ public:
     COLORREF m_colour = 0;
     bool m_valid = false;
 };
-class CPaintDC {
+
+class CDC {
 public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC();
-    CPaintDC(const CPaintDC&) = delete;
-    CPaintDC& operator=(const CPaintDC&) = delete;
+    CDC() = default;
+    virtual ~CDC() = default;
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
     CPen* SelectObject(CPen* pen);
+    CFont* SelectObject(CFont* font);
     POINT MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     void FillSolidRect(const RECT& rect, COLORREF colour);
+    void FrameRect(const RECT& rect, COLORREF colour);
+    void DrawFocusRect(const RECT& rect);
+    void SetPixel(int x, int y, COLORREF colour);
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF SetBkColor(COLORREF colour);
+    int SetBkMode(int mode);
+    // Draws (or with DT_CALCRECT measures into rect) a text; the text height.
+    int DrawText(const char* text, RECT* rect, UINT format);
+    SIZE GetTextExtent(const char* text) const;
     bool IsDrawing() const { return m_painter != nullptr; }
 
-private:
+protected:
     void* m_painter = nullptr;  // the painter of the paint event being handled
     CPen* m_pen = nullptr;
+    CFont* m_font = nullptr;
     CPen m_defaultPen{PS_SOLID, 1, 0};
     POINT m_pos{0, 0};
+    COLORREF m_textColour = 0;
+    COLORREF m_bkColour = 0xFFFFFF;
+    int m_bkMode = OPAQUE;
+    const CWnd* m_wnd = nullptr;
+};
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+};
+
+// Owner-drawn controls.
+#define ODS_SELECTED 0x1
+#define ODS_DISABLED 0x4
+#define ODS_FOCUS 0x10
+#define ODS_DEFAULT 0x20
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemState;
+    HWND hwndItem;
+    CDC* pDC;
+    RECT rcItem;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+// ---- colour chooser ----
+#define CC_RGBINIT 0x1
+#define CC_FULLOPEN 0x2
+class CColorDialog {
+public:
+    CColorDialog(COLORREF initial = 0, DWORD flags = 0, CWnd* parent = nullptr);
+    virtual ~CColorDialog() = default;
+    virtual INT_PTR DoModal();
+    COLORREF GetColor() const { return m_colour; }
+    COLORREF m_colour;
+    DWORD m_dwFlags;
+    COLORREF* lpCustColors = nullptr;  // 16 entries when set
+    CWnd* m_pParent;
+};
+
+// ---- rich-text browser (HTML pages shown inside a dialog) ----
+class CHtmlBrowser : public CWnd {
+public:
+    // Shows a local page; a missing page shows an error page instead.
+    void Navigate(const char* path);
+    CString GetLocationURL() const;
+    CString GetPageText() const;
 };

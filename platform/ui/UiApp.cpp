@@ -22,6 +22,7 @@ ModalDialogHook g_modalHook;
 MessageBoxHook g_messageBoxHook;
 FileDialogHook g_fileHook;
 PopupMenuHook g_menuHook;
+ColourDialogHook g_colourHook;
 bool g_offscreen = false;
 
 int QtMessageBox(HWND, const char* text, const char* caption, UINT type) {
@@ -156,8 +157,17 @@ void SetPopupMenuHook(PopupMenuHook hook) {
     std::lock_guard<std::mutex> lock(g_hookMutex);
     g_menuHook = std::move(hook);
 }
+void SetColourDialogHook(ColourDialogHook hook) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_colourHook = std::move(hook);
+}
+ColourDialogHook CurrentColourDialogHook() {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    return g_colourHook;
+}
 void ClearUiTestHooks() {
     std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_colourHook = nullptr;
     g_modalHook = nullptr;
     g_messageBoxHook = nullptr;
     g_fileHook = nullptr;

@@ -28,6 +28,9 @@ void SetFileDialogHook(FileDialogHook hook);
 // Chooses from popup menus: the command id, or 0.
 using PopupMenuHook = std::function<UINT(const CMenu& menu)>;
 void SetPopupMenuHook(PopupMenuHook hook);
+// Answers colour choosers: IDOK with a colour, or IDCANCEL.
+using ColourDialogHook = std::function<int(COLORREF& colour)>;
+void SetColourDialogHook(ColourDialogHook hook);
 void ClearUiTestHooks();
 
 // Acting like the user on a control of a dialog.

@@ -27,6 +27,7 @@
 #include <map>
 
 #include "platform/ui/UiInternal.h"
+#include <QAbstractButton>
 
 ModalDialogHook CurrentModalDialogHook();
 
@@ -89,6 +90,22 @@ public:
         const AFX_MSGMAP* map = wnd->GetMessageMap();
         switch (event->type()) {
         case QEvent::Paint: {
+            if (wnd->GetControlClass() == WC_BUTTON && (wnd->GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW) {
+                QPainter painter(widget);
+                g_painters.push_back(&painter);
+                CPaintDC dc(wnd);
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                DRAWITEMSTRUCT item{};
+                item.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
+                item.itemState = (button && button->isDown() ? ODS_SELECTED : 0) | (widget->isEnabled() ? 0 : ODS_DISABLED) |
+                                 (widget->hasFocus() ? ODS_FOCUS : 0);
+                item.hwndItem = wnd->m_hWnd;
+                item.pDC = &dc;
+                item.rcItem = RECT{0, 0, widget->width(), widget->height()};
+                wnd->DrawItem(&item);
+                g_painters.pop_back();
+                return true;
+            }
             if (!MapHandles(map, WM_PAINT)) return false;
             QPainter painter(widget);
             g_painters.push_back(&painter);
@@ -334,6 +351,9 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
+    m_nLastMessage = message;
+    m_lastWParam = wParam;
+    m_lastLParam = lParam;
     if (message == WM_COMMAND) {
         if (OnCommand(wParam, lParam)) return 0;
     } else if (message == WM_NOTIFY) {

@@ -350,6 +350,10 @@ public:
     BOOL SubclassWindow(HWND hwnd);
     HWND UnsubclassWindow();
     virtual void PreSubclassWindow() {}
+    // Owner-drawn controls (BS_OWNERDRAW) draw themselves here.
+    virtual void DrawItem(struct DRAWITEMSTRUCT*) {}
+    // Lets a WM_CHAR reach the control's own editing (from a handler of it).
+    LRESULT Default() { return DefWindowProc(m_nLastMessage, m_lastWParam, m_lastLParam); }
 
     // Dialog data exchange.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -379,6 +383,9 @@ protected:
     CWnd* m_pDefaultWnd = nullptr;  // the template's own object of a subclassed control
     CWnd* m_pSubclass = nullptr;    // the object that took over this control
     bool m_bOwnsWidget = false;
+    UINT m_nLastMessage = 0;
+    WPARAM m_lastWParam = 0;
+    LPARAM m_lastLParam = 0;
     friend class CDialog;
     friend struct UiAccess;
 };
