@@ -389,20 +389,22 @@ BOOL CFileFind::FindFile(const char* pattern, DWORD) {
     CString p = ToNativePath(pattern && *pattern ? pattern : "*.*");
     int slash = p.ReverseFind('/');
     CString folder = slash < 0 ? CString(".") : (slash == 0 ? CString("/") : p.Left(slash));
-    CString spec = slash < 0 ? p : p.Mid(slash + 1);
+    CString namePattern = slash < 0 ? p : p.Mid(slash + 1);
     m_root = folder;
-    bool wild = spec.FindOneOf("*?") >= 0;
+    bool wild = namePattern.FindOneOf("*?") >= 0;
     if (!wild) {
         struct stat st;
-        CString full = slash < 0 ? spec : p;
-        if (::stat(full, &st) != 0) return FALSE;
-        m_names.Add(spec);
-        return TRUE;
+        CString full = slash < 0 ? namePattern : p;
+        if (::stat(full, &st) == 0) {
+            m_names.Add(namePattern);
+            return TRUE;
+        }
+        // Not under this spelling: the folder is searched without case below.
     }
     DIR* dir = ::opendir(folder);
     if (!dir) return FALSE;
     while (struct dirent* e = ::readdir(dir)) {
-        if (MatchFileNamePattern(spec, e->d_name) || ((!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) && spec == "*"))
+        if (MatchFileNamePattern(namePattern, e->d_name) || ((!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) && namePattern == "*"))
             m_names.Add(CString(e->d_name));
     }
     ::closedir(dir);

@@ -93,7 +93,7 @@ CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) 
             unsigned char buf[512];
             ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             // Skip the echoed question, then read the first A record.
-            if (n > static_cast<ssize_t>(q.size()) && buf[0] == q[0] && buf[1] == static_cast<unsigned char>(q[1])) {
+            if (n > static_cast<ssize_t>(q.size()) && buf[0] == static_cast<unsigned char>(q[0]) && buf[1] == static_cast<unsigned char>(q[1])) {
                 size_t i = q.size();
                 int answers = (buf[6] << 8) | buf[7];
                 for (int a = 0; a < answers && i + 12 <= static_cast<size_t>(n); ++a) {

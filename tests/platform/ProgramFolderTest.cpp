@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+// A fresh $TVLO_HOME (not yet created) and a seed folder of our own.
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TVLO_HOME", (m_root.Path() + "home/nested").GetString(), 1);  // no trailing "/"
+        setenv("TVLO_RESOURCES", m_seed.Path(), 1);
+        ResetProgramFolderCache();
+        ASSERT_TRUE(CreateDirectory(m_seed.File("Templates")));
+        WriteWholeFile(m_seed.File("QW_Settings.ini"), "[Main]\nA=1\n");
+        WriteWholeFile(m_seed.File("Templates/Invoice.html"), "<html/>");
+        WriteWholeFile(m_seed.File(".hidden"), "no");
+    }
+    void TearDown() override {
+        unsetenv("TVLO_RESOURCES");
+        unsetenv("TVLO_HOME");
+        ResetProgramFolderCache();
+    }
+    // Starts the program folder again, as the next program start would.
+    CString Restart() {
+        ResetProgramFolderCache();
+        return GetProgramFolder();
+    }
+
+    TempFolder m_root, m_seed;
+};
+
+TEST_F(ProgramFolder, IsHomeWithSlashAndCreatedOnFirstUse) {
+    CString folder = GetProgramFolder();
+    EXPECT_EQ(folder, m_root.Path() + "home/nested/");
+    EXPECT_TRUE(PathIsDirectory(folder));
+    EXPECT_EQ(GetResourceFolder(), m_seed.Path());
+}
+
+TEST_F(ProgramFolder, SeedsEachFileOnce) {
+    CString folder = GetProgramFolder();
+    EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "[Main]\nA=1\n");
+    EXPECT_EQ(ReadWholeFile(folder + "Templates/Invoice.html"), "<html/>");
+    EXPECT_FALSE(PathFileExists(folder + ".hidden"));
+
+    // The user's changes and deletions survive the next start.
+    WriteWholeFile(folder + "QW_Settings.ini", "mine");
+    ASSERT_TRUE(DeleteFile(folder + "Templates/Invoice.html"));
+    // A seed file added by a later release arrives once.
+    WriteWholeFile(m_seed.File("Templates/Packing.html"), "<p/>");
+    Restart();
+    EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "mine");
+    EXPECT_FALSE(PathFileExists(folder + "Templates/Invoice.html"));
+    EXPECT_EQ(ReadWholeFile(folder + "Templates/Packing.html"), "<p/>");
+
+    ASSERT_TRUE(DeleteFile(folder + "Templates/Packing.html"));
+    Restart();
+    EXPECT_FALSE(PathFileExists(folder + "Templates/Packing.html"));
+}
+
+TEST_F(ProgramFolder, AFolderThatExistsAlreadyKeepsItsFiles) {
+    CString folder = m_root.Path() + "home/nested/";
+    ASSERT_TRUE(CreateDirectory(m_root.File("home")));
+    ASSERT_TRUE(CreateDirectory(folder));
+    WriteWholeFile(folder + "QW_Settings.ini", "existing");
+    EXPECT_EQ(GetProgramFolder(), folder);
+    EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "existing");
+    EXPECT_EQ(ReadWholeFile(folder + "Templates/Invoice.html"), "<html/>");
+}
+
+TEST(ProgramFolderPaths, SiblingProgramsDropTheExeSuffix) {
+    CString exeFolder = GetExecutableFolder();
+    EXPECT_EQ(exeFolder.Right(1), "/");
+    EXPECT_TRUE(PathFileExists(exeFolder + "platform_tests"));
+    EXPECT_EQ(GetSiblingProgramPath("VN_UTF16ToUTF8.exe"), exeFolder + "VN_UTF16ToUTF8");
+    EXPECT_EQ(GetSiblingProgramPath("QW_TVLO.EXE"), exeFolder + "QW_TVLO");
+    EXPECT_EQ(GetSiblingProgramPath("QW_TVLA"), exeFolder + "QW_TVLA");
+    CString runtime = GetRuntimeFolder();
+    EXPECT_EQ(runtime.Right(1), "/");
+    EXPECT_TRUE(PathIsDirectory(runtime));
+}
+
+}  // namespace
