@@ -1,0 +1,38 @@
+#include "platform/ClassicNumbers.h"
+
+#include <clocale>
+#include <cstdarg>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+locale_t ClassicLocale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+// Switches the calling thread to the "C" locale for its lifetime.
+class ClassicScope {
+public:
+    ClassicScope() : m_old(uselocale(ClassicLocale())) {}
+    ~ClassicScope() { uselocale(m_old); }
+
+private:
+    locale_t m_old;
+};
+}  // namespace
+
+CString tvlo_detail::FormatClassicRaw(const char* fmt, ...) {
+    ClassicScope scope;
+    CString out;
+    va_list args;
+    va_start(args, fmt);
+    out.FormatV(fmt, args);
+    va_end(args);
+    return out;
+}
+
+double AtofClassic(const char* text) {
+    if (!text) return 0.0;
+    return strtod_l(text, nullptr, ClassicLocale());
+}

@@ -1,0 +1,17 @@
+// Number texts with "." as the decimal point, whatever the process locale.
+#pragma once
+
+#include "platform/CString.h"
+
+namespace tvlo_detail {
+CString FormatClassicRaw(const char* fmt, ...);
+}
+
+// printf formatting in the "C" numeric locale.
+template <typename... Args>
+CString FormatClassic(const char* fmt, const Args&... args) {
+    return tvlo_detail::FormatClassicRaw(fmt, tvlo_detail::FormatArg(args)...);
+}
+
+// atof in the "C" numeric locale (leading blanks skipped, 0 when no number).
+double AtofClassic(const char* text);
