@@ -1,6 +1,7 @@
 #include "core/DialogBase.h"
 
 #include "core/FileHelpers.h"
+#include "core/IniFile.h"
 #include "core/RegistryKey.h"
 #include "import/ProductGeneration.h"
 #include "platform/File.h"
@@ -16,79 +17,18 @@ CString SectionOf(UINT controlId) {
     return section;
 }
 
-// The lines of an INI text, and where a section's keys are.
-struct IniLines {
-    std::vector<CString> lines;
-    explicit IniLines(const CString& text) {
-        int start = 0;
-        while (start < text.GetLength()) {
-            int end = text.Find('\n', start);
-            if (end < 0) end = text.GetLength();
-            CString line = text.Mid(start, end - start);
-            line.TrimRight("\r");
-            lines.push_back(line);
-            start = end + 1;
-        }
-    }
-    static bool IsSection(const CString& line, CString* name) {
-        CString t = line;
-        t.Trim();
-        if (t.GetLength() < 2 || t[0] != '[' || t[t.GetLength() - 1] != ']') return false;
-        if (name) *name = t.Mid(1, t.GetLength() - 2).Trim();
-        return true;
-    }
-    // Index of the key line in the section (-1), and the line after the section's last line.
-    int Find(const char* section, const char* key, int* sectionEnd) const {
-        bool inside = false;
-        int found = -1;
-        *sectionEnd = -1;
-        for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-            CString name;
-            if (IsSection(lines[static_cast<size_t>(i)], &name)) {
-                if (inside) break;
-                inside = name.CompareNoCase(section) == 0;
-                if (inside) *sectionEnd = i + 1;
-                continue;
-            }
-            if (!inside) continue;
-            const CString& line = lines[static_cast<size_t>(i)];
-            if (!line.IsEmpty()) *sectionEnd = i + 1;
-            int eq = line.Find('=');
-            if (eq > 0 && found < 0 && CString(line.Left(eq)).Trim().CompareNoCase(key) == 0) found = i;
-        }
-        return found;
-    }
-};
-
 }  // namespace
 
 CString ReadDialogTextValue(const char* section, const char* key, const char* defaultValue) {
-    IniLines ini(ReadFileText(DialogTextPath()));
-    int end = -1;
-    int at = ini.Find(section, key, &end);
-    if (at < 0) return defaultValue;
-    const CString& line = ini.lines[static_cast<size_t>(at)];
-    return CString(line.Mid(line.Find('=') + 1)).Trim();
+    CIniCache ini(TVLO_DIALOG_TEXT_FILE);
+    CString text;
+    ini.GetString(section, key, text, defaultValue);
+    return text;
 }
 
 void WriteDialogTextValue(const char* section, const char* key, const char* value) {
-    CString path = DialogTextPath();
-    IniLines ini(ReadFileText(path));
-    int end = -1;
-    int at = ini.Find(section, key, &end);
-    CString line = CString(key) + "=" + value;
-    if (at >= 0) {
-        ini.lines[static_cast<size_t>(at)] = line;
-    } else if (end >= 0) {
-        ini.lines.insert(ini.lines.begin() + end, line);
-    } else {
-        if (!ini.lines.empty() && !ini.lines.back().IsEmpty()) ini.lines.push_back("");
-        ini.lines.push_back(CString("[") + section + "]");
-        ini.lines.push_back(line);
-    }
-    CString text;
-    for (const CString& l : ini.lines) text += l + "\r\n";
-    WriteFileText(path, text);
+    CIniCache ini(TVLO_DIALOG_TEXT_FILE);
+    ini.WriteString(section, key, value);
 }
 
 BEGIN_MESSAGE_MAP(CDialogBase, CDialog)
