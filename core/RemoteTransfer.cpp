@@ -282,11 +282,12 @@ const char* DefaultSftpScript(bool upload) {
                "put \"[LOCALFILE]\" -o \"[REMOTEFILE]\"\n"
                "echo \"Script: Exit code: 0\"\n";
     return "set cmd:fail-exit yes\n"
+           "set xfer:clobber on\n"
            "set net:max-retries 2\n"
            "set net:timeout 30\n"
            "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] sftp://[SERVER]\n"
            "echo \"Fetching [REMOTEFILE]\"\n"
-           "mirror -f [REMOTEFILE]\n"
+           "eval -f \"get $0 -o $1\" [REMOTEFILE]\n"
            "echo \"Script: Exit code: 0\"\n";
 }
 
@@ -315,7 +316,8 @@ int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const c
 
         g_nErrorCode = -11402;
         bool sawSuccess = false;
-        bool logPresent = WaitForFile(logPath, 1, 0);
+        // The tool's output is the log: an empty one counts as none.
+        bool logPresent = WaitForFile(logPath, 1, 0) && GetFileSizeByName(logPath) > 0;
         if (logPresent) {
             CStdioFile log;
             if (!log.Open(logPath, CFile::modeRead | CFile::typeText))

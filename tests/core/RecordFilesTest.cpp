@@ -104,15 +104,15 @@ TEST_F(RecordFilesTest, OverlongTextsAreCutToTheirFields) {
     EXPECT_EQ(message.Left(second.GetLength() / 2), UnscrambleRecordText(second));
 }
 
-// Child mode of the test binary: one computer changing its record again and again.
-TEST(RecordFilesChild, UpdateLoop) {
+// Child mode of the test binary, started by ConcurrentProgramsLoseNoRecord:
+// one computer changing its record again and again.
+TEST(RecordFilesChild, DISABLED_UpdateLoop) {
     const char* folder = std::getenv("TVLO_RECORD_CHILD_FOLDER");
-    if (!folder)
-        GTEST_SKIP() << "runs only as a child of ConcurrentProgramsLoseNoRecord";
+    ASSERT_NE(nullptr, folder);
     CMessageQueueFile queue("LDNBK", 30, 20);
     for (int i = 0; i < 40; ++i) {
         CString text;
-        text.Format("step %d", i);
+        text.Format("%s step %d", std::getenv("VNNAME"), i);
         ASSERT_EQ(RECORD_FILE_DONE, queue.Update(folder, text, false, false, false));
     }
     ASSERT_EQ(RECORD_FILE_DONE, queue.Update(folder, "final", true, false, false));
@@ -128,7 +128,8 @@ TEST_F(RecordFilesTest, ConcurrentProgramsLoseNoRecord) {
         As(name);
         CStringArray argv;
         argv.Add(GetCommandLineArgs()[0]);
-        argv.Add("--gtest_filter=RecordFilesChild.UpdateLoop");
+        argv.Add("--gtest_filter=RecordFilesChild.DISABLED_UpdateLoop");
+        argv.Add("--gtest_also_run_disabled_tests");
         ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &started[i], m_folder + "/" + name + ".out"));
     }
     unsetenv("TVLO_RECORD_CHILD_FOLDER");

@@ -1,0 +1,236 @@
+#include "core/HttpRequest.h"
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "WebPeer.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "platform/net/NetTransfer.h"
+
+namespace {
+
+class HttpRequestTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        theLog.Reset();
+        NetSetCaBundle(CWebPeer::CertificateFile());
+    }
+    void TearDown() override {
+        theLog.CloseFile();
+        NetSetCaBundle("");
+        ProgramFolderTest::TearDown();
+    }
+    std::string ProgramFile(const char* name) { return ReadWholeFile(GetProgramFilePath(name)); }
+};
+
+TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
+    CWebPeer peer(true);
+    std::string seenBody, seenType, seenExtra, seenToken, seenQuery;
+    const std::string link(3000, 'L');
+    peer.Server().Post("/admin/orders.json", [&](const httplib::Request& req, httplib::Response& res) {
+        seenBody = req.body;
+        seenType = req.get_header_value("Content-Type");
+        seenExtra = req.get_header_value("X-Extra");
+        seenToken = req.get_header_value("X-Shopify-Access-Token");
+        seenQuery = req.get_param_value("limit");
+        res.set_header("Link", "<https://next/" + link + ">; rel=\"next\"");
+        res.set_header("X-Shopify-Shop-Api-Call-Limit", "39/40");
+        res.set_content("{\"orders\":[],\"access_token\":\"tok-in-reply\"}", "application/json");
+    });
+    CHttpRequest request(HTTP_SERVICE_SHOPIFY);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/admin/orders.json?limit=5";
+    request.m_strRequestHeaders = "Content-Type: application/json\r\nX-Shopify-Access-Token: shpat_secret";
+    std::string reply = "kept:";
+    std::string headers = "X-Extra: yes";
+    const std::string body = "{\"password\":\"hunter2\",\"name\":\"x\"}";
+    ASSERT_TRUE(request.Send(body, reply, headers, "POST", true, ""));
+
+    EXPECT_EQ(body, seenBody);
+    EXPECT_EQ("application/json", seenType);
+    EXPECT_EQ("yes", seenExtra);
+    EXPECT_EQ("shpat_secret", seenToken);
+    EXPECT_EQ("5", seenQuery);
+    EXPECT_EQ("kept:{\"orders\":[],\"access_token\":\"tok-in-reply\"}", reply);
+    EXPECT_EQ("39/40", GetHeaderValue(headers, "X-Shopify-Shop-Api-Call-Limit"));
+    EXPECT_NE(std::string::npos, headers.find(link));
+    EXPECT_EQ(0u, headers.find("HTTP/1.1 200"));
+
+    std::string sent = ProgramFile("ShopifySent.xml");
+    EXPECT_EQ("{\"password\":\"********\",\"name\":\"x\"}/admin/orders.json?limit=5", sent);
+    std::string received = ProgramFile("ShopifyReceived.xml");
+    EXPECT_EQ(0u, received.find("HTTP/1.1 200"));
+    EXPECT_EQ(std::string::npos, received.find("tok-in-reply"));
+    EXPECT_NE(std::string::npos, received.find("\"orders\":[]"));
+    CRegistryKey key;
+    EXPECT_TRUE(key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Shopify", false));
+}
+
+TEST_F(HttpRequestTest, SwitchedOffServiceSendsNothingButLogs) {
+    CWebPeer peer(false);
+    std::atomic<int> hits{0};
+    peer.Server().Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("no", "text/plain");
+    });
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\Live", "Magento", false);
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/x";
+    std::string reply = "R", headers = "H";
+    EXPECT_TRUE(request.Send("B", reply, headers, "GET", false, ""));
+    EXPECT_EQ(0, hits.load());
+    EXPECT_EQ("R", reply);
+    EXPECT_EQ("H", headers);
+    EXPECT_EQ("B/x", ProgramFile("MagentoSent.xml"));
+    EXPECT_EQ("HR", ProgramFile("MagentoReceived.xml"));
+    DeleteWebServiceLogs();
+    EXPECT_FALSE(WaitForFile(GetProgramFilePath("MagentoSent.xml"), 1, 0));
+}
+
+TEST_F(HttpRequestTest, UntrustedCertificateIsRefused) {
+    CWebPeer peer(true);
+    std::atomic<int> hits{0};
+    peer.Server().Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("secret", "text/plain");
+    });
+    NetSetCaBundle("");
+    CHttpRequest request(HTTP_SERVICE_PARCELHUB);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/x";
+    std::string reply, headers = "Authorization: Basic dXNlcjpwYXNz";
+    EXPECT_FALSE(request.Send("", reply, headers, "GET", true, ""));
+    EXPECT_EQ(0, hits.load());
+    EXPECT_EQ("", reply);
+    theLog.CloseFile();
+    std::string log = ProgramFile("VantorelLog.txt");
+    EXPECT_NE(std::string::npos, log.find("HttpSendRequest:12175 [Authorization: ********]")) << log;
+    EXPECT_EQ(std::string::npos, log.find("dXNlcjpwYXNz"));
+}
+
+TEST_F(HttpRequestTest, TimeOutAfterTheRequestWentOutIsNotRepeated) {
+    CWebPeer peer(false);
+    std::atomic<int> hits{0};
+    peer.Server().Post("/book", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("late", "text/plain");
+    });
+    CHttpRequest request(HTTP_SERVICE_MYHERMES);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/book";
+    request.m_nTimeoutSeconds = 1;
+    std::string reply, headers;
+    EXPECT_FALSE(request.Send("parcel", reply, headers, "POST", false, ""));
+    EXPECT_EQ(1, hits.load());
+    theLog.CloseFile();
+    EXPECT_NE(std::string::npos, ProgramFile("VantorelLog.txt").find("HttpSendRequest:12002 []"));
+}
+
+TEST_F(HttpRequestTest, SaveFileGetsEveryByteWhileTheTextStopsAtZero) {
+    CWebPeer peer(false);
+    peer.Server().Get("/label", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string("ab\0cd", 5), "application/octet-stream");
+    });
+    CString save = Home() + "label.bin";
+    WriteWholeFile(save, std::string(100, 'o'));
+    CHttpRequest request(HTTP_SERVICE_PARCELHUB);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/label";
+    std::string reply, headers;
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, save));
+    EXPECT_EQ("ab", reply);
+    EXPECT_EQ(std::string("ab\0cd", 5), ReadWholeFile(save));
+}
+
+TEST(HttpTextHelpers, XmlHeadersAndBase64) {
+    std::string xml = "<a><a>x</a></a>";
+    EXPECT_EQ("<a>x</a>", GetXmlValue(xml, "a", 0));
+    EXPECT_EQ("", xml);
+    EXPECT_EQ("", GetXmlValue(xml, "a", 0));
+
+    xml = "<OrderID>5</OrderID><Order id=\"7\" kind=\"x\">seven</Order><Order>eight</Order>";
+    std::vector<std::string> attributes;
+    EXPECT_EQ("eight", GetXmlValue(xml, "Order", 1));
+    EXPECT_EQ("seven", GetXmlElement(xml, "Order", attributes, 0));
+    EXPECT_EQ((std::vector<std::string>{"id=\"7\"", "kind=\"x\""}), attributes);
+    EXPECT_EQ("<OrderID>5</OrderID>", xml);
+
+    const std::string block = "HTTP/1.1 200 OK\r\nDate: Fri, 01 Mar 2024 10:15:00 GMT\r\n"
+                              "X-Shopify-Shop-Api-Call-Limit: 39/40\r\n\r\n";
+    EXPECT_EQ("", GetHeaderValue(block, "Date"));
+    EXPECT_EQ("39/40", GetHeaderValue(block, "X-Shopify-Shop-Api-Call-Limit"));
+    EXPECT_EQ("", GetHeaderValue(block, "Missing"));
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), SplitString(",,a;;b,", ",;"));
+    EXPECT_EQ("a b", TrimSpaces("  a b  "));
+    EXPECT_EQ("\ta", TrimSpaces(" \ta "));
+
+    const unsigned char bytes[] = {'M', 'a', 'n', 0, 0xFF};
+    EXPECT_EQ("TWFuAP8=", Base64Encode(bytes, 5));
+    EXPECT_EQ(std::string("Man\0\xFF", 5), Base64Decode("TWFuAP8="));
+    EXPECT_EQ("Ma", Base64Decode("TWE=TWFu"));
+    EXPECT_EQ("Man", Base64Decode("TWFu\nTWFu"));
+    EXPECT_EQ("TRUE", BoolToText(true));
+    EXPECT_TRUE(IsTrueText("true"));
+    EXPECT_FALSE(IsTrueText("TRUE"));
+}
+
+TEST(HttpTextHelpers, TimestampsAreTrueUtcAndHonourTheirZone) {
+    const char* oldTz = std::getenv("TZ");
+    std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const time_t summer = 1719828000;  // 2024-07-01 10:00:00 UTC
+    EXPECT_EQ("2024-07-01T10:00:00Z", FormatTimestamp(summer, 1, true));
+    EXPECT_EQ("2024/07/01 12:00", FormatTimestamp(summer, 2, false));
+    EXPECT_EQ(FormatTimestamp(summer, 2, true), FormatTimestamp(summer, 36, true));
+    EXPECT_EQ("01-07-2024 10:00", FormatTimestamp(summer, 5, true));
+    for (int kind : {1, 2, 36, 7})
+        EXPECT_EQ("", FormatTimestamp(0, kind, true));
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+
+    const time_t expected = 1709288100;  // 2024-03-01 10:15:00 UTC
+    struct Case {
+        const char* text;
+        time_t value;
+    } cases[] = {
+        {"2024-03-01T10:15:00Z", expected},
+        {"2024-03-01 10:15:00", expected},
+        {"2024-03-01T11:15:00+01:00", expected},
+        {"2024-03-01T11:15:00+0100", expected},
+        {"2024-03-01T11:15:00+01", expected},
+        {"2024-03-01T05:15:00-05:00", expected},
+        {"2024-03-01T11:15:00.000+01:00", expected},
+        {"2024-03-01T10:15:00.123Z", expected},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, ParseIsoTimestamp(c.text)) << c.text;
+}
+
+TEST(HttpTextHelpers, CredentialsAreMasked) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Authorization: Bearer abc\r\nX-Other: 1", "Authorization: ********\r\nX-Other: 1"},
+        {"{\"access_token\": \"abc\", \"n\": 1}", "{\"access_token\": \"********\", \"n\": 1}"},
+        {"<RequesterCredentials><eBayAuthToken>AgAAA</eBayAuthToken></RequesterCredentials>",
+         "<RequesterCredentials><eBayAuthToken>********</eBayAuthToken></RequesterCredentials>"},
+        {"user=bob&password=pw1&x=2", "user=bob&password=********&x=2"},
+        {"<Password>p</Password>", "<Password>********</Password>"},
+        {"nothing secret", "nothing secret"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.out, MaskCredentials(c.in));
+}
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "core/RemoteTransfer.h"
+
+#include "TestSupport.h"
+#include "WebPeer.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+#include "platform/Time.h"
+#include "platform/Window.h"
+
+namespace {
+
+// A program started for the test and ended with it.
+class CStartedProgram {
+public:
+    CStartedProgram(const CStringArray& argv, const CString& output) {
+        m_started = CreateProcessArgv(argv, 0, nullptr, &m_info, output);
+    }
+    ~CStartedProgram() {
+        if (!m_started)
+            return;
+        TerminateProcess(m_info.hProcess, 1);
+        WaitForSingleObject(m_info.hProcess, 10000);
+        CloseHandle(m_info.hProcess);
+        CloseHandle(m_info.hThread);
+    }
+    bool Started() const { return m_started; }
+
+private:
+    PROCESS_INFORMATION m_info;
+    bool m_started = false;
+};
+
+int RunTool(const CStringArray& argv, const CString& output) {
+    PROCESS_INFORMATION info;
+    if (!CreateProcessArgv(argv, 0, nullptr, &info, output))
+        return -1;
+    WaitForSingleObject(info.hProcess, 60000);
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    return static_cast<int>(code);
+}
+
+CStringArray Args(std::initializer_list<const char*> items) {
+    CStringArray argv;
+    for (const char* a : items)
+        argv.Add(a);
+    return argv;
+}
+
+// Waits for a file to hold text; the text, or empty after the time-out.
+CString WaitForText(const CString& path, const char* needle, int seconds) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        CString text = ReadWholeFile(path).c_str();
+        if (!text.IsEmpty() && (!needle || text.Find(needle) >= 0))
+            return text;
+        Sleep(50);
+    }
+    return CString();
+}
+
+CString SftpPath(const CString& command, const CString& templatePath, const CString& remote) {
+    return "{SFTP}{" + command + "}{" + templatePath + "}{" + remote + "}";
+}
+
+class RemoteTransferTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        theLog.Reset();
+        theLog.m_hListBox = m_box.GetSafeHwnd();
+        m_oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
+    }
+    void TearDown() override {
+        SetFtpTransferType(m_oldType);
+        theLog.m_hListBox = nullptr;
+        theLog.CloseFile();
+        ProgramFolderTest::TearDown();
+    }
+    bool LogHas(const char* text) const {
+        for (const CString& line : m_box.Lines())
+            if (line.Find(text) >= 0)
+                return true;
+        return false;
+    }
+    CString LogText() const {
+        CString all;
+        for (const CString& line : m_box.Lines())
+            all += line + "\n";
+        return all;
+    }
+    CMemoryListBox m_box;
+    DWORD m_oldType = 0;
+};
+
+class FtpTest : public RemoteTransferTest {
+protected:
+    void SetUp() override {
+        RemoteTransferTest::SetUp();
+        m_root = m_files.Path() + "root";
+        CreateDirectory(m_root);
+        CreateDirectory(m_root + "/in");
+        CreateDirectory(m_root + "/out");
+        WriteWholeFile(m_files.File("ftpd.py"),
+                       "import os, sys\n"
+                       "from pyftpdlib.authorizers import DummyAuthorizer\n"
+                       "from pyftpdlib.handlers import FTPHandler\n"
+                       "from pyftpdlib.servers import ThreadedFTPServer\n"
+                       "a = DummyAuthorizer()\n"
+                       "a.add_user('shop', 'pw', sys.argv[1], perm='elradfmwMT')\n"
+                       "FTPHandler.authorizer = a\n"
+                       "s = ThreadedFTPServer(('127.0.0.1', 0), FTPHandler)\n"
+                       "open(sys.argv[2] + '.tmp', 'w').write(str(s.socket.getsockname()[1]))\n"
+                       "os.rename(sys.argv[2] + '.tmp', sys.argv[2])\n"
+                       "s.serve_forever()\n");
+        m_server = std::make_unique<CStartedProgram>(
+            Args({"/usr/bin/python3", m_files.File("ftpd.py"), m_root, m_files.File("port")}), m_files.File("ftpd.log"));
+        ASSERT_TRUE(m_server->Started());
+        CString port = WaitForText(m_files.File("port"), nullptr, 20);
+        ASSERT_FALSE(port.IsEmpty()) << ReadWholeFile(m_files.File("ftpd.log"));
+        m_port = atoi(port);
+    }
+    void TearDown() override {
+        m_server.reset();
+        RemoteTransferTest::TearDown();
+    }
+    TempFolder m_files;
+    CString m_root;
+    std::unique_ptr<CStartedProgram> m_server;
+    int m_port = 0;
+};
+
+TEST_F(FtpTest, UploadDownloadAndRemove) {
+    CString local = Home() + "export.csv";
+    WriteWholeFile(local, "a,b\r\n1,2\r\n");
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/in/export.csv", true, m_port));
+    EXPECT_EQ("a,b\r\n1,2\r\n", ReadWholeFile(m_root + "/in/export.csv"));
+    EXPECT_TRUE(LogHas("File successfully sent!"));
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "\\in\\second.csv", false, m_port));
+    EXPECT_TRUE(PathFileExists(m_root + "/in/second.csv"));
+
+    WriteWholeFile(m_root + "/out/orders1.csv", "first order file");
+    WriteWholeFile(m_root + "/out/notes.txt", "keep");
+    CString fetched, got;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/*.csv", true, 20, 0, fetched, m_port, true));
+    EXPECT_EQ(GetProgramFilePath("orders1.csv"), got);
+    EXPECT_EQ("/out/orders1.csv", fetched);
+    EXPECT_EQ("first order file", ReadWholeFile(got));
+
+    got.Empty();
+    EXPECT_EQ(-7, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/*.xml", true, 20, 0, fetched, m_port, false));
+    EXPECT_TRUE(LogHas("Error in retrieving file ("));
+    EXPECT_EQ(-4, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/missing/*.csv", true, 20, 0, fetched, m_port, false));
+
+    WriteWholeFile(m_root + "/out/orders2.csv", "second");
+    EXPECT_EQ(0, RemoveRemoteFiles("127.0.0.1", "shop", "pw", "/out", "*.csv", true, m_port));
+    EXPECT_FALSE(PathFileExists(m_root + "/out/orders1.csv"));
+    EXPECT_FALSE(PathFileExists(m_root + "/out/orders2.csv"));
+    EXPECT_TRUE(PathFileExists(m_root + "/out/notes.txt"));
+    EXPECT_TRUE(LogHas("2 files removed with 0 files not removed")) << LogText();
+}
+
+TEST_F(FtpTest, LogOnAndPortFailures) {
+    CString local = Home() + "x.csv";
+    WriteWholeFile(local, "x");
+    CString got, fetched;
+    EXPECT_EQ(-3, SendFileToRemote("127.0.0.1", "shop", "wrong", local, "/in/x.csv", true, m_port));
+    EXPECT_TRUE(LogHas("Error. File not sent!"));
+    EXPECT_EQ(-3, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/in/x.csv", true, 70000));
+    EXPECT_EQ(-3, GetRemoteFile("127.0.0.1", "shop", "wrong", got, "/out/*", true, 20, 0, fetched, m_port, true));
+    EXPECT_EQ(-7, RemoveRemoteFiles("127.0.0.1", "shop", "wrong", "/out", "*", true, m_port));
+    EXPECT_EQ(-2, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/nofolder/x.csv", true, m_port));
+}
+
+TEST_F(FtpTest, WorkerTimeOutReleasesTheLockAndIgnoresTheLateWorker) {
+    WriteWholeFile(m_root + "/out/slow.csv", "slow");
+    CString got = "caller's", fetched;
+    DWORD start = GetTickCount();
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/slow.csv", true, 1, 3, fetched, m_port, true));
+    DWORD waited = GetTickCount() - start;
+    EXPECT_GE(waited, 900u);
+    EXPECT_LT(waited, 2500u);
+    EXPECT_EQ("", got);
+
+    // The next download is not kept out by the lock, and the late worker's
+    // event does not end it early.
+    WriteWholeFile(m_root + "/out/fast.csv", "fast");
+    start = GetTickCount();
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/fast.csv", true, 20, 0, fetched, m_port, true));
+    EXPECT_LT(GetTickCount() - start, 2500u);
+    EXPECT_EQ(GetProgramFilePath("fast.csv"), got);
+    EXPECT_EQ("/out/fast.csv", fetched);
+    Sleep(3500);  // lets the late worker finish inside this test's folder
+}
+
+class SftpTest : public RemoteTransferTest {
+protected:
+    void SetUp() override {
+        RemoteTransferTest::SetUp();
+        const CString& d = m_files.Path();
+        ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "host"}), d + "k1.log"));
+        ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "client"}), d + "k2.log"));
+        CopyFile(d + "client.pub", d + "authorized_keys", FALSE);
+        WriteWholeFile(d + "port.py", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\n"
+                                      "print(s.getsockname()[1])\n");
+        ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
+        m_port = atoi(ReadWholeFile(d + "port").c_str());
+        CString config;
+        config.Format("Port %d\nListenAddress 127.0.0.1\nHostKey %shost\nPidFile %ssshd.pid\n"
+                      "AuthorizedKeysFile %sauthorized_keys\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
+                      "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+                      "Subsystem sftp internal-sftp\n",
+                      m_port, (const char*)d, (const char*)d, (const char*)d);
+        WriteWholeFile(d + "sshd_config", config.str());
+        CreateDirectory("/run/sshd");
+        m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
+                                                     d + "sshd.log");
+        ASSERT_FALSE(WaitForText(d + "sshd.log", "Server listening", 20).IsEmpty()) << ReadWholeFile(d + "sshd.log");
+        std::string hostKey = ReadWholeFile(d + "host.pub");
+        hostKey = hostKey.substr(0, hostKey.rfind(' '));
+        CString knownHosts;
+        knownHosts.Format("[127.0.0.1]:%d %s\n", m_port, hostKey.c_str());
+        WriteWholeFile(d + "known_hosts", knownHosts.str());
+        m_remote = d + "remote";
+        CreateDirectory(m_remote);
+    }
+    void TearDown() override {
+        m_server.reset();
+        RemoteTransferTest::TearDown();
+    }
+    // The default script with this test's ssh key and known hosts.
+    CString WriteTemplate(const char* name, bool upload) {
+        CString connect;
+        connect.Format("set sftp:connect-program \"ssh -a -x -i %sclient -o UserKnownHostsFile=%sknown_hosts "
+                       "-o StrictHostKeyChecking=yes -o BatchMode=yes\"\n",
+                       (const char*)m_files.Path(), (const char*)m_files.Path());
+        CString path = m_files.File(name);
+        WriteWholeFile(path, (connect + DefaultSftpScript(upload)).str());
+        return path;
+    }
+    TempFolder m_files;
+    std::unique_ptr<CStartedProgram> m_server;
+    int m_port = 0;
+    CString m_remote;
+};
+
+TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
+    CString local = Home() + "export.csv";
+    WriteWholeFile(local, "sftp data");
+    CString up = WriteTemplate("up.txt", true);
+    CString remote = m_remote + "/export.csv";
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "root", "", local, SftpPath("", up, remote), true, m_port)) << LogText();
+    EXPECT_EQ("sftp data", ReadWholeFile(remote));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+
+    CString down = WriteTemplate("down.txt", false);
+    CString got = "ignored", fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port,
+                               true))
+        << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+    EXPECT_EQ(GetProgramFilePath("export.csv"), got);
+    EXPECT_EQ("sftp data", ReadWholeFile(got));
+
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
+                                fetched, m_port, true));
+    EXPECT_TRUE(LogHas("none.csv")) << LogText();
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+}
+
+TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
+    // A command of our own shows what the tool was given.
+    CString script = m_files.File("tool.sh");
+    WriteWholeFile(script,
+                   "#!/bin/sh\n"
+                   "stat -c %a \"$1\" > \"$2\"\n"
+                   "cat \"$1\" >> \"$2\"\n"
+                   "echo \"Sending $3\"\n"
+                   "echo 'Script: Exit code: 0'\n"
+                   "exit $4\n");
+    CString templ = m_files.File("t.txt");
+    WriteWholeFile(templ, "[LOGINNAME]:[LOGINPW]@[SERVER]:[SERVERPORT] [LOCALFILE] [REMOTEFILE]");
+    CString seen = m_files.File("seen.txt");
+    CString local = Home() + "a b.csv";
+    WriteWholeFile(local, "x");
+    CString command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 0";
+    EXPECT_EQ(0, SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ("600\nbob:pa ss@host.example:22 " + local.str() + " /r/a.csv", ReadWholeFile(seen));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+
+    // Exit code 1 fails even though the log carries the success line.
+    command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 1";
+    EXPECT_EQ(-1, SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+
+    // A tool that cannot start is reported without the password.
+    theLog.SetQuiet(true);
+    EXPECT_EQ(-1, SendFileToRemote("h", "bob", "topsecret", local,
+                                   SftpPath("/nonexistent/tool [LOGINPW] [SCRIPT]", templ, "/r/a.csv"), true, 22));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+    EXPECT_TRUE(LogHas("Unable to run /nonexistent/tool [LOGINPW]")) << LogText();
+    EXPECT_FALSE(LogHas("topsecret"));
+
+    // A last field without its closing brace leaves the remote path empty.
+    CSftpFields fields = ReadSftpFields("{SFTP}{cmd}{tpl}{/r/a.csv");
+    EXPECT_EQ("cmd", fields.commandLine);
+    EXPECT_EQ("tpl", fields.templatePath);
+    EXPECT_EQ("", fields.remotePath);
+    EXPECT_FALSE(IsSftpPath("/plain/ftp/path.csv"));
+}
+
+TEST_F(RemoteTransferTest, WholeUrlDownloads) {
+    CWebPeer peer(false);
+    const std::string big(100000, 'z');
+    peer.Server().Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    peer.Server().Get("/gone", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("not here", "text/plain");
+    });
+    CString base = "http://" + peer.Start();
+
+    CString target = Home() + "file.bin";
+    WriteWholeFile(target, std::string(200000, 'o'));
+    EXPECT_EQ(0, DownloadUrlToFile(target, base + "/big", true, nullptr, 0));
+    EXPECT_EQ(big, ReadWholeFile(target));
+    EXPECT_EQ(-2, DownloadUrlToFile(target, base + "/gone", true, nullptr, 0));
+    EXPECT_EQ(big, ReadWholeFile(target));
+    EXPECT_TRUE(LogHas("Can't find file : " + base + "/gone"));
+    CString text;
+    EXPECT_EQ(0, DownloadUrlToFile(text, base + "/big", false, nullptr, 0));
+    EXPECT_EQ(big, text.str());
+
+    DWORD response = 0;
+    EXPECT_TRUE(FetchUrlText(base + "/big", text, response, ""));
+    EXPECT_EQ(200u, response);
+    EXPECT_EQ(big, text.str());
+    EXPECT_FALSE(FetchUrlText(base + "/gone", text, response, ""));
+    EXPECT_EQ(404u, response);
+    CString saved = Home() + "saved.txt";
+    EXPECT_TRUE(FetchUrlText(base + "/big", text, response, saved));
+    EXPECT_EQ(saved, text);
+    EXPECT_EQ(big, ReadWholeFile(saved));
+
+    // Nothing listens on port 1 of the loopback.
+    EXPECT_EQ(-2, DownloadUrlToFile(target, "http://127.0.0.1:1/x", true, nullptr, 0));
+    EXPECT_FALSE(FetchUrlText("http://127.0.0.1:1/x", text, response, ""));
+    EXPECT_EQ("Error returned is 12029", text);
+}
+
+TEST_F(RemoteTransferTest, SilentToolCountsByItsExitCode) {
+    CString local = Home() + "a.csv";
+    WriteWholeFile(local, "x");
+    EXPECT_EQ(0, SendFileToRemote("h", "u", "", local, SftpPath("/bin/true", "", "/r/a.csv"), true, 22));
+    EXPECT_EQ(-1, SendFileToRemote("h", "u", "", local, SftpPath("/bin/false", "", "/r/a.csv"), true, 22));
+}
+
+}  // namespace

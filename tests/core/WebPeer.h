@@ -1,0 +1,72 @@
+// A fake web service on 127.0.0.1 for the transport tests: plain HTTP or TLS
+// with a certificate made for the test run.
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "TestSupport.h"
+#include "platform/Process.h"
+
+class CWebPeer {
+public:
+    // Made once per test binary: a self-signed certificate for 127.0.0.1.
+    static const TempFolder& Certificates() {
+        static TempFolder folder;
+        static bool made = [] {
+            CStringArray argv;
+            for (const char* a : {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout"})
+                argv.Add(a);
+            argv.Add(folder.File("key.pem"));
+            argv.Add("-out");
+            argv.Add(folder.File("cert.pem"));
+            PROCESS_INFORMATION info;
+            if (!CreateProcessArgv(argv, 0, nullptr, &info, folder.File("openssl.log")))
+                return false;
+            WaitForSingleObject(info.hProcess, 60000);
+            CloseHandle(info.hProcess);
+            CloseHandle(info.hThread);
+            return true;
+        }();
+        (void)made;
+        return folder;
+    }
+    static CString CertificateFile() { return Certificates().File("cert.pem"); }
+
+    explicit CWebPeer(bool tls) {
+        if (tls)
+            m_server = std::make_unique<httplib::SSLServer>(Certificates().File("cert.pem"), Certificates().File("key.pem"));
+        else
+            m_server = std::make_unique<httplib::Server>();
+    }
+    ~CWebPeer() { Stop(); }
+    httplib::Server& Server() { return *m_server; }
+    // Starts listening on a free loopback port; "127.0.0.1:port".
+    CString Start() {
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        if (m_port <= 0)
+            return CString();
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        while (!m_server->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CString host;
+        host.Format("127.0.0.1:%d", m_port);
+        return host;
+    }
+    void Stop() {
+        if (m_thread.joinable()) {
+            m_server->stop();
+            m_thread.join();
+        }
+    }
+    int Port() const { return m_port; }
+
+private:
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
