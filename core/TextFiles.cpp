@@ -1,0 +1,395 @@
+#include "core/TextFiles.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Log.h"
+#include "core/TextHelpers.h"
+#include "platform/Utf8.h"
+
+namespace {
+// Lines that are not valid UTF-8 come from Windows-1252 files; NUL bytes are dropped.
+void NormaliseLine(std::string& line) {
+    bool ascii = true;
+    bool nul = false;
+    for (unsigned char c : line) {
+        if (c >= 0x80) ascii = false;
+        else if (c == 0) nul = true;
+    }
+    if (nul) line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
+    if (!ascii && !IsValidUtf8(line)) line = Windows1252ToUtf8(line);
+}
+}  // namespace
+
+bool CTextBlockReader::Open(const char* path, UINT flags) {
+    Close();
+    if (!m_file.Open(path, flags)) return false;
+    ResetReadState();
+    return true;
+}
+
+void CTextBlockReader::Close() {
+    if (m_file.IsOpen()) m_file.Close();
+    ResetReadState();
+}
+
+void CTextBlockReader::ResetReadState() {
+    m_nBytes = m_nPos = 0;
+    m_bStarted = m_bEnded = false;
+}
+
+bool CTextBlockReader::Fill() {
+    if (m_bEnded || !m_file.IsOpen()) {
+        m_bEnded = true;
+        return false;
+    }
+    if (!m_buffer) m_buffer.reset(new char[kBlockSize + 1]);
+    UINT n = 0;
+    try {
+        n = m_file.Read(m_buffer.get(), kBlockSize);
+    } catch (...) {
+        ReportCurrentException();
+        n = 0;
+    }
+    m_nPos = 0;
+    m_nBytes = n;
+    m_buffer[n] = '\0';
+    if (!m_bStarted) {
+        m_bStarted = true;
+        // Every byte-order mark at the start is taken off.
+        while (m_nBytes - m_nPos >= 3 && std::memcmp(m_buffer.get() + m_nPos, "\xEF\xBB\xBF", 3) == 0) m_nPos += 3;
+    }
+    if (n == 0) m_bEnded = true;
+    return n > 0;
+}
+
+bool CTextBlockReader::AtEnd() {
+    while (m_nPos >= m_nBytes)
+        if (!Fill()) return true;
+    return false;
+}
+
+bool CTextBlockReader::ReadLine(std::string& line) {
+    line.clear();
+    while (!AtEnd()) {
+        const char* begin = m_buffer.get() + m_nPos;
+        const char* end = m_buffer.get() + m_nBytes;
+        const char* p = begin;
+        while (p < end && *p != '\r' && *p != '\n') ++p;
+        line.append(begin, static_cast<size_t>(p - begin));
+        m_nPos += static_cast<UINT>(p - begin);
+        if (p == end) continue;
+        char ending = *p;
+        ++m_nPos;
+        if (ending == '\r' && !AtEnd() && m_buffer[m_nPos] == '\n') ++m_nPos;
+        break;
+    }
+    NormaliseLine(line);
+    return AtEnd();
+}
+
+// CTextFile
+
+CTextFile::CTextFile() = default;
+
+CTextFile::~CTextFile() { Close(); }
+
+bool CTextFile::Open(const char* path, int mode) {
+    try {
+        g_nErrorCode = -11101;
+        Close();
+        UINT flags = CFile::modeRead | CFile::shareDenyNone;
+        if (mode == 2) flags = CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone;
+        else if (mode == 3) flags = CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone;
+        m_bOpen = m_reader.Open(path, flags);
+        return m_bOpen;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+bool CTextFile::ReadLine(CString& line) {
+    std::string text;
+    bool end = m_bOpen ? m_reader.ReadLine(text) : true;
+    line = CString(std::move(text));
+    return end;
+}
+
+void CTextFile::SetBuffered() {
+    m_bBuffered = true;
+    m_writeBuffer.clear();
+    m_writeBuffer.shrink_to_fit();
+    m_bHasWriteBuffer = false;
+}
+
+bool CTextFile::WriteLine(const CString& text, bool addLineEnd) {
+    try {
+        g_nErrorCode = -11102;
+        if (!m_bOpen) return false;
+        if (m_bBuffered) {
+            if (!m_bHasWriteBuffer) {
+                m_writeBuffer.reserve(CTextBlockReader::kBlockSize);
+                m_bHasWriteBuffer = true;
+            }
+            size_t need = m_writeBuffer.size() + static_cast<size_t>(text.GetLength()) + 3;
+            if (need > m_writeBuffer.capacity()) {
+                size_t cap = m_writeBuffer.capacity();
+                while (cap < need) cap += CTextBlockReader::kBlockSize;
+                m_writeBuffer.reserve(cap);
+            }
+            m_writeBuffer += text.str();
+            if (addLineEnd) m_writeBuffer += "\r\n";
+            return true;
+        }
+        CFile& f = m_reader.File();
+        f.SeekToEnd();
+        f.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+        if (addLineEnd) f.Write("\r\n", 2);
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+int CTextFile::Close() {
+    if (!m_bOpen) return 0;
+    int result = 1;
+    try {
+        g_nErrorCode = -11103;
+        if (m_bBuffered && !m_writeBuffer.empty())
+            m_reader.File().Write(m_writeBuffer.data(), static_cast<UINT>(m_writeBuffer.size()));
+    } catch (...) {
+        ReportCurrentException();
+        result = 0;
+    }
+    try {
+        m_reader.Close();
+    } catch (...) {
+        ReportCurrentException();
+        result = 0;
+    }
+    m_bOpen = false;
+    return result;
+}
+
+// CDelimitedFile
+
+CDelimitedFile::CDelimitedFile(char quote, bool keepQuotes, char delimiter, bool quotesOnlyAtFieldStart)
+    : m_chQuote(quote), m_bKeepQuotes(keepQuotes), m_chDelimiter(delimiter), m_bQuotesOnlyAtStart(quotesOnlyAtFieldStart) {}
+
+CDelimitedFile::~CDelimitedFile() { Close(); }
+
+bool CDelimitedFile::NextRawLine() {
+    m_bLastLineEof = m_reader.IsOpen() ? m_reader.ReadLine(m_line) : (m_line.clear(), true);
+    m_nPos = 0;
+    m_strLastRawLine = m_line;
+    return m_bLastLineEof;
+}
+
+bool CDelimitedFile::Open(const char* path, int mode, bool upperCaseNames) {
+    Close();
+    m_strPath = path;
+    try {
+        if (!m_reader.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    } catch (...) {
+        return false;
+    }
+    NextRawLine();
+    if (mode == 2) {
+        size_t at = m_line.find("order-id", 1);
+        if (at != std::string::npos) m_line.erase(0, at);
+    }
+    m_strHeaderLine = m_line;
+    std::vector<CString> names;
+    std::string field;
+    bool used = false;
+    while (!used) {
+        used = SplitField(field);
+        CString name(field);
+        name.Trim(" \t");
+        if (upperCaseNames) name = CString(Utf8ToUpper(name.str()));
+        names.push_back(StripQuotes(name));
+    }
+    if (!names.empty() && names.back().IsEmpty()) names.pop_back();
+    for (const CString& name : names) {
+        m_arrColumnNames.Add(name);
+        m_lowerNames.push_back(Utf8ToLower(name.str()));
+    }
+    m_line.clear();
+    m_nPos = 0;
+    m_bInQuotes = false;
+    m_bNeedLine = true;
+    m_nColumnCount = m_arrColumnNames.GetSize();
+    return true;
+}
+
+void CDelimitedFile::Close() {
+    m_reader.Close();
+    m_bInQuotes = false;
+    m_bNeedLine = true;
+    m_bLastLineEof = false;
+    m_nSearchStart = 0;
+    m_nNameIndex = 0;
+    m_arrColumnNames.RemoveAll();
+    m_lowerNames.clear();
+}
+
+CString CDelimitedFile::GetNextColumnName() {
+    if (m_nNameIndex >= m_arrColumnNames.GetSize()) return CString();
+    return m_arrColumnNames[m_nNameIndex++];
+}
+
+bool CDelimitedFile::SplitField(std::string& field) {
+    field.clear();
+    bool atStart = true;
+    int joined = 0;
+    for (;;) {
+        if (m_nPos >= m_line.size()) {
+            if (!m_bInQuotes) return true;
+            // A quoted field goes on in the next line, joined without a line break.
+            if (m_bLastLineEof || joined >= kMaxJoinedLines) {
+                if (!m_bLastLineEof) NextRawLine();  // the line after the limit is dropped
+                m_bInQuotes = false;
+                m_line.clear();
+                m_nPos = 0;
+                return true;
+            }
+            NextRawLine();
+            ++joined;
+            continue;
+        }
+        const char* line = m_line.data();
+        size_t size = m_line.size();
+        char c = line[m_nPos];
+        if (c == m_chQuote) {
+            if (!m_bInQuotes) {
+                if (atStart && m_bQuotesOnlyAtStart) m_bInQuotes = true;
+            } else if (m_nPos + 1 == size || line[m_nPos + 1] == m_chDelimiter) {
+                m_bInQuotes = false;
+            }
+            if (m_bKeepQuotes) field += c;
+            ++m_nPos;
+            atStart = false;
+            continue;
+        }
+        if (c == m_chDelimiter && !m_bInQuotes) {
+            ++m_nPos;
+            return m_nPos >= size;
+        }
+        // Plain characters up to the next quote or delimiter in one step.
+        size_t end = m_nPos + 1;
+        while (end < size && line[end] != m_chQuote && line[end] != m_chDelimiter) ++end;
+        field.append(line + m_nPos, end - m_nPos);
+        m_nPos = end;
+        atStart = false;
+    }
+}
+
+CString CDelimitedFile::GetNextField(bool& endOfLine, bool& endOfFile) {
+    endOfLine = false;
+    endOfFile = false;
+    if (m_bNeedLine) {
+        NextRawLine();
+        m_bNeedLine = false;
+    }
+    std::string field;
+    if (SplitField(field)) {
+        m_line.clear();
+        m_nPos = 0;
+        m_bInQuotes = false;
+        m_bNeedLine = true;
+    }
+    if (m_bNeedLine) {
+        endOfLine = true;
+        endOfFile = m_bLastLineEof;
+    }
+    return CString(std::move(field));
+}
+
+bool CDelimitedFile::ReadRecord(bool& endOfFile) {
+    if (endOfFile) return endOfFile;
+    m_arrValues.RemoveAll();
+    bool endOfLine = false;
+    while (!endOfLine) m_arrValues.Add(GetNextField(endOfLine, endOfFile));
+    m_nColumnCount = m_arrColumnNames.GetSize();
+    return endOfFile;
+}
+
+CString CDelimitedFile::GetValue(const CString& name, bool& found) {
+    found = false;
+    if (name == "NA") return CString();
+    std::string wanted = Utf8ToLower(name.str());
+    bool prefix = !wanted.empty() && wanted[0] == '!';
+    if (prefix) wanted.erase(0, 1);
+    int count = static_cast<int>(m_lowerNames.size());
+    for (int i = 0; i < count; ++i) {
+        if (m_nSearchStart >= count) m_nSearchStart = 0;
+        int column = m_nSearchStart;
+        m_nSearchStart = (m_nSearchStart + 1) % count;
+        const std::string& have = m_lowerNames[static_cast<size_t>(column)];
+        bool match = have.size() >= wanted.size() &&
+                     (prefix ? have.compare(0, wanted.size(), wanted) == 0 : have == wanted);
+        if (match) {
+            found = true;
+            return column < m_arrValues.GetSize() ? m_arrValues[column] : CString();
+        }
+    }
+    return CString();
+}
+
+// CExportTextFile
+
+CExportTextFile::~CExportTextFile() {
+    if (IsOpen()) {
+        try {
+            WritePending(true);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+}
+
+void CExportTextFile::Write(const void* buffer, UINT count) {
+    if (!m_bWriteUtf8) {
+        CFile::Write(buffer, count);
+        return;
+    }
+    if (!m_bMarkWritten && m_bWriteMark) {
+        CFile::Write("\xEF\xBB\xBF", 3);
+        m_bMarkWritten = true;
+    }
+    m_pending.append(static_cast<const char*>(buffer), count);
+    WritePending(false);
+}
+
+void CExportTextFile::WritePending(bool final) {
+    if (m_pending.empty()) return;
+    size_t keep = 0;
+    if (!final) {
+        // A character cut by the end of this write waits for the next one.
+        size_t start = m_pending.size();
+        size_t back = 0;
+        while (start > 0 && back < 4 && (static_cast<unsigned char>(m_pending[start - 1]) & 0xC0) == 0x80) --start, ++back;
+        if (start > 0) {
+            unsigned char lead = static_cast<unsigned char>(m_pending[start - 1]);
+            size_t need = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+            if (need > 1 && lead < 0xF8 && back + 1 < need) keep = back + 1;
+        }
+    }
+    std::string text = m_pending.substr(0, m_pending.size() - keep);
+    m_pending.erase(0, m_pending.size() - keep);
+    std::string out = AnsiToUtf8(CString(text)).str();
+    CFile::Write(out.data(), static_cast<UINT>(out.size()));
+}
+
+void CExportTextFile::Flush() {
+    if (IsOpen()) WritePending(true);
+    CFile::Flush();
+}
+
+void CExportTextFile::Close() {
+    if (IsOpen()) WritePending(true);
+    CFile::Close();
+}
