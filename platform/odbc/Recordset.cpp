@@ -173,6 +173,15 @@ void CRecordset::CollectFields() {
     DoFieldExchange(&fx);
 }
 
+std::vector<CRecordset::FieldInfo> CRecordset::DescribeFields() {
+    std::vector<Field> saved = m_fields;
+    CollectFields();
+    std::vector<FieldInfo> out;
+    for (const Field& f : m_fields) out.push_back({f.name, f.kind, f.member, f.maxLength});
+    if (IsOpen()) m_fields = saved;
+    return out;
+}
+
 std::vector<CDBValue> CRecordset::ValuesOf(CFieldExchange::RFX_Operation op) {
     std::vector<CDBValue> saved;
     saved.swap(m_before);
@@ -213,7 +222,9 @@ BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
         statement += " FROM " + source;
     }
     CString tail;
-    if (!m_strFilter.IsEmpty()) tail += " WHERE " + m_strFilter;
+    // A statement of its own may have its condition already.
+    bool hasWhere = StartsWithNoCase(source, "SELECT") && FindWordOutsideLiterals(statement, "WHERE") >= 0;
+    if (!m_strFilter.IsEmpty()) tail += hasWhere ? " AND (" + m_strFilter + ")" : " WHERE " + m_strFilter;
     if (!m_strSort.IsEmpty()) tail += " ORDER BY " + m_strSort;
     m_strSQL = statement + tail;
     try {

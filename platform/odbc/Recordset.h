@@ -97,6 +97,15 @@ public:
     UINT m_nDefaultType = snapshot;
     CDatabase* m_pDatabase;
 
+    // The bound columns of DoFieldExchange, in order.
+    struct FieldInfo {
+        std::string name;
+        RfxKind kind;
+        void* member;
+        int maxLength;
+    };
+    std::vector<FieldInfo> DescribeFields();
+
     // Called by the RFX_ routines.
     void ExchangeField(CFieldExchange* fx, const char* name, RfxKind kind, void* member, int maxLength);
 
