@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -7,8 +8,12 @@ BOOL CException::GetErrorMessage(char* buffer, UINT maxChars, UINT* helpContext)
     if (helpContext) *helpContext = 0;
     if (!buffer || maxChars == 0) return FALSE;
     CString text = GetErrorText();
-    std::strncpy(buffer, text, maxChars - 1);
-    buffer[maxChars - 1] = '\0';
+    // Cut to the buffer without splitting a UTF-8 sequence.
+    size_t n = std::min<size_t>(static_cast<size_t>(text.GetLength()), maxChars - 1);
+    if (n < static_cast<size_t>(text.GetLength()))
+        while (n > 0 && (static_cast<unsigned char>(text[static_cast<int>(n)]) & 0xC0) == 0x80) --n;
+    std::memcpy(buffer, text.GetString(), n);
+    buffer[n] = '\0';
     return TRUE;
 }
 

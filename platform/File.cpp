@@ -289,6 +289,20 @@ void CStdioFile::Flush() {
     CFile::Flush();
 }
 
+ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from) {
+    FlushWrite();
+    // The file descriptor is ahead of the reader by the unread buffered bytes.
+    if (from == current) offset -= static_cast<LONGLONG>(m_readBuf.size() - m_readPos);
+    m_readBuf.clear();
+    m_readPos = 0;
+    return CFile::Seek(offset, from);
+}
+
+ULONGLONG CStdioFile::GetPosition() const {
+    ULONGLONG pos = CFile::GetPosition();
+    return pos - (m_readBuf.size() - m_readPos) + m_writeBuf.size();
+}
+
 bool CStdioFile::FillBuffer() {
     if (m_readPos > 0) {
         m_readBuf.erase(0, m_readPos);

@@ -55,10 +55,10 @@ public:
     virtual UINT Read(void* buffer, UINT count);
     virtual void Write(const void* buffer, UINT count);
     virtual void Flush();
-    ULONGLONG Seek(LONGLONG offset, UINT from);
+    virtual ULONGLONG Seek(LONGLONG offset, UINT from);
     ULONGLONG SeekToEnd() { return Seek(0, end); }
     void SeekToBegin() { Seek(0, begin); }
-    ULONGLONG GetPosition() const;
+    virtual ULONGLONG GetPosition() const;
     ULONGLONG GetLength() const;
     void SetLength(ULONGLONG length);
     CString GetFilePath() const { return m_strFilePath; }
@@ -87,6 +87,10 @@ public:
     UINT Read(void* buffer, UINT count) override;
     void Write(const void* buffer, UINT count) override;
     void Flush() override;
+    // Positions count the buffered text: what was read but not yet taken, and
+    // what was written but not yet flushed.
+    ULONGLONG Seek(LONGLONG offset, UINT from) override;
+    ULONGLONG GetPosition() const override;
     // The line without its line end; FALSE at the end of the file.
     BOOL ReadString(CString& line);
     void WriteString(const char* text);

@@ -81,7 +81,7 @@ void SeedProgramFolder(const char* folder) {
         if (done.count(rel)) continue;
         fs::path dest = target / rel;
         fs::create_directories(dest.parent_path(), ec);
-        if (!fs::exists(dest)) fs::copy_file(it->path(), dest, ec);
+        if (!fs::exists(dest, ec) && !fs::copy_file(it->path(), dest, ec)) continue;  // tried again next start
         added += rel + "\n";
     }
     if (!added.empty()) {

@@ -146,6 +146,41 @@ TEST(File, LinesLongerThanTheReadBufferStayWhole) {
     EXPECT_FALSE(f.ReadString(line));
 }
 
+TEST(File, TextFileRewindsAndCountsPositionsOverItsBuffer) {
+    TempFolder dir;
+    CString path = dir.File("orders.csv");
+    WriteWholeFile(path, "header\r\nrow1\r\nrow2\r\n");
+    CStdioFile f(path, CFile::modeRead);
+    CString line;
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "header");
+    EXPECT_EQ(f.GetPosition(), 8u);
+    f.SeekToBegin();  // read the header again, as a format check does
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "header");
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "row1");
+    EXPECT_EQ(f.GetPosition(), 14u);
+    f.Seek(-6, CFile::current);
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "row1");
+    f.Seek(8, CFile::begin);
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "row1");
+    ASSERT_TRUE(f.ReadString(line));
+    EXPECT_EQ(line, "row2");
+    EXPECT_FALSE(f.ReadString(line));
+    f.Close();
+
+    CStdioFile w(path, CFile::modeCreate | CFile::modeReadWrite);
+    w.WriteString("ab\n");
+    EXPECT_EQ(w.GetPosition(), 4u);  // buffered, with its CR
+    w.SeekToBegin();
+    w.WriteString("X");
+    w.Close();
+    EXPECT_EQ(ReadWholeFile(path), "Xb\r\n");
+}
+
 TEST(File, FindMatchesPatternsWithoutCase) {
     TempFolder dir;
     for (const char* name : {"Alpha.TXT", "beta.txt", "gamma.csv", "beta.txt.bak"}) WriteWholeFile(dir.File(name), "x");

@@ -72,6 +72,19 @@ TEST_F(ProgramFolder, AFolderThatExistsAlreadyKeepsItsFiles) {
     EXPECT_EQ(ReadWholeFile(folder + "Templates/Invoice.html"), "<html/>");
 }
 
+TEST_F(ProgramFolder, AFileThatCouldNotBeSeededComesNextTime) {
+    CString folder = m_root.Path() + "home/nested/";
+    ASSERT_TRUE(CreateDirectory(m_root.File("home")));
+    ASSERT_TRUE(CreateDirectory(folder));
+    WriteWholeFile(folder + "Templates", "a file where the folder belongs");
+    GetProgramFolder();
+    EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "[Main]\nA=1\n");
+    EXPECT_FALSE(PathFileExists(folder + "Templates/Invoice.html"));
+    ASSERT_TRUE(DeleteFile(folder + "Templates"));
+    Restart();
+    EXPECT_EQ(ReadWholeFile(folder + "Templates/Invoice.html"), "<html/>");
+}
+
 TEST(ProgramFolderPaths, SiblingProgramsDropTheExeSuffix) {
     CString exeFolder = GetExecutableFolder();
     EXPECT_EQ(exeFolder.Right(1), "/");
