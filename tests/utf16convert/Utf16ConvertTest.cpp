@@ -202,12 +202,18 @@ TEST(Utf16Convert, UnwritableOutputFolderLeavesNothingBehind) {
     ASSERT_TRUE(CreateDirectory(locked));
     WriteWholeFile(dir.File("in.txt"), Units(u"x"));
     RunProgram({"/bin/chmod", "0555", locked}, dir.Path());
+    std::vector<CString> command = {BuiltProgram("VN_UTF16ToUTF8"), dir.File("in.txt"), locked + "/out.txt"};
     WriteWholeFile(locked + "/probe", "p");
     if (PathFileExists(locked + "/probe")) {
+        // Privileged (root writes into read-only folders): run the converter as nobody.
         DeleteFile(locked + "/probe");
-        GTEST_SKIP() << "running with rights that write into read-only folders";
+        if (!PathFileExists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv to drop the rights";
+        RunProgram({"/bin/chmod", "0755", dir.Path()}, dir.Path());
+        RunProgram({"/bin/chmod", "0644", dir.File("in.txt")}, dir.Path());
+        command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
-    RunProgram({BuiltProgram("VN_UTF16ToUTF8"), dir.File("in.txt"), locked + "/out.txt"}, dir.Path());
+    std::string printed = RunProgram(command, dir.Path());
+    EXPECT_NE(printed.find(dir.File("in.txt") + " found"), std::string::npos) << printed;  // the input was read
     EXPECT_EQ(OtherFiles(locked + "/", {}), std::vector<std::string>{});
     RunProgram({"/bin/chmod", "0755", locked}, dir.Path());
 }
