@@ -5,6 +5,7 @@
 #include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "platform/net/NetTransfer.h"
 
 CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
@@ -27,8 +28,8 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
         key.WriteBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", live);
         if (live) {
             g_nErrorCode = -11302;
-            // The ANSI code page is UTF-8: the reply needs no conversion.
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
+            reply = Utf8ToAnsi(CString(reply)).str();
             if (!result)
                 theLog.AppendLogLine("Ebay: Can't connect to Ebay. Is the site blocked by your firewall, or anti virus "
                                      "software? Is TLS configured in Internet Explorer?",
@@ -113,16 +114,9 @@ std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& 
     else
         openings = {"<" + tag + ">", "<" + tag + " "};
     const std::string closing = "</" + tag + ">";
-    size_t open = FindFirstOf(xml, openings, 0);
-    for (int i = 0; i < index && open != std::string::npos; ++i)
-        open = FindFirstOf(xml, openings, open + 1);
-    if (open == std::string::npos)
+    size_t open = 0, tagEnd = 0;
+    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes))
         return std::string();
-    size_t tagEnd = xml.find('>', open);
-    if (tagEnd == std::string::npos)
-        return std::string();
-    size_t nameEnd = open + 1 + tag.size();
-    attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
     size_t close = xml.find(closing, tagEnd);
     if (close == std::string::npos)
         return std::string();

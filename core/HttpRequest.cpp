@@ -8,7 +8,9 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "platform/File.h"
+#include "platform/Time.h"
 #include "platform/net/NetTransfer.h"
 
 namespace {
@@ -21,16 +23,6 @@ std::vector<std::string> HeaderLines(const std::string& block) {
 }
 
 std::mutex g_timeMutex;
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
 
 long ReadNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
@@ -124,8 +116,8 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
         key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
         if (live) {
             g_nErrorCode = -11203;
-            // The ANSI code page is UTF-8: the reply needs no conversion.
             result = SendRaw(body.data(), body.size(), reply, headerText, verb, secure, savePath);
+            reply = Utf8ToAnsi(CString(reply)).str();
         }
         g_nErrorCode = -11204;
         AppendServiceLog(CString(service) + "Received.xml", headerText + reply);
@@ -238,20 +230,27 @@ std::string TrimSpaces(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
-    const std::vector<std::string> openings = {"<" + tag + ">", "<" + tag + " "};
-    const std::string closing = "</" + tag + ">";
-    size_t open = FindFirstOf(xml, openings, 0);
+bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& openings, const std::string& tag, int index,
+                    size_t& open, size_t& tagEnd, std::vector<std::string>& attributes) {
+    open = FindFirstOf(xml, openings, 0);
     for (int i = 0; i < index && open != std::string::npos; ++i)
         open = FindFirstOf(xml, openings, open + 1);
     if (open == std::string::npos)
-        return std::string();
-    size_t tagEnd = xml.find('>', open);
+        return false;
+    tagEnd = xml.find('>', open);
     if (tagEnd == std::string::npos)
-        return std::string();
+        return false;
     size_t nameEnd = open + 1 + tag.size();
-    std::vector<std::string> pieces = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
-    attributes = pieces;
+    attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    return true;
+}
+
+std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
+    const std::vector<std::string> openings = {"<" + tag + ">", "<" + tag + " "};
+    const std::string closing = "</" + tag + ">";
+    size_t open = 0, tagEnd = 0;
+    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes))
+        return std::string();
     size_t nextOpen = FindFirstOf(xml, openings, tagEnd + 1);
     size_t close = xml.find(closing, tagEnd);
     while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
@@ -370,7 +369,7 @@ time_t ParseIsoTimestamp(const std::string& text) {
     long second = hms.size() > 2 ? ReadNumber(hms[2]) : 0;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return 0;
-    long long days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    long long days = DaysFromCivil(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
     return static_cast<time_t>(days * 86400 + hour * 3600LL + minute * 60LL + second + offset);
 }
 

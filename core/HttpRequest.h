@@ -45,6 +45,10 @@ std::string MaskCredentials(const std::string& text);
 // "https://host[:port]" + path.
 std::string BuildServiceUrl(const std::string& host, bool secure, const std::string& objectPath);
 
+// The index-th opening tag (any of the candidates), the ">" that ends it and
+// its attribute texts; false when there is none.
+bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& openings, const std::string& tag, int index,
+                    size_t& open, size_t& tagEnd, std::vector<std::string>& attributes);
 std::string GetXmlValue(std::string& xml, const std::string& tag, int index);
 std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index);
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters);

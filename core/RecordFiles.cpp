@@ -4,13 +4,12 @@
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/Scrambler.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Time.h"
 
 namespace {
-
-const char kHex[] = "0123456789ABCDEF";
 
 // Length of the longest prefix that ends on a whole UTF-8 character.
 int WholeCharacterPrefix(const CString& text, int maxBytes) {
@@ -22,34 +21,19 @@ int WholeCharacterPrefix(const CString& text, int maxBytes) {
     return n;
 }
 
+CString Scrambled(const CString& plain) {
+    CString out;
+    ScrambleText(plain, out);
+    return out;
+}
+
+CString Unscrambled(const CString& scrambled) {
+    CString out;
+    UnscrambleText(scrambled, out);
+    return out;
+}
+
 }  // namespace
-
-CString ScrambleRecordText(const CString& plain) {
-    CString out;
-    for (int i = 0; i < plain.GetLength(); ++i) {
-        unsigned char ch = static_cast<unsigned char>(plain[i]);
-        out += kHex[ch >> 4];
-        out += kHex[ch & 15];
-    }
-    return out;
-}
-
-CString UnscrambleRecordText(const CString& scrambled) {
-    auto value = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    CString out;
-    for (int i = 0; i + 1 < scrambled.GetLength(); i += 2) {
-        int high = value(scrambled[i]), low = value(scrambled[i + 1]);
-        if (high < 0 || low < 0)
-            break;
-        out += static_cast<char>(high * 16 + low);
-    }
-    return out;
-}
 
 CRecordFileBase::CRecordFileBase(int recordSize, const char* fileName, int capacity, int interval)
     : m_ownRecord(static_cast<size_t>(recordSize), '\0'),
@@ -64,10 +48,10 @@ void CRecordFileBase::PutField(std::string& record, int offset, int size, const 
     std::memset(&record[static_cast<size_t>(offset)], 0, static_cast<size_t>(size));
     // A text too long for its field is cut at a whole character, never spilled.
     CString text = plain;
-    CString scrambled = ScrambleRecordText(text);
+    CString scrambled = Scrambled(text);
     while (scrambled.GetLength() >= size && !text.IsEmpty()) {
         text = text.Left(WholeCharacterPrefix(text, text.GetLength() - 1));
-        scrambled = ScrambleRecordText(text);
+        scrambled = Scrambled(text);
     }
     std::memcpy(&record[static_cast<size_t>(offset)], (const char*)scrambled, static_cast<size_t>(scrambled.GetLength()));
 }
@@ -139,7 +123,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
             CString recordText = FieldText(record, 0, TEXT_FIELD_SIZE);
             CString recordSecond = FieldText(record, TEXT_FIELD_SIZE, secondSize);
             if (list) {
-                m_arrNames.Add(UnscrambleRecordText(recordSecond));
+                m_arrNames.Add(Unscrambled(recordSecond));
                 continue;
             }
             bool sameText = recordText == ownText, sameSecond = recordSecond == ownSecond;
@@ -152,7 +136,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
             }
             if (sameText && !m_bAllowShared) {
                 result = RECORD_FILE_HELD;
-                m_strHolderName = UnscrambleRecordText(recordSecond);
+                m_strHolderName = Unscrambled(recordSecond);
                 rewrite = false;
                 break;
             }

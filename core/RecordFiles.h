@@ -70,7 +70,3 @@ public:
     // Deletes the logged-on register ("LDZVP") of the current folder.
     void DeleteRegisterFile();
 };
-
-// Stand-ins for the shared text scrambler until it is available here.
-CString ScrambleRecordText(const CString& plain);
-CString UnscrambleRecordText(const CString& scrambled);

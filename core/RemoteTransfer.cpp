@@ -7,6 +7,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/TextHelpers.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Process.h"
@@ -218,6 +219,24 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, 
     return RunSftpTool(arguments, shown, fields.remotePath);
 }
 
+// A whole-URL GET: long downloads may run, a stalled one ends.
+CNetResult FetchUrl(const char* url, const NetDataSink& sink) {
+    CNetHttpRequest request;
+    request.url = url;
+    request.userAgent = "Microsoft Internet Explorer";
+    request.timeoutSeconds = 3600;
+    request.stalledSeconds = 60;
+    CString headers;
+    return Remember(NetHttpTransfer(request, headers, sink));
+}
+
+CNetResult FetchUrlBody(const char* url, std::string& body) {
+    return FetchUrl(url, [&](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+    });
+}
+
 }  // namespace
 
 DWORD SetFtpTransferType(DWORD type) { return g_transferType.exchange(type); }
@@ -249,19 +268,12 @@ bool IsSftpPath(const char* remotePath) { return CString(remotePath).Find("{SFTP
 
 CSftpFields ReadSftpFields(const char* remotePath) {
     CString text = remotePath;
+    int position = -2;
     CString values[4];
-    int pos = 0;
     for (CString& value : values) {
-        int open = text.Find('{', pos);
-        if (open < 0)
-            break;
-        int close = text.Find('}', open + 1);
-        if (close < 0) {
-            pos = text.GetLength();
-            continue;
-        }
-        value = text.Mid(open + 1, close - open - 1);
-        pos = close + 1;
+        value = GetNextDelimited(text, position, "{", "}");
+        if (position >= 0)
+            ++position;
     }
     CSftpFields fields;
     fields.commandLine = values[1];
@@ -512,16 +524,9 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long)
     CLogIndent indent;
     try {
         g_nErrorCode = -11441;
-        CNetHttpRequest request;
-        request.url = url;
-        request.userAgent = "Microsoft Internet Explorer";
-        CString headers;
         if (!toFile) {
             std::string text;
-            CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
-                text.append(data, size);
-                return true;
-            }));
+            CNetResult net = FetchUrlBody(url, text);
             if (!net.ok || net.responseCode >= 400) {
                 Log(CString("Can't find file : ") + url);
                 return -2;
@@ -536,7 +541,7 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long)
             return -3;
         }
         bool writeFailed = false;
-        CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
+        CNetResult net = FetchUrl(url, [&](const char* data, size_t size) {
             try {
                 file.Write(data, static_cast<UINT>(size));
             } catch (CException* e) {
@@ -545,7 +550,7 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long)
                 return false;
             }
             return true;
-        }));
+        });
         file.Close();
         if (writeFailed) {
             result = -4;
@@ -569,15 +574,8 @@ bool FetchUrlText(const char* url, CString& result, DWORD& responseError, const 
     result.Empty();
     try {
         g_nErrorCode = -11451;
-        CNetHttpRequest request;
-        request.url = url;
-        request.userAgent = "Microsoft Internet Explorer";
-        CString headers;
         std::string body;
-        CNetResult net = Remember(NetHttpTransfer(request, headers, [&](const char* data, size_t size) {
-            body.append(data, size);
-            return true;
-        }));
+        CNetResult net = FetchUrlBody(url, body);
         responseError = static_cast<DWORD>(net.responseCode);
         if (!net.ok) {
             result.Format("Error returned is %ld", (long)net.error);

@@ -176,6 +176,13 @@ CString FtpUrl(CURL* curl, const CNetFtpServer& server, const char* remotePath, 
     return url;
 }
 
+void SetStallLimit(CURL* curl, long seconds) {
+    if (seconds <= 0)
+        return;
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+}
+
 void SetFtpOptions(CEasy& easy, const CNetFtpServer& server) {
     CURL* curl = easy.Handle();
     curl_easy_setopt(curl, CURLOPT_USERNAME, (const char*)server.userName);
@@ -183,6 +190,7 @@ void SetFtpOptions(CEasy& easy, const CNetFtpServer& server) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, server.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, server.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, server.connectTimeoutSeconds);
+    SetStallLimit(curl, server.stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, server.binary ? 0L : 1L);
     if (!server.passive)
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
@@ -235,6 +243,7 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    SetStallLimit(curl, request.stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HttpHeaderCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, HttpBodyCallback);

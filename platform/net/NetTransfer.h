@@ -45,6 +45,8 @@ struct CNetHttpRequest {
     bool noCookies = false;
     long connectTimeoutSeconds = 30;
     long timeoutSeconds = 120;
+    // A transfer that moves nothing for this long ends (0: only the total time-out).
+    long stalledSeconds = 0;
 };
 
 // Receives each piece of the reply body as it arrives; false stops the transfer.
@@ -63,7 +65,8 @@ struct CNetFtpServer {
     bool passive = true;
     bool binary = false;
     long connectTimeoutSeconds = 30;
-    long timeoutSeconds = 300;
+    long timeoutSeconds = 3600;
+    long stalledSeconds = 60;
 };
 
 // Remote paths use "/" or "\"; a leading separator is from the server's root,

@@ -9,20 +9,7 @@
 
 namespace {
 
-class EbayTransportTest : public ProgramFolderTest {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        theLog.Reset();
-        NetSetCaBundle(CWebPeer::CertificateFile());
-    }
-    void TearDown() override {
-        theLog.CloseFile();
-        NetSetCaBundle("");
-        ProgramFolderTest::TearDown();
-    }
-    std::string ProgramFile(const char* name) { return ReadWholeFile(GetProgramFilePath(name)); }
-};
+using EbayTransportTest = WebServiceTest;
 
 TEST_F(EbayTransportTest, TimeOutsAreRepeatedAndTheReplyHoldsOnlyTheAnswer) {
     CWebPeer peer(true);

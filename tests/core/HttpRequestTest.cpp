@@ -11,20 +11,7 @@
 
 namespace {
 
-class HttpRequestTest : public ProgramFolderTest {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        theLog.Reset();
-        NetSetCaBundle(CWebPeer::CertificateFile());
-    }
-    void TearDown() override {
-        theLog.CloseFile();
-        NetSetCaBundle("");
-        ProgramFolderTest::TearDown();
-    }
-    std::string ProgramFile(const char* name) { return ReadWholeFile(GetProgramFilePath(name)); }
-};
+using HttpRequestTest = WebServiceTest;
 
 TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
     CWebPeer peer(true);

@@ -1,4 +1,5 @@
 #include "core/RecordFiles.h"
+#include "core/Scrambler.h"
 
 #include <cstdlib>
 
@@ -101,7 +102,10 @@ TEST_F(RecordFilesTest, OverlongTextsAreCutToTheirFields) {
     EXPECT_EQ('\0', data[256]);
     EXPECT_EQ('\0', data[543]);
     CString second(data.data() + 257);
-    EXPECT_EQ(message.Left(second.GetLength() / 2), UnscrambleRecordText(second));
+    CString plain;
+    UnscrambleText(second, plain);
+    EXPECT_EQ(message.Left(second.GetLength() / 2), plain);
+    EXPECT_GT(plain.GetLength(), 100);
 }
 
 // Child mode of the test binary, started by ConcurrentProgramsLoseNoRecord:

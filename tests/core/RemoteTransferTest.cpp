@@ -1,6 +1,7 @@
 #include "core/RemoteTransfer.h"
 
 #include "TestSupport.h"
+#include "ToolRunner.h"
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -10,46 +11,6 @@
 #include "platform/Window.h"
 
 namespace {
-
-// A program started for the test and ended with it.
-class CStartedProgram {
-public:
-    CStartedProgram(const CStringArray& argv, const CString& output) {
-        m_started = CreateProcessArgv(argv, 0, nullptr, &m_info, output);
-    }
-    ~CStartedProgram() {
-        if (!m_started)
-            return;
-        TerminateProcess(m_info.hProcess, 1);
-        WaitForSingleObject(m_info.hProcess, 10000);
-        CloseHandle(m_info.hProcess);
-        CloseHandle(m_info.hThread);
-    }
-    bool Started() const { return m_started; }
-
-private:
-    PROCESS_INFORMATION m_info;
-    bool m_started = false;
-};
-
-int RunTool(const CStringArray& argv, const CString& output) {
-    PROCESS_INFORMATION info;
-    if (!CreateProcessArgv(argv, 0, nullptr, &info, output))
-        return -1;
-    WaitForSingleObject(info.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    return static_cast<int>(code);
-}
-
-CStringArray Args(std::initializer_list<const char*> items) {
-    CStringArray argv;
-    for (const char* a : items)
-        argv.Add(a);
-    return argv;
-}
 
 // Waits for a file to hold text; the text, or empty after the time-out.
 CString WaitForText(const CString& path, const char* needle, int seconds) {

@@ -9,7 +9,10 @@
 #include <thread>
 
 #include "TestSupport.h"
-#include "platform/Process.h"
+#include "ToolRunner.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "platform/net/NetTransfer.h"
 
 class CWebPeer {
 public:
@@ -17,20 +20,12 @@ public:
     static const TempFolder& Certificates() {
         static TempFolder folder;
         static bool made = [] {
-            CStringArray argv;
-            for (const char* a : {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout"})
-                argv.Add(a);
+            CStringArray argv = Args({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                                      "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout"});
             argv.Add(folder.File("key.pem"));
             argv.Add("-out");
             argv.Add(folder.File("cert.pem"));
-            PROCESS_INFORMATION info;
-            if (!CreateProcessArgv(argv, 0, nullptr, &info, folder.File("openssl.log")))
-                return false;
-            WaitForSingleObject(info.hProcess, 60000);
-            CloseHandle(info.hProcess);
-            CloseHandle(info.hThread);
-            return true;
+            return RunTool(argv, folder.File("openssl.log")) == 0;
         }();
         (void)made;
         return folder;
@@ -69,4 +64,20 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     int m_port = 0;
+};
+
+// A test with its own program folder, a fresh log and the test certificate trusted.
+class WebServiceTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        theLog.Reset();
+        NetSetCaBundle(CWebPeer::CertificateFile());
+    }
+    void TearDown() override {
+        theLog.CloseFile();
+        NetSetCaBundle("");
+        ProgramFolderTest::TearDown();
+    }
+    static std::string ProgramFile(const char* name) { return ReadWholeFile(GetProgramFilePath(name)); }
 };

@@ -3,23 +3,12 @@
 #include <cstdlib>
 
 #include "TestSupport.h"
+#include "ToolRunner.h"
 #include "core/FileHelpers.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 
 namespace {
-
-int RunTool(const CStringArray& argv, const CString& output) {
-    PROCESS_INFORMATION info;
-    if (!CreateProcessArgv(argv, 0, nullptr, &info, output))
-        return -1;
-    WaitForSingleObject(info.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    return static_cast<int>(code);
-}
 
 class ZipArchiveTest : public ProgramFolderTest {};
 
