@@ -148,9 +148,9 @@ CString IncrementInvoiceNumber(const CString& number, bool useSetting) {
     if (digit < 0) return AppendNumber(number, step);
     CString prefix = number.Left(digit), rest = number.Mid(digit);
     CString format;
-    format.Format("%%s%%0%ldd", static_cast<long>(rest.GetLength()));
+    format.Format("%%s%%0%ldlld", static_cast<long>(rest.GetLength()));
     CString result;
-    result.Format(format, prefix, std::atoi(rest) + step);
+    result.Format(format, prefix, std::atoll(rest) + step);
     return result;
 }
 

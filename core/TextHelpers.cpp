@@ -31,14 +31,16 @@ CString GetNextDelimited(const CString& text, int& position, const char* opening
         position = -1;
         return CString();
     }
+    // The opening delimiter counts as one character (a whole one in UTF-8).
+    int openLength = static_cast<int>(Utf8SequenceLength(text.str(), static_cast<size_t>(start)));
     bool same = std::string_view(opening) == std::string_view(closing);
-    int end = text.Find(closing, same ? start + 1 : start);
+    int end = text.Find(closing, same ? start + openLength : start);
     if (end < 0) {
         position = -1;
         return CString();
     }
     position = end;
-    return text.Mid(start + 1, end - start - 1);
+    return text.Mid(start + openLength, end - start - openLength);
 }
 
 int CountBracketedFields(const CString& text) {

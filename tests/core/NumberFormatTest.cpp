@@ -99,6 +99,7 @@ TEST_F(NumberFormat, StoredTimeForm) {
 TEST_F(NumberFormat, InvoiceNumbers) {
     struct Case { const char* in; const char* out; } cases[] = {
         {"INV00099", "INV00100"}, {"A9", "A10"}, {"ORD-7B", "ORD-08"}, {"12", "13"}, {"ABC", "ABC1"}, {"", "1"},
+        {"AMZ20240000099", "AMZ20240000100"},
     };
     for (const Case& c : cases) EXPECT_EQ(IncrementInvoiceNumber(c.in, false), c.out) << c.in;
 

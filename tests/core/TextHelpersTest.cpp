@@ -30,6 +30,8 @@ TEST(PackedLists, WalkStopsAtEndOrFirstEmptyField) {
     EXPECT_EQ(end, 4);  // still on the "]" of the empty field
     EXPECT_EQ(WalkFields("|A|B|C|", "|", "|", end), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(WalkFields("x [A] y [B", "[", "]", end), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(WalkFields("\xC2\xA7" "A" "\xC2\xA7" "B" "\xC2\xA7", "\xC2\xA7", "\xC2\xA7", end),
+              (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(end, -1);
 
     int pos = -1;
