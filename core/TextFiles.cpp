@@ -8,6 +8,16 @@
 #include "platform/Utf8.h"
 
 namespace {
+// Inside catch (...): forgets the exception being handled.
+void DropCurrentException() {
+    try {
+        throw;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+}
+
 // Lines that are not valid UTF-8 come from Windows-1252 files; NUL bytes are dropped.
 void NormaliseLine(std::string& line) {
     bool ascii = true;
@@ -48,7 +58,8 @@ bool CTextBlockReader::Fill() {
     try {
         n = m_file.Read(m_buffer.get(), kBlockSize);
     } catch (...) {
-        ReportCurrentException();
+        if (m_bReportErrors) ReportCurrentException();
+        else DropCurrentException();
         n = 0;
     }
     m_nPos = 0;
@@ -90,7 +101,7 @@ bool CTextBlockReader::ReadLine(std::string& line) {
 
 // CTextFile
 
-CTextFile::CTextFile() = default;
+CTextFile::CTextFile() { m_reader.m_bReportErrors = true; }
 
 CTextFile::~CTextFile() { Close(); }
 

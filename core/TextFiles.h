@@ -24,6 +24,8 @@ public:
     // when no character follows it.
     bool ReadLine(std::string& line);
     void ResetReadState();
+    // Read errors end the data; with this set they are also reported.
+    bool m_bReportErrors = false;
 
 private:
     bool Fill();
@@ -59,6 +61,7 @@ public:
 private:
     CTextBlockReader m_reader;
     bool m_bOpen = false;
+
     std::string m_writeBuffer;
     bool m_bHasWriteBuffer = false;
 };
