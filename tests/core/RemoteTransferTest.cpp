@@ -1,5 +1,7 @@
 #include "core/RemoteTransfer.h"
 
+#include <cstdlib>
+
 #include "TestSupport.h"
 #include "ToolRunner.h"
 #include "WebPeer.h"
@@ -31,6 +33,11 @@ class RemoteTransferTest : public ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        // The transfer lock is system-wide: tests running at the same time get their own.
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        m_oldRuntime = runtime ? runtime : "";
+        m_hadRuntime = runtime != nullptr;
+        setenv("XDG_RUNTIME_DIR", m_runtime.Path(), 1);
         theLog.Reset();
         theLog.m_hListBox = m_box.GetSafeHwnd();
         m_oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
@@ -39,6 +46,10 @@ protected:
         SetFtpTransferType(m_oldType);
         theLog.m_hListBox = nullptr;
         theLog.CloseFile();
+        if (m_hadRuntime)
+            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
         ProgramFolderTest::TearDown();
     }
     bool LogHas(const char* text) const {
@@ -55,6 +66,9 @@ protected:
     }
     CMemoryListBox m_box;
     DWORD m_oldType = 0;
+    TempFolder m_runtime;
+    std::string m_oldRuntime;
+    bool m_hadRuntime = false;
 };
 
 class FtpTest : public RemoteTransferTest {

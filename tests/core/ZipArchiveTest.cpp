@@ -6,6 +6,7 @@
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
 #include "platform/File.h"
+#include "platform/LockedFile.h"
 #include "platform/Process.h"
 
 namespace {
@@ -15,6 +16,8 @@ class ZipArchiveTest : public ProgramFolderTest {};
 TEST_F(ZipArchiveTest, PasswordArchiveOpensWithUnzipAndRoundTrips) {
     CString source = Home() + "orders.csv";
     WriteWholeFile(source, "id,name\n1,Anna\n2,Bert\n");
+    const time_t stamp = CTime(2020, 5, 6, 7, 8, 10).GetTime();
+    ASSERT_TRUE(SetFileWriteTime(source, stamp));
     CString zip = Home() + "out.zip";
     CString path = source;
     ASSERT_EQ(0, ZipFile(path, zip, false, false, "", false, false, "s3cret"));
@@ -43,6 +46,14 @@ TEST_F(ZipArchiveTest, PasswordArchiveOpensWithUnzipAndRoundTrips) {
     EXPECT_EQ("mine", ReadWholeFile(target + "/orders.csv"));
     EXPECT_EQ("** File exists : " + target + "/orders.csv", ToNativePath(files[0]));
     EXPECT_NE(0, UnzipFile(zip, target + "2", &files, false, true, "", "wrong"));
+    EXPECT_FALSE(PathFileExists(target + "2/orders.csv"));
+
+    // Overwriting takes the stored time as well.
+    ASSERT_EQ(0, UnzipFile(zip, target, &files, false, true, "", "s3cret"));
+    EXPECT_EQ("id,name\n1,Anna\n2,Bert\n", ReadWholeFile(target + "/orders.csv"));
+    CFileStatus status;
+    ASSERT_TRUE(CFile::GetStatus(target + "/orders.csv", status));
+    EXPECT_EQ(stamp, status.m_mtime.GetTime());
 }
 
 TEST_F(ZipArchiveTest, UniqueNameTakesTheFirstFreeNumber) {
