@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/SqlDialect.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
@@ -171,6 +172,8 @@ void RemoveLineBreaks(CString& text) {
 
 CString EscapeSqlQuotes(const CString& text) {
     CString s(text);
+    // On a MySQL site a backslash would escape the closing quote.
+    if (GetMySqlSetting()) s.Replace("\\", "\\\\");
     s.Replace("'", "''");
     return s;
 }
