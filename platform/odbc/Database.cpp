@@ -2,6 +2,7 @@
 
 #include "platform/odbc/OdbcApi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -163,7 +164,29 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
     return TRUE;
 }
 
+void CDatabase::ClosePrepared() {
+    for (auto& [sql, st] : m_prepared) delete st;
+    m_prepared.clear();
+}
+
+COdbcStatement* CDatabase::PreparedStatement(const std::string& sql) {
+    for (size_t i = 0; i < m_prepared.size(); ++i) {
+        if (m_prepared[i].first != sql) continue;
+        if (i) std::rotate(m_prepared.begin(), m_prepared.begin() + static_cast<long>(i), m_prepared.begin() + static_cast<long>(i) + 1);
+        return m_prepared.front().second;
+    }
+    auto st = std::make_unique<COdbcStatement>(this);
+    st->Prepare(sql);
+    if (m_prepared.size() >= 8) {
+        delete m_prepared.back().second;
+        m_prepared.pop_back();
+    }
+    m_prepared.insert(m_prepared.begin(), {sql, st.release()});
+    return m_prepared.front().second;
+}
+
 void CDatabase::Close() {
+    ClosePrepared();
     if (!m_hdbc) return;
     if (m_bInTransaction) {
         SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
@@ -188,10 +211,24 @@ void CDatabase::ExecuteSQL(const char* sql, const CDBParams& params) {
     const std::vector<std::string>& statements = Translate(sql);
     long total = 0;
     for (const std::string& s : statements) {
-        COdbcStatement st(this);
-        st.ExecDirect(s, params);
-        long n = st.RowCount();
+        if (params.empty()) {
+            COdbcStatement st(this);
+            st.ExecDirect(s, params);
+            long n = st.RowCount();
+            if (n > 0) total += n;
+            continue;
+        }
+        COdbcStatement* st = PreparedStatement(s);
+        st->Bind(params);
+        try {
+            st->Execute();
+        } catch (CDBException*) {
+            st->Close();
+            throw;
+        }
+        long n = st->RowCount();
         if (n > 0) total += n;
+        st->Close();
     }
     m_lRowsAffected = total;
 }

@@ -30,6 +30,8 @@ struct CDBValue {
 };
 using CDBParams = std::vector<CDBValue>;
 
+class COdbcStatement;
+
 class CDatabase {
 public:
     enum DbOpenOptions {
@@ -94,6 +96,10 @@ private:
     bool m_bStripMdb = false;
     bool m_bInTransaction = false;
     long m_lRowsAffected = -1;
+    // Statements with parameters stay prepared for the next run (most recent first).
+    std::vector<std::pair<std::string, COdbcStatement*>> m_prepared;
+    COdbcStatement* PreparedStatement(const std::string& sql);
+    void ClosePrepared();
 };
 
 // Execution of one statement with bound parameters; shared by CDatabase and

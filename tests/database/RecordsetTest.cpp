@@ -331,7 +331,9 @@ TEST_P(RecordsetTest, StockLogRowLimitAndColours) {
     limited.m_strSort = "nID DESC";
     if (IsMySqlMode()) limited.m_strSort += " LIMIT 2";
     limited.Open();
-    if (!IsMySqlMode()) EXPECT_EQ(limited.GetSQL().Find("SELECT TOP 2 sSKU,nID"), 0);
+    if (!IsMySqlMode()) {
+        EXPECT_EQ(limited.GetSQL().Find("SELECT TOP 2 sSKU,nID"), 0);
+    }
     ASSERT_FALSE(limited.IsEOF());
     EXPECT_EQ(limited.m_nID, 5);
     EXPECT_STREQ(limited.m_dtDateTime.Format("%Y-%m-%d %H:%M"), "2024-03-05 10:00");
