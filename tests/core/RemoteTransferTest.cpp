@@ -116,6 +116,13 @@ TEST_F(FtpTest, UploadDownloadAndRemove) {
     EXPECT_TRUE(LogHas("File successfully sent!"));
     EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "\\in\\second.csv", false, m_port));
     EXPECT_TRUE(PathFileExists(m_root + "/in/second.csv"));
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/in/my file #1.csv", true, m_port));
+    EXPECT_TRUE(PathFileExists(m_root + "/in/my file #1.csv"));
+    CString spaced, spacedFrom;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", spaced, "/in/my*", true, 20, 0, spacedFrom, m_port, false));
+    EXPECT_EQ(GetProgramFilePath("my file #1.csv"), spaced);
+    EXPECT_EQ(0, RemoveRemoteFiles("127.0.0.1", "shop", "pw", "/in", "my*", true, m_port));
+    EXPECT_FALSE(PathFileExists(m_root + "/in/my file #1.csv"));
 
     WriteWholeFile(m_root + "/out/orders1.csv", "first order file");
     WriteWholeFile(m_root + "/out/notes.txt", "keep");
