@@ -113,6 +113,9 @@ CAssistantMessage::CAssistantMessage(const char* text, bool question, CWnd* pare
 BOOL CAssistantMessage::OnInitDialog() {
     CDialog::OnInitDialog();
     SetWindowText(GetAssistantApplicationName());
+    m_label.SetBackgroundColour(RGB(255, 255, 255), false);
+    m_label.m_nOffsetX = 6;
+    m_label.m_nOffsetY = 6;
     SetDlgItemText(IDC_MESSAGE_TEXT, m_strText);
     if (m_bQuestion) {
         SetDlgItemText(IDOK, "&No");
@@ -124,7 +127,10 @@ BOOL CAssistantMessage::OnInitDialog() {
     return TRUE;
 }
 
-void CAssistantMessage::DoDataExchange(CDataExchange* dx) { DDX_Check(dx, IDC_DONT_SHOW_AGAIN, m_bDontShowAgain); }
+void CAssistantMessage::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_MESSAGE_TEXT, m_label);
+    DDX_Check(dx, IDC_DONT_SHOW_AGAIN, m_bDontShowAgain);
+}
 
 void CAssistantMessage::OnCancel() {
     UpdateData(TRUE);

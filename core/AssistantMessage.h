@@ -2,7 +2,7 @@
 // all together, and the text of system error codes.
 #pragma once
 
-#include "platform/ui/Controls.h"
+#include "core/SmallControls.h"
 
 // Shows the message unless the user silenced it or the program runs in batch
 // mode (then true). With an answer the dialog asks: true for "&Yes".
@@ -32,6 +32,7 @@ public:
     CString m_strText;
     bool m_bQuestion;
     BOOL m_bDontShowAgain = FALSE;
+    CColourLabel m_label;
 };
 
 class CAssistantMessages : public CDialog {

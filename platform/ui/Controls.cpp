@@ -858,6 +858,19 @@ SIZE CDC::GetTextExtent(const char* text) const {
     return SIZE{fm.horizontalAdvance(ToQ(text)), fm.height()};
 }
 
+// ---- cursors ----
+
+void SetWindowCursor(CWnd* wnd, int cursorId) {
+    if (!wnd || !wnd->GetWidget()) return;
+    wnd->GetWidget()->setCursor(cursorId == IDC_HAND ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+BOOL TrackMouseLeave(CWnd* wnd) {
+    if (!wnd || !wnd->GetWidget()) return FALSE;
+    wnd->GetWidget()->setMouseTracking(true);
+    return TRUE;
+}
+
 // ---- colour chooser ----
 
 ColourDialogHook CurrentColourDialogHook();

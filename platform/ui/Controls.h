@@ -297,6 +297,13 @@ struct DRAWITEMSTRUCT {
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 
+// ---- cursors and mouse tracking ----
+#define IDC_ARROW 32512
+#define IDC_HAND 32649
+void SetWindowCursor(CWnd* wnd, int cursorId);
+#define TME_LEAVE 0x2
+BOOL TrackMouseLeave(CWnd* wnd);
+
 // ---- colour chooser ----
 #define CC_RGBINIT 0x1
 #define CC_FULLOPEN 0x2

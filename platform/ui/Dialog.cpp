@@ -258,6 +258,12 @@ const DialogTemplateData* FindDialogTemplate(UINT id) {
     auto it = g_dialogs.find(id);
     return it == g_dialogs.end() ? nullptr : it->second;
 }
+std::vector<UINT> RegisteredDialogTemplateIds() {
+    std::lock_guard<std::mutex> lock(g_resourceMutex);
+    std::vector<UINT> ids;
+    for (const auto& [id, t] : g_dialogs) ids.push_back(id);
+    return ids;
+}
 void RegisterMenuTemplates(const MenuTemplateData* menus, size_t count) {
     std::lock_guard<std::mutex> lock(g_resourceMutex);
     for (size_t i = 0; i < count; ++i) g_menus[menus[i].id] = &menus[i];
@@ -321,6 +327,12 @@ bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
         if (c.style & WS_DISABLED) w->setEnabled(false);
         if (!(c.style & WS_TABSTOP) && (kind == WC_STATIC)) w->setFocusPolicy(Qt::NoFocus);
         ConnectNotifications(control, w);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+            // The edit part of a combo box is a window of its own.
+            auto* part = new CWnd();
+            part->AttachWidget(combo->lineEdit(), control->m_hWnd, 1001, ES_AUTOHSCROLL, WC_EDIT);
+            m_controls.push_back(part);
+        }
         if (qobject_cast<QGroupBox*>(w)) groupBoxes.push_back(w);
     }
     for (QWidget* g : groupBoxes) g->lower();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -122,5 +123,6 @@ struct MenuTemplateData {
 // The programs register their resources once; look-ups are by id.
 void RegisterDialogTemplates(const DialogTemplateData* templates, size_t count);
 const DialogTemplateData* FindDialogTemplate(UINT id);
+std::vector<UINT> RegisteredDialogTemplateIds();
 void RegisterMenuTemplates(const MenuTemplateData* menus, size_t count);
 const MenuTemplateData* FindMenuTemplate(UINT id);

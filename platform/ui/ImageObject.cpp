@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 #include <QPainter>
 #include <QTransform>
 
@@ -150,4 +152,24 @@ int ImageFormatFromExtension(const char* path) {
     if (ext == ".PNG") return IMAGE_FORMAT_PNG;
     if (ext == ".GIF") return IMAGE_FORMAT_GIF;
     return IMAGE_FORMAT_UNKNOWN;
+}
+
+BOOL SetStaticImage(CWnd* control, const CImageObject* image) {
+    auto* label = control ? qobject_cast<QLabel*>(control->GetWidget()) : nullptr;
+    if (!label) return FALSE;
+    if (!image || !image->IsValid()) {
+        label->setPixmap(QPixmap());
+        label->setProperty("tvloImageSize", QSize());
+        return TRUE;
+    }
+    const QImage& img = *static_cast<const QImage*>(image->RawImage());
+    label->setPixmap(QPixmap::fromImage(img));
+    label->setProperty("tvloImageSize", img.size());
+    return TRUE;
+}
+
+SIZE GetStaticImageSize(const CWnd* control) {
+    auto* label = control ? qobject_cast<QLabel*>(control->GetWidget()) : nullptr;
+    QSize size = label ? label->property("tvloImageSize").toSize() : QSize();
+    return SIZE{size.isValid() ? size.width() : 0, size.isValid() ? size.height() : 0};
 }

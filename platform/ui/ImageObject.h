@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/ui/Wnd.h"
 
 #define IMAGE_FORMAT_UNKNOWN 0
 #define IMAGE_FORMAT_BMP 1
@@ -47,6 +48,7 @@ public:
     COLORREF GetPixelColour(int x, int y) const;
     void SetPixelColour(int x, int y, COLORREF colour);
     bool CreateBlank(int width, int height, COLORREF fill, bool alpha = false);
+    const void* RawImage() const { return m_image; }  // the layer's QImage
 
 private:
     void* m_image;  // QImage
@@ -55,3 +57,8 @@ private:
 
 // Format number of a file name's extension (".bmp" ...), 0 when unknown.
 int ImageFormatFromExtension(const char* path);
+
+class CWnd;
+// Shows an image in a static control (null: none); the size shown, for checks.
+BOOL SetStaticImage(CWnd* control, const CImageObject* image);
+SIZE GetStaticImageSize(const CWnd* control);
