@@ -213,8 +213,8 @@ void CComboBox::GetLBText(int index, CString& text) const {
 DWORD CDateTimeCtrl::GetTime(COleDateTime& time) const {
     auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
     if (!d) return GDT_NONE;
-    if (d->property("tvloNone").toBool()) return GDT_NONE;
     QDateTime t = d->dateTime();
+    if (!d->specialValueText().isEmpty() && t == d->minimumDateTime()) return GDT_NONE;
     time = COleDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second());
     return GDT_VALID;
 }
@@ -222,14 +222,14 @@ DWORD CDateTimeCtrl::GetTime(COleDateTime& time) const {
 BOOL CDateTimeCtrl::SetTime(const COleDateTime& time) {
     auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
     if (!d) return FALSE;
-    d->setProperty("tvloNone", false);
     d->setDateTime(QDateTime(QDate(time.GetYear(), time.GetMonth(), time.GetDay()), QTime(time.GetHour(), time.GetMinute(), time.GetSecond())));
     return TRUE;
 }
 
 BOOL CDateTimeCtrl::SetTimeNone() {
-    if (!m_pWidget) return FALSE;
-    m_pWidget->setProperty("tvloNone", true);
+    auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
+    if (!d || d->specialValueText().isEmpty()) return FALSE;  // only with DTS_SHOWNONE
+    d->setDateTime(d->minimumDateTime());
     return TRUE;
 }
 

@@ -134,6 +134,11 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         auto* d = new QDateTimeEdit(parent);
         d->setCalendarPopup((style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
         d->setDisplayFormat((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT ? "HH:mm:ss" : "dd/MM/yyyy");
+        if (style & DTS_SHOWNONE) {
+            // The earliest time stands for "no date".
+            d->setMinimumDateTime(QDateTime(QDate(1752, 9, 14), QTime(0, 0)));
+            d->setSpecialValueText("None");
+        }
         d->setDateTime(QDateTime::currentDateTime());
         w = d;
     } else if (cls.CompareNoCase(WC_PROGRESS) == 0) {

@@ -12,6 +12,9 @@ const DialogControlData kControls[] = {
     {WC_BUTTON, "Second", 104, 70, 38, 60, 10, BS_AUTORADIOBUTTON},
     {WC_LISTBOX, "", 105, 7, 52, 120, 40, LBS_NOTIFY | WS_VSCROLL | WS_GROUP},
     {WC_COMBOBOX, "", 106, 7, 96, 120, 60, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {WC_DATETIMEPICK, "", 107, 130, 7, 100, 12, DTS_SHOWNONE | WS_TABSTOP},
+    {WC_EDIT, "", 108, 130, 24, 60, 12, ES_AUTOHSCROLL | WS_TABSTOP},
+    {WC_PROGRESS, "", 109, 130, 40, 100, 10, 0},
     {WC_BUTTON, "OK", IDOK, 130, 110, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {WC_BUTTON, "Cancel", IDCANCEL, 185, 110, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
@@ -26,6 +29,7 @@ public:
     int m_ticked = 1;
     int m_choice = 1;
     CString m_picked;
+    int m_count = 5;
     CListBox m_list;
     int m_timerTicks = 0;
     int m_doubleClicks = 0;
@@ -42,6 +46,8 @@ public:
         DDX_Check(dx, 102, m_ticked);
         DDX_Radio(dx, 103, m_choice);
         DDX_LBString(dx, 105, m_picked);
+        DDX_Text(dx, 108, m_count);
+        DDV_MinMaxInt(dx, m_count, 1, 99);
     }
     void OnTimer(UINT_PTR id) {
         if (id == 7 && ++m_timerTicks == 3) {
@@ -175,6 +181,65 @@ TEST_F(DialogTest, MessageBoxHookAnswersAndComboKeepsItemData) {
         CString text;
         combo.GetLBText(combo.GetCurSel(), text);
         EXPECT_EQ(text, "two");
+    });
+    dlg.DoModal();
+}
+
+TEST_F(DialogTest, BadNumbersKeepTheDialogOpenWithAMessage) {
+    std::vector<CString> messages;
+    SetMessageBoxHook([&](const CString& text, const CString&, UINT) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    CTestDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemTextString(108), "5");
+        TypeDlgItemText(&d, 108, "abc");
+        ClickDlgButton(&d, IDOK);
+        EXPECT_TRUE(d.IsRunningModal());
+        TypeDlgItemText(&d, 108, "100");
+        ClickDlgButton(&d, IDOK);
+        EXPECT_TRUE(d.IsRunningModal());
+        TypeDlgItemText(&d, 108, "42");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_count, 42);
+    EXPECT_EQ(messages, (std::vector<CString>{"Please enter an integer.", "Enter an integer between 1 and 99."}));
+}
+
+TEST_F(DialogTest, DatePickerNoneStateProgressAndMenus) {
+    static const MenuItemData kItems[] = {{0, 0, "File"}, {1, 40001, "&Open"}, {1, 0, ""}, {1, 40002, "E&xit"}};
+    static const MenuTemplateData kMenus[] = {{9050, kItems, std::size(kItems)}};
+    RegisterMenuTemplates(kMenus, 1);
+    CTestDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        CDateTimeCtrl date;
+        ASSERT_TRUE(date.SubclassDlgItem(107, &d));
+        date.SetTime(COleDateTime(2026, 3, 4, 10, 30, 0));
+        COleDateTime t;
+        EXPECT_EQ(date.GetTime(t), static_cast<DWORD>(GDT_VALID));
+        EXPECT_EQ(t.GetDay(), 4);
+        EXPECT_EQ(t.GetMinute(), 30);
+        EXPECT_TRUE(date.SetTimeNone());
+        EXPECT_EQ(date.GetTime(t), static_cast<DWORD>(GDT_NONE));
+
+        CProgressCtrl progress;
+        ASSERT_TRUE(progress.SubclassDlgItem(109, &d));
+        progress.SetRange32(0, 200);
+        progress.SetPos(150);
+        EXPECT_EQ(progress.GetPos(), 150);
+
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(9050));
+        CMenu* popup = menu.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->GetMenuItemCount(), 3);
+        EXPECT_EQ(popup->GetMenuItemID(2), 40002u);
+        SetPopupMenuHook([](const CMenu& m) { return m.m_items.back().id; });
+        EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, &d), 40002);
+        date.UnsubclassWindow();
+        progress.UnsubclassWindow();
     });
     dlg.DoModal();
 }
