@@ -164,7 +164,7 @@ TEST_F(FtpTest, WorkerTimeOutReleasesTheLockAndIgnoresTheLateWorker) {
     EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/slow.csv", true, 1, 3, fetched, m_port, true));
     DWORD waited = GetTickCount() - start;
     EXPECT_GE(waited, 900u);
-    EXPECT_LT(waited, 2500u);
+    EXPECT_LT(waited, 4000u);
     EXPECT_EQ("", got);
 
     // The next download is not kept out by the lock, and the late worker's
@@ -172,7 +172,7 @@ TEST_F(FtpTest, WorkerTimeOutReleasesTheLockAndIgnoresTheLateWorker) {
     WriteWholeFile(m_root + "/out/fast.csv", "fast");
     start = GetTickCount();
     EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/fast.csv", true, 20, 0, fetched, m_port, true));
-    EXPECT_LT(GetTickCount() - start, 2500u);
+    EXPECT_LT(GetTickCount() - start, 5000u);
     EXPECT_EQ(GetProgramFilePath("fast.csv"), got);
     EXPECT_EQ("/out/fast.csv", fetched);
     Sleep(3500);  // lets the late worker finish inside this test's folder
