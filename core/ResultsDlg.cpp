@@ -24,13 +24,10 @@ BOOL CResultsDlg::OnInitDialog() {
         static const UINT kLayout[][2] = {{IDC_RESULTS_LIST, 0x180}, {IDOK, 0x0A}, {IDC_COPY_RESULTS, 0x06}};
         InitLayout(kLayout, std::size(kLayout));
         m_strCopyText.Empty();
-        int widest = 0;
         for (int i = 0; m_pLines && i < m_pLines->GetSize(); ++i) {
             m_list.AddString(m_pLines->GetAt(i));
-            widest = std::max(widest, GetTextWidth(m_list.m_hWnd, m_pLines->GetAt(i)));
             m_strCopyText += m_pLines->GetAt(i) + "\r\n";
         }
-        m_list.SetHorizontalExtent(widest + 8);
         SetWindowText(m_strCaption);
     } catch (...) {
         ReportCurrentException();

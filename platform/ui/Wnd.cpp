@@ -64,18 +64,19 @@ bool MapHandles(const AFX_MSGMAP* map, UINT message) {
 class DialogWidget : public QDialog {
 public:
     explicit DialogWidget(QWidget* parent) : QDialog(parent) {}
-    CWnd* owner = nullptr;
+    // The window object is found through the handle, so a widget that outlives
+    // its object (deleted later) reaches nothing.
     void reject() override {
-        if (owner) owner->SendMessage(WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
+        if (CWnd* owner = WndFromWidget(this)) owner->SendMessage(WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
     }
     void accept() override {
-        if (owner) owner->SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+        if (CWnd* owner = WndFromWidget(this)) owner->SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
-        if (owner) owner->SendMessage(WM_CLOSE);
+        if (CWnd* owner = WndFromWidget(this)) owner->SendMessage(WM_CLOSE);
     }
 };
 
@@ -167,11 +168,7 @@ EventRouter* Router() {
 
 int MulDivInt(int value, int mul, int div) { return (value * mul + (value >= 0 ? div / 2 : -div / 2)) / div; }
 
-QDialog* NewDialogWidget(QWidget* parent, CWnd* owner) {
-    auto* w = new DialogWidget(parent);
-    w->owner = owner;
-    return w;
-}
+QDialog* NewDialogWidget(QWidget* parent, CWnd*) { return new DialogWidget(parent); }
 
 
 // Geometry notifications of top-level windows: WM_SIZE and WM_MOVE when the
