@@ -4,8 +4,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/ServerLogin.h"
 #include "database/OdbcDataSources.h"
-#include "database/ServerLogin.h"
 #include "database/SqlDialect.h"
 #include "import/ProductGeneration.h"
 #include "platform/odbc/Recordset.h"
@@ -47,7 +47,7 @@ CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL
     try {
         g_nErrorCode = -3300;
         m_database.OpenEx(text, CDatabase::noOdbcDialog | (useCursorLib ? CDatabase::useCursorLib : 0));
-        BOOL serverLogin = FALSE;
+        bool serverLogin = false;
         CString user, password;
         if (GetServerLoginDetails(serverLogin, user, password) && serverLogin) m_database.SetQueryTimeout(1500);
     } catch (...) {

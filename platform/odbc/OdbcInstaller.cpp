@@ -134,6 +134,9 @@ CString GetDataSourceAttribute(const CString& dsn, const CString& key) {
 CString GetDataSourceDriver(const CString& dsn) { return GetDataSourceAttribute(dsn, "Driver"); }
 
 BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attributes) {
+    BOOL maintained = FALSE;
+    if (driver && CString(driver).CompareNoCase(ACCESS_DRIVER_NAME) == 0 && RunAccessMaintenance(attributes, maintained))
+        return maintained;
     auto attrs = ParseAttributes(attributes);
     CString dsn;
     for (auto& [k, v] : attrs)

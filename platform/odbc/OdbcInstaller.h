@@ -20,8 +20,16 @@
 // Adds, changes or removes a user data source. The attributes are "KEY=value"
 // pairs, each ended by a NUL with a second NUL at the end, or separated by
 // ";" in one text. A password attribute is never written. Returns TRUE on
-// success.
+// success. For the Access driver the compact and repair requests are
+// carried out on the SQLite file, each after a backup beside it (".bak").
 BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const char* attributes);
+
+// The errors of the last compact or repair request, from record 1; 100 when
+// there is no such record.
+short GetInstallerError(WORD record, DWORD* errorCode, char* message, WORD messageMax, WORD* messageLength);
+// A compact or repair request of the Access driver ("REPAIR_DB=...",
+// "COMPACT_DB=... ... General"): false when the attributes are none.
+bool RunAccessMaintenance(const char* attributes, BOOL& result);
 
 // The driver of a user or system data source, empty when there is none.
 CString GetDataSourceDriver(const CString& dsn);

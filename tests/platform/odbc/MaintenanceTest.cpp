@@ -1,0 +1,63 @@
+// Compact and repair requests of the Access driver on SQLite site files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "TestEngines.h"
+#include "TestSupport.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+
+class MaintenanceTest : public ProgramFolderTest {
+protected:
+    CString MakeSite() {
+        CString file = Home() + "site.mdb";
+        EXPECT_TRUE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "DSN=maint;DBQ=" + file + ";"));
+        CDatabase db;
+        db.OpenEx("DSN=maint");
+        db.ExecuteSQL("CREATE TABLE TOrder (nOrderSeq long, sNotes memo)");
+        for (int i = 0; i < 50; ++i) db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (1, '" + CString('x', 2000) + "')");
+        db.ExecuteSQL("DELETE FROM TOrder WHERE nOrderSeq = 1");
+        db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (2, 'kept')");
+        return file;
+    }
+    static long Rows(const CString& file) {
+        CDatabase db;
+        db.OpenEx("DRIVER={SQLite3};Database=" + file + ";");
+        CRecordset rs(&db);
+        rs.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM TOrder WHERE sNotes = 'KEPT'");
+        CString n;
+        rs.GetFieldValue(0, n);
+        return atol(n);
+    }
+};
+
+TEST_F(MaintenanceTest, CompactKeepsABackupAndTheRows) {
+    CString file = MakeSite();
+    CString compacted = Home() + "compacted.mdb";
+    ASSERT_TRUE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME,
+                                 CString("COMPACT_DB=\"") + file + "\" \"" + compacted + "\" General"));
+    EXPECT_EQ(Rows(compacted), 1);
+    EXPECT_EQ(Rows(file + ".bak"), 1);
+    EXPECT_LT(ReadWholeFile(compacted).size(), ReadWholeFile(file + ".bak").size());
+}
+
+TEST_F(MaintenanceTest, RepairChecksTheFileAndReportsADamagedOne) {
+    CString file = MakeSite();
+    EXPECT_TRUE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + file + "\""));
+    EXPECT_EQ(Rows(file + ".bak"), 1);
+    char message[100];
+    WORD length = 0;
+    DWORD code = 0;
+    EXPECT_EQ(GetInstallerError(1, &code, message, sizeof message, &length), 100);
+
+    CString damaged = Home() + "damaged.mdb";
+    WriteWholeFile(damaged, std::string("SQLite format 3") + std::string(4096, '\x7f'));
+    EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + damaged + "\""));
+    EXPECT_EQ(GetInstallerError(1, &code, message, sizeof message, &length), 0);
+    EXPECT_GT(length, 0);
+    EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + Home() + "missing.mdb\""));
+}
+
+}  // namespace
