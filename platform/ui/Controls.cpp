@@ -36,25 +36,27 @@ QVariant ListBoxStore::data(const QModelIndex& index, int role) const {
 
 void ListBoxStore::FullSync() {
     m_syncPosted = false;
-    int sel;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        beginResetModel();
-        m_view.clear();
-        m_view.reserve(m_items.size());
-        for (const Item& item : m_items) m_view.push_back(item.text);
-        m_dirty = false;
-        endResetModel();
-        sel = m_curSel;
-    }
-    if (m_onCurrentChanged) m_onCurrentChanged(sel);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_applying = true;
+    beginResetModel();
+    m_view.clear();
+    m_view.reserve(m_items.size());
+    for (const Item& item : m_items) m_view.push_back(item.text);
+    m_dirty = false;
+    endResetModel();
+    if (m_onCurrentChanged) m_onCurrentChanged(m_curSel);
+    m_applying = false;
 }
 
 // Called with the lock held: applies a change to the view at once on the UI
 // thread, or has the whole view synchronised there later.
 void ListBoxStore::Changed(const std::function<void()>& incremental) {
     if (IsUiThread() && !m_dirty) {
+        m_applying = true;
         incremental();
+        // The view may have moved its selection with the rows; the store's line counts.
+        if (m_onCurrentChanged) m_onCurrentChanged(m_curSel);
+        m_applying = false;
         return;
     }
     m_dirty = true;
@@ -66,19 +68,23 @@ void ListBoxStore::Changed(const std::function<void()>& incremental) {
 int ListBoxStore::MeasureText(const CString& text) const {
     QFont font;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         font = m_font;
     }
     return QFontMetrics(font).horizontalAdvance(ToQ(text));
 }
 
-void ListBoxStore::SetCurSelFromView(int row) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_dirty) m_curSel = row < static_cast<int>(m_items.size()) ? row : -1;
+bool ListBoxStore::SetCurSelFromView(int row) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_dirty || m_applying) return false;
+    const int sel = row < static_cast<int>(m_items.size()) ? row : -1;
+    if (sel == m_curSel) return false;
+    m_curSel = sel;
+    return true;
 }
 
 LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    std::unique_lock<std::recursive_mutex> lock(m_mutex);
     const int count = static_cast<int>(m_items.size());
     const int index = static_cast<int>(static_cast<intptr_t>(wParam));
     auto insertAt = [&](int at, const char* text) {
@@ -93,14 +99,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     };
     auto setCurrent = [&](int sel) {
         m_curSel = sel;
-        const bool now = IsUiThread() && !m_dirty;
         Changed([] {});
-        if (now && m_onCurrentChanged) {
-            auto fn = m_onCurrentChanged;
-            lock.unlock();
-            fn(sel);
-            lock.lock();
-        }
     };
     switch (message) {
     case LB_ADDSTRING: {

@@ -210,9 +210,7 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [list, store, notify, wants] {
             QModelIndexList rows = list->selectionModel()->selectedRows();
             int row = rows.isEmpty() ? -1 : rows.first().row();
-            if (store->CurSel() == row) return;
-            store->SetCurSelFromView(row);
-            if (wants) notify(LBN_SELCHANGE);
+            if (store->SetCurSelFromView(row) && wants) notify(LBN_SELCHANGE);
         });
         if (wants) QObject::connect(list, &QListView::doubleClicked, [notify] { notify(LBN_DBLCLK); });
     } else if (auto* table = qobject_cast<QTableView*>(w)) {

@@ -37,15 +37,16 @@ public:
     }
     QVariant data(const QModelIndex& index, int role) const override;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    void SetCurSelFromView(int row);
+    // The user selected a line; false when it is no change (or the store itself moved the view).
+    bool SetCurSelFromView(int row);
     int CurSel() const {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_curSel;
     }
     // Pixel width of a text in the list's font; usable from any thread.
     int MeasureText(const CString& text) const;
     void SetFont(const QFont& font) {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_font = font;
     }
     std::function<void(int)> m_onCurrentChanged;  // keeps the view's current row (UI thread)
@@ -57,13 +58,15 @@ private:
     };
     void Changed(const std::function<void()>& incremental);
     void FullSync();
-    mutable std::mutex m_mutex;
+    // Recursive: the view's own signals come back here while a change is applied.
+    mutable std::recursive_mutex m_mutex;
     std::vector<Item> m_items;
     std::vector<CString> m_view;  // UI thread only
     int m_curSel = -1;
     int m_extent = 0;
     bool m_sorted;
     bool m_dirty = false;
+    bool m_applying = false;  // the store is changing the view itself
     std::atomic<bool> m_syncPosted{false};
     QFont m_font;
 };

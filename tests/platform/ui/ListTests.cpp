@@ -57,6 +57,12 @@ TEST_F(ListTest, ListBoxTakesLinesFromWorkerThreadsAndAnotherProcess) {
         EXPECT_EQ(dlg.m_list.GetCount(), 51);
         EXPECT_EQ(dlg.m_list.GetCurSel(), 50);
         PumpMessages(20);  // the view catches up on the UI thread
+        dlg.m_list.SetCurSel(3);
+        EXPECT_EQ(dlg.m_list.DeleteString(3), 50);
+        EXPECT_EQ(dlg.m_list.GetCurSel(), -1);
+        dlg.m_list.SetCurSel(5);
+        dlg.m_list.DeleteString(0);
+        EXPECT_EQ(dlg.m_list.GetCurSel(), 4);
         dlg.m_list.ResetContent();
         dlg.m_list.AddString("parent line");
 
