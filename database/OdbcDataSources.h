@@ -14,3 +14,7 @@ int CreateMySqlDsn(const CString& dsn, const CString& server, const CString& dat
 bool ListMySqlDatabases(const CString& server, long port, const CString& user, const CString& password, CStringArray& names,
                         const CString& wanted);
 CString QueryScalarText(CDatabaseConnection& connection, const CString& sql);
+
+// Where an installed SellerDeck keeps its sites; version -1 is the current one.
+CString GetSellerDeckSitePath(const CString& siteName, const CString& folder, const CString& subFolder, int version);
+CString GetSellerDeckSitesFolder(CString& siteName, int version);
