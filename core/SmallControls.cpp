@@ -204,7 +204,9 @@ void CPictureBox::LoadImageFile(const char* path) {
 
 // ---- icon button ----
 
-void CDibImage::Draw(CDC*, int, int) const {}
+void CDibImage::Draw(CDC* dc, int x, int y) const {
+    if (dc && m_pBits) dc->DrawImage(*m_pBits, x, y);
+}
 
 CIconButton::CIconButton() = default;
 

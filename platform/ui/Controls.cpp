@@ -9,6 +9,7 @@
 #include <QDateTimeEdit>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,7 @@
 
 #include <cstring>
 
+#include "platform/ui/ImageObject.h"
 #include "platform/ui/UiInternal.h"
 
 FileDialogHook CurrentFileDialogHook();
@@ -855,6 +857,11 @@ SIZE CDC::GetTextExtent(const char* text) const {
     QFont font = p ? p->font() : (m_wnd && m_wnd->GetWidget() ? m_wnd->GetWidget()->font() : QApplication::font());
     QFontMetrics fm(font);
     return SIZE{fm.horizontalAdvance(ToQ(text)), fm.height()};
+}
+
+void CDC::DrawImage(const CImageObject& image, int x, int y) {
+    auto* p = static_cast<QPainter*>(m_painter);
+    if (p && image.IsValid()) p->drawImage(x, y, *static_cast<const QImage*>(image.RawImage()));
 }
 
 // ---- cursors ----

@@ -264,6 +264,8 @@ public:
     // Draws (or with DT_CALCRECT measures into rect) a text; the text height.
     int DrawText(const char* text, RECT* rect, UINT format);
     SIZE GetTextExtent(const char* text) const;
+    // Copies an image of the image layer at (x, y), full size.
+    void DrawImage(const class CImageObject& image, int x, int y);
     bool IsDrawing() const { return m_painter != nullptr; }
 
 protected:

@@ -184,3 +184,23 @@ TEST_F(SmallControlsTest, LabelFontChangesStartFromTheWindowFont) {
         EXPECT_EQ(d.m_icon.SetTextColour(0), RGB(1, 2, 3));
     });
 }
+
+TEST_F(SmallControlsTest, OwnerDrawnIconButtonShowsItsFace) {
+    Run([](CSmallControlsDlg& d) {
+        d.m_icon.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        d.m_icon.m_faceNormal.m_pBits = std::make_unique<CImageObject>();
+        d.m_icon.m_faceNormal.m_pBits->CreateBlank(200, 100, RGB(0, 90, 160));
+        d.m_icon.SetTextColour(RGB(255, 255, 255));
+        d.m_icon.m_nTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+        CString png = CString(TVLO_TEST_OUTPUT_DIR) + "/IconButton.png";
+        ASSERT_TRUE(SaveWindowImage(&d, png));
+        QImage image(QString::fromUtf8(png.GetString()));
+        CRect r;
+        d.m_icon.GetWindowRect(&r);
+        d.ScreenToClient(&r);
+        QRgb corner = image.pixel(r.left + 1, r.top + 1);
+        EXPECT_EQ(qRed(corner), 0);
+        EXPECT_EQ(qGreen(corner), 90);
+        EXPECT_EQ(qBlue(corner), 160);
+    });
+}
