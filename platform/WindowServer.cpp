@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -214,6 +215,12 @@ void EnableCrossProcessWindows() {
         return;
     }
     ::chmod(path, 0600);
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        cleanupRegistered = true;
+        // The socket goes with the process.
+        std::atexit([] { ::unlink(WindowServerSocketPath(::getpid())); });
+    }
     g_stopping = false;
     g_listenFd = fd;
     std::thread(AcceptLoop, fd).detach();
