@@ -350,6 +350,84 @@ private:
         return t.text;
     }
 
+    // Tokens that end an operand of "&" (its precedence is below arithmetic
+    // and above comparison).
+    bool IsConcatBoundary(const Token& t) const {
+        if (t.kind == Tok::Punct) {
+            static const char* stops[] = {",", "=", "<>", "<", ">", "<=", ">=", "!=", ";", "&"};
+            for (const char* p : stops)
+                if (t.text == p) return true;
+            return false;
+        }
+        if (t.kind != Tok::Word) return false;
+        static const char* words[] = {"AND",   "OR",   "NOT",  "SELECT", "FROM",  "WHERE", "AS",     "ON",    "ORDER",
+                                      "GROUP", "BY",   "HAVING", "SET",  "THEN",  "ELSE",  "WHEN",   "END",   "INTO",
+                                      "VALUES", "DESC", "ASC", "UNION",  "JOIN",  "INNER", "LEFT",   "RIGHT", "OUTER",
+                                      "LIKE",  "IS",   "IN",   "BETWEEN", "CASE", "DISTINCT", "TOP", "ALL"};
+        std::string u = Upper(t.text);
+        for (const char* w : words)
+            if (u == w) {
+                // LEFT( and RIGHT( are the functions
+                if ((u == "LEFT" || u == "RIGHT")) {
+                    size_t k = &t - &m_t[0];
+                    size_t n = Next(k + 1);
+                    if (n < m_t.size() && IsPunct(m_t[n], "(")) return false;
+                }
+                return true;
+            }
+        return false;
+    }
+
+    // A chain "a & b & c" around the "&" at amp within [b, e): its operand
+    // ranges. Jet treats a Null operand as an empty text.
+    bool ConcatChain(size_t amp, size_t b, size_t e, std::vector<std::pair<size_t, size_t>>& operands) const {
+        // left end of the first operand
+        size_t left = amp;
+        while (left > b) {
+            const Token& t = m_t[left - 1];
+            if (IsPunct(t, ")")) {
+                int depth = 0;
+                size_t k = left - 1;
+                for (;; --k) {
+                    if (IsPunct(m_t[k], ")")) ++depth;
+                    else if (IsPunct(m_t[k], "(") && --depth == 0) break;
+                    if (k == b) return false;
+                }
+                left = k;
+                continue;
+            }
+            if (IsPunct(t, "(") || IsConcatBoundary(t)) break;
+            if (t.kind == Tok::Number) {  // the n of TOP n
+                size_t p = Prev(left - 1);
+                if (p != std::string::npos && IsWord(m_t[p], "TOP")) break;
+            }
+            --left;
+        }
+        size_t start = left;
+        size_t i = amp;
+        while (true) {
+            operands.push_back({start, i});
+            // right end of the next operand
+            size_t k = i + 1;
+            while (k < e) {
+                const Token& t = m_t[k];
+                if (IsPunct(t, "(")) {
+                    k = Matching(k, e) + 1;
+                    continue;
+                }
+                if (IsPunct(t, ")") || IsConcatBoundary(t)) break;
+                ++k;
+            }
+            start = i + 1;
+            if (k < e && IsPunct(m_t[k], "&")) {
+                i = k;
+                continue;
+            }
+            operands.push_back({start, k});
+            return true;
+        }
+    }
+
     // The general token walk over [b, e).
     std::string Emit(size_t b, size_t e) {
         std::string out;
@@ -363,8 +441,38 @@ private:
                 limits.pop_back();
             }
         };
+        // Chains of "&" start where their first operand starts.
+        std::vector<std::pair<size_t, std::vector<std::pair<size_t, size_t>>>> chains;
+        for (size_t i = b; i < e; ++i) {
+            if (!IsPunct(m_t[i], "&")) continue;
+            bool inChain = false;
+            for (auto& c : chains)
+                if (i >= c.first && i < c.second.back().second) inChain = true;
+            if (inChain) continue;
+            std::vector<std::pair<size_t, size_t>> operands;
+            if (ConcatChain(i, b, e, operands)) chains.push_back({operands.front().first, operands});
+        }
         for (size_t i = b; i < e; ++i) {
             const Token& t = m_t[i];
+            bool chained = false;
+            for (auto& c : chains) {
+                if (c.first != i) continue;
+                std::string lead;
+                size_t first = c.second.front().first;
+                while (first < c.second.front().second && m_t[first].kind == Tok::Space) lead += m_t[first++].text;
+                out += lead + (m_target == SqlTarget::Sqlite ? "jet_cat(" : "CONCAT_WS('', ");
+                for (size_t k = 0; k < c.second.size(); ++k) out += (k ? ", " : "") + Trimmed(Emit(c.second[k].first, c.second[k].second));
+                out += ")";
+                size_t last = c.second.back().second;
+                std::string trail;
+                size_t back = last;
+                while (back > c.second.back().first && m_t[back - 1].kind == Tok::Space) trail = m_t[--back].text + trail;
+                out += trail;
+                i = last - 1;
+                chained = true;
+                break;
+            }
+            if (chained) continue;
             switch (t.kind) {
             case Tok::Space:
             case Tok::Number:

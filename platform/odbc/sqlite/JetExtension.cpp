@@ -660,6 +660,20 @@ void FnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, LikeMatch(pattern, 0, v, 0, escape) ? 1 : 0);
 }
 
+// "&": a Null operand counts as an empty text; Null only when all are Null.
+void FnCat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::string out;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (IsNull(argv[i])) continue;
+        any = true;
+        const char* t = Text(argv[i]);
+        if (t) out += t;
+    }
+    if (!any) sqlite3_result_null(ctx);
+    else ResultText(ctx, out);
+}
+
 struct Fn {
     const char* name;
     int args;
@@ -683,7 +697,7 @@ const Fn kFunctions[] = {
     {"jet_format", 2, FnFormat, true}, {"jet_int", 1, FnInt, true}, {"jet_fix", 1, FnFix, true},
     {"jet_sgn", 1, FnSgn, true}, {"jet_space", 1, FnSpace, true}, {"jet_string", 2, FnString, true},
     {"jet_isnumeric", 1, FnIsNumeric, true}, {"jet_strcomp", 2, FnStrComp, true}, {"jet_strcomp", 3, FnStrComp, true},
-    {"jet_asc", 1, FnAsc, true}, {"jet_chr", 1, FnChr, true}, {"like", 2, FnLike, true}, {"like", 3, FnLike, true},
+    {"jet_cat", -1, FnCat, true}, {"jet_asc", 1, FnAsc, true}, {"jet_chr", 1, FnChr, true}, {"like", 2, FnLike, true}, {"like", 3, FnLike, true},
 };
 
 }  // namespace

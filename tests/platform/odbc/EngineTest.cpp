@@ -75,6 +75,7 @@ TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
         {"SELECT Val('12abc') + 1 FROM TItem WHERE sSKU = 'SKU-1'", "13"},
         {"SELECT sName & '/' & sSKU FROM TItem WHERE nQty = 3", "Smith/SKU-1"},
         {"SELECT sName + '-' + sSKU FROM TItem WHERE nQty = 3", "Smith-SKU-1"},
+        {"SELECT sName & '/' & mNotes FROM TItem WHERE sSKU = 'sku-2'", "jones/"},  // a Null part is empty text
         {"SELECT COUNT(*) FROM TItem WHERE bOn = True", "2"},
         {"SELECT COUNT(*) FROM TItem WHERE bOn <> False", "2"},
         {"SELECT COUNT(*) FROM TItem WHERE sSKU LIKE 'sku%'", "2"},
