@@ -112,19 +112,28 @@ BOOL CDatabaseConnection::ExecuteSQL(const char* sql, BOOL quiet) {
     }
 }
 
-BOOL CDatabaseConnection::QueryString(const char* sql, CString& value, BOOL quiet) {
-    if (!m_database.IsOpen()) return FALSE;
+// Runs a query forward-only and hands the open recordset to read; a database
+// error gives the SQL error box (unless quiet) and false.
+template <class Read>
+bool CDatabaseConnection::RunQuery(const char* sql, BOOL quiet, Read&& read) {
     CString adapted = AdaptSqlDialect(sql);
     try {
         CRecordset rs(&m_database);
         rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        if (!rs.IsEOF()) rs.GetFieldValue(0, value);
-        return TRUE;
+        read(rs);
+        return true;
     } catch (CDBException* e) {
         if (!quiet) ShowDatabaseError(RunFailedText(adapted), e);
         e->Delete();
-        return FALSE;
+        return false;
     }
+}
+
+BOOL CDatabaseConnection::QueryString(const char* sql, CString& value, BOOL quiet) {
+    if (!m_database.IsOpen()) return FALSE;
+    return RunQuery(sql, quiet, [&](CRecordset& rs) {
+        if (!rs.IsEOF()) rs.GetFieldValue(0, value);
+    });
 }
 
 BOOL CDatabaseConnection::QueryDouble(const char* sql, double& value, BOOL quiet) {
@@ -138,30 +147,22 @@ long CDatabaseConnection::QueryLong(const char* sql) { return QueryLongValue(sql
 
 long CDatabaseConnection::QueryLongValue(const char* sql) {
     if (!m_database.IsOpen()) return -1;
-    CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&m_database);
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        if (rs.IsEOF()) return -1;
+    long value = -1;
+    RunQuery(sql, FALSE, [&](CRecordset& rs) {
+        if (rs.IsEOF()) return;
         CString text;
         rs.GetFieldValue(0, text);
-        return text.IsEmpty() ? -1 : atol(text);
-    } catch (CDBException* e) {
-        ShowDatabaseError(RunFailedText(adapted), e);
-        e->Delete();
-        return -1;
-    }
+        if (!text.IsEmpty()) value = atol(text);
+    });
+    return value;
 }
 
 BOOL CDatabaseConnection::QueryIntPairs(const char* sql, CUIntArray& first, CUIntArray& second) {
     first.RemoveAll();
     second.RemoveAll();
     if (!m_database.IsOpen()) return FALSE;
-    CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&m_database);
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        while (!rs.IsEOF()) {
+    return RunQuery(sql, FALSE, [&](CRecordset& rs) {
+        for (; !rs.IsEOF(); rs.MoveNext()) {
             try {
                 CString a, b;
                 rs.GetFieldValue(0, a);
@@ -172,34 +173,19 @@ BOOL CDatabaseConnection::QueryIntPairs(const char* sql, CUIntArray& first, CUIn
                 g_bErrorFlag = 1;
                 e->Delete();
             }
-            rs.MoveNext();
         }
-        return TRUE;
-    } catch (CDBException* e) {
-        ShowDatabaseError(RunFailedText(adapted), e);
-        e->Delete();
-        return FALSE;
-    }
+    });
 }
 
 BOOL CDatabaseConnection::QueryStringList(const char* sql, CStringArray& values) {
     if (!m_database.IsOpen()) return FALSE;
-    CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&m_database);
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        while (!rs.IsEOF()) {
+    return RunQuery(sql, FALSE, [&](CRecordset& rs) {
+        for (; !rs.IsEOF(); rs.MoveNext()) {
             CString v;
             rs.GetFieldValue(0, v);
             values.Add(v);
-            rs.MoveNext();
         }
-        return TRUE;
-    } catch (CDBException* e) {
-        ShowDatabaseError(RunFailedText(adapted), e);
-        e->Delete();
-        return FALSE;
-    }
+    });
 }
 
 BOOL CDatabaseConnection::DropObject(const char* name, BOOL view) {

@@ -43,6 +43,10 @@ public:
     CDatabase m_database;
     BYTE m_bErrorOccurred = 0;
     BYTE m_bLogOnly = 0;
+
+private:
+    template <class Read>
+    bool RunQuery(const char* sql, BOOL quiet, Read&& read);
 };
 
 CString GetDefaultConnectString();
