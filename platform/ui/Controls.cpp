@@ -90,7 +90,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     const int count = static_cast<int>(m_items.size());
     const int index = static_cast<int>(static_cast<intptr_t>(wParam));
     auto insertAt = [&](int at, const char* text) {
-        m_items.insert(m_items.begin() + at, Item{CString(text), 0});
+        m_items.insert(m_items.begin() + at, Item{CString(text), 0, false});
         if (m_curSel >= at) ++m_curSel;
         Changed([&] {
             beginInsertRows(QModelIndex(), at, at);
@@ -182,10 +182,23 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_SETHORIZONTALEXTENT:
         m_extent = index;
         return 0;
-    case LB_GETSELCOUNT:
-        return m_curSel >= 0 ? 1 : 0;
+    case LB_SETSEL: {
+        // wParam selects or clears, lParam is the item (-1: every item).
+        const int item = static_cast<int>(lParam);
+        if (item < -1 || item >= count) return LB_ERR;
+        for (int i = 0; i < count; ++i)
+            if (item == -1 || i == item) m_items[static_cast<size_t>(i)].selected = wParam != 0;
+        if (wParam == 0 && (item == -1 || item == m_curSel)) m_curSel = -1;
+        return 0;
+    }
+    case LB_GETSELCOUNT: {
+        int selected = 0;
+        for (int i = 0; i < count; ++i)
+            if (m_items[static_cast<size_t>(i)].selected || i == m_curSel) ++selected;
+        return selected;
+    }
     case LB_GETSEL:
-        return index >= 0 && index == m_curSel ? 1 : 0;
+        return index >= 0 && index < count && (m_items[static_cast<size_t>(index)].selected || index == m_curSel) ? 1 : 0;
     default:
         return 0;
     }

@@ -55,6 +55,7 @@ private:
     struct Item {
         CString text;
         DWORD_PTR data = 0;
+        bool selected = false;  // LB_SETSEL of a multiple-selection list
     };
     void Changed(const std::function<void()>& incremental);
     void FullSync();
