@@ -146,9 +146,11 @@ void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
 
 bool ShellOpenFile(const char* path, HWND window) {
     (void)window;
+    CString target(path);
+    if (target.Find("://") < 0) target.Replace('\\', '/');
     CStringArray argv;
     argv.Add("xdg-open");
-    argv.Add(path);
+    argv.Add(target);
     const long code = RunAndWait(argv, 10);
     // Still running after the wait means the program took the file.
     if (code == 0 || code == STILL_ACTIVE) return true;
