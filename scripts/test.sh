@@ -19,4 +19,6 @@ for s in "$ROOT"/scripts/services.d/*.sh; do
 done
 
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Several tests start programs and servers of their own: eight at a time at most.
+jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
+ctest --output-on-failure -j "$jobs" "$@"

@@ -677,7 +677,8 @@ private:
             else if (depth == 0 && IsWord(m_t[set], "SET")) break;
             else if (IsWord(m_t[set], "JOIN")) join = true;
         }
-        if (!join || set >= m_t.size()) return "";
+        if (set >= m_t.size()) return "";
+        if (!join) return UpdateSingle(set);
         struct Ref { std::string name, alias; };
         std::vector<Ref> tables;
         std::vector<std::string> conditions;
@@ -750,6 +751,35 @@ private:
         if (where < m_t.size()) cond += (cond.empty() ? "(" : " AND (") + Trimmed(Emit(where + 1, m_t.size())) + ")";
         std::string out = "UPDATE " + head + " SET " + Trimmed(sets) + " FROM " + from;
         if (!cond.empty()) out += " WHERE " + cond;
+        return out;
+    }
+
+    // UPDATE t SET t.x = v WHERE w -> UPDATE t SET x = v WHERE w (SQLite takes
+    // no table name before an assigned column).
+    std::string UpdateSingle(size_t set) {
+        size_t where = set + 1;
+        int depth = 0;
+        for (; where < m_t.size(); ++where) {
+            if (IsPunct(m_t[where], "(")) ++depth;
+            else if (IsPunct(m_t[where], ")")) --depth;
+            else if (depth == 0 && IsWord(m_t[where], "WHERE")) break;
+        }
+        auto assignments = SplitCommas(set + 1, where);
+        std::string sets;
+        bool qualified = false;
+        for (size_t a = 0; a < assignments.size(); ++a) {
+            auto [ab, ae] = assignments[a];
+            size_t q = Next(ab), dot = Next(q + 1), col = Next(dot + 1);
+            if (dot < ae && col < ae && IsPunct(m_t[dot], ".") && (m_t[col].kind == Tok::Word || m_t[col].kind == Tok::Bracket)) {
+                qualified = true;
+                sets += (a ? ", " : "") + Name(m_t[col]) + Emit(col + 1, ae);
+            } else {
+                sets += (a ? "," : "") + Emit(ab, ae);
+            }
+        }
+        if (!qualified) return "";
+        std::string out = Emit(0, set + 1) + " " + Trimmed(sets);
+        if (where < m_t.size()) out += " " + Emit(where, m_t.size());
         return out;
     }
 

@@ -110,7 +110,7 @@ TEST_P(OrderStatements, LineStatementsAndBoundValues) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderStatements, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
-// The order statements set table-qualified columns, which the MySQL dialect takes as they stand.
+// The order statements set table-qualified columns.
 class OrderStatementsOnServer : public OrderStatements {};
 
 TEST_P(OrderStatementsOnServer, PaidAndShippedStatements) {
@@ -130,7 +130,7 @@ TEST_P(OrderStatementsOnServer, PaidAndShippedStatements) {
               "5|0|;6|1|2024-05-03;7|1|old;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ::testing::Values(Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 TEST(ProductFieldTable, RowsAndExportLists) {
     int rows = 0;

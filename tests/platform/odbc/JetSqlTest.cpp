@@ -89,6 +89,12 @@ TEST(JetSqlTest, RewritesAnUpdateWithAJoinForSqlite) {
     EXPECT_EQ(One("UPDATE (TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq) SET TOrder.nTotalLines = 1",
                   SqlTarget::Sqlite),
               "UPDATE TOrder SET nTotalLines = 1 FROM TOrderLine WHERE (TOrder.nOrderSeq = TOrderLine.nOrderSeq)");
+    // One table: the assigned columns lose their table name, the rest stays.
+    EXPECT_EQ(One("UPDATE TOrder SET TOrder.nPaymentStatus = 10, sNote = 'TOrder.x', [TOrder].[dTotalPaid] = TOrder.dGrandTotal "
+                  "WHERE TOrder.nOrderSeq = 5",
+                  SqlTarget::Sqlite),
+              "UPDATE TOrder SET nPaymentStatus = 10, sNote = 'TOrder.x', \"dTotalPaid\" = TOrder.dGrandTotal WHERE TOrder.nOrderSeq = 5");
+    EXPECT_EQ(One("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5", SqlTarget::Sqlite), "UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5");
 }
 
 TEST(JetSqlTest, ReplacesOnlyOutsideLiterals) {
