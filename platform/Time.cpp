@@ -128,18 +128,17 @@ CString CTime::FormatGmt(const char* fmt) const {
 
 // ---- COleDateTimeSpan ----
 
-int COleDateTimeSpan::GetHours() const {
-    double frac = std::fabs(m_span - static_cast<double>(GetDays()));
-    return static_cast<int>(std::floor(frac * 24 + 1e-9)) % 24;
+namespace {
+long long SpanSeconds(double span) { return std::llround(std::fabs(span) * 86400); }
+}  // namespace
+
+LONG COleDateTimeSpan::GetDays() const {
+    LONG days = static_cast<LONG>(SpanSeconds(m_span) / 86400);
+    return m_span < 0 ? -days : days;
 }
-int COleDateTimeSpan::GetMinutes() const {
-    long long secs = std::llround(std::fabs(m_span) * 86400);
-    return static_cast<int>((secs / 60) % 60);
-}
-int COleDateTimeSpan::GetSeconds() const {
-    long long secs = std::llround(std::fabs(m_span) * 86400);
-    return static_cast<int>(secs % 60);
-}
+int COleDateTimeSpan::GetHours() const { return static_cast<int>((SpanSeconds(m_span) / 3600) % 24); }
+int COleDateTimeSpan::GetMinutes() const { return static_cast<int>((SpanSeconds(m_span) / 60) % 60); }
+int COleDateTimeSpan::GetSeconds() const { return static_cast<int>(SpanSeconds(m_span) % 60); }
 
 // ---- COleDateTime ----
 

@@ -82,7 +82,8 @@ public:
     double GetTotalHours() const { return m_span * 24; }
     double GetTotalMinutes() const { return m_span * 1440; }
     double GetTotalSeconds() const { return m_span * 86400; }
-    LONG GetDays() const { return static_cast<LONG>(m_span); }
+    // Days, hours, minutes and seconds of the span rounded to the second.
+    LONG GetDays() const;
     int GetHours() const;
     int GetMinutes() const;
     int GetSeconds() const;

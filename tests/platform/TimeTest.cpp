@@ -134,6 +134,29 @@ TEST(Time, OleDateArithmeticRoundTrips) {
     EXPECT_LT(start, end);
 }
 
+TEST(Time, OleSpanPartsAgreeWhenRounded) {
+    struct Case {
+        double days;
+        LONG d;
+        int h, m, s;
+    };
+    const std::vector<Case> cases = {
+        {1.0 - 0.2 / 86400, 1, 0, 0, 0},            // a hair under a day
+        {(2 * 3600 - 0.3) / 86400, 0, 2, 0, 0},     // a hair under two hours
+        {(3600 + 59.6) / 86400, 0, 1, 1, 0},
+        {1.5, 1, 12, 0, 0},
+        {-1.5, -1, 12, 0, 0},
+        {COleDateTimeSpan(3, 4, 5, 6).m_span, 3, 4, 5, 6},
+    };
+    for (const Case& c : cases) {
+        COleDateTimeSpan span(c.days);
+        EXPECT_EQ(span.GetDays(), c.d) << c.days;
+        EXPECT_EQ(span.GetHours(), c.h) << c.days;
+        EXPECT_EQ(span.GetMinutes(), c.m) << c.days;
+        EXPECT_EQ(span.GetSeconds(), c.s) << c.days;
+    }
+}
+
 TEST(Time, OleDateParsesCommonForms) {
     struct Case {
         const char* text;
