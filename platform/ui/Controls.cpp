@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -83,6 +84,18 @@ bool ListBoxStore::SetCurSelFromView(int row) {
     if (sel == m_curSel) return false;
     m_curSel = sel;
     return true;
+}
+
+bool ListBoxStore::SetSelectionFromView(const std::vector<int>& rows) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_dirty || m_applying) return false;
+    bool changed = false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const bool on = std::find(rows.begin(), rows.end(), static_cast<int>(i)) != rows.end();
+        changed = changed || m_items[i].selected != on;
+        m_items[i].selected = on;
+    }
+    return changed;
 }
 
 LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,6 +202,12 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         for (int i = 0; i < count; ++i)
             if (item == -1 || i == item) m_items[static_cast<size_t>(i)].selected = wParam != 0;
         if (wParam == 0 && (item == -1 || item == m_curSel)) m_curSel = -1;
+        if (IsUiThread() && !m_dirty && m_onItemSelected) {
+            m_applying = true;
+            for (int i = 0; i < count; ++i)
+                if (item == -1 || i == item) m_onItemSelected(i, wParam != 0);
+            m_applying = false;
+        }
         return 0;
     }
     case LB_GETSELCOUNT: {

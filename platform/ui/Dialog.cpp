@@ -107,6 +107,17 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
                 v->scrollTo(at);
             }
         };
+        if (style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) {
+            v->setSelectionMode(style & LBS_EXTENDEDSEL ? QAbstractItemView::ExtendedSelection
+                                                        : QAbstractItemView::MultiSelection);
+            store->m_onCurrentChanged = [v](int row) {
+                if (row >= 0) v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::Select);
+            };
+            store->m_onItemSelected = [v](int row, bool on) {
+                v->selectionModel()->select(v->model()->index(row, 0),
+                                            on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+            };
+        }
         w = v;
     } else if (cls.CompareNoCase(WC_COMBOBOX) == 0) {
         kind = WC_COMBOBOX;
@@ -210,7 +221,13 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [list, store, notify, wants] {
             QModelIndexList rows = list->selectionModel()->selectedRows();
             int row = rows.isEmpty() ? -1 : rows.first().row();
-            if (store->SetCurSelFromView(row) && wants) notify(LBN_SELCHANGE);
+            bool changed = store->SetCurSelFromView(row);
+            if (list->selectionMode() != QAbstractItemView::SingleSelection) {
+                std::vector<int> selected;
+                for (const QModelIndex& at : rows) selected.push_back(at.row());
+                changed = store->SetSelectionFromView(selected) || changed;
+            }
+            if (changed && wants) notify(LBN_SELCHANGE);
         });
         if (wants) QObject::connect(list, &QListView::doubleClicked, [notify] { notify(LBN_DBLCLK); });
     } else if (auto* table = qobject_cast<QTableView*>(w)) {

@@ -59,6 +59,7 @@
 #define LBS_NOTIFY 0x1L
 #define LBS_SORT 0x2L
 #define LBS_NOINTEGRALHEIGHT 0x100L
+#define LBS_MULTIPLESEL 0x8L
 #define LBS_EXTENDEDSEL 0x800L
 // Combo box styles.
 #define CBS_SIMPLE 0x1L

@@ -39,6 +39,8 @@ public:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     // The user selected a line; false when it is no change (or the store itself moved the view).
     bool SetCurSelFromView(int row);
+    // Multiple-selection lists: the rows the user selected in the view.
+    bool SetSelectionFromView(const std::vector<int>& rows);
     int CurSel() const {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_curSel;
@@ -50,6 +52,7 @@ public:
         m_font = font;
     }
     std::function<void(int)> m_onCurrentChanged;  // keeps the view's current row (UI thread)
+    std::function<void(int, bool)> m_onItemSelected;  // shows LB_SETSEL in the view (UI thread)
 
 private:
     struct Item {

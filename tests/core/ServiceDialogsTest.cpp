@@ -76,6 +76,12 @@ TEST_F(ServiceDialogsTest, MessagesGoToEverySelectedComputer) {
         list->SendMessage(LB_SETSEL, TRUE, 2);
         SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/LoggedOn.png");
         ClickDlgButton(&d, IDC_SEND_MESSAGE);
+        // A plain click on one line selects that line alone.
+        SelectListItem(&d, IDC_LOGGED_ON_LIST, 1);
+        EXPECT_EQ(list->SendMessage(LB_GETSELCOUNT), 1);
+        EXPECT_EQ(list->SendMessage(LB_GETSEL, 1), 1);
+        SelectListItem(&d, IDC_LOGGED_ON_LIST, -1);
+        EXPECT_FALSE(d.GetDlgItem(IDC_SEND_MESSAGE)->IsWindowEnabled());
         ClickDlgButton(&d, IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
