@@ -118,6 +118,14 @@ void ResetProgramFolderCache() {
     g_folder.Empty();
 }
 
+namespace {
+// A lock folder is used only when it is ours and nobody else may write in it.
+bool IsPrivateFolder(const CString& path) {
+    struct stat st;
+    return ::lstat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 022) == 0;
+}
+}  // namespace
+
 CString GetRuntimeFolder() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     CString base;
@@ -127,5 +135,9 @@ CString GetRuntimeFolder() {
         base.Format("/tmp/tarvello-%u/", static_cast<unsigned>(getuid()));
     }
     ::mkdir(base, 0700);
-    return base;
+    if (IsPrivateFolder(base)) return base;
+    // Somebody else made that folder: keep the locks in the program folder instead.
+    CString own = GetProgramFolder() + ".locks/";
+    ::mkdir(own, 0700);
+    return own;
 }

@@ -12,6 +12,7 @@ fi
 
 echo "The main program QW_TVLO is not built yet; running VN_UTF16ToUTF8 on a sample order file instead."
 work="$(mktemp -d /tmp/tvlo-sample.XXXXXX)"
+trap 'rm -rf "$work"' EXIT
 cp "$ROOT/resources/samples/orders-utf16.txt" "$work/orders.txt"
 "$BUILD/bin/VN_UTF16ToUTF8" "$work/orders.txt" "$work/orders.txt4"
 echo "Output ($work/orders.txt4):"

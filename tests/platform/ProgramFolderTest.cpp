@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -95,6 +96,17 @@ TEST(ProgramFolderPaths, SiblingProgramsDropTheExeSuffix) {
     CString runtime = GetRuntimeFolder();
     EXPECT_EQ(runtime.Right(1), "/");
     EXPECT_TRUE(PathIsDirectory(runtime));
+}
+
+TEST_F(ProgramFolderTest, LockFolderThatOthersMayWriteIsNotUsed) {
+    TempFolder xdg;
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    CString saved = old ? old : "";
+    setenv("XDG_RUNTIME_DIR", xdg.Path(), 1);
+    EXPECT_EQ(GetRuntimeFolder(), xdg.Path() + "tarvello/");
+    chmod(xdg.Path() + "tarvello", 0777);
+    EXPECT_EQ(GetRuntimeFolder(), Home() + ".locks/");
+    if (old) setenv("XDG_RUNTIME_DIR", saved, 1); else unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
