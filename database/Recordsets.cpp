@@ -7,6 +7,17 @@
 #include "database/SqlDialect.h"
 #include "import/ProductGeneration.h"
 
+namespace {
+// The fifty custom value columns C1 to C50.
+void RFX_CustomValues(CFieldExchange* fx, CString* values) {
+    for (int i = 0; i < 50; ++i) {
+        CString name;
+        name.Format("[C%d]", i + 1);
+        RFX_Text(fx, name, values[i]);
+    }
+}
+}  // namespace
+
 CString CSiteRecordset::GetDefaultConnect() { return GetDefaultConnectString(); }
 
 CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
@@ -50,56 +61,7 @@ void CAllData::DoFieldExchange(CFieldExchange* fx) {
     RFX_Text(fx, "[Delivery].[sBuyerID]", m_Delivery.m_sBuyerID);
     RFX_Text(fx, "[Delivery].[sCompany]", m_Delivery.m_sCompany);
     RFX_Long(fx, "[Delivery].[nType]", m_Delivery.m_nType);
-    RFX_Text(fx, "[C1]", m_C[0]);
-    RFX_Text(fx, "[C2]", m_C[1]);
-    RFX_Text(fx, "[C3]", m_C[2]);
-    RFX_Text(fx, "[C4]", m_C[3]);
-    RFX_Text(fx, "[C5]", m_C[4]);
-    RFX_Text(fx, "[C6]", m_C[5]);
-    RFX_Text(fx, "[C7]", m_C[6]);
-    RFX_Text(fx, "[C8]", m_C[7]);
-    RFX_Text(fx, "[C9]", m_C[8]);
-    RFX_Text(fx, "[C10]", m_C[9]);
-    RFX_Text(fx, "[C11]", m_C[10]);
-    RFX_Text(fx, "[C12]", m_C[11]);
-    RFX_Text(fx, "[C13]", m_C[12]);
-    RFX_Text(fx, "[C14]", m_C[13]);
-    RFX_Text(fx, "[C15]", m_C[14]);
-    RFX_Text(fx, "[C16]", m_C[15]);
-    RFX_Text(fx, "[C17]", m_C[16]);
-    RFX_Text(fx, "[C18]", m_C[17]);
-    RFX_Text(fx, "[C19]", m_C[18]);
-    RFX_Text(fx, "[C20]", m_C[19]);
-    RFX_Text(fx, "[C21]", m_C[20]);
-    RFX_Text(fx, "[C22]", m_C[21]);
-    RFX_Text(fx, "[C23]", m_C[22]);
-    RFX_Text(fx, "[C24]", m_C[23]);
-    RFX_Text(fx, "[C25]", m_C[24]);
-    RFX_Text(fx, "[C26]", m_C[25]);
-    RFX_Text(fx, "[C27]", m_C[26]);
-    RFX_Text(fx, "[C28]", m_C[27]);
-    RFX_Text(fx, "[C29]", m_C[28]);
-    RFX_Text(fx, "[C30]", m_C[29]);
-    RFX_Text(fx, "[C31]", m_C[30]);
-    RFX_Text(fx, "[C32]", m_C[31]);
-    RFX_Text(fx, "[C33]", m_C[32]);
-    RFX_Text(fx, "[C34]", m_C[33]);
-    RFX_Text(fx, "[C35]", m_C[34]);
-    RFX_Text(fx, "[C36]", m_C[35]);
-    RFX_Text(fx, "[C37]", m_C[36]);
-    RFX_Text(fx, "[C38]", m_C[37]);
-    RFX_Text(fx, "[C39]", m_C[38]);
-    RFX_Text(fx, "[C40]", m_C[39]);
-    RFX_Text(fx, "[C41]", m_C[40]);
-    RFX_Text(fx, "[C42]", m_C[41]);
-    RFX_Text(fx, "[C43]", m_C[42]);
-    RFX_Text(fx, "[C44]", m_C[43]);
-    RFX_Text(fx, "[C45]", m_C[44]);
-    RFX_Text(fx, "[C46]", m_C[45]);
-    RFX_Text(fx, "[C47]", m_C[46]);
-    RFX_Text(fx, "[C48]", m_C[47]);
-    RFX_Text(fx, "[C49]", m_C[48]);
-    RFX_Text(fx, "[C50]", m_C[49]);
+    RFX_CustomValues(fx, m_C);
     RFX_Text(fx, "[sSalesSource]", m_sSalesSource);
     RFX_Text(fx, "[sSalesNum]", m_sSalesNum);
     RFX_Double(fx, "[dSubTotal]", m_dSubTotal);
@@ -485,56 +447,7 @@ CString CZVCustom::GetDefaultSQL() { return "TCustomValues"; }
 void CZVCustom::DoFieldExchange(CFieldExchange* fx) {
     fx->SetFieldType(CFieldExchange::outputColumn);
     RFX_Long(fx, "[nOrderSeq]", m_nOrderSeq);
-    RFX_Text(fx, "[C1]", m_C[0]);
-    RFX_Text(fx, "[C2]", m_C[1]);
-    RFX_Text(fx, "[C3]", m_C[2]);
-    RFX_Text(fx, "[C4]", m_C[3]);
-    RFX_Text(fx, "[C5]", m_C[4]);
-    RFX_Text(fx, "[C6]", m_C[5]);
-    RFX_Text(fx, "[C7]", m_C[6]);
-    RFX_Text(fx, "[C8]", m_C[7]);
-    RFX_Text(fx, "[C9]", m_C[8]);
-    RFX_Text(fx, "[C10]", m_C[9]);
-    RFX_Text(fx, "[C11]", m_C[10]);
-    RFX_Text(fx, "[C12]", m_C[11]);
-    RFX_Text(fx, "[C13]", m_C[12]);
-    RFX_Text(fx, "[C14]", m_C[13]);
-    RFX_Text(fx, "[C15]", m_C[14]);
-    RFX_Text(fx, "[C16]", m_C[15]);
-    RFX_Text(fx, "[C17]", m_C[16]);
-    RFX_Text(fx, "[C18]", m_C[17]);
-    RFX_Text(fx, "[C19]", m_C[18]);
-    RFX_Text(fx, "[C20]", m_C[19]);
-    RFX_Text(fx, "[C21]", m_C[20]);
-    RFX_Text(fx, "[C22]", m_C[21]);
-    RFX_Text(fx, "[C23]", m_C[22]);
-    RFX_Text(fx, "[C24]", m_C[23]);
-    RFX_Text(fx, "[C25]", m_C[24]);
-    RFX_Text(fx, "[C26]", m_C[25]);
-    RFX_Text(fx, "[C27]", m_C[26]);
-    RFX_Text(fx, "[C28]", m_C[27]);
-    RFX_Text(fx, "[C29]", m_C[28]);
-    RFX_Text(fx, "[C30]", m_C[29]);
-    RFX_Text(fx, "[C31]", m_C[30]);
-    RFX_Text(fx, "[C32]", m_C[31]);
-    RFX_Text(fx, "[C33]", m_C[32]);
-    RFX_Text(fx, "[C34]", m_C[33]);
-    RFX_Text(fx, "[C35]", m_C[34]);
-    RFX_Text(fx, "[C36]", m_C[35]);
-    RFX_Text(fx, "[C37]", m_C[36]);
-    RFX_Text(fx, "[C38]", m_C[37]);
-    RFX_Text(fx, "[C39]", m_C[38]);
-    RFX_Text(fx, "[C40]", m_C[39]);
-    RFX_Text(fx, "[C41]", m_C[40]);
-    RFX_Text(fx, "[C42]", m_C[41]);
-    RFX_Text(fx, "[C43]", m_C[42]);
-    RFX_Text(fx, "[C44]", m_C[43]);
-    RFX_Text(fx, "[C45]", m_C[44]);
-    RFX_Text(fx, "[C46]", m_C[45]);
-    RFX_Text(fx, "[C47]", m_C[46]);
-    RFX_Text(fx, "[C48]", m_C[47]);
-    RFX_Text(fx, "[C49]", m_C[48]);
-    RFX_Text(fx, "[C50]", m_C[49]);
+    RFX_CustomValues(fx, m_C);
 }
 
 CPelloriRS::CPelloriRS(CDatabase* database) : CSiteRecordset(database) {
