@@ -6,6 +6,7 @@
 #include "core/BrowserPrint.h"
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
+#include "database/CurrentSite.h"
 #include "platform/File.h"
 #include "tests/platform/ui/UiTestMain.h"
 
@@ -53,6 +54,17 @@ TEST_F(ImportTypesTest, NativeFormatChoosesTheTypeOfPositionsZeroAndSix) {
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat2", 6);
     EXPECT_EQ(ReadImportTypes(0, 2), "Shopify");
     EXPECT_EQ(ReadImportTypes(0, 1), "Seven");  // site 1 keeps the default format 0
+}
+
+TEST_F(ImportTypesTest, SiteFilesLieInTheSiteLocation) {
+    ResetCurrentSiteState();
+    SetSiteLocations("/data/tvlo/", "/mnt/shop");
+    SetUseLocalSites(false);
+    EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/mnt/shop\\QW_Notes.txt");
+    EXPECT_EQ(GetSiteFilePath(""), "/mnt/shop");
+    SetUseLocalSites(true);
+    EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/data/tvlo/QW_Notes.txt");
+    ResetCurrentSiteState();
 }
 
 // Fake converter and printer tools in a folder put first on PATH.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "FtpPeer.h"
 #include "TestSupport.h"
 #include "ToolRunner.h"
 #include "WebPeer.h"
@@ -79,32 +80,16 @@ protected:
         CreateDirectory(m_root);
         CreateDirectory(m_root + "/in");
         CreateDirectory(m_root + "/out");
-        WriteWholeFile(m_files.File("ftpd.py"),
-                       "import os, sys\n"
-                       "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                       "from pyftpdlib.handlers import FTPHandler\n"
-                       "from pyftpdlib.servers import ThreadedFTPServer\n"
-                       "a = DummyAuthorizer()\n"
-                       "a.add_user('shop', 'pw', sys.argv[1], perm='elradfmwMT')\n"
-                       "FTPHandler.authorizer = a\n"
-                       "s = ThreadedFTPServer(('127.0.0.1', 0), FTPHandler)\n"
-                       "open(sys.argv[2] + '.tmp', 'w').write(str(s.socket.getsockname()[1]))\n"
-                       "os.rename(sys.argv[2] + '.tmp', sys.argv[2])\n"
-                       "s.serve_forever()\n");
-        m_server = std::make_unique<CStartedProgram>(
-            Args({"/usr/bin/python3", m_files.File("ftpd.py"), m_root, m_files.File("port")}), m_files.File("ftpd.log"));
-        ASSERT_TRUE(m_server->Started());
-        CString port = WaitForText(m_files.File("port"), nullptr, 20);
-        ASSERT_FALSE(port.IsEmpty()) << ReadWholeFile(m_files.File("ftpd.log"));
-        m_port = atoi(port);
+        m_port = m_peer.Start(m_root);
+        ASSERT_GT(m_port, 0) << m_peer.Log();
     }
     void TearDown() override {
-        m_server.reset();
+        m_peer.Stop();
         RemoteTransferTest::TearDown();
     }
     TempFolder m_files;
     CString m_root;
-    std::unique_ptr<CStartedProgram> m_server;
+    CFtpPeer m_peer;
     int m_port = 0;
 };
 

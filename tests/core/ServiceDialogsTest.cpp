@@ -1,10 +1,13 @@
 #include <functional>
 #include <map>
 
+#include "FtpPeer.h"
+#include "core/Log.h"
 #include "core/LoggedOnDialogs.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/RemoteServerDlg.h"
+#include "core/RemoteTransfer.h"
 #include "core/SendLogsDlg.h"
 #include "core/ServiceResources.h"
 #include "platform/File.h"
@@ -190,6 +193,7 @@ TEST_F(ServiceDialogsTest, OrderInUseModes) {
         ClickDlgButton(&d, IDC_SEND_LOCK_MESSAGE);
         EXPECT_TRUE(d.GetDlgItem(IDC_LOGGED_ON_MESSAGE)->IsWindowEnabled());
         ClickDlgButton(&d, IDC_EDIT_ANYWAY);
+        SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderInUse.png");
         ClickDlgButton(&d, IDOK);
     });
     EXPECT_EQ(takeOver.DoModal(), IDOK);
@@ -208,6 +212,7 @@ TEST_F(ServiceDialogsTest, SendLogsOffersOnlyGroupsWithFiles) {
         EXPECT_TRUE(d.GetDlgItem(IDC_LOG_TVLO)->IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(IDC_LOG_NETDESPATCH)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(IDC_LOG_EBAY)->IsWindowEnabled());
+        SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/SendLogs.png");
         ClickDlgButton(&d, IDC_SETUP_EMAIL);
         EXPECT_EQ(m_boxes.GetSize(), 1);
         EXPECT_NE(m_boxes[0].Find("not available"), -1);
@@ -245,6 +250,7 @@ TEST_F(ServiceDialogsTest, RemoteServerDetailsChecksRangesAndReportsAFailedTest)
     OnDialog(IDD_REMOTE_SERVER_DETAILS, [this](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemTextString(IDC_REMOTE_PORT), "1");
         ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
+        SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/RemoteServerDetails.png");
         for (const char* bad : {"0", "65536"}) {
             m_boxes.RemoveAll();
             TypeDlgItemText(&d, IDC_REMOTE_PORT, bad);
@@ -268,5 +274,36 @@ TEST_F(ServiceDialogsTest, RemoteServerDetailsChecksRangesAndReportsAFailedTest)
     EXPECT_NE(all.Find("Error. File not sent!"), -1) << all;
     EXPECT_EQ(ReadWholeFile(Home() + "TestFile.txt"), "TestFile");
     EXPECT_EQ(all.Find("pw"), -1);
+}
+TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
+    TempFolder root;
+    CreateDirectory(root.Path() + "in");
+    CFtpPeer peer;
+    const int port = peer.Start(root.Path());
+    ASSERT_GT(port, 0) << peer.Log();
+    const DWORD oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
+    CRemoteServerDetailsDlg dlg;
+    dlg.m_strRemoteServer = "127.0.0.1";
+    dlg.m_strRemoteFile = "/in/export.csv";
+    dlg.m_strUserName = "shop";
+    dlg.m_strPassword = "pw";
+    dlg.m_nPort = port;
+    dlg.m_nTimeout = 30;
+    dlg.m_bRemoveAfterUpload = 0;
+    int listed = -1;
+    const HWND logWindow = theLog.m_hListBox;
+    OnDialog(IDD_REMOTE_SERVER_DETAILS, [&listed](CDialog& d) {
+        ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
+        listed = static_cast<CListBox*>(d.GetDlgItem(IDC_REMOTE_TEST_LOG))->GetCount();
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    SetFtpTransferType(oldType);
+    EXPECT_EQ(dlg.GetLastTestResult(), 0);
+    ASSERT_EQ(m_assistant.GetSize(), 1);
+    EXPECT_EQ(m_assistant[0], "File TestFile.txt has successfully been uploaded");
+    EXPECT_GT(listed, 0);
+    EXPECT_FALSE(PathFileExists(root.Path() + "in/TestFile.txt"));
+    EXPECT_EQ(theLog.m_hListBox, logWindow);
 }
 }  // namespace
