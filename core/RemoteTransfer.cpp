@@ -3,16 +3,19 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
+#include "core/WaitWindow.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Process.h"
 #include "platform/Time.h"
 #include "platform/net/NetTransfer.h"
+#include "resources/tvlo/ViewsResource.h"
 
 namespace {
 
@@ -519,7 +522,7 @@ int RemoveRemoteFiles(const char* server, const char* userName, const char* pass
     return result;
 }
 
-int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long) {
+int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent, long expectedSize) {
     int result = 0;
     CLogIndent indent;
     try {
@@ -540,7 +543,14 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long)
             Log("Can't open file : " + target);
             return -3;
         }
+        std::optional<CWaitWindow> wait;
+        if (parent) {
+            wait.emplace(parent, IDD_MESSAGE_WINDOW_PROGRESS, "Please wait while the file is downloaded", TRUE,
+                         "Tarvello Order Processing");
+            wait->SetProgressRange(100, IDC_MESSAGE_WINDOW_PROGRESS);
+        }
         bool writeFailed = false;
+        long long written = 0;
         CNetResult net = FetchUrl(url, [&](const char* data, size_t size) {
             try {
                 file.Write(data, static_cast<UINT>(size));
@@ -549,8 +559,12 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND, long)
                 writeFailed = true;
                 return false;
             }
+            written += static_cast<long long>(size);
+            if (wait && expectedSize > 0)
+                wait->SetProgressPos(static_cast<int>(written * 100 / expectedSize), IDC_MESSAGE_WINDOW_PROGRESS);
             return true;
         });
+        wait.reset();
         file.Close();
         if (writeFailed) {
             result = -4;

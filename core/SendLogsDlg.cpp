@@ -1,6 +1,8 @@
 #include "core/SendLogsDlg.h"
 
 #include "core/ServiceResources.h"
+#include "core/WaitWindow.h"
+#include "resources/tvlo/ViewsResource.h"
 
 BEGIN_MESSAGE_MAP(CSendLogsDlg, CDialogBase)
     ON_BN_CLICKED(IDC_EMAIL_LOGS, OnEmailLogs)
@@ -26,7 +28,11 @@ void CSendLogsDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CSendLogsDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
-    m_settings.ScanAvailable();
+    {
+        CWaitWindow wait(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait while the log files are scanned", FALSE,
+                         "Tarvello Order Processing");
+        m_settings.ScanAvailable();
+    }
     for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i)
         if (CWnd* check = GetDlgItem(SendLogsGroupControl(i))) check->EnableWindow(m_settings.m_nAvailable[i] != 0);
     return TRUE;
