@@ -43,7 +43,17 @@ void CSendLogsDlg::OnEmailLogs() {
     OnOK();
 }
 
+namespace {
+EmailSetupRunner g_emailSetupRunner = nullptr;
+}  // namespace
+
+void SetEmailSetupRunner(EmailSetupRunner runner) { g_emailSetupRunner = runner; }
+
 void CSendLogsDlg::OnSetupEmail() {
+    if (g_emailSetupRunner) {
+        g_emailSetupRunner(this);
+        return;
+    }
     AfxMessageBox("The e-mail setup is not available in this version of Tarvello Order Processing.", MB_OK | MB_ICONINFORMATION);
 }
 

@@ -23,5 +23,10 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
+// The e-mail setup dialog lives in a library above the core; it installs the
+// function that shows it (IDOK or IDCANCEL) for "Setup Email".
+using EmailSetupRunner = INT_PTR (*)(CWnd* parent);
+void SetEmailSetupRunner(EmailSetupRunner runner);
+
 // Check box of each log group, in the groups' order.
 UINT SendLogsGroupControl(int group);
