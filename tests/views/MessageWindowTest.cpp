@@ -82,6 +82,9 @@ TEST_F(MessageWindowTest, ShownWithTextCaptionAndOnlyTheOkButton) {
     for (UINT templateId : {IDD_MESSAGE_WINDOW, IDD_MESSAGE_WINDOW_PROGRESS}) {
         CMessageWindow* w = ShowMessageWindow(nullptr, templateId, "Please wait", TRUE, "Tarvello Order Processing");
         ASSERT_NE(w, nullptr) << templateId;
+        CString png;
+        png.Format("%s/dialog-%u.png", TVLO_TEST_OUTPUT_DIR, templateId);
+        SaveWindowImage(w, png);
         EXPECT_TRUE(w->IsWindowVisible());
         EXPECT_EQ(w->GetDlgItemTextString(IDC_MESSAGE_WINDOW_TEXT), "Please wait");
         EXPECT_EQ(w->GetWindowTextString(), "Tarvello Order Processing");
