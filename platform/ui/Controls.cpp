@@ -704,6 +704,8 @@ QFont ToQFont(const LOGFONT& lf, QFont base) {
 }
 }  // namespace
 
+QFont QFontFromLogFont(const LOGFONT& font, const QFont& base) { return ToQFont(font, base); }
+
 COLORREF GetSysColor(int index) {
     EnsureUiApplication();
     QPalette p = QApplication::palette();
@@ -717,6 +719,8 @@ COLORREF GetSysColor(int index) {
     case COLOR_3DDKSHADOW: c = p.color(QPalette::Shadow); break;
     case COLOR_WINDOW: c = p.color(QPalette::Base); break;
     case COLOR_WINDOWTEXT: c = p.color(QPalette::Text); break;
+    case COLOR_HIGHLIGHT: c = p.color(QPalette::Highlight); break;
+    case COLOR_HIGHLIGHTTEXT: c = p.color(QPalette::HighlightedText); break;
     default: c = p.color(QPalette::Window); break;
     }
     return RGB(c.red(), c.green(), c.blue());

@@ -207,6 +207,8 @@ INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* start
 #define COLOR_3DDKSHADOW 21
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
 COLORREF GetSysColor(int index);
 
 #define FW_NORMAL 400
@@ -296,6 +298,8 @@ struct DRAWITEMSTRUCT {
     HWND hwndItem;
     CDC* pDC;
     RECT rcItem;
+    UINT itemID;  // the item of an owner-drawn list, -1 for none
+    DWORD_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 
 #include <cstdio>
@@ -200,6 +201,7 @@ int GetSystemMetrics(int index) {
     case SM_CYFULLSCREEN: return avail.height();
     case SM_CXICON:
     case SM_CYICON: return 32;
+    case SM_CXVSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     default: return 0;
     }
 }

@@ -18,6 +18,8 @@ inline QString ToQ(const CString& s) { return QString::fromUtf8(s.GetString(), s
 inline CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
 // Win32 "&" prefixes to the shown text ("&&" is one "&").
 QString StripMnemonic(const QString& s);
+// A font description over a base font (the face and size it leaves open).
+QFont QFontFromLogFont(const LOGFONT& font, const QFont& base);
 
 // Runs on the UI thread: at once when called there, else queued and waited for.
 void RunOnUiThread(const std::function<void()>& fn);

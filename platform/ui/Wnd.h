@@ -90,6 +90,7 @@ struct WINDOWPLACEMENT {
 #define SW_RESTORE 9
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
 #define SM_CXICON 11
 #define SM_CYICON 12
 #define SM_CXFULLSCREEN 16
