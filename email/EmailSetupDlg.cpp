@@ -287,8 +287,13 @@ void CEmailSetupDlg::OnGetSettings() {
         UpdateData(TRUE);
         const CString folder =
             GetSellerDeckSitePath(m_settings.m_strSiteName, m_strSiteDatabaseLocation, "\\Sites", -1);
+        const CString catalog = folder + "\\ActinicCatalog.mdb";
+        if (!PathFileExists(catalog)) {
+            AfxMessageBox("The shop database of the site was not found: " + catalog, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
         CString connect;
-        connect.Format("%s;DBQ=%s\\ActinicCatalog.mdb", GetDefaultConnectString(), folder);
+        connect.Format("%s;DBQ=%s", GetDefaultConnectString(), catalog);
         CDatabaseConnection connection(FALSE, connect);
         CString value;
         if (connection.QueryString(CATALOG_COMPANY_NAME_QUERY, value)) m_settings.m_strSenderName = value;

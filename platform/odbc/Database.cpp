@@ -97,9 +97,12 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
         // DRIVER= string, so that a data source made a moment ago is found.
         std::vector<std::pair<CString, CString>> attrs;
         if (GetDataSourceAttributes(dsn, attrs)) {
+            // A database file given with the connect string replaces the data source's own.
+            const bool fileGiven = !ConnectValue(text, "DBQ").IsEmpty();
             CString expanded;
             for (auto& [k, v] : attrs) {
                 if (k.CompareNoCase("Driver") == 0) driver = v;
+                else if (fileGiven && k.CompareNoCase("Database") == 0) continue;
                 else if (ConnectValue(text, k).IsEmpty()) expanded += k + "=" + v + ";";
             }
             if (!driver.IsEmpty()) {
@@ -120,6 +123,12 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
     }
     if (Upper(driver).Find("SQLITE") >= 0) {
         if (text.Right(1) != ";" && !text.IsEmpty()) text += ";";
+        // The Access driver's file key, for the SQLite driver.
+        CString file = ConnectValue(text, "DBQ");
+        if (!file.IsEmpty() && ConnectValue(text, "Database").IsEmpty()) {
+            file.Replace('\\', '/');
+            text += "Database=" + file + ";";
+        }
         CString ext = GetJetExtensionPath();
         if (!ext.IsEmpty() && ConnectValue(text, "LoadExt").IsEmpty()) text += "LoadExt=" + ext + ";";
         if (ConnectValue(text, "JournalMode").IsEmpty()) text += "JournalMode=WAL;";

@@ -4,7 +4,12 @@
 #include "core/SendLogsDlg.h"
 #include "core/ServiceResources.h"
 #include "core/SharedConstants.h"
+#include "core/FileHelpers.h"
 #include "database/CurrentSite.h"
+#include "database/DatabaseConnection.h"
+#include "database/OdbcDataSources.h"
+#include "import/ProductGeneration.h"
+#include "platform/odbc/Database.h"
 #include "email/EmailSetupDlg.h"
 #include "platform/File.h"
 #include "platform/Time.h"
@@ -27,6 +32,7 @@ protected:
     void TearDown() override {
         SetEmailSetupRunner(nullptr);
         ResetCurrentSiteState();
+        ResetProductGeneration();
         UiTest::TearDown();
     }
     CString Stored(const char* name) { return m_reg.ReadString(kUtil, EMAIL_SERVER_SECTION, name, "<none>"); }
@@ -327,5 +333,46 @@ TEST_F(EmailSetupTest, TestButtonSavesFirstAndSaysTheSendIsMissing) {
     dlg.DoModal();
     EXPECT_EQ(Stored(EMAIL_SMTP_HOST), "127.0.0.1");
     EXPECT_EQ(Stored(EMAIL_SMTP_NAME), "Shop");
+}
+}  // namespace
+
+namespace {
+TEST_F(EmailSetupTest, GetSettingsTakesTheSenderFromTheShopDatabase) {
+    // The site's own data source and the shop's catalog of site Alpha, in the
+    // sites folder of an older shop program.
+    SetProductGeneration(12, true);
+    CString dsn;
+    dsn.Format("%s%d", GetDsnBaseName(), GetProductGeneration());
+    ASSERT_TRUE(CreateAccessDsn(dsn, Home() + "QW_Orders.mdb", "site"));
+    const CString shop = Home() + "shop";
+    CreateFolderPath(shop + "/Sites/Alpha/", true);
+    {
+        CDatabase catalog;
+        catalog.OpenEx("DRIVER={SQLite3};Database=" + shop + "/Sites/Alpha/ActinicCatalog.mdb;");
+        catalog.ExecuteSQL("CREATE TABLE [Setup] ([Company Name] TEXT, [Email Address] TEXT)");
+        catalog.ExecuteSQL("INSERT INTO [Setup] VALUES ('Alpha Traders', 'orders@alpha.example.com')");
+    }
+    m_reg.WriteString(REG_PRODUCT_SELLERDECK, "\\Sites\\Alpha", "Folder", "x");
+    m_reg.WriteString(REG_PRODUCT_SELLERDECK, "\\Sites\\Beta", "Folder", "x");
+    Store(EMAIL_TYPE, 1);
+    Store(EMAIL_SAME_SETTINGS, 1);
+    SetModalDialogHook([&](CDialog& d) {
+        ClickDlgButton(&d, IDC_EMAIL_GET_SETTINGS);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_EMAIL_SENDER_NAME), "Alpha Traders");
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_EMAIL_REPLY_ADDRESS), "orders@alpha.example.com");
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0] : CString());
+        // A site without a shop database says so and leaves the values alone.
+        SelectListItem(&d, IDC_EMAIL_SITE_LIST, 1);
+        ClickDlgButton(&d, IDC_EMAIL_GET_SETTINGS);
+        ASSERT_EQ(m_boxes.GetSize(), 1);
+        EXPECT_NE(m_boxes[0].Find("was not found"), -1);
+        EXPECT_FALSE(PathFileExists(shop + "/Sites/Beta/ActinicCatalog.mdb"));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    CEmailSetupDlg dlg(REG_PRODUCT_UTILITIES, "", false);
+    dlg.m_strSiteDatabaseLocation = shop;
+    dlg.DoModal();
+    EXPECT_EQ(Stored("SMTPNameAlpha"), "Alpha Traders") << "written when the site changed";
+    EXPECT_EQ(Stored(EMAIL_SMTP_NAME), "<none>");
 }
 }  // namespace

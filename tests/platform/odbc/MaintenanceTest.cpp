@@ -60,4 +60,24 @@ TEST_F(MaintenanceTest, RepairChecksTheFileAndReportsADamagedOne) {
     EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + Home() + "missing.mdb\""));
 }
 
+TEST_F(MaintenanceTest, FileGivenAtConnectTimeReplacesTheDataSourcesFile) {
+    MakeSite();
+    const CString other = Home() + "other.mdb";
+    {
+        CDatabase db;
+        db.OpenEx("DRIVER={SQLite3};Database=" + other + ";");
+        db.ExecuteSQL("CREATE TABLE TOther (sName TEXT)");
+        db.ExecuteSQL("INSERT INTO TOther VALUES ('second file')");
+    }
+    CString windowsPath = other;
+    windowsPath.Replace('/', '\\');
+    CDatabase db;
+    db.OpenEx("ODBC;DSN=maint;DBQ=" + windowsPath);
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, "SELECT sName FROM TOther");
+    CString name;
+    rs.GetFieldValue(0, name);
+    EXPECT_EQ(name, "second file");
+}
+
 }  // namespace
