@@ -5,6 +5,7 @@
 
 #include "core/IniFile.h"
 #include "core/Log.h"
+#include "core/OpenFilePrompt.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "import/ProductGeneration.h"
@@ -88,8 +89,12 @@ bool FindMySqlDriver(CString& name, CString& library) {
 }  // namespace
 
 int CreateAccessDsn(const CString& dsn, const CString& databaseFile, const CString& description) {
+    // Without a file the user is asked for one; a cancel leaves it empty.
+    CString file = databaseFile;
+    if (file.IsEmpty())
+        PromptForExistingFile("Please select the database", "*.mdb", "Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*|", file);
     CString attributes;
-    attributes.Format("DSN=%s;Description=%s;DBQ=%s;MAXBUFFERSIZE=%d", dsn, description, databaseFile, 32768);
+    attributes.Format("DSN=%s;Description=%s;DBQ=%s;MAXBUFFERSIZE=%d", dsn, description, file, 32768);
     return ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, attributes);
 }
 
