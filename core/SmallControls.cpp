@@ -76,7 +76,11 @@ void CColourLabel::OnPaint() {
     dc.SetTextColor(m_textColour);
     dc.SetBkColor(m_backgroundColour);
     dc.SetBkMode(m_nBackgroundMode);
-    if (m_hIcon) return;  // this layer draws no icons into labels
+    if (m_hIcon) {
+        DrawIcon(&dc, client.left + (client.Width() - GetSystemMetrics(SM_CXICON)) / 2,
+                 client.top + (client.Height() - GetSystemMetrics(SM_CYICON)) / 2, m_hIcon);
+        return;
+    }
     if (m_font.HasFont()) dc.SelectObject(&m_font);
     CString text = GetWindowTextString();
     const DWORD type = GetStyle() & SS_TYPEMASK;
@@ -243,6 +247,7 @@ void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
     if (item->itemState & ODS_DISABLED) {
         if (m_faceDisabled.IsValid()) m_faceDisabled.Draw(dc, 0, 0);
         else dc->FillSolidRect(r, face);
+        if (m_hIcon) DrawIcon(dc, m_iconRect.left, m_iconRect.top, m_hIcon, DSS_DISABLED);
         if (m_nEdge && !m_bFlat) dc->FrameRect(r, GetSysColor(COLOR_BTNSHADOW));
         dc->SetTextColor(GetSysColor(COLOR_BTNHIGHLIGHT));
         dc->DrawText(caption, &text, m_nTextFormat);
@@ -255,12 +260,16 @@ void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
     if ((item->itemState & ODS_SELECTED) || m_bPushedLook) {
         if (m_facePressed.IsValid()) m_facePressed.Draw(dc, m_nEdge, m_nEdge);
         else dc->FillSolidRect(r, face);
+        const int shift = m_bShift ? 1 : 0;
+        if (m_hIconPressed) DrawIcon(dc, m_iconRect.left + shift, m_iconRect.top + shift, m_hIconPressed);
         if (m_bShift) text.OffsetRect(1, 1);
         if (m_nEdge) dc->FrameRect(r, GetSysColor(COLOR_BTNSHADOW));
     } else {
         const CDibImage& slot = m_bHover && m_faceHover.IsValid() ? m_faceHover : m_faceNormal;
         if (slot.IsValid()) slot.Draw(dc, 0, 0);
         else dc->FillSolidRect(r, face);
+        HICON icon = m_bHover && m_hIconHover ? m_hIconHover : m_hIcon;
+        if (icon) DrawIcon(dc, m_iconRect.left, m_iconRect.top, icon);
         if (m_nEdge && (m_bHover || !m_bFlat)) dc->FrameRect(r, GetSysColor(m_bFlat ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
     }
     if ((item->itemState & ODS_FOCUS) && m_nFocusInset > 0) {

@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageObject.h"
 
-typedef void* HICON;
+#include "platform/ui/Icons.h"
 
 class CColourLabel : public CStatic {
 public:

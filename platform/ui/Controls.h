@@ -269,6 +269,7 @@ public:
     // Copies an image of the image layer at (x, y), full size.
     void DrawImage(const class CImageObject& image, int x, int y);
     bool IsDrawing() const { return m_painter != nullptr; }
+    void* GetPainter() const { return m_painter; }  // layer internal: the QPainter
 
 protected:
     void* m_painter = nullptr;  // the painter of the paint event being handled

@@ -204,3 +204,94 @@ TEST_F(SmallControlsTest, OwnerDrawnIconButtonShowsItsFace) {
         EXPECT_EQ(qBlue(corner), 160);
     });
 }
+
+namespace {
+
+// A solid icon of one colour, as a PNG file.
+HICON SolidIcon(const TempFolder& dir, const char* name, int size, COLORREF colour) {
+    CImageObject image;
+    image.CreateBlank(size, size, colour);
+    image.Save(dir.File(name), IMAGE_FORMAT_PNG);
+    return LoadIconFile(dir.File(name));
+}
+
+QRgb PixelOf(CWnd& dialog, CWnd& control, const char* name, int x, int y) {
+    CString png = CString(TVLO_TEST_OUTPUT_DIR) + "/" + name;
+    EXPECT_TRUE(SaveWindowImage(&dialog, png));
+    QImage image(QString::fromUtf8(png.GetString()));
+    CRect r;
+    control.GetWindowRect(&r);
+    dialog.ScreenToClient(&r);
+    return image.pixel(r.left + x, r.top + y);
+}
+
+}  // namespace
+
+TEST_F(SmallControlsTest, IconsLoadFromTheResourcesAndFromFiles) {
+    HICON icon = LoadIcon(128);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(GetIconSize(icon).cx, 32);
+    EXPECT_EQ(GetIconSize(icon).cy, 32);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(LoadIcon(1), nullptr);
+    TempFolder dir;
+    WriteWholeFile(dir.File("bad.png"), "not an image");
+    EXPECT_EQ(LoadIconFile(dir.File("bad.png")), nullptr);
+    EXPECT_FALSE(DestroyIcon(nullptr));
+}
+
+TEST_F(SmallControlsTest, ColourLabelDrawsItsIconCentred) {
+    TempFolder dir;
+    HICON icon = SolidIcon(dir, "red.png", 32, RGB(220, 0, 0));
+    Run([&](CSmallControlsDlg& d) {
+        d.m_label.MoveWindow(7, 7, 100, 60, FALSE);
+        d.m_label.SetBackgroundColour(RGB(255, 255, 255), false);
+        d.m_label.m_hIcon = icon;
+        // Centred: the icon covers (34, 14) to (65, 45) of the 100 x 60 label.
+        struct Case { int x, y; bool onIcon; };
+        for (Case c : {Case{50, 30, true}, Case{34, 14, true}, Case{65, 45, true}, Case{33, 30, false}, Case{66, 30, false},
+                       Case{50, 13, false}, Case{50, 46, false}}) {
+            QRgb pixel = PixelOf(d, d.m_label, "ColourLabelIcon.png", c.x, c.y);
+            EXPECT_EQ(qGreen(pixel), c.onIcon ? 0 : 255) << c.x << "," << c.y;
+        }
+    });
+    DestroyIcon(icon);
+}
+
+TEST_F(SmallControlsTest, IconButtonDrawsTheIconOfItsState) {
+    TempFolder dir;
+    HICON normal = SolidIcon(dir, "normal.png", 16, RGB(0, 160, 0));
+    HICON pressed = SolidIcon(dir, "pressed.png", 16, RGB(0, 0, 200));
+    HICON hover = SolidIcon(dir, "hover.png", 16, RGB(200, 0, 0));
+    Run([&](CSmallControlsDlg& d) {
+        d.m_icon.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        d.m_icon.MoveWindow(7, 80, 80, 30, FALSE);
+        d.m_icon.SetWindowText("");  // no caption over the icon
+        d.m_icon.m_hIcon = normal;
+        d.m_icon.m_iconRect = CRect(4, 6, 20, 22);
+        QRgb p = PixelOf(d, d.m_icon, "IconButtonNormal.png", 4, 6);
+        EXPECT_EQ(p & 0xFFFFFF, qRgb(0, 160, 0) & 0xFFFFFF);
+
+        d.m_icon.m_hIconHover = hover;
+        d.m_icon.m_bHover = 1;
+        p = PixelOf(d, d.m_icon, "IconButtonHover.png", 10, 10);
+        EXPECT_EQ(p & 0xFFFFFF, qRgb(200, 0, 0) & 0xFFFFFF);
+        d.m_icon.m_bHover = 0;
+
+        // Pressed with the shift flag: the pressed icon one pixel right and down.
+        d.m_icon.m_hIconPressed = pressed;
+        d.m_icon.m_bPushedLook = 1;
+        d.m_icon.m_bShift = 1;
+        EXPECT_EQ(PixelOf(d, d.m_icon, "IconButtonPressed.png", 20, 22) & 0xFFFFFF, qRgb(0, 0, 200) & 0xFFFFFF);
+        EXPECT_NE(PixelOf(d, d.m_icon, "IconButtonPressed.png", 4, 6) & 0xFFFFFF, qRgb(0, 0, 200) & 0xFFFFFF);
+        d.m_icon.m_bPushedLook = 0;
+
+        // Disabled: the normal icon greyed.
+        d.m_icon.EnableWindow(FALSE);
+        p = PixelOf(d, d.m_icon, "IconButtonDisabled.png", 10, 10);
+        EXPECT_EQ(qRed(p), qGreen(p));
+        EXPECT_EQ(qGreen(p), qBlue(p));
+        EXPECT_GT(qGreen(p), 128);
+    });
+    for (HICON icon : {normal, pressed, hover}) DestroyIcon(icon);
+}

@@ -1,0 +1,21 @@
+// Icons: PNG files of the installed resources ("Icons/<id>.png"), drawn in
+// their own size.
+#pragma once
+
+#include "platform/ui/Controls.h"
+
+struct IconHandle;
+typedef IconHandle* HICON;
+
+#define DST_ICON 0x3
+#define DSS_NORMAL 0x0
+#define DSS_DISABLED 0x20
+
+// The icon of a resource id; null when there is none.
+HICON LoadIcon(UINT id);
+// An icon from a PNG file; null when it cannot be read.
+HICON LoadIconFile(const char* path);
+BOOL DestroyIcon(HICON icon);
+SIZE GetIconSize(HICON icon);
+// Draws the icon with its top-left at (x, y); DSS_DISABLED draws it greyed.
+BOOL DrawIcon(CDC* dc, int x, int y, HICON icon, UINT state = DSS_NORMAL);
