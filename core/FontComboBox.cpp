@@ -19,6 +19,7 @@ LOGFONT CFontComboBox::ItemFont(const CString& face) const {
 }
 
 void CFontComboBox::FillFontList() {
+    if (!m_images.IsCreated()) m_images.Create(129, 15, 1, RGB(255, 255, 255));
     ResetContent();
     DeleteFonts();
     EnumerateFontFaces([this](const CString& face, DWORD type) {
@@ -74,6 +75,7 @@ void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT item) {
     dc->FillSolidRect(face, selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW));
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(textColour);
+    if (item->itemData & TRUETYPE_FONTTYPE) m_images.Draw(dc, 0, POINT{rect.left + 5, rect.top + 4}, ILD_TRANSPARENT);
 
     CString name;
     GetLBText(static_cast<int>(item->itemID), name);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/ImageList.h"
 #include "platform/ui/OwnerDrawCombo.h"
 
 class CFontComboBox : public COwnerDrawComboBox {
@@ -21,6 +22,7 @@ public:
 
     CString m_strSample = "abcdeABCDE";
     COLORREF m_textColour;
+    CImageList m_images;  // the TrueType mark
     std::map<CString, std::unique_ptr<CFont>> m_fonts;
     int m_nFontHeight = 16;
     int m_nStyle = 2;

@@ -170,14 +170,19 @@ TEST_F(FontComboTest, DrawsTheItemTextFrom25PixelsOnTheBackground) {
         const bool focused = d.m_fonts.GetWidget()->hasFocus();
         const COLORREF fill = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         const QColor background(GetRValue(fill), GetGValue(fill), GetBValue(fill));
-        int text = 0, beforeText = 0;
+        // A TrueType face gets the mark of 15 pixels at (5, 4) of the item (the edit part starts at 1, 1).
+        const bool trueType = (d.m_fonts.GetItemData(d.m_fonts.GetCurSel()) & TRUETYPE_FONTTYPE) != 0;
+        int text = 0, mark = 0, strayBeforeText = 0;
         for (int y = 2; y < image.height() - 2; ++y)
             for (int x = 2; x < image.width() - 2; ++x) {
-                QColor c = image.pixelColor(x, y);
-                if (x < 24 && c != background) ++beforeText;
-                if (x >= 25 && c != background) ++text;
+                const bool drawn = image.pixelColor(x, y) != background;
+                const bool inMark = x >= 6 && x < 21 && y >= 5 && y < 17;
+                if (drawn && inMark) ++mark;
+                else if (drawn && x < 24) ++strayBeforeText;
+                if (x >= 25 && drawn) ++text;
             }
-        EXPECT_EQ(beforeText, 0);
+        EXPECT_EQ(strayBeforeText, 0);
+        EXPECT_EQ(mark > 0, trueType);
         EXPECT_GT(text, 5);
     });
 }
