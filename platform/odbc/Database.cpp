@@ -32,20 +32,8 @@ CString Upper(const CString& s) {
 
 // The value of a key in a connect string ("DSN=x;UID=y").
 CString ConnectValue(const CString& connect, const char* key) {
-    CString upperKey = Upper(key);
-    int start = 0;
-    while (start < connect.GetLength()) {
-        int semi = connect.Find(';', start);
-        if (semi < 0) semi = connect.GetLength();
-        CString part = connect.Mid(start, semi - start);
-        int eq = part.Find('=');
-        if (eq > 0) {
-            CString k = part.Left(eq);
-            k.Trim();
-            if (Upper(k) == upperKey) return part.Mid(eq + 1);
-        }
-        start = semi + 1;
-    }
+    for (const auto& [k, v] : SplitConnectString(connect))
+        if (k.CompareNoCase(key) == 0) return v;
     return CString();
 }
 

@@ -17,6 +17,24 @@
 #define TVLO_JET_EXTENSION_BUILD_PATH ""
 #endif
 
+std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text) {
+    std::vector<std::pair<CString, CString>> out;
+    int start = 0;
+    while (start < text.GetLength()) {
+        int semi = text.Find(';', start);
+        if (semi < 0) semi = text.GetLength();
+        CString part = text.Mid(start, semi - start);
+        int eq = part.Find('=');
+        if (eq > 0) {
+            CString key = part.Left(eq);
+            key.Trim();
+            out.push_back({key, part.Mid(eq + 1)});
+        }
+        start = semi + 1;
+    }
+    return out;
+}
+
 namespace {
 
 bool FileExists(const CString& path) {
@@ -27,23 +45,11 @@ bool FileExists(const CString& path) {
 std::vector<std::pair<CString, CString>> ParseAttributes(const char* attributes) {
     std::vector<std::pair<CString, CString>> out;
     if (!attributes) return out;
-    const char* p = attributes;
-    while (*p) {
+    for (const char* p = attributes; *p;) {
         CString entry = p;
         p += entry.GetLength() + 1;
-        int start = 0;
-        while (start < entry.GetLength()) {
-            int semi = entry.Find(';', start);
-            if (semi < 0) semi = entry.GetLength();
-            CString part = entry.Mid(start, semi - start);
-            int eq = part.Find('=');
-            if (eq > 0) {
-                CString key = part.Left(eq);
-                key.Trim();
-                out.push_back({key, part.Mid(eq + 1)});
-            }
-            start = semi + 1;
-        }
+        auto pairs = SplitConnectString(entry);
+        out.insert(out.end(), pairs.begin(), pairs.end());
     }
     return out;
 }
