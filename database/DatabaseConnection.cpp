@@ -91,6 +91,17 @@ void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
 }
 
 namespace {
+// Runs a statement whose failure the caller only needs to know, not report.
+BOOL ExecuteQuietly(CDatabase& database, const CString& sql) {
+    try {
+        database.ExecuteSQL(sql);
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
 CString RunFailedText(const char* sql) {
     CString t;
     t.Format("Unable to run the SQL <%s>", sql);
@@ -192,13 +203,7 @@ BOOL CDatabaseConnection::DropObject(const char* name, BOOL view) {
     if (!m_database.IsOpen()) return FALSE;
     CString sql;
     sql.Format("%s %s", GetDropStatement(view), name);
-    try {
-        m_database.ExecuteSQL(sql);
-        return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    return ExecuteQuietly(m_database, sql);
 }
 
 BOOL CDatabaseConnection::CreateTable(const char* name, const char* format, BOOL dropFirst, BOOL view) {
@@ -206,13 +211,7 @@ BOOL CDatabaseConnection::CreateTable(const char* name, const char* format, BOOL
     if (dropFirst) DropObject(name, view);
     CString sql;
     sql.Format(format, name);
-    try {
-        m_database.ExecuteSQL(sql);
-        return TRUE;
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
+    return ExecuteQuietly(m_database, sql);
 }
 
 void CDatabaseConnection::AddColumnIfMissing(const char* table, const char* column, const char* type) {

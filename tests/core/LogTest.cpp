@@ -20,10 +20,7 @@ protected:
         ResetCurrentSiteState();
         g_bErrorFlag = 0;
         g_nErrorCode = 0;
-        SetMessageBoxBackend([this](HWND, const char* text, const char* caption, UINT) {
-            boxes.push_back(CString(caption) + "|" + text);
-            return IDOK;
-        });
+        RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);

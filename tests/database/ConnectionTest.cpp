@@ -27,10 +27,7 @@ protected:
         theLog.Reset();
         g_bErrorFlag = 0;
         g_nErrorCode = 0;
-        SetMessageBoxBackend([this](HWND, const char* text, const char* caption, UINT) {
-            boxes.push_back(CString(caption) + "|" + text);
-            return IDOK;
-        });
+        RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);

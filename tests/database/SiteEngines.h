@@ -27,10 +27,7 @@ protected:
         SetProductGeneration(30, true);
         theLog.Reset();
         g_bErrorFlag = 0;
-        SetMessageBoxBackend([this](HWND, const char* text, const char* caption, UINT) {
-            boxes.push_back(CString(caption) + "|" + text);
-            return IDOK;
-        });
+        RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);

@@ -7,6 +7,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +35,13 @@ void ProgramFolderTest::TearDown() {
     ResetProgramFolderCache();
     delete m_home;
     m_home = nullptr;
+}
+
+void RecordMessageBoxes(std::vector<CString>& boxes) {
+    SetMessageBoxBackend([&boxes](HWND, const char* text, const char* caption, UINT) {
+        boxes.push_back(CString(caption) + "|" + text);
+        return IDOK;
+    });
 }
 
 std::string ReadWholeFile(const char* path) {

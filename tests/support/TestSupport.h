@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
 
@@ -32,6 +33,10 @@ protected:
 private:
     TempFolder* m_home = nullptr;
 };
+
+// Answers every message box with IDOK and records it as "caption|text";
+// SetMessageBoxBackend(nullptr) ends it.
+void RecordMessageBoxes(std::vector<CString>& boxes);
 
 std::string ReadWholeFile(const char* path);
 void WriteWholeFile(const char* path, const std::string& data);
