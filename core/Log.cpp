@@ -5,6 +5,7 @@
 #include <future>
 
 #include "core/FileHelpers.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/CurrentSite.h"
 #include "platform/Process.h"
@@ -20,21 +21,6 @@ namespace {
 const int kLastPieceMaxChars = 999;
 
 CString TimeText(const char* fmt) { return CTime::GetCurrentTime().Format(fmt); }
-
-// Stored-time form: six "[%d]" fields.
-bool ParseStoredTime(const CString& text, CTime& out) {
-    int f[6] = {};
-    int pos = 0;
-    for (int& v : f) {
-        int open = text.Find('[', pos);
-        int close = open < 0 ? -1 : text.Find(']', open);
-        if (close < 0) return false;
-        v = std::atoi(text.Mid(open + 1, close - open - 1));
-        pos = close + 1;
-    }
-    out = CTime(f[0], f[1], f[2], f[3], f[4], f[5]);
-    return true;
-}
 
 // Internet-side address look-up, kept for the next header.
 std::mutex g_publicMutex;
@@ -131,9 +117,7 @@ void CLog::WriteHeader() {
     WriteRaw(line);
     CRegistryKey reg;
     CString stored = reg.ReadString(REG_PRODUCT_TVLO, "", "LastCompactDate" + GetCurrentSiteName(), "");
-    CString date = "Never";
-    CTime when;
-    if (!stored.IsEmpty() && ParseStoredTime(stored, when)) date = when.Format("%c");
+    CString date = stored.IsEmpty() ? CString("Never") : ParseStoredTime(stored).Format("%c");
     line.Format("Last Compact and Repair:%s\n", date);
     WriteRaw(line);
     long major = 0, minor = 0;
