@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "database/SqlDialect.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
@@ -168,14 +167,6 @@ CString RemoveSpaces(const CString& text) {
 void RemoveLineBreaks(CString& text) {
     text.Remove('\r');
     text.Remove('\n');
-}
-
-CString EscapeSqlQuotes(const CString& text) {
-    CString s(text);
-    // On a MySQL site a backslash would escape the closing quote.
-    if (GetMySqlSetting()) s.Replace("\\", "\\\\");
-    s.Replace("'", "''");
-    return s;
 }
 
 CString DropLeadingSymbol(const CString& text) {

@@ -37,8 +37,6 @@ void AddNonEmptyString(CStringArray& strings, const CString& text);
 CString StripQuotes(const CString& text);
 CString RemoveSpaces(const CString& text);
 void RemoveLineBreaks(CString& text);
-// Text for inside an SQL literal: quotes doubled, and on a MySQL site backslashes too.
-CString EscapeSqlQuotes(const CString& text);
 // Drops the first character unless it is a digit or ".".
 CString DropLeadingSymbol(const CString& text);
 

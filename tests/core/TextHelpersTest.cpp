@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/TextHelpers.h"
-#include "database/SqlDialect.h"
 #include "platform/Time.h"
 
 namespace {
@@ -100,11 +99,6 @@ TEST(Cleaning, QuotesSpacesSymbols) {
     CString lines("a\r\nb\nc\r");
     RemoveLineBreaks(lines);
     EXPECT_EQ(lines, "abc");
-    EXPECT_EQ(EscapeSqlQuotes("O'Neil's"), "O''Neil''s");
-    EXPECT_EQ(EscapeSqlQuotes("a\\'b"), "a\\''b");
-    SetMySqlSetting(TRUE);
-    EXPECT_EQ(EscapeSqlQuotes("a\\' OR 1=1"), "a\\\\'' OR 1=1");
-    ResetSqlDialectFlags();
 
     struct Case2 { const char* in; const char* out; } drop[] = {
         {"\xC2\xA3" "12", "12"}, {"$5", "5"}, {"12", "12"}, {".5", ".5"}, {"", ""},
