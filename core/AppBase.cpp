@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/BrowserPrint.h"
+#include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
@@ -12,7 +12,6 @@
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Time.h"
-#include "platform/ui/Wnd.h"
 
 HWND g_hMainWindow = nullptr;
 CString g_strSupportKnowledgeBase;

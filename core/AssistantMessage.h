@@ -2,7 +2,21 @@
 // all together, and the text of system error codes.
 #pragma once
 
-#include "core/SmallControls.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+// Marks a remembered message that is no longer shown.
+#define TVLO_ASSISTANT_SUPPRESSED "<|>"
+
+// The dialogs live in the window layer above the core, which installs them;
+// without them a plain message box stands in and the list shows nothing.
+struct AssistantMessageWindows {
+    // The dialog's result (IDCANCEL is its "&Yes"), and its "don't show again" box.
+    INT_PTR (*show)(const char* text, bool question, bool& dontShowAgain);
+    void (*showList)();
+};
+void SetAssistantMessageWindows(const AssistantMessageWindows* windows);
+const AssistantMessageWindows* GetAssistantMessageWindows();
 
 // Shows the message unless the user silenced it or the program runs in batch
 // mode (then true). With an answer the dialog asks: true for "&Yes".
@@ -22,28 +36,3 @@ void SetAssistantApplicationName(const char* name);
 CString GetAssistantApplicationName();
 // The store's registry section: "\" + the application name.
 CString AssistantMessageSection();
-
-class CAssistantMessage : public CDialog {
-public:
-    CAssistantMessage(const char* text, bool question, CWnd* parent = nullptr);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void OnCancel() override;
-    CString m_strText;
-    bool m_bQuestion;
-    BOOL m_bDontShowAgain = FALSE;
-    CColourLabel m_label;
-};
-
-class CAssistantMessages : public CDialog {
-public:
-    explicit CAssistantMessages(CWnd* parent = nullptr);
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
-    void OnOK() override;
-    void OnShowAll();
-    void OnHideAll();
-    CListCtrl m_list;
-    int m_nFutureMessages = 0;
-    DECLARE_MESSAGE_MAP()
-};

@@ -1,8 +1,6 @@
+// The command line as a table of switches and values.
 #include "core/CommandLine.h"
 
-#include "core/CoreResources.h"
-#include "core/FileHelpers.h"
-#include "core/Log.h"
 
 void CPellorisCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL isLast) {
     if (isSwitch) {
@@ -20,85 +18,4 @@ bool CPellorisCommandLineInfo::GetOption(const char* name, CString& value) const
     if (it == m_options.end()) return false;
     value = it->second;
     return true;
-}
-
-void CWebBrowser2::Navigate(const char* address, int, const char*, const char*, const char*) { CHtmlBrowser::Navigate(address); }
-
-CCommandLineHelpDlg::CCommandLineHelpDlg(CWnd* parent) : CDialogBase(IDD_COMMAND_LINE_HELP, parent, TRUE, FALSE, FALSE) {
-    RegisterCoreResources();
-}
-
-void CCommandLineHelpDlg::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_HELP_BROWSER, m_browser); }
-
-BOOL CCommandLineHelpDlg::OnInitDialog() {
-    try {
-        CDialogBase::OnInitDialog();
-        static const UINT kLayout[][2] = {{IDC_HELP_BROWSER, 0x180}, {IDOK, 0x0A}};
-        InitLayout(kLayout, std::size(kLayout));
-        m_browser.Navigate(GetProgramFilePath("Help\\TarvelloOrdersCL.html"), 0, "", nullptr, "");
-    } catch (...) {
-        ReportCurrentException();
-    }
-    return TRUE;
-}
-
-// ---- colour button ----
-
-BEGIN_MESSAGE_MAP(CColourButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
-END_MESSAGE_MAP()
-
-void CColourButton::PreSubclassWindow() { ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW); }
-
-void CColourButton::SetColour(COLORREF colour) {
-    m_colour = colour;
-    Invalidate(FALSE);
-}
-
-void CColourButton::OnClicked() {
-    if (!m_bPickingEnabled) return;
-    CColorDialog dlg(m_colour, CC_RGBINIT | CC_FULLOPEN, GetParent());
-    if (m_pCustomColours) dlg.lpCustColors = m_pCustomColours;
-    if (dlg.DoModal() == IDOK && dlg.GetColor() != m_colour) {
-        m_colour = dlg.GetColor();
-        Invalidate(FALSE);
-    }
-}
-
-void CColourButton::DrawItem(DRAWITEMSTRUCT* item) {
-    CDC* dc = item->pDC;
-    CRect r(item->rcItem);
-    const bool pressed = item->itemState & ODS_SELECTED, disabled = item->itemState & ODS_DISABLED;
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    dc->FillSolidRect(r, face);
-    if (item->itemState & ODS_FOCUS) dc->DrawFocusRect(r);
-    CRect frame(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2);
-    dc->FrameRect(frame, m_bDarkBorder ? GetSysColor(COLOR_3DDKSHADOW) : face);
-    CRect body(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1);
-    dc->FillSolidRect(body, face);
-    dc->FrameRect(body, pressed ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_BTNHIGHLIGHT));
-    CRect swatch(body.left + 2, body.top + 2, body.right - 2, body.bottom - 2);
-    dc->FillSolidRect(swatch, m_colour);
-    if (disabled) {
-        for (int y = swatch.top; y < swatch.bottom; ++y)
-            for (int x = swatch.left; x < swatch.right; ++x)
-                if ((x + y) % 2 == 0) dc->SetPixel(x, y, face);
-    }
-    CString caption = GetWindowTextString();
-    if (!caption.IsEmpty()) {
-        CRect text = swatch;
-        if (pressed) text.right += 2, text.bottom += 2;
-        dc->SetBkMode(TRANSPARENT);
-        const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
-        if (disabled) {
-            CRect shadow = text;
-            shadow.OffsetRect(1, 1);
-            dc->SetTextColor(GetSysColor(COLOR_BTNHIGHLIGHT));
-            dc->DrawText(caption, &shadow, format);
-            dc->SetTextColor(GetSysColor(COLOR_GRAYTEXT));
-        } else {
-            dc->SetTextColor(GetSysColor(COLOR_BTNTEXT));
-        }
-        dc->DrawText(caption, &text, format);
-    }
 }

@@ -203,3 +203,31 @@ CString GetUserAndComputerName(bool asUser) {
 }
 
 bool CopyTextToClipboard(const CString& text) { return SetClipboardText(text); }
+
+bool AppendTextToFile(const char* path, const CString& text, int count, const char* separator) {
+    try {
+        g_nErrorCode = 112603;
+        CFile file;
+        CFileException error;
+        if (!file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone, &error)) {
+            CString line;
+            line.Format("%s - (Cause = %ld : OSError = %ld), %s", path, (long)error.m_cause, (long)error.m_lOsError,
+                        std::strerror(static_cast<int>(error.m_lOsError)));
+            theLog.WriteToFile(line, true);
+            return false;
+        }
+        file.SeekToEnd();
+        CString all;
+        const CString sep(separator ? separator : "");
+        for (int i = 0; i < std::max(count, 1); ++i) {
+            if (i && !sep.IsEmpty()) all += sep;
+            all += text;
+        }
+        file.Write(all.GetString(), static_cast<UINT>(all.GetLength()));
+        file.Close();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return false;
+}

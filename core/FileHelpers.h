@@ -30,3 +30,5 @@ bool MatchWindowTitle(HWND window, const char* pattern);
 // The name shown to other computers: computer (or user) name, "VNNAME" when set; 15 characters at most.
 CString GetUserAndComputerName(bool asUser);
 bool CopyTextToClipboard(const CString& text);
+// Appends the text count times (at least once), with the separator between; false when the file cannot be opened.
+bool AppendTextToFile(const char* path, const CString& text, int count, const char* separator);

@@ -4,9 +4,8 @@
 #include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-#include "database/CurrentSite.h"
+#include "core/CurrentSite.h"
 #include "platform/Collections.h"
-#include "platform/ui/Controls.h"
 
 namespace {
 CStringArray g_arrImportTypes;
@@ -95,16 +94,4 @@ CString GetSiteFilePath(const char* fileName) {
     CString path;
     path.Format("%s%s", location, name);
     return path;
-}
-
-void FillImportSettingsCombo(CComboBox& combo) {
-    CRegistryKey reg;
-    for (int i = 0;; ++i) {
-        CString valueName;
-        valueName.Format("ImportSettings%d", i);
-        const CString value = reg.ReadString(REG_PRODUCT_TVLO, "\\TVLO", valueName, "");
-        if (value.IsEmpty()) break;
-        const int open = value.ReverseFind('['), close = value.ReverseFind(']');
-        if (open >= 0 && close > open + 1) combo.AddString(value.Mid(open + 1, close - open - 1));
-    }
 }

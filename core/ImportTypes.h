@@ -4,7 +4,6 @@
 
 #include "platform/CString.h"
 
-class CComboBox;
 
 #define TVLO_TYPES_FILE "QW_Types.ini"
 
@@ -23,5 +22,3 @@ void ClearImportTypes();
 // A file in the current site's data location.
 CString GetSiteFilePath(const char* fileName);
 
-// Adds the name of every stored "ImportSettings%d" value to the combo box.
-void FillImportSettingsCombo(CComboBox& combo);

@@ -7,7 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-#include "database/CurrentSite.h"
+#include "core/CurrentSite.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "platform/Utf8.h"

@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "core/Log.h"
-#include "core/ResultsDlg.h"
 #include "platform/File.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 #include "resources/tvlo/Resource.h"
 
 namespace {
@@ -55,7 +55,7 @@ void SetInfoBarText(const char* text, int ticks) {
         if (!main) return;
         HWND bar = nullptr;
         for (HWND child : GetChildWindows(main)) {
-            if (CWnd* w = CWnd::FromHandle(child); w && w->GetDlgCtrlID() == IDC_INFO_BAR) bar = child;
+            if (GetDlgCtrlID(child) == IDC_INFO_BAR) bar = child;
         }
         if (!bar) return;
         ::SendMessage(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
@@ -70,8 +70,3 @@ void AddWarning(const char* text) { g_warnings.Add(text); }
 void ClearWarnings() { g_warnings.RemoveAll(); }
 const CStringArray& GetWarnings() { return g_warnings; }
 
-void ShowWarnings(bool clear) {
-    CResultsDlg dlg(&g_warnings, "Messages", nullptr);
-    dlg.DoModal();
-    if (clear) ClearWarnings();
-}

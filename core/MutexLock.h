@@ -42,5 +42,3 @@ void SetInfoBarCountdown(int ticks);
 void AddWarning(const char* text);
 void ClearWarnings();
 const CStringArray& GetWarnings();
-// Shows the warnings in the results dialog "Messages"; empties them afterwards when asked.
-void ShowWarnings(bool clear);

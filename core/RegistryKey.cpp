@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The please-wait window of long core steps, through the installed window functions.
 #include "core/WaitWindow.h"
 
 namespace {
@@ -15,7 +16,7 @@ CWaitWindow::CWaitWindow(HWND parent, UINT templateId, const char* text, BOOL fu
 CWaitWindow::~CWaitWindow() {
     if (!m_pWindow) return;
     m_pFunctions->hide(m_pWindow);
-    delete m_pWindow;
+    m_pFunctions->destroy(m_pWindow);
 }
 
 void CWaitWindow::SetProgressRange(int maximum, UINT controlId) {

@@ -2,12 +2,16 @@
 // library, which installs its functions here; without them no window shows.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/Types.h"
+
+class CWnd;
 
 struct MessageWindowFunctions {
     // A modeless message window from a template, or none after an error.
     CWnd* (*show)(HWND parent, UINT templateId, const char* text, BOOL fullScreen, const char* caption);
     void (*hide)(CWnd* window);
+    // Deletes a window that show gave.
+    void (*destroy)(CWnd* window);
     void (*setProgressRange)(CWnd* window, int maximum, UINT controlId);
     void (*setProgressPos)(CWnd* window, int position, UINT controlId);
 };

@@ -4,10 +4,10 @@
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
-#include "core/ServerLogin.h"
+#include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -314,20 +314,5 @@ BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number,
         else
             CreateAccessDsn(g_strSiteDsnName, path, description);
     }
-    return TRUE;
-}
-
-BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion, const CString& shopVersionText,
-                      const CString& prefix) {
-    int version = shopVersionText.IsEmpty() ? -1 : atoi(shopVersionText);
-    CString file = GetSellerDeckSitePath(siteName, location, "\\Sites", version) + "\\ActinicCatalog.mdb";
-    CString check = file;
-    check.Replace('\\', '/');
-    if (!WaitForFile(check, 1, 1000)) return FALSE;
-    g_strSiteDsnName = MakeSiteDsnName(siteName, location, catalogVersion, TRUE, prefix);
-    CString description;
-    description.Format("Vantorel Database Connection for %s Version %d (%s)", siteName, catalogVersion,
-                       location.IsEmpty() ? "" : "Remote");
-    if (!TestDsnConnection(g_strSiteDsnName)) CreateAccessDsn(g_strSiteDsnName, check, description);
     return TRUE;
 }

@@ -57,5 +57,3 @@ void MakeSiteDatabaseName(const CString& siteName, const CString& location, cons
 CString MakeSiteDsnName(const CString& siteName, const CString& location, int number, BOOL warn, const CString& prefix);
 BOOL TestDsnConnection(const CString& dsn);
 BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number, const CString& relativePath);
-BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion, const CString& shopVersionText,
-                      const CString& prefix);

@@ -8,7 +8,7 @@
 #include "core/OpenFilePrompt.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -163,89 +163,4 @@ bool ListMySqlDatabases(const CString& server, long port, const CString& user, c
         return false;
     }
     return found;
-}
-
-CString QueryScalarText(CDatabaseConnection& connection, const CString& sql) {
-    CString value;
-    connection.QueryString(sql, value);
-    return value;
-}
-
-// --- SellerDeck sites -----------------------------------------------------------
-
-namespace {
-
-CString IniValue(const CString& path, const char* section, const char* key) {
-    CString file = path;
-    file.Replace('\\', '/');
-    if (!PathFileExists(file)) return CString();
-    CIniCache ini(file, false, false);
-    CString value;
-    ini.GetString(section, key, value, "");
-    return value;
-}
-
-CString SharedDataFolder() {
-    for (const char* name : {"ProgramData", "ALLUSERSPROFILE", "USERPROFILE"}) {
-        const char* v = getenv(name);
-        if (v && *v) return v;
-    }
-    return CString();
-}
-
-CString ConfigFile(bool afterV17) {
-    CString file;
-    file.Format(afterV17 ? "%s%s\\Sellerdeck v%s\\Config.ini" : "%s%s\\Sellerdeck 20%s\\Config.ini", SharedDataFolder(),
-                GetSellerDeckSubkey(), GetProductGenerationText());
-    return file;
-}
-
-CString InstallRoot() {
-    CString root = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
-    if (root.IsEmpty()) root = CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
-    return root;
-}
-
-}  // namespace
-
-CString GetSellerDeckSitePath(const CString& siteName, const CString& startFolder, const CString& startSubFolder, int version) {
-    CString site = siteName.IsEmpty() ? CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "", "Site", "", version) : siteName;
-    CString folder = startFolder, subFolder = startSubFolder;
-    CRegistryKey machine("", "", HKEY_LOCAL_MACHINE);
-    if (IsSellerDeckAfterV13()) {
-        folder = IniValue(ConfigFile(IsSellerDeckAfterV17()), "Installation", "SitesFolder");
-        subFolder.Empty();
-    }
-    if (folder.IsEmpty()) {
-        folder = machine.ReadString(REG_PRODUCT_SELLERDECK, "\\Sites", "SitesFolder", "", version);
-        if (!folder.IsEmpty()) {
-            subFolder.Empty();
-        } else {
-            CString dataRoot = machine.ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\LocalDataRoot", "ProgramData", "", version);
-            if (!dataRoot.IsEmpty()) {
-                folder = IniValue(dataRoot + "\\Config.ini", "Installation", "SitesFolder");
-                subFolder.Empty();
-            }
-        }
-    }
-    if (folder.IsEmpty()) folder = InstallRoot();
-    return folder + subFolder + "\\" + site;
-}
-
-CString GetSellerDeckSitesFolder(CString& siteName, int version) {
-    int previous = GetProductGeneration();
-    if (version != -1) SetProductGeneration(version, true);
-    siteName = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "", "Site", "");
-    CString folder;
-    if (IsSellerDeckAfterV13()) folder = IniValue(ConfigFile(false), "Installation", "SitesFolder");
-    if (folder.IsEmpty()) folder = CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Sites", "SitesFolder", "");
-    if (folder.IsEmpty()) folder = InstallRoot();
-    CString sites = folder;
-    if (sites.Right(1) != "\\" && sites.Right(1) != "/") sites += "\\";
-    sites += "Sites";
-    CString check = sites;
-    check.Replace('\\', '/');
-    CString result = !folder.IsEmpty() && PathIsDirectory(check) ? sites : folder;
-    if (version != -1) SetProductGeneration(previous, true);
-    return result;
 }

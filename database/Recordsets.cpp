@@ -5,7 +5,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
 #include "database/SqlDialect.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 
 namespace {
 // The fifty custom value columns C1 to C50.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/Log.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 
 int g_nCatalogVersion = 0;
 BOOL g_bExportAltNames = FALSE;

@@ -251,3 +251,14 @@ int CMemoryListBox::GetHorizontalExtent() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_extent;
 }
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    char caption[256] = {};
+    GetWindowText(GetActiveWindow(), caption, 255);
+    return MessageBox(GetActiveWindow(), text, caption[0] ? caption : "Tarvello Order Processing", type);
+}
+
+int GetDlgCtrlID(HWND hwnd) {
+    CWindowTarget* target = FindWindowTarget(hwnd);
+    return target ? target->GetControlId() : 0;
+}

@@ -39,6 +39,8 @@ public:
     virtual CString GetTitle() const { return CString(); }
     virtual HWND GetParentHandle() const { return nullptr; }
     virtual bool IsTopLevel() const { return GetParentHandle() == nullptr; }
+    // The control id within its dialog (0: none).
+    virtual int GetControlId() const { return 0; }
     // Width in pixels of a text in the window's font.
     virtual int MeasureText(const CString& text) const;
     virtual void Repaint() {}
@@ -65,6 +67,8 @@ BOOL IsWindow(HWND hwnd);
 int GetWindowText(HWND hwnd, char* buffer, int maxChars);
 CString GetWindowTextString(HWND hwnd);
 HWND GetParent(HWND hwnd);
+// The control id of a window of this process (0: none or unknown).
+int GetDlgCtrlID(HWND hwnd);
 BOOL UpdateWindow(HWND hwnd);
 // Text width on the window's font (the stand-in for GetTextExtentPoint32 on its DC).
 int GetTextWidth(HWND hwnd, const char* text);
@@ -82,6 +86,8 @@ using MessageBoxBackend = std::function<int(HWND owner, const char* text, const 
 void SetMessageBoxBackend(MessageBoxBackend backend);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 int DefaultMessageBoxButton(UINT type);
+// A message box owned by the active window, with its title as the caption.
+int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
 
 // A list box kept in memory; safe to use from several threads.
 class CMemoryListBox : public CWindowTarget {

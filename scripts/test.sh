@@ -2,6 +2,8 @@
 # Installs what is missing, builds everything and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
+# No source file includes a header of a higher folder, no engine a window header.
+python3 "$ROOT/scripts/check-layers.py" "$ROOT"
 build_all
 
 # Services the tests need (database server, mail server ...), each started by

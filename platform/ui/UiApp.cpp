@@ -206,8 +206,3 @@ int GetSystemMetrics(int index) {
     }
 }
 
-int AfxMessageBox(const char* text, UINT type, UINT) {
-    char caption[256] = {};
-    ::GetWindowText(GetActiveWindow(), caption, 255);
-    return MessageBox(GetActiveWindow(), text, caption[0] ? caption : "Tarvello Order Processing", type);
-}

@@ -364,6 +364,7 @@ public:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     CString GetTitle() const override;
     HWND GetParentHandle() const override;
+    int GetControlId() const override { return m_nID; }
     int MeasureText(const CString& text) const override;
     void Repaint() override;
 
@@ -457,4 +458,3 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 
 int GetSystemMetrics(int index);
-int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);

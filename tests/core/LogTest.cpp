@@ -7,7 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
-#include "database/CurrentSite.h"
+#include "core/CurrentSite.h"
 #include "platform/File.h"
 
 namespace {

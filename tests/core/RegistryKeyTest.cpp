@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/RegistryKey.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 #include "platform/Registry.h"
 
 namespace {

@@ -1,14 +1,19 @@
+// Creating an Access data source without a database file asks for one.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
 #include "core/Log.h"
+#include "core/OpenFilePrompt.h"
 #include "database/OdbcDataSources.h"
-#include "tests/platform/ui/UiTestMain.h"
 
 namespace {
 
-class AccessDsnPromptTest : public UiTest {
+class AccessDsnPromptTest : public ProgramFolderTest {
 protected:
     void TearDown() override {
         theLog.SetQuiet(false);
-        UiTest::TearDown();
+        SetOpenFileChooser(nullptr);
+        ProgramFolderTest::TearDown();
     }
     std::string Section(const char* dsn) {
         std::string ini = ReadWholeFile(Home() + "odbc.ini");
@@ -41,10 +46,10 @@ TEST_F(AccessDsnPromptTest, EmptyFileIsAskedForAndCancelStillCreatesTheDataSourc
     };
     for (const Case& c : cases) {
         bool asked = false;
-        SetFileDialogHook([&](bool open, bool folder, CString& path) {
+        SetOpenFileChooser([&](const char* title, const char* defaultExt, const char*, CString& path) {
             asked = true;
-            EXPECT_TRUE(open);
-            EXPECT_FALSE(folder);
+            EXPECT_STREQ(title, "Please select the database");
+            EXPECT_STREQ(defaultExt, "*.mdb");
             path = c.chosen;
             return c.answer;
         });
@@ -57,7 +62,7 @@ TEST_F(AccessDsnPromptTest, EmptyFileIsAskedForAndCancelStillCreatesTheDataSourc
     }
 
     bool asked = false;
-    SetFileDialogHook([&](bool, bool, CString&) { return asked = true, IDCANCEL; });
+    SetOpenFileChooser([&](const char*, const char*, const char*, CString&) { return asked = true, IDCANCEL; });
     theLog.SetQuiet(false);
     EXPECT_NE(CreateAccessDsn("VN_Given", database, "Orders"), 0);
     EXPECT_FALSE(asked);

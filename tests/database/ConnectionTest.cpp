@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "../platform/odbc/TestEngines.h"
+#include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"
-#include "import/ProductGeneration.h"
+#include "core/ProductGeneration.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
 
@@ -299,37 +299,5 @@ TEST_P(ConnectionEngineTest, HelpersOnBothEngines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
-
-}  // namespace
-
-namespace {
-
-class SellerDeckFolderTest : public ConnectionTest {
-protected:
-    void SetUp() override {
-        ConnectionTest::SetUp();
-        CString data = Home() + "data";
-        setenv("ProgramData", data, 1);
-        std::string cmd = std::string("mkdir -p '") + data.GetString() + "/Sellerdeck/Sellerdeck 2016' '" + Home().GetString() +
-                          "sd/Sites'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-        WriteWholeFile(data + "/Sellerdeck/Sellerdeck 2016/Config.ini", "[Installation]\r\nSitesFolder=" + std::string(Home()) + "sd\r\n");
-    }
-    void TearDown() override {
-        unsetenv("ProgramData");
-        ConnectionTest::TearDown();
-    }
-};
-
-TEST_F(SellerDeckFolderTest, SitesFolderOfAVersionAndTheSitePath) {
-    CString site;
-    EXPECT_STREQ(GetSellerDeckSitesFolder(site, 16), Home() + "sd\\Sites");
-    EXPECT_EQ(GetProductGeneration(), 30);  // put back
-
-    SetProductGeneration(16, true);
-    CRegistryKey().WriteString(REG_PRODUCT_SELLERDECK, "", "Site", "MyShop");
-    EXPECT_STREQ(GetSellerDeckSitePath("", "", "\\Sites", -1), Home() + "sd\\MyShop");
-    EXPECT_STREQ(GetSellerDeckSitePath("Other", "", "\\Sites", -1), Home() + "sd\\Other");
-}
 
 }  // namespace

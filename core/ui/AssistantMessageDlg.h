@@ -1,0 +1,32 @@
+// The assistant message dialog (700) and the list of remembered messages.
+#pragma once
+
+#include "core/ui/SmallControls.h"
+
+// Makes ShowAssistantMessage show these dialogs.
+void InstallAssistantMessageWindows();
+
+class CAssistantMessage : public CDialog {
+public:
+    CAssistantMessage(const char* text, bool question, CWnd* parent = nullptr);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnCancel() override;
+    CString m_strText;
+    bool m_bQuestion;
+    BOOL m_bDontShowAgain = FALSE;
+    CColourLabel m_label;
+};
+
+class CAssistantMessages : public CDialog {
+public:
+    explicit CAssistantMessages(CWnd* parent = nullptr);
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnShowAll();
+    void OnHideAll();
+    CListCtrl m_list;
+    int m_nFutureMessages = 0;
+    DECLARE_MESSAGE_MAP()
+};

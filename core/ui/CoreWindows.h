@@ -1,0 +1,6 @@
+// The windows of the core that a program installs at start-up.
+#pragma once
+
+// Message and wait windows, the assistant message dialogs, the open-file
+// chooser of the core's prompts and the core's dialog tables.
+void InstallCoreWindows();

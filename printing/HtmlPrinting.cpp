@@ -1,0 +1,159 @@
+// Printing HTML files: HTML to PDF, then CUPS; temporary print file names.
+#include "printing/HtmlPrinting.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "core/AssistantMessage.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+#include "core/ExternalPrograms.h"
+
+namespace {
+int g_nBatchPrintCounter = 0;
+bool g_bBatchPrintWrapped = false;
+
+const char* kDefaultPdfWriter = "wkhtmltopdf <FileName> <OutputFileName>";
+
+// The stored command line split into arguments first, then each placeholder
+// put into its own argument, so no file name can change the command.
+CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) {
+    CRegistryKey reg;
+    CString command = reg.ReadString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", kDefaultPdfWriter);
+    if (command.Trim().IsEmpty()) command = kDefaultPdfWriter;
+    CStringArray argv = SplitCommandLine(command);
+    // A Windows path of the converter stands for the installed one.
+    if (argv.GetSize() > 0 && argv[0].Right(15).CompareNoCase("wkhtmltopdf.exe") == 0 && !PathFileExists(argv[0]))
+        argv[0] = "wkhtmltopdf";
+    for (int i = 0; i < argv.GetSize(); ++i) {
+        argv[i].Replace("<FileName>", htmlFile);
+        argv[i].Replace("<OutputFileName>", pdfFile);
+    }
+    return argv;
+}
+}  // namespace
+
+CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds) {
+    CStringArray argv = BuildPdfWriterArguments(htmlFile, pdfFile);
+    CString shown;
+    for (int i = 0; i < argv.GetSize(); ++i) shown += (i ? " " : "") + argv[i];
+    DeleteFile(pdfFile);
+    const long code = RunProgramAndWait(argv, waitSeconds);
+    if (code == -1) {
+        theLog.AppendLogLine("Unable to run the program : " + shown, false, false);
+        return htmlFile;
+    }
+    if (code != 0 || !PathFileExists(pdfFile)) {
+        CString line;
+        if (code == STILL_ACTIVE)
+            line.Format("The program did not finish in %d seconds : %s", waitSeconds, (const char*)shown);
+        else
+            line.Format("The program failed (exit code %ld) : %s", code, (const char*)shown);
+        theLog.AppendLogLine(line, false, false);
+        return htmlFile;
+    }
+    return pdfFile;
+}
+
+bool GetPrinterNames(CStringArray& names) {
+    names.RemoveAll();
+    CString listing = GetProgramFilePath("_dwdPrinters.txt");
+    CStringArray argv;
+    argv.Add("lpstat");
+    argv.Add("-e");
+    const long code = RunProgramAndWait(argv, 15, listing);
+    CString text = ReadFileText(listing);
+    DeleteFile(listing);
+    if (code != 0) return false;
+    text.Replace("\r", "");
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find('\n', start);
+        if (end < 0) end = text.GetLength();
+        CString name = text.Mid(start, end - start);
+        name.Trim();
+        if (!name.IsEmpty()) names.Add(name);
+        start = end + 1;
+    }
+    return true;
+}
+
+void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind) {
+    (void)confirm;
+    (void)owner;
+    try {
+        g_nErrorCode = 112602;
+        CString message;
+        if (browserKind < 0 || browserKind > 3) {
+            AfxMessageBox("You need to install the latest version of Microsoft Internet Explorer", MB_OK);
+            return;
+        }
+        CString target(printer ? printer : "");
+        CStringArray printers;
+        if (!GetPrinterNames(printers) || printers.GetSize() == 0) {
+            AfxMessageBox("There is no printer set up on this computer. Please add a printer and try again.", MB_OK);
+            return;
+        }
+        CString pdf(file);
+        const int dot = pdf.ReverseFind('.');
+        const int slash = std::max(pdf.ReverseFind('/'), pdf.ReverseFind('\\'));
+        pdf = (dot > slash ? pdf.Left(dot) : pdf) + ".pdf";
+        if (ConvertHtmlToPdf(file, pdf) != pdf) {
+            message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, 2L);
+            AfxMessageBox(message, MB_OK);
+            return;
+        }
+        CStringArray argv;
+        argv.Add("lp");
+        if (!target.IsEmpty()) {
+            argv.Add("-d");
+            argv.Add(target);
+        }
+        argv.Add("--");
+        argv.Add(pdf);
+        const long code = RunProgramAndWait(argv, 60);
+        DeleteFile(pdf);
+        if (code != 0) {
+            message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, code);
+            AfxMessageBox(message, MB_OK);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void ResetBatchPrintCounter(int value) {
+    g_nBatchPrintCounter = value;
+    g_bBatchPrintWrapped = false;
+}
+
+CString GetBatchPrintFileName() {
+    CString name;
+    try {
+        g_nErrorCode = 112604;
+        const CString base = GetProgramFilePath("_dwdBatchPrint");
+        for (;;) {
+            while (g_nBatchPrintCounter < 32767) {
+                name.Format("%s%ld.html", (const char*)base, (long)g_nBatchPrintCounter++);
+                if (!PathFileExists(name)) return name;
+            }
+            if (g_bBatchPrintWrapped) break;
+            g_bBatchPrintWrapped = true;
+            g_nBatchPrintCounter = 0;
+        }
+        ShowAssistantMessage("You have too many TVLO temporary files on your system, please close the program down and "
+                             "open it again to force temporary files to be removed");
+        for (;;) {
+            name.Format("%s%ld.html", (const char*)base, (long)time(nullptr));
+            if (!PathFileExists(name)) break;
+            Sleep(1000);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return name;
+}

@@ -1,0 +1,17 @@
+// Printing HTML files: HTML to PDF, then CUPS; temporary print file names.
+#pragma once
+
+#include "platform/Collections.h"
+#include "platform/Types.h"
+
+// Converts with the "PDFWriter" command line ("<FileName>", "<OutputFileName>");
+// the PDF file name when the converter exited 0 and wrote it, else the HTML
+// file name.
+CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds = 60);
+// Prints an HTML file on a printer (empty: the default printer). The browser
+// kind (0 to 3) is kept for the callers; every kind prints the same way here.
+void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind);
+// Names of the printers that CUPS knows; false when none could be listed.
+bool GetPrinterNames(CStringArray& names);
+CString GetBatchPrintFileName();
+void ResetBatchPrintCounter(int value = 0);

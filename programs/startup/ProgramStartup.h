@@ -1,0 +1,9 @@
+// The start-up duties that every program runs before its own work.
+#pragma once
+
+enum class ProgramKind {
+    Console,  // no windows: numbers and the product generation only
+    Desktop,  // the window layer and every window a library installs
+};
+
+void StartProgram(ProgramKind kind);

@@ -1,0 +1,68 @@
+// Import types, their converter codes and the files beside the site data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "core/ImportTypes.h"
+#include "core/RegistryKey.h"
+#include "core/CurrentSite.h"
+#include "platform/File.h"
+
+namespace {
+const char* kTypes =
+    "[Import]\nType1=None\nType2=Actinic\nType3=Sellerdeck CSV\nType4=Mals\nType5=Romancart\nType6=Six\nType7=Seven\n"
+    "Type8=Eight\nType9=Nine\nType10=Ten\nType11=Eleven\nType12=Twelve\nType13=Thirteen\nType14=Fourteen\n"
+    "Type15=Fifteen\nType16=Sixteen\nType17=Oxatis\nType18=Paypal\nType19=Magento\nType20=ekmPowershop\n"
+    "Type21=Pinnacle Cart\nType22=Shopify\nType23=WooCommerce\nType24=Groupon\nType25=OnBuy\nType26=Etsy\n"
+    "Type27=ASOS\nType28=Weebley\nType29=Flubit\n";
+
+class ImportTypesTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        WriteWholeFile(Home() + TVLO_TYPES_FILE, kTypes);
+        ClearImportTypes();
+    }
+    void TearDown() override {
+        ClearImportTypes();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+TEST_F(ImportTypesTest, CodesFollowTheConverterTable) {
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {{"None", -1},      {"Actinic", 0},  {"Six", 5},     {"Seven", 4},   {"Eleven", 9},  {"Twelve", 10},
+                 {"Fifteen", 15},   {"Groupon", 24}, {"OnBuy", 26},  {"Etsy", 25},   {"Flubit", 29}, {"shopify", -1},
+                 {"Unknown", -1}};
+    for (const auto& c : cases) EXPECT_EQ(GetImportTypeCode(c.name), c.code) << c.name;
+    EXPECT_EQ(GetImportTypeIndex("Shopify"), 21);
+    EXPECT_EQ(GetImportTypeIndex("Shopify"), 21);
+    EXPECT_EQ(FindImportTypeIndex("Nope"), -1);
+}
+
+TEST_F(ImportTypesTest, NativeFormatChoosesTheTypeOfPositionsZeroAndSix) {
+    EXPECT_EQ(ReadImportTypes(0), "None");
+    EXPECT_EQ(ReadImportTypes(0, -1, 6), "Shopify");
+    EXPECT_EQ(ReadImportTypes(6, -1, 12), "OnBuy");
+    EXPECT_EQ(ReadImportTypes(6, -1, 10), "Seven");  // no type for that format
+    EXPECT_EQ(ReadImportTypes(3, 2, 6), "Mals");
+    EXPECT_EQ(ReadImportTypes(40), "");
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat2", 6);
+    EXPECT_EQ(ReadImportTypes(0, 2), "Shopify");
+    EXPECT_EQ(ReadImportTypes(0, 1), "Seven");  // site 1 keeps the default format 0
+}
+
+TEST_F(ImportTypesTest, SiteFilesLieInTheSiteLocation) {
+    ResetCurrentSiteState();
+    SetSiteLocations("/data/tvlo/", "/mnt/shop");
+    SetUseLocalSites(false);
+    EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/mnt/shop\\QW_Notes.txt");
+    EXPECT_EQ(GetSiteFilePath(""), "/mnt/shop");
+    SetUseLocalSites(true);
+    EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/data/tvlo/QW_Notes.txt");
+    ResetCurrentSiteState();
+}
+}  // namespace

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/ProductGeneration.h"
+
+namespace {
+
+TEST(ProductGeneration, FirstSetWinsUnlessForced) {
+    ResetProductGeneration();
+    EXPECT_EQ(GetProductGeneration(), 16);
+    EXPECT_EQ(GetProductGenerationText(), "2016");
+    EXPECT_EQ(GetSellerDeckSubkey(), "\\Sellerdeck");
+    EXPECT_TRUE(IsSellerDeckBefore20());
+    SetProductGeneration(30);
+    SetProductGeneration(12);
+    EXPECT_EQ(GetProductGeneration(), 30);
+    EXPECT_EQ(GetProductGenerationText(), "30");
+    SetProductGeneration(12, true);
+    EXPECT_EQ(GetProductGeneration(), 12);
+    SetProductGeneration(0, false, true);
+    SetProductGeneration(18);
+    EXPECT_EQ(GetProductGeneration(), 18);
+    ResetProductGeneration();
+}
+
+TEST(ProductGeneration, VersionTests) {
+    struct Case {
+        int n;
+        bool v9, v11, before20, after13, after17, v16;
+    } cases[] = {
+        {30, false, false, false, true, true, false}, {75, false, false, true, true, true, false},
+        {8, false, false, true, false, false, false}, {9, true, false, true, false, false, false},
+        {11, true, true, true, false, false, false},  {16, true, true, true, true, false, true},
+        {18, true, true, true, true, true, false},    {20, true, true, false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SetProductGeneration(c.n, true);
+        EXPECT_EQ(IsSellerDeckV9Plus(), c.v9) << c.n;
+        EXPECT_EQ(IsSellerDeckV11Plus(), c.v11) << c.n;
+        EXPECT_EQ(IsSellerDeckBefore20(), c.before20) << c.n;
+        EXPECT_EQ(IsSellerDeckAfterV13(), c.after13) << c.n;
+        EXPECT_EQ(IsSellerDeckAfterV17(), c.after17) << c.n;
+        EXPECT_EQ(IsSellerDeckV16(), c.v16) << c.n;
+        EXPECT_EQ(GetSellerDeckSubkey(), c.n > 15 ? "\\Sellerdeck" : "") << c.n;
+    }
+    ResetProductGeneration();
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// Printing HTML files through the converter and CUPS, opening and appending to files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "core/ExternalPrograms.h"
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "platform/File.h"
+#include "platform/Window.h"
+#include "printing/HtmlPrinting.h"
+
+namespace {
+// Fake converter and printer tools in a folder put first on PATH.
+class BrowserPrintTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        m_oldPath = std::getenv("PATH");
+        setenv("PATH", (m_tools.Path() + ":" + m_oldPath.c_str()).GetString(), 1);
+        m_html = m_files.File("order; rm -rf x.html");
+        WriteWholeFile(m_html, "<html><body>Order 1</body></html>");
+        m_pdf = m_files.File("order $(x).pdf");
+        SetMessageBoxBackend([this](HWND, const char* text, const char*, UINT) {
+            m_boxes.Add(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        setenv("PATH", m_oldPath.c_str(), 1);
+        SetMessageBoxBackend(nullptr);
+        ProgramFolderTest::TearDown();
+    }
+    void Tool(const char* name, const std::string& body) {
+        const CString path = m_tools.File(name);
+        WriteWholeFile(path, "#!/bin/sh\n" + body);
+        chmod(path, 0755);
+    }
+    void Converter(const char* body) { CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", body); }
+    TempFolder m_tools, m_files;
+    std::string m_oldPath;
+    CString m_html, m_pdf;
+    CStringArray m_boxes;
+};
+
+TEST_F(BrowserPrintTest, PdfOnlyWhenTheConverterExitsZeroAndWroteIt) {
+    const struct {
+        const char* script;
+        bool pdf;
+    } cases[] = {
+        {"printf '%s\\n' \"$@\" > \"$ARGS\"; cp \"$1\" \"$2\"; exit 0\n", true},
+        {"exit 0\n", false},
+        {"cp \"$1\" \"$2\"; exit 3\n", false},
+    };
+    setenv("ARGS", m_files.File("args.txt").GetString(), 1);
+    Converter("fakepdf <FileName> <OutputFileName>");
+    for (const auto& c : cases) {
+        Tool("fakepdf", c.script);
+        EXPECT_EQ(ConvertHtmlToPdf(m_html, m_pdf), c.pdf ? m_pdf : m_html) << c.script;
+    }
+    // Each file name reached the converter whole, as one argument.
+    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")), std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    unsetenv("ARGS");
+
+    Converter("no-such-converter <FileName> <OutputFileName>");
+    EXPECT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_html);
+
+    // A converter that does not finish in time is stopped and counts as failed.
+    Tool("slowpdf", "cp \"$1\" \"$2\"; sleep 30\n");
+    Converter("slowpdf <FileName> <OutputFileName>");
+    EXPECT_EQ(ConvertHtmlToPdf(m_html, m_pdf, 1), m_html);
+}
+
+TEST_F(BrowserPrintTest, RealConverterWritesAPdf) {
+    if (!PathFileExists("/usr/bin/wkhtmltopdf")) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ReadWholeFile(m_pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
+    setenv("LOG", m_files.File("lp.txt").GetString(), 1);
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    Tool("lpstat", "exit 0\n");
+    Tool("lp", "echo called >> \"$LOG\"\n");
+    PrintHtmlFile(m_html, "", false, nullptr, 0);
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_NE(m_boxes[0].Find("no printer"), -1);
+    EXPECT_FALSE(PathFileExists(m_files.File("lp.txt")));
+
+    m_boxes.RemoveAll();
+    Tool("lpstat", "echo Office_Laser\necho Labels\n");
+    CStringArray printers;
+    ASSERT_TRUE(GetPrinterNames(printers));
+    ASSERT_EQ(printers.GetSize(), 2);
+    EXPECT_EQ(printers[1], "Labels");
+    Tool("lp", "printf '%s\\n' \"$@\" > \"$LOG\"; test -s \"$4\"\n");
+    PrintHtmlFile(m_html, "Labels", true, nullptr, 3);
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    const std::string args = ReadWholeFile(m_files.File("lp.txt"));
+    EXPECT_EQ(args.substr(0, 13), "-d\nLabels\n--\n");
+
+    Tool("lp", "exit 1\n");
+    PrintHtmlFile(m_html, "Labels", false, nullptr, 0);
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_NE(m_boxes[0].Find("Can't print to Labels"), -1);
+    unsetenv("LOG");
+}
+
+TEST_F(BrowserPrintTest, OpeningAppendingAndBatchNames) {
+    setenv("LOG", m_files.File("open.txt").GetString(), 1);
+    Tool("xdg-open", "printf '%s\\n' \"$@\" > \"$LOG\"\n");
+    EXPECT_TRUE(ShellOpenFile(m_html, nullptr));
+    EXPECT_EQ(ReadWholeFile(m_files.File("open.txt")), std::string(m_html) + "\n");
+    Tool("xdg-open", "exit 2\n");
+    EXPECT_FALSE(ShellOpenFile(m_html, nullptr));
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_EQ(m_boxes[0], "Can't open " + m_html);
+    unsetenv("LOG");
+
+    const CString text = m_files.File("append.txt");
+    EXPECT_TRUE(AppendTextToFile(text, "ab", 3, ","));
+    EXPECT_TRUE(AppendTextToFile(text, "c", 0, ","));
+    EXPECT_EQ(ReadWholeFile(text), "ab,ab,abc");
+    EXPECT_FALSE(AppendTextToFile(m_files.File("missing/x.txt"), "c", 1, ""));
+
+    ResetBatchPrintCounter();
+    WriteWholeFile(Home() + "_dwdBatchPrint0.html", "");
+    EXPECT_EQ(GetBatchPrintFileName(), Home() + "_dwdBatchPrint1.html");
+    EXPECT_EQ(GetBatchPrintFileName(), Home() + "_dwdBatchPrint2.html");
+}
+}  // namespace

@@ -1,0 +1,80 @@
+// A current site on each engine for the database tests: an SQLite site file
+// in the program folder, or a database on the test MariaDB server, each with
+// its data source made the way the program makes it.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "TestEngines.h"
+#include "TestSupport.h"
+#include "core/Log.h"
+#include "database/DatabaseConnection.h"
+#include "database/SchemaVersion.h"
+#include "database/SiteSchema.h"
+#include "database/SqlDialect.h"
+#include "core/ProductGeneration.h"
+#include "platform/Window.h"
+
+class SiteEngineTest : public ProgramFolderTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ResetConnectionSettings();
+        ResetSqlDialectFlags();
+        ResetDatabaseModeFlags();
+        ResetProductGeneration();
+        SetProductGeneration(30, true);
+        theLog.Reset();
+        g_bErrorFlag = 0;
+        RecordMessageBoxes(boxes);
+    }
+    void TearDown() override {
+        SetMessageBoxBackend(nullptr);
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        ResetConnectionSettings();
+        ResetSqlDialectFlags();
+        ResetDatabaseModeFlags();
+        ResetProductGeneration();
+        theLog.Reset();
+        ProgramFolderTest::TearDown();
+    }
+    bool Skipped() const { return GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available(); }
+    // Makes the site current and its data source; with schema set, creates
+    // the version-63 schema in it.
+    void OpenSite(bool schema = true) {
+        if (GetParam() == Engine::Sqlite) {
+            CString folder = Home() + "websites/Test Site";
+            std::string cmd = std::string("mkdir -p '") + folder.GetString() + "'";
+            ASSERT_EQ(system(cmd.c_str()), 0);
+            WriteWholeFile(folder + "/QW_Orders.mdb", "");
+            ASSERT_TRUE(CreateSiteDsn("Test Site", "", 30, "websites\\Test Site\\QW_Orders.mdb"));
+            MakeSiteDatabaseName("Test Site", "", "VN", 30);
+        } else {
+            MariaDbServer server = MariaDbServer::FromEnvironment();
+            m_schema = server.CreateDatabase();
+            SetMySqlSetting(TRUE);
+            g_bRemoteDatabase = 1;
+            g_strDbServer = server.host;
+            g_nDbPort = atoi(server.port);
+            g_strDbUser = server.user;
+            g_strDbPassword = server.password;
+            ASSERT_TRUE(CreateSiteDsn(m_schema, "", 30, ""));
+            MakeSiteDatabaseName(m_schema, "", "VN", 30);
+        }
+        if (schema) {
+            CDatabaseConnection conn;
+            ASSERT_TRUE(conn.IsOpen()) << (boxes.empty() ? "" : boxes[0].GetString());
+            ASSERT_TRUE(CreateSiteSchema(conn)) << (boxes.empty() ? "" : boxes[0].GetString());
+        }
+    }
+    std::vector<CString> boxes;
+    CString m_schema;
+};
+
+#define SKIP_SITE_WITHOUT_MARIADB()                                                                                   \
+    do {                                                                                                              \
+        if (Skipped())                                                                                                \
+            GTEST_SKIP() << "TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set: the MariaDB server of scripts/test.sh " \
+                            "is not running";                                                                         \
+    } while (0)
