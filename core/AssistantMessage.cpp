@@ -95,7 +95,7 @@ void ShowAssistantMessagesDialog() {
 }
 
 CString FormatSystemError(const char* text, DWORD errorCode) {
-    // The system's texts of the codes this system meets.
+    // The Windows texts of the error codes that the programs meet.
     static const struct { DWORD code; const char* message; } kMessages[] = {
         {0, "The operation completed successfully.\r\n"},
         {2, "The system cannot find the file specified.\r\n"},

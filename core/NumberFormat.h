@@ -1,5 +1,5 @@
-// Amounts, currency symbols, stored times and counters as the system stores
-// and prints them. Numbers always use "." as the decimal point.
+// Amounts, currency symbols, stored times and counters as the site database
+// and the printed documents hold them. Numbers always use "." as the decimal point.
 #pragma once
 
 #include "platform/Collections.h"

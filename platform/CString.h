@@ -61,7 +61,7 @@ public:
     int Collate(const char* s) const { return Compare(s); }
     int CollateNoCase(const char* s) const { return CompareNoCase(s); }
 
-    // Extraction (byte positions, as in the original).
+    // Extraction: positions and counts are in bytes.
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
     CString Left(int count) const;

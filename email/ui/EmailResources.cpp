@@ -1,3 +1,4 @@
+// The dialog table of the e-mail windows.
 #include "email/ui/EmailResources.h"
 
 #include <iterator>
@@ -8,10 +9,4 @@ namespace {
 #include "resources/tvlo/EmailDialogs.inc"
 }  // namespace
 
-void RegisterEmailResources() {
-    static const bool registered = [] {
-        RegisterDialogTemplates(kEmailDialogs, std::size(kEmailDialogs));
-        return true;
-    }();
-    (void)registered;
-}
+void RegisterEmailResources() { RegisterResourceTables(kEmailDialogs, std::size(kEmailDialogs)); }

@@ -21,6 +21,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/ui/UiInternal.h"
 
@@ -292,6 +293,16 @@ const MenuTemplateData* FindMenuTemplate(UINT id) {
     std::lock_guard<std::mutex> lock(g_resourceMutex);
     auto it = g_menus.find(id);
     return it == g_menus.end() ? nullptr : it->second;
+}
+void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount, const MenuTemplateData* menus,
+                            size_t menuCount) {
+    static std::set<const void*> registered;
+    {
+        std::lock_guard<std::mutex> lock(g_resourceMutex);
+        if (!registered.insert(dialogs).second) return;
+    }
+    RegisterDialogTemplates(dialogs, dialogCount);
+    if (menus) RegisterMenuTemplates(menus, menuCount);
 }
 
 bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {

@@ -127,3 +127,6 @@ const DialogTemplateData* FindDialogTemplate(UINT id);
 std::vector<UINT> RegisteredDialogTemplateIds();
 void RegisterMenuTemplates(const MenuTemplateData* menus, size_t count);
 const MenuTemplateData* FindMenuTemplate(UINT id);
+// A library's dialog table and optional menu table, registered on the first call only.
+void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount, const MenuTemplateData* menus = nullptr,
+                            size_t menuCount = 0);
