@@ -247,15 +247,19 @@ CString CDatabase::GetDatabaseName() const {
     return result;
 }
 
-CString CDatabase::QuoteText(const char* text) const {
-    CString r = "'";
-    for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == '\'') r += "''";
-        else if (*p == '\\' && m_target == SqlTarget::MySql) r += "\\\\";
-        else r += *p;
+CString EscapeSqlText(const CString& text, bool backslashes) {
+    std::string r;
+    r.reserve(text.str().size());
+    for (char c : text.str()) {
+        if (c == '\'') r += "''";
+        else if (c == '\\' && backslashes) r += "\\\\";
+        else r += c;
     }
-    r += "'";
-    return r;
+    return CString(r);
+}
+
+CString CDatabase::QuoteText(const char* text) const {
+    return "'" + EscapeSqlText(text ? text : "", m_target == SqlTarget::MySql) + "'";
 }
 
 void CDatabase::ThrowError(short retCode, short handleType, void* handle) const {
