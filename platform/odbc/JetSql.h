@@ -3,6 +3,7 @@
 // are never changed, only re-quoted for the target.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget targe
 // ClearJetSqlCache.
 const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target);
 void ClearJetSqlCache();
+
+// How a part of a statement is quoted.
+enum class SqlPart {
+    Text,     // outside any quotes (a #date# counts as text)
+    Literal,  // '...' or "...", delimiters included
+    Name,     // [...] or `...`, delimiters included
+};
+// Calls visit for each part of a statement in order, as the tokenizer of the
+// translator cuts it; the parts put together give the statement back.
+void ForEachSqlPart(const CString& sql, const std::function<void(SqlPart part, const std::string& text)>& visit);
 
 // Replaces every occurrence of a text outside quoted literals, bracketed and
 // back-quoted names. With wholeWord set, only where it is not part of a longer
