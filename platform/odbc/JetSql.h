@@ -20,9 +20,13 @@ enum class SqlTarget {
 // change SQLite cannot make becomes none).
 std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget target);
 
-// The same through a process-wide cache; the reference stays valid until
-// ClearJetSqlCache.
+// The same through a process-wide cache, one for each target. A cache that
+// reaches 8192 statements is set aside whole and a new one begun; the last four
+// set aside (of any target) are kept. So the reference stays valid until
+// ClearJetSqlCache, or until four more caches have been set aside after the one
+// that holds it.
 const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target);
+// Empties the current caches; those set aside stay until they are pushed out.
 void ClearJetSqlCache();
 
 // How a part of a statement is quoted.
