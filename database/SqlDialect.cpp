@@ -1,3 +1,4 @@
+// The SQL dialect flags of the current site database and the rewrites for its engine.
 #include "database/SqlDialect.h"
 
 #include "platform/odbc/JetSql.h"
@@ -54,18 +55,14 @@ CString SqlConcatArguments(CString sql) { return IsMySqlMode() ? ReplaceOutsideL
 CString SqlStripBrackets(CString sql) {
     // Only the brackets of names go; a "[" inside a quoted value stays.
     CString out;
-    char quote = 0;
-    for (int i = 0; i < sql.GetLength(); ++i) {
-        char c = sql[i];
-        if (quote) {
-            out += c;
-            if (c == quote) quote = 0;
-            continue;
+    ForEachSqlPart(sql, [&](SqlPart part, const std::string& text) {
+        if (part == SqlPart::Literal) {
+            out += text;
+            return;
         }
-        if (c == '\'' || c == '"') quote = c;
-        if (c == '[' || c == ']') continue;
-        out += c;
-    }
+        for (char c : text)
+            if (c != '[' && c != ']') out += c;
+    });
     return out;
 }
 

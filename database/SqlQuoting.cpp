@@ -2,11 +2,7 @@
 #include "database/SqlQuoting.h"
 
 #include "database/SqlDialect.h"
+#include "platform/odbc/Database.h"
 
-CString EscapeSqlQuotes(const CString& text) {
-    CString s(text);
-    // On a MySQL site a backslash would escape the closing quote.
-    if (GetMySqlSetting()) s.Replace("\\", "\\\\");
-    s.Replace("'", "''");
-    return s;
-}
+// On a MySQL site a backslash would escape the closing quote.
+CString EscapeSqlQuotes(const CString& text) { return EscapeSqlText(text, GetMySqlSetting()); }

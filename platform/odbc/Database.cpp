@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN is expected to be a long");
@@ -28,13 +29,6 @@ CString Upper(const CString& s) {
     CString u = s;
     u.MakeUpper();
     return u;
-}
-
-// The value of a key in a connect string ("DSN=x;UID=y").
-CString ConnectValue(const CString& connect, const char* key) {
-    for (const auto& [k, v] : SplitConnectString(connect))
-        if (k.CompareNoCase(key) == 0) return v;
-    return CString();
 }
 
 }  // namespace
@@ -72,56 +66,42 @@ BOOL CDatabase::Open(const char* dsn, BOOL exclusive, BOOL readOnly, const char*
 
 BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
     Close();
-    CString text = connect ? connect : "";
-    if (text.Left(5).CompareNoCase("ODBC;") == 0) text = text.Mid(5);
+    CString text = StripOdbcPrefix(connect ? connect : "");
     m_strConnect = text;
 
     // The embedded site database is an SQLite data source; it gets the Jet
     // functions, WAL mode and a busy time-out whatever its DSN says.
-    CString dsn = ConnectValue(text, "DSN");
-    CString driver = ConnectValue(text, "DRIVER");
+    CString dsn = GetConnectValue(text, "DSN");
+    CString driver = GetConnectValue(text, "DRIVER");
     if (!dsn.IsEmpty() && driver.IsEmpty()) {
         // The data source is read here and handed to the driver as a
         // DRIVER= string, so that a data source made a moment ago is found.
         std::vector<std::pair<CString, CString>> attrs;
         if (GetDataSourceAttributes(dsn, attrs)) {
             // A database file given with the connect string replaces the data source's own.
-            const bool fileGiven = !ConnectValue(text, "DBQ").IsEmpty();
+            const bool fileGiven = !GetConnectValue(text, "DBQ").IsEmpty();
             CString expanded;
             for (auto& [k, v] : attrs) {
                 if (k.CompareNoCase("Driver") == 0) driver = v;
                 else if (fileGiven && k.CompareNoCase("Database") == 0) continue;
-                else if (ConnectValue(text, k).IsEmpty()) expanded += k + "=" + v + ";";
+                else if (GetConnectValue(text, k).IsEmpty()) expanded += k + "=" + v + ";";
             }
-            if (!driver.IsEmpty()) {
-                CString rest;
-                int start = 0;
-                while (start < text.GetLength()) {
-                    int semi = text.Find(';', start);
-                    if (semi < 0) semi = text.GetLength();
-                    CString part = text.Mid(start, semi - start);
-                    CString key = part.Left(part.Find('='));
-                    key.Trim();
-                    if (!part.IsEmpty() && key.CompareNoCase("DSN") != 0) rest += part + ";";
-                    start = semi + 1;
-                }
-                text = "DRIVER={" + driver + "};" + expanded + rest;
-            }
+            if (!driver.IsEmpty()) text = "DRIVER={" + driver + "};" + expanded + RemoveConnectKey(text, "DSN");
         }
     }
     if (Upper(driver).Find("SQLITE") >= 0) {
         if (text.Right(1) != ";" && !text.IsEmpty()) text += ";";
         // The Access driver's file key, for the SQLite driver.
-        CString file = ConnectValue(text, "DBQ");
-        if (!file.IsEmpty() && ConnectValue(text, "Database").IsEmpty()) {
+        CString file = GetConnectValue(text, "DBQ");
+        if (!file.IsEmpty() && GetConnectValue(text, "Database").IsEmpty()) {
             file.Replace('\\', '/');
             text += "Database=" + file + ";";
         }
         CString ext = GetJetExtensionPath();
-        if (!ext.IsEmpty() && ConnectValue(text, "LoadExt").IsEmpty()) text += "LoadExt=" + ext + ";";
-        if (ConnectValue(text, "JournalMode").IsEmpty()) text += "JournalMode=WAL;";
-        if (ConnectValue(text, "Timeout").IsEmpty()) text += "Timeout=30000;";
-        if (ConnectValue(text, "SyncPragma").IsEmpty()) text += "SyncPragma=NORMAL;";
+        if (!ext.IsEmpty() && GetConnectValue(text, "LoadExt").IsEmpty()) text += "LoadExt=" + ext + ";";
+        if (GetConnectValue(text, "JournalMode").IsEmpty()) text += "JournalMode=WAL;";
+        if (GetConnectValue(text, "Timeout").IsEmpty()) text += "Timeout=30000;";
+        if (GetConnectValue(text, "SyncPragma").IsEmpty()) text += "SyncPragma=NORMAL;";
     }
 
     SQLHDBC hdbc = SQL_NULL_HDBC;
@@ -267,15 +247,19 @@ CString CDatabase::GetDatabaseName() const {
     return result;
 }
 
-CString CDatabase::QuoteText(const char* text) const {
-    CString r = "'";
-    for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == '\'') r += "''";
-        else if (*p == '\\' && m_target == SqlTarget::MySql) r += "\\\\";
-        else r += *p;
+CString EscapeSqlText(const CString& text, bool backslashes) {
+    std::string r;
+    r.reserve(text.str().size());
+    for (char c : text.str()) {
+        if (c == '\'') r += "''";
+        else if (c == '\\' && backslashes) r += "\\\\";
+        else r += c;
     }
-    r += "'";
-    return r;
+    return CString(r);
+}
+
+CString CDatabase::QuoteText(const char* text) const {
+    return "'" + EscapeSqlText(text ? text : "", m_target == SqlTarget::MySql) + "'";
 }
 
 void CDatabase::ThrowError(short retCode, short handleType, void* handle) const {

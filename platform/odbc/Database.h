@@ -30,6 +30,10 @@ struct CDBValue {
 };
 using CDBParams = std::vector<CDBValue>;
 
+// Text for inside a quoted SQL literal: quotes doubled, and with backslashes
+// set (MySQL and MariaDB) backslashes doubled as well.
+CString EscapeSqlText(const CString& text, bool backslashes);
+
 class COdbcStatement;
 
 class CDatabase {
@@ -75,8 +79,8 @@ public:
     CString GetDatabaseName() const;
     CString GetDbmsName() const { return m_strDbms; }
     SqlTarget GetSqlTarget() const { return m_target; }
-    // A text literal for this engine: quotes doubled, and on MariaDB
-    // backslashes doubled as well, so that no text can leave its literal.
+    // A text literal for this engine: EscapeSqlText in quotes, with the
+    // backslashes doubled on MariaDB, so that no text can leave its literal.
     CString QuoteText(const char* text) const;
     // The statements that carry out an Access statement on this engine.
     const std::vector<std::string>& Translate(const char* sql) const;

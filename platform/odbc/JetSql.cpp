@@ -851,13 +851,30 @@ void ClearJetSqlCache() {
     for (auto& c : g_cache) c.clear();
 }
 
-CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char* to, bool wholeWord) {
-    std::vector<Token> toks = Tokenize(sql.str());
-    std::string out, f = from;
-    // Runs of unquoted tokens are searched as plain text, so that a pattern
-    // spanning several tokens ("SELECT TOP 1", "LEN(") is found.
+void ForEachSqlPart(const CString& sql, const std::function<void(SqlPart part, const std::string& text)>& visit) {
+    // Neighbouring unquoted tokens make one text part.
     std::string run;
-    auto flushRun = [&](char before, char after) {
+    for (const Token& t : Tokenize(sql.str())) {
+        SqlPart part = t.kind == Tok::String || t.kind == Tok::DString    ? SqlPart::Literal
+                       : t.kind == Tok::Bracket || t.kind == Tok::Backtick ? SqlPart::Name
+                                                                            : SqlPart::Text;
+        if (part == SqlPart::Text) {
+            run += t.text;
+            continue;
+        }
+        if (!run.empty()) visit(SqlPart::Text, run);
+        run.clear();
+        visit(part, t.text);
+    }
+    if (!run.empty()) visit(SqlPart::Text, run);
+}
+
+CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char* to, bool wholeWord) {
+    std::string out, f = from;
+    // Each text part is searched as plain text, so that a pattern spanning
+    // several tokens ("SELECT TOP 1", "LEN(") is found.
+    auto replaceIn = [&](const std::string& run) {
+        const char before = out.empty() ? ' ' : out.back(), after = ' ';
         size_t pos = 0;
         std::string r;
         while (true) {
@@ -875,17 +892,11 @@ CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char*
         }
         r += run.substr(pos);
         out += r;
-        run.clear();
     };
-    for (const Token& t : toks) {
-        if (t.kind == Tok::String || t.kind == Tok::DString || t.kind == Tok::Bracket || t.kind == Tok::Backtick) {
-            flushRun(out.empty() ? ' ' : out.back(), ' ');
-            out += t.text;
-        } else {
-            run += t.text;
-        }
-    }
-    flushRun(out.empty() ? ' ' : out.back(), ' ');
+    ForEachSqlPart(sql, [&](SqlPart part, const std::string& text) {
+        if (part == SqlPart::Text) replaceIn(text);
+        else out += text;
+    });
     return CString(out);
 }
 

@@ -3,6 +3,7 @@
 // are never changed, only re-quoted for the target.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,24 @@ enum class SqlTarget {
 // change SQLite cannot make becomes none).
 std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget target);
 
-// The same through a process-wide cache; the reference stays valid until
-// ClearJetSqlCache.
+// The same through a process-wide cache, one for each target. A cache that
+// reaches 8192 statements is set aside whole and a new one begun; the last four
+// set aside (of any target) are kept. So the reference stays valid until
+// ClearJetSqlCache, or until four more caches have been set aside after the one
+// that holds it.
 const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target);
+// Empties the current caches; those set aside stay until they are pushed out.
 void ClearJetSqlCache();
+
+// How a part of a statement is quoted.
+enum class SqlPart {
+    Text,     // outside any quotes (a #date# counts as text)
+    Literal,  // '...' or "...", delimiters included
+    Name,     // [...] or `...`, delimiters included
+};
+// Calls visit for each part of a statement in order, as the tokenizer of the
+// translator cuts it; the parts put together give the statement back.
+void ForEachSqlPart(const CString& sql, const std::function<void(SqlPart part, const std::string& text)>& visit);
 
 // Replaces every occurrence of a text outside quoted literals, bracketed and
 // back-quoted names. With wholeWord set, only where it is not part of a longer

@@ -1,3 +1,4 @@
+// The ODBC installer: user data sources, the installed drivers and their machine keys.
 #include "platform/odbc/OdbcInstaller.h"
 
 #include "platform/odbc/OdbcApi.h"
@@ -12,46 +13,17 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/odbc/ConnectString.h"
 
 #ifndef TVLO_JET_EXTENSION_BUILD_PATH
 #define TVLO_JET_EXTENSION_BUILD_PATH ""
 #endif
-
-std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text) {
-    std::vector<std::pair<CString, CString>> out;
-    int start = 0;
-    while (start < text.GetLength()) {
-        int semi = text.Find(';', start);
-        if (semi < 0) semi = text.GetLength();
-        CString part = text.Mid(start, semi - start);
-        int eq = part.Find('=');
-        if (eq > 0) {
-            CString key = part.Left(eq);
-            key.Trim();
-            out.push_back({key, part.Mid(eq + 1)});
-        }
-        start = semi + 1;
-    }
-    return out;
-}
 
 namespace {
 
 bool FileExists(const CString& path) {
     struct stat st;
     return !path.IsEmpty() && stat(path, &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::vector<std::pair<CString, CString>> ParseAttributes(const char* attributes) {
-    std::vector<std::pair<CString, CString>> out;
-    if (!attributes) return out;
-    for (const char* p = attributes; *p;) {
-        CString entry = p;
-        p += entry.GetLength() + 1;
-        auto pairs = SplitConnectString(entry);
-        out.insert(out.end(), pairs.begin(), pairs.end());
-    }
-    return out;
 }
 
 CString FindInstalledDriver(const char* contains, const char* fallback) {
@@ -109,10 +81,8 @@ bool ReadIniSection(const CString& file, const CString& section, std::vector<std
             continue;
         }
         if (!inSection) continue;
-        int eq = t.Find('=');
-        if (eq <= 0) continue;
-        CString key = t.Left(eq), value = t.Mid(eq + 1);
-        key.Trim();
+        CString key, value;
+        if (!SplitConnectAttribute(t, key, value)) continue;
         value.Trim();
         out.push_back({key, value});
     }
@@ -143,7 +113,7 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
     BOOL maintained = FALSE;
     if (driver && CString(driver).CompareNoCase(ACCESS_DRIVER_NAME) == 0 && RunAccessMaintenance(attributes, maintained))
         return maintained;
-    auto attrs = ParseAttributes(attributes);
+    auto attrs = SplitAttributeList(attributes);
     CString dsn;
     for (auto& [k, v] : attrs)
         if (k.CompareNoCase("DSN") == 0) dsn = v;

@@ -33,9 +33,9 @@ bool RunAccessMaintenance(const char* attributes, BOOL& result);
 
 // The driver of a user or system data source, empty when there is none.
 CString GetDataSourceDriver(const CString& dsn);
-// The attributes of a user (else system) data source; false when there is none.
-// "KEY=value;KEY=value" as pairs, keys trimmed, in their order.
-std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text);
+// The attributes of a user (else system) data source as its section in the
+// odbc.ini file holds them: keys and values trimmed, in their order. False
+// when there is no such data source.
 bool GetDataSourceAttributes(const CString& dsn, std::vector<std::pair<CString, CString>>& attributes);
 // One attribute of a data source.
 CString GetDataSourceAttribute(const CString& dsn, const CString& key);

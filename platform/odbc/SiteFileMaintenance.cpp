@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace {
@@ -125,12 +126,12 @@ bool Compact(const CString& source, const CString& target) {
 }  // namespace
 
 bool RunAccessMaintenance(const char* attributes, BOOL& result) {
-    CString text = attributes ? attributes : "";
-    CString key = text.Left(text.Find('=') < 0 ? 0 : text.Find('='));
-    key.Trim();
+    // The request is one attribute whose value runs to the end of the text.
+    CString key, value;
+    if (!SplitConnectAttribute(attributes ? attributes : "", key, value)) return false;
     if (key.CompareNoCase("REPAIR_DB") != 0 && key.CompareNoCase("COMPACT_DB") != 0) return false;
     g_installerErrors.clear();
-    std::vector<CString> paths = SplitPaths(text.Mid(text.Find('=') + 1));
+    std::vector<CString> paths = SplitPaths(value);
     if (paths.empty()) {
         AddError("No database file was given");
         result = FALSE;

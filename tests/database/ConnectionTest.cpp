@@ -173,10 +173,24 @@ TEST_F(ConnectionTest, DialectRewrites) {
         {SqlIifFunction, "SELECT IIF(a = 1, 'IIF(', b) FROM T", "SELECT IF(a = 1, 'IIF(', b) FROM T"},
         {SqlMemoType, "ALTER TABLE T ADD COLUMN sNotes Memo", "ALTER TABLE T ADD COLUMN sNotes Blob"},
         {SqlConcatArguments, "SELECT CONCAT(sName + ' + ' + sTel) FROM T", "SELECT CONCAT(sName , ' + ' , sTel) FROM T"},
+        // Doubled quotes and the other quote inside a literal keep it open.
+        {SqlTrueValue, "UPDATE T SET b = -1 WHERE sSKU = 'SKU-1' AND s = 'it''s -1' AND d = \"O'Neil -1\"",
+         "UPDATE T SET b = 1 WHERE sSKU = 'SKU-1' AND s = 'it''s -1' AND d = \"O'Neil -1\""},
+        {SqlLengthFunction, "SELECT LEN(s), MYLEN(x) FROM T WHERE s = 'it''s LEN('",
+         "SELECT CHAR_LENGTH(s), MYLEN(x) FROM T WHERE s = 'it''s LEN('"},
+        {SqlIifFunction, "SELECT IIF(a, \"IIF(\", b) FROM T", "SELECT IF(a, \"IIF(\", b) FROM T"},
+        {SqlMemoType, "ALTER TABLE T ADD COLUMN sMemo Memo DEFAULT 'Memo'",
+         "ALTER TABLE T ADD COLUMN sMemo Blob DEFAULT 'Memo'"},
+        {SqlConcatArguments, "SELECT CONCAT(sTel + 'O''Neil +44 ' + \"a+b\") FROM T",
+         "SELECT CONCAT(sTel , 'O''Neil +44 ' , \"a+b\") FROM T"},
     };
     for (const Case& c : cases) EXPECT_STREQ(c.fn(c.in), c.in) << "outside MySQL mode: " << c.in;
-    EXPECT_STREQ(SqlStripBrackets("SELECT [sSKU] FROM [TOrderLine] WHERE s LIKE '[[]x'"),
-                 "SELECT sSKU FROM TOrderLine WHERE s LIKE '[[]x'");
+    const std::pair<const char*, const char*> stripped[] = {
+        {"SELECT [sSKU] FROM [TOrderLine] WHERE s LIKE '[[]x'", "SELECT sSKU FROM TOrderLine WHERE s LIKE '[[]x'"},
+        {"SELECT [s] FROM T WHERE a = 'O''[x]' AND b = \"it's [y]\" AND c = 'say \"[z]\"'",
+         "SELECT s FROM T WHERE a = 'O''[x]' AND b = \"it's [y]\" AND c = 'say \"[z]\"'"},
+    };
+    for (const auto& [in, out] : stripped) EXPECT_STREQ(SqlStripBrackets(in), out) << in;
     SetMySqlSetting(TRUE);
     ASSERT_TRUE(IsMySqlMode());
     for (const Case& c : cases) EXPECT_STREQ(c.fn(c.in), c.mysql) << c.in;

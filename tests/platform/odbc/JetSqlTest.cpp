@@ -104,6 +104,24 @@ TEST(JetSqlTest, ReplacesOnlyOutsideLiterals) {
     EXPECT_EQ(FindWordOutsideLiterals("SELECT 'from' FROM T", "from"), 14);
 }
 
+TEST(JetSqlTest, PartsOfAStatementFollowItsQuotes) {
+    const char* sql = "SELECT [a b], `c` FROM T WHERE s = 'it''s [x]' AND d = \"say 'hi'\" AND e = #1/2/2024#";
+    std::vector<std::pair<SqlPart, std::string>> parts;
+    ForEachSqlPart(sql, [&](SqlPart part, const std::string& text) { parts.push_back({part, text}); });
+    const std::vector<std::pair<SqlPart, std::string>> expected = {
+        {SqlPart::Text, "SELECT "},
+        {SqlPart::Name, "[a b]"},
+        {SqlPart::Text, ", "},
+        {SqlPart::Name, "`c`"},
+        {SqlPart::Text, " FROM T WHERE s = "},
+        {SqlPart::Literal, "'it''s [x]'"},
+        {SqlPart::Text, " AND d = "},
+        {SqlPart::Literal, "\"say 'hi'\""},
+        {SqlPart::Text, " AND e = #1/2/2024#"},
+    };
+    EXPECT_EQ(parts, expected);
+}
+
 TEST(JetSqlTest, CachedTranslationIsStable) {
     const std::string sql = "SELECT TOP 3 [nID] FROM [T]";
     const auto& a = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
