@@ -5,8 +5,13 @@
 
 #include "SiteEngines.h"
 #include "core/RegistryKey.h"
-#include "database/Recordsets.h"
 #include "database/TableReader.h"
+#include "database/recordsets/CompanyRecordsets.h"
+#include "database/recordsets/MailingRecordsets.h"
+#include "database/recordsets/OrderRecordsets.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "database/recordsets/ProductRecordsets.h"
+#include "database/recordsets/ShopCatalogRecordsets.h"
 
 namespace {
 
