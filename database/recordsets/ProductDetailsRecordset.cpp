@@ -1,8 +1,205 @@
-// CDBProductDetails: the bound columns, the field count and the field texts.
+// CDBProductDetails: its column table, and the field exchange, field count and
+// field texts read from it.
 #include "database/recordsets/ProductDetailsRecordset.h"
+
+#include <array>
+#include <type_traits>
 
 #include "core/RegistryKey.h"
 #include "database/SchemaVersion.h"
+
+namespace {
+
+using P = CDBProductDetails;
+using enum ProductFieldText;
+using enum ProductColumnSet;
+
+template <class T>
+constexpr RfxKind KindOf() {
+    if constexpr (std::is_same_v<T, CString>) return RfxKind::Text;
+    else if constexpr (std::is_same_v<T, double>) return RfxKind::Double;
+    else if constexpr (std::is_same_v<T, long>) return RfxKind::Long;
+    else {
+        static_assert(std::is_same_v<T, int>, "a product column is text, double, long or int");
+        return RfxKind::Int;
+    }
+}
+
+template <class>
+struct MemberOf;
+template <class T>
+struct MemberOf<T P::*> {
+    using type = T;
+};
+
+template <auto M>
+void* Plain(P& record) {
+    return &(record.*M);
+}
+template <auto A, int I>
+void* Element(P& record) {
+    return &(record.*A)[I];
+}
+
+template <class T>
+constexpr ProductDetailsColumn Make(const char* name, void* (*member)(P&), int textIndex, ProductFieldText text,
+                                    int length, ProductColumnSet set) {
+    constexpr RfxKind kind = KindOf<T>();
+    return {name, kind, member, kind == RfxKind::Text ? (length > 0 ? length : 255) : 0, textIndex, text, set};
+}
+
+// A column bound to a member.
+template <auto M>
+constexpr ProductDetailsColumn Col(const char* name, int textIndex, ProductFieldText text, int length = 0,
+                                   ProductColumnSet set = Always) {
+    return Make<typename MemberOf<decltype(M)>::type>(name, &Plain<M>, textIndex, text, length, set);
+}
+
+// A column bound to one element of an array member.
+template <auto A, int I>
+constexpr ProductDetailsColumn Elem(const char* name, int textIndex, ProductFieldText text, int length = 0) {
+    return Make<std::remove_extent_t<typename MemberOf<decltype(A)>::type>>(name, &Element<A, I>, textIndex, text,
+                                                                            length, Always);
+}
+
+constexpr ProductDetailsColumn kColumns[] = {
+    Col<&P::m_sSKU>("[TProductMain].[sSKU]", 0, Text),
+    Col<&P::m_sEAN>("[sEAN]", 1, Text),
+    Col<&P::m_sTitle>("[sTitle]", 2, Text),
+    Col<&P::m_sDescription>("[sDescription]", 3, Text, 20000),
+    Col<&P::m_dPrice>("[dPrice]", 4, Money),
+    Col<&P::m_dShipCost>("[dShipCost]", 5, Money),
+    Col<&P::m_dVATRate>("[dVATRate]", 6, Money),
+    Col<&P::m_dWeight>("[dWeight]", 7, Weight),
+    Col<&P::m_sCurrency>("[sCurrency]", 8, Text),
+    Col<&P::m_sType>("[sType]", 9, Text),
+    Col<&P::m_dCostPrice>("[dCostPrice]", 10, Money),
+    Col<&P::m_dShipCostPrice>("[dShipCostPrice]", 11, Money),
+    Col<&P::m_sBinLocation>("[sBinLocation]", 12, Text),
+    Col<&P::m_bUseStockControl>("[bUseStockControl]", 13, Flag),
+    Col<&P::m_nCurrentStock>("[nCurrentStock]", 14, Number),
+    Col<&P::m_nSiteStock>("[nSiteStock]", 15, Number),
+    Col<&P::m_nReorderStockLvl>("[nReorderStockLvl]", 16, Number),
+    Col<&P::m_nOutOfStockLvl>("[nOutOfStockLvl]", 17, Number),
+    Col<&P::m_sSupplier>("[sSupplier]", 18, Text),
+    Col<&P::m_sSupplier2>("[sSupplier2]", 72, Text),
+    Col<&P::m_sSupplier3>("[sSupplier3]", 73, Text),
+    Col<&P::m_sNotes>("[sNotes]", 19, Text, 20000),
+    Col<&P::m_nSellingPlatform>("[TProductMinor].[nSellingPlatform]", 20, Number),
+    Col<&P::m_sBrand>("[sBrand]", 21, Text),
+    Col<&P::m_sManufacturer>("[sManufacturer]", 22, Text),
+    Col<&P::m_sProductType>("[sProductType]", 23, Text),
+    Col<&P::m_sCondition>("[sCondition]", 24, Text),
+    Elem<&P::m_sImage, 0>("[sImage1]", 25, Text, 2000),
+    Elem<&P::m_sImage, 1>("[sImage2]", 26, Text, 2000),
+    Elem<&P::m_sImage, 2>("[sImage3]", 27, Text, 2000),
+    Elem<&P::m_sImage, 3>("[sImage4]", 28, Text, 2000),
+    Elem<&P::m_sImage, 4>("[sImage5]", 29, Text, 2000),
+    Col<&P::m_sSearchTerms>("[sSearchTerms]", 30, Text, 2000),
+    Col<&P::m_sWebPage>("[sWebPage]", 31, Text, 2000),
+    Col<&P::m_sCategory>("[sCategory]", 32, Text),
+    Col<&P::m_sSellingFormat>("[sSellingFormat]", 33, Text),
+    Col<&P::m_sDuration>("[sDuration]", 34, Text),
+    Col<&P::m_sAvailability>("[sAvailability]", 35, Text),
+    Col<&P::m_dOriginalPrice>("[dOriginalPrice]", 36, Money),
+    Col<&P::m_sShippingDest>("[sShippingDest]", 37, Text),
+    Col<&P::m_sASIN>("[ASIN]", 38, Text),
+    Elem<&P::m_sCustVal, 0>("[sCustVal1]", 39, Text, 2000),
+    Elem<&P::m_sCustVal, 1>("[sCustVal2]", 40, Text, 2000),
+    Elem<&P::m_sCustVal, 2>("[sCustVal3]", 41, Text, 2000),
+    Elem<&P::m_sCustVal, 3>("[sCustVal4]", 42, Text, 2000),
+    Elem<&P::m_sCustVal, 4>("[sCustVal5]", 43, Text, 2000),
+    Elem<&P::m_sCustVal, 5>("[sCustVal6]", 44, Text, 2000),
+    Elem<&P::m_sCustVal, 6>("[sCustVal7]", 45, Text, 2000),
+    Elem<&P::m_sCustVal, 7>("[sCustVal8]", 46, Text, 2000),
+    Elem<&P::m_sCustVal, 8>("[sCustVal9]", 47, Text, 2000),
+    Elem<&P::m_sCustVal, 9>("[sCustVal10]", 48, Text, 2000),
+    Elem<&P::m_sCustVal, 10>("[sCustVal11]", 49, Text, 2000),
+    Elem<&P::m_sCustVal, 11>("[sCustVal12]", 50, Text, 2000),
+    Elem<&P::m_sCustVal, 12>("[sCustVal13]", 51, Text, 2000),
+    Elem<&P::m_sCustVal, 13>("[sCustVal14]", 52, Text, 2000),
+    Elem<&P::m_sCustVal, 14>("[sCustVal15]", 53, Text, 2000),
+    Elem<&P::m_sCustVal, 15>("[sCustVal16]", 54, Text, 2000),
+    Elem<&P::m_sCustVal, 16>("[sCustVal17]", 55, Text, 2000),
+    Elem<&P::m_sCustVal, 17>("[sCustVal18]", 56, Text, 2000),
+    Elem<&P::m_sCustVal, 18>("[sCustVal19]", 57, Text, 2000),
+    Elem<&P::m_sCustVal, 19>("[sCustVal20]", 58, Text, 2000),
+    Col<&P::m_sActinic>("[sActinic]", 59, Text),
+    Col<&P::m_sAmazon_mp>("[sAmazon_mp]", 60, Text),
+    Col<&P::m_sAmazon_sc>("[sAmazon_sc]", 61, Text),
+    Col<&P::m_sCube_cart>("[sCube_cart]", 62, Text),
+    Col<&P::m_sEdirectory>("[sEdirectory]", 70, Text),
+    Col<&P::m_sInterspire>("[sInterspire]", 69, Text),
+    Col<&P::m_sXCart>("[sXCart]", 71, Text),
+    Col<&P::m_sEbay>("[sEbay]", 63, Text),
+    Col<&P::m_sEbid>("[sEbid]", 64, Text),
+    Col<&P::m_sTarvello>("[sTarvello]", 65, Text),
+    Col<&P::m_sOscommerce>("[sOscommerce]", 66, Text),
+    Col<&P::m_sPlaytrade>("[sPlaytrade]", 67, Text),
+    Col<&P::m_sRoman_cart>("[sRoman_cart]", 68, Text),
+    Col<&P::m_nID>("[TProductMain].[nID]", 98, Number),
+    Col<&P::m_nState>("[TProductMain].[nState]", -1, Number),
+    Col<&P::m_nMinorState>("[TProductMinor].[nState]", -1, Number),
+    Col<&P::m_nSubID>("[nSubID]", -1, Number),
+    Col<&P::m_bUseStockDays>("[bUseStockDays]", 74, Flag),
+    Col<&P::m_nLeadTimeDays>("[nLeadTimeDays]", 75, Number),
+    Col<&P::m_nReorderDays>("[nReorderDays]", 76, Number),
+    Col<&P::m_nStockCalcMode>("[nStockCalcMode]", 77, Number),
+    Col<&P::m_nStockCalcDays>("[nStockCalcDays]", 78, Number),
+    Col<&P::m_nStockPackSize>("[nStockPackSize]", 79, Number),
+    Col<&P::m_bAddLeadTime>("[bAddLeadTime]", 80, Number),
+    Col<&P::m_nMinimumLevel>("[nMinimumLevel]", 81, Number),
+    Col<&P::m_nSellPackSize>("[nSellPackSize]", 82, Number),
+    Col<&P::m_sComponentID>("[sComponentID]", 95, Text),
+    Col<&P::m_sComponentQty>("[sComponentQty]", 96, Text),
+    Col<&P::m_bComponentsOnOrder>("[bComponentsOnOrder]", 97, Flag),
+    Col<&P::m_dWidth>("[dWidth]", 83, Money),
+    Col<&P::m_dHeight>("[dHeight]", 84, Money),
+    Col<&P::m_dDepth>("[dDepth]", 85, Money),
+    Elem<&P::m_dImageScale, 0>("[dImage1Scale]", 86, Money),
+    Elem<&P::m_dImageScale, 1>("[dImage2Scale]", 87, Money),
+    Elem<&P::m_dImageScale, 2>("[dImage3Scale]", 88, Money),
+    Elem<&P::m_dImageScale, 3>("[dImage4Scale]", 89, Money),
+    Elem<&P::m_dImageScale, 4>("[dImage5Scale]", 90, Money),
+    Col<&P::m_bUpdateFromComponents>("[bUpdateFromComponents]", 91, Flag, 0, FromVersion48),
+    Col<&P::m_nDisplayStockLevel>("[nDisplayStockLevel]", 92, Number, 0, FromVersion48),
+    Col<&P::m_bLogStock>("[bLogStock]", 93, Flag, 0, FromVersion48),
+    Col<&P::m_sUpdateDate>("[sUpdateDate]", 94, Text, 0, FromVersion48),
+    Col<&P::m_sHarmonCode>("[sHarmonCode]", 99, Text, 0, FromVersion48),
+    Col<&P::m_nMapSellingPlatform>("[TProductMap].[nSellingPlatform]", 101, Number, 0, Map),
+    Col<&P::m_nMapID>("[TProductMap].[nID]", 103, Number, 0, Map),
+    Col<&P::m_sMapSKU>("[TProductMap].[sSKU]", 104, Text, 0, Map),
+    Col<&P::m_sMapItem>("[TProductMap].[sItem]", 105, Text, 0, Map),
+    Col<&P::m_nMapConnectID>("[TProductMap].[nConnectID]", 100, Number, 0, Map),
+    Col<&P::m_sMapName>("[TProductMap].[sName]", 102, Text, 0, Map),
+};
+
+constexpr int TextNumbers() {
+    int n = 0;
+    for (const ProductDetailsColumn& c : kColumns)
+        if (c.textIndex >= n) n = c.textIndex + 1;
+    return n;
+}
+
+// The column of each field-text number.
+const std::array<const ProductDetailsColumn*, TextNumbers()>& ColumnsByText() {
+    static const auto byText = [] {
+        std::array<const ProductDetailsColumn*, TextNumbers()> a{};
+        for (const ProductDetailsColumn& c : kColumns)
+            if (c.textIndex >= 0) a[c.textIndex] = &c;
+        return a;
+    }();
+    return byText;
+}
+
+long WholeNumber(const ProductDetailsColumn& column, const void* member) {
+    if (column.kind == RfxKind::Int) return *static_cast<const int*>(member);
+    return *static_cast<const long*>(member);
+}
+
+}  // namespace
+
+std::span<const ProductDetailsColumn> CDBProductDetails::Columns() { return kColumns; }
 
 CDBProductDetails::CDBProductDetails(CDatabase* database, BOOL mapRequest) : CSiteRecordset(database) {
     SetMapDefaults();
@@ -10,11 +207,21 @@ CDBProductDetails::CDBProductDetails(CDatabase* database, BOOL mapRequest) : CSi
         CSchemaVersion version;
         m_nSchemaVersion = version.GetVersion("TVLO", 50);
     }
-    m_nFields = m_nSchemaVersion < 48 ? 98 : 103;
     CRegistryKey reg;
     m_bMapColumns = mapRequest && reg.ReadInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 0) == 1;
-    if (m_bMapColumns) m_nFields += 6;
+    m_nFields = 0;
+    for (const ProductDetailsColumn& c : kColumns)
+        if (Binds(c)) ++m_nFields;
     m_nDefaultType = snapshot;
+}
+
+bool CDBProductDetails::Binds(const ProductDetailsColumn& column) const {
+    switch (column.set) {
+    case Always: return true;
+    case FromVersion48: return m_nSchemaVersion >= 48;
+    case Map: return m_bMapColumns;
+    }
+    return false;
 }
 
 void CDBProductDetails::SetMapDefaults() {
@@ -35,193 +242,36 @@ CString CDBProductDetails::GetDefaultSQL() {
 
 void CDBProductDetails::DoFieldExchange(CFieldExchange* fx) {
     fx->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Text(fx, "[TProductMain].[sSKU]", m_sSKU);
-    RFX_Text(fx, "[sEAN]", m_sEAN);
-    RFX_Text(fx, "[sTitle]", m_sTitle);
-    RFX_Text(fx, "[sDescription]", m_sDescription, 20000);
-    RFX_Double(fx, "[dPrice]", m_dPrice);
-    RFX_Double(fx, "[dShipCost]", m_dShipCost);
-    RFX_Double(fx, "[dVATRate]", m_dVATRate);
-    RFX_Double(fx, "[dWeight]", m_dWeight);
-    RFX_Text(fx, "[sCurrency]", m_sCurrency);
-    RFX_Text(fx, "[sType]", m_sType);
-    RFX_Double(fx, "[dCostPrice]", m_dCostPrice);
-    RFX_Double(fx, "[dShipCostPrice]", m_dShipCostPrice);
-    RFX_Text(fx, "[sBinLocation]", m_sBinLocation);
-    RFX_Int(fx, "[bUseStockControl]", m_bUseStockControl);
-    RFX_Long(fx, "[nCurrentStock]", m_nCurrentStock);
-    RFX_Long(fx, "[nSiteStock]", m_nSiteStock);
-    RFX_Long(fx, "[nReorderStockLvl]", m_nReorderStockLvl);
-    RFX_Long(fx, "[nOutOfStockLvl]", m_nOutOfStockLvl);
-    RFX_Text(fx, "[sSupplier]", m_sSupplier);
-    RFX_Text(fx, "[sSupplier2]", m_sSupplier2);
-    RFX_Text(fx, "[sSupplier3]", m_sSupplier3);
-    RFX_Text(fx, "[sNotes]", m_sNotes, 20000);
-    RFX_Int(fx, "[TProductMinor].[nSellingPlatform]", m_nSellingPlatform);
-    RFX_Text(fx, "[sBrand]", m_sBrand);
-    RFX_Text(fx, "[sManufacturer]", m_sManufacturer);
-    RFX_Text(fx, "[sProductType]", m_sProductType);
-    RFX_Text(fx, "[sCondition]", m_sCondition);
-    static const char* images[] = {"[sImage1]", "[sImage2]", "[sImage3]", "[sImage4]", "[sImage5]"};
-    for (int i = 0; i < 5; ++i) RFX_Text(fx, images[i], m_sImage[i], 2000);
-    RFX_Text(fx, "[sSearchTerms]", m_sSearchTerms, 2000);
-    RFX_Text(fx, "[sWebPage]", m_sWebPage, 2000);
-    RFX_Text(fx, "[sCategory]", m_sCategory);
-    RFX_Text(fx, "[sSellingFormat]", m_sSellingFormat);
-    RFX_Text(fx, "[sDuration]", m_sDuration);
-    RFX_Text(fx, "[sAvailability]", m_sAvailability);
-    RFX_Double(fx, "[dOriginalPrice]", m_dOriginalPrice);
-    RFX_Text(fx, "[sShippingDest]", m_sShippingDest);
-    RFX_Text(fx, "[ASIN]", m_sASIN);
-    static const char* custom[] = {"[sCustVal1]",  "[sCustVal2]",  "[sCustVal3]",  "[sCustVal4]",  "[sCustVal5]",
-                                   "[sCustVal6]",  "[sCustVal7]",  "[sCustVal8]",  "[sCustVal9]",  "[sCustVal10]",
-                                   "[sCustVal11]", "[sCustVal12]", "[sCustVal13]", "[sCustVal14]", "[sCustVal15]",
-                                   "[sCustVal16]", "[sCustVal17]", "[sCustVal18]", "[sCustVal19]", "[sCustVal20]"};
-    for (int i = 0; i < 20; ++i) RFX_Text(fx, custom[i], m_sCustVal[i], 2000);
-    RFX_Text(fx, "[sActinic]", m_sActinic);
-    RFX_Text(fx, "[sAmazon_mp]", m_sAmazon_mp);
-    RFX_Text(fx, "[sAmazon_sc]", m_sAmazon_sc);
-    RFX_Text(fx, "[sCube_cart]", m_sCube_cart);
-    RFX_Text(fx, "[sEdirectory]", m_sEdirectory);
-    RFX_Text(fx, "[sInterspire]", m_sInterspire);
-    RFX_Text(fx, "[sXCart]", m_sXCart);
-    RFX_Text(fx, "[sEbay]", m_sEbay);
-    RFX_Text(fx, "[sEbid]", m_sEbid);
-    RFX_Text(fx, "[sTarvello]", m_sTarvello);
-    RFX_Text(fx, "[sOscommerce]", m_sOscommerce);
-    RFX_Text(fx, "[sPlaytrade]", m_sPlaytrade);
-    RFX_Text(fx, "[sRoman_cart]", m_sRoman_cart);
-    RFX_Long(fx, "[TProductMain].[nID]", m_nID);
-    RFX_Long(fx, "[TProductMain].[nState]", m_nState);
-    RFX_Long(fx, "[TProductMinor].[nState]", m_nMinorState);
-    RFX_Long(fx, "[nSubID]", m_nSubID);
-    RFX_Int(fx, "[bUseStockDays]", m_bUseStockDays);
-    RFX_Long(fx, "[nLeadTimeDays]", m_nLeadTimeDays);
-    RFX_Long(fx, "[nReorderDays]", m_nReorderDays);
-    RFX_Long(fx, "[nStockCalcMode]", m_nStockCalcMode);
-    RFX_Long(fx, "[nStockCalcDays]", m_nStockCalcDays);
-    RFX_Long(fx, "[nStockPackSize]", m_nStockPackSize);
-    RFX_Int(fx, "[bAddLeadTime]", m_bAddLeadTime);
-    RFX_Long(fx, "[nMinimumLevel]", m_nMinimumLevel);
-    RFX_Long(fx, "[nSellPackSize]", m_nSellPackSize);
-    RFX_Text(fx, "[sComponentID]", m_sComponentID);
-    RFX_Text(fx, "[sComponentQty]", m_sComponentQty);
-    RFX_Int(fx, "[bComponentsOnOrder]", m_bComponentsOnOrder);
-    RFX_Double(fx, "[dWidth]", m_dWidth);
-    RFX_Double(fx, "[dHeight]", m_dHeight);
-    RFX_Double(fx, "[dDepth]", m_dDepth);
-    static const char* scales[] = {"[dImage1Scale]", "[dImage2Scale]", "[dImage3Scale]", "[dImage4Scale]", "[dImage5Scale]"};
-    for (int i = 0; i < 5; ++i) RFX_Double(fx, scales[i], m_dImageScale[i]);
-    if (m_nSchemaVersion >= 48) {
-        RFX_Int(fx, "[bUpdateFromComponents]", m_bUpdateFromComponents);
-        RFX_Long(fx, "[nDisplayStockLevel]", m_nDisplayStockLevel);
-        RFX_Int(fx, "[bLogStock]", m_bLogStock);
-        RFX_Text(fx, "[sUpdateDate]", m_sUpdateDate);
-        RFX_Text(fx, "[sHarmonCode]", m_sHarmonCode);
+    for (const ProductDetailsColumn& c : kColumns) {
+        if (!Binds(c)) continue;
+        void* member = c.member(*this);
+        switch (c.kind) {
+        case RfxKind::Text: RFX_Text(fx, c.name, *static_cast<CString*>(member), c.maxLength); break;
+        case RfxKind::Double: RFX_Double(fx, c.name, *static_cast<double*>(member)); break;
+        case RfxKind::Long: RFX_Long(fx, c.name, *static_cast<long*>(member)); break;
+        case RfxKind::Int: RFX_Int(fx, c.name, *static_cast<int*>(member)); break;
+        default: break;
+        }
     }
     if (!m_bMapColumns) {
         SetMapDefaults();
         return;
     }
-    RFX_Int(fx, "[TProductMap].[nSellingPlatform]", m_nMapSellingPlatform);
-    RFX_Long(fx, "[TProductMap].[nID]", m_nMapID);
-    RFX_Text(fx, "[TProductMap].[sSKU]", m_sMapSKU);
-    RFX_Text(fx, "[TProductMap].[sItem]", m_sMapItem);
-    RFX_Long(fx, "[TProductMap].[nConnectID]", m_nMapConnectID);
-    RFX_Text(fx, "[TProductMap].[sName]", m_sMapName);
     // A product without a map row: the map columns come back empty.
     if (fx->m_nOperation == CFieldExchange::Fixup && IsFieldNull(&m_nMapSellingPlatform)) SetMapDefaults();
 }
 
 CString CDBProductDetails::GetFieldText(UINT index) {
     CString t;
-    auto money = [&](double d) { t.Format("%.02f", d); };
-    auto number = [&](long n) { t.Format("%ld", n); };
-    auto flag = [&](long n) { t = n ? "1" : "0"; };
-    if (index >= 25 && index <= 29) return m_sImage[index - 25];
-    if (index >= 39 && index <= 58) return m_sCustVal[index - 39];
-    if (index >= 86 && index <= 90) {
-        money(m_dImageScale[index - 86]);
-        return t;
-    }
-    switch (index) {
-    case 0: return m_sSKU;
-    case 1: return m_sEAN;
-    case 2: return m_sTitle;
-    case 3: return m_sDescription;
-    case 4: money(m_dPrice); break;
-    case 5: money(m_dShipCost); break;
-    case 6: money(m_dVATRate); break;
-    case 7: t.Format("%.04f", m_dWeight); break;
-    case 8: return m_sCurrency;
-    case 9: return m_sType;
-    case 10: money(m_dCostPrice); break;
-    case 11: money(m_dShipCostPrice); break;
-    case 12: return m_sBinLocation;
-    case 13: flag(m_bUseStockControl); break;
-    case 14: number(m_nCurrentStock); break;
-    case 15: number(m_nSiteStock); break;
-    case 16: number(m_nReorderStockLvl); break;
-    case 17: number(m_nOutOfStockLvl); break;
-    case 18: return m_sSupplier;
-    case 19: return m_sNotes;
-    case 20: number(m_nSellingPlatform); break;
-    case 21: return m_sBrand;
-    case 22: return m_sManufacturer;
-    case 23: return m_sProductType;
-    case 24: return m_sCondition;
-    case 30: return m_sSearchTerms;
-    case 31: return m_sWebPage;
-    case 32: return m_sCategory;
-    case 33: return m_sSellingFormat;
-    case 34: return m_sDuration;
-    case 35: return m_sAvailability;
-    case 36: money(m_dOriginalPrice); break;
-    case 37: return m_sShippingDest;
-    case 38: return m_sASIN;
-    case 59: return m_sActinic;
-    case 60: return m_sAmazon_mp;
-    case 61: return m_sAmazon_sc;
-    case 62: return m_sCube_cart;
-    case 63: return m_sEbay;
-    case 64: return m_sEbid;
-    case 65: return m_sTarvello;
-    case 66: return m_sOscommerce;
-    case 67: return m_sPlaytrade;
-    case 68: return m_sRoman_cart;
-    case 69: return m_sInterspire;
-    case 70: return m_sEdirectory;
-    case 71: return m_sXCart;
-    case 72: return m_sSupplier2;
-    case 73: return m_sSupplier3;
-    case 74: flag(m_bUseStockDays); break;
-    case 75: number(m_nLeadTimeDays); break;
-    case 76: number(m_nReorderDays); break;
-    case 77: number(m_nStockCalcMode); break;
-    case 78: number(m_nStockCalcDays); break;
-    case 79: number(m_nStockPackSize); break;
-    case 80: number(m_bAddLeadTime); break;
-    case 81: number(m_nMinimumLevel); break;
-    case 82: number(m_nSellPackSize); break;
-    case 83: money(m_dWidth); break;
-    case 84: money(m_dHeight); break;
-    case 85: money(m_dDepth); break;
-    case 91: flag(m_bUpdateFromComponents); break;
-    case 92: number(m_nDisplayStockLevel); break;
-    case 93: flag(m_bLogStock); break;
-    case 94: return m_sUpdateDate;
-    case 95: return m_sComponentID;
-    case 96: return m_sComponentQty;
-    case 97: flag(m_bComponentsOnOrder); break;
-    case 98: number(m_nID); break;
-    case 99: return m_sHarmonCode;
-    case 100: number(m_nMapConnectID); break;
-    case 101: number(m_nMapSellingPlatform); break;
-    case 102: return m_sMapName;
-    case 103: number(m_nMapID); break;
-    case 104: return m_sMapSKU;
-    case 105: return m_sMapItem;
-    default: break;
+    if (index >= ColumnsByText().size() || !ColumnsByText()[index]) return t;
+    const ProductDetailsColumn& c = *ColumnsByText()[index];
+    const void* member = c.member(*this);
+    switch (c.text) {
+    case Text: return *static_cast<const CString*>(member);
+    case Money: t.Format("%.02f", *static_cast<const double*>(member)); break;
+    case Weight: t.Format("%.04f", *static_cast<const double*>(member)); break;
+    case Number: t.Format("%ld", WholeNumber(c, member)); break;
+    case Flag: return WholeNumber(c, member) ? "1" : "0";
     }
     return t;
 }

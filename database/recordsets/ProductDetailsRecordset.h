@@ -1,8 +1,40 @@
 // The full product record (CDBProductDetails over TProductMain, TProductMinor
-// and TProductMap) with its numbered field texts.
+// and TProductMap) and its column table, which both the field exchange and the
+// numbered field texts read.
 #pragma once
 
+#include <span>
+
 #include "database/recordsets/SiteRecordset.h"
+
+class CDBProductDetails;
+
+// How GetFieldText writes a column's value.
+enum class ProductFieldText {
+    Text,    // as stored
+    Money,   // two decimals
+    Weight,  // four decimals
+    Number,  // whole number
+    Flag,    // "1" or "0"
+};
+
+// When a column is bound.
+enum class ProductColumnSet {
+    Always,
+    FromVersion48,  // sites at schema version 48 and later
+    Map,            // with the SKU map columns
+};
+
+// One bound column of CDBProductDetails; the table's order is the SELECT list.
+struct ProductDetailsColumn {
+    const char* name;                     // as bound, e.g. "[TProductMain].[sSKU]"
+    RfxKind kind;                         // of the member: Text, Double, Long or Int
+    void* (*member)(CDBProductDetails&);  // the bound member of a record
+    int maxLength;                        // bound length of a text column; 0 for the others
+    int textIndex;                        // its number for GetFieldText; -1 for none
+    ProductFieldText text;
+    ProductColumnSet set;
+};
 
 // The full product record: main and selling columns and, when asked for and
 // switched on, the SKU map columns.
@@ -11,9 +43,12 @@ public:
     CDBProductDetails(CDatabase* database = nullptr, BOOL mapRequest = FALSE);
     CString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* fx) override;
+    // The value of the column with that field-text number, as text; empty for an unknown number.
     CString GetFieldText(UINT index);
     bool MapColumnsOn() const { return m_bMapColumns; }
     int SchemaVersion() const { return m_nSchemaVersion; }
+    // Every column the record can bind, in order.
+    static std::span<const ProductDetailsColumn> Columns();
 
     CString m_sSKU, m_sEAN, m_sTitle, m_sDescription;
     double m_dPrice = 0, m_dShipCost = 0, m_dVATRate = 0, m_dWeight = 0;
@@ -54,6 +89,7 @@ public:
 
 private:
     void SetMapDefaults();
+    bool Binds(const ProductDetailsColumn& column) const;
     int m_nSchemaVersion = 50;
     bool m_bMapColumns = false;
 };
