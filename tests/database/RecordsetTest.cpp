@@ -1,12 +1,19 @@
 // The recordset classes on both engines.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "SiteEngines.h"
 #include "core/RegistryKey.h"
-#include "database/Recordsets.h"
 #include "database/TableReader.h"
+#include "database/recordsets/CompanyRecordsets.h"
+#include "database/recordsets/MailingRecordsets.h"
+#include "database/recordsets/OrderRecordsets.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "database/recordsets/ProductRecordsets.h"
+#include "database/recordsets/ShopCatalogRecordsets.h"
 
 namespace {
 
@@ -302,6 +309,137 @@ TEST_P(RecordsetTest, ProductDetailsWithAndWithoutTheMapColumns) {
     }
     CDBProductDetails old(nullptr, FALSE);
     EXPECT_EQ(old.m_nFields, 98u);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The column under each field-text number, and how its text is written (Text,
+// Money, Weight, Number, Flag): the numbers other code reads the product by.
+const char* const kProductTextColumns[] = {
+    "[TProductMain].[sSKU]", "[sEAN]", "[sTitle]", "[sDescription]", "[dPrice]", "[dShipCost]", "[dVATRate]",
+    "[dWeight]", "[sCurrency]", "[sType]", "[dCostPrice]", "[dShipCostPrice]", "[sBinLocation]",
+    "[bUseStockControl]", "[nCurrentStock]", "[nSiteStock]", "[nReorderStockLvl]", "[nOutOfStockLvl]",
+    "[sSupplier]", "[sNotes]", "[TProductMinor].[nSellingPlatform]", "[sBrand]", "[sManufacturer]",
+    "[sProductType]", "[sCondition]", "[sImage1]", "[sImage2]", "[sImage3]", "[sImage4]", "[sImage5]",
+    "[sSearchTerms]", "[sWebPage]", "[sCategory]", "[sSellingFormat]", "[sDuration]", "[sAvailability]",
+    "[dOriginalPrice]", "[sShippingDest]", "[ASIN]", "[sCustVal1]", "[sCustVal2]", "[sCustVal3]", "[sCustVal4]",
+    "[sCustVal5]", "[sCustVal6]", "[sCustVal7]", "[sCustVal8]", "[sCustVal9]", "[sCustVal10]", "[sCustVal11]",
+    "[sCustVal12]", "[sCustVal13]", "[sCustVal14]", "[sCustVal15]", "[sCustVal16]", "[sCustVal17]",
+    "[sCustVal18]", "[sCustVal19]", "[sCustVal20]", "[sActinic]", "[sAmazon_mp]", "[sAmazon_sc]", "[sCube_cart]",
+    "[sEbay]", "[sEbid]", "[sTarvello]", "[sOscommerce]", "[sPlaytrade]", "[sRoman_cart]", "[sInterspire]",
+    "[sEdirectory]", "[sXCart]", "[sSupplier2]", "[sSupplier3]", "[bUseStockDays]", "[nLeadTimeDays]",
+    "[nReorderDays]", "[nStockCalcMode]", "[nStockCalcDays]", "[nStockPackSize]", "[bAddLeadTime]",
+    "[nMinimumLevel]", "[nSellPackSize]", "[dWidth]", "[dHeight]", "[dDepth]", "[dImage1Scale]",
+    "[dImage2Scale]", "[dImage3Scale]", "[dImage4Scale]", "[dImage5Scale]", "[bUpdateFromComponents]",
+    "[nDisplayStockLevel]", "[bLogStock]", "[sUpdateDate]", "[sComponentID]", "[sComponentQty]",
+    "[bComponentsOnOrder]", "[TProductMain].[nID]", "[sHarmonCode]", "[TProductMap].[nConnectID]",
+    "[TProductMap].[nSellingPlatform]", "[TProductMap].[sName]", "[TProductMap].[nID]", "[TProductMap].[sSKU]",
+    "[TProductMap].[sItem]"};
+const char kProductTextKinds[] =
+    "TTTTMMMWTTMMTFNNNNTTNTTTTTTTTTTTTTTTMTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTFNNNNNNNNMMMMMMMMFNFTTTFNTNNTNTT";
+static_assert(std::size(kProductTextKinds) == std::size(kProductTextColumns) + 1);
+
+// The product column table: its field-text numbers are the established ones, and
+// for every row a value of its own written into its table comes back in the
+// row's member and under the row's field-text number.
+TEST_P(RecordsetTest, ProductDetailsColumnTableRoundTripsEveryColumn) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    auto columns = CDBProductDetails::Columns();
+    const ProductDetailsColumn* byNumber[std::size(kProductTextColumns)] = {};
+    for (const ProductDetailsColumn& c : columns) {
+        if (c.textIndex < 0) continue;
+        ASSERT_LT(c.textIndex, int(std::size(kProductTextColumns))) << c.name;
+        ASSERT_EQ(byNumber[c.textIndex], nullptr) << c.name << " has the number of " << byNumber[c.textIndex]->name;
+        byNumber[c.textIndex] = &c;
+    }
+    for (size_t n = 0; n < std::size(kProductTextColumns); ++n) {
+        ASSERT_NE(byNumber[n], nullptr) << "no column under field-text number " << n;
+        EXPECT_STREQ(byNumber[n]->name, kProductTextColumns[n]) << n;
+        EXPECT_EQ("TMWNF"[static_cast<int>(byNumber[n]->text)], kProductTextKinds[n]) << n;
+    }
+
+    // The product table that holds a column named without its table: exactly one.
+    auto tableOf = [](const std::string& column) {
+        std::string found;
+        for (const SiteTable& t : GetSiteTables()) {
+            std::string table = t.name;
+            if (table != "TProductMain" && table != "TProductMinor" && table != "TProductMap") continue;
+            for (const SiteColumn& c : t.columns)
+                if (column == c.name) {
+                    EXPECT_TRUE(found.empty()) << column << " is in " << found << " and " << table;
+                    found = table;
+                }
+        }
+        return found;
+    };
+    // table -> column -> SQL value
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ProductDetailsColumn& c = columns[i];
+        std::string name = c.name, table;
+        if (size_t dot = name.find("]."); dot != std::string::npos) {
+            table = name.substr(1, dot - 1);
+            name = name.substr(dot + 2);
+        }
+        name = name.substr(1, name.size() - 2);
+        if (table.empty()) table = tableOf(name);
+        ASSERT_FALSE(table.empty()) << c.name;
+        CString v;
+        switch (c.kind) {
+        case RfxKind::Text: v = "'" + TextValue(i) + "'"; break;
+        case RfxKind::Double: v.Format("%.2f", static_cast<double>(i) + 0.25); break;
+        case RfxKind::Long: v.Format("%d", 1000 + static_cast<int>(i)); break;
+        case RfxKind::Int: v.Format("%d", 10 + static_cast<int>(i)); break;
+        default: FAIL() << c.name;
+        }
+        rows[table][name] = v.GetString();
+    }
+    rows["TProductMinor"]["nID"] = rows["TProductMap"]["nProductID"] = rows["TProductMain"]["nID"];
+    {
+        CDatabaseConnection conn;
+        for (const auto& [table, values] : rows) {
+            std::string names, list;
+            for (const auto& [column, value] : values) {
+                names += (names.empty() ? "" : ", ") + column;
+                list += (list.empty() ? "" : ", ") + value;
+            }
+            ASSERT_TRUE(conn.ExecuteSQL(("INSERT INTO " + table + " (" + names + ") VALUES (" + list + ")").c_str()))
+                << (boxes.empty() ? "" : boxes[0].GetString());
+        }
+    }
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 1);
+    CDBProductDetails rs(nullptr, TRUE);
+    ASSERT_EQ(rs.m_nFields, columns.size());
+    rs.Open();
+    ASSERT_FALSE(rs.IsEOF());
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ProductDetailsColumn& c = columns[i];
+        SCOPED_TRACE(c.name);
+        const void* member = c.member(rs);
+        CString text;
+        switch (c.kind) {
+        case RfxKind::Text:
+            EXPECT_STREQ(*static_cast<const CString*>(member), TextValue(i));
+            text = TextValue(i);
+            break;
+        case RfxKind::Double:
+            EXPECT_DOUBLE_EQ(*static_cast<const double*>(member), static_cast<double>(i) + 0.25);
+            text.Format(c.text == ProductFieldText::Weight ? "%.4f" : "%.2f", static_cast<double>(i) + 0.25);
+            break;
+        case RfxKind::Long:
+            EXPECT_EQ(*static_cast<const long*>(member), 1000 + static_cast<long>(i));
+            text.Format("%d", 1000 + static_cast<int>(i));
+            break;
+        default:
+            EXPECT_EQ(*static_cast<const int*>(member), 10 + static_cast<int>(i));
+            text.Format("%d", 10 + static_cast<int>(i));
+            break;
+        }
+        if (c.text == ProductFieldText::Flag) text = "1";
+        if (c.textIndex >= 0) {
+            EXPECT_STREQ(rs.GetFieldText(c.textIndex), text);
+        }
+    }
     EXPECT_TRUE(boxes.empty());
 }
 
