@@ -2,6 +2,7 @@
 #include "core/CoreResources.h"
 #include "platform/Process.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ChoiceDialogsTest : public UiTest {

@@ -2,6 +2,7 @@
 #include "core/CoreResources.h"
 #include "platform/File.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 #include <QImage>
 

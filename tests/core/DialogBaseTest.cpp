@@ -3,6 +3,7 @@
 #include "core/RegistryKey.h"
 #include "import/ProductGeneration.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 #include <QImage>
 

@@ -6,6 +6,7 @@
 #include "core/FolderBrowser.h"
 #include "core/FontComboBox.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

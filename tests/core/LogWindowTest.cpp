@@ -3,6 +3,7 @@
 
 #include "core/Log.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 const DialogControlData kControls[] = {{WC_LISTBOX, "", 1152, 7, 7, 300, 150, LBS_NOTIFY | WS_VSCROLL}};

@@ -7,6 +7,7 @@
 #include "core/Scrambler.h"
 #include "database/SqlDialect.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ServerLoginTest : public UiTest {

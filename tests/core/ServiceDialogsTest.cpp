@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "resources/tvlo/Resource.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ServiceDialogsTest : public UiTest {

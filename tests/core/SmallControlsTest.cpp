@@ -5,6 +5,7 @@
 #include "core/CoreResources.h"
 #include "platform/Shell.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

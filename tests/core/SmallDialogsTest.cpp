@@ -11,6 +11,7 @@
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

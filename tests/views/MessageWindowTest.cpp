@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "tests/core/WebPeer.h"
 #include "tests/platform/ui/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 #include "views/MessageWindow.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "UiTestMain.h"
 #include "platform/Process.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
