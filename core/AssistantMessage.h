@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/SmallControls.h"
+#include "platform/ui/ListCtrl.h"
 
 // Shows the message unless the user silenced it or the program runs in batch
 // mode (then true). With an answer the dialog asks: true for "&Yes".

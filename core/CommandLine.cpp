@@ -3,6 +3,7 @@
 #include "core/CoreResources.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "platform/ui/ColorDialog.h"
 
 void CPellorisCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL isLast) {
     if (isSwitch) {

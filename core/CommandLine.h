@@ -6,6 +6,9 @@
 
 #include "core/DialogBase.h"
 #include "platform/CommandLineInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/HtmlBrowser.h"
 
 class CPellorisCommandLineInfo : public CCommandLineInfo {
 public:

@@ -6,7 +6,7 @@
 #include "core/RegistryKey.h"
 #include "database/CurrentSite.h"
 #include "platform/Collections.h"
-#include "platform/ui/Controls.h"
+#include "platform/ui/ComboBox.h"
 
 namespace {
 CStringArray g_arrImportTypes;

@@ -3,6 +3,7 @@
 #include "core/AssistantMessage.h"
 #include "core/Log.h"
 #include "platform/File.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/UiApp.h"
 
 bool IsQuietRun() { return theLog.m_bQuiet || IsAssistantBatchMode(); }

@@ -2,7 +2,7 @@
 // server user name and password (stored scrambled).
 #pragma once
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Wnd.h"
 
 #define TVLO_SERVER_LOGIN_SECTION "REZuraradoza"
 #define TVLO_PASSWORD_PLACEHOLDER "XXXXXXXXXXXX"

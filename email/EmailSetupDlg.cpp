@@ -12,6 +12,7 @@
 #include "email/EmailResources.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
+#include "platform/ui/FileDialog.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/ComboBox.h"
 
 // Mail types.
 enum : int { EMAIL_TYPE_MAPI = 0, EMAIL_TYPE_SMTP = 1 };

@@ -3,7 +3,9 @@
 
 #include <functional>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Wnd.h"
+
+class CMenu;
 
 // Creates the application object once (Qt's offscreen platform when there is
 // no display), installs the real message box and clipboard, applies the

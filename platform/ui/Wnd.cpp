@@ -1,12 +1,10 @@
-#include <QApplication>
-#include <QCheckBox>
+// Windows over Qt widgets: the window object of a handle, message routing, the
+// default behaviour of each kind of window, geometry and timers; the dialog's own behaviour.
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,20 +14,15 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <cstring>
 #include <map>
 
+#include "platform/ui/Gdi.h"
+#include "platform/ui/ListBoxStore.h"
 #include "platform/ui/UiInternal.h"
-#include <QAbstractButton>
-
-ModalDialogHook CurrentModalDialogHook();
 
 namespace {
 
@@ -656,15 +649,15 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
 
 // ---- default behaviour of each kind of window ----
 
-namespace {
-
-void CopyText(const QString& text, WPARAM size, LPARAM buffer) {
+void CopyTextToBuffer(const QString& text, WPARAM size, LPARAM buffer) {
     if (!buffer || size == 0) return;
     std::string utf8 = text.toUtf8().toStdString();
     size_t n = std::min(utf8.size(), static_cast<size_t>(size) - 1);
     std::memcpy(reinterpret_cast<char*>(buffer), utf8.data(), n);
     reinterpret_cast<char*>(buffer)[n] = '\0';
 }
+
+namespace {
 
 QString RawText(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
@@ -721,7 +714,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SetRawText(w, ToQ(reinterpret_cast<const char*>(lParam)));
         return TRUE;
     case WM_GETTEXT: {
-        CopyText(RawText(w), wParam, lParam);
+        CopyTextToBuffer(RawText(w), wParam, lParam);
         return static_cast<LRESULT>(std::strlen(reinterpret_cast<const char*>(lParam)));
     }
     case WM_GETTEXTLENGTH:
@@ -810,7 +803,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case CB_GETLBTEXTLEN: return index >= 0 && index < count ? combo->itemText(index).toUtf8().size() : CB_ERR;
         case CB_GETLBTEXT:
             if (index < 0 || index >= count) return CB_ERR;
-            CopyText(combo->itemText(index), static_cast<WPARAM>(combo->itemText(index).toUtf8().size() + 1), lParam);
+            CopyTextToBuffer(combo->itemText(index), static_cast<WPARAM>(combo->itemText(index).toUtf8().size() + 1), lParam);
             return combo->itemText(index).toUtf8().size();
         case CB_GETITEMDATA: return index >= 0 && index < count ? static_cast<LRESULT>(combo->itemData(index).toULongLong()) : CB_ERR;
         case CB_SETITEMDATA:

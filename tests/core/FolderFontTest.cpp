@@ -5,6 +5,8 @@
 
 #include "core/FolderBrowser.h"
 #include "core/FontComboBox.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/ui/Gdi.h"
 #include "tests/platform/ui/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "platform/ui/ListBox.h"
 #include "tests/platform/ui/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

@@ -13,6 +13,8 @@
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Time.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 #include "resources/tvlo/Resource.h"
 #include "tests/platform/ui/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"

@@ -4,6 +4,8 @@
 
 #include "core/CoreResources.h"
 #include "platform/Shell.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/Menu.h"
 #include "tests/platform/ui/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

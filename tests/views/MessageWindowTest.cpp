@@ -6,6 +6,7 @@
 #include "core/ServiceResources.h"
 #include "core/WaitWindow.h"
 #include "platform/Shell.h"
+#include "platform/ui/ProgressCtrl.h"
 #include "tests/core/WebPeer.h"
 #include "tests/platform/ui/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"

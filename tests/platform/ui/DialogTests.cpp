@@ -1,6 +1,11 @@
 #include <thread>
 
 #include "UiTestMain.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ProgressCtrl.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
