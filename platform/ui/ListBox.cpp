@@ -1,10 +1,13 @@
-// The list box: its store of lines, answered from any thread.
+// The list box: its store of lines and the window procedure of its LB_ messages.
 #include "platform/ui/ListBox.h"
+
+#include <QListView>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "platform/ui/ControlKinds.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/UiInternal.h"
 
@@ -206,4 +209,24 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return 0;
     }
+}
+
+namespace {
+bool IsListBoxMessage(UINT message) { return message >= LB_ADDSTRING && message <= 0x01AF; }
+}  // namespace
+
+bool ListBoxAnswersOnAnyThread(UINT message) { return IsListBoxMessage(message) || message == WM_TVLO_TEXTWIDTH; }
+
+// Answered without the widget too: a list box whose view is gone says LB_ERR.
+bool ListBoxWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_TVLO_TEXTWIDTH) {
+        *result = wnd->MeasureText(CString(reinterpret_cast<const char*>(lParam)));
+        return true;
+    }
+    if (!IsListBoxMessage(message)) return false;
+    auto* view = qobject_cast<QListView*>(wnd->GetWidget());
+    auto* store = view ? dynamic_cast<ListBoxStore*>(view->model()) : nullptr;
+    if (store) *result = store->Handle(message, wParam, lParam);
+    else *result = message == LB_GETHORIZONTALEXTENT || message == LB_SETHORIZONTALEXTENT ? 0 : LB_ERR;
+    return true;
 }
