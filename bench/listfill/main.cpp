@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
 
 namespace {

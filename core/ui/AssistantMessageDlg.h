@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ui/SmallControls.h"
+#include "platform/ui/ListCtrl.h"
 
 // Makes ShowAssistantMessage show these dialogs.
 void InstallAssistantMessageWindows();

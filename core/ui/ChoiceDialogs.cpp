@@ -5,6 +5,8 @@
 #include "core/ui/CoreResources.h"
 #include "core/Log.h"
 #include "platform/Process.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/FolderChooser.h"
 
 // ---- field ----
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui/DialogBase.h"
+#include "platform/ui/ListBox.h"
 
 class CSelectFieldDlg : public CDialog {
 public:

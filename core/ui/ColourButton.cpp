@@ -1,6 +1,8 @@
 // The owner-drawn button that shows and picks a colour.
 #include "core/ui/ColourButton.h"
 
+#include "platform/ui/ColorDialog.h"
+
 BEGIN_MESSAGE_MAP(CColourButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()

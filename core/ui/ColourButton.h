@@ -1,7 +1,8 @@
 // The owner-drawn button that shows and picks a colour.
 #pragma once
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gdi.h"
 
 class CColourButton : public CButton {
 public:

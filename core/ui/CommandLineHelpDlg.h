@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ui/DialogBase.h"
+#include "platform/ui/HtmlBrowser.h"
 
 // The help page inside a dialog.
 class CWebBrowser2 : public CHtmlBrowser {

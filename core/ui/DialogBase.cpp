@@ -6,6 +6,7 @@
 #include "core/ProductGeneration.h"
 #include "platform/File.h"
 #include "platform/Utf8.h"
+#include "platform/ui/Gdi.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/ui/ComboBox.h"
+
 BEGIN_MESSAGE_MAP(CFontComboBox, COwnerDrawComboBox)
     ON_CONTROL_REFLECT(CBN_DROPDOWN, OnDropDown)
 END_MESSAGE_MAP()

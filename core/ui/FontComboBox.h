@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/Gdi.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/OwnerDrawCombo.h"
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/ui/DialogBase.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 
 class CMessageQueueFile;
 

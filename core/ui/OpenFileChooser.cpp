@@ -2,6 +2,7 @@
 #include "core/ui/OpenFileChooser.h"
 
 #include "core/OpenFilePrompt.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/UiApp.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // "Remote Server Details": one set of server settings, with a test upload.
 #pragma once
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Wnd.h"
 
 class CRemoteServerDetailsDlg : public CDialog {
 public:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ui/DialogBase.h"
+#include "platform/ui/ListBox.h"
 
 class CResultsDlg : public CDialogBase {
 public:

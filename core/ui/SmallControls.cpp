@@ -7,6 +7,8 @@
 #include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Menu.h"
 
 // ---- colour label ----
 

@@ -4,7 +4,12 @@
 
 #include <memory>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/Static.h"
 #include "platform/ui/ImageObject.h"
 
 #include "platform/ui/Icons.h"

@@ -14,6 +14,7 @@
 #include "email/ui/EmailResources.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
+#include "platform/ui/FileDialog.h"
 
 #include <algorithm>
 #include <iterator>

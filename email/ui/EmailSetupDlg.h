@@ -2,7 +2,7 @@
 #pragma once
 
 #include "email/EmailServerSettings.h"
-#include "platform/ui/Controls.h"
+#include "platform/ui/ComboBox.h"
 
 class CEmailSetupDlg : public CDialog {
 public:

@@ -1,3 +1,5 @@
+// Dialogs from their templates: building the controls, wiring their notifications,
+// modal and modeless runs, and dialog data exchange.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +25,10 @@
 #include <mutex>
 #include <set>
 
+#include "platform/ui/ListBoxStore.h"
+#include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiInternal.h"
 
-ModalDialogHook CurrentModalDialogHook();
 int MulDivInt(int value, int mul, int div);
 QDialog* NewDialogWidget(QWidget* parent, CWnd* owner);
 void NotifyWindowGeometry(CWnd* wnd);

@@ -1,11 +1,23 @@
+// The folder choosers over Qt's file dialog; the file dialog test hook answers both.
 #include "platform/ui/FolderChooser.h"
 
 #include <QFileDialog>
 
 #include "platform/ui/UiInternal.h"
 
-bool IsOffscreenPlatform();
-FileDialogHook CurrentFileDialogHook();
+INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* startFolder, CString& folder) {
+    if (FileDialogHook hook = CurrentFileDialogHook()) {
+        CString path(startFolder);
+        int result = hook(true, true, path);
+        if (result == IDOK) folder = path;
+        return result;
+    }
+    if (IsOffscreenPlatform()) return IDCANCEL;
+    QString path = QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr, ToQ(title), ToQ(startFolder));
+    if (path.isEmpty()) return IDCANCEL;
+    folder = FromQ(path);
+    return IDOK;
+}
 
 namespace {
 

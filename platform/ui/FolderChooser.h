@@ -1,10 +1,13 @@
-// The folder chooser with the callback of the shell's folder browser: the
-// chooser window takes BFFM_SETSELECTION and BFFM_SETSTATUSTEXT.
+// The folder choosers: the plain one, and the one with the callback of the
+// shell's folder browser (its window takes BFFM_SETSELECTION and BFFM_SETSTATUSTEXT).
 #pragma once
 
 #include <functional>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Wnd.h"
+
+// Folder chooser; IDOK with the chosen folder.
+INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* startFolder, CString& folder);
 
 #define BIF_RETURNONLYFSDIRS 0x1
 #define BIF_STATUSTEXT 0x4

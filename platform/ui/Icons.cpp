@@ -1,3 +1,4 @@
+// Icons from the PNG files of the installed resources, drawn plain or greyed.
 #include "platform/ui/Icons.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // their own size.
 #pragma once
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Gdi.h"
 
 struct IconHandle;
 typedef IconHandle* HICON;

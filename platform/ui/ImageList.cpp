@@ -1,3 +1,4 @@
+// Image lists cut from PNG bitmap strips, one colour drawn transparent.
 #include "platform/ui/ImageList.h"
 
 #include <QImage>

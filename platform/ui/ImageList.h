@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Gdi.h"
 
 #define ILD_NORMAL 0x0
 #define ILD_TRANSPARENT 0x1

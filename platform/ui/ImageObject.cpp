@@ -1,3 +1,4 @@
+// The image kit over QImage, and images shown in static controls.
 #include "platform/ui/ImageObject.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// Owner-drawn combo boxes drawn through DrawItem, the installed font faces and text measuring.
 #include "platform/ui/OwnerDrawCombo.h"
 
 #include <QAbstractItemView>
@@ -13,8 +14,6 @@
 #include <cstring>
 
 #include "platform/ui/UiInternal.h"
-
-std::vector<QPainter*>* CurrentPainters();
 
 namespace {
 

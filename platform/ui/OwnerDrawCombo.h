@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Gdi.h"
 
 #define ODT_COMBOBOX 3
 #define ODS_COMBOBOXEDIT 0x1000

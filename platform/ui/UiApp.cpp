@@ -1,3 +1,5 @@
+// Start of the widget layer: the application object, the UI thread, the real
+// message box and clipboard, and the test hooks.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -1,10 +1,11 @@
-// Start of the widget layer, the test hooks that answer prompts, and helpers
-// that drive and picture windows without a display.
+// Start of the widget layer and the test hooks that answer prompts without a display.
 #pragma once
 
 #include <functional>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Wnd.h"
+
+class CMenu;
 
 // Creates the application object once (Qt's offscreen platform when there is
 // no display), installs the real message box and clipboard, applies the
@@ -32,15 +33,3 @@ void SetPopupMenuHook(PopupMenuHook hook);
 using ColourDialogHook = std::function<int(COLORREF& colour)>;
 void SetColourDialogHook(ColourDialogHook hook);
 void ClearUiTestHooks();
-
-// Acting like the user on a control of a dialog.
-void ClickDlgButton(CWnd* dialog, int id);
-void TypeDlgItemText(CWnd* dialog, int id, const char* text);
-void SelectListItem(CWnd* dialog, int id, int index);
-void DoubleClickListItem(CWnd* dialog, int id, int index);
-void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight);
-void SendContextMenuKey(CWnd* control);
-void TypeCharacter(CWnd* control, UINT character);
-
-// Renders a window as it looks now into a PNG file.
-bool SaveWindowImage(CWnd* window, const char* pngPath);

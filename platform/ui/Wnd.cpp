@@ -1,12 +1,10 @@
-#include <QApplication>
-#include <QCheckBox>
+// Windows over Qt widgets: the window object of a handle, message routing, the
+// procedure every window shares, geometry and timers; the dialog's own behaviour.
+#include <QAbstractButton>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,21 +13,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
 #include <cstring>
 #include <map>
 
+#include "platform/ui/ControlKinds.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/ListBoxStore.h"
 #include "platform/ui/UiInternal.h"
-#include <QAbstractButton>
-
-ModalDialogHook CurrentModalDialogHook();
 
 namespace {
 
@@ -295,6 +288,7 @@ void CWnd::AttachWidget(QWidget* widget, HWND parent, int id, DWORD style, const
     m_nID = id;
     m_dwStyle = style;
     m_strClass = className;
+    m_pKind = FindControlKind(className);
     m_hWnd = RegisterWindowTarget(this);
     widget->setProperty(kHandleProperty, QVariant::fromValue<qlonglong>(WindowHandleToNumber(m_hWnd)));
     widget->installEventFilter(Router());
@@ -318,7 +312,7 @@ void CWnd::DetachWidget() {
 
 LRESULT CWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // A list box answers from any thread; its view follows on the UI thread.
-    if (m_strClass == WC_LISTBOX && ((message >= LB_ADDSTRING && message <= 0x01AF) || message == WM_TVLO_TEXTWIDTH))
+    if (m_pKind && m_pKind->answersOnAnyThread && m_pKind->answersOnAnyThread(message))
         return DefWindowProc(message, wParam, lParam);
     if (IsUiThread()) return WindowProc(message, wParam, lParam);
     LRESULT result = 0;
@@ -623,6 +617,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
     m_nID = base->m_nID;
     m_dwStyle = base->m_dwStyle;
     m_strClass = base->m_strClass;
+    m_pKind = base->m_pKind;
     m_pDefaultWnd = base;
     base->m_pSubclass = this;
     ReplaceWindowTarget(hwnd, this);
@@ -654,17 +649,17 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
     return TRUE;
 }
 
-// ---- default behaviour of each kind of window ----
+// ---- the procedure every window shares ----
 
-namespace {
-
-void CopyText(const QString& text, WPARAM size, LPARAM buffer) {
+void CopyTextToBuffer(const QString& text, WPARAM size, LPARAM buffer) {
     if (!buffer || size == 0) return;
     std::string utf8 = text.toUtf8().toStdString();
     size_t n = std::min(utf8.size(), static_cast<size_t>(size) - 1);
     std::memcpy(reinterpret_cast<char*>(buffer), utf8.data(), n);
     reinterpret_cast<char*>(buffer)[n] = '\0';
 }
+
+namespace {
 
 QString RawText(QWidget* w) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
@@ -701,17 +696,12 @@ void SetRawText(QWidget* w, const QString& text) {
 
 }  // namespace
 
+// The control's own procedure first (found from its kind, whatever object is
+// attached), then what every window answers: its text and characters.
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (m_pKind && m_pKind->windowProc && m_pKind->windowProc(this, message, wParam, lParam, &result)) return result;
     QWidget* w = m_pWidget;
-    if (m_strClass == WC_LISTBOX && message == WM_TVLO_TEXTWIDTH) return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
-    if (m_strClass == WC_LISTBOX && message >= LB_ADDSTRING && message <= 0x01AF) {
-        auto* view = qobject_cast<QListView*>(w);
-        auto* store = view ? dynamic_cast<ListBoxStore*>(view->model()) : nullptr;
-        if (message == LB_GETHORIZONTALEXTENT || message == LB_SETHORIZONTALEXTENT || store) {
-            return store ? store->Handle(message, wParam, lParam) : 0;
-        }
-        return LB_ERR;
-    }
     if (!w) return 0;
     switch (message) {
     case WM_CHAR:
@@ -721,123 +711,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SetRawText(w, ToQ(reinterpret_cast<const char*>(lParam)));
         return TRUE;
     case WM_GETTEXT: {
-        CopyText(RawText(w), wParam, lParam);
+        CopyTextToBuffer(RawText(w), wParam, lParam);
         return static_cast<LRESULT>(std::strlen(reinterpret_cast<const char*>(lParam)));
     }
     case WM_GETTEXTLENGTH:
         return RawText(w).toUtf8().size();
     case WM_TVLO_TEXTWIDTH:
         return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
-    case BM_GETCHECK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->isCheckable() && b->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-        return 0;
-    case BM_SETCHECK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->isCheckable()) b->setChecked(wParam == BST_CHECKED);
-        }
-        return 0;
-    case BM_GETSTATE:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) return (b->isDown() ? BST_PUSHED : 0) | (b->isChecked() ? BST_CHECKED : 0);
-        return 0;
-    case BM_SETSTATE:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setDown(wParam != 0);
-        return 0;
-    case BM_CLICK:
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-        return 0;
-    case EM_SETSEL:
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            int start = static_cast<int>(static_cast<intptr_t>(wParam)), end = static_cast<int>(lParam);
-            if (start < 0) e->deselect();
-            else e->setSelection(start, (end < 0 ? e->text().size() : end) - start);
-        }
-        return 0;
-    case EM_LIMITTEXT:
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
-        return 0;
-    case EM_SETREADONLY:
-        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(wParam != 0);
-        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(wParam != 0);
-        return TRUE;
-    case PBM_SETRANGE:
-        if (auto* p = qobject_cast<QProgressBar*>(w)) p->setRange(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case PBM_SETRANGE32:
-        if (auto* p = qobject_cast<QProgressBar*>(w)) p->setRange(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case PBM_SETPOS:
-        if (auto* p = qobject_cast<QProgressBar*>(w)) {
-            int old = p->value();
-            p->setValue(static_cast<int>(wParam));
-            return old;
-        }
-        return 0;
-    case PBM_GETPOS:
-        if (auto* p = qobject_cast<QProgressBar*>(w)) return p->value();
-        return 0;
     default:
-        break;
+        return 0;
     }
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const int index = static_cast<int>(static_cast<intptr_t>(wParam));
-        const int count = combo->count();
-        switch (message) {
-        case CB_ADDSTRING: {
-            QString text = ToQ(reinterpret_cast<const char*>(lParam));
-            int at = count;
-            if (m_dwStyle & CBS_SORT) {
-                at = 0;
-                while (at < count && QString::compare(combo->itemText(at), text, Qt::CaseInsensitive) <= 0) ++at;
-            }
-            combo->insertItem(at, text, QVariant::fromValue<qulonglong>(0));
-            return at;
-        }
-        case CB_INSERTSTRING: {
-            int at = index < 0 || index > count ? count : index;
-            combo->insertItem(at, ToQ(reinterpret_cast<const char*>(lParam)), QVariant::fromValue<qulonglong>(0));
-            return at;
-        }
-        case CB_DELETESTRING:
-            if (index < 0 || index >= count) return CB_ERR;
-            combo->removeItem(index);
-            return combo->count();
-        case CB_RESETCONTENT: combo->clear(); return 0;
-        case CB_GETCOUNT: return count;
-        case CB_GETCURSEL: return combo->currentIndex();
-        case CB_SETCURSEL:
-            combo->setCurrentIndex(index >= 0 && index < count ? index : -1);
-            return index >= 0 && index < count ? index : CB_ERR;
-        case CB_GETLBTEXTLEN: return index >= 0 && index < count ? combo->itemText(index).toUtf8().size() : CB_ERR;
-        case CB_GETLBTEXT:
-            if (index < 0 || index >= count) return CB_ERR;
-            CopyText(combo->itemText(index), static_cast<WPARAM>(combo->itemText(index).toUtf8().size() + 1), lParam);
-            return combo->itemText(index).toUtf8().size();
-        case CB_GETITEMDATA: return index >= 0 && index < count ? static_cast<LRESULT>(combo->itemData(index).toULongLong()) : CB_ERR;
-        case CB_SETITEMDATA:
-            if (index < 0 || index >= count) return CB_ERR;
-            combo->setItemData(index, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
-            return 0;
-        case CB_FINDSTRINGEXACT:
-        case CB_FINDSTRING:
-        case CB_SELECTSTRING: {
-            QString text = ToQ(reinterpret_cast<const char*>(lParam));
-            for (int k = 0; k < count; ++k) {
-                int i = (index + 1 + k + count) % count;
-                if (index < 0) i = k;
-                QString item = combo->itemText(i);
-                bool match = message == CB_FINDSTRINGEXACT ? item.compare(text, Qt::CaseInsensitive) == 0
-                                                           : item.startsWith(text, Qt::CaseInsensitive);
-                if (match) {
-                    if (message == CB_SELECTSTRING) combo->setCurrentIndex(i);
-                    return i;
-                }
-            }
-            return CB_ERR;
-        }
-        default: break;
-        }
-    }
-    return 0;
 }
 
 // ---- CDialog ----

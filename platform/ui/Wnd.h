@@ -279,6 +279,7 @@ public:                                             \
 
 // ---- windows ----
 class CDataExchange;
+struct ControlKind;
 
 class CWnd : public CCmdTarget, public CWindowTarget {
 public:
@@ -368,7 +369,8 @@ public:
     int MeasureText(const CString& text) const override;
     void Repaint() override;
 
-    // Layer internals: the widget, the kind of control it is, its style.
+    // Layer internals: the widget, the kind of control it is (its class name,
+    // which picks the control's window procedure), its style.
     QWidget* GetWidget() const { return m_pWidget; }
     void AttachWidget(QWidget* widget, HWND parent, int id, DWORD style, const char* className);
     void DetachWidget();
@@ -382,6 +384,7 @@ protected:
     int m_nID = 0;
     DWORD m_dwStyle = 0;
     CString m_strClass;
+    const ControlKind* m_pKind = nullptr;  // of m_strClass; null for windows that are no control
     CWnd* m_pDefaultWnd = nullptr;  // the template's own object of a subclassed control
     CWnd* m_pSubclass = nullptr;    // the object that took over this control
     bool m_bOwnsWidget = false;

@@ -2,6 +2,7 @@
 #include "core/ui/CoreResources.h"
 #include "platform/Process.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ChoiceDialogsTest : public UiTest {

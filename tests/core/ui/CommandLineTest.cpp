@@ -4,6 +4,7 @@
 #include "core/ui/CoreResources.h"
 #include "platform/File.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 #include <QImage>
 

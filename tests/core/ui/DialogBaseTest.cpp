@@ -3,6 +3,7 @@
 #include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 #include <QImage>
 

@@ -2,6 +2,7 @@
 // build/screenshots/dialog-ID.png, so that anyone can look at them.
 #include "core/ui/CoreResources.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 TEST_F(UiTest, EveryCoreDialogOpensAndIsPictured) {
     RegisterCoreResources();

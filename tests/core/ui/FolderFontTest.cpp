@@ -5,7 +5,10 @@
 
 #include "core/ui/FolderBrowser.h"
 #include "core/ui/FontComboBox.h"
+#include "platform/ui/FolderChooser.h"
+#include "platform/ui/Gdi.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

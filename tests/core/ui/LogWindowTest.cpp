@@ -2,7 +2,9 @@
 #include <thread>
 
 #include "core/Log.h"
+#include "platform/ui/ListBox.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 const DialogControlData kControls[] = {{WC_LISTBOX, "", 1152, 7, 7, 300, 150, LBS_NOTIFY | WS_VSCROLL}};

@@ -6,9 +6,11 @@
 #include "core/ui/ServiceResources.h"
 #include "core/WaitWindow.h"
 #include "platform/Shell.h"
+#include "core/ui/MessageWindow.h"
+#include "platform/ui/ProgressCtrl.h"
 #include "tests/support/WebPeer.h"
 #include "tests/support/UiTestMain.h"
-#include "core/ui/MessageWindow.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

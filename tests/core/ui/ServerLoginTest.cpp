@@ -8,6 +8,7 @@
 #include "core/Scrambler.h"
 #include "database/SqlDialect.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ServerLoginTest : public UiTest {

@@ -13,8 +13,11 @@
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Time.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ListBox.h"
 #include "resources/tvlo/Resource.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 class ServiceDialogsTest : public UiTest {

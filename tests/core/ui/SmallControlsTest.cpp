@@ -4,7 +4,10 @@
 
 #include "core/ui/CoreResources.h"
 #include "platform/Shell.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/Menu.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

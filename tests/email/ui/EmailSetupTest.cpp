@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "resources/tvlo/EmailResource.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 constexpr int kUtil = REG_PRODUCT_UTILITIES;

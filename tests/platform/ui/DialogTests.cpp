@@ -1,6 +1,16 @@
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "UiTestMain.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
@@ -126,6 +136,60 @@ TEST_F(DialogTest, TimersMessagesAndNotificationsReachTheMessageMap) {
     });
     EXPECT_EQ(dlg.DoModal(), 42);
     EXPECT_EQ(dlg.m_timerTicks, 3);
+}
+
+// A control answers its own messages from its kind, whichever object holds its
+// window and whichever thread sends; messages of another kind get nothing.
+TEST_F(DialogTest, ControlsAnswerTheirOwnMessagesWhateverObjectHoldsThem) {
+    struct Case {
+        int id;
+        UINT set, get;
+        bool answers;
+    };
+    const Case cases[] = {
+        {102, BM_SETCHECK, BM_GETCHECK, true},    {109, PBM_SETPOS, PBM_GETPOS, true},
+        {106, CB_SETCURSEL, CB_GETCURSEL, true},  {105, LB_SETCURSEL, LB_GETCURSEL, true},
+        {102, PBM_SETPOS, PBM_GETPOS, false},     {109, BM_SETCHECK, BM_GETCHECK, false},
+        {105, CB_SETCURSEL, CB_GETCURSEL, false}, {101, BM_SETCHECK, BM_GETCHECK, false},
+    };
+    using Sender = std::function<LRESULT(HWND, UINT, WPARAM)>;
+    const Sender here = [](HWND hwnd, UINT message, WPARAM w) { return ::SendMessage(hwnd, message, w, 0); };
+    const Sender fromWorker = [](HWND hwnd, UINT message, WPARAM w) {
+        LRESULT result = 0;
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            result = ::SendMessage(hwnd, message, w, 0);
+            done = true;
+        });
+        while (!done) PumpMessages(5);
+        worker.join();
+        return result;
+    };
+    CDialog dlg(9001);
+    SetModalDialogHook([&](CDialog& d) {
+        for (const char* line : {"zero", "one"}) {
+            d.GetDlgItem(105)->SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+            d.GetDlgItem(106)->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        }
+        auto check = [&](const char* round, WPARAM value, const Sender& send) {
+            for (const Case& c : cases) {
+                HWND hwnd = d.GetDlgItem(c.id)->m_hWnd;
+                send(hwnd, c.set, value);
+                EXPECT_EQ(send(hwnd, c.get, 0), c.answers ? static_cast<LRESULT>(value) : 0)
+                    << round << ", control " << c.id;
+            }
+        };
+        check("template objects", 1, here);
+        check("from a worker thread", 0, fromWorker);
+        std::vector<std::unique_ptr<CWnd>> holders;
+        for (int id : {101, 102, 105, 106, 109}) {
+            holders.push_back(std::make_unique<CWnd>());
+            ASSERT_TRUE(holders.back()->SubclassDlgItem(static_cast<UINT>(id), &d));
+        }
+        check("plain objects that took the windows over", 1, here);
+        for (auto& holder : holders) holder->UnsubclassWindow();
+    });
+    dlg.DoModal();
 }
 
 TEST_F(DialogTest, PostedCommandArrivesLaterAndEscapeCancels) {

@@ -2,6 +2,9 @@
 
 #include "UiTestMain.h"
 #include "platform/Process.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 

@@ -1,0 +1,32 @@
+// The window procedure of the edit control: selection, length limit, read-only.
+#include "platform/ui/Edit.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/ui/ControlKinds.h"
+
+bool EditWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    QWidget* w = wnd->GetWidget();
+    auto* e = qobject_cast<QLineEdit*>(w);
+    *result = 0;
+    switch (message) {
+    case EM_SETSEL:
+        if (e) {
+            int start = static_cast<int>(static_cast<intptr_t>(wParam)), end = static_cast<int>(lParam);
+            if (start < 0) e->deselect();
+            else e->setSelection(start, (end < 0 ? e->text().size() : end) - start);
+        }
+        return true;
+    case EM_LIMITTEXT:
+        if (e) e->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+        return true;
+    case EM_SETREADONLY:
+        if (e) e->setReadOnly(wParam != 0);
+        if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(wParam != 0);
+        *result = TRUE;
+        return true;
+    default:
+        return false;
+    }
+}

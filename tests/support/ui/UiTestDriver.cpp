@@ -1,0 +1,87 @@
+// Test drivers of the widget layer: clicks, typing, list choices, resizing,
+// context-menu keys and window pictures, sent to the widgets as a user would.
+#include "tests/support/ui/UiTestDriver.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+namespace {
+QString Utf8(const char* s) { return QString::fromUtf8(s ? s : ""); }
+
+QWidget* ControlWidget(CWnd* dialog, int id) {
+    CWnd* control = dialog ? dialog->GetDlgItem(id) : nullptr;
+    return control ? control->GetWidget() : nullptr;
+}
+}  // namespace
+
+void ClickDlgButton(CWnd* dialog, int id) {
+    if (auto* b = qobject_cast<QAbstractButton*>(ControlWidget(dialog, id))) {
+        if (b->isEnabled()) b->click();
+    }
+}
+
+void TypeDlgItemText(CWnd* dialog, int id, const char* text) {
+    QWidget* w = ControlWidget(dialog, id);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setFocus();
+        e->selectAll();
+        e->insert(Utf8(text));
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(Utf8(text));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable()) c->setEditText(Utf8(text));
+    }
+}
+
+void SelectListItem(CWnd* dialog, int id, int index) {
+    if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
+        if (index < 0) v->clearSelection();
+        else v->setCurrentIndex(v->model()->index(index, 0));
+    } else if (auto* c = qobject_cast<QComboBox*>(ControlWidget(dialog, id))) {
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+}
+
+void DoubleClickListItem(CWnd* dialog, int id, int index) {
+    if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
+        QModelIndex at = v->model()->index(index, 0);
+        if (at.isValid()) v->setCurrentIndex(at);
+        emit v->doubleClicked(at);
+    }
+}
+
+void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight) {
+    if (!window || !window->GetWidget()) return;
+    window->GetWidget()->resize(clientWidth, clientHeight);
+    QCoreApplication::processEvents();
+}
+
+void SendContextMenuKey(CWnd* control) {
+    if (!control || !control->GetWidget()) return;
+    QWidget* w = control->GetWidget();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &event);
+}
+
+void TypeCharacter(CWnd* control, UINT character) {
+    if (!control || !control->GetWidget()) return;
+    QWidget* w = control->GetWidget();
+    QString text = character == 8 ? QString() : QString(QChar(static_cast<char16_t>(character)));
+    int key = character == 8 ? Qt::Key_Backspace : (text.isEmpty() ? 0 : text.toUpper()[0].unicode());
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+bool SaveWindowImage(CWnd* window, const char* pngPath) {
+    if (!window || !window->GetWidget()) return false;
+    QCoreApplication::processEvents();
+    return window->GetWidget()->grab().save(Utf8(pngPath), "PNG");
+}
