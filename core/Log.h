@@ -1,4 +1,4 @@
-// The log of each program (theLog) and the error convention.
+// The log of each program (theLog): its list-box lines, its file and the file's rotation.
 #pragma once
 
 #include <mutex>
@@ -7,8 +7,6 @@
 #include "platform/File.h"
 #include "platform/Window.h"
 
-#define TVLO_VERSION_TEXT "2.0.0.53"
-#define TVLO_BUILD_TEXT "2334 Beta"
 #define TVLO_LOG_FILE_NAME "VantorelLog.txt"
 
 class CLog {
@@ -61,27 +59,5 @@ private:
 
 extern CLog theLog;
 
-// Error convention: the location code of the step that runs, and the flag that
-// every error report sets.
-extern int32_t g_nErrorCode;
-extern BYTE g_bErrorFlag;
-
-// Inside catch (...): reports the exception being handled by the error
-// convention ("%s (Error code: %ld)" for a database exception, else
-// "(Error code: %ld)"), forces the log file write, shows the report (or logs it
-// when quiet) with the version caption, sets g_bErrorFlag and deletes an MFC
-// exception.
-void ReportCurrentException();
-// The same report for a text already formatted.
-void ReportErrorText(const CString& text);
-
-// "Local IP: [a.b.c.d]  " and, when it could be had, "ISP IP: [...]".
-CString GetIpAddresses(const CString& computerName);
-// Starts the look-up of the internet-side address in the background, so that a
-// later log header can carry it without waiting.
-void StartPublicAddressLookup();
-BOOL GetWindowsVersion(long& major, long& minor);
-// Name of a system version as the log header shows it ("Windows 10 " ...).
-CString WindowsVersionName(long major, long minor);
 // Moves the log file into "LogsBackup" when it is larger than 1 MiB.
 void RotateLogFile();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"

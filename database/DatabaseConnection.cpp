@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "core/FileHelpers.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/SystemInfo.h"
 #include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"

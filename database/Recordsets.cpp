@@ -1,6 +1,6 @@
 #include "database/Recordsets.h"
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"

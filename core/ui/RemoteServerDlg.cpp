@@ -1,6 +1,7 @@
 #include "core/ui/RemoteServerDlg.h"
 
 #include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RemoteTransfer.h"

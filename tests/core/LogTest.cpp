@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 #include "core/FileHelpers.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/SystemInfo.h"
 #include "core/RegistryKey.h"
 #include "core/CurrentSite.h"
 #include "platform/File.h"
