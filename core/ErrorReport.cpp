@@ -10,12 +10,8 @@ int32_t g_nErrorCode = 0;
 BYTE g_bErrorFlag = 0;
 
 void ReportErrorText(const CString& text) {
-    theLog.LoadLogToFileSetting();
-    int saved = theLog.m_nLogToFile;
-    theLog.m_nLogToFile = 1;
+    CLogToFileScope toFile(theLog);
     theLog.ShowAndLog(text, TVLO_VERSION_TEXT, MB_OK);
-    theLog.LoadLogToFileSetting();
-    theLog.m_nLogToFile = saved;
     g_bErrorFlag = 1;
 }
 

@@ -1,4 +1,4 @@
-// The log of each program (theLog) and the rotation of its file.
+// The log of each program (theLog), its scope objects and the rotation of its file.
 #include "core/Log.h"
 
 #include <string>
@@ -90,6 +90,12 @@ void CLog::LoadLogToFileSetting() {
         g_bErrorFlag = 1;
     }
     m_bSettingsLoaded = true;
+}
+
+int CLog::GetLogToFile() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    LoadLogToFileSetting();
+    return m_nLogToFile;
 }
 
 int CLog::SetLogToFile(int value) {
@@ -302,6 +308,29 @@ void CLog::CloseFile() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (m_file.IsOpen()) m_file.Abort();
     m_bFileOpen = false;
+}
+
+// ---- scope objects ----
+
+CLogToFileScope::CLogToFileScope(CLog& log) : m_log(log), m_nSaved(log.SetLogToFile(1)) {}
+
+CLogToFileScope::~CLogToFileScope() { m_log.SetLogToFile(m_nSaved); }
+
+CLogIndentScope::CLogIndentScope(CLog& log, int step) : m_log(log), m_nSaved(log.m_nIndent) { log.Indent(step); }
+
+CLogIndentScope::~CLogIndentScope() { m_log.m_nIndent = m_nSaved; }
+
+CLogListBoxScope::CLogListBoxScope(CLog& log, HWND listBox)
+    : m_log(log), m_hSaved(log.m_hListBox), m_bWasCapturing(log.m_bCapturing) {
+    log.ResetCapture();
+    log.m_hListBox = listBox;
+    log.BeginCapture(true);
+}
+
+CLogListBoxScope::~CLogListBoxScope() {
+    m_log.m_hListBox = m_hSaved;
+    m_log.ResetCapture();
+    m_log.m_bCapturing = m_bWasCapturing;
 }
 
 // ---- rotation of the file ----
