@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "core/ErrorReport.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RemoteTransfer.h"
 #include "core/Scrambler.h"
+#include "core/SystemInfo.h"
 #include "core/TextHelpers.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"

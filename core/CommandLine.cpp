@@ -1,8 +1,6 @@
 // The command line as a table of switches and values.
 #include "core/CommandLine.h"
 
-#include "core/FileHelpers.h"
-#include "core/Log.h"
 
 void CPellorisCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL isLast) {
     if (isSwitch) {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <regex>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"

@@ -1,7 +1,7 @@
 #include "core/ImportTypes.h"
 
 #include "core/IniFile.h"
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/CurrentSite.h"

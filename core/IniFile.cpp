@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Profile.h"

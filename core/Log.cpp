@@ -1,31 +1,26 @@
+// The log of each program (theLog), its scope objects and the rotation of its file.
 #include "core/Log.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <future>
+#include <string>
+#include <string_view>
 
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-#include "core/CurrentSite.h"
+#include "core/SystemInfo.h"
 #include "platform/Process.h"
-#include "platform/System.h"
+#include "platform/Time.h"
 #include "platform/Utf8.h"
 
 CLog theLog(false, REG_PRODUCT_TVLO);
-int32_t g_nErrorCode = 0;
-BYTE g_bErrorFlag = 0;
 
 namespace {
 
 const int kLastPieceMaxChars = 999;
 
 CString TimeText(const char* fmt) { return CTime::GetCurrentTime().Format(fmt); }
-
-// Internet-side address look-up, kept for the next header.
-std::mutex g_publicMutex;
-std::shared_future<CString> g_publicAddress;
-bool g_publicStarted = false;
 
 }  // namespace
 
@@ -97,6 +92,12 @@ void CLog::LoadLogToFileSetting() {
     m_bSettingsLoaded = true;
 }
 
+int CLog::GetLogToFile() {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    LoadLogToFileSetting();
+    return m_nLogToFile;
+}
+
 int CLog::SetLogToFile(int value) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     LoadLogToFileSetting();
@@ -124,7 +125,8 @@ void CLog::WriteHeader() {
     if (GetWindowsVersion(major, minor)) {
         // This system reports its own name; the version table serves Windows numbers.
         CRegistryKey machine("", "", HKEY_LOCAL_MACHINE);
-        CString name = machine.ReadString(REG_PRODUCT_WHOLE_PATH, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "ProductName", "");
+        CString name = machine.ReadString(REG_PRODUCT_WHOLE_PATH, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+                                          "ProductName", "");
         name = name.IsEmpty() ? WindowsVersionName(major, minor) : name + " ";
         line.Format("Windows Version : %s[%ld.%ld]\r\n", name, major, minor);
         WriteRaw(line);
@@ -153,7 +155,8 @@ void CLog::WriteToFile(const char* text, bool force) {
         CString line;
         SYSTEMTIME st;
         GetLocalTime(&st);
-        line.Format("%04d/%02d/%02d-%02d:%02d.%02d %s", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, body);
+        line.Format("%04d/%02d/%02d-%02d:%02d.%02d %s", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond,
+                    body);
         WriteRaw(line);
     } catch (CException* e) {
         e->Delete();
@@ -307,93 +310,30 @@ void CLog::CloseFile() {
     m_bFileOpen = false;
 }
 
-// ---- error convention ----
+// ---- scope objects ----
 
-void ReportErrorText(const CString& text) {
-    theLog.LoadLogToFileSetting();
-    int saved = theLog.m_nLogToFile;
-    theLog.m_nLogToFile = 1;
-    theLog.ShowAndLog(text, TVLO_VERSION_TEXT, MB_OK);
-    theLog.LoadLogToFileSetting();
-    theLog.m_nLogToFile = saved;
-    g_bErrorFlag = 1;
+CLogToFileScope::CLogToFileScope(CLog& log) : m_log(log), m_nSaved(log.SetLogToFile(1)) {}
+
+CLogToFileScope::~CLogToFileScope() { m_log.SetLogToFile(m_nSaved); }
+
+CLogIndentScope::CLogIndentScope(CLog& log, int step) : m_log(log), m_nSaved(log.m_nIndent) { log.Indent(step); }
+
+CLogIndentScope::~CLogIndentScope() { m_log.m_nIndent = m_nSaved; }
+
+CLogListBoxScope::CLogListBoxScope(CLog& log, HWND listBox)
+    : m_log(log), m_hSaved(log.m_hListBox), m_bWasCapturing(log.m_bCapturing) {
+    log.ResetCapture();
+    log.m_hListBox = listBox;
+    log.BeginCapture(true);
 }
 
-void ReportCurrentException() {
-    CString text;
-    try {
-        throw;
-    } catch (CDBException* e) {
-        text.Format("%s (Error code: %ld)", e->m_strError, static_cast<long>(g_nErrorCode));
-        e->Delete();
-    } catch (CDBException& e) {
-        text.Format("%s (Error code: %ld)", e.m_strError, static_cast<long>(g_nErrorCode));
-    } catch (CException* e) {
-        e->Delete();
-        text.Format("(Error code: %ld)", static_cast<long>(g_nErrorCode));
-    } catch (...) {
-        text.Format("(Error code: %ld)", static_cast<long>(g_nErrorCode));
-    }
-    ReportErrorText(text);
+CLogListBoxScope::~CLogListBoxScope() {
+    m_log.m_hListBox = m_hSaved;
+    m_log.ResetCapture();
+    m_log.m_bCapturing = m_bWasCapturing;
 }
 
-// ---- system information for the header ----
-
-void StartPublicAddressLookup() {
-    std::lock_guard<std::mutex> lock(g_publicMutex);
-    if (g_publicStarted) return;
-    CRegistryKey reg;
-    CString name = reg.ReadString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressName", "");
-    CString server = reg.ReadString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressServer", "");
-    g_publicStarted = true;
-    if (name.IsEmpty() || server.IsEmpty()) return;  // no resolver set up: the address is left out
-    g_publicAddress = std::async(std::launch::async, [name, server] { return QueryPublicAddress(name, server, 3000); }).share();
-}
-
-CString GetIpAddresses(const CString& computerName) {
-    CString name = computerName.IsEmpty() ? GetUserAndComputerName(false) : computerName;
-    CString result;
-    CString local = ResolveHostAddress(name);
-    if (local.IsEmpty() && computerName.IsEmpty()) local = ResolveHostAddress(GetComputerName(true));
-    if (!local.IsEmpty()) result.Format("Local IP: [%s]  ", local);
-    // Never waits: an address not known yet is left out.
-    StartPublicAddressLookup();
-    std::lock_guard<std::mutex> lock(g_publicMutex);
-    if (g_publicAddress.valid() && g_publicAddress.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        CString isp = g_publicAddress.get();
-        if (!isp.IsEmpty()) result += "ISP IP: [" + isp + "]";
-    }
-    return result;
-}
-
-BOOL GetWindowsVersion(long& major, long& minor) {
-    CRegistryKey reg("", "", HKEY_LOCAL_MACHINE);
-    const CString key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-    major = reg.ReadInt(REG_PRODUCT_WHOLE_PATH, key, "CurrentMajorVersionNumber", -1);
-    minor = reg.ReadInt(REG_PRODUCT_WHOLE_PATH, key, "CurrentMinorVersionNumber", -1);
-    if (major == -1 || minor == -1) {
-        CString version = reg.ReadString(REG_PRODUCT_WHOLE_PATH, key, "CurrentVersion", "");
-        int dot = version.Find('.', 1);
-        if (dot > 0) {
-            major = std::atol(version.Left(dot));
-            minor = std::atol(version.Mid(dot + 1));
-        }
-    }
-    if (major == -1 || minor == -1) major = minor = 0;
-    return TRUE;
-}
-
-CString WindowsVersionName(long major, long minor) {
-    if (major == 5 && minor == 0) return "Windows 2000 ";
-    if (major == 5 && minor == 1) return "Windows XP ";
-    if (major == 5 && minor == 2) return "Windows 2003 Server ";
-    if (major == 6 && minor == 0) return "Windows Vista / Server 2008 ";
-    if (major == 6 && minor == 1) return "Windows 7 / Server 2008 R2 ";
-    if (major == 6 && minor == 2) return "Windows 8 ";
-    if (major == 6 && minor == 3) return "Windows 8.1 ";
-    if (major == 10) return "Windows 10 ";
-    return "";
-}
+// ---- rotation of the file ----
 
 void RotateLogFile() {
     CString path = GetProgramFilePath(TVLO_LOG_FILE_NAME);
@@ -403,8 +343,8 @@ void RotateLogFile() {
     CreateFolderPath(GetProgramFilePath("LogsBackup"), false);
     CTime now = CTime::GetCurrentTime();
     CString target;
-    target.Format("%sLogsBackup\\VantorelLog-%ld%ld%ld%ld%ld.txt", GetProgramFilePath(""), static_cast<long>(now.GetYear()),
-                  static_cast<long>(now.GetMonth()), static_cast<long>(now.GetDay()), static_cast<long>(now.GetHour()),
-                  static_cast<long>(now.GetMinute()));
+    target.Format("%sLogsBackup\\VantorelLog-%ld%ld%ld%ld%ld.txt", GetProgramFilePath(""),
+                  static_cast<long>(now.GetYear()), static_cast<long>(now.GetMonth()), static_cast<long>(now.GetDay()),
+                  static_cast<long>(now.GetHour()), static_cast<long>(now.GetMinute()));
     MoveFileEx(path, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
 }

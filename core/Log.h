@@ -1,4 +1,5 @@
-// The log of each program (theLog) and the error convention.
+// The log of each program (theLog): its list-box lines, its file and the file's rotation, and the scope
+// objects that change the log's state for one step.
 #pragma once
 
 #include <mutex>
@@ -7,8 +8,6 @@
 #include "platform/File.h"
 #include "platform/Window.h"
 
-#define TVLO_VERSION_TEXT "2.0.0.53"
-#define TVLO_BUILD_TEXT "2334 Beta"
 #define TVLO_LOG_FILE_NAME "VantorelLog.txt"
 
 class CLog {
@@ -16,15 +15,36 @@ public:
     CLog(bool quiet, int productCode);
     virtual ~CLog();
 
+    // Quiet: reports go into the log window, not into message boxes. Returns the previous value.
     bool SetQuiet(bool quiet);
+    bool IsQuiet() const { return m_bQuiet; }
     // Message box, or a log-window line when quiet; then the file.
     void ShowAndLog(const char* text, const char* caption, UINT type);
     void LoadLogToFileSetting();
+    // The "Log to file" value in force (read from the settings once). Set returns the previous value.
+    int GetLogToFile();
     int SetLogToFile(int value);
+    bool IsFileOpen() const { return m_bFileOpen; }
     void WriteToFile(const char* text, bool force);
     void AppendLogLine(const char* text, bool resetIndent, bool force);
+    // Steps of five spaces before each line; never below none.
     void Indent(int step);
+    int GetIndent() const { return m_nIndent; }
+
+    // The list box that shows the lines; none: the lines reach only the file.
+    HWND GetListBox() const { return m_hListBox; }
+    void SetListBox(HWND listBox) { m_hListBox = listBox; }
+    // The list box keeps this many lines, dropping the oldest.
+    void SetMaxLines(int maxLines) { m_nMaxLines = maxLines; }
+    // Buffer only: with a list box, lines (without their time) are kept in the buffer instead.
+    void SetBufferOnly(bool bufferOnly) { m_bBufferOnly = bufferOnly; }
+    const CStringArray& GetBufferedLines() const { return m_arrBuffered; }
+    void ClearBufferedLines() { m_arrBuffered.RemoveAll(); }
+
     void BeginCapture(bool on);
+    bool IsCapturing() const { return m_bCapturing; }
+    // The list-box line where the capture starts.
+    int GetCaptureStart() const { return m_nCaptureStart; }
     CStringArray* GetCapturedLines();
     void ResetCapture();
     CString GetLine(int index);
@@ -33,6 +53,14 @@ public:
     void CloseFile();
     // Back to the state of a new object (tests).
     void Reset();
+
+private:
+    friend class CLogIndentScope;
+    friend class CLogListBoxScope;
+
+    void WriteHeader();
+    void WriteRaw(const CString& text);
+    int LineCount() const;
 
     bool m_bFileOpen = false;
     bool m_bSettingsLoaded = false;
@@ -51,37 +79,52 @@ public:
     CString m_strCaptureMark;
     bool m_bBufferOnly = false;
     CStringArray m_arrBuffered;
-
-private:
-    void WriteHeader();
-    void WriteRaw(const CString& text);
-    int LineCount() const;
     std::recursive_mutex m_mutex;
 };
 
 extern CLog theLog;
 
-// Error convention: the location code of the step that runs, and the flag that
-// every error report sets.
-extern int32_t g_nErrorCode;
-extern BYTE g_bErrorFlag;
+// Writes the log file for the scope whatever the "Log to file" setting; the setting's value is back at its end.
+class CLogToFileScope {
+public:
+    explicit CLogToFileScope(CLog& log);
+    ~CLogToFileScope();
+    CLogToFileScope(const CLogToFileScope&) = delete;
+    CLogToFileScope& operator=(const CLogToFileScope&) = delete;
 
-// Inside catch (...): reports the exception being handled by the error
-// convention ("%s (Error code: %ld)" for a database exception, else
-// "(Error code: %ld)"), forces the log file write, shows the report (or logs it
-// when quiet) with the version caption, sets g_bErrorFlag and deletes an MFC
-// exception.
-void ReportCurrentException();
-// The same report for a text already formatted.
-void ReportErrorText(const CString& text);
+private:
+    CLog& m_log;
+    int m_nSaved;
+};
 
-// "Local IP: [a.b.c.d]  " and, when it could be had, "ISP IP: [...]".
-CString GetIpAddresses(const CString& computerName);
-// Starts the look-up of the internet-side address in the background, so that a
-// later log header can carry it without waiting.
-void StartPublicAddressLookup();
-BOOL GetWindowsVersion(long& major, long& minor);
-// Name of a system version as the log header shows it ("Windows 10 " ...).
-CString WindowsVersionName(long major, long minor);
+// Indents the lines of the scope by step; at its end the indent is back to the one it started with, whatever
+// the scope's own steps did (step 0 only brings it back).
+class CLogIndentScope {
+public:
+    explicit CLogIndentScope(CLog& log, int step = 1);
+    ~CLogIndentScope();
+    CLogIndentScope(const CLogIndentScope&) = delete;
+    CLogIndentScope& operator=(const CLogIndentScope&) = delete;
+
+private:
+    CLog& m_log;
+    int m_nSaved;
+};
+
+// Logs into listBox for the scope and captures the scope's lines there (GetCapturedLines); at its end the
+// previous list box and capture state are back.
+class CLogListBoxScope {
+public:
+    CLogListBoxScope(CLog& log, HWND listBox);
+    ~CLogListBoxScope();
+    CLogListBoxScope(const CLogListBoxScope&) = delete;
+    CLogListBoxScope& operator=(const CLogListBoxScope&) = delete;
+
+private:
+    CLog& m_log;
+    HWND m_hSaved;
+    bool m_bWasCapturing;
+};
+
 // Moves the log file into "LogsBackup" when it is larger than 1 MiB.
 void RotateLogFile();

@@ -1,7 +1,7 @@
 #include "core/MessageCheck.h"
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RemoteTransfer.h"
 #include "core/Scrambler.h"

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "platform/File.h"
 #include "platform/Process.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "platform/ClassicNumbers.h"

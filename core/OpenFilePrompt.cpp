@@ -23,7 +23,7 @@ void SetOpenFileChooser(OpenFileChooser chooser) {
     g_chooser = std::move(chooser);
 }
 
-bool IsQuietRun() { return theLog.m_bQuiet || IsAssistantBatchMode(); }
+bool IsQuietRun() { return theLog.IsQuiet() || IsAssistantBatchMode(); }
 
 int PromptForExistingFile(const char* title, const char* defaultExt, const char* filter, CString& path) {
     if (IsQuietRun()) {

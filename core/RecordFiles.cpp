@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/Scrambler.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
@@ -365,36 +366,37 @@ int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const c
 int SendFileToRemote(const char* server, const char* userName, const char* password, const char* localFile,
                      const char* remotePath, bool passive, int port) {
     int result = 0;
-    int indentBefore = theLog.m_nIndent;
-    try {
-        g_nErrorCode = -11411;
-        Log("Sending file to Remote location...");
-        theLog.Indent(1);
-        if (!IsSftpPath(remotePath)) {
-            CNetFtpServer s = MakeServer(server, userName, password, passive, port);
-            Log(CString("Logging onto server (") + server + ")...");
-            if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
-                Log(CString("Can not log onto website ") + server + " (Error " + InternetErrorText(0) + ")");
-                result = -3;
-            } else {
-                Log(CString("Transfering ") + localFile + " to " + remotePath);
-                if (!Remember(NetFtpUpload(s, localFile, remotePath)).ok) {
-                    Log("Error copying file (" + InternetErrorText(0) + ")");
-                    result = -2;
-                }
-            }
-        } else {
-            Log("Using SFTP...");
+    {
+        CLogIndentScope indent(theLog, 0);
+        try {
+            g_nErrorCode = -11411;
+            Log("Sending file to Remote location...");
             theLog.Indent(1);
-            CSftpFields fields = ReadSftpFields(remotePath);
-            result = RunSftpTransfer(fields, true, server, userName, password, localFile, fields.remotePath, port);
+            if (!IsSftpPath(remotePath)) {
+                CNetFtpServer s = MakeServer(server, userName, password, passive, port);
+                Log(CString("Logging onto server (") + server + ")...");
+                if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
+                    Log(CString("Can not log onto website ") + server + " (Error " + InternetErrorText(0) + ")");
+                    result = -3;
+                } else {
+                    Log(CString("Transfering ") + localFile + " to " + remotePath);
+                    if (!Remember(NetFtpUpload(s, localFile, remotePath)).ok) {
+                        Log("Error copying file (" + InternetErrorText(0) + ")");
+                        result = -2;
+                    }
+                }
+            } else {
+                Log("Using SFTP...");
+                theLog.Indent(1);
+                CSftpFields fields = ReadSftpFields(remotePath);
+                result = RunSftpTransfer(fields, true, server, userName, password, localFile, fields.remotePath, port);
+            }
+        } catch (...) {
+            ReportCurrentException();
+            if (result == 0)
+                result = -1;
         }
-    } catch (...) {
-        ReportCurrentException();
-        if (result == 0)
-            result = -1;
     }
-    theLog.m_nIndent = indentBefore;
     Log(result != 0 ? "Error. File not sent!" : "File successfully sent!");
     return result;
 }
@@ -412,59 +414,60 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
             tookLock = true;
         }
     }
-    int indentBefore = theLog.m_nIndent;
-    try {
-        g_nErrorCode = -11421;
-        Log("Get remote file...");
-        theLog.Indent(1);
-        if (!IsSftpPath(remotePath)) {
-            auto job = std::make_shared<CFtpDownload>();
-            job->server = MakeServer(server, userName, password, passive, port);
-            job->remotePath = remotePath;
-            job->delaySeconds = delaySeconds;
-            if (asWorker) {
-                HANDLE event = CompletionEvent();
-                ResetEvent(event);
-                std::thread([job] { FtpTransferThread(*job, true); }).detach();
-                DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
-                // A late worker of an earlier call may set the event: only our own job counts.
-                while (!job->done) {
-                    DWORD now = GetTickCount();
-                    if (static_cast<int>(deadline - now) <= 0)
-                        break;
-                    WaitForSingleObject(event, deadline - now);
-                    if (!job->done)
-                        ResetEvent(event);
+    {
+        CLogIndentScope indent(theLog, 0);
+        try {
+            g_nErrorCode = -11421;
+            Log("Get remote file...");
+            theLog.Indent(1);
+            if (!IsSftpPath(remotePath)) {
+                auto job = std::make_shared<CFtpDownload>();
+                job->server = MakeServer(server, userName, password, passive, port);
+                job->remotePath = remotePath;
+                job->delaySeconds = delaySeconds;
+                if (asWorker) {
+                    HANDLE event = CompletionEvent();
+                    ResetEvent(event);
+                    std::thread([job] { FtpTransferThread(*job, true); }).detach();
+                    DWORD deadline = GetTickCount() + static_cast<DWORD>(timeoutSeconds) * 1000;
+                    // A late worker of an earlier call may set the event: only our own job counts.
+                    while (!job->done) {
+                        DWORD now = GetTickCount();
+                        if (static_cast<int>(deadline - now) <= 0)
+                            break;
+                        WaitForSingleObject(event, deadline - now);
+                        if (!job->done)
+                            ResetEvent(event);
+                    }
+                    if (!job->done) {
+                        result = -1;
+                        localFile.Empty();
+                    }
+                } else {
+                    FtpTransferThread(*job, false);
                 }
-                if (!job->done) {
-                    result = -1;
-                    localFile.Empty();
+                if (!asWorker || job->done) {
+                    localFile = job->localPath;
+                    remoteFetched = job->remoteFetched;
+                    result = job->result;
                 }
             } else {
-                FtpTransferThread(*job, false);
+                Log("Using SFTP...");
+                theLog.Indent(1);
+                CSftpFields fields = ReadSftpFields(remotePath);
+                CString remote = fields.remotePath + " " + GetProgramFilePath("");
+                result = RunSftpTransfer(fields, false, server, userName, password, localFile, remote, port);
+                if (result == 0) {
+                    CString separator;
+                    CString folder = FolderPart(fields.remotePath, separator);
+                    localFile = GetProgramFilePath(separator.IsEmpty() ? fields.remotePath
+                                                                       : fields.remotePath.Mid(folder.GetLength() + 1));
+                }
             }
-            if (!asWorker || job->done) {
-                localFile = job->localPath;
-                remoteFetched = job->remoteFetched;
-                result = job->result;
-            }
-        } else {
-            Log("Using SFTP...");
-            theLog.Indent(1);
-            CSftpFields fields = ReadSftpFields(remotePath);
-            CString remote = fields.remotePath + " " + GetProgramFilePath("");
-            result = RunSftpTransfer(fields, false, server, userName, password, localFile, remote, port);
-            if (result == 0) {
-                CString separator;
-                CString folder = FolderPart(fields.remotePath, separator);
-                localFile = GetProgramFilePath(separator.IsEmpty() ? fields.remotePath
-                                                                   : fields.remotePath.Mid(folder.GetLength() + 1));
-            }
+        } catch (...) {
+            ReportCurrentException();
         }
-    } catch (...) {
-        ReportCurrentException();
     }
-    theLog.m_nIndent = indentBefore;
     if (tookLock) {
         std::lock_guard<std::mutex> guard(g_heldMutex);
         ReleaseMutex(TransferLock());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/TextHelpers.h"
 #include "platform/Utf8.h"
 

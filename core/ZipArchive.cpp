@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"

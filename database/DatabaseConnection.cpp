@@ -3,7 +3,9 @@
 #include <cstdlib>
 
 #include "core/FileHelpers.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/SystemInfo.h"
 #include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"
@@ -76,14 +78,10 @@ CString CDatabaseConnection::FormatDatabaseError(const char* text, CDBException*
 
 void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
     try {
-        theLog.LoadLogToFileSetting();
-        int saved = theLog.m_nLogToFile;
-        theLog.m_nLogToFile = 1;
+        CLogToFileScope toFile(theLog);
         CString message = FormatDatabaseError(text, e);
         if (!m_bLogOnly) theLog.ShowAndLog(message, "Database error", MB_OK);
         else theLog.WriteToFile(message, true);
-        theLog.LoadLogToFileSetting();
-        theLog.m_nLogToFile = saved;
         m_bErrorOccurred = 1;
     } catch (...) {
         g_bErrorFlag = 1;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/IniFile.h"
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/OpenFilePrompt.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"

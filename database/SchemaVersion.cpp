@@ -1,6 +1,6 @@
 #include "database/SchemaVersion.h"
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "database/DatabaseConnection.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
 

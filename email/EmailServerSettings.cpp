@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/SharedConstants.h"

@@ -7,6 +7,7 @@
 
 #include "core/AssistantMessage.h"
 #include "core/FileHelpers.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"

@@ -1,7 +1,7 @@
 #include "views/ViewsUpgrade.h"
 
+#include "core/ErrorReport.h"
 #include "core/IniFile.h"
-#include "core/Log.h"
 #include "views/InlineFilter.h"
 
 namespace {

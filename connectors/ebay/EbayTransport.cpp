@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/ErrorReport.h"
 #include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/ui/CoreResources.h"
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "platform/Process.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FolderChooser.h"

@@ -1,8 +1,8 @@
 // The command-line help page inside a dialog.
 #include "core/ui/CommandLineHelpDlg.h"
 
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/ui/CoreResources.h"
 
 void CWebBrowser2::Navigate(const char* address, int, const char*, const char*, const char*) { CHtmlBrowser::Navigate(address); }

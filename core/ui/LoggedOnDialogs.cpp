@@ -1,8 +1,8 @@
 #include "core/ui/LoggedOnDialogs.h"
 
 #include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ServiceResources.h"

@@ -1,6 +1,6 @@
 #include "core/ui/MessageWindow.h"
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/WaitWindow.h"
 #include "platform/Shell.h"
 

@@ -1,6 +1,7 @@
 #include "core/ui/RemoteServerDlg.h"
 
 #include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RemoteTransfer.h"
@@ -33,12 +34,8 @@ void CRemoteServerDetailsDlg::DoDataExchange(CDataExchange* dx) {
 void CRemoteServerDetailsDlg::OnTestSend() {
     if (!UpdateData(TRUE)) return;
     // The test's log lines go to this dialog's list and are collected.
-    const bool oldCapturing = theLog.m_bCapturing;
-    const HWND oldListBox = theLog.m_hListBox;
     CWnd* list = GetDlgItem(IDC_REMOTE_TEST_LOG);
-    theLog.ResetCapture();
-    theLog.m_hListBox = list ? list->GetSafeHwnd() : nullptr;
-    theLog.BeginCapture(true);
+    CLogListBoxScope testLog(theLog, list ? list->GetSafeHwnd() : nullptr);
     try {
         g_nErrorCode = 111401;
         const CString testFile = GetProgramFilePath("TestFile.txt");
@@ -67,7 +64,4 @@ void CRemoteServerDetailsDlg::OnTestSend() {
     } catch (...) {
         ReportCurrentException();
     }
-    theLog.m_hListBox = oldListBox;
-    theLog.ResetCapture();
-    theLog.m_bCapturing = oldCapturing;
 }

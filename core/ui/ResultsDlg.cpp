@@ -5,7 +5,7 @@
 #include "core/AssistantMessage.h"
 #include "core/ui/CoreResources.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 
 BEGIN_MESSAGE_MAP(CResultsDlg, CDialogBase)
     ON_LBN_DBLCLK(IDC_RESULTS_LIST, OnDblClkLine)

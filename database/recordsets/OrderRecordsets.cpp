@@ -1,7 +1,7 @@
 // The recordsets over the order tables: bound columns and statements.
 #include "database/recordsets/OrderRecordsets.h"
 
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/ProductGeneration.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "email/ui/EmailSetupDlg.h"
 
 #include "core/FileHelpers.h"
-#include "core/Log.h"
+#include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/ui/SendLogsDlg.h"
@@ -12,6 +12,7 @@
 #include "connectors/shopfiles/ShopSitePaths.h"
 #include "database/OdbcDataSources.h"
 #include "email/ui/EmailResources.h"
+#include "platform/File.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "platform/ui/FileDialog.h"

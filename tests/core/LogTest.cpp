@@ -5,7 +5,9 @@
 
 #include "TestSupport.h"
 #include "core/FileHelpers.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/SystemInfo.h"
 #include "core/RegistryKey.h"
 #include "core/CurrentSite.h"
 #include "platform/File.h"
@@ -64,10 +66,10 @@ TEST_F(LogTest, FileOffWritesNothingAndOpensNothing) {
     SetLogToFileSetting(0);
     theLog.WriteToFile("hello", false);
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     theLog.AppendLogLine("a line", false, false);
     EXPECT_FALSE(PathFileExists(LogPath()));
-    EXPECT_FALSE(theLog.m_bFileOpen);
+    EXPECT_FALSE(theLog.IsFileOpen());
     EXPECT_EQ(box.Lines().size(), 1u);
 }
 
@@ -88,7 +90,7 @@ TEST_F(LogTest, ErrorReportInQuietRunWithoutWindowReachesTheFile) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("Table TOrder is locked (Error code: -3163)"), std::string::npos);
     // The setting is back to off after the report.
-    EXPECT_EQ(theLog.m_nLogToFile, 0);
+    EXPECT_EQ(theLog.GetLogToFile(), 0);
 }
 
 TEST_F(LogTest, ErrorReportShowsBoxWithVersionCaptionWhenNotQuiet) {
@@ -103,7 +105,7 @@ TEST_F(LogTest, ErrorReportShowsBoxWithVersionCaptionWhenNotQuiet) {
 
 TEST_F(LogTest, QuietErrorWithWindowIsATimeStampedLine) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     theLog.SetQuiet(true);
     g_nErrorCode = -800091;
     ThrowAndReport([] { throw new CFileException(CFileException::fileNotFound); });
@@ -138,47 +140,47 @@ TEST_F(LogTest, FileLineEnds) {
 
 TEST_F(LogTest, TextSplittingAndTheCut) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
-    theLog.m_bBufferOnly = true;  // lines without time prefix, easy to compare
+    theLog.SetListBox(box.GetSafeHwnd());
+    theLog.SetBufferOnly(true);  // lines without time prefix, easy to compare
     theLog.AppendLogLine("a\n\nb\n", false, false);
-    EXPECT_EQ(theLog.m_arrBuffered.GetSize(), 2);
-    EXPECT_EQ(theLog.m_arrBuffered[0], "a");
-    EXPECT_EQ(theLog.m_arrBuffered[1], "b");
+    EXPECT_EQ(theLog.GetBufferedLines().GetSize(), 2);
+    EXPECT_EQ(theLog.GetBufferedLines()[0], "a");
+    EXPECT_EQ(theLog.GetBufferedLines()[1], "b");
 
-    theLog.m_arrBuffered.RemoveAll();
+    theLog.ClearBufferedLines();
     CString longText('x', 2000);
     theLog.AppendLogLine(longText, false, false);
     theLog.AppendLogLine(longText + "\n", false, false);
-    ASSERT_EQ(theLog.m_arrBuffered.GetSize(), 2);
-    EXPECT_EQ(theLog.m_arrBuffered[0].GetLength(), 999);
-    EXPECT_EQ(theLog.m_arrBuffered[1].GetLength(), 2000);
+    ASSERT_EQ(theLog.GetBufferedLines().GetSize(), 2);
+    EXPECT_EQ(theLog.GetBufferedLines()[0].GetLength(), 999);
+    EXPECT_EQ(theLog.GetBufferedLines()[1].GetLength(), 2000);
 
     // The cut counts characters and never splits one.
-    theLog.m_arrBuffered.RemoveAll();
+    theLog.ClearBufferedLines();
     CString pounds;
     for (int i = 0; i < 1200; ++i) pounds += "\xC2\xA3";
     theLog.AppendLogLine(pounds, false, false);
-    EXPECT_EQ(theLog.m_arrBuffered[0].GetLength(), 999 * 2);
+    EXPECT_EQ(theLog.GetBufferedLines()[0].GetLength(), 999 * 2);
 }
 
 TEST_F(LogTest, IndentAndResetIndent) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     theLog.Indent(-1);
-    EXPECT_EQ(theLog.m_nIndent, 0);
+    EXPECT_EQ(theLog.GetIndent(), 0);
     theLog.Indent(2);
     theLog.AppendLogLine("x", false, false);
     EXPECT_TRUE(std::regex_match(box.Lines()[0].str(), std::regex(R"(   \d\d:\d\d:\d\d           x)")));
     theLog.AppendLogLine("y", true, false);
     EXPECT_EQ(box.Lines()[1], "y");
-    EXPECT_EQ(theLog.m_nIndent, 0);
+    EXPECT_EQ(theLog.GetIndent(), 0);
     theLog.Indent(-100);
-    EXPECT_EQ(theLog.m_nIndent, 0);
+    EXPECT_EQ(theLog.GetIndent(), 0);
 }
 
 TEST_F(LogTest, LineLimitSelectionAndCapture) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     for (int i = 1; i <= 490; ++i) theLog.AppendLogLine(CString("line ") + std::to_string(i), true, false);
     theLog.BeginCapture(true);
     for (int i = 491; i <= 501; ++i) theLog.AppendLogLine(CString("line ") + std::to_string(i), true, false);
@@ -190,13 +192,13 @@ TEST_F(LogTest, LineLimitSelectionAndCapture) {
     ASSERT_EQ(captured->GetSize(), 11);
     EXPECT_EQ((*captured)[0], "line 491");
     EXPECT_EQ((*captured)[10], "line 501");
-    EXPECT_FALSE(theLog.m_bCapturing);
+    EXPECT_FALSE(theLog.IsCapturing());
 }
 
 TEST_F(LogTest, CaptureWhoseMarkWasDroppedReturnsEverything) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
-    theLog.m_nMaxLines = 5;
+    theLog.SetListBox(box.GetSafeHwnd());
+    theLog.SetMaxLines(5);
     for (int i = 1; i <= 3; ++i) theLog.AppendLogLine(CString("old ") + std::to_string(i), true, false);
     theLog.BeginCapture(true);
     for (int i = 1; i <= 6; ++i) theLog.AppendLogLine(CString("new ") + std::to_string(i), true, false);
@@ -207,19 +209,19 @@ TEST_F(LogTest, CaptureWhoseMarkWasDroppedReturnsEverything) {
 
 TEST_F(LogTest, BufferOnlyCaptureAndReset) {
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     theLog.AppendLogLine("before", true, false);
-    theLog.m_bBufferOnly = true;
+    theLog.SetBufferOnly(true);
     theLog.BeginCapture(true);
     theLog.AppendLogLine("kept 1\nkept 2", false, false);
     CStringArray* captured = theLog.GetCapturedLines();
     ASSERT_EQ(captured->GetSize(), 2);
     EXPECT_EQ((*captured)[1], "kept 2");
     EXPECT_EQ(box.Lines().size(), 1u);
-    theLog.m_bBufferOnly = false;
+    theLog.SetBufferOnly(false);
     theLog.ResetCapture();
-    EXPECT_EQ(theLog.m_nCaptureStart, 1);
-    EXPECT_EQ(theLog.m_arrCaptured.GetSize(), 0);
+    EXPECT_EQ(theLog.GetCaptureStart(), 1);
+    EXPECT_EQ(captured->GetSize(), 0);
     EXPECT_EQ(theLog.GetLine(0), "before");
     EXPECT_EQ(theLog.GetLine(7), "");
     theLog.Clear();
@@ -231,7 +233,7 @@ TEST_F(LogTest, SetLogToFileReturnsPreviousAndHorizontalExtentGrows) {
     EXPECT_EQ(theLog.SetLogToFile(0), 1);
     EXPECT_EQ(theLog.SetLogToFile(1), 0);
     CMemoryListBox box;
-    theLog.m_hListBox = box.GetSafeHwnd();
+    theLog.SetListBox(box.GetSafeHwnd());
     theLog.AppendLogLine("abcd", false, false);
     EXPECT_EQ(box.GetHorizontalExtent(), 4 * 7 * 3 / 2);
     theLog.AppendLogLine("ab", false, false);

@@ -40,12 +40,12 @@ protected:
         m_hadRuntime = runtime != nullptr;
         setenv("XDG_RUNTIME_DIR", m_runtime.Path(), 1);
         theLog.Reset();
-        theLog.m_hListBox = m_box.GetSafeHwnd();
+        theLog.SetListBox(m_box.GetSafeHwnd());
         m_oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
     }
     void TearDown() override {
         SetFtpTransferType(m_oldType);
-        theLog.m_hListBox = nullptr;
+        theLog.SetListBox(nullptr);
         theLog.CloseFile();
         if (m_hadRuntime)
             setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);

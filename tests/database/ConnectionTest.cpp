@@ -5,6 +5,7 @@
 
 #include "TestEngines.h"
 #include "TestSupport.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"

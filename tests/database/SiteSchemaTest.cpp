@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SiteEngines.h"
+#include "core/Log.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "TestEngines.h"
 #include "TestSupport.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"

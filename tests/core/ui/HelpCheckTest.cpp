@@ -5,6 +5,7 @@
 
 #include "WebPeer.h"
 #include "core/AppBase.h"
+#include "core/Log.h"
 #include "core/MessageCheck.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"

@@ -18,8 +18,8 @@ TEST_F(UiTest, LogLinesReachTheListBoxFromEveryThread) {
     CListBox list;
     ASSERT_TRUE(list.SubclassDlgItem(1152, &window));
     theLog.Reset();
-    theLog.m_hListBox = list.m_hWnd;
-    theLog.m_nMaxLines = 30;
+    theLog.SetListBox(list.m_hWnd);
+    theLog.SetMaxLines(30);
     theLog.AppendLogLine("from the window's thread", false, false);
     std::vector<std::thread> workers;
     for (int t = 0; t < 4; ++t)

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RemoteTransfer.h"
 #include "core/ui/SendLogsDlg.h"

@@ -294,7 +294,7 @@ TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
     dlg.m_nTimeout = 30;
     dlg.m_bRemoveAfterUpload = 0;
     int listed = -1;
-    const HWND logWindow = theLog.m_hListBox;
+    const HWND logWindow = theLog.GetListBox();
     OnDialog(IDD_REMOTE_SERVER_DETAILS, [&listed](CDialog& d) {
         ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
         listed = static_cast<CListBox*>(d.GetDlgItem(IDC_REMOTE_TEST_LOG))->GetCount();
@@ -307,6 +307,6 @@ TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
     EXPECT_EQ(m_assistant[0], "File TestFile.txt has successfully been uploaded");
     EXPECT_GT(listed, 0);
     EXPECT_FALSE(PathFileExists(root.Path() + "in/TestFile.txt"));
-    EXPECT_EQ(theLog.m_hListBox, logWindow);
+    EXPECT_EQ(theLog.GetListBox(), logWindow);
 }
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(SmallDialogsTest, ScopeLocksAreRecursiveAndTimedWaitsGoOn) {
     }
     CMemoryListBox logWindow;
     theLog.Reset();
-    theLog.m_hListBox = logWindow.GetSafeHwnd();
+    theLog.SetListBox(logWindow.GetSafeHwnd());
     std::atomic<bool> held{false}, release{false};
     std::thread holder([&] {
         CMutexScopeLock lock("TVLOTESTLOCK", 0, INFINITE);
