@@ -1,7 +1,7 @@
 // The assistant message dialog (700) and the list of remembered messages.
 #pragma once
 
-#include "core/ui/SmallControls.h"
+#include "core/ui/ColourLabel.h"
 #include "platform/ui/ListCtrl.h"
 
 // Makes ShowAssistantMessage show these dialogs.

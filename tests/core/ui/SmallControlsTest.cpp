@@ -1,4 +1,8 @@
-#include "core/ui/SmallControls.h"
+#include "core/ui/ColourLabel.h"
+#include "core/ui/HyperlinkStatic.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/InPlaceEditors.h"
+#include "core/ui/PictureBox.h"
 
 #include <QImage>
 

@@ -1,0 +1,13 @@
+// The dialog that asks for a web page address or a local page.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+class CSelectWebpageDlg : public CDialog {
+public:
+    CSelectWebpageDlg(const char* address, CWnd* parent = nullptr);
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnBrowse();
+    CString m_strAddress;
+    DECLARE_MESSAGE_MAP()
+};
