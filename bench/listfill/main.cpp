@@ -10,6 +10,7 @@
 
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
+#include "platform/ui/Dialog.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "core/ui/ColourLabel.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Dialog.h"
 
 // Makes ShowAssistantMessage show these dialogs.
 void InstallAssistantMessageWindows();

@@ -1,7 +1,7 @@
 // The dialog that ticks features on and off, one check box for each bit of two feature sets.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CChooseFeaturesDlg : public CDialog {
 public:

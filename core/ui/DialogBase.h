@@ -2,7 +2,7 @@
 // placement, user-relabelled and hidden controls, the size grip.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 // Anchor flags of InitLayout (growth = new client size - designed size).
 enum : UINT {

@@ -7,6 +7,7 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/OwnerDrawCombo.h"
+#include "platform/ui/Dialog.h"
 
 class CFontComboBox : public COwnerDrawComboBox {
 public:

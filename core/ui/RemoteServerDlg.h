@@ -1,7 +1,7 @@
 // "Remote Server Details": one set of server settings, with a test upload.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CRemoteServerDetailsDlg : public CDialog {
 public:

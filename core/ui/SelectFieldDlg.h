@@ -1,7 +1,7 @@
 // The dialog that picks one field of a list.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 
 class CSelectFieldDlg : public CDialog {

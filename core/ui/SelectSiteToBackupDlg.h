@@ -1,7 +1,7 @@
 // The dialog that chooses the site to back up.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CSelectSiteToBackupDlg : public CDialog {
 public:

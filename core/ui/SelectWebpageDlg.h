@@ -1,7 +1,7 @@
 // The dialog that asks for a web page address or a local page.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CSelectWebpageDlg : public CDialog {
 public:

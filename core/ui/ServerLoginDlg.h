@@ -1,7 +1,7 @@
 // The dialog that chooses how the program signs in to a database server.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CServerLoginDlg : public CDialog {
 public:

@@ -1,7 +1,7 @@
 // The please-wait dialog of the set-up, closed by its cancel event.
 #pragma once
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 // The cancel event that CSetupWaitDlg signals: created by the caller before it
 // shows the dialog, closed by the caller afterwards.

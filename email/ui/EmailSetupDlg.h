@@ -3,6 +3,7 @@
 
 #include "email/EmailServerSettings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Dialog.h"
 
 class CEmailSetupDlg : public CDialog {
 public:

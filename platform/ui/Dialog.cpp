@@ -28,6 +28,7 @@
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/Dialog.h"
 
 int MulDivInt(int value, int mul, int div);
 QDialog* NewDialogWidget(QWidget* parent, CWnd* owner);

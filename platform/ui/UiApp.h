@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Dialog.h"
 
 class CMenu;
 

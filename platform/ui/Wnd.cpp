@@ -23,6 +23,7 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/UiInternal.h"
+#include "platform/ui/Dialog.h"
 
 namespace {
 
