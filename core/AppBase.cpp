@@ -1,3 +1,5 @@
+// The application base: context help from the HTML help pages in the program
+// folder's "Help" folder, the daily help check, and the support addresses.
 #include "core/AppBase.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Hints and short questions to the user that can be silenced one by one or
+// all together, and the text of system error codes.
 #include "core/AssistantMessage.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The current site of the process: local or remote, with its name.
 #include "core/CurrentSite.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Files, folders, paths, waiting for programs, windows by title, the user's name.
 #include "core/FileHelpers.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// One web-service conversation over HTTP(S), with the service's request and
+// reply logs and its live switch, and the text helpers the clients use.
 #include "core/HttpRequest.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Import types of "QW_Types.ini" with their converter codes, the stored import
+// settings, and files kept beside the site's data.
 #include "core/ImportTypes.h"
 
 #include "core/IniFile.h"

@@ -1,3 +1,6 @@
+// CIniCache: the program's INI files, read through the profile functions or,
+// in cache mode, from the whole file text held in memory; in fast mode writes
+// edit that text and the file is written back once, when the object ends.
 #include "core/IniFile.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The daily check for news messages from the message service.
 #include "core/MessageCheck.h"
 
 #include "core/ErrorReport.h"

@@ -1,3 +1,5 @@
+// Scope locks over named mutexes, the main window's info bar and the list of
+// warnings waiting to be shown.
 #include "core/MutexLock.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Amounts, currency symbols, stored times and counters as the site database
+// and the printed documents hold them. Numbers always use "." as the decimal point.
 #include "core/NumberFormat.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The product generation number: chooses the maker's registry root and ends the
+// names of the site data sources.
 #include "core/ProductGeneration.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// Record files shared by the computers and programs of one site: arrays of
+// fixed-size records in "%s\%s.LDF", each pass done under an exclusive lock.
 #include "core/RecordFiles.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Typed settings under the registry key of a product code.
 #include "core/RegistryKey.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Files to and from remote servers: FTP, SFTP through an external tool, and
+// whole-URL downloads.
 #include "core/RemoteTransfer.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Keyless, reversible scrambling of stored texts into lowercase hexadecimal.
+// Every program uses the same constants, so values move between them.
 #include "core/Scrambler.h"
 
 #include <algorithm>

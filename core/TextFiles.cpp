@@ -1,3 +1,7 @@
+// Buffered text files: CTextFile (lines in, lines out), CDelimitedFile (comma,
+// TAB or vertical-bar files with a header line) and CExportTextFile (writes
+// UTF-8 with an optional byte-order mark). Readers take UTF-8 with or without
+// its mark, and lines that are not valid UTF-8 are read as Windows-1252.
 #include "core/TextFiles.h"
 
 #include <algorithm>

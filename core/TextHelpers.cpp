@@ -1,3 +1,6 @@
+// Text, list and number helpers used all over the program: packed "[..]" lists,
+// comma lists, quoting, HTML encoding and decoding, numeric tests and rounding,
+// currency codes, and small text services (safe file names, XML escaping).
 #include "core/TextHelpers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Zip, unzip and gunzip, protected import files and the support log archive.
 #include "core/ZipArchive.h"
 
 #include <unzip.h>

@@ -1,3 +1,5 @@
+// The connection to the current site's database, with its statement and
+// query helpers, the naming of the site's data source and the error box.
 #include "database/DatabaseConnection.h"
 
 #include <cstdlib>

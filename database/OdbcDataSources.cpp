@@ -1,3 +1,5 @@
+// Data sources of the site databases: Access files (SQLite here), SQL Server
+// and MySQL (MariaDB) databases.
 #include "database/OdbcDataSources.h"
 
 #include <cstdlib>

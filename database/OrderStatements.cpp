@@ -1,3 +1,8 @@
+// Order and product statements and the WHERE fragments of the order commands.
+// Values go in as bound parameters ("?", bound in the order the comment
+// gives); "%s" stands for a list filled by WithIdList or WithPlaceholders, or
+// for a table name filled by WithTableName, so no outside text is ever pasted
+// into the SQL.
 #include "database/OrderStatements.h"
 
 #include "platform/Exceptions.h"

@@ -1,3 +1,5 @@
+// The schema version of the site database (table VN_PROD_VER) with its
+// process-wide cache.
 #include "database/SchemaVersion.h"
 
 #include "core/ErrorReport.h"

@@ -1,3 +1,6 @@
+// The site database at schema version 63: every table with its columns in
+// order, the indexes and the default rows, written in Access SQL so that the
+// one definition serves the SQLite file and the MariaDB server.
 #include "database/SiteSchema.h"
 
 #include <deque>

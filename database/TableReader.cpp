@@ -1,3 +1,4 @@
+// Reads the rows of one table or view through a table of field descriptors.
 #include "database/TableReader.h"
 
 #include <cstdlib>

@@ -1,3 +1,6 @@
+// A file written under a temporary name in its target's folder and renamed
+// over the target only by Commit(), so a failed write never leaves a partial
+// file behind and an existing target stays as it was until the end.
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// CString: the 8-bit string class of the code base (UTF-8 text, see Utf8.h).
 #include "platform/CString.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Number texts with "." as the decimal point, whatever the process locale.
 #include "platform/ClassicNumbers.h"
 
 #include <clocale>

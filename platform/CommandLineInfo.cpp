@@ -1,3 +1,4 @@
+// The framework's command-line parsing: each word handed to ParseParam.
 #include "platform/CommandLineInfo.h"
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL) {

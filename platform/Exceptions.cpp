@@ -1,3 +1,5 @@
+// MFC-shaped exceptions. They are thrown by pointer (throw new ...) and the
+// catcher calls Delete(), as in MFC.
 #include "platform/Exceptions.h"
 
 #include <algorithm>

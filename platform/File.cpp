@@ -1,3 +1,5 @@
+// Files and folders. Every function accepts "\" and "/" as separators and works
+// with "/" underneath.
 #include "platform/File.h"
 
 #include <dirent.h>

@@ -1,3 +1,6 @@
+// A file held under an exclusive record lock (fcntl, open-file-description
+// locks), so that programs on this and other computers sharing the folder
+// never read or write it at the same time.
 #include "platform/LockedFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Processes, named mutexes, events and the process environment.
 #include "platform/Process.h"
 
 #include <fcntl.h>

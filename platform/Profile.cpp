@@ -1,3 +1,7 @@
+// Win32-shaped INI (profile) file functions. Sections and keys match without
+// case; values lose their blanks and one pair of enclosing quotes. Writes take
+// the file's lock, re-read the file and replace it through a temporary file,
+// so writers in several programs never lose each other's keys.
 #include "platform/Profile.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The program folder: the writable folder of settings files, templates, logs,
+// temporary files and site databases.
 #include "platform/ProgramFolder.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,6 @@
+// Win32-shaped registry. HKEY_CURRENT_USER is one SQLite file in the program
+// folder (registry.db, WAL, owner-only) shared by every program at once.
+// HKEY_LOCAL_MACHINE is answered from Linux facts by read-only providers.
 #include "platform/Registry.h"
 
 #include <fcntl.h>

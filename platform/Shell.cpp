@@ -1,3 +1,4 @@
+// Opening a file or an address with the program the desktop associates with it.
 #include "platform/Shell.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// Small system services: the numeric locale rule, the clipboard, host addresses.
 #include "platform/System.h"
 
 #include <arpa/inet.h>

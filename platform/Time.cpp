@@ -1,3 +1,4 @@
+// CTime, CTimeSpan, COleDateTime and the Win32 clock functions.
 #include "platform/Time.h"
 
 #include <chrono>

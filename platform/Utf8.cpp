@@ -1,3 +1,5 @@
+// UTF-8 helpers: the layer's "ANSI code page" is UTF-8, with Windows-1252 as the
+// fallback for text that is not valid UTF-8.
 #include "platform/Utf8.h"
 
 namespace {

@@ -1,3 +1,6 @@
+// The window table: an HWND is a handle into it. Each entry is a window target
+// that answers the Win32 messages sent to it. The widget layer registers its
+// windows here; CMemoryListBox is a list box without widgets (batch runs, tests).
 #include "platform/Window.h"
 
 #include <unistd.h>

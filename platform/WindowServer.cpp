@@ -1,3 +1,6 @@
+// Windows of this process reachable from other processes: a handle passed on a
+// command line (WindowHandleToNumber) is answered through a Unix-domain socket
+// of the owning process, and handles of other processes are sent there.
 #include "platform/WindowServer.h"
 
 #include <sys/socket.h>

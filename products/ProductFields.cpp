@@ -1,3 +1,5 @@
+// The product-field table: caption, placeholder token, export heading and kind
+// of every product value that templates and exports can name.
 #include "products/ProductFields.h"
 
 const ProductFieldMacro g_productFieldMacros[kProductFieldRows] = {

@@ -1,3 +1,5 @@
+// Conversion of UTF-16 (or UTF-8 with its mark) text files into UTF-8 text
+// files with a byte-order mark and CR LF line ends.
 #include "utf16convert/Utf16Converter.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// Criterion codes of the inline filters of view columns.
 #include "views/InlineFilter.h"
 
 int ConvertStoredCriterion(int t, int p) {

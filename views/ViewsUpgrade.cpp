@@ -1,3 +1,4 @@
+// One-time conversion of the inline filters stored with the views.
 #include "views/ViewsUpgrade.h"
 
 #include "core/ErrorReport.h"

@@ -1,3 +1,5 @@
+// Transport of the eBay Trading API calls: one POST per call over HTTPS, with
+// repeats after time-outs, the request and reply logs and the live switch.
 #include "connectors/ebay/EbayTransport.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// The dialog base of most dialogs: anchored layout, remembered window
+// placement, user-relabelled and hidden controls, the size grip.
 #include "core/ui/DialogBase.h"
 
 #include "core/FileHelpers.h"

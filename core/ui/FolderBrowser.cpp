@@ -1,3 +1,4 @@
+// Folder browser with a status line showing the selected folder.
 #include "core/ui/FolderBrowser.h"
 
 #include "platform/Utf8.h"

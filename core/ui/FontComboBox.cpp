@@ -1,3 +1,4 @@
+// Owner-drawn list of the system's fonts, each name shown with a sample.
 #include "core/ui/FontComboBox.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Image file operations (each loads a file, changes it and saves it) and HMAC-SHA256.
 #include "core/ui/ImageFile.h"
 
 #include <openssl/sha.h>

@@ -1,3 +1,5 @@
+// "Computers logged on" (messages to other computers, requests to the
+// automation program) and the dialog shown when an order is in use elsewhere.
 #include "core/ui/LoggedOnDialogs.h"
 
 #include "core/AssistantMessage.h"

@@ -1,3 +1,5 @@
+// The modeless please-wait window shown while a long step runs on the UI
+// thread, with an optional progress bar or link button.
 #include "core/ui/MessageWindow.h"
 
 #include "core/ErrorReport.h"

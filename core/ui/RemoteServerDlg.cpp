@@ -1,3 +1,4 @@
+// "Remote Server Details": one set of server settings, with a test upload.
 #include "core/ui/RemoteServerDlg.h"
 
 #include "core/AssistantMessage.h"

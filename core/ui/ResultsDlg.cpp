@@ -1,3 +1,4 @@
+// The lines of a run in a list the user can copy, and one line in full.
 #include "core/ui/ResultsDlg.h"
 
 #include "core/MutexLock.h"

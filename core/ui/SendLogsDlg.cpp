@@ -1,3 +1,5 @@
+// "Send Log Files to TarvelloOrders Support": which log groups go into the
+// support archive.
 #include "core/ui/SendLogsDlg.h"
 
 #include "core/ui/ServiceResources.h"

@@ -1,3 +1,5 @@
+// HTTP(S) and FTP transfers. TLS certificates are always checked; every
+// transfer has a connect and a total time-out.
 #include "platform/net/NetTransfer.h"
 
 #include <curl/curl.h>

@@ -1,3 +1,6 @@
+// CDatabase and CRecordset over the ODBC C API (unixODBC). Statements are
+// written in Access SQL; a connection to an SQLite file (the embedded site
+// database) or to MariaDB translates them for its engine.
 #include "platform/odbc/Database.h"
 
 #include "platform/odbc/OdbcApi.h"

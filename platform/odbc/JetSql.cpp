@@ -1,3 +1,6 @@
+// Translation of Access (Jet) SQL into the SQL of the engine behind a
+// connection. A tokenizer walks the text; quoted literals and bracketed names
+// are never changed, only re-quoted for the target.
 #include "platform/odbc/JetSql.h"
 
 #include <cctype>

@@ -1,3 +1,6 @@
+// CRecordset: the rows of one table or query, bound to the members of a
+// subclass through DoFieldExchange. Edit, AddNew and Delete become UPDATE,
+// INSERT and DELETE by the row's key.
 #include "platform/odbc/Recordset.h"
 
 #include "platform/odbc/OdbcApi.h"
