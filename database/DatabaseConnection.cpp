@@ -4,6 +4,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"
@@ -18,6 +19,10 @@ CString g_strDbUser;
 CString g_strDbPassword;
 BYTE g_bRemoteDatabase = 0;
 BYTE g_bWindowsSecurity = 0;
+
+namespace {
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetConnectionSettings);
+}
 
 void ResetConnectionSettings() {
     g_strDsnBaseName = "website1";

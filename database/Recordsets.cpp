@@ -1,6 +1,7 @@
 #include "database/Recordsets.h"
 
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
@@ -583,6 +584,7 @@ void COrderColours::DoFieldExchange(CFieldExchange* fx) {
 
 namespace {
 CCompanyRS* g_pCompanyCache = nullptr;
+const bool kStateResetRegistered = RegisterProgramStateReset([] { ReleaseCompanyRS(); });
 }
 
 BOOL ReleaseCompanyRS() {

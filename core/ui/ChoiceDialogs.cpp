@@ -4,6 +4,7 @@
 
 #include "core/ui/CoreResources.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "platform/Process.h"
 
 // ---- field ----
@@ -67,6 +68,7 @@ void CSelectSiteToBackupDlg::OnDontBackupNow() { EndDialog(IDC_DONT_BACKUP_NOW);
 
 namespace {
 std::atomic<HANDLE> g_setupCancel{nullptr};
+const bool kStateResetRegistered = RegisterProgramStateReset([] { SetSetupCancelEvent(nullptr); });
 }
 
 void SetSetupCancelEvent(HANDLE event) { g_setupCancel = event; }
