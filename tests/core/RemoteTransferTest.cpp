@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FtpPeer.h"
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
@@ -30,28 +30,24 @@ CString SftpPath(const CString& command, const CString& templatePath, const CStr
     return "{SFTP}{" + command + "}{" + templatePath + "}{" + remote + "}";
 }
 
-class RemoteTransferTest : public ProgramFolderTest {
+class RemoteTransferTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ProgramStateTest::SetUp();
         // The transfer lock is system-wide: tests running at the same time get their own.
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         m_oldRuntime = runtime ? runtime : "";
         m_hadRuntime = runtime != nullptr;
         setenv("XDG_RUNTIME_DIR", m_runtime.Path(), 1);
-        theLog.Reset();
         theLog.m_hListBox = m_box.GetSafeHwnd();
-        m_oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
+        SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
     }
     void TearDown() override {
-        SetFtpTransferType(m_oldType);
-        theLog.m_hListBox = nullptr;
-        theLog.CloseFile();
         if (m_hadRuntime)
             setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
         else
             unsetenv("XDG_RUNTIME_DIR");
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     bool LogHas(const char* text) const {
         for (const CString& line : m_box.Lines())
@@ -66,7 +62,6 @@ protected:
         return all;
     }
     CMemoryListBox m_box;
-    DWORD m_oldType = 0;
     TempFolder m_runtime;
     std::string m_oldRuntime;
     bool m_hadRuntime = false;

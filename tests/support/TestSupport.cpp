@@ -44,6 +44,12 @@ void RecordMessageBoxes(std::vector<CString>& boxes) {
     });
 }
 
+bool MakeFolders(const char* path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
 std::string ReadWholeFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;

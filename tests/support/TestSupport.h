@@ -38,6 +38,8 @@ private:
 // SetMessageBoxBackend(nullptr) ends it.
 void RecordMessageBoxes(std::vector<CString>& boxes);
 
+// Creates the folder and every missing folder above it; true when it is there.
+bool MakeFolders(const char* path);
 std::string ReadWholeFile(const char* path);
 void WriteWholeFile(const char* path, const std::string& data);
 // Path of a program built beside the test binaries.

@@ -1,7 +1,7 @@
 #include "core/ui/ChoiceDialogs.h"
 #include "core/ui/CoreResources.h"
 #include "platform/Process.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 class ChoiceDialogsTest : public UiTest {

@@ -5,7 +5,7 @@
 
 #include "core/ui/FolderBrowser.h"
 #include "core/ui/FontComboBox.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 

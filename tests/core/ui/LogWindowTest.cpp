@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "core/Log.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 const DialogControlData kControls[] = {{WC_LISTBOX, "", 1152, 7, 7, 300, 150, LBS_NOTIFY | WS_VSCROLL}};

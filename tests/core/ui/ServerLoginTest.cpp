@@ -7,19 +7,14 @@
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "database/SqlDialect.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 class ServerLoginTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetSqlDialectFlags();
         RegisterCoreResources();
-    }
-    void TearDown() override {
-        ResetSqlDialectFlags();
-        UiTest::TearDown();
     }
     static void ServerMode() {
         SetMySqlSetting(TRUE);

@@ -4,7 +4,7 @@
 
 #include "core/ui/CoreResources.h"
 #include "platform/Shell.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 
