@@ -2,7 +2,6 @@
 // in a temporary folder that comes first on PATH while the object lives.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -10,18 +9,7 @@
 
 class CFakeTools {
 public:
-    CFakeTools() {
-        const char* path = std::getenv("PATH");
-        m_hadPath = path != nullptr;
-        m_oldPath = path ? path : "";
-        setenv("PATH", (m_folder.Path() + ":" + m_oldPath.c_str()).GetString(), 1);
-    }
-    ~CFakeTools() {
-        if (m_hadPath)
-            setenv("PATH", m_oldPath.c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
+    CFakeTools() : m_path("PATH", m_folder.Path() + ":" + SystemPath()) {}
     CFakeTools(const CFakeTools&) = delete;
     CFakeTools& operator=(const CFakeTools&) = delete;
 
@@ -37,7 +25,10 @@ public:
     CString File(const char* name) const { return m_folder.File(name); }
 
 private:
+    static CString SystemPath() {
+        const char* path = std::getenv("PATH");
+        return path ? path : "";
+    }
     TempFolder m_folder;
-    bool m_hadPath = false;
-    std::string m_oldPath;
+    ScopedEnv m_path;
 };

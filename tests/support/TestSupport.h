@@ -22,6 +22,20 @@ private:
     CString m_path;
 };
 
+// Sets an environment variable while the object lives; then it has its old
+// value again, or is gone when it had none.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
 // Points $TVLO_HOME (and $ODBCINI) at a fresh folder and resets the caches
 // that hang on the program folder.
 class ProgramFolderTest : public ::testing::Test {
