@@ -2,6 +2,7 @@
 // in a temporary folder that comes first on PATH while the object lives.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
