@@ -12,7 +12,8 @@
 namespace {
 std::mutex g_mutex;
 bool g_batch = false;
-CString g_appName = "Tarvello Order Processing";
+const char* const kDefaultAppName = "Tarvello Order Processing";
+CString g_appName = kDefaultAppName;
 const char* kSuppressed = TVLO_ASSISTANT_SUPPRESSED;
 const AssistantMessageWindows* g_windows = nullptr;
 
@@ -36,6 +37,11 @@ CString GetAssistantApplicationName() {
     return g_appName;
 }
 CString AssistantMessageSection() { return "\\" + GetAssistantApplicationName(); }
+void ResetAssistantMessageState() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_batch = false;
+    g_appName = kDefaultAppName;
+}
 
 void SetAssistantMessageWindows(const AssistantMessageWindows* windows) {
     std::lock_guard<std::mutex> lock(g_mutex);

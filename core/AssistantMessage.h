@@ -36,3 +36,5 @@ void SetAssistantApplicationName(const char* name);
 CString GetAssistantApplicationName();
 // The store's registry section: "\" + the application name.
 CString AssistantMessageSection();
+// Back to the start-up state: no batch mode, the default application name.
+void ResetAssistantMessageState();

@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "core/SystemInfo.h"
 #include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
@@ -22,6 +23,10 @@ CString g_strDbUser;
 CString g_strDbPassword;
 BYTE g_bRemoteDatabase = 0;
 BYTE g_bWindowsSecurity = 0;
+
+namespace {
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetConnectionSettings);
+}
 
 void ResetConnectionSettings() {
     g_strDsnBaseName = "website1";

@@ -3,10 +3,13 @@
 #include "database/SchemaVersion.h"
 
 #include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/ProgramState.h"
 #include "database/DatabaseConnection.h"
 
 namespace {
 int g_nCachedVersion = -1;
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetDatabaseModeFlags);
 
 // Product codes are the program's own ("TVLO"); a quote cannot end the literal.
 CString Literal(const CString& text) {

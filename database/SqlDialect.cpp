@@ -1,6 +1,7 @@
 // The SQL dialect flags of the current site database and the rewrites for its engine.
 #include "database/SqlDialect.h"
 
+#include "core/ProgramState.h"
 #include "platform/odbc/JetSql.h"
 
 BYTE g_bMySqlAllowed = 1;
@@ -8,6 +9,7 @@ BYTE g_bMySqlAllowed = 1;
 namespace {
 BYTE g_bMySqlSetting = 0;
 BYTE g_bSqlServer = 0;
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetSqlDialectFlags);
 }  // namespace
 
 void SetMySqlSetting(BOOL on) { g_bMySqlSetting = on ? 1 : 0; }

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/ProductGeneration.h"
+#include "core/ProgramState.h"
 
 int g_nCatalogVersion = 0;
 BOOL g_bExportAltNames = FALSE;
@@ -13,6 +14,16 @@ int g_nMatchMode = 0;
 
 namespace {
 CString g_strPreferredKey, g_strFallbackKey, g_strEmpty[3];
+
+void ResetTableReaderState() {
+    g_nCatalogVersion = 0;
+    g_bExportAltNames = FALSE;
+    g_nMatchMode = 0;
+    g_strPreferredKey.Empty();
+    g_strFallbackKey.Empty();
+    for (CString& empty : g_strEmpty) empty.Empty();
+}
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetTableReaderState);
 
 bool Same(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
 bool Eligible(const FIELD_DESCRIPTOR& f) { return f.minVersion <= g_nCatalogVersion; }

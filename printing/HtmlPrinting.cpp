@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Process.h"
@@ -17,6 +18,7 @@
 namespace {
 int g_nBatchPrintCounter = 0;
 bool g_bBatchPrintWrapped = false;
+const bool kStateResetRegistered = RegisterProgramStateReset([] { ResetBatchPrintCounter(); });
 
 const char* kDefaultPdfWriter = "wkhtmltopdf <FileName> <OutputFileName>";
 

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "core/ProgramState.h"
 #include "core/ui/CoreResources.h"
 #include "core/ErrorReport.h"
 #include "platform/Process.h"
@@ -11,6 +12,7 @@
 
 namespace {
 std::atomic<HANDLE> g_setupCancel{nullptr};
+const bool kStateResetRegistered = RegisterProgramStateReset([] { SetSetupCancelEvent(nullptr); });
 }
 
 void SetSetupCancelEvent(HANDLE event) { g_setupCancel = event; }

@@ -2,8 +2,11 @@
 // cache of the company row.
 #include "database/recordsets/CompanyRecordsets.h"
 
+#include "core/ProgramState.h"
+
 namespace {
 CCompanyRS* g_pCompanyCache = nullptr;
+const bool kStateResetRegistered = RegisterProgramStateReset([] { ReleaseCompanyRS(); });
 }
 
 BOOL ReleaseCompanyRS() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ProgramStateTest.h"
 #include "core/CurrentSite.h"
 
 namespace {
 
-TEST(CurrentSite, StateAndLocations) {
+using CurrentSite = ProgramStateTest;
+
+TEST_F(CurrentSite, StateAndLocations) {
     ResetCurrentSiteState();
     EXPECT_EQ(GetCurrentSiteName(), "");
     EXPECT_EQ(GetSiteDatabaseLocation(true), "");
@@ -21,7 +24,6 @@ TEST(CurrentSite, StateAndLocations) {
     SetUseLocalSites(true);
     EXPECT_EQ(GetSiteDatabaseLocation(true), "/home/u/.local/share/tarvello/");
     EXPECT_EQ(GetSiteDatabaseLocation(false), "");
-    ResetCurrentSiteState();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
 #include "platform/File.h"
 #include "platform/Process.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class FileHelpersTest : public ProgramFolderTest {};
+class FileHelpersTest : public ProgramStateTest {};
 
 TEST_F(FileHelpersTest, ProgramFilePathIsTheProgramFolder) {
     EXPECT_EQ(GetProgramFilePath(""), Home());

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "core/CurrentSite.h"
@@ -17,16 +17,11 @@ const char* kTypes =
     "Type21=Pinnacle Cart\nType22=Shopify\nType23=WooCommerce\nType24=Groupon\nType25=OnBuy\nType26=Etsy\n"
     "Type27=ASOS\nType28=Weebley\nType29=Flubit\n";
 
-class ImportTypesTest : public ProgramFolderTest {
+class ImportTypesTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ProgramStateTest::SetUp();
         WriteWholeFile(Home() + TVLO_TYPES_FILE, kTypes);
-        ClearImportTypes();
-    }
-    void TearDown() override {
-        ClearImportTypes();
-        ProgramFolderTest::TearDown();
     }
 };
 
@@ -56,13 +51,11 @@ TEST_F(ImportTypesTest, NativeFormatChoosesTheTypeOfPositionsZeroAndSix) {
 }
 
 TEST_F(ImportTypesTest, SiteFilesLieInTheSiteLocation) {
-    ResetCurrentSiteState();
     SetSiteLocations("/data/tvlo/", "/mnt/shop");
     SetUseLocalSites(false);
     EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/mnt/shop\\QW_Notes.txt");
     EXPECT_EQ(GetSiteFilePath(""), "/mnt/shop");
     SetUseLocalSites(true);
     EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/data/tvlo/QW_Notes.txt");
-    ResetCurrentSiteState();
 }
 }  // namespace

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/IniFile.h"
 #include "core/RegistryKey.h"
 #include "platform/Process.h"
 #include "platform/Time.h"
 
 namespace {
-class IniFile : public ProgramFolderTest {
+class IniFile : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ProgramStateTest::SetUp();
         m_path = Home() + "QW_Test.ini";
     }
     void Write(const std::string& text) { WriteWholeFile(m_path, text); }

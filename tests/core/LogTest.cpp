@@ -3,7 +3,7 @@
 #include <functional>
 #include <regex>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -14,20 +14,15 @@
 
 namespace {
 
-class LogTest : public ProgramFolderTest {
+class LogTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        theLog.Reset();
-        ResetCurrentSiteState();
-        g_bErrorFlag = 0;
-        g_nErrorCode = 0;
+        ProgramStateTest::SetUp();
         RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);
-        theLog.Reset();
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     CString LogPath() { return GetProgramFilePath(TVLO_LOG_FILE_NAME); }
     std::string LogText() { return ReadWholeFile(LogPath()); }

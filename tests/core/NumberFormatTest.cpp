@@ -2,21 +2,13 @@
 
 #include <clocale>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 
 namespace {
-class NumberFormat : public ProgramFolderTest {
+class NumberFormat : public ProgramStateTest {
 protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ClearDecimalPlacesCache();
-    }
-    void TearDown() override {
-        ClearDecimalPlacesCache();
-        ProgramFolderTest::TearDown();
-    }
     void SetTvloValue(const char* name, int value) { CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", name, value); }
 };
 

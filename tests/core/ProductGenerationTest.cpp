@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "ProgramStateTest.h"
 #include "core/ProductGeneration.h"
 
 namespace {
 
-TEST(ProductGeneration, FirstSetWinsUnlessForced) {
+using ProductGeneration = ProgramStateTest;
+
+TEST_F(ProductGeneration, FirstSetWinsUnlessForced) {
     ResetProductGeneration();
     EXPECT_EQ(GetProductGeneration(), 16);
     EXPECT_EQ(GetProductGenerationText(), "2016");
@@ -19,10 +22,9 @@ TEST(ProductGeneration, FirstSetWinsUnlessForced) {
     SetProductGeneration(0, false, true);
     SetProductGeneration(18);
     EXPECT_EQ(GetProductGeneration(), 18);
-    ResetProductGeneration();
 }
 
-TEST(ProductGeneration, VersionTests) {
+TEST_F(ProductGeneration, VersionTests) {
     struct Case {
         int n;
         bool v9, v11, before20, after13, after17, v16;
@@ -42,7 +44,6 @@ TEST(ProductGeneration, VersionTests) {
         EXPECT_EQ(IsSellerDeckV16(), c.v16) << c.n;
         EXPECT_EQ(GetSellerDeckSubkey(), c.n > 15 ? "\\Sellerdeck" : "") << c.n;
     }
-    ResetProductGeneration();
 }
 
 }  // namespace

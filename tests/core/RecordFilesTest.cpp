@@ -3,23 +3,23 @@
 
 #include <cstdlib>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Process.h"
 
 namespace {
 
-class RecordFilesTest : public ProgramFolderTest {
+class RecordFilesTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ProgramStateTest::SetUp();
         m_folder = Home() + "site";
         CreateDirectory(m_folder);
     }
     void TearDown() override {
         unsetenv("VNNAME");
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     static void As(const char* computer) { setenv("VNNAME", computer, 1); }
     CString FilePath(const char* name) const { return m_folder + "/" + name + ".LDF"; }

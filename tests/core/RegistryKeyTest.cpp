@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
 #include "platform/Registry.h"
 
 namespace {
 
-class RegistryKeyTest : public ProgramFolderTest {
+class RegistryKeyTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ResetProductGeneration();
+        ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
-    }
-    void TearDown() override {
-        ResetProductGeneration();
-        ProgramFolderTest::TearDown();
     }
     static bool KeyExists(const char* path) {
         HKEY key = nullptr;

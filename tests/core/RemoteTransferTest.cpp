@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FtpPeer.h"
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
@@ -30,28 +30,12 @@ CString SftpPath(const CString& command, const CString& templatePath, const CStr
     return "{SFTP}{" + command + "}{" + templatePath + "}{" + remote + "}";
 }
 
-class RemoteTransferTest : public ProgramFolderTest {
+class RemoteTransferTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        // The transfer lock is system-wide: tests running at the same time get their own.
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        m_oldRuntime = runtime ? runtime : "";
-        m_hadRuntime = runtime != nullptr;
-        setenv("XDG_RUNTIME_DIR", m_runtime.Path(), 1);
-        theLog.Reset();
+        ProgramStateTest::SetUp();
         theLog.SetListBox(m_box.GetSafeHwnd());
-        m_oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
-    }
-    void TearDown() override {
-        SetFtpTransferType(m_oldType);
-        theLog.SetListBox(nullptr);
-        theLog.CloseFile();
-        if (m_hadRuntime)
-            setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
-        ProgramFolderTest::TearDown();
+        SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
     }
     bool LogHas(const char* text) const {
         for (const CString& line : m_box.Lines())
@@ -66,10 +50,9 @@ protected:
         return all;
     }
     CMemoryListBox m_box;
-    DWORD m_oldType = 0;
+    // The transfer lock is system-wide: tests running at the same time get their own.
     TempFolder m_runtime;
-    std::string m_oldRuntime;
-    bool m_hadRuntime = false;
+    ScopedEnv m_runtimeFolder{"XDG_RUNTIME_DIR", m_runtime.Path()};
 };
 
 class FtpTest : public RemoteTransferTest {
@@ -176,8 +159,9 @@ protected:
         ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
         m_port = atoi(ReadWholeFile(d + "port").c_str());
         CString config;
-        config.Format("Port %d\nListenAddress 127.0.0.1\nHostKey %shost\nPidFile %ssshd.pid\n"
-                      "AuthorizedKeysFile %sauthorized_keys\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
+        // Quoted paths: the temporary folder may have a blank in its name.
+        config.Format("Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
+                      "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
                       "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
                       "Subsystem sftp internal-sftp\n",
                       m_port, (const char*)d, (const char*)d, (const char*)d);
@@ -191,6 +175,11 @@ protected:
         CString knownHosts;
         knownHosts.Format("[127.0.0.1]:%d %s\n", m_port, hostKey.c_str());
         WriteWholeFile(d + "known_hosts", knownHosts.str());
+        CString client;
+        client.Format("IdentityFile \"%sclient\"\nUserKnownHostsFile \"%sknown_hosts\"\nStrictHostKeyChecking yes\n"
+                      "BatchMode yes\n",
+                      (const char*)d, (const char*)d);
+        WriteWholeFile(d + "ssh_config", client.str());
         m_remote = d + "remote";
         CreateDirectory(m_remote);
     }
@@ -198,12 +187,11 @@ protected:
         m_server.reset();
         RemoteTransferTest::TearDown();
     }
-    // The default script with this test's ssh key and known hosts.
+    // The default script with this test's ssh key and known hosts (lftp hands
+    // the connect program to the shell: the path is quoted).
     CString WriteTemplate(const char* name, bool upload) {
         CString connect;
-        connect.Format("set sftp:connect-program \"ssh -a -x -i %sclient -o UserKnownHostsFile=%sknown_hosts "
-                       "-o StrictHostKeyChecking=yes -o BatchMode=yes\"\n",
-                       (const char*)m_files.Path(), (const char*)m_files.Path());
+        connect.Format("set sftp:connect-program \"ssh -a -x -F '%sssh_config'\"\n", (const char*)m_files.Path());
         CString path = m_files.File(name);
         WriteWholeFile(path, (connect + DefaultSftpScript(upload)).str());
         return path;

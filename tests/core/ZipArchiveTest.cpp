@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
 #include "platform/File.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class ZipArchiveTest : public ProgramFolderTest {};
+class ZipArchiveTest : public ProgramStateTest {};
 
 TEST_F(ZipArchiveTest, PasswordArchiveOpensWithUnzipAndRoundTrips) {
     CString source = Home() + "orders.csv";

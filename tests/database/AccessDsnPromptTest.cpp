@@ -1,19 +1,18 @@
 // Creating an Access data source without a database file asks for one.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/Log.h"
 #include "core/OpenFilePrompt.h"
 #include "database/OdbcDataSources.h"
 
 namespace {
 
-class AccessDsnPromptTest : public ProgramFolderTest {
+class AccessDsnPromptTest : public ProgramStateTest {
 protected:
     void TearDown() override {
-        theLog.SetQuiet(false);
         SetOpenFileChooser(nullptr);
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     std::string Section(const char* dsn) {
         std::string ini = ReadWholeFile(Home() + "odbc.ini");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TestEngines.h"
+#include "ProgramStateTest.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -17,32 +18,21 @@
 
 namespace {
 
-class ConnectionTest : public ProgramFolderTest {
+class ConnectionTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ResetConnectionSettings();
-        ResetSqlDialectFlags();
-        ResetProductGeneration();
+        ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
-        theLog.Reset();
-        g_bErrorFlag = 0;
-        g_nErrorCode = 0;
         RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);
-        theLog.Reset();
-        ResetConnectionSettings();
-        ResetSqlDialectFlags();
-        ResetProductGeneration();
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     // An empty site database file; SQLite takes an empty file as a database.
     CString MakeSiteFile(const char* site) {
         CString folder = Home() + "websites/" + site;
-        std::string cmd = std::string("mkdir -p '") + folder.GetString() + "'";
-        EXPECT_EQ(system(cmd.c_str()), 0);
+        EXPECT_TRUE(MakeFolders(folder));
         CString file = folder + "/QW_Orders.mdb";
         WriteWholeFile(file, "");
         return file;

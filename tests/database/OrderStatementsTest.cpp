@@ -1,7 +1,7 @@
 // The shared order statements with their bound values, on both engines.
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "database/OrderStatements.h"
 #include "core/SharedConstants.h"
 #include "platform/odbc/Database.h"
@@ -10,10 +10,10 @@
 #include "tests/support/TestEngines.h"
 
 namespace {
-class OrderStatements : public ProgramFolderTest, public ::testing::WithParamInterface<Engine> {
+class OrderStatements : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        ProgramStateTest::SetUp();
         SKIP_WITHOUT_MARIADB(GetParam());
         m_engine.Open(GetParam(), Home());
         Exec("CREATE TABLE TOrder (nOrderSeq LONG, sSalesNum TEXT(50), nState LONG, nShippedStatus LONG, "
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         m_engine.db.Close();
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     void Exec(const CString& sql, const CDBParams& params = {}) {
         try {

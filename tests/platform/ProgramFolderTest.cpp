@@ -100,13 +100,10 @@ TEST(ProgramFolderPaths, SiblingProgramsDropTheExeSuffix) {
 
 TEST_F(ProgramFolderTest, LockFolderThatOthersMayWriteIsNotUsed) {
     TempFolder xdg;
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    CString saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", xdg.Path(), 1);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", xdg.Path());
     EXPECT_EQ(GetRuntimeFolder(), xdg.Path() + "tarvello/");
     chmod(xdg.Path() + "tarvello", 0777);
     EXPECT_EQ(GetRuntimeFolder(), Home() + ".locks/");
-    if (old) setenv("XDG_RUNTIME_DIR", saved, 1); else unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Printing HTML files through the converter and CUPS, opening and appending to files.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "TestSupport.h"
+#include "FakeTools.h"
+#include "ProgramStateTest.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -14,12 +14,10 @@
 
 namespace {
 // Fake converter and printer tools in a folder put first on PATH.
-class BrowserPrintTest : public ProgramFolderTest {
+class BrowserPrintTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        m_oldPath = std::getenv("PATH");
-        setenv("PATH", (m_tools.Path() + ":" + m_oldPath.c_str()).GetString(), 1);
+        ProgramStateTest::SetUp();
         m_html = m_files.File("order; rm -rf x.html");
         WriteWholeFile(m_html, "<html><body>Order 1</body></html>");
         m_pdf = m_files.File("order $(x).pdf");
@@ -29,18 +27,13 @@ protected:
         });
     }
     void TearDown() override {
-        setenv("PATH", m_oldPath.c_str(), 1);
         SetMessageBoxBackend(nullptr);
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
-    void Tool(const char* name, const std::string& body) {
-        const CString path = m_tools.File(name);
-        WriteWholeFile(path, "#!/bin/sh\n" + body);
-        chmod(path, 0755);
-    }
+    void Tool(const char* name, const std::string& body) { m_tools.Add(name, body); }
     void Converter(const char* body) { CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", body); }
-    TempFolder m_tools, m_files;
-    std::string m_oldPath;
+    CFakeTools m_tools;
+    TempFolder m_files;
     CString m_html, m_pdf;
     CStringArray m_boxes;
 };

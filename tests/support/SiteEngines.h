@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdlib>
-#include <string>
+#include <vector>
 
+#include "ProgramStateTest.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
@@ -17,28 +18,17 @@
 #include "core/ProductGeneration.h"
 #include "platform/Window.h"
 
-class SiteEngineTest : public ProgramFolderTest, public ::testing::WithParamInterface<Engine> {
+class SiteEngineTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ResetConnectionSettings();
-        ResetSqlDialectFlags();
-        ResetDatabaseModeFlags();
-        ResetProductGeneration();
+        ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
-        theLog.Reset();
-        g_bErrorFlag = 0;
         RecordMessageBoxes(boxes);
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);
         if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
-        ResetConnectionSettings();
-        ResetSqlDialectFlags();
-        ResetDatabaseModeFlags();
-        ResetProductGeneration();
-        theLog.Reset();
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     bool Skipped() const { return GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available(); }
     // Makes the site current and its data source; with schema set, creates
@@ -46,8 +36,7 @@ protected:
     void OpenSite(bool schema = true) {
         if (GetParam() == Engine::Sqlite) {
             CString folder = Home() + "websites/Test Site";
-            std::string cmd = std::string("mkdir -p '") + folder.GetString() + "'";
-            ASSERT_EQ(system(cmd.c_str()), 0);
+            ASSERT_TRUE(MakeFolders(folder));
             WriteWholeFile(folder + "/QW_Orders.mdb", "");
             ASSERT_TRUE(CreateSiteDsn("Test Site", "", 30, "websites\\Test Site\\QW_Orders.mdb"));
             MakeSiteDatabaseName("Test Site", "", "VN", 30);

@@ -22,6 +22,20 @@ TempFolder::~TempFolder() {
     fs::remove_all(m_path.GetString(), ec);
 }
 
+ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    m_old = old ? old : "";
+    setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+    if (m_had)
+        setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+        unsetenv(m_name.c_str());
+}
+
 void ProgramFolderTest::SetUp() {
     m_home = new TempFolder();
     setenv("TVLO_HOME", m_home->Path(), 1);
@@ -42,6 +56,12 @@ void RecordMessageBoxes(std::vector<CString>& boxes) {
         boxes.push_back(CString(caption) + "|" + text);
         return IDOK;
     });
+}
+
+bool MakeFolders(const char* path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
 }
 
 std::string ReadWholeFile(const char* path) {

@@ -22,6 +22,20 @@ private:
     CString m_path;
 };
 
+// Sets an environment variable while the object lives; then it has its old
+// value again, or is gone when it had none.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
 // Points $TVLO_HOME (and $ODBCINI) at a fresh folder and resets the caches
 // that hang on the program folder.
 class ProgramFolderTest : public ::testing::Test {
@@ -38,6 +52,8 @@ private:
 // SetMessageBoxBackend(nullptr) ends it.
 void RecordMessageBoxes(std::vector<CString>& boxes);
 
+// Creates the folder and every missing folder above it; true when it is there.
+bool MakeFolders(const char* path);
 std::string ReadWholeFile(const char* path);
 void WriteWholeFile(const char* path, const std::string& data);
 // Path of a program built beside the test binaries.

@@ -1,15 +1,19 @@
-// Shared set-up of the widget layer tests: offscreen platform, no hooks left over.
+// Shared set-up of the window tests: offscreen platform, no hooks left over.
 #pragma once
 
 #include <cstdlib>
+#include <functional>
 
 #include "TestSupport.h"
+#include "platform/Collections.h"
 #include "platform/ui/UiApp.h"
 
-class UiTest : public ProgramFolderTest {
+// The window set-up over a fixture that gives the test its program folder.
+template <class Base>
+class UiTestOn : public Base {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
+        Base::SetUp();
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         EnsureUiApplication();
         ClearUiTestHooks();
@@ -17,6 +21,18 @@ protected:
     void TearDown() override {
         ClearUiTestHooks();
         PumpMessages();
-        ProgramFolderTest::TearDown();
+        Base::TearDown();
     }
 };
+
+// The widget layer's own tests, below the program's state.
+using WidgetTest = UiTestOn<ProgramFolderTest>;
+
+// Answers every message box of the window layer and records its text; the
+// answer is answer(type) when given, else IDOK.
+inline void RecordMessageBoxTexts(CStringArray& texts, std::function<int(UINT type)> answer = nullptr) {
+    SetMessageBoxHook([&texts, answer](const CString& text, const CString&, UINT type) {
+        texts.Add(text);
+        return answer ? answer(type) : IDOK;
+    });
+}

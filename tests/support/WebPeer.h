@@ -8,10 +8,9 @@
 #include <memory>
 #include <thread>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "platform/net/NetTransfer.h"
 
 class CWebPeer {
@@ -66,18 +65,16 @@ private:
     int m_port = 0;
 };
 
-// A test with its own program folder, a fresh log and the test certificate trusted.
-class WebServiceTest : public ProgramFolderTest {
+// A test from a clean program state with the test certificate trusted.
+class WebServiceTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        theLog.Reset();
+        ProgramStateTest::SetUp();
         NetSetCaBundle(CWebPeer::CertificateFile());
     }
     void TearDown() override {
-        theLog.CloseFile();
         NetSetCaBundle("");
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
     static std::string ProgramFile(const char* name) { return ReadWholeFile(GetProgramFilePath(name)); }
 };

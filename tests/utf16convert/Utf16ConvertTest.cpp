@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "ToolRunner.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 
@@ -29,14 +30,7 @@ std::string RunProgram(const std::vector<CString>& args, const CString& folder) 
     CStringArray argv;
     for (const CString& a : args) argv.Add(a);
     CString printed = folder + "printed.log";
-    PROCESS_INFORMATION pi;
-    EXPECT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi, printed));
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), (DWORD)WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(code, 0u);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    EXPECT_EQ(RunTool(argv, printed), 0);
     std::string text = ReadWholeFile(printed);
     DeleteFile(printed);
     return text;

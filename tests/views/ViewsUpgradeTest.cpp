@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "views/ViewsUpgrade.h"
@@ -19,7 +19,7 @@ TEST(InlineFilterTypeFor, StoredPositionsBecomeCriterionCodes) {
     for (const auto& c : cases) EXPECT_EQ(InlineFilterTypeFor(c.type, c.position), c.code) << c.type << "/" << c.position;
 }
 
-class ViewsUpgradeTest : public ProgramFolderTest {};
+class ViewsUpgradeTest : public ProgramStateTest {};
 
 TEST_F(ViewsUpgradeTest, ConvertsEachViewOnceAndRecordsTheVersion) {
     WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderFields.ini"),

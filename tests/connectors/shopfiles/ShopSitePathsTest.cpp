@@ -4,30 +4,27 @@
 #include <cstdlib>
 #include <string>
 
-#include "TestSupport.h"
+#include "ProgramStateTest.h"
 #include "connectors/shopfiles/ShopSitePaths.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 
 namespace {
 
-class SellerDeckFolderTest : public ProgramFolderTest {
+class SellerDeckFolderTest : public ProgramStateTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ResetProductGeneration();
+        ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
         CString data = Home() + "data";
         setenv("ProgramData", data, 1);
-        std::string cmd = std::string("mkdir -p '") + data.GetString() + "/Sellerdeck/Sellerdeck 2016' '" + Home().GetString() +
-                          "sd/Sites'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
+        ASSERT_TRUE(MakeFolders(data + "/Sellerdeck/Sellerdeck 2016"));
+        ASSERT_TRUE(MakeFolders(Home() + "sd/Sites"));
         WriteWholeFile(data + "/Sellerdeck/Sellerdeck 2016/Config.ini", "[Installation]\r\nSitesFolder=" + std::string(Home()) + "sd\r\n");
     }
     void TearDown() override {
         unsetenv("ProgramData");
-        ResetProductGeneration();
-        ProgramFolderTest::TearDown();
+        ProgramStateTest::TearDown();
     }
 };
 

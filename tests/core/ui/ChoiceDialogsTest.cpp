@@ -6,6 +6,7 @@
 #include "core/ui/SetupWaitDlg.h"
 #include "core/ui/CoreResources.h"
 #include "platform/Process.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

@@ -3,6 +3,7 @@
 #include "core/ui/CommandLineHelpDlg.h"
 #include "core/ui/CoreResources.h"
 #include "platform/File.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

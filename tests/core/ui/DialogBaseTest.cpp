@@ -2,6 +2,7 @@
 
 #include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -51,13 +52,8 @@ class DialogBaseTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetProductGeneration();
         SetProductGeneration(30);
         RegisterDialogTemplates(kTemplates, std::size(kTemplates));
-    }
-    void TearDown() override {
-        ResetProductGeneration();
-        UiTest::TearDown();
     }
     static int Stored(const CString& key, const char* name) {
         return CRegistryKey().ReadInt(REG_PRODUCT_AUTOSIZES, key, name, -1);

@@ -1,6 +1,7 @@
 // Renders every dialog template of the core offscreen into
 // build/screenshots/dialog-ID.png, so that anyone can look at them.
 #include "core/ui/CoreResources.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

@@ -7,6 +7,7 @@
 #include "core/ui/FontComboBox.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Gdi.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

@@ -1,8 +1,7 @@
-#include <sys/stat.h>
-
 #include <atomic>
 #include <cstdlib>
 
+#include "FakeTools.h"
 #include "WebPeer.h"
 #include "core/AppBase.h"
 #include "core/Log.h"
@@ -12,7 +11,7 @@
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Window.h"
-#include "tests/support/UiTestMain.h"
+#include "tests/support/UiTest.h"
 
 namespace {
 CString Scrambled(const CString& plain) {
@@ -25,19 +24,9 @@ class HelpCheckTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        theLog.Reset();
-        ResetHelpCheck();
-        ResetMessageCheck();
-        m_oldPath = std::getenv("PATH");
-        setenv("PATH", (m_tools.Path() + ":" + m_oldPath.c_str()).GetString(), 1);
         setenv("LOG", m_tools.File("opened.txt").GetString(), 1);
-        const CString opener = m_tools.File("xdg-open");
-        WriteWholeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$LOG\"\n");
-        chmod(opener, 0755);
-        SetMessageBoxHook([this](const CString& text, const CString&, UINT) {
-            m_questions.Add(text);
-            return m_nAnswer;
-        });
+        m_tools.Add("xdg-open", "printf '%s\\n' \"$1\" >> \"$LOG\"\n");
+        RecordMessageBoxTexts(m_questions, [this](UINT) { return m_nAnswer; });
         auto& server = m_peer.Server();
         server.Get("/download/QW_TVLOHelp.txt29", [this](const httplib::Request&, httplib::Response& res) {
             ++m_nVersionRequests;
@@ -69,11 +58,8 @@ protected:
         g_hMainWindow = m_mainWindow.GetSafeHwnd();
     }
     void TearDown() override {
-        g_hMainWindow = nullptr;
         m_peer.Stop();
-        setenv("PATH", m_oldPath.c_str(), 1);
         unsetenv("LOG");
-        theLog.CloseFile();
         UiTest::TearDown();
     }
     // A help archive with the start page and the page of context 1020.
@@ -94,8 +80,7 @@ protected:
     CString Opened() const { return ReadWholeFile(m_tools.File("opened.txt")).c_str(); }
 
     CWebPeer m_peer{false};
-    TempFolder m_tools;
-    std::string m_oldPath;
+    CFakeTools m_tools;
     CMemoryListBox m_mainWindow;
     CStringArray m_questions;
     int m_nAnswer = IDYES;

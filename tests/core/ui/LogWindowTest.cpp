@@ -3,6 +3,7 @@
 
 #include "core/Log.h"
 #include "platform/ui/ListBox.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

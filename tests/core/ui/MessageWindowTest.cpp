@@ -10,6 +10,8 @@
 #include "core/ui/MessageWindow.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "tests/support/WebPeer.h"
+#include "core/ui/MessageWindow.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -61,13 +63,7 @@ class MessageWindowTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        theLog.Reset();
-        theLog.SetQuiet(false);
-        g_bErrorFlag = 0;
-        SetMessageBoxHook([this](const CString& text, const CString&, UINT) {
-            m_boxes.push_back(text);
-            return IDOK;
-        });
+        RecordMessageBoxTexts(m_boxes);
         InstallMessageWindows();
         g_real = GetMessageWindowFunctions();
         g_rec = Recorded();
@@ -75,11 +71,10 @@ protected:
     void TearDown() override {
         InstallMessageWindows();
         SetShellOpenHook(nullptr);
-        theLog.Reset();
         UiTest::TearDown();
     }
     static POINT Centre(const CRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-    std::vector<CString> m_boxes;
+    CStringArray m_boxes;
 };
 
 TEST_F(MessageWindowTest, ShownWithTextCaptionAndOnlyTheOkButton) {
@@ -108,7 +103,7 @@ TEST_F(MessageWindowTest, ShownWithTextCaptionAndOnlyTheOkButton) {
         EXPECT_FALSE(w->IsWindowVisible());
         delete w;
     }
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(m_boxes.IsEmpty());
 }
 
 TEST_F(MessageWindowTest, CentredInTheParentsClientArea) {
@@ -162,7 +157,7 @@ TEST_F(MessageWindowTest, ProgressGoesOnlyToAnExistingBar) {
 TEST_F(MessageWindowTest, UnknownTemplateIsReportedAndGivesNoWindow) {
     EXPECT_EQ(ShowMessageWindow(nullptr, 4242, "x", TRUE, "Caption"), nullptr);
     EXPECT_EQ(g_bErrorFlag, 1);
-    ASSERT_EQ(m_boxes.size(), 1u);
+    ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("(Error code: "), -1) << m_boxes[0];
 }
 

@@ -7,6 +7,7 @@
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "database/SqlDialect.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -15,12 +16,7 @@ class ServerLoginTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetSqlDialectFlags();
         RegisterCoreResources();
-    }
-    void TearDown() override {
-        ResetSqlDialectFlags();
-        UiTest::TearDown();
     }
     static void ServerMode() {
         SetMySqlSetting(TRUE);

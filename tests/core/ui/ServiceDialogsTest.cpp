@@ -16,6 +16,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "resources/tvlo/Resource.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -27,10 +28,7 @@ protected:
         m_folder = Home() + "site";
         CreateDirectory(m_folder);
         setenv("VNNAME", "DESK1", 1);
-        SetMessageBoxHook([this](const CString& text, const CString&, UINT type) {
-            m_boxes.Add(text);
-            return (type & 0xF) == MB_YESNO ? m_nYesNoAnswer : IDOK;
-        });
+        RecordMessageBoxTexts(m_boxes, [this](UINT type) { return (type & 0xF) == MB_YESNO ? m_nYesNoAnswer : IDOK; });
     }
     void TearDown() override {
         unsetenv("VNNAME");

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 

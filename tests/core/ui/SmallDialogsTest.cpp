@@ -11,6 +11,7 @@
 #include "core/ProductGeneration.h"
 #include "platform/Process.h"
 #include "platform/System.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -20,16 +21,8 @@ class SmallDialogsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetProductGeneration();
         SetProductGeneration(30);
-        SetAssistantBatchMode(false);
-        SetAssistantApplicationName("Tarvello Order Processing");
         RegisterCoreResources();
-    }
-    void TearDown() override {
-        SetAssistantBatchMode(false);
-        ResetProductGeneration();
-        UiTest::TearDown();
     }
     static CString Stored(const char* text) {
         return CRegistryKey().ReadString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), MakeMessageKey(text), "");
@@ -227,8 +220,6 @@ const DialogTemplateData kMain[] = {{9301, "Main", 214, 22, WS_CAPTION, "MS Shel
 }  // namespace
 
 TEST_F(SmallDialogsTest, InfoBarTextAndWarnings) {
-    SetInfoBarWindow(nullptr);
-    SetInfoBarCountdown(0);
     SetInfoBarText("nobody sees this", 5);
     EXPECT_EQ(GetInfoBarCountdown(), 0);
 

@@ -14,6 +14,7 @@
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "resources/tvlo/EmailResource.h"
+#include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -24,16 +25,10 @@ class EmailSetupTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ResetCurrentSiteState();
-        SetMessageBoxHook([this](const CString& text, const CString&, UINT) {
-            m_boxes.Add(text);
-            return IDOK;
-        });
+        RecordMessageBoxTexts(m_boxes);
     }
     void TearDown() override {
         SetEmailSetupRunner(nullptr);
-        ResetCurrentSiteState();
-        ResetProductGeneration();
         UiTest::TearDown();
     }
     CString Stored(const char* name) { return m_reg.ReadString(kUtil, EMAIL_SERVER_SECTION, name, "<none>"); }

@@ -78,10 +78,10 @@ BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
     ON_MESSAGE(WM_USER + 5, OnCustom)
 END_MESSAGE_MAP()
 
-class DialogTest : public UiTest {
+class DialogTest : public WidgetTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        WidgetTest::SetUp();
         RegisterDialogTemplates(kTemplates, std::size(kTemplates));
     }
 };

@@ -37,10 +37,10 @@ BEGIN_MESSAGE_MAP(CListsDlg, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, 1153, OnItemChanged)
 END_MESSAGE_MAP()
 
-class ListTest : public UiTest {
+class ListTest : public WidgetTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        WidgetTest::SetUp();
         RegisterDialogTemplates(kTemplates, std::size(kTemplates));
     }
 };
