@@ -1,3 +1,4 @@
+// Tests of the current site and its locations.
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"

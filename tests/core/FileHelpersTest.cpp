@@ -1,3 +1,4 @@
+// Tests of the file, folder and process helpers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

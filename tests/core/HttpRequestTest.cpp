@@ -1,3 +1,4 @@
+// Tests of the web-service requests, their logs and masking, against a loopback peer.
 #include "core/HttpRequest.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of the INI files, their cache and concurrent writers.
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"

@@ -1,3 +1,4 @@
+// Tests of the log file, its header, the list-box lines and the error reports.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Tests of amounts, currency symbols, stored times and counters.
 #include <gtest/gtest.h>
 
 #include <clocale>

@@ -1,3 +1,4 @@
+// Tests of the product generation and the texts that follow it.
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"

@@ -1,3 +1,4 @@
+// Tests of the record files shared by programs and computers, with child processes.
 #include "core/RecordFiles.h"
 #include "core/Scrambler.h"
 

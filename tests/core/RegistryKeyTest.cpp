@@ -1,3 +1,4 @@
+// Tests of the typed settings under the product keys.
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"

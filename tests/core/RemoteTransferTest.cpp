@@ -1,3 +1,4 @@
+// Tests of FTP and SFTP transfers and downloads against loopback servers.
 #include "core/RemoteTransfer.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of the scrambling of stored texts.
 #include <gtest/gtest.h>
 
 #include <string>

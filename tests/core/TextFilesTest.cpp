@@ -1,3 +1,4 @@
+// Tests of the buffered text, delimited and export files.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the text, list and number helpers.
 #include <gtest/gtest.h>
 
 #include <clocale>

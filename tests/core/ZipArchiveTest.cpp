@@ -1,3 +1,4 @@
+// Tests of zip, unzip, gunzip, protected import files and the support archive.
 #include "core/ZipArchive.h"
 
 #include <cstdlib>

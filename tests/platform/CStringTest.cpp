@@ -1,3 +1,4 @@
+// Tests of CString.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of the MFC-shaped collections.
 #include <gtest/gtest.h>
 
 #include <map>

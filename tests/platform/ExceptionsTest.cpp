@@ -1,3 +1,4 @@
+// Tests of the MFC-shaped exceptions.
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Tests of files, finding files and atomic writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>

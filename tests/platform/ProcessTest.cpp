@@ -1,3 +1,4 @@
+// Tests of processes, named mutexes and events, with child processes.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Tests of the program folder, its seeding and the lock folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

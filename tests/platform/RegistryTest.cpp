@@ -1,3 +1,4 @@
+// Tests of the settings store, with two processes writing at once.
 #include <gtest/gtest.h>
 
 #include <cstring>

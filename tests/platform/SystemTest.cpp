@@ -1,3 +1,4 @@
+// Tests of the system facts: the numeric locale rule, the clipboard and the public address query.
 #include <gtest/gtest.h>
 
 #include <clocale>

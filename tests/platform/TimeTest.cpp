@@ -1,3 +1,4 @@
+// Tests of CTime, CTimeSpan and COleDateTime.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the UTF-8 and Windows-1252 text helpers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the window table and the memory list box.
 #include <gtest/gtest.h>
 
 #include <string>

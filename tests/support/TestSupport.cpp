@@ -1,3 +1,4 @@
+// Test helpers shared by every test binary: temporary program folders, files and tools.
 #include "TestSupport.h"
 
 #include <cstdlib>

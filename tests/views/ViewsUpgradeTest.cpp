@@ -1,3 +1,4 @@
+// Tests of the one-time upgrade of the stored views.
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"

@@ -1,3 +1,4 @@
+// Tests of the eBay call transport against a loopback peer.
 #include "connectors/ebay/EbayTransport.h"
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// Tests of the small choice dialogs.
 #include "core/ui/ChooseFeaturesDlg.h"
 #include "core/ui/SaveSettingsDlg.h"
 #include "core/ui/SelectFieldDlg.h"

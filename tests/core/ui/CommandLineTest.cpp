@@ -1,3 +1,4 @@
+// Tests of the command-line parser, its help dialog and the colour button.
 #include "core/CommandLine.h"
 #include "core/ui/ColourButton.h"
 #include "core/ui/CommandLineHelpDlg.h"

@@ -1,3 +1,4 @@
+// Tests of the dialog base: anchored layout, remembered placement, relabelled controls.
 #include "core/ui/DialogBase.h"
 
 #include "core/RegistryKey.h"

@@ -1,3 +1,4 @@
+// Tests of the folder browser and the font list.
 #include <QImage>
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// Tests of the daily help check, the help download and the message check.
 #include <atomic>
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// Tests of the image file operations and HMAC-SHA256.
 #include "core/ui/ImageFile.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of the please-wait message windows over long core steps.
 #include <vector>
 
 #include "core/ErrorReport.h"

@@ -1,3 +1,4 @@
+// Tests of the server login dialog and the stored login.
 #include "core/ui/ServerLoginDlg.h"
 #include "database/ServerLoginDetails.h"
 

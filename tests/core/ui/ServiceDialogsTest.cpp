@@ -1,3 +1,4 @@
+// Tests of the service dialogs: computers logged on, order in use, Send Log Files, Remote Server Details.
 #include <functional>
 #include <map>
 

@@ -1,3 +1,4 @@
+// Tests of the small controls: colour labels, links, pictures, icon buttons and in-place editors.
 #include "core/ui/ColourLabel.h"
 #include "core/ui/HyperlinkStatic.h"
 #include "core/ui/IconButton.h"

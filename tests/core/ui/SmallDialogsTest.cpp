@@ -1,3 +1,4 @@
+// Tests of the assistant messages, the results dialogs, the warnings and the info bar.
 #include <chrono>
 #include <thread>
 

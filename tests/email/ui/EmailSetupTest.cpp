@@ -1,3 +1,4 @@
+// Tests of the e-mail server settings and the Email setup dialog.
 #include <functional>
 
 #include "core/RegistryKey.h"

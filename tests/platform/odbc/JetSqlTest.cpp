@@ -1,3 +1,4 @@
+// Tests of the Jet SQL translator.
 #include <gtest/gtest.h>
 
 #include "platform/odbc/JetSql.h"

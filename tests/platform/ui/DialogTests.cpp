@@ -1,3 +1,4 @@
+// Tests of dialogs built from templates and their controls.
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of list boxes and list controls, also from another process.
 #include <thread>
 
 #include "UiTestMain.h"
