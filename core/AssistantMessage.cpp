@@ -104,7 +104,10 @@ void ShowAssistantMessagesDialog() {
 
 CString FormatSystemError(const char* text, DWORD errorCode) {
     // The Windows texts of the error codes that the programs meet.
-    static const struct { DWORD code; const char* message; } kMessages[] = {
+    static const struct {
+        DWORD code;
+        const char* message;
+    } kMessages[] = {
         {0, "The operation completed successfully.\r\n"},
         {2, "The system cannot find the file specified.\r\n"},
         {3, "The system cannot find the path specified.\r\n"},
@@ -130,4 +133,3 @@ CString FormatSystemError(const char* text, DWORD errorCode) {
     out.Format("%s [%s]", text ? text : "", message);
     return out;
 }
-

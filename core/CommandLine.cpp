@@ -1,7 +1,6 @@
 // The command line as a table of switches and values.
 #include "core/CommandLine.h"
 
-
 void CPellorisCommandLineInfo::ParseParam(const char* param, BOOL isSwitch, BOOL isLast) {
     if (isSwitch) {
         m_options[param] = "TRUE";

@@ -24,7 +24,6 @@ long RunProgramAndWait(const CStringArray& argv, int seconds, const char* output
     return static_cast<long>(code);
 }
 
-
 bool ShellOpenFile(const char* path, HWND window) {
     (void)window;
     CString target(path);

@@ -211,7 +211,8 @@ bool AppendTextToFile(const char* path, const CString& text, int count, const ch
         g_nErrorCode = 112603;
         CFile file;
         CFileException error;
-        if (!file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone, &error)) {
+        if (!file.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone,
+                       &error)) {
             CString line;
             line.Format("%s - (Cause = %ld : OSError = %ld), %s", path, (long)error.m_cause, (long)error.m_lOsError,
                         std::strerror(static_cast<int>(error.m_lOsError)));

@@ -21,20 +21,16 @@ namespace {
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const char kMask[] = "********";
 
-std::vector<std::string> HeaderLines(const std::string& block) {
-    return SplitString(block, "\r\n");
-}
+std::vector<std::string> HeaderLines(const std::string& block) { return SplitString(block, "\r\n"); }
 
 std::mutex g_timeMutex;
 
 long ReadNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
 bool AllDigits(const std::string& text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
     return true;
 }
 
@@ -89,18 +85,16 @@ void AppendServiceLog(const char* fileName, const std::string& text) {
 }
 
 void DeleteWebServiceLogs() {
-    static const char* const names[] = {"ShopifySent.xml",   "ShopifyReceived.xml",   "MagentoSent.xml",
+    static const char* const names[] = {"ShopifySent.xml",     "ShopifyReceived.xml", "MagentoSent.xml",
                                         "MagentoReceived.xml", "ParcelHubSent.xml",   "ParcelHubReceived.xml",
-                                        "MyHermesSent.xml",  "MyHermesReceived.xml"};
-    for (const char* name : names)
-        DeleteFile(GetProgramFilePath(name));
+                                        "MyHermesSent.xml",    "MyHermesReceived.xml"};
+    for (const char* name : names) DeleteFile(GetProgramFilePath(name));
 }
 
 std::string BuildServiceUrl(const std::string& host, bool secure, const std::string& objectPath) {
     std::string url = secure ? "https://" : "http://";
     url += host;
-    if (objectPath.empty() || objectPath[0] != '/')
-        url += "/";
+    if (objectPath.empty() || objectPath[0] != '/') url += "/";
     url += objectPath;
     return url;
 }
@@ -143,10 +137,8 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
         request.noCookies = m_nServiceId == HTTP_SERVICE_SHOPIFY;
         request.timeoutSeconds = m_nTimeoutSeconds;
-        for (const std::string& line : HeaderLines(m_strRequestHeaders))
-            request.headerLines.Add(line.c_str());
-        for (const std::string& line : HeaderLines(headerText))
-            request.headerLines.Add(line.c_str());
+        for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
+        for (const std::string& line : HeaderLines(headerText)) request.headerLines.Add(line.c_str());
 
         CString save = savePath ? savePath : "";
         CString partial = save.IsEmpty() ? CString() : save + ".part";
@@ -164,34 +156,28 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
             net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
                 // The text keeps each piece up to its first zero byte; the file every byte.
                 size_t textLength = 0;
-                while (textLength < size && data[textLength] != '\0')
-                    ++textLength;
+                while (textLength < size && data[textLength] != '\0') ++textLength;
                 received.append(data, textLength);
-                if (saveFile.IsOpen())
-                    saveFile.Write(data, static_cast<UINT>(size));
+                if (saveFile.IsOpen()) saveFile.Write(data, static_cast<UINT>(size));
                 return true;
             });
-            if (saveFile.IsOpen())
-                saveFile.Close();
+            if (saveFile.IsOpen()) saveFile.Close();
             if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) {
                 reply += received;
                 break;
             }
             // A time-out before anything reached the peer is safe to repeat.
         }
-        if (!result)
-            return result;
+        if (!result) return result;
         if (!net.ok) {
             CString line;
             line.Format("HttpSendRequest:%ld [%s]", (long)net.error, MaskCredentials(headerText).c_str());
             theLog.WriteToFile(line, true);
-            if (!partial.IsEmpty())
-                DeleteFile(partial);
+            if (!partial.IsEmpty()) DeleteFile(partial);
             return false;
         }
         headerText = rawHeaders.str();
-        if (!partial.IsEmpty() && !MoveFileEx(partial, save, MOVEFILE_REPLACE_EXISTING))
-            result = false;
+        if (!partial.IsEmpty() && !MoveFileEx(partial, save, MOVEFILE_REPLACE_EXISTING)) result = false;
     } catch (...) {
         ReportCurrentException();
     }
@@ -203,15 +189,13 @@ std::vector<std::string> SplitString(const std::string& text, const std::string&
     std::string piece;
     for (char c : text) {
         if (delimiters.find(c) != std::string::npos) {
-            if (!piece.empty())
-                pieces.push_back(piece);
+            if (!piece.empty()) pieces.push_back(piece);
             piece.clear();
         } else {
             piece += c;
         }
     }
-    if (!piece.empty())
-        pieces.push_back(piece);
+    if (!piece.empty()) pieces.push_back(piece);
     return pieces;
 }
 
@@ -219,16 +203,14 @@ size_t FindFirstOf(const std::string& text, const std::vector<std::string>& cand
     size_t best = std::string::npos;
     for (const std::string& candidate : candidates) {
         size_t pos = text.find(candidate, start);
-        if (pos < best)
-            best = pos;
+        if (pos < best) best = pos;
     }
     return best;
 }
 
 std::string TrimSpaces(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
+    if (first == std::string::npos) return std::string();
     size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
@@ -236,13 +218,10 @@ std::string TrimSpaces(const std::string& text) {
 bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& openings, const std::string& tag, int index,
                     size_t& open, size_t& tagEnd, std::vector<std::string>& attributes) {
     open = FindFirstOf(xml, openings, 0);
-    for (int i = 0; i < index && open != std::string::npos; ++i)
-        open = FindFirstOf(xml, openings, open + 1);
-    if (open == std::string::npos)
-        return false;
+    for (int i = 0; i < index && open != std::string::npos; ++i) open = FindFirstOf(xml, openings, open + 1);
+    if (open == std::string::npos) return false;
     tagEnd = xml.find('>', open);
-    if (tagEnd == std::string::npos)
-        return false;
+    if (tagEnd == std::string::npos) return false;
     size_t nameEnd = open + 1 + tag.size();
     attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
     return true;
@@ -252,16 +231,14 @@ std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<
     const std::vector<std::string> openings = {"<" + tag + ">", "<" + tag + " "};
     const std::string closing = "</" + tag + ">";
     size_t open = 0, tagEnd = 0;
-    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes))
-        return std::string();
+    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes)) return std::string();
     size_t nextOpen = FindFirstOf(xml, openings, tagEnd + 1);
     size_t close = xml.find(closing, tagEnd);
     while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
         close = xml.find(closing, close + 1);
         nextOpen = FindFirstOf(xml, openings, nextOpen + 1);
     }
-    if (close == std::string::npos)
-        return std::string();
+    if (close == std::string::npos) return std::string();
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
     xml.erase(open, close + closing.size() - open);
     return inner;
@@ -274,11 +251,9 @@ std::string GetXmlValue(std::string& xml, const std::string& tag, int index) {
 
 std::string GetHeaderValue(const std::string& headers, const std::string& name) {
     for (const std::string& line : HeaderLines(headers)) {
-        if (line.find(name) == std::string::npos)
-            continue;
+        if (line.find(name) == std::string::npos) continue;
         std::vector<std::string> pieces = SplitString(line, ":");
-        if (pieces.size() == 2)
-            return TrimSpaces(pieces[1]);
+        if (pieces.size() == 2) return TrimSpaces(pieces[1]);
         return std::string();
     }
     return std::string();
@@ -289,10 +264,8 @@ std::string Base64Encode(const unsigned char* data, size_t length) {
     out.reserve((length + 2) / 3 * 4);
     for (size_t i = 0; i < length; i += 3) {
         unsigned value = static_cast<unsigned>(data[i]) << 16;
-        if (i + 1 < length)
-            value |= static_cast<unsigned>(data[i + 1]) << 8;
-        if (i + 2 < length)
-            value |= data[i + 2];
+        if (i + 1 < length) value |= static_cast<unsigned>(data[i + 1]) << 8;
+        if (i + 2 < length) value |= data[i + 2];
         out += kBase64Alphabet[(value >> 18) & 63];
         out += kBase64Alphabet[(value >> 12) & 63];
         out += i + 1 < length ? kBase64Alphabet[(value >> 6) & 63] : '=';
@@ -307,8 +280,7 @@ std::string Base64Decode(const std::string& text) {
     int bits = 0;
     for (char c : text) {
         const char* p = c ? std::strchr(kBase64Alphabet, c) : nullptr;
-        if (!p)
-            break;
+        if (!p) break;
         value = (value << 6) | static_cast<unsigned>(p - kBase64Alphabet);
         bits += 6;
         if (bits >= 8) {
@@ -320,28 +292,26 @@ std::string Base64Decode(const std::string& text) {
 }
 
 std::string FormatTimestamp(time_t time, int kind, bool utc) {
-    if (time == 0)
-        return std::string();
+    if (time == 0) return std::string();
     std::tm parts{};
     {
         std::lock_guard<std::mutex> lock(g_timeMutex);
         std::tm* broken = utc ? std::gmtime(&time) : std::localtime(&time);
-        if (!broken)
-            return std::string();
+        if (!broken) return std::string();
         parts = *broken;
     }
-    const char* format = kind == 1 ? "%Y-%m-%dT%H:%M:%SZ" : (kind == 2 || kind == 36) ? "%Y/%m/%d %H:%M" : "%d-%m-%Y %H:%M";
+    const char* format = kind == 1                   ? "%Y-%m-%dT%H:%M:%SZ"
+                         : (kind == 2 || kind == 36) ? "%Y/%m/%d %H:%M"
+                                                     : "%d-%m-%Y %H:%M";
     char buffer[128];
     size_t n = std::strftime(buffer, sizeof buffer, format, &parts);
     return std::string(buffer, n);
 }
 
 time_t ParseIsoTimestamp(const std::string& text) {
-    if (text.empty())
-        return 0;
+    if (text.empty()) return 0;
     size_t split = text.find('T');
-    if (split == std::string::npos)
-        split = text.find(' ');
+    if (split == std::string::npos) split = text.find(' ');
     std::string datePart = text.substr(0, split);
     std::string timePart = split == std::string::npos ? std::string() : text.substr(split + 1);
     std::vector<std::string> date = SplitString(datePart, "-");
@@ -360,18 +330,15 @@ time_t ParseIsoTimestamp(const std::string& text) {
             offset = sign * (ReadNumber(hm[0]) * 60 + ReadNumber(hm[1])) * 60LL;
         else if (zoneText.size() == 4 && AllDigits(zoneText))
             offset = sign * (ReadNumber(zoneText.substr(0, 2)) * 60 + ReadNumber(zoneText.substr(2))) * 60LL;
-        else if (zoneText.size() <= 2 && AllDigits(zoneText))
-            offset = sign * ReadNumber(zoneText) * 3600LL;
+        else if (zoneText.size() <= 2 && AllDigits(zoneText)) offset = sign * ReadNumber(zoneText) * 3600LL;
     }
     size_t fraction = timePart.find('.');
-    if (fraction != std::string::npos)
-        timePart.erase(fraction);
+    if (fraction != std::string::npos) timePart.erase(fraction);
     std::vector<std::string> hms = SplitString(timePart, ":");
     long hour = hms.size() > 0 ? ReadNumber(hms[0]) : 0;
     long minute = hms.size() > 1 ? ReadNumber(hms[1]) : 0;
     long second = hms.size() > 2 ? ReadNumber(hms[2]) : 0;
-    if (month < 1 || month > 12 || day < 1 || day > 31)
-        return 0;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return 0;
     long long days = DaysFromCivil(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
     return static_cast<time_t>(days * 86400 + hour * 3600LL + minute * 60LL + second + offset);
 }

@@ -2,11 +2,11 @@
 // settings, and files kept beside the site's data.
 #include "core/ImportTypes.h"
 
-#include "core/IniFile.h"
+#include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/IniFile.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-#include "core/CurrentSite.h"
 #include "platform/Collections.h"
 
 namespace {
@@ -29,8 +29,8 @@ void LoadImportTypes() {
 
 // Type key number (TypeN) selected by a native order-file format, 0 for none.
 int NativeFormatTypeKey(int nativeFormat) {
-    static const int kKeys[][2] = {{0, 7},   {1, 19},  {2, 20},  {3, 21},  {4, 17},  {5, 18},  {6, 22},
-                                   {7, 23},  {8, 24},  {9, 26},  {12, 25}, {14, 27}, {15, 28}, {16, 29}};
+    static const int kKeys[][2] = {{0, 7},  {1, 19}, {2, 20}, {3, 21},  {4, 17},  {5, 18},  {6, 22},
+                                   {7, 23}, {8, 24}, {9, 26}, {12, 25}, {14, 27}, {15, 28}, {16, 29}};
     for (const auto& row : kKeys)
         if (row[0] == nativeFormat) return row[1];
     return 0;
@@ -48,7 +48,8 @@ CString ReadImportTypes(int position, int siteNumber, int nativeFormat) {
     if ((position == 0 || position == 6) && (siteNumber != -1 || nativeFormat != -1)) {
         if (nativeFormat == -1) {
             CRegistryKey reg;
-            nativeFormat = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", NumberedName("NANativeImportFormat", siteNumber, 0), 0);
+            nativeFormat =
+                reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", NumberedName("NANativeImportFormat", siteNumber, 0), 0);
         }
         if (int key = NativeFormatTypeKey(nativeFormat)) position = key - 1;
     }

@@ -4,7 +4,6 @@
 
 #include "platform/CString.h"
 
-
 #define TVLO_TYPES_FILE "QW_Types.ini"
 
 // Name at a position of the import-type list (position 0 = Type1). Positions 0
@@ -21,4 +20,3 @@ void ClearImportTypes();
 
 // A file in the current site's data location.
 CString GetSiteFilePath(const char* fileName);
-

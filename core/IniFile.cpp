@@ -193,7 +193,8 @@ bool CIniCache::DeleteEntry(const CString& section, const CString& key) {
 bool CIniCache::WriteEntry(const CString& section, const char* key, const char* value) {
     try {
         g_nErrorCode = -10305;
-        if (m_bFast) return UpdateCachedText(section, key ? key : "", value ? value : "", key == nullptr, value == nullptr);
+        if (m_bFast)
+            return UpdateCachedText(section, key ? key : "", value ? value : "", key == nullptr, value == nullptr);
         bool ok = WritePrivateProfileString(section, key, value, m_strFile) != FALSE;
         if (m_bCache) DropCache();
         return ok;
@@ -255,7 +256,8 @@ void CIniCache::WriteBack() {
     m_strCachedText = WithCrLf(ReadProfileFileText(m_strFile));
     m_strCurrentSection.Empty();
     for (const Edit& edit : m_edits) ApplyEdit(edit);
-    if (!WriteFileText(m_strFile, m_strCachedText)) throw new CFileException(CFileException::genericException, -1, m_strFile);
+    if (!WriteFileText(m_strFile, m_strCachedText))
+        throw new CFileException(CFileException::genericException, -1, m_strFile);
     m_edits.clear();
     m_bChanged = false;
 }
@@ -273,7 +275,9 @@ void CIniCache::DropCache() {
 
 void CIniCache::GetSectionNames() { ReadProfileSectionNames(m_strFile, m_arrSectionNames); }
 
-void CIniCache::GetSectionEntries(const CString& section) { ReadProfileSection(m_strFile, section, m_arrSectionEntries); }
+void CIniCache::GetSectionEntries(const CString& section) {
+    ReadProfileSection(m_strFile, section, m_arrSectionEntries);
+}
 
 bool CIniCache::SplitEntry(const CString& line, CString& key, CString& value) {
     int eq = line.Find('=');

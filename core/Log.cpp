@@ -29,8 +29,7 @@ CLog::CLog(bool quiet, int productCode) : m_bQuiet(quiet), m_nProductCode(produc
 CLog::~CLog() {
     try {
         if (m_file.IsOpen()) m_file.Abort();
-    } catch (...) {
-    }
+    } catch (...) {}
     delete[] m_pLineBuf;
 }
 

@@ -38,13 +38,16 @@ void CMutexLock::Lock(DWORD timeout) {
     m_bTimedOut = result == WAIT_TIMEOUT || result == WAIT_FAILED;
     if (m_bTimedOut) {
         CString line;
-        line.Format("Waited %lu ms for %s without getting it; going on without it", static_cast<unsigned long>(timeout), m_strName);
+        line.Format("Waited %lu ms for %s without getting it; going on without it", static_cast<unsigned long>(timeout),
+                    m_strName);
         theLog.AppendLogLine(line, false, true);
     }
     m_bHeld = true;
 }
 
-CMutexScopeLock::CMutexScopeLock(const char* prefix, int number, DWORD timeout) : CMutexLock(prefix, number) { Lock(timeout); }
+CMutexScopeLock::CMutexScopeLock(const char* prefix, int number, DWORD timeout) : CMutexLock(prefix, number) {
+    Lock(timeout);
+}
 
 void SetInfoBarWindow(HWND mainWindow) { g_infoBarWindow = mainWindow; }
 HWND GetInfoBarWindow() { return g_infoBarWindow; }
@@ -72,4 +75,3 @@ void SetInfoBarText(const char* text, int ticks) {
 void AddWarning(const char* text) { g_warnings.Add(text); }
 void ClearWarnings() { g_warnings.RemoveAll(); }
 const CStringArray& GetWarnings() { return g_warnings; }
-

@@ -88,7 +88,9 @@ CString FormatAmount(double value, const CString& prefix, int decimals) {
     return prefix + number;
 }
 
-CString FormatPrice(double value, const CString& prefix) { return FormatAmount(value, prefix, GetNumberOfDecimalPlaces()); }
+CString FormatPrice(double value, const CString& prefix) {
+    return FormatAmount(value, prefix, GetNumberOfDecimalPlaces());
+}
 
 CString FormatFourDecimals(double value) { return FormatClassic("%0.4f", value); }
 

@@ -11,7 +11,8 @@
 bool IsQuietRun();
 // The file chooser of the window layer, installed by the program: IDOK with
 // the chosen path, else IDCANCEL. Without one nothing is asked (cancel).
-using OpenFileChooser = std::function<int(const char* title, const char* defaultExt, const char* filter, CString& path)>;
+using OpenFileChooser =
+    std::function<int(const char* title, const char* defaultExt, const char* filter, CString& path)>;
 void SetOpenFileChooser(OpenFileChooser chooser);
 
 // IDOK with the chosen file (it and its folder exist), else IDCANCEL; path

@@ -15,11 +15,9 @@ namespace {
 
 // Length of the longest prefix that ends on a whole UTF-8 character.
 int WholeCharacterPrefix(const CString& text, int maxBytes) {
-    if (text.GetLength() <= maxBytes)
-        return text.GetLength();
+    if (text.GetLength() <= maxBytes) return text.GetLength();
     int n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-        --n;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     return n;
 }
 
@@ -55,7 +53,8 @@ void CRecordFileBase::PutField(std::string& record, int offset, int size, const 
         text = text.Left(WholeCharacterPrefix(text, text.GetLength() - 1));
         scrambled = Scrambled(text);
     }
-    std::memcpy(&record[static_cast<size_t>(offset)], (const char*)scrambled, static_cast<size_t>(scrambled.GetLength()));
+    std::memcpy(&record[static_cast<size_t>(offset)], (const char*)scrambled,
+                static_cast<size_t>(scrambled.GetLength()));
 }
 
 CString CRecordFileBase::FieldText(const std::string& record, int offset, int size) {
@@ -90,8 +89,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
         } else {
             m_arrNames.RemoveAll();
         }
-        if (m_strFolder.IsEmpty())
-            return m_nLastResult;
+        if (m_strFolder.IsEmpty()) return m_nLastResult;
 
         const int secondSize = m_nRecordSize - TEXT_FIELD_SIZE;
         PutField(m_ownRecord, 0, TEXT_FIELD_SIZE, m_strText);
@@ -130,8 +128,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
             }
             bool sameText = recordText == ownText, sameSecond = recordSecond == ownSecond;
             if (sameText && sameSecond) {
-                if (remove)
-                    continue;
+                if (remove) continue;
                 result = RECORD_FILE_DONE;
                 rewrite = false;
                 break;
@@ -142,8 +139,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
                 rewrite = false;
                 break;
             }
-            if (!sameText && sameSecond)
-                continue;
+            if (!sameText && sameSecond) continue;
             kept += record;
             ++keptCount;
         }

@@ -63,9 +63,11 @@ CString CRegistryKey::BuildKeyPath(int code, const CString& section, int version
     return path;
 }
 
-CString CRegistryKey::ReadString(int code, const CString& section, const CString& name, const CString& defaultValue, int version) {
+CString CRegistryKey::ReadString(int code, const CString& section, const CString& name, const CString& defaultValue,
+                                 int version) {
     HKEY key = nullptr;
-    if (RegOpenKeyEx(m_hRoot, BuildKeyPath(code, section, version), 0, KEY_READ, &key) != ERROR_SUCCESS) return defaultValue;
+    if (RegOpenKeyEx(m_hRoot, BuildKeyPath(code, section, version), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return defaultValue;
     CString value = defaultValue;
     DWORD size = 0, type = 0;
     if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && size > 0) {
@@ -81,8 +83,8 @@ CString CRegistryKey::ReadString(int code, const CString& section, const CString
 
 int CRegistryKey::ReadInt(int code, const CString& section, const CString& name, int defaultValue) {
     HKEY key = nullptr;
-    if (RegCreateKeyEx(m_hRoot, BuildKeyPath(code, section), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &key,
-                       nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyEx(m_hRoot, BuildKeyPath(code, section), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
+                       &key, nullptr) != ERROR_SUCCESS)
         return defaultValue;
     int32_t value = kNoValue;
     DWORD size = sizeof value, type = 0;
@@ -124,7 +126,9 @@ BYTE* CRegistryKey::ReadBinary(int code, const CString& section, const CString& 
 namespace {
 void WriteValue(HKEY root, const CString& path, const CString& name, DWORD type, const BYTE* data, DWORD size) {
     HKEY key = nullptr;
-    if (RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) return;
+    if (RegCreateKeyEx(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
     RegSetValueEx(key, name, 0, type, data, size);
     RegCloseKey(key);
 }

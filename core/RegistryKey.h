@@ -22,7 +22,8 @@ public:
     CRegistryKey(const char* machineName = "", const char* userName = "", HKEY root = HKEY_CURRENT_USER);
     virtual ~CRegistryKey() = default;
 
-    CString ReadString(int code, const CString& section, const CString& name, const CString& defaultValue, int version = -1);
+    CString ReadString(int code, const CString& section, const CString& name, const CString& defaultValue,
+                       int version = -1);
     int ReadInt(int code, const CString& section, const CString& name, int defaultValue);
     int ReadDWord(int code, const CString& section, const CString& name, int defaultValue) {
         return ReadInt(code, section, name, defaultValue);
@@ -34,7 +35,9 @@ public:
 
     void WriteString(int code, const CString& section, const CString& name, const CString& value);
     void WriteInt(int code, const CString& section, const CString& name, int value);
-    void WriteDWord(int code, const CString& section, const CString& name, int value) { WriteInt(code, section, name, value); }
+    void WriteDWord(int code, const CString& section, const CString& name, int value) {
+        WriteInt(code, section, name, value);
+    }
     void WriteBool(int code, const CString& section, const CString& name, bool value);
     void WriteDouble(int code, const CString& section, const CString& name, double value);
     void WriteBinary(int code, const CString& section, const CString& name, const BYTE* data, DWORD size);

@@ -75,8 +75,7 @@ CString SafeListedName(const CString& listed) {
     CString name = listed;
     int cut = std::max(name.ReverseFind('/'), name.ReverseFind('\\'));
     name = name.Mid(cut + 1);
-    if (name == "." || name == "..")
-        return CString();
+    if (name == "." || name == "..") return CString();
     return name;
 }
 
@@ -122,13 +121,13 @@ int FtpTransferThread(CFtpDownload& job, bool asWorker) {
         }
         if (result == 0) {
             Log("Logged onto website");
-            if (job.delaySeconds > 0)
-                Sleep(static_cast<DWORD>(job.delaySeconds) * 1000);
+            if (job.delaySeconds > 0) Sleep(static_cast<DWORD>(job.delaySeconds) * 1000);
             CString separator;
             CString folder = FolderPart(job.remotePath, separator);
             CString pattern = separator.IsEmpty() ? job.remotePath : job.remotePath.Mid(folder.GetLength() + 1);
             CStringArray names;
-            CNetResult listed = Remember(NetFtpList(job.server, separator.IsEmpty() ? "" : (folder.IsEmpty() ? "/" : (const char*)folder), names));
+            CNetResult listed = Remember(NetFtpList(
+                job.server, separator.IsEmpty() ? "" : (folder.IsEmpty() ? "/" : (const char*)folder), names));
             CString fileName;
             if (!listed.ok) {
                 Log("Error retrieving list of requests (" + InternetErrorText(0) + ")");
@@ -136,8 +135,7 @@ int FtpTransferThread(CFtpDownload& job, bool asWorker) {
             } else {
                 for (int i = 0; i < names.GetSize() && fileName.IsEmpty(); ++i) {
                     CString name = SafeListedName(names[i]);
-                    if (!name.IsEmpty() && MatchFileNamePattern(pattern, name))
-                        fileName = name;
+                    if (!name.IsEmpty() && MatchFileNamePattern(pattern, name)) fileName = name;
                 }
                 CString local = GetProgramFilePath(fileName);
                 CString fetch = separator.IsEmpty() ? job.remotePath : folder + separator + fileName;
@@ -197,7 +195,8 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, 
     CString scriptText;
     if (commandLine.IsEmpty()) {
         commandLine = DefaultSftpCommandLine();
-        scriptText = fields.templatePath.IsEmpty() ? CString(DefaultSftpScript(upload)) : ReadFileText(fields.templatePath);
+        scriptText =
+            fields.templatePath.IsEmpty() ? CString(DefaultSftpScript(upload)) : ReadFileText(fields.templatePath);
     } else if (!fields.templatePath.IsEmpty()) {
         scriptText = ReadFileText(fields.templatePath);
     }
@@ -253,10 +252,8 @@ CString InternetErrorText(DWORD error) {
     CString text;
     if (error == 0 || error == last.error) {
         text = last.errorText;
-        if (last.responseCode)
-            text.AppendFormat("[%ld]", last.responseCode);
-        if (!text.IsEmpty())
-            return text;
+        if (last.responseCode) text.AppendFormat("[%ld]", last.responseCode);
+        if (!text.IsEmpty()) return text;
     }
     switch (number) {
     case NET_ERROR_TIMEOUT: return "The operation timed out";
@@ -278,8 +275,7 @@ CSftpFields ReadSftpFields(const char* remotePath) {
     CString values[4];
     for (CString& value : values) {
         value = GetNextDelimited(text, position, "{", "}");
-        if (position >= 0)
-            ++position;
+        if (position >= 0) ++position;
     }
     CSftpFields fields;
     fields.commandLine = values[1];
@@ -338,19 +334,15 @@ int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const c
         bool logPresent = WaitForFile(logPath, 1, 0) && GetFileSizeByName(logPath) > 0;
         if (logPresent) {
             CStdioFile log;
-            if (!log.Open(logPath, CFile::modeRead | CFile::typeText))
-                return -1;
+            if (!log.Open(logPath, CFile::modeRead | CFile::typeText)) return -1;
             CString line;
             bool afterMarker = false;
             CString markerText = marker ? marker : "";
             while (log.ReadString(line)) {
-                if (!afterMarker && !markerText.IsEmpty() && line.Find(markerText) >= 0)
-                    afterMarker = true;
+                if (!afterMarker && !markerText.IsEmpty() && line.Find(markerText) >= 0) afterMarker = true;
                 if (afterMarker) {
-                    if (!line.IsEmpty())
-                        Log(line);
-                    if (line.Find("Script: Exit code: 0") >= 0)
-                        sawSuccess = true;
+                    if (!line.IsEmpty()) Log(line);
+                    if (line.Find("Script: Exit code: 0") >= 0) sawSuccess = true;
                 } else if (line.Find("Disconnected: Unable to authenticate") >= 0) {
                     Log(line);
                 }
@@ -395,8 +387,7 @@ int SendFileToRemote(const char* server, const char* userName, const char* passw
             }
         } catch (...) {
             ReportCurrentException();
-            if (result == 0)
-                result = -1;
+            if (result == 0) result = -1;
         }
     }
     Log(result != 0 ? "Error. File not sent!" : "File successfully sent!");
@@ -435,11 +426,9 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                     // A late worker of an earlier call may set the event: only our own job counts.
                     while (!job->done) {
                         DWORD now = GetTickCount();
-                        if (static_cast<int>(deadline - now) <= 0)
-                            break;
+                        if (static_cast<int>(deadline - now) <= 0) break;
                         WaitForSingleObject(event, deadline - now);
-                        if (!job->done)
-                            ResetEvent(event);
+                        if (!job->done) ResetEvent(event);
                     }
                     if (!job->done) {
                         result = -1;
@@ -485,8 +474,7 @@ int RemoveRemoteFiles(const char* server, const char* userName, const char* pass
     try {
         g_nErrorCode = -11431;
         CString folder = remoteFolder;
-        if (folder.Right(1) != "\\" && folder.Right(1) != "/")
-            folder += folder.Find('\\') >= 0 ? "\\" : "/";
+        if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += folder.Find('\\') >= 0 ? "\\" : "/";
         CNetFtpServer s = MakeServer(server, userName, password, passive, port);
         Log(CString("Logging onto website...(") + server + ")");
         if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
@@ -504,8 +492,7 @@ int RemoveRemoteFiles(const char* server, const char* userName, const char* pass
             } else {
                 for (int i = 0; i < names.GetSize() && result == 0; ++i) {
                     CString name = SafeListedName(names[i]);
-                    if (name.IsEmpty() || !MatchFileNamePattern(pattern, name))
-                        continue;
+                    if (name.IsEmpty() || !MatchFileNamePattern(pattern, name)) continue;
                     Log("Attempting to remove " + name);
                     CLogIndent indent;
                     if (Remember(NetFtpDelete(s, folder + name)).ok) {
@@ -579,12 +566,10 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
         } else if (!MoveFileEx(partial, target, MOVEFILE_REPLACE_EXISTING)) {
             result = -4;
         }
-        if (result != 0)
-            DeleteFile(partial);
+        if (result != 0) DeleteFile(partial);
     } catch (...) {
         ReportCurrentException();
-        if (result == 0)
-            result = -1;
+        if (result == 0) result = -1;
     }
     return result;
 }
@@ -605,8 +590,7 @@ bool FetchUrlText(const char* url, CString& result, DWORD& responseError, const 
             return false;
         }
         if (filePath && *filePath) {
-            if (!WriteFileAtomically(filePath, body.data(), body.size()))
-                return false;
+            if (!WriteFileAtomically(filePath, body.data(), body.size())) return false;
             result = filePath;
             return true;
         }

@@ -76,7 +76,9 @@ void ScrambleBytes(ScrambleDirection direction, const CString& input, CString& o
     output = CString(std::move(out));
 }
 
-void ScrambleText(const CString& plain, CString& scrambled) { ScrambleBytes(ScrambleDirection::Scramble, plain, scrambled); }
+void ScrambleText(const CString& plain, CString& scrambled) {
+    ScrambleBytes(ScrambleDirection::Scramble, plain, scrambled);
+}
 
 void UnscrambleText(const CString& scrambled, CString& plain) {
     ScrambleBytes(ScrambleDirection::Unscramble, scrambled, plain);

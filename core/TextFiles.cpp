@@ -18,8 +18,7 @@ void DropCurrentException() {
         throw;
     } catch (CException* e) {
         e->Delete();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Lines that are not valid UTF-8 come from Windows-1252 files; NUL bytes are dropped.
@@ -115,7 +114,8 @@ bool CTextFile::Open(const char* path, int mode) {
         Close();
         UINT flags = CFile::modeRead | CFile::shareDenyNone;
         if (mode == 2) flags = CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone;
-        else if (mode == 3) flags = CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone;
+        else if (mode == 3)
+            flags = CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyNone;
         m_bOpen = m_reader.Open(path, flags);
         return m_bOpen;
     } catch (...) {
@@ -192,7 +192,10 @@ int CTextFile::Close() {
 // CDelimitedFile
 
 CDelimitedFile::CDelimitedFile(char quote, bool keepQuotes, char delimiter, bool quotesOnlyAtFieldStart)
-    : m_chQuote(quote), m_bKeepQuotes(keepQuotes), m_chDelimiter(delimiter), m_bQuotesOnlyAtStart(quotesOnlyAtFieldStart) {}
+    : m_chQuote(quote),
+      m_bKeepQuotes(keepQuotes),
+      m_chDelimiter(delimiter),
+      m_bQuotesOnlyAtStart(quotesOnlyAtFieldStart) {}
 
 CDelimitedFile::~CDelimitedFile() { Close(); }
 
@@ -344,8 +347,8 @@ CString CDelimitedFile::GetValue(const CString& name, bool& found) {
         int column = m_nSearchStart;
         m_nSearchStart = (m_nSearchStart + 1) % count;
         const std::string& have = m_lowerNames[static_cast<size_t>(column)];
-        bool match = have.size() >= wanted.size() &&
-                     (prefix ? have.compare(0, wanted.size(), wanted) == 0 : have == wanted);
+        bool match =
+            have.size() >= wanted.size() && (prefix ? have.compare(0, wanted.size(), wanted) == 0 : have == wanted);
         if (match) {
             found = true;
             return column < m_arrValues.GetSize() ? m_arrValues[column] : CString();
@@ -386,7 +389,8 @@ void CExportTextFile::WritePending(bool final) {
         // A character cut by the end of this write waits for the next one.
         size_t start = m_pending.size();
         size_t back = 0;
-        while (start > 0 && back < 4 && (static_cast<unsigned char>(m_pending[start - 1]) & 0xC0) == 0x80) --start, ++back;
+        while (start > 0 && back < 4 && (static_cast<unsigned char>(m_pending[start - 1]) & 0xC0) == 0x80)
+            --start, ++back;
         if (start > 0) {
             unsigned char lead = static_cast<unsigned char>(m_pending[start - 1]);
             size_t need = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;

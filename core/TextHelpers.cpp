@@ -14,7 +14,7 @@
 
 const char* const g_szCurrencyCodes = "GBPUSDEURCADCDNAUDZARNZDJPYSEKPLNMXN";
 const char* const g_aCurrencySymbols[kCurrencyCount] = {"\xC2\xA3", "$", "\xE2\x82\xAC", "$", "$", "$",
-                                                        "R", "$", "\xC2\xA5", "k", "Z", "$"};
+                                                        "R",        "$", "\xC2\xA5",     "k", "Z", "$"};
 
 namespace {
 // Text as valid UTF-8 (Windows-1252 decoded when it is not).
@@ -191,12 +191,20 @@ CString CleanTextChars(const CString& text) {
             continue;
         }
         switch (cp) {
-        case 0x1A: case 0x1D: case 0x1E: case 0xA0: out += ' '; break;
-        case 0x201E: case 0x2018: case 0x2019: case 0x201C: out += '\''; break;
+        case 0x1A:
+        case 0x1D:
+        case 0x1E:
+        case 0xA0: out += ' '; break;
+        case 0x201E:
+        case 0x2018:
+        case 0x2019:
+        case 0x201C: out += '\''; break;
         case 0x2026: out += "..."; break;
         case 0x201D: out += "\"\""; break;
         case 0x2022: out += '.'; break;
-        case 0x2013: case 0x2014: case 0xB7: out += '-'; break;
+        case 0x2013:
+        case 0x2014:
+        case 0xB7: out += '-'; break;
         case 0x2122: out += "(TM)"; break;
         case 0xA9: out += "(c)"; break;
         case 0xAE: out += "(R)"; break;
@@ -208,11 +216,13 @@ CString CleanTextChars(const CString& text) {
         case 0xBD: out += "1/2"; break;
         case 0xBE: out += "3/4"; break;
         case 0xDF: out += 'B'; break;
-        case 0xE1: case 0xE4: out += 'a'; break;
+        case 0xE1:
+        case 0xE4: out += 'a'; break;
         case 0xE9: out += 'e'; break;
         case 0xF1: out += 'n'; break;
         case 0xF3: out += 'o'; break;
-        case 0xFA: case 0xFC: out += 'u'; break;
+        case 0xFA:
+        case 0xFC: out += 'u'; break;
         default:
             // Other control characters are dropped; every other character stays.
             if (cp >= 0x80) Utf8Append(out, cp);
@@ -252,28 +262,29 @@ struct Entity {
 };
 // In the order they are tried at each "&".
 const Entity kEntities[] = {
-    {"&ndash;", "-"}, {"&mdash;", "\u2014"}, {"&iexcl;", "\u00A1"}, {"&iquest;", "\u00BF"}, {"&quot;", "\""},
-    {"&ldquo;", "\u201C"}, {"&rdquo;", "\u201D"}, {"&#39;", "'"}, {"&lsquo;", "\u2018"}, {"&rsquo;", "\u2019"},
-    {"&laquo;", "\u00AB"}, {"&laquo", "\u00AB"}, {"&raquo;", "\u00BB"}, {"&nbsp;", " "}, {"&amp;", "&"},
-    {"&cent;", "\u00A2"}, {"&copy;", "\u00A9"}, {"&divide;", "\u00F7"}, {"&gt;", ">"}, {"&lt;", "<"},
-    {"&micro;", "\u00B5"}, {"&middot;", "\u00B7"}, {"&para;", "\u00B6"}, {"&plusmn;", "\u00B1"},
-    {"&euro;", "\u20AC"}, {"&pound;", "\u00A3"}, {"&reg;", "\u00AE"}, {"&sect;", "\u00A7"}, {"&trade;", "\u2122"},
-    {"&yen;", "\u00A5"}, {"&deg;", "\u00B0"},
-    {"&aacute;", "\u00E1"}, {"&Aacute;", "\u00C1"}, {"&agrave;", "\u00E0"}, {"&Agrave;", "\u00C0"},
-    {"&acirc;", "\u00E2"}, {"&Acirc;", "\u00C2"}, {"&aring;", "\u00E5"}, {"&Aring;", "\u00C5"},
-    {"&atilde;", "\u00E3"}, {"&Atilde;", "\u00C3"}, {"&auml;", "\u00E4"}, {"&Auml;", "\u00C4"},
-    {"&aelig;", "\u00E6"}, {"&AElig;", "\u00C6"}, {"&ccedil;", "\u00E7"}, {"&Ccedil;", "\u00C7"},
-    {"&eacute;", "\u00E9"}, {"&Eacute;", "\u00C9"}, {"&egrave;", "\u00E8"}, {"&Egrave;", "\u00C8"},
-    {"&ecirc;", "\u00EA"}, {"&Ecirc;", "\u00CA"}, {"&euml;", "\u00EB"}, {"&Euml;", "\u00CB"},
-    {"&iacute;", "\u00ED"}, {"&Iacute;", "\u00CD"}, {"&igrave;", "\u00EC"}, {"&Igrave;", "\u00CC"},
-    {"&icirc;", "\u00EE"}, {"&Icirc;", "\u00CE"}, {"&iuml;", "\u00EF"}, {"&Iuml;", "\u00CF"},
-    {"&ntilde;", "\u00F1"}, {"&Ntilde;", "\u00D1"}, {"&oacute;", "\u00F3"}, {"&Oacute;", "\u00D3"},
-    {"&ograve;", "\u00F2"}, {"&Ograve;", "\u00D2"}, {"&ocirc;", "\u00F4"}, {"&Ocirc;", "\u00D4"},
-    {"&oslash;", "\u00F8"}, {"&Oslash;", "\u00D8"}, {"&otilde;", "\u00F5"}, {"&Otilde;", "\u00D5"},
-    {"&ouml;", "\u00F6"}, {"&Ouml;", "\u00D6"}, {"&szlig;", "\u00DF"}, {"&uacute;", "\u00FA"},
-    {"&Uacute;", "\u00DA"}, {"&ugrave;", "\u00F9"}, {"&Ugrave;", "\u00D9"}, {"&ucirc;", "\u00FB"},
-    {"&Ucirc;", "\u00DB"}, {"&uuml;", "\u00FC"}, {"&Uuml;", "\u00DC"},
-    {"&#180;", "\u00B4"}, {"&#96;", "`"}, {"&apos;", "'"},
+    {"&ndash;", "-"},       {"&mdash;", "\u2014"},  {"&iexcl;", "\u00A1"},  {"&iquest;", "\u00BF"},
+    {"&quot;", "\""},       {"&ldquo;", "\u201C"},  {"&rdquo;", "\u201D"},  {"&#39;", "'"},
+    {"&lsquo;", "\u2018"},  {"&rsquo;", "\u2019"},  {"&laquo;", "\u00AB"},  {"&laquo", "\u00AB"},
+    {"&raquo;", "\u00BB"},  {"&nbsp;", " "},        {"&amp;", "&"},         {"&cent;", "\u00A2"},
+    {"&copy;", "\u00A9"},   {"&divide;", "\u00F7"}, {"&gt;", ">"},          {"&lt;", "<"},
+    {"&micro;", "\u00B5"},  {"&middot;", "\u00B7"}, {"&para;", "\u00B6"},   {"&plusmn;", "\u00B1"},
+    {"&euro;", "\u20AC"},   {"&pound;", "\u00A3"},  {"&reg;", "\u00AE"},    {"&sect;", "\u00A7"},
+    {"&trade;", "\u2122"},  {"&yen;", "\u00A5"},    {"&deg;", "\u00B0"},    {"&aacute;", "\u00E1"},
+    {"&Aacute;", "\u00C1"}, {"&agrave;", "\u00E0"}, {"&Agrave;", "\u00C0"}, {"&acirc;", "\u00E2"},
+    {"&Acirc;", "\u00C2"},  {"&aring;", "\u00E5"},  {"&Aring;", "\u00C5"},  {"&atilde;", "\u00E3"},
+    {"&Atilde;", "\u00C3"}, {"&auml;", "\u00E4"},   {"&Auml;", "\u00C4"},   {"&aelig;", "\u00E6"},
+    {"&AElig;", "\u00C6"},  {"&ccedil;", "\u00E7"}, {"&Ccedil;", "\u00C7"}, {"&eacute;", "\u00E9"},
+    {"&Eacute;", "\u00C9"}, {"&egrave;", "\u00E8"}, {"&Egrave;", "\u00C8"}, {"&ecirc;", "\u00EA"},
+    {"&Ecirc;", "\u00CA"},  {"&euml;", "\u00EB"},   {"&Euml;", "\u00CB"},   {"&iacute;", "\u00ED"},
+    {"&Iacute;", "\u00CD"}, {"&igrave;", "\u00EC"}, {"&Igrave;", "\u00CC"}, {"&icirc;", "\u00EE"},
+    {"&Icirc;", "\u00CE"},  {"&iuml;", "\u00EF"},   {"&Iuml;", "\u00CF"},   {"&ntilde;", "\u00F1"},
+    {"&Ntilde;", "\u00D1"}, {"&oacute;", "\u00F3"}, {"&Oacute;", "\u00D3"}, {"&ograve;", "\u00F2"},
+    {"&Ograve;", "\u00D2"}, {"&ocirc;", "\u00F4"},  {"&Ocirc;", "\u00D4"},  {"&oslash;", "\u00F8"},
+    {"&Oslash;", "\u00D8"}, {"&otilde;", "\u00F5"}, {"&Otilde;", "\u00D5"}, {"&ouml;", "\u00F6"},
+    {"&Ouml;", "\u00D6"},   {"&szlig;", "\u00DF"},  {"&uacute;", "\u00FA"}, {"&Uacute;", "\u00DA"},
+    {"&ugrave;", "\u00F9"}, {"&Ugrave;", "\u00D9"}, {"&ucirc;", "\u00FB"},  {"&Ucirc;", "\u00DB"},
+    {"&uuml;", "\u00FC"},   {"&Uuml;", "\u00DC"},   {"&#180;", "\u00B4"},   {"&#96;", "`"},
+    {"&apos;", "'"},
 };
 
 // Every entity of the table decoded in one pass, so decoded text is never decoded again.
@@ -412,7 +423,8 @@ CString EscapeXml(const CString& text) {
         size_t begin = i;
         uint32_t cp = Utf8Next(s, i);
         switch (cp) {
-        case '"': case 0x201D: out += "&quot;"; break;
+        case '"':
+        case 0x201D: out += "&quot;"; break;
         case '&': out += "&amp;"; break;
         case '\'': out += "&apos;"; break;
         case '<': out += "&lt;"; break;

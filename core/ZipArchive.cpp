@@ -23,23 +23,19 @@ const int kBlock = 16 * 1024;
 CString NameAfterLastSeparator(const CString& path) {
     int cut = -1;
     for (int i = 0; i < path.GetLength(); ++i)
-        if (path[i] == '\\' || path[i] == '/')
-            cut = i;
+        if (path[i] == '\\' || path[i] == '/') cut = i;
     return path.Mid(cut + 1);
 }
 
 // An entry name that would leave the target folder: absolute, a drive, or a
 // ".." part (with either separator).
 bool IsUnsafeEntryName(const CString& name) {
-    if (name.IsEmpty())
-        return false;
-    if (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':'))
-        return true;
+    if (name.IsEmpty()) return false;
+    if (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':')) return true;
     CString part;
     for (int i = 0; i <= name.GetLength(); ++i) {
         if (i == name.GetLength() || name[i] == '/' || name[i] == '\\') {
-            if (part == "..")
-                return true;
+            if (part == "..") return true;
             part.Empty();
         } else {
             part += name[i];
@@ -50,14 +46,12 @@ bool IsUnsafeEntryName(const CString& name) {
 
 bool FileCrc(const char* path, uLong& crc) {
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary))
-        return false;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return false;
     std::vector<char> buffer(kBlock);
     crc = crc32(0L, Z_NULL, 0);
     for (;;) {
         UINT got = file.Read(buffer.data(), kBlock);
-        if (got == 0)
-            break;
+        if (got == 0) break;
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), got);
     }
     return true;
@@ -74,10 +68,8 @@ int GunzipCopy(gzFile source, CFile& output) {
     std::vector<char> buffer(kBlock);
     for (;;) {
         int got = gzread(source, buffer.data(), kBlock);
-        if (got < 0)
-            return 251;
-        if (got == 0)
-            break;
+        if (got < 0) return 251;
+        if (got == 0) break;
         try {
             output.Write(buffer.data(), static_cast<UINT>(got));
         } catch (CException* e) {
@@ -88,8 +80,7 @@ int GunzipCopy(gzFile source, CFile& output) {
     // A stream that ends early is an error too, not a short success.
     int gzError = Z_OK;
     gzerror(source, &gzError);
-    if (gzError != Z_OK && gzError != Z_STREAM_END)
-        return 251;
+    if (gzError != Z_OK && gzError != Z_STREAM_END) return 251;
     try {
         output.Close();
     } catch (CException* e) {
@@ -99,14 +90,12 @@ int GunzipCopy(gzFile source, CFile& output) {
     return 0;
 }
 
-
 // Traditional zip encryption, done here: the library's own form is not usable
 // on 64-bit builds.
 class CZipCrypto {
 public:
     explicit CZipCrypto(const char* password) : m_table(get_crc_table()) {
-        for (const char* p = password; *p; ++p)
-            Update(static_cast<unsigned char>(*p));
+        for (const char* p = password; *p; ++p) Update(static_cast<unsigned char>(*p));
     }
     unsigned char Encrypt(unsigned char plain) {
         unsigned char c = plain ^ Stream();
@@ -120,7 +109,9 @@ public:
     }
 
 private:
-    uint32_t Step(uint32_t c, unsigned char b) const { return static_cast<uint32_t>(m_table[(c ^ b) & 0xFF]) ^ (c >> 8); }
+    uint32_t Step(uint32_t c, unsigned char b) const {
+        return static_cast<uint32_t>(m_table[(c ^ b) & 0xFF]) ^ (c >> 8);
+    }
     unsigned char Stream() const {
         unsigned temp = (m_k2 & 0xFFFF) | 2;
         return static_cast<unsigned char>(((temp * (temp ^ 1)) >> 8) & 0xFF);
@@ -139,15 +130,12 @@ int WriteEncryptedEntry(zipFile zip, CFile& source, const char* password, uLong 
     CZipCrypto crypto(password);
     std::random_device random;
     unsigned char header[12];
-    for (int i = 0; i < 10; ++i)
-        header[i] = crypto.Encrypt(static_cast<unsigned char>(random()));
+    for (int i = 0; i < 10; ++i) header[i] = crypto.Encrypt(static_cast<unsigned char>(random()));
     header[10] = crypto.Encrypt(static_cast<unsigned char>((crc >> 16) & 0xFF));
     header[11] = crypto.Encrypt(static_cast<unsigned char>((crc >> 24) & 0xFF));
-    if (zipWriteInFileInZip(zip, header, sizeof header) != ZIP_OK)
-        return -5;
+    if (zipWriteInFileInZip(zip, header, sizeof header) != ZIP_OK) return -5;
     z_stream stream = {};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return -1;
+    if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return -1;
     std::vector<unsigned char> in(kBlock), out(kBlock);
     int result = 0;
     size = 0;
@@ -163,8 +151,7 @@ int WriteEncryptedEntry(zipFile zip, CFile& source, const char* password, uLong 
             stream.avail_out = kBlock;
             deflate(&stream, end ? Z_FINISH : Z_NO_FLUSH);
             UINT produced = kBlock - stream.avail_out;
-            for (UINT i = 0; i < produced; ++i)
-                out[i] = crypto.Encrypt(out[i]);
+            for (UINT i = 0; i < produced; ++i) out[i] = crypto.Encrypt(out[i]);
             if (produced && zipWriteInFileInZip(zip, out.data(), produced) != ZIP_OK) {
                 result = -5;
                 break;
@@ -179,18 +166,14 @@ int WriteEncryptedEntry(zipFile zip, CFile& source, const char* password, uLong 
 int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const char* password, CFile& out) {
     CZipCrypto crypto(password);
     unsigned char header[12];
-    if (unzReadCurrentFile(zip, header, sizeof header) != static_cast<int>(sizeof header))
-        return -10;
+    if (unzReadCurrentFile(zip, header, sizeof header) != static_cast<int>(sizeof header)) return -10;
     unsigned char check = 0;
-    for (unsigned char& b : header)
-        check = b = crypto.Decrypt(b);
+    for (unsigned char& b : header) check = b = crypto.Decrypt(b);
     unsigned char expected = (info.flag & 8) ? static_cast<unsigned char>((info.dosDate >> 8) & 0xFF)
                                              : static_cast<unsigned char>((info.crc >> 24) & 0xFF);
-    if (check != expected)
-        return -2;
+    if (check != expected) return -2;
     z_stream stream = {};
-    if (method == Z_DEFLATED && inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return -1;
+    if (method == Z_DEFLATED && inflateInit2(&stream, -MAX_WBITS) != Z_OK) return -1;
     std::vector<unsigned char> in(kBlock), buffer(kBlock);
     uLong crc = crc32(0L, Z_NULL, 0);
     int result = 0;
@@ -201,10 +184,8 @@ int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const
             result = -10;
             break;
         }
-        if (got == 0)
-            break;
-        for (int i = 0; i < got; ++i)
-            in[i] = crypto.Decrypt(in[i]);
+        if (got == 0) break;
+        for (int i = 0; i < got; ++i) in[i] = crypto.Decrypt(in[i]);
         if (method != Z_DEFLATED) {
             out.Write(in.data(), static_cast<UINT>(got));
             crc = crc32(crc, in.data(), static_cast<uInt>(got));
@@ -223,16 +204,12 @@ int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const
                 finished = true;
                 break;
             }
-            if (z != Z_OK && z != Z_BUF_ERROR)
-                result = -10;
-            if (z == Z_BUF_ERROR && produced == 0)
-                break;
+            if (z != Z_OK && z != Z_BUF_ERROR) result = -10;
+            if (z == Z_BUF_ERROR && produced == 0) break;
         }
     }
-    if (method == Z_DEFLATED)
-        inflateEnd(&stream);
-    if (result == 0 && crc != info.crc)
-        result = -10;
+    if (method == Z_DEFLATED) inflateEnd(&stream);
+    if (result == 0 && crc != info.crc) result = -10;
     return result;
 }
 
@@ -240,8 +217,7 @@ int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const
 
 bool GetFileZipTime(const char* path, DWORD& dosDateTime) {
     CFileStatus status;
-    if (!CFile::GetStatus(path, status))
-        return false;
+    if (!CFile::GetStatus(path, status)) return false;
     const CTime& t = status.m_mtime;
     int year = t.GetYear() < 1980 ? 1980 : t.GetYear();
     dosDateTime = (static_cast<DWORD>(year - 1980) << 25) | (static_cast<DWORD>(t.GetMonth()) << 21) |
@@ -260,24 +236,19 @@ int ZipFile(CString& sourcePath, const char* zipPathArg, bool uniqueName, bool d
             CString base = sourcePath;
             int dot = base.ReverseFind('.');
             int slash = std::max(base.ReverseFind('/'), base.ReverseFind('\\'));
-            if (dot > slash)
-                base = base.Left(dot);
+            if (dot > slash) base = base.Left(dot);
             for (long n = 1; n <= 20001; ++n) {
                 zipPath = base;
-                if (n > 1)
-                    zipPath.AppendFormat("%ld", n);
+                if (n > 1) zipPath.AppendFormat("%ld", n);
                 zipPath += ".zip";
-                if (!PathFileExists(zipPath))
-                    break;
+                if (!PathFileExists(zipPath)) break;
             }
         }
         std::vector<char> buffer(kBlock);
         CString nativeZip = ToNativePath(zipPath);
         zipFile zip = nullptr;
-        if (append && PathFileExists(nativeZip))
-            zip = zipOpen(nativeZip, APPEND_STATUS_ADDINZIP);
-        if (!zip)
-            zip = zipOpen(nativeZip, APPEND_STATUS_CREATE);
+        if (append && PathFileExists(nativeZip)) zip = zipOpen(nativeZip, APPEND_STATUS_ADDINZIP);
+        if (!zip) zip = zipOpen(nativeZip, APPEND_STATUS_CREATE);
 
         CString entryName;
         if (keepFullPath) {
@@ -296,26 +267,23 @@ int ZipFile(CString& sourcePath, const char* zipPathArg, bool uniqueName, bool d
         bool encrypt = password && *password;
         uLong crc = 0;
         // The encryption header carries the data's CRC so that every unzip tool checks the password.
-        if (encrypt && !FileCrc(sourcePath, crc))
-            encrypt = false;
+        if (encrypt && !FileCrc(sourcePath, crc)) encrypt = false;
         g_nErrorCode = -10702;
         CFile source;
         if (!source.Open(sourcePath, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) {
             result = -3;
         } else if (!zip || zipOpenNewFileInZip4(zip, entryName, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
-                                         encrypt ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-                                         encrypt ? 1 : 0) != ZIP_OK) {
+                                                encrypt ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                                0, 0, encrypt ? 1 : 0) != ZIP_OK) {
             result = -2;
         } else {
             uLong size = 0;
             {
                 g_nErrorCode = -10703;
-                if (encrypt)
-                    result = WriteEncryptedEntry(zip, source, password, crc, size);
+                if (encrypt) result = WriteEncryptedEntry(zip, source, password, crc, size);
                 for (; !encrypt;) {
                     UINT got = source.Read(buffer.data(), kBlock);
-                    if (got == 0)
-                        break;
+                    if (got == 0) break;
                     if (zipWriteInFileInZip(zip, buffer.data(), got) != ZIP_OK) {
                         result = -5;
                         break;
@@ -324,20 +292,16 @@ int ZipFile(CString& sourcePath, const char* zipPathArg, bool uniqueName, bool d
                 source.Close();
             }
             int closed = encrypt ? zipCloseFileInZipRaw(zip, size, crc) : zipCloseFileInZip(zip);
-            if (closed != ZIP_OK && result == 0)
-                result = -5;
+            if (closed != ZIP_OK && result == 0) result = -5;
         }
-        if (zip && zipClose(zip, nullptr) != ZIP_OK && result == 0)
-            result = -5;
+        if (zip && zipClose(zip, nullptr) != ZIP_OK && result == 0) result = -5;
         if (result == 0) {
-            if (deleteSource)
-                DeleteFile(sourcePath);
+            if (deleteSource) DeleteFile(sourcePath);
             sourcePath = zipPath;
         }
     } catch (...) {
         ReportCurrentException();
-        if (result == 0)
-            result = -1;
+        if (result == 0) result = -1;
     }
     return result;
 }
@@ -349,8 +313,7 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
     try {
         g_nErrorCode = -10711;
         zip = unzOpen(ToNativePath(zipPath));
-        if (!zip)
-            return -2;
+        if (!zip) return -2;
         unz_global_info global = {};
         if (unzGetGlobalInfo(zip, &global) != UNZ_OK) {
             unzClose(zip);
@@ -371,81 +334,64 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
             CString fileName = NameAfterLastSeparator(entryName);
             bool opened = false;
             if (IsUnsafeEntryName(entryName)) {
-                if (messages)
-                    messages->Add("** Refused : " + entryName);
+                if (messages) messages->Add("** Refused : " + entryName);
                 result = -9;
             } else if (!fileName.IsEmpty() && fileName != "." && fileName != "..") {
                 CString output;
-                if (!folder.IsEmpty())
-                    output = folder + SeparatorToAppend(folder) + fileName;
-                else
-                    output = entryName;
+                if (!folder.IsEmpty()) output = folder + SeparatorToAppend(folder) + fileName;
+                else output = entryName;
                 CreateFolderPath(output, true);
                 const bool encrypted = (info.flag & 1) != 0;
                 int method = 0, level = 0;
                 int open = encrypted ? unzOpenCurrentFile2(zip, &method, &level, 1) : unzOpenCurrentFile(zip);
-                if (encrypted && !(password && *password))
-                    open = UNZ_PARAMERROR;
+                if (encrypted && !(password && *password)) open = UNZ_PARAMERROR;
                 if (open != UNZ_OK) {
                     result = -2;
                 } else {
                     opened = true;
                     if (!overwrite && PathFileExists(output) && (anyway.IsEmpty() || output.Find(anyway) < 0)) {
-                        if (messages)
-                            messages->Add("** File exists : " + output);
+                        if (messages) messages->Add("** File exists : " + output);
                     } else {
                         g_nErrorCode = -10713;
                         CString partial = output + ".part";
                         CFile out;
                         if (!out.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
                             result = -8;
-                            if (messages)
-                                messages->Add("** Can't create : " + output);
+                            if (messages) messages->Add("** Can't create : " + output);
                         } else {
-                            if (encrypted)
-                                result = ReadEncryptedEntry(zip, info, method, password, out);
+                            if (encrypted) result = ReadEncryptedEntry(zip, info, method, password, out);
                             for (; !encrypted;) {
                                 int got = unzReadCurrentFile(zip, buffer.data(), kBlock);
                                 if (got < 0) {
                                     result = -10;
                                     break;
                                 }
-                                if (got == 0)
-                                    break;
+                                if (got == 0) break;
                                 out.Write(buffer.data(), static_cast<UINT>(got));
                             }
                             out.Close();
-                            if (result == 0 && unzCloseCurrentFile(zip) != UNZ_OK)
-                                result = -11;
+                            if (result == 0 && unzCloseCurrentFile(zip) != UNZ_OK) result = -11;
                             opened = false;
                             if (result == 0 && MoveFileEx(partial, output, MOVEFILE_REPLACE_EXISTING)) {
-                                if (messages)
-                                    messages->Add(output);
-                                if (overwrite)
-                                    SetFileWriteTime(output, DosToTime(info.dosDate));
+                                if (messages) messages->Add(output);
+                                if (overwrite) SetFileWriteTime(output, DosToTime(info.dosDate));
                             } else {
                                 DeleteFile(partial);
-                                if (result == 0)
-                                    result = -8;
+                                if (result == 0) result = -8;
                             }
                         }
                     }
                 }
             }
-            if (opened && unzCloseCurrentFile(zip) != UNZ_OK && result == 0)
-                result = -11;
-            if (ignoreErrors)
-                result = 0;
-            if (i + 1 < global.number_entry && result == 0 && unzGoToNextFile(zip) != UNZ_OK)
-                result = -12;
+            if (opened && unzCloseCurrentFile(zip) != UNZ_OK && result == 0) result = -11;
+            if (ignoreErrors) result = 0;
+            if (i + 1 < global.number_entry && result == 0 && unzGoToNextFile(zip) != UNZ_OK) result = -12;
         }
         unzClose(zip);
     } catch (...) {
         ReportCurrentException();
-        if (zip)
-            unzClose(zip);
-        if (result == 0)
-            result = -1;
+        if (zip) unzClose(zip);
+        if (result == 0) result = -1;
     }
     return result;
 }
@@ -454,19 +400,14 @@ CString GunzipFile(const char* sourcePath, const char* extension) {
     CString output = CString(sourcePath) + "z" + (extension ? extension : "");
     DeleteFile(output);
     gzFile source = gzopen(ToNativePath(sourcePath), "rb");
-    if (!source)
-        return CString();
+    if (!source) return CString();
     CFile out;
     int result = 0;
-    if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-        result = 252;
-    else
-        result = GunzipCopy(source, out);
-    if (gzclose(source) != Z_OK && result == 0)
-        result = -2;
+    if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) result = 252;
+    else result = GunzipCopy(source, out);
+    if (gzclose(source) != Z_OK && result == 0) result = -2;
     if (result != 0) {
-        if (out.IsOpen())
-            out.Abort();
+        if (out.IsOpen()) out.Abort();
         DeleteFile(output);
         return CString();
     }
@@ -488,8 +429,7 @@ CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
         g_nErrorCode = -10721;
         CFile file;
         unsigned char signature[4] = {};
-        if (!file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone))
-            return path;
+        if (!file.Open(path, CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) return path;
         UINT got = file.Read(signature, 4);
         file.Close();
         if (got != 4 || signature[0] != 'P' || signature[1] != 'K' || signature[2] != 3 || signature[3] != 4)
@@ -500,15 +440,12 @@ CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
             extracted.GetSize() == 0)
             return path;
         CString expected = folder + SeparatorToAppend(folder) + "TRKV61390";
-        if (ToNativePath(extracted[0]) != ToNativePath(expected))
-            return path;
-        if (!CopyFile(expected, path, FALSE))
-            return path;
+        if (ToNativePath(extracted[0]) != ToNativePath(expected)) return path;
+        if (!CopyFile(expected, path, FALSE)) return path;
         CStdioFile text;
         if (text.Open(path, CFile::modeRead | CFile::typeText)) {
             CString line;
-            for (int i = 0; i < 4 && text.ReadString(line); ++i)
-                firstLines += line;
+            for (int i = 0; i < 4 && text.ReadString(line); ++i) firstLines += line;
             text.Close();
         }
     } catch (...) {
@@ -592,8 +529,7 @@ CString CSendLogsSettings::BuildLogArchive() {
             return ZipFile(source, archive, false, false, name, true, false, password) == 0;
         };
         for (int i = 0; i < GROUP_COUNT; ++i) {
-            if (!m_nChosen[i] || !m_nAvailable[i])
-                continue;
+            if (!m_nChosen[i] || !m_nAvailable[i]) continue;
             g_nErrorCode = -10732 - i;
             for (const char* name : {kGroups[i].first, kGroups[i].second}) {
                 if (name && !add(name))
@@ -603,15 +539,12 @@ CString CSendLogsSettings::BuildLogArchive() {
                 CStringArray importLogs;
                 ListFolder(GetProgramFilePath("_imq*"), importLogs, false, false, true);
                 bool failed = false;
-                for (int n = 0; n < importLogs.GetSize(); ++n)
-                    failed |= !add(NameAfterLastSeparator(importLogs[n]));
-                if (failed)
-                    ReportArchiveProblem("There was a problem saving the Import Logs");
+                for (int n = 0; n < importLogs.GetSize(); ++n) failed |= !add(NameAfterLastSeparator(importLogs[n]));
+                if (failed) ReportArchiveProblem("There was a problem saving the Import Logs");
             }
         }
         for (const char* name : kClickAndDropFiles)
-            if (PathFileExists(GetProgramFilePath(name)))
-                add(name);
+            if (PathFileExists(GetProgramFilePath(name))) add(name);
     } catch (...) {
         ReportCurrentException();
     }

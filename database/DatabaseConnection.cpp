@@ -4,15 +4,15 @@
 
 #include <cstdlib>
 
-#include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "core/SystemInfo.h"
-#include "database/ServerLoginDetails.h"
 #include "database/OdbcDataSources.h"
+#include "database/ServerLoginDetails.h"
 #include "database/SqlDialect.h"
-#include "core/ProductGeneration.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -274,14 +274,16 @@ void MakeSiteDatabaseName(const CString& siteName, const CString& location, cons
                             CompactSiteName(siteName, nullptr));
 }
 
-CString MakeSiteDsnName(const CString& siteName, const CString& location, int number, BOOL warn, const CString& prefix) {
+CString MakeSiteDsnName(const CString& siteName, const CString& location, int number, BOOL warn,
+                        const CString& prefix) {
     bool longName = false;
     CString name = CompactSiteName(siteName, &longName);
     if (longName && warn)
-        MessageBox(nullptr,
-                   "Warning ... your site name is quite long, please make sure that you do not have sites where the first 25 "
-                   "characters (excluding spaces) are unique",
-                   TVLO_VERSION_TEXT, MB_OK);
+        MessageBox(
+            nullptr,
+            "Warning ... your site name is quite long, please make sure that you do not have sites where the first 25 "
+            "characters (excluding spaces) are unique",
+            TVLO_VERSION_TEXT, MB_OK);
     CString dsn;
     dsn.Format("%s%s%s_%s%d", g_bRemoteDatabase ? "X" : "", prefix, MakeLocationTag(location), name, number);
     return dsn;
@@ -316,8 +318,7 @@ BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number,
     if (!TestDsnConnection(g_strSiteDsnName)) {
         if (mySqlServer)
             CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
-        else
-            CreateAccessDsn(g_strSiteDsnName, path, description);
+        else CreateAccessDsn(g_strSiteDsnName, path, description);
     }
     return TRUE;
 }

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/IniFile.h"
 #include "core/ErrorReport.h"
+#include "core/IniFile.h"
 #include "core/OpenFilePrompt.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
-#include "core/ProductGeneration.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -62,7 +62,8 @@ bool FindMySqlDriver(CString& name, CString& library) {
     RegisterOdbcMachineKeys();
     for (const char* root : {"SOFTWARE\\ODBC\\ODBCINST.INI\\", "SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI\\"}) {
         HKEY key = nullptr;
-        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CString(root) + "ODBC Drivers", 0, KEY_READ, &key) != ERROR_SUCCESS) continue;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, CString(root) + "ODBC Drivers", 0, KEY_READ, &key) != ERROR_SUCCESS)
+            continue;
         for (DWORD i = 0;; ++i) {
             char valueName[512] = {0};
             char data[512] = {0};
@@ -94,7 +95,8 @@ int CreateAccessDsn(const CString& dsn, const CString& databaseFile, const CStri
     // Without a file the user is asked for one; a cancel leaves it empty.
     CString file = databaseFile;
     if (file.IsEmpty())
-        PromptForExistingFile("Please select the database", "*.mdb", "Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*|", file);
+        PromptForExistingFile("Please select the database", "*.mdb",
+                              "Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*|", file);
     CString attributes;
     attributes.Format("DSN=%s;Description=%s;DBQ=%s;MAXBUFFERSIZE=%d", dsn, description, file, 32768);
     return ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, attributes);
@@ -134,8 +136,8 @@ int CreateMySqlDsn(const CString& dsn, const CString& server, const CString& dat
     }
 }
 
-bool ListMySqlDatabases(const CString& server, long port, const CString& user, const CString& password, CStringArray& names,
-                        const CString& wanted) {
+bool ListMySqlDatabases(const CString& server, long port, const CString& user, const CString& password,
+                        CStringArray& names, const CString& wanted) {
     if (server.IsEmpty() || user.IsEmpty() || password.IsEmpty()) return false;
     bool found = false;
     try {

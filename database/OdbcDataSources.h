@@ -9,5 +9,5 @@ int CreateSqlServerDsn(const CString& dsn, const CString& server, const CString&
 // The password is given at connect time and never written into the data source.
 int CreateMySqlDsn(const CString& dsn, const CString& server, const CString& database, long port, const CString& user,
                    const CString& password);
-bool ListMySqlDatabases(const CString& server, long port, const CString& user, const CString& password, CStringArray& names,
-                        const CString& wanted);
+bool ListMySqlDatabases(const CString& server, long port, const CString& user, const CString& password,
+                        CStringArray& names, const CString& wanted);

@@ -18,22 +18,26 @@ inline constexpr const char* SQL_MARK_TRACKED_ORDERS_SHIPPED =
     "UPDATE TOrder SET TOrder.nShippedStatus = 1, TOrder.sDispatchDate = ? WHERE ((TOrder.nShippedStatus = 0) AND "
     "((TOrder.nOrderSeq) In (%s)) AND NOT (sTrackingID = '' OR sTrackingID is NULL))";
 // "%s": order numbers.
-inline constexpr const char* SQL_SHIP_ORDER_LINES = "UPDATE TOrderLine SET nShipped = nQty WHERE nOrderSeq In (%s) AND nQty<>0";
+inline constexpr const char* SQL_SHIP_ORDER_LINES =
+    "UPDATE TOrderLine SET nShipped = nQty WHERE nOrderSeq In (%s) AND nQty<>0";
 // "%s": order numbers. Only orders with a tracking number.
 inline constexpr const char* SQL_SHIP_TRACKED_ORDER_LINES =
     "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq SET TOrderLine.nShipped = "
     "TOrderLine.nQty WHERE TOrderLine.nOrderSeq In (%s) AND TOrderLine.nQty<>0 AND NOT (sTrackingID = '' OR "
     "sTrackingID is NULL)";
 // "%s": order line numbers.
-inline constexpr const char* SQL_SHIP_LINES = "UPDATE TOrderLine SET nShipped = nQty WHERE nOrderLineSeq In (%s) AND nQty<>0";
+inline constexpr const char* SQL_SHIP_LINES =
+    "UPDATE TOrderLine SET nShipped = nQty WHERE nOrderLineSeq In (%s) AND nQty<>0";
 // Binds: dispatch date. "%s": order numbers.
 inline constexpr const char* SQL_MARK_ORDERS_UNSHIPPED =
     "UPDATE TOrder SET TOrder.nShippedStatus = 0, TOrder.sDispatchDate = ? WHERE ((TOrder.nShippedStatus = 1) AND "
     "((TOrder.nOrderSeq) In (%s)))";
 // "%s": order numbers.
-inline constexpr const char* SQL_UNSHIP_ORDER_LINES = "UPDATE TOrderLine SET nShipped = 0 WHERE nOrderSeq In (%s) AND nQty<>0";
+inline constexpr const char* SQL_UNSHIP_ORDER_LINES =
+    "UPDATE TOrderLine SET nShipped = 0 WHERE nOrderSeq In (%s) AND nQty<>0";
 // "%s": order line numbers.
-inline constexpr const char* SQL_UNSHIP_LINES = "UPDATE TOrderLine SET nShipped = 0 WHERE nOrderLineSeq In (%s) AND nQty<>0";
+inline constexpr const char* SQL_UNSHIP_LINES =
+    "UPDATE TOrderLine SET nShipped = 0 WHERE nOrderLineSeq In (%s) AND nQty<>0";
 // Binds: payment date. "%s": order numbers.
 inline constexpr const char* SQL_MARK_ORDERS_PAID =
     "UPDATE TOrder SET TOrder.nPaymentStatus = 10, TOrder.sPaymentDate = ?, TOrder.dTotalPaid = TOrder.dGrandTotal "

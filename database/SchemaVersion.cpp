@@ -60,8 +60,7 @@ void CSchemaVersion::SetVersion(const CString& product, int version) {
         CString sql;
         if (current == -1)
             sql.Format("INSERT INTO VN_PROD_VER (VNProduct, VNVersion) VALUES ('%s', %d)", Literal(product), version);
-        else
-            sql.Format("UPDATE VN_PROD_VER SET VNVersion = %d where VNPRoduct='%s'", version, Literal(product));
+        else sql.Format("UPDATE VN_PROD_VER SET VNVersion = %d where VNPRoduct='%s'", version, Literal(product));
         Connection()->ExecuteSQL(sql, TRUE);
         ResetDatabaseModeFlags();
     } catch (...) {

@@ -24,4 +24,3 @@ bool GetServerLoginDetails(bool& serverLogin, CString& userName, CString& passwo
     password = serverLogin ? stored : CString();
     return true;
 }
-

@@ -46,7 +46,9 @@ CString SqlLimitOne(CString sql) {
 }
 
 // Characters, not bytes: LENGTH counts the bytes of a UTF-8 text on MySQL.
-CString SqlLengthFunction(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "LEN(", "CHAR_LENGTH(", true) : sql; }
+CString SqlLengthFunction(CString sql) {
+    return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "LEN(", "CHAR_LENGTH(", true) : sql;
+}
 
 CString SqlIifFunction(CString sql) { return IsMySqlMode() ? ReplaceOutsideLiterals(sql, "IIF(", "IF(", true) : sql; }
 

@@ -33,7 +33,8 @@ BOOL IsEndOfFieldTable(const FIELD_DESCRIPTOR* entry) {
     return (!entry->key || !*entry->key) && (!entry->caption || !*entry->caption);
 }
 
-void SetMatchFields(const char* preferredKey, const char* fallbackKey, const char* empty1, const char* empty2, const char* empty3) {
+void SetMatchFields(const char* preferredKey, const char* fallbackKey, const char* empty1, const char* empty2,
+                    const char* empty3) {
     g_nMatchMode = 0;
     g_strPreferredKey = preferredKey;
     g_strPreferredKey.Trim();
@@ -99,8 +100,9 @@ BOOL CTableReader::Open() {
         m_pRecordset->Open(CRecordset::forwardOnly, sql);
     } catch (CDBException* e) {
         CString text;
-        text.Format("Unable to collect data from table %s, the table could not be opened\n\nThe reason given was:\n\n%s", m_strTable,
-                    e->m_strError);
+        text.Format(
+            "Unable to collect data from table %s, the table could not be opened\n\nThe reason given was:\n\n%s",
+            m_strTable, e->m_strError);
         e->Delete();
         theLog.ShowAndLog(text, "Error", MB_OK);
         return FALSE;
@@ -118,12 +120,14 @@ BOOL CTableReader::ReadValues(bool firstRow) {
         } catch (CDBException* e) {
             CString text;
             if (firstRow)
-                text.Format("Unable to collect data for field <%s>from table %s.\n\nThe reason given was:\n\n%s", f->column,
-                            m_strTable, e->m_strError);
+                text.Format("Unable to collect data for field <%s>from table %s.\n\nThe reason given was:\n\n%s",
+                            f->column, m_strTable, e->m_strError);
             else
-                text.Format("Unable to collect the next data row from table %s, the table could not be opened\n\nThe reason given "
-                            "was:\n\n%s",
-                            m_strTable, e->m_strError);
+                text.Format(
+                    "Unable to collect the next data row from table %s, the table could not be opened\n\nThe reason "
+                    "given "
+                    "was:\n\n%s",
+                    m_strTable, e->m_strError);
             e->Delete();
             theLog.ShowAndLog(text, "Error", MB_OK);
             return FALSE;
@@ -139,8 +143,10 @@ BOOL CTableReader::NextRow() {
         m_pRecordset->MoveNext();
     } catch (CDBException* e) {
         CString text;
-        text.Format("Unable to collect the next data row from table %s, the table could not be opened\n\nThe reason given was:\n\n%s",
-                    m_strTable, e->m_strError);
+        text.Format(
+            "Unable to collect the next data row from table %s, the table could not be opened\n\nThe reason given "
+            "was:\n\n%s",
+            m_strTable, e->m_strError);
         e->Delete();
         theLog.ShowAndLog(text, "Error", MB_OK);
         return FALSE;
@@ -210,7 +216,6 @@ BOOL CTableReader::GetPreferredValue(CString& value) {
     if (!havePreferred || preferred.IsEmpty() || preferred == g_strEmpty[0] || preferred == g_strEmpty[1] ||
         preferred == g_strEmpty[2])
         value = fallback;
-    else
-        value = preferred;
+    else value = preferred;
     return TRUE;
 }

@@ -47,7 +47,8 @@ private:
     bool AtEnd() const { return !m_pRecordset || m_pRecordset->IsEOF(); }
 };
 
-void SetMatchFields(const char* preferredKey, const char* fallbackKey, const char* empty1, const char* empty2, const char* empty3);
+void SetMatchFields(const char* preferredKey, const char* fallbackKey, const char* empty1, const char* empty2,
+                    const char* empty3);
 CString BuildFieldList(const FIELD_DESCRIPTOR* fields, int variant);
 int FindFieldIndex(const FIELD_DESCRIPTOR* fields, const char* key);
 BOOL IsEndOfFieldTable(const FIELD_DESCRIPTOR* entry);

@@ -73,8 +73,14 @@ CString CString::Tokenize(const char* tokens, int& start) const {
     return CString(m_s.substr(i, j - i));
 }
 
-CString& CString::MakeUpper() { m_s = Utf8ToUpper(m_s); return *this; }
-CString& CString::MakeLower() { m_s = Utf8ToLower(m_s); return *this; }
+CString& CString::MakeUpper() {
+    m_s = Utf8ToUpper(m_s);
+    return *this;
+}
+CString& CString::MakeLower() {
+    m_s = Utf8ToLower(m_s);
+    return *this;
+}
 
 CString& CString::MakeReverse() {
     // Reverse by characters so that UTF-8 sequences stay whole.
@@ -95,7 +101,10 @@ CString& CString::MakeReverse() {
 int CString::Replace(char from, char to) {
     int n = 0;
     for (char& c : m_s)
-        if (c == from) { c = to; ++n; }
+        if (c == from) {
+            c = to;
+            ++n;
+        }
     return n;
 }
 

@@ -16,7 +16,9 @@ namespace tvlo_detail {
 inline const char* FormatArg(const std::string& s) { return s.c_str(); }
 const char* FormatArg(const CString& s);
 template <typename T>
-inline std::enable_if_t<!std::is_class_v<std::decay_t<T>>, T> FormatArg(T v) { return v; }
+inline std::enable_if_t<!std::is_class_v<std::decay_t<T>>, T> FormatArg(T v) {
+    return v;
+}
 }  // namespace tvlo_detail
 
 class CString {
@@ -35,7 +37,9 @@ public:
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
     char GetAt(int i) const { return (i >= 0 && i < GetLength()) ? m_s[static_cast<size_t>(i)] : '\0'; }
-    void SetAt(int i, char ch) { if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = ch; }
+    void SetAt(int i, char ch) {
+        if (i >= 0 && i < GetLength()) m_s[static_cast<size_t>(i)] = ch;
+    }
     char operator[](int i) const { return GetAt(i); }
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
@@ -43,17 +47,44 @@ public:
     std::string& str() { return m_s; }
 
     // Assignment and concatenation.
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
-    CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(const std::string& s) { m_s += s; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
-    void Append(const char* s) { if (s) m_s += s; }
-    void Append(const char* s, int n) { if (s && n > 0) m_s.append(s, static_cast<size_t>(n)); }
+    CString& operator=(const char* s) {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator=(const std::string& s) {
+        m_s = s;
+        return *this;
+    }
+    CString& operator=(char ch) {
+        m_s.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& s) {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s) {
+        if (s) m_s += s;
+        return *this;
+    }
+    CString& operator+=(const std::string& s) {
+        m_s += s;
+        return *this;
+    }
+    CString& operator+=(char ch) {
+        m_s += ch;
+        return *this;
+    }
+    void Append(const char* s) {
+        if (s) m_s += s;
+    }
+    void Append(const char* s, int n) {
+        if (s && n > 0) m_s.append(s, static_cast<size_t>(n));
+    }
     void AppendChar(char ch) { m_s += ch; }
-    void Preallocate(int n) { if (n > 0) m_s.reserve(static_cast<size_t>(n)); }
+    void Preallocate(int n) {
+        if (n > 0) m_s.reserve(static_cast<size_t>(n));
+    }
 
     // Comparison: Compare is byte-wise, CompareNoCase folds ASCII and Latin-1 letters.
     int Compare(const char* s) const;
@@ -98,9 +129,13 @@ public:
 
     // printf formatting ("." as decimal point once the numeric locale rule is applied).
     template <typename... Args>
-    void Format(const char* fmt, const Args&... args) { FormatRaw(fmt, tvlo_detail::FormatArg(args)...); }
+    void Format(const char* fmt, const Args&... args) {
+        FormatRaw(fmt, tvlo_detail::FormatArg(args)...);
+    }
     template <typename... Args>
-    void AppendFormat(const char* fmt, const Args&... args) { AppendFormatRaw(fmt, tvlo_detail::FormatArg(args)...); }
+    void AppendFormat(const char* fmt, const Args&... args) {
+        AppendFormatRaw(fmt, tvlo_detail::FormatArg(args)...);
+    }
     void FormatV(const char* fmt, va_list args);
     void AppendFormatV(const char* fmt, va_list args);
 
@@ -118,12 +153,36 @@ private:
 
 inline const char* tvlo_detail::FormatArg(const CString& s) { return s.GetString(); }
 
-inline CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-inline CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-inline CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-inline CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-inline CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
-inline CString operator+(const CString& a, const std::string& b) { CString r(a); r += b; return r; }
+inline CString operator+(const CString& a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const CString& a, char b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(char a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
+inline CString operator+(const CString& a, const std::string& b) {
+    CString r(a);
+    r += b;
+    return r;
+}
 
 inline bool operator==(const CString& a, const CString& b) { return a.str() == b.str(); }
 inline bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }

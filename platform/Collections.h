@@ -138,7 +138,9 @@ class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {};
 class CStringList {
 public:
     CStringList() = default;
-    CStringList(const CStringList& o) { for (POSITION p = o.GetHeadPosition(); p;) AddTail(o.GetNext(p)); }
+    CStringList(const CStringList& o) {
+        for (POSITION p = o.GetHeadPosition(); p;) AddTail(o.GetNext(p));
+    }
     CStringList& operator=(const CStringList& o) {
         if (this != &o) {
             RemoveAll();
@@ -195,8 +197,16 @@ public:
         delete n;
         --m_count;
     }
-    CString RemoveHead() { CString s = m_head->value; RemoveAt(Pos(m_head)); return s; }
-    CString RemoveTail() { CString s = m_tail->value; RemoveAt(Pos(m_tail)); return s; }
+    CString RemoveHead() {
+        CString s = m_head->value;
+        RemoveAt(Pos(m_head));
+        return s;
+    }
+    CString RemoveTail() {
+        CString s = m_tail->value;
+        RemoveAt(Pos(m_tail));
+        return s;
+    }
     POSITION Find(const CString& s) const {
         for (Node* n = m_head; n; n = n->next)
             if (n->value == s) return Pos(n);

@@ -18,4 +18,5 @@ public:
 // names (knownSwitches); any other word starting with "/" is a value, such as
 // an absolute path. With no switch names given, "/" starts a switch only when
 // no further "/" follows.
-void ParseCommandLineArgs(const CStringArray& args, CCommandLineInfo& info, const std::set<CString>& knownSwitches = {});
+void ParseCommandLineArgs(const CStringArray& args, CCommandLineInfo& info,
+                          const std::set<CString>& knownSwitches = {});

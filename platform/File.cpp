@@ -62,13 +62,19 @@ bool CopyFileData(const char* from, const char* to) {
     for (;;) {
         ssize_t n = ::read(in, buf.data(), buf.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) { ok = false; break; }
+        if (n < 0) {
+            ok = false;
+            break;
+        }
         if (n == 0) break;
         const char* p = buf.data();
         while (n > 0) {
             ssize_t w = ::write(out, p, static_cast<size_t>(n));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) { ok = false; break; }
+            if (w <= 0) {
+                ok = false;
+                break;
+            }
             p += w;
             n -= w;
         }
@@ -159,7 +165,9 @@ void CFile::Abort() {
     m_fd = -1;
 }
 
-void CFile::ThrowErrno(int err) const { AfxThrowFileException(CFileException::CauseFromErrno(err), err, m_strFilePath); }
+void CFile::ThrowErrno(int err) const {
+    AfxThrowFileException(CFileException::CauseFromErrno(err), err, m_strFilePath);
+}
 
 UINT CFile::Read(void* buffer, UINT count) {
     if (m_fd < 0) AfxThrowFileException(CFileException::invalidFile, -1, m_strFilePath);
@@ -420,7 +428,8 @@ BOOL CFileFind::FindFile(const char* pattern, DWORD) {
     DIR* dir = ::opendir(folder);
     if (!dir) return FALSE;
     while (struct dirent* e = ::readdir(dir)) {
-        if (MatchFileNamePattern(namePattern, e->d_name) || ((!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) && namePattern == "*"))
+        if (MatchFileNamePattern(namePattern, e->d_name) ||
+            ((!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) && namePattern == "*"))
             m_names.Add(CString(e->d_name));
     }
     ::closedir(dir);

@@ -39,7 +39,15 @@ public:
         modeAppend = 0x20000,
     };
     enum SeekPosition { begin = 0, current = 1, end = 2 };
-    enum Attribute { normal = 0x00, readOnly = 0x01, hidden = 0x02, system = 0x04, volume = 0x08, directory = 0x10, archive = 0x20 };
+    enum Attribute {
+        normal = 0x00,
+        readOnly = 0x01,
+        hidden = 0x02,
+        system = 0x04,
+        volume = 0x08,
+        directory = 0x10,
+        archive = 0x20
+    };
 
     CFile() = default;
     CFile(const char* path, UINT flags);  // throws CFileException*
@@ -66,7 +74,7 @@ public:
     BOOL GetStatus(CFileStatus& status) const;
 
     static BOOL GetStatus(const char* path, CFileStatus& status);
-    static void Remove(const char* path);                    // throws CFileException*
+    static void Remove(const char* path);                          // throws CFileException*
     static void Rename(const char* oldPath, const char* newPath);  // throws CFileException*
 
 protected:

@@ -17,8 +17,7 @@ bool CLockedFile::OpenExclusive(const char* path) {
     Close();
     CString native = ToNativePath(path);
     int fd = open(native, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -41,52 +40,44 @@ bool CLockedFile::OpenExclusive(const char* path) {
 
 bool CLockedFile::ReadAll(std::string& data) {
     data.clear();
-    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) < 0)
-        return false;
+    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) < 0) return false;
     char buffer[8192];
     for (;;) {
         ssize_t got = read(m_fd, buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
-        if (got == 0)
-            return true;
+        if (got == 0) return true;
         data.append(buffer, static_cast<size_t>(got));
     }
 }
 
 bool CLockedFile::Rewrite(const void* data, size_t length) {
-    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) < 0)
-        return false;
+    if (m_fd < 0 || lseek(m_fd, 0, SEEK_SET) < 0) return false;
     const char* p = static_cast<const char*>(data);
     size_t done = 0;
     while (done < length) {
         ssize_t put = write(m_fd, p + done, length - done);
         if (put < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         done += static_cast<size_t>(put);
     }
-    if (ftruncate(m_fd, static_cast<off_t>(length)) != 0)
-        return false;
+    if (ftruncate(m_fd, static_cast<off_t>(length)) != 0) return false;
     return fsync(m_fd) == 0 || errno == EINVAL;
 }
 
 bool CLockedFile::DeleteAndClose() {
-    if (m_fd < 0)
-        return false;
+    if (m_fd < 0) return false;
     bool ok = unlink(m_path) == 0;
     Close();
     return ok;
 }
 
 void CLockedFile::Close() {
-    if (m_fd >= 0)
-        close(m_fd);
+    if (m_fd >= 0) close(m_fd);
     m_fd = -1;
 }
 
@@ -101,14 +92,12 @@ bool WriteOwnerOnlyFile(const char* path, const void* data, size_t length) {
     CString native = ToNativePath(path);
     unlink(native);
     int fd = open(native, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const char* p = static_cast<const char*>(data);
     size_t done = 0;
     while (done < length) {
         ssize_t put = write(fd, p + done, length - done);
-        if (put < 0 && errno == EINTR)
-            continue;
+        if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
             close(fd);
             unlink(native);

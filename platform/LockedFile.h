@@ -3,8 +3,8 @@
 // never read or write it at the same time.
 #pragma once
 
-#include "platform/CString.h"
 #include <ctime>
+#include "platform/CString.h"
 
 #include "platform/Types.h"
 

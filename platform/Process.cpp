@@ -77,8 +77,7 @@ struct ProcessObject : KernelObject {
         if (r == pid) {
             exited = true;
             peakMemory = static_cast<ULONGLONG>(usage.ru_maxrss) * 1024;
-            if (WIFEXITED(status))
-                exitCode = static_cast<DWORD>(WEXITSTATUS(status));
+            if (WIFEXITED(status)) exitCode = static_cast<DWORD>(WEXITSTATUS(status));
             else if (WIFSIGNALED(status) && exitCode == STILL_ACTIVE)
                 exitCode = static_cast<DWORD>(128 + WTERMSIG(status));
         } else if (r < 0 && errno == ECHILD) {
@@ -211,10 +210,8 @@ struct EventObject : KernelObject {
     DWORD Wait(DWORD ms) override {
         std::unique_lock<std::mutex> lock(s->m);
         auto ready = [this] { return s->signaled; };
-        if (ms == INFINITE)
-            s->cv.wait(lock, ready);
-        else if (!s->cv.wait_for(lock, std::chrono::milliseconds(ms), ready))
-            return WAIT_TIMEOUT;
+        if (ms == INFINITE) s->cv.wait(lock, ready);
+        else if (!s->cv.wait_for(lock, std::chrono::milliseconds(ms), ready)) return WAIT_TIMEOUT;
         if (!s->manual) s->signaled = false;
         return WAIT_OBJECT_0;
     }
@@ -231,7 +228,8 @@ bool NeedsQuotes(const CString& a) { return a.IsEmpty() || a.FindOneOf(" \t\"") 
 
 }  // namespace
 
-BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolder, PROCESS_INFORMATION* info, const char* outputFile) {
+BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolder, PROCESS_INFORMATION* info,
+                       const char* outputFile) {
     if (argv.GetSize() == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -383,10 +381,8 @@ BOOL SetEvent(HANDLE event) {
     if (!e) return FALSE;
     std::lock_guard<std::mutex> lock(e->s->m);
     e->s->signaled = true;
-    if (e->s->manual)
-        e->s->cv.notify_all();
-    else
-        e->s->cv.notify_one();
+    if (e->s->manual) e->s->cv.notify_all();
+    else e->s->cv.notify_one();
     return TRUE;
 }
 

@@ -28,8 +28,8 @@ struct PROCESS_INFORMATION {
 // Starts a program from an argument vector (argv[0] is the program: a path, or a
 // name looked up beside the running program and then on PATH). No shell is used.
 // workingFolder may be null. Standard output/error go to outputFile when given.
-BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char* workingFolder, PROCESS_INFORMATION* info,
-                       const char* outputFile = nullptr);
+BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char* workingFolder,
+                       PROCESS_INFORMATION* info, const char* outputFile = nullptr);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 DWORD GetProcessId(HANDLE process);

@@ -152,8 +152,8 @@ CProfileFileLock::~CProfileFileLock() {
     if (m_hMutex) CloseHandle(m_hMutex);
 }
 
-DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                              DWORD size, const char* file) {
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                              const char* file) {
     if (!section) {
         CStringArray names;
         ReadProfileSectionNames(file, names);
@@ -177,7 +177,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     std::vector<std::string> lines = SplitLines(ReadProfileFileText(file).str());
     int h = FindSection(lines, section);
     if (!key) {
-        if (h >= 0) lines.erase(lines.begin() + h, lines.begin() + static_cast<long>(SectionEnd(lines, static_cast<size_t>(h))));
+        if (h >= 0)
+            lines.erase(lines.begin() + h,
+                        lines.begin() + static_cast<long>(SectionEnd(lines, static_cast<size_t>(h))));
     } else if (h < 0) {
         if (!value) return TRUE;
         lines.push_back(std::string("[") + section + "]");

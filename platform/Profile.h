@@ -7,8 +7,8 @@
 #include "platform/Collections.h"
 #include "platform/Types.h"
 
-DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                              DWORD size, const char* file);
+DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, DWORD size,
+                              const char* file);
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 // A null value deletes the key; a null key deletes the whole section.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);

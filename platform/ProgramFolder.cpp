@@ -76,8 +76,8 @@ void SeedProgramFolder(const char* folder) {
     // A file is seeded once: one the user deleted later stays deleted.
     std::string added;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(source.GetString(), ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(source.GetString(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().filename().string().front() == '.') continue;
         std::string rel = fs::relative(it->path(), source.GetString()).generic_string();
         if (done.count(rel)) continue;

@@ -77,7 +77,8 @@ bool OpenStore() {
     // Owner-only: the store holds scrambled passwords.
     int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
-    if (sqlite3_open_v2(path, &g_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path, &g_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
         if (g_db) sqlite3_close(g_db);
         g_db = nullptr;
         return false;
@@ -85,10 +86,12 @@ bool OpenStore() {
     sqlite3_busy_timeout(g_db, 30000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
-    Exec("CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY COLLATE NOCASE, parent TEXT COLLATE NOCASE, name TEXT)");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS keys(path TEXT PRIMARY KEY COLLATE NOCASE, parent TEXT COLLATE NOCASE, name TEXT)");
     Exec("CREATE INDEX IF NOT EXISTS keys_parent ON keys(parent)");
-    Exec("CREATE TABLE IF NOT EXISTS vals(path TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, type INTEGER, data BLOB, "
-         "seq INTEGER, PRIMARY KEY(path, name))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS vals(path TEXT COLLATE NOCASE, name TEXT COLLATE NOCASE, type INTEGER, data BLOB, "
+        "seq INTEGER, PRIMARY KEY(path, name))");
     for (const char* f : {"-wal", "-shm"}) ::chmod(path + f, 0600);
     g_dbPath = path;
     return true;
@@ -292,7 +295,8 @@ LONG RegOpenKeyEx(HKEY root, const char* subKey, DWORD, REGSAM, PHKEY result) {
     return OpenOrCreate(root, subKey, false, result, nullptr);
 }
 
-LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, PHKEY result, LPDWORD disposition) {
+LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD, char*, DWORD, REGSAM, void*, PHKEY result,
+                    LPDWORD disposition) {
     return OpenOrCreate(root, subKey, true, result, disposition);
 }
 
@@ -326,8 +330,10 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
     CString n(name);
     bool ok = WriteTransaction([&] {
         if (!InsertKeyChain(key->path)) return false;
-        Stmt st("INSERT INTO vals(path, name, type, data, seq) VALUES(?,?,?,?,(SELECT IFNULL(MAX(seq),0)+1 FROM vals WHERE path=?1)) "
-                "ON CONFLICT(path, name) DO UPDATE SET type=excluded.type, data=excluded.data");
+        Stmt st(
+            "INSERT INTO vals(path, name, type, data, seq) VALUES(?,?,?,?,(SELECT IFNULL(MAX(seq),0)+1 FROM vals WHERE "
+            "path=?1)) "
+            "ON CONFLICT(path, name) DO UPDATE SET type=excluded.type, data=excluded.data");
         st.Bind(1, key->path).Bind(2, n);
         sqlite3_bind_int(st.s, 3, static_cast<int>(type));
         sqlite3_bind_blob(st.s, 4, d.data(), static_cast<int>(d.size()), SQLITE_TRANSIENT);
@@ -397,7 +403,8 @@ LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD,
         } else if (OpenStore()) {
             Stmt st("SELECT name FROM keys WHERE parent=? ORDER BY name COLLATE NOCASE");
             st.Bind(1, key->path);
-            while (st.Step() == SQLITE_ROW) key->subKeys.Add(CString(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0))));
+            while (st.Step() == SQLITE_ROW)
+                key->subKeys.Add(CString(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0))));
         }
     }
     if (index >= static_cast<DWORD>(key->subKeys.GetSize())) return ERROR_NO_MORE_ITEMS;
@@ -413,7 +420,8 @@ LONG RegEnumKey(HKEY key, DWORD index, char* name, DWORD nameChars) {
     return RegEnumKeyEx(key, index, name, &chars, nullptr, nullptr, nullptr, nullptr);
 }
 
-LONG RegEnumValue(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
+LONG RegEnumValue(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD, LPDWORD type, LPBYTE data,
+                  LPDWORD size) {
     if (!key || IsPredefined(key)) return ERROR_INVALID_HANDLE;
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     if (index == 0 || key->values.empty()) {
@@ -429,7 +437,8 @@ LONG RegEnumValue(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD,
                 v.name = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
                 v.type = static_cast<DWORD>(sqlite3_column_int(st.s, 1));
                 const void* blob = sqlite3_column_blob(st.s, 2);
-                v.data.assign(static_cast<const char*>(blob ? blob : ""), static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
+                v.data.assign(static_cast<const char*>(blob ? blob : ""),
+                              static_cast<size_t>(sqlite3_column_bytes(st.s, 2)));
                 key->values.push_back(v);
             }
         }

@@ -51,9 +51,10 @@ LONG RegDeleteValue(HKEY key, const char* name);
 LONG RegDeleteKey(HKEY key, const char* subKey);
 LONG RegDeleteTree(HKEY key, const char* subKey);
 LONG RegEnumKey(HKEY key, DWORD index, char* name, DWORD nameChars);
-LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD reserved, char* keyClass, LPDWORD classChars,
-                  void* lastWrite);
-LONG RegEnumValue(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+LONG RegEnumKeyEx(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD reserved, char* keyClass,
+                  LPDWORD classChars, void* lastWrite);
+LONG RegEnumValue(HKEY key, DWORD index, char* name, LPDWORD nameChars, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                  LPDWORD size);
 
 // One read-only value of a machine key.
 struct MachineValue {
@@ -63,7 +64,8 @@ struct MachineValue {
 };
 // Answers HKEY_LOCAL_MACHINE: fills the sub-key names and values of a key path
 // ("SOFTWARE\ODBC\ODBCINST.INI" ...) and returns true when it knows the key.
-using MachineKeyProvider = std::function<bool(const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values)>;
+using MachineKeyProvider =
+    std::function<bool(const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values)>;
 void AddMachineKeyProvider(MachineKeyProvider provider);
 
 // Closes the store (tests that change the program folder call it; it also

@@ -88,13 +88,15 @@ CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) 
     sa.sin_port = htons(53);
     inet_pton(AF_INET, serverAddr, &sa.sin_addr);
     CString result;
-    if (::sendto(fd, q.data(), q.size(), 0, reinterpret_cast<struct sockaddr*>(&sa), sizeof sa) == static_cast<ssize_t>(q.size())) {
+    if (::sendto(fd, q.data(), q.size(), 0, reinterpret_cast<struct sockaddr*>(&sa), sizeof sa) ==
+        static_cast<ssize_t>(q.size())) {
         struct pollfd p = {fd, POLLIN, 0};
         if (::poll(&p, 1, remaining) == 1) {
             unsigned char buf[512];
             ssize_t n = ::recv(fd, buf, sizeof buf, 0);
             // Skip the echoed question, then read the first A record.
-            if (n > static_cast<ssize_t>(q.size()) && buf[0] == static_cast<unsigned char>(q[0]) && buf[1] == static_cast<unsigned char>(q[1])) {
+            if (n > static_cast<ssize_t>(q.size()) && buf[0] == static_cast<unsigned char>(q[0]) &&
+                buf[1] == static_cast<unsigned char>(q[1])) {
                 size_t i = q.size();
                 int answers = (buf[6] << 8) | buf[7];
                 for (int a = 0; a < answers && i + 12 <= static_cast<size_t>(n); ++a) {

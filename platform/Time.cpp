@@ -26,10 +26,8 @@ void NowParts(struct tm& t, int& ms, bool local) {
     auto sinceEpoch = now.time_since_epoch();
     time_t secs = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count();
     ms = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
-    if (local)
-        localtime_r(&secs, &t);
-    else
-        gmtime_r(&secs, &t);
+    if (local) localtime_r(&secs, &t);
+    else gmtime_r(&secs, &t);
 }
 
 CString FormatTm(const struct tm& t, const char* fmt) {
@@ -59,7 +57,8 @@ DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
 ULONGLONG GetTickCount64() {
     return static_cast<ULONGLONG>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
@@ -100,7 +99,8 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
     m_time = mktime(&t);
 }
 
-CTime::CTime(const SYSTEMTIME& st, int dst) : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, dst) {}
+CTime::CTime(const SYSTEMTIME& st, int dst)
+    : CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, dst) {}
 
 CTime CTime::GetCurrentTime() { return CTime(time(nullptr)); }
 
@@ -110,8 +110,12 @@ struct tm CTime::Local() const {
     return t;
 }
 
-struct tm* CTime::GetLocalTm(struct tm* out) const { return out ? localtime_r(&m_time, out) : nullptr; }
-struct tm* CTime::GetGmtTm(struct tm* out) const { return out ? gmtime_r(&m_time, out) : nullptr; }
+struct tm* CTime::GetLocalTm(struct tm* out) const {
+    return out ? localtime_r(&m_time, out) : nullptr;
+}
+struct tm* CTime::GetGmtTm(struct tm* out) const {
+    return out ? gmtime_r(&m_time, out) : nullptr;
+}
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& st) const {
     struct tm t = Local();
@@ -149,7 +153,9 @@ COleDateTime::COleDateTime(const CTime& t) {
     SetDateTime(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min, lt.tm_sec);
 }
 
-COleDateTime::COleDateTime(const SYSTEMTIME& st) { SetDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond); }
+COleDateTime::COleDateTime(const SYSTEMTIME& st) {
+    SetDateTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
 
 COleDateTime COleDateTime::GetCurrentTime() {
     SYSTEMTIME st;
@@ -158,8 +164,8 @@ COleDateTime COleDateTime::GetCurrentTime() {
 }
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second) {
-    bool ok = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && hour >= 0 && hour <= 23 && minute >= 0 &&
-              minute <= 59 && second >= 0 && second <= 59;
+    bool ok = year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && hour >= 0 && hour <= 23 &&
+              minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
     if (ok) {
         int y, m, d;
         CivilFromDays(DaysFromCivil(year, month, day), y, m, d);
@@ -259,11 +265,18 @@ bool COleDateTime::ParseDateTime(const char* text) {
     }
     int year, month, day;
     if (a > 31) {
-        year = a; month = b; day = c;
+        year = a;
+        month = b;
+        day = c;
     } else {
-        day = a; month = b; year = c;
+        day = a;
+        month = b;
+        year = c;
     }
-    if (n < 7) { h = 0; mi = 0; }
+    if (n < 7) {
+        h = 0;
+        mi = 0;
+    }
     if (n < 8) s = 0;
     return SetDateTime(year, month, day, h, mi, s) == 0;
 }

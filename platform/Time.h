@@ -62,8 +62,14 @@ public:
     CTime operator+(CTimeSpan s) const { return CTime(m_time + s.GetTimeSpan()); }
     CTime operator-(CTimeSpan s) const { return CTime(m_time - s.GetTimeSpan()); }
     CTimeSpan operator-(CTime t) const { return CTimeSpan(m_time - t.m_time); }
-    CTime& operator+=(CTimeSpan s) { m_time += s.GetTimeSpan(); return *this; }
-    CTime& operator-=(CTimeSpan s) { m_time -= s.GetTimeSpan(); return *this; }
+    CTime& operator+=(CTimeSpan s) {
+        m_time += s.GetTimeSpan();
+        return *this;
+    }
+    CTime& operator-=(CTimeSpan s) {
+        m_time -= s.GetTimeSpan();
+        return *this;
+    }
     auto operator<=>(const CTime&) const = default;
 
 private:
@@ -87,7 +93,9 @@ public:
     int GetHours() const;
     int GetMinutes() const;
     int GetSeconds() const;
-    void SetDateTimeSpan(LONG days, int hours, int minutes, int seconds) { *this = COleDateTimeSpan(days, hours, minutes, seconds); }
+    void SetDateTimeSpan(LONG days, int hours, int minutes, int seconds) {
+        *this = COleDateTimeSpan(days, hours, minutes, seconds);
+    }
     DateTimeSpanStatus GetStatus() const { return m_status; }
     auto operator<=>(const COleDateTimeSpan& o) const { return m_span <=> o.m_span; }
     bool operator==(const COleDateTimeSpan& o) const { return m_span == o.m_span; }
@@ -102,7 +110,9 @@ public:
     enum DateTimeStatus { valid = 0, invalid = 1, null = 2, error = -1 };
     COleDateTime() = default;
     COleDateTime(double dt) : m_dt(dt) {}
-    COleDateTime(int year, int month, int day, int hour, int minute, int second) { SetDateTime(year, month, day, hour, minute, second); }
+    COleDateTime(int year, int month, int day, int hour, int minute, int second) {
+        SetDateTime(year, month, day, hour, minute, second);
+    }
     COleDateTime(const CTime& t);
     COleDateTime(const SYSTEMTIME& st);
     static COleDateTime GetCurrentTime();
@@ -131,8 +141,14 @@ public:
     COleDateTime operator+(const COleDateTimeSpan& s) const { return COleDateTime(m_dt + s.m_span); }
     COleDateTime operator-(const COleDateTimeSpan& s) const { return COleDateTime(m_dt - s.m_span); }
     COleDateTimeSpan operator-(const COleDateTime& o) const { return COleDateTimeSpan(m_dt - o.m_dt); }
-    COleDateTime& operator+=(const COleDateTimeSpan& s) { m_dt += s.m_span; return *this; }
-    COleDateTime& operator-=(const COleDateTimeSpan& s) { m_dt -= s.m_span; return *this; }
+    COleDateTime& operator+=(const COleDateTimeSpan& s) {
+        m_dt += s.m_span;
+        return *this;
+    }
+    COleDateTime& operator-=(const COleDateTimeSpan& s) {
+        m_dt -= s.m_span;
+        return *this;
+    }
     bool operator==(const COleDateTime& o) const { return m_dt == o.m_dt; }
     bool operator!=(const COleDateTime& o) const { return m_dt != o.m_dt; }
     bool operator<(const COleDateTime& o) const { return m_dt < o.m_dt; }
@@ -144,7 +160,9 @@ public:
     DateTimeStatus m_status = valid;
 
 private:
-    struct Parts { int year, month, day, hour, minute, second; };
+    struct Parts {
+        int year, month, day, hour, minute, second;
+    };
     Parts Split() const;
 };
 

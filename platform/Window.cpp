@@ -79,10 +79,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     {
         std::lock_guard<std::recursive_mutex> lock(g_mutex);
         auto it = g_windows.find(WindowHandleToNumber(hwnd));
-        if (it != g_windows.end())
-            target = it->second;
-        else if (!IsLocalWindowHandle(hwnd))
-            foreign = g_foreign;
+        if (it != g_windows.end()) target = it->second;
+        else if (!IsLocalWindowHandle(hwnd)) foreign = g_foreign;
     }
     if (target) return target->HandleMessage(message, wParam, lParam);
     if (foreign) return foreign(hwnd, message, wParam, lParam);
@@ -196,9 +194,7 @@ LRESULT CMemoryListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     const int count = static_cast<int>(m_lines.size());
     const int index = static_cast<int>(static_cast<intptr_t>(wParam));
     switch (message) {
-    case LB_ADDSTRING:
-        m_lines.emplace_back(reinterpret_cast<const char*>(lParam));
-        return count;
+    case LB_ADDSTRING: m_lines.emplace_back(reinterpret_cast<const char*>(lParam)); return count;
     case LB_INSERTSTRING: {
         int at = index < 0 || index > count ? count : index;
         m_lines.insert(m_lines.begin() + at, CString(reinterpret_cast<const char*>(lParam)));
@@ -213,30 +209,22 @@ LRESULT CMemoryListBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         m_lines.clear();
         m_curSel = -1;
         return 0;
-    case LB_GETCOUNT:
-        return count;
+    case LB_GETCOUNT: return count;
     case LB_SETCURSEL:
         m_curSel = index >= 0 && index < count ? index : -1;
         return index >= 0 && index < count ? index : LB_ERR;
-    case LB_GETCURSEL:
-        return m_curSel;
-    case LB_GETTEXTLEN:
-        return index >= 0 && index < count ? m_lines[static_cast<size_t>(index)].GetLength() : LB_ERR;
+    case LB_GETCURSEL: return m_curSel;
+    case LB_GETTEXTLEN: return index >= 0 && index < count ? m_lines[static_cast<size_t>(index)].GetLength() : LB_ERR;
     case LB_GETTEXT: {
         if (index < 0 || index >= count || !lParam) return LB_ERR;
         const CString& s = m_lines[static_cast<size_t>(index)];
         std::memcpy(reinterpret_cast<char*>(lParam), s.GetString(), static_cast<size_t>(s.GetLength()) + 1);
         return s.GetLength();
     }
-    case LB_GETHORIZONTALEXTENT:
-        return m_extent;
-    case LB_SETHORIZONTALEXTENT:
-        m_extent = index;
-        return 0;
-    case WM_TVLO_TEXTWIDTH:
-        return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
-    default:
-        return 0;
+    case LB_GETHORIZONTALEXTENT: return m_extent;
+    case LB_SETHORIZONTALEXTENT: m_extent = index; return 0;
+    case WM_TVLO_TEXTWIDTH: return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
+    default: return 0;
     }
 }
 

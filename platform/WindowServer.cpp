@@ -25,12 +25,19 @@ const int kSerialBits = 20;
 // the caller's buffer. Any other pointer-carrying message is not forwarded.
 bool TakesInputText(UINT m) {
     switch (m) {
-    case LB_ADDSTRING: case LB_INSERTSTRING: case 0x018C: case 0x018F: case 0x01A2:  // select/find/find exact
-    case 0x0143: case 0x014A: case 0x014C: case 0x014D: case 0x0158:                 // CB_ADD/INSERT/FIND/SELECT/FINDEXACT
-    case WM_SETTEXT: case WM_TVLO_TEXTWIDTH:
-        return true;
-    default:
-        return false;
+    case LB_ADDSTRING:
+    case LB_INSERTSTRING:
+    case 0x018C:
+    case 0x018F:
+    case 0x01A2:  // select/find/find exact
+    case 0x0143:
+    case 0x014A:
+    case 0x014C:
+    case 0x014D:
+    case 0x0158:  // CB_ADD/INSERT/FIND/SELECT/FINDEXACT
+    case WM_SETTEXT:
+    case WM_TVLO_TEXTWIDTH: return true;
+    default: return false;
     }
 }
 bool AnswersText(UINT m) { return m == LB_GETTEXT || m == 0x0148 /* CB_GETLBTEXT */ || m == WM_GETTEXT; }
@@ -93,18 +100,21 @@ void ServeConnection(int fd) {
         if (!IsLocalWindowHandle(hwnd)) {
             rp.result = 0;
         } else if (TakesInputText(rq.message)) {
-            rp.result = SendMessage(hwnd, rq.message, static_cast<WPARAM>(rq.wParam), reinterpret_cast<LPARAM>(text.c_str()));
+            rp.result =
+                SendMessage(hwnd, rq.message, static_cast<WPARAM>(rq.wParam), reinterpret_cast<LPARAM>(text.c_str()));
         } else if (AnswersText(rq.message)) {
             size_t size = 0;
             if (rq.message == WM_GETTEXT) {
                 size = static_cast<size_t>(rq.wParam);
             } else {
-                LRESULT n = SendMessage(hwnd, rq.message == LB_GETTEXT ? LB_GETTEXTLEN : 0x0149, static_cast<WPARAM>(rq.wParam), 0);
+                LRESULT n = SendMessage(hwnd, rq.message == LB_GETTEXT ? LB_GETTEXTLEN : 0x0149,
+                                        static_cast<WPARAM>(rq.wParam), 0);
                 size = n < 0 ? 0 : static_cast<size_t>(n) + 1;
             }
             if (size > (1u << 24)) size = 1u << 24;
             std::string buffer(size + 1, '\0');
-            rp.result = size ? SendMessage(hwnd, rq.message, static_cast<WPARAM>(rq.wParam), reinterpret_cast<LPARAM>(buffer.data()))
+            rp.result = size ? SendMessage(hwnd, rq.message, static_cast<WPARAM>(rq.wParam),
+                                           reinterpret_cast<LPARAM>(buffer.data()))
                              : -1;
             answer = buffer.c_str();
         } else {
@@ -155,7 +165,8 @@ LRESULT SendToProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const long long pid = number >> kSerialBits;
     std::string text;
     if (TakesInputText(message)) text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-    Request rq{number, message, static_cast<uint32_t>(text.size()), static_cast<uint64_t>(wParam), static_cast<int64_t>(lParam)};
+    Request rq{number, message, static_cast<uint32_t>(text.size()), static_cast<uint64_t>(wParam),
+               static_cast<int64_t>(lParam)};
 
     std::lock_guard<std::mutex> lock(g_clientMutex);
     // One retry with a fresh connection, for a listener that restarted.

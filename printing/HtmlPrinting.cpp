@@ -6,14 +6,14 @@
 #include <ctime>
 
 #include "core/AssistantMessage.h"
-#include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
+#include "core/ExternalPrograms.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Process.h"
-#include "core/ExternalPrograms.h"
 
 namespace {
 int g_nBatchPrintCounter = 0;
@@ -54,8 +54,7 @@ CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeco
         CString line;
         if (code == STILL_ACTIVE)
             line.Format("The program did not finish in %d seconds : %s", waitSeconds, (const char*)shown);
-        else
-            line.Format("The program failed (exit code %ld) : %s", code, (const char*)shown);
+        else line.Format("The program failed (exit code %ld) : %s", code, (const char*)shown);
         theLog.AppendLogLine(line, false, false);
         return htmlFile;
     }
@@ -148,8 +147,9 @@ CString GetBatchPrintFileName() {
             g_bBatchPrintWrapped = true;
             g_nBatchPrintCounter = 0;
         }
-        ShowAssistantMessage("You have too many TVLO temporary files on your system, please close the program down and "
-                             "open it again to force temporary files to be removed");
+        ShowAssistantMessage(
+            "You have too many TVLO temporary files on your system, please close the program down and "
+            "open it again to force temporary files to be removed");
         for (;;) {
             name.Format("%s%ld.html", (const char*)base, (long)time(nullptr));
             if (!PathFileExists(name)) break;

@@ -93,7 +93,8 @@ bool ReadChunk(CFile& file, unsigned char* buffer, size_t size, size_t& got) {
 
 InputEncoding DetectInputEncoding(const unsigned char* d, size_t n, size_t& markLength) {
     markLength = 0;
-    if (n >= 4 && ((d[0] == 0xFF && d[1] == 0xFE && d[2] == 0 && d[3] == 0) || (d[0] == 0 && d[1] == 0 && d[2] == 0xFE && d[3] == 0xFF)))
+    if (n >= 4 && ((d[0] == 0xFF && d[1] == 0xFE && d[2] == 0 && d[3] == 0) ||
+                   (d[0] == 0 && d[1] == 0 && d[2] == 0xFE && d[3] == 0xFF)))
         return InputEncoding::Unsupported;
     if (n >= 2 && d[0] == 0xFE && d[1] == 0xFF) return InputEncoding::Unsupported;
     if (n >= 3 && d[0] == 0xEF && d[1] == 0xBB && d[2] == 0xBF) {
@@ -108,7 +109,7 @@ size_t CUtf8TextEncoder::Convert(const unsigned char* data, size_t size, bool la
     outLength = 0;
     if (m_ended) return size;
     return m_encoding == InputEncoding::Utf8 ? ConvertUtf8(data, size, last, out, outLength)
-                                              : ConvertUtf16(data, size, last, out, outLength);
+                                             : ConvertUtf16(data, size, last, out, outLength);
 }
 
 size_t CUtf8TextEncoder::ConvertUtf16(const unsigned char* data, size_t size, bool last, char* out, size_t& outLength) {

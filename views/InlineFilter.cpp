@@ -20,7 +20,8 @@ int ConvertStoredCriterion(int t, int p) {
         default: return 0;
         }
     case 2: {  // date: the list order with "Ignore" at 0
-        static const int dates[] = {0, 7, 8, 4, 5, 6, 9, 21, 24, 22, 25, 23, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+        static const int dates[] = {0,  7,  8,  4,  5,  6,  9,  21, 24, 22, 25, 23, 26,
+                                    27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
         return p >= 0 && p <= 24 ? dates[p] : INLINE_FILTER_NONE;
     }
     case 4:

@@ -109,18 +109,22 @@ double RawRun(const char* dsn, double& readSeconds, double& checksum) {
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::string connect = std::string("DRIVER={SQLite3};Database=") + GetDataSourceAttribute(dsn, "Database").GetString() +
+    std::string connect = std::string("DRIVER={SQLite3};Database=") +
+                          GetDataSourceAttribute(dsn, "Database").GetString() +
                           ";JournalMode=WAL;Timeout=30000;SyncPragma=NORMAL;";
-    Check(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)connect.c_str(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT), "connect");
+    Check(SQLDriverConnect(dbc, nullptr, (SQLCHAR*)connect.c_str(), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+          "connect");
     auto start = std::chrono::steady_clock::now();
     SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    Check(SQLPrepare(st,
-                     (SQLCHAR*)"INSERT INTO TOrder (nOrderSeq,sSalesSource,sSalesNum,sOrderID,sOrderDate,dGrandTotal,dTotalPaid,"
-                               "nState,nShippedStatus,mNotes) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                     SQL_NTS),
-          "prepare");
+    Check(
+        SQLPrepare(
+            st,
+            (SQLCHAR*)"INSERT INTO TOrder (nOrderSeq,sSalesSource,sSalesNum,sOrderID,sOrderDate,dGrandTotal,dTotalPaid,"
+                      "nState,nShippedStatus,mNotes) VALUES (?,?,?,?,?,?,?,?,?,?)",
+            SQL_NTS),
+        "prepare");
     SQLBIGINT seq = 0, state = 0, shipped = 0;
     double total = 0, paid = 0;
     char source[32], num[32], id[32], date[32], notes[64];
@@ -153,10 +157,11 @@ double RawRun(const char* dsn, double& readSeconds, double& checksum) {
 
     start = std::chrono::steady_clock::now();
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    Check(SQLExecDirect(st,
-                        (SQLCHAR*)"SELECT nOrderSeq,sSalesSource,sSalesNum,sOrderID,sOrderDate,dGrandTotal,dTotalPaid,nState,"
-                                  "nShippedStatus,mNotes FROM TOrder",
-                        SQL_NTS),
+    Check(SQLExecDirect(
+              st,
+              (SQLCHAR*)"SELECT nOrderSeq,sSalesSource,sSalesNum,sOrderID,sOrderDate,dGrandTotal,dTotalPaid,nState,"
+                        "nShippedStatus,mNotes FROM TOrder",
+              SQL_NTS),
           "select");
     SQLINTEGER lseq, lstate, lshipped;
     static char tsource[1021], tnum[1021], tid[1021], tdate[1021], tnotes[80001];
@@ -192,7 +197,8 @@ double RawRun(const char* dsn, double& readSeconds, double& checksum) {
 }  // namespace
 
 int main() {
-    std::string folder = (std::filesystem::temp_directory_path() / ("tvlo-bench-db-" + std::to_string(getpid()))).string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("tvlo-bench-db-" + std::to_string(getpid()))).string();
     std::filesystem::create_directories(folder);
     setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1);
     MakeSite(folder, "bench_raw");
@@ -204,7 +210,8 @@ int main() {
     if (rawSum != layerSum) std::fprintf(stderr, "the two runs read different data (%f, %f)\n", rawSum, layerSum);
 
     std::printf("%d TOrder rows on SQLite\n", kRows);
-    std::printf("  write: CRecordset %.3f s, raw ODBC %.3f s, ratio %.2f\n", layerWrite, rawWrite, layerWrite / rawWrite);
+    std::printf("  write: CRecordset %.3f s, raw ODBC %.3f s, ratio %.2f\n", layerWrite, rawWrite,
+                layerWrite / rawWrite);
     std::printf("  read:  CRecordset %.3f s, raw ODBC %.3f s, ratio %.2f\n", layerRead, rawRead, layerRead / rawRead);
     std::printf("  total: CRecordset %.3f s, raw ODBC %.3f s, ratio %.2f (goal 1.3)\n", layerWrite + layerRead,
                 rawWrite + rawRead, (layerWrite + layerRead) / (rawWrite + rawRead));
@@ -219,8 +226,8 @@ int main() {
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < 10000; ++i) sink += TranslateJetSql(sql, SqlTarget::Sqlite).size();
     double uncached = Seconds(start) / 10000 * 1e9;
-    std::printf("translator: cached %.0f ns per statement (goal under 1000 ns), uncached %.0f ns, ratio %.3f\n", cached, uncached,
-                cached / uncached);
+    std::printf("translator: cached %.0f ns per statement (goal under 1000 ns), uncached %.0f ns, ratio %.3f\n", cached,
+                uncached, cached / uncached);
     std::filesystem::remove_all(folder);
     return sink == 0;
 }

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
-#include "platform/ui/Dialog.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ const int kRows = 100000;
 const int kColumns = 20;
 
 const DialogControlData kControls[] = {{WC_LISTVIEW, "", 1000, 0, 0, 400, 250, LVS_REPORT}};
-const DialogTemplateData kTemplate[] = {{1, "Orders", 400, 250, WS_CAPTION | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, 1}};
+const DialogTemplateData kTemplate[] = {
+    {1, "Orders", 400, 250, WS_CAPTION | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, 1}};
 
 std::vector<std::string> g_cells;  // the same texts for both fills
 
@@ -37,7 +38,8 @@ double FillListControl() {
     auto start = std::chrono::steady_clock::now();
     for (int r = 0; r < kRows; ++r) {
         int row = list.InsertItem(r, g_cells[static_cast<size_t>(r) * kColumns].c_str());
-        for (int c = 1; c < kColumns; ++c) list.SetItemText(row, c, g_cells[static_cast<size_t>(r) * kColumns + c].c_str());
+        for (int c = 1; c < kColumns; ++c)
+            list.SetItemText(row, c, g_cells[static_cast<size_t>(r) * kColumns + c].c_str());
         list.SetItemData(row, static_cast<DWORD_PTR>(r));
     }
     PumpMessages();
@@ -59,7 +61,8 @@ double FillPlainModel() {
     for (int r = 0; r < kRows; ++r) {
         QList<QStandardItem*> items;
         items.reserve(kColumns);
-        for (int c = 0; c < kColumns; ++c) items.append(new QStandardItem(QString::fromUtf8(g_cells[static_cast<size_t>(r) * kColumns + c])));
+        for (int c = 0; c < kColumns; ++c)
+            items.append(new QStandardItem(QString::fromUtf8(g_cells[static_cast<size_t>(r) * kColumns + c])));
         items[0]->setCheckable(true);
         items[0]->setData(r, Qt::UserRole);
         model.appendRow(items);
@@ -78,7 +81,8 @@ int main() {
     RegisterDialogTemplates(kTemplate, 1);
     g_cells.reserve(static_cast<size_t>(kRows) * kColumns);
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) g_cells.push_back("Order " + std::to_string(r) + " field " + std::to_string(c));
+        for (int c = 0; c < kColumns; ++c)
+            g_cells.push_back("Order " + std::to_string(r) + " field " + std::to_string(c));
     double plain = FillPlainModel();
     double ours = FillListControl();
     std::printf("list control fill, %d rows x %d columns: %.3f s\n", kRows, kColumns, ours);

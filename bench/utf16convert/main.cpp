@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/File.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -75,19 +75,22 @@ int main() {
     best.ms = baseline.ms = 1e99;
     for (int round = 0; round < 3; ++round) {
         RunResult c = Time(Args({converter, folder + "large.txt", folder + "large.out"}), (folder + "log").GetString());
-        RunResult i = Time(Args({"iconv", "-f", "UTF-16", "-t", "UTF-8", folder + "large.txt"}), (folder + "iconv.out").GetString());
+        RunResult i = Time(Args({"iconv", "-f", "UTF-16", "-t", "UTF-8", folder + "large.txt"}),
+                           (folder + "iconv.out").GetString());
         if (c.ms < best.ms) best = c;
         baseline.ms = std::min(baseline.ms, i.ms);
     }
     LONGLONG ours = GetFileSizeByName(folder + "large.out"), theirs = GetFileSizeByName(folder + "iconv.out");
 
-    std::printf("input: %.0f MB UTF-16 (best of 3 runs each)\n", static_cast<double>(GetFileSizeByName(folder + "large.txt")) / (1 << 20));
+    std::printf("input: %.0f MB UTF-16 (best of 3 runs each)\n",
+                static_cast<double>(GetFileSizeByName(folder + "large.txt")) / (1 << 20));
     std::printf("VN_UTF16ToUTF8:       %8.1f ms\n", best.ms);
     std::printf("iconv (baseline):     %8.1f ms\n", baseline.ms);
     std::printf("ratio:                %8.2f (goal: at most 1.50)\n", best.ms / baseline.ms);
     std::printf("peak memory, 10 MB:   %8.1f MB\n", static_cast<double>(small.peak) / (1 << 20));
     std::printf("peak memory, 100 MB:  %8.1f MB\n", static_cast<double>(best.peak) / (1 << 20));
-    std::printf("output sizes:         %lld (mark + text) / %lld (iconv)%s\n", static_cast<long long>(ours), static_cast<long long>(theirs), ours == theirs + 3 ? "" : "  MISMATCH");
+    std::printf("output sizes:         %lld (mark + text) / %lld (iconv)%s\n", static_cast<long long>(ours),
+                static_cast<long long>(theirs), ours == theirs + 3 ? "" : "  MISMATCH");
     fs::remove_all(dir);
     return ours == theirs + 3 ? 0 : 1;
 }

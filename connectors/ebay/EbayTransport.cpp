@@ -16,8 +16,7 @@ CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
 CEbayTransport::~CEbayTransport() = default;
 
 void CEbayTransport::Trace(const char* step) {
-    if (m_bTrace)
-        theLog.AppendLogLine(step, false, false);
+    if (m_bTrace) theLog.AppendLogLine(step, false, false);
 }
 
 bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, const std::string& headers,
@@ -34,9 +33,10 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
             reply = Utf8ToAnsi(CString(reply)).str();
             if (!result)
-                theLog.AppendLogLine("Ebay: Can't connect to Ebay. Is the site blocked by your firewall, or anti virus "
-                                     "software? Is TLS configured in Internet Explorer?",
-                                     false, true);
+                theLog.AppendLogLine(
+                    "Ebay: Can't connect to Ebay. Is the site blocked by your firewall, or anti virus "
+                    "software? Is TLS configured in Internet Explorer?",
+                    false, true);
         }
         g_nErrorCode = -11303;
         AppendServiceLog("EbayReceived.xml", reply);
@@ -55,8 +55,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         int maxAttempts = key.ReadInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", 10);
         key.WriteInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", maxAttempts);
         int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "", "EbayTimeouts", 60);
-        if (timeoutSeconds <= 0)
-            timeoutSeconds = 60;
+        if (timeoutSeconds <= 0) timeoutSeconds = 60;
 
         CNetHttpRequest request;
         request.url = BuildServiceUrl(m_strHost, true, objectPath).c_str();
@@ -65,14 +64,12 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         request.bodyLength = length;
         request.userAgent = "Microsoft Internet Explorer";
         request.timeoutSeconds = timeoutSeconds;
-        for (const std::string& line : ::SplitString(headers, "\r\n"))
-            request.headerLines.Add(line.c_str());
+        for (const std::string& line : ::SplitString(headers, "\r\n")) request.headerLines.Add(line.c_str());
 
         DWORD lastError = NET_ERROR_TIMEOUT;
         int attempts = 0;
         for (;;) {
-            if (lastError != NET_ERROR_TIMEOUT || attempts >= maxAttempts)
-                return false;
+            if (lastError != NET_ERROR_TIMEOUT || attempts >= maxAttempts) return false;
             g_nErrorCode = -11312;
             Trace("Ebay: InternetOpen");
             Trace("Ebay: InternetConnect");
@@ -84,8 +81,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
             CString rawHeaders;
             CNetResult net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
                 size_t textLength = 0;
-                while (textLength < size && data[textLength] != '\0')
-                    ++textLength;
+                while (textLength < size && data[textLength] != '\0') ++textLength;
                 received.append(data, textLength);
                 return true;
             });
@@ -112,17 +108,13 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
 std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& tag,
                                            std::vector<std::string>& attributes, int index, bool prefixMatch) {
     std::vector<std::string> openings;
-    if (prefixMatch)
-        openings = {"<" + tag};
-    else
-        openings = {"<" + tag + ">", "<" + tag + " "};
+    if (prefixMatch) openings = {"<" + tag};
+    else openings = {"<" + tag + ">", "<" + tag + " "};
     const std::string closing = "</" + tag + ">";
     size_t open = 0, tagEnd = 0;
-    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes))
-        return std::string();
+    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes)) return std::string();
     size_t close = xml.find(closing, tagEnd);
-    if (close == std::string::npos)
-        return std::string();
+    if (close == std::string::npos) return std::string();
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
     xml.erase(open, close + closing.size() - open);
     return inner;
@@ -133,14 +125,12 @@ std::string CEbayTransport::FindNameValue(const std::vector<std::string>& attrib
     std::string value;
     for (const std::string& entry : attributes) {
         size_t equals = entry.find('=');
-        if (entry.find(name) == std::string::npos || equals == std::string::npos)
-            continue;
+        if (entry.find(name) == std::string::npos || equals == std::string::npos) continue;
         value = entry.substr(equals + 1);
         if (stripQuotes) {
             size_t first = value.find('"');
             size_t second = first == std::string::npos ? first : value.find('"', first + 1);
-            if (second != std::string::npos && second > first + 1)
-                value = value.substr(first + 1, second - first - 1);
+            if (second != std::string::npos && second > first + 1) value = value.substr(first + 1, second - first - 1);
         }
     }
     return value;
@@ -153,14 +143,11 @@ std::string CEbayTransport::EnumNameFromCode(const std::string& enumeration, int
     while (pos != std::string::npos && pos + needle.size() < enumeration.size() &&
            isdigit(static_cast<unsigned char>(enumeration[pos + needle.size()])))
         pos = enumeration.find(needle, pos + 1);
-    if (pos == std::string::npos || pos == 0)
-        return std::string();
+    if (pos == std::string::npos || pos == 0) return std::string();
     size_t underscore = enumeration.rfind('_', pos - 1);
-    if (underscore == std::string::npos)
-        return std::string();
+    if (underscore == std::string::npos) return std::string();
     size_t space = enumeration.find(' ', underscore + 1);
-    if (space == std::string::npos)
-        return std::string();
+    if (space == std::string::npos) return std::string();
     return enumeration.substr(underscore + 1, space - underscore - 1);
 }
 

@@ -41,14 +41,18 @@ CString ConfigFile(bool afterV17) {
 
 CString InstallRoot() {
     CString root = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
-    if (root.IsEmpty()) root = CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
+    if (root.IsEmpty())
+        root = CRegistryKey("", "", HKEY_LOCAL_MACHINE)
+                   .ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
     return root;
 }
 
 }  // namespace
 
-CString GetSellerDeckSitePath(const CString& siteName, const CString& startFolder, const CString& startSubFolder, int version) {
-    CString site = siteName.IsEmpty() ? CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "", "Site", "", version) : siteName;
+CString GetSellerDeckSitePath(const CString& siteName, const CString& startFolder, const CString& startSubFolder,
+                              int version) {
+    CString site =
+        siteName.IsEmpty() ? CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "", "Site", "", version) : siteName;
     CString folder = startFolder, subFolder = startSubFolder;
     CRegistryKey machine("", "", HKEY_LOCAL_MACHINE);
     if (IsSellerDeckAfterV13()) {
@@ -60,7 +64,8 @@ CString GetSellerDeckSitePath(const CString& siteName, const CString& startFolde
         if (!folder.IsEmpty()) {
             subFolder.Empty();
         } else {
-            CString dataRoot = machine.ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\LocalDataRoot", "ProgramData", "", version);
+            CString dataRoot =
+                machine.ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\LocalDataRoot", "ProgramData", "", version);
             if (!dataRoot.IsEmpty()) {
                 folder = IniValue(dataRoot + "\\Config.ini", "Installation", "SitesFolder");
                 subFolder.Empty();
@@ -77,7 +82,9 @@ CString GetSellerDeckSitesFolder(CString& siteName, int version) {
     siteName = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "", "Site", "");
     CString folder;
     if (IsSellerDeckAfterV13()) folder = IniValue(ConfigFile(false), "Installation", "SitesFolder");
-    if (folder.IsEmpty()) folder = CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Sites", "SitesFolder", "");
+    if (folder.IsEmpty())
+        folder =
+            CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Sites", "SitesFolder", "");
     if (folder.IsEmpty()) folder = InstallRoot();
     CString sites = folder;
     if (sites.Right(1) != "\\" && sites.Right(1) != "/") sites += "\\";
@@ -89,8 +96,8 @@ CString GetSellerDeckSitesFolder(CString& siteName, int version) {
     return result;
 }
 
-BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion, const CString& shopVersionText,
-                      const CString& prefix) {
+BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion,
+                      const CString& shopVersionText, const CString& prefix) {
     int version = shopVersionText.IsEmpty() ? -1 : atoi(shopVersionText);
     CString file = GetSellerDeckSitePath(siteName, location, "\\Sites", version) + "\\ActinicCatalog.mdb";
     CString check = file;

@@ -7,5 +7,5 @@
 CString GetSellerDeckSitePath(const CString& siteName, const CString& folder, const CString& subFolder, int version);
 CString GetSellerDeckSitesFolder(CString& siteName, int version);
 // The data source of the site's "ActinicCatalog.mdb" (g_strSiteDsnName), made when missing; false without the file.
-BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion, const CString& shopVersionText,
-                      const CString& prefix);
+BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int catalogVersion,
+                      const CString& shopVersionText, const CString& prefix);

@@ -62,13 +62,14 @@ void CAssistantMessage::OnCancel() {
 // ---- the list of remembered messages ----
 
 BEGIN_MESSAGE_MAP(CAssistantMessages, CDialog)
-    ON_BN_CLICKED(IDC_SHOW_ALL_MESSAGES, OnShowAll)
-    ON_BN_CLICKED(IDC_HIDE_ALL_MESSAGES, OnHideAll)
+ON_BN_CLICKED(IDC_SHOW_ALL_MESSAGES, OnShowAll)
+ON_BN_CLICKED(IDC_HIDE_ALL_MESSAGES, OnHideAll)
 END_MESSAGE_MAP()
 
 CAssistantMessages::CAssistantMessages(CWnd* parent) : CDialog(IDD_ASSISTANT_MESSAGES, parent) {
     RegisterCoreResources();
-    m_nFutureMessages = CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages", 0) != 0 ? 1 : 0;
+    m_nFutureMessages =
+        CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages", 0) != 0 ? 1 : 0;
 }
 
 void CAssistantMessages::DoDataExchange(CDataExchange* dx) {
@@ -111,7 +112,8 @@ void CAssistantMessages::OnOK() {
     reg.WriteInt(REG_PRODUCT_UTILITIES, section, "FutureMessages", m_nFutureMessages == 1 ? 1 : 0);
     for (int i = 0; i < m_list.GetItemCount(); ++i) {
         CString text = m_list.GetItemText(i, 1);
-        reg.WriteString(REG_PRODUCT_UTILITIES, section, MakeMessageKey(text), m_list.GetCheck(i) ? text : kSuppressed + text);
+        reg.WriteString(REG_PRODUCT_UTILITIES, section, MakeMessageKey(text),
+                        m_list.GetCheck(i) ? text : kSuppressed + text);
     }
     EndDialog(IDOK);
 }

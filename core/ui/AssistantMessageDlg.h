@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/ui/ColourLabel.h"
-#include "platform/ui/ListCtrl.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
 
 // Makes ShowAssistantMessage show these dialogs.
 void InstallAssistantMessageWindows();

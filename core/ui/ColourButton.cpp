@@ -4,7 +4,7 @@
 #include "platform/ui/ColorDialog.h"
 
 BEGIN_MESSAGE_MAP(CColourButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
 void CColourButton::PreSubclassWindow() { ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW); }

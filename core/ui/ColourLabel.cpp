@@ -3,20 +3,21 @@
 
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ImageFile.h"
-#include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
 
 BEGIN_MESSAGE_MAP(CColourLabel, CStatic)
-    ON_WM_PAINT()
-    ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CColourLabel::CColourLabel() : m_textColour(GetSysColor(COLOR_BTNTEXT)), m_backgroundColour(GetSysColor(COLOR_BTNFACE)) {}
+CColourLabel::CColourLabel()
+    : m_textColour(GetSysColor(COLOR_BTNTEXT)), m_backgroundColour(GetSysColor(COLOR_BTNFACE)) {}
 
 // The window's own font, not the label's: each change starts from it.
 bool CColourLabel::WindowFont(LOGFONT& font) const { return GetWindowLogFont(this, &font) != FALSE; }

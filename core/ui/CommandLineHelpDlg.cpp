@@ -5,9 +5,12 @@
 #include "core/FileHelpers.h"
 #include "core/ui/CoreResources.h"
 
-void CWebBrowser2::Navigate(const char* address, int, const char*, const char*, const char*) { CHtmlBrowser::Navigate(address); }
+void CWebBrowser2::Navigate(const char* address, int, const char*, const char*, const char*) {
+    CHtmlBrowser::Navigate(address);
+}
 
-CCommandLineHelpDlg::CCommandLineHelpDlg(CWnd* parent) : CDialogBase(IDD_COMMAND_LINE_HELP, parent, TRUE, FALSE, FALSE) {
+CCommandLineHelpDlg::CCommandLineHelpDlg(CWnd* parent)
+    : CDialogBase(IDD_COMMAND_LINE_HELP, parent, TRUE, FALSE, FALSE) {
     RegisterCoreResources();
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
-#include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Gdi.h"
@@ -35,14 +35,17 @@ void WriteDialogTextValue(const char* section, const char* key, const char* valu
 }
 
 BEGIN_MESSAGE_MAP(CDialogBase, CDialog)
-    ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_MOVE()
-    ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_MOVE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CDialogBase::CDialogBase(UINT templateId, CWnd* parent, BYTE minimumFromClientSize, BYTE keepPlacement, BYTE noSizeGrip)
-    : CDialog(templateId, parent), m_bMinFromClient(minimumFromClientSize), m_bKeepPlacement(keepPlacement), m_bNoSizeGrip(noSizeGrip) {
+    : CDialog(templateId, parent),
+      m_bMinFromClient(minimumFromClientSize),
+      m_bKeepPlacement(keepPlacement),
+      m_bNoSizeGrip(noSizeGrip) {
     // The layout rule for Windows NT 5.0 never applies on this system.
     m_bOldSystem = false;
 }
@@ -136,8 +139,14 @@ void CDialogBase::OnSize(UINT, int cx, int cy) {
         CRect r = entry.designed;
         auto moveX = [&](int d) { r.left += d, r.right += d; };
         auto moveY = [&](int d) { r.top += d, r.bottom += d; };
-        auto widen = [&](int d) { if (hx > 0) r.right += d; else r.left -= d; };
-        auto grow = [&](int d) { if (vy > 0) r.bottom += d; else r.top -= d; };
+        auto widen = [&](int d) {
+            if (hx > 0) r.right += d;
+            else r.left -= d;
+        };
+        auto grow = [&](int d) {
+            if (vy > 0) r.bottom += d;
+            else r.top -= d;
+        };
         if (f & ANCHOR_MOVE_DOWN) moveY(gH);
         if (f & ANCHOR_MOVE_RIGHT) moveX(gW);
         if (f & ANCHOR_MOVE_RIGHT_HALF) moveX(w2);
@@ -156,7 +165,8 @@ void CDialogBase::OnSize(UINT, int cx, int cy) {
         if (f & ANCHOR_WIDEN_QUARTER) widen(w4);
         if (f & ANCHOR_GROW_QUARTER) grow(h4);
         if (m_bOldSystem && (f & ANCHOR_FIXED_ON_OLD_SYSTEM)) continue;
-        if (CWnd* control = CWnd::FromHandle(entry.window)) control->MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
+        if (CWnd* control = CWnd::FromHandle(entry.window))
+            control->MoveWindow(r.left, r.top, r.Width(), r.Height(), FALSE);
     }
     SaveWindowSize();
     Invalidate(TRUE);

@@ -32,7 +32,8 @@ enum : UINT {
 
 class CDialogBase : public CDialog {
 public:
-    CDialogBase(UINT templateId, CWnd* parent, BYTE minimumFromClientSize = TRUE, BYTE keepPlacement = FALSE, BYTE noSizeGrip = FALSE);
+    CDialogBase(UINT templateId, CWnd* parent, BYTE minimumFromClientSize = TRUE, BYTE keepPlacement = FALSE,
+                BYTE noSizeGrip = FALSE);
     ~CDialogBase() override;
 
     // Pairs of (control id, anchor flags), from OnInitDialog after the base's.

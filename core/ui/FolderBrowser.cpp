@@ -9,8 +9,9 @@ CFolderBrowser::CFolderBrowser(const char* initialFolder, UINT flags, CWnd* pare
 INT_PTR CFolderBrowser::Browse() {
     m_strPath = m_strInitialFolder;
     CString chosen;
-    INT_PTR result = ChooseFolder(m_pParent, m_strTitle, m_strInitialFolder, m_nFlags, chosen,
-                                  [this](HWND window, UINT message, LPARAM data) { OnBrowseMessage(window, message, data); });
+    INT_PTR result =
+        ChooseFolder(m_pParent, m_strTitle, m_strInitialFolder, m_nFlags, chosen,
+                     [this](HWND window, UINT message, LPARAM data) { OnBrowseMessage(window, message, data); });
     m_hBrowser = nullptr;
     if (result != IDOK || chosen.IsEmpty()) return IDCANCEL;
     m_strPath = chosen;

@@ -6,7 +6,7 @@
 #include "platform/ui/ComboBox.h"
 
 BEGIN_MESSAGE_MAP(CFontComboBox, COwnerDrawComboBox)
-    ON_CONTROL_REFLECT(CBN_DROPDOWN, OnDropDown)
+ON_CONTROL_REFLECT(CBN_DROPDOWN, OnDropDown)
 END_MESSAGE_MAP()
 
 CFontComboBox::CFontComboBox() : m_textColour(GetSysColor(COLOR_WINDOWTEXT)) {}
@@ -51,7 +51,8 @@ void CFontComboBox::DeleteFonts() {
 
 void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT item) {
     CString face;
-    if (static_cast<int>(item->itemID) >= 0 && static_cast<int>(item->itemID) < GetCount()) GetLBText(static_cast<int>(item->itemID), face);
+    if (static_cast<int>(item->itemID) >= 0 && static_cast<int>(item->itemID) < GetCount())
+        GetLBText(static_cast<int>(item->itemID), face);
     LOGFONT font = ItemFont(face);
     item->itemHeight = static_cast<UINT>(GetFontLineHeight(font) + 4);
     if (m_nStyle == 2 || m_nStyle == 3) {

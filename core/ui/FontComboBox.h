@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/OwnerDrawCombo.h"
-#include "platform/ui/Dialog.h"
 
 class CFontComboBox : public COwnerDrawComboBox {
 public:

@@ -3,23 +3,26 @@
 
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ImageFile.h"
-#include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
 
 BEGIN_MESSAGE_MAP(CHyperlinkStatic, CStatic)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_PAINT()
-    ON_WM_DESTROY()
-    ON_WM_MOUSEMOVE()
-    {WM_MOUSELEAVE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { static_cast<CHyperlinkStatic*>(t)->OnMouseLeave(); return 0; }},
-END_MESSAGE_MAP()
+ON_WM_LBUTTONDOWN()
+ON_WM_PAINT()
+ON_WM_DESTROY()
+ON_WM_MOUSEMOVE(){WM_MOUSELEAVE, 0, 0, 0,
+                  [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {
+                      static_cast<CHyperlinkStatic*>(t)->OnMouseLeave();
+                      return 0;
+                  }},
+    END_MESSAGE_MAP()
 
-void CHyperlinkStatic::PreSubclassWindow() {
+        void CHyperlinkStatic::PreSubclassWindow() {
     ModifyStyle(0, SS_NOTIFY);
     m_strText = GetWindowTextString();
     m_bTextMeasured = false;

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ImageFile.h"
-#include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Cursor.h"
@@ -73,7 +73,8 @@ void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
         else dc->FillSolidRect(r, face);
         HICON icon = m_bHover && m_hIconHover ? m_hIconHover : m_hIcon;
         if (icon) DrawIcon(dc, m_iconRect.left, m_iconRect.top, icon);
-        if (m_nEdge && (m_bHover || !m_bFlat)) dc->FrameRect(r, GetSysColor(m_bFlat ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+        if (m_nEdge && (m_bHover || !m_bFlat))
+            dc->FrameRect(r, GetSysColor(m_bFlat ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
     }
     if ((item->itemState & ODS_FOCUS) && m_nFocusInset > 0) {
         CRect focus(r.left + m_nFocusInset, r.top + m_nFocusInset, r.right - m_nFocusInset, r.bottom - m_nFocusInset);

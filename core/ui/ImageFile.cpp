@@ -29,8 +29,8 @@ std::unique_ptr<CImageObject> LoadImageByExtension(const char* path) {
     return image;
 }
 
-bool AddTextToImage(const char* source, const char* target, const char* text, int x, int y, int targetFormat, int fontHeight,
-                    int firstLineLength, int maxLineWidth) {
+bool AddTextToImage(const char* source, const char* target, const char* text, int x, int y, int targetFormat,
+                    int fontHeight, int firstLineLength, int maxLineWidth) {
     std::unique_ptr<CImageObject> image = LoadImageByExtension(source);
     if (!image) return false;
     CString all(text);
@@ -119,7 +119,8 @@ bool ExtendImageCanvas(const char* path, int extraWidth, int extraHeight) {
     return SaveImage(*image, path, IMAGE_FORMAT_PNG);
 }
 
-void HmacSha256(const BYTE* key, size_t keyLength, const BYTE* message, size_t messageLength, BYTE* output, size_t outputLength) {
+void HmacSha256(const BYTE* key, size_t keyLength, const BYTE* message, size_t messageLength, BYTE* output,
+                size_t outputLength) {
     const size_t block = 64;
     BYTE k[64] = {};
     if (keyLength > block) SHA256(key, keyLength, k);

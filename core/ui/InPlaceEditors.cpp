@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ImageFile.h"
-#include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Cursor.h"
@@ -33,8 +33,8 @@ void CInPlaceEditMenu::ShowContextMenu(CWnd* clicked, int x, int y) {
 }
 
 BEGIN_MESSAGE_MAP(CInPlaceEdit, CEdit)
-    ON_WM_CONTEXTMENU()
-    ON_WM_CHAR()
+ON_WM_CONTEXTMENU()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 void CInPlaceEdit::OnContextMenu(CWnd*, POINT point) { ShowContextMenu(this, point.x, point.y); }
@@ -42,7 +42,8 @@ void CInPlaceEdit::OnContextMenu(CWnd*, POINT point) { ShowContextMenu(this, poi
 bool CInPlaceEdit::AcceptsInNumberMode(UINT ch) {
     if (ch == 8) return true;
     // The currency signs pound, dollar, euro and yen, and R, k and Z.
-    for (UINT sign : {0xA3u, 0x24u, 0x20ACu, 0xA5u, static_cast<UINT>('R'), static_cast<UINT>('k'), static_cast<UINT>('Z')})
+    for (UINT sign :
+         {0xA3u, 0x24u, 0x20ACu, 0xA5u, static_cast<UINT>('R'), static_cast<UINT>('k'), static_cast<UINT>('Z')})
         if (ch == sign) return true;
     if (ch >= 0x80) return false;
     char text[2] = {static_cast<char>(ch), 0};
@@ -55,11 +56,11 @@ void CInPlaceEdit::OnChar(UINT ch, UINT, UINT) {
 }
 
 BEGIN_MESSAGE_MAP(CInPlaceComboBox, CComboBox)
-    ON_WM_CONTEXTMENU()
-    ON_COMMAND(ID_INPLACE_SAVE, OnSaveChanges)
-    ON_COMMAND(ID_INPLACE_UPDATE_TICKED, OnUpdateTicked)
-    ON_COMMAND(ID_INPLACE_UPDATE_SELECTED, OnUpdateSelected)
-    ON_COMMAND(ID_INPLACE_CANCEL, OnCancelEditing)
+ON_WM_CONTEXTMENU()
+ON_COMMAND(ID_INPLACE_SAVE, OnSaveChanges)
+ON_COMMAND(ID_INPLACE_UPDATE_TICKED, OnUpdateTicked)
+ON_COMMAND(ID_INPLACE_UPDATE_SELECTED, OnUpdateSelected)
+ON_COMMAND(ID_INPLACE_CANCEL, OnCancelEditing)
 END_MESSAGE_MAP()
 
 void CInPlaceComboBox::PreSubclassWindow() { m_edit.SubclassDlgItem(IDC_INPLACE_EDIT_PART, this); }

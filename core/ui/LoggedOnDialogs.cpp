@@ -29,18 +29,21 @@ CString FormatQueueMessage(const CString& target, const CString& sender, const C
 // ---- computers logged on ----
 
 BEGIN_MESSAGE_MAP(CLoggedOnDlg, CDialogBase)
-    ON_BN_CLICKED(IDC_SEND_MESSAGE, OnSend)
-    ON_BN_CLICKED(IDC_RUN_REQUEST, OnRun)
-    ON_BN_CLICKED(IDC_RESET_LOGGED_ON, OnReset)
-    ON_BN_CLICKED(IDC_ALLOW_AUTOMATION, OnAllowAutomation)
-    ON_EN_CHANGE(IDC_LOGGED_ON_MESSAGE, UpdateSendButton)
-    ON_LBN_SELCHANGE(IDC_LOGGED_ON_LIST, UpdateSendButton)
+ON_BN_CLICKED(IDC_SEND_MESSAGE, OnSend)
+ON_BN_CLICKED(IDC_RUN_REQUEST, OnRun)
+ON_BN_CLICKED(IDC_RESET_LOGGED_ON, OnReset)
+ON_BN_CLICKED(IDC_ALLOW_AUTOMATION, OnAllowAutomation)
+ON_EN_CHANGE(IDC_LOGGED_ON_MESSAGE, UpdateSendButton)
+ON_LBN_SELCHANGE(IDC_LOGGED_ON_LIST, UpdateSendButton)
 END_MESSAGE_MAP()
 
 CLoggedOnDlg::CLoggedOnDlg(const char* folder, CMessageQueueFile* messageQueue, CMessageQueueFile* requestQueue,
                            const CStringArray& computerNames, int allowAutomation, CWnd* parent)
-    : CDialogBase(IDD_LOGGED_ON, parent), m_pMessageQueue(messageQueue), m_pRequestQueue(requestQueue),
-      m_strFolder(folder ? folder : ""), m_bAllowAutomation(allowAutomation) {
+    : CDialogBase(IDD_LOGGED_ON, parent),
+      m_pMessageQueue(messageQueue),
+      m_pRequestQueue(requestQueue),
+      m_strFolder(folder ? folder : ""),
+      m_bAllowAutomation(allowAutomation) {
     RegisterServiceResources();
     m_arrComputerNames.Copy(computerNames);
     m_strMessage = ReadSetting("LastMessageSent", "");
@@ -58,11 +61,11 @@ void CLoggedOnDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CLoggedOnDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
-    static const UINT kLayout[][2] = {{IDC_LOGGED_ON_LIST, 0x80},   {IDOK, 0xA},
-                                      {IDC_COMPUTERS_GROUP, 0x80},  {IDC_REQUEST_GROUP, 0x180},
-                                      {IDC_SEND_MESSAGE, 0x6},      {IDC_LOGGED_ON_MESSAGE, 0x180},
-                                      {IDC_RESET_LOGGED_ON, 0x9},   {IDC_REQUEST_LABEL, 0x86},
-                                      {IDC_RUN_REQUEST, 0xA},       {IDC_ALLOW_AUTOMATION, 0x6},
+    static const UINT kLayout[][2] = {{IDC_LOGGED_ON_LIST, 0x80},    {IDOK, 0xA},
+                                      {IDC_COMPUTERS_GROUP, 0x80},   {IDC_REQUEST_GROUP, 0x180},
+                                      {IDC_SEND_MESSAGE, 0x6},       {IDC_LOGGED_ON_MESSAGE, 0x180},
+                                      {IDC_RESET_LOGGED_ON, 0x9},    {IDC_REQUEST_LABEL, 0x86},
+                                      {IDC_RUN_REQUEST, 0xA},        {IDC_ALLOW_AUTOMATION, 0x6},
                                       {IDC_AUTOMATION_REQUEST, 0x86}};
     InitLayout(kLayout, std::size(kLayout));
     if (CWnd* edit = GetDlgItem(IDC_LOGGED_ON_MESSAGE)) edit->SendMessage(EM_LIMITTEXT, 100);
@@ -122,12 +125,9 @@ void CLoggedOnDlg::OnRun() {
         // An empty folder lets this post through the update throttle.
         m_pRequestQueue->SetFolder("");
         const int result = m_pRequestQueue->Post(m_strFolder, request);
-        if (result == RECORD_FILE_FULL)
-            AfxMessageBox("There are already too many requests for Automation", MB_OK);
-        else if (result == RECORD_FILE_LOCKED)
-            AfxMessageBox(kQueueInUse, MB_OK);
-        else
-            ShowAssistantMessage("The Automation task request has been made");
+        if (result == RECORD_FILE_FULL) AfxMessageBox("There are already too many requests for Automation", MB_OK);
+        else if (result == RECORD_FILE_LOCKED) AfxMessageBox(kQueueInUse, MB_OK);
+        else ShowAssistantMessage("The Automation task request has been made");
     } catch (...) {
         ReportCurrentException();
     }
@@ -136,7 +136,8 @@ void CLoggedOnDlg::OnRun() {
 void CLoggedOnDlg::OnReset() {
     try {
         g_nErrorCode = 110603;
-        if (AfxMessageBox("Are you sure that you want to reset the Logged on Users?", MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        if (AfxMessageBox("Are you sure that you want to reset the Logged on Users?", MB_YESNO | MB_DEFBUTTON2) !=
+            IDYES)
             return;
         if (m_pMessageQueue) {
             // A queue that has not posted yet learns the site folder first.
@@ -159,17 +160,17 @@ void CLoggedOnDlg::OnOK() {
 // ---- order in use ----
 
 BEGIN_MESSAGE_MAP(COrderInUseDlg, CDialogBase)
-    ON_BN_CLICKED(IDC_SEND_LOCK_MESSAGE, OnSendMessageTicked)
+ON_BN_CLICKED(IDC_SEND_LOCK_MESSAGE, OnSendMessageTicked)
 END_MESSAGE_MAP()
 
 COrderInUseDlg::COrderInUseDlg(const char* otherComputer, CWnd* parent, bool takeOver)
     : CDialogBase(IDD_ORDER_IN_USE, parent), m_bTakeOver(takeOver) {
     RegisterServiceResources();
-    if (takeOver)
-        m_strPrompt.Format("You are going to change an order currently being changed by %s", otherComputer);
+    if (takeOver) m_strPrompt.Format("You are going to change an order currently being changed by %s", otherComputer);
     else
-        m_strPrompt.Format("This order is being changed by %s\n\nWould you like to tell them that you want to change this order?",
-                           otherComputer);
+        m_strPrompt.Format(
+            "This order is being changed by %s\n\nWould you like to tell them that you want to change this order?",
+            otherComputer);
     m_strMessage = takeOver ? ReadSetting("LockMessageToSend2", "I am now editing this order")
                             : ReadSetting("LockMessageToSend", "I would like to change the order that you are editing");
     if (takeOver) {

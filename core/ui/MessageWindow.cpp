@@ -7,10 +7,11 @@
 #include "platform/Shell.h"
 
 BEGIN_MESSAGE_MAP(CMessageWindow, CDialogBase)
-    ON_BN_CLICKED(IDC_MESSAGE_WINDOW_LINK, OnLinkButton)
+ON_BN_CLICKED(IDC_MESSAGE_WINDOW_LINK, OnLinkButton)
 END_MESSAGE_MAP()
 
-CMessageWindow::CMessageWindow(const char* text, const char* caption, const char* linkText, const char* linkTarget, CWnd* parent)
+CMessageWindow::CMessageWindow(const char* text, const char* caption, const char* linkText, const char* linkTarget,
+                               CWnd* parent)
     // Only a window with a link can be resized, so only it has the size grip.
     : CDialogBase(IDD_MESSAGE_WINDOW, parent, TRUE, FALSE, !linkTarget || !*linkTarget),
       m_strText(text ? text : ""),
@@ -65,7 +66,8 @@ void CMessageWindow::OnLinkButton() {
     }
 }
 
-CMessageWindow* ShowMessageWindow(HWND parent, UINT templateId, const char* text, BOOL fullScreen, const char* caption) {
+CMessageWindow* ShowMessageWindow(HWND parent, UINT templateId, const char* text, BOOL fullScreen,
+                                  const char* caption) {
     CMessageWindow* window = nullptr;
     try {
         g_nErrorCode = -14004;
@@ -105,7 +107,8 @@ void HideWindow(CWnd* window) {
 
 void SetProgressPos(CWnd* window, int position, UINT controlId) {
     if (!window) return;
-    if (CWnd* bar = window->GetDlgItem(static_cast<int>(controlId))) bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
+    if (CWnd* bar = window->GetDlgItem(static_cast<int>(controlId)))
+        bar->SendMessage(PBM_SETPOS, static_cast<WPARAM>(position));
 }
 
 void SetProgressRange(CWnd* window, int maximum, UINT controlId) {

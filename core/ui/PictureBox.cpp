@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ImageFile.h"
-#include "core/TextHelpers.h"
 #include "platform/Shell.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Cursor.h"

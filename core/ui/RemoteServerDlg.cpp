@@ -11,7 +11,7 @@
 #include "platform/File.h"
 
 BEGIN_MESSAGE_MAP(CRemoteServerDetailsDlg, CDialog)
-    ON_BN_CLICKED(IDC_REMOTE_TEST_SEND, OnTestSend)
+ON_BN_CLICKED(IDC_REMOTE_TEST_SEND, OnTestSend)
 END_MESSAGE_MAP()
 
 CRemoteServerDetailsDlg::CRemoteServerDetailsDlg(CWnd* parent) : CDialog(IDD_REMOTE_SERVER_DETAILS, parent) {

@@ -4,13 +4,13 @@
 #include "core/MutexLock.h"
 
 #include "core/AssistantMessage.h"
-#include "core/ui/CoreResources.h"
-#include "core/FileHelpers.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/ui/CoreResources.h"
 
 BEGIN_MESSAGE_MAP(CResultsDlg, CDialogBase)
-    ON_LBN_DBLCLK(IDC_RESULTS_LIST, OnDblClkLine)
-    ON_BN_CLICKED(IDC_COPY_RESULTS, OnCopyResults)
+ON_LBN_DBLCLK(IDC_RESULTS_LIST, OnDblClkLine)
+ON_BN_CLICKED(IDC_COPY_RESULTS, OnCopyResults)
 END_MESSAGE_MAP()
 
 CResultsDlg::CResultsDlg(CStringArray* lines, const char* caption, CWnd* parent)
@@ -61,7 +61,7 @@ void CResultsDlg::OnCopyResults() {
 }
 
 BEGIN_MESSAGE_MAP(CShowMessageDlg, CDialogBase)
-    ON_BN_CLICKED(IDC_COPY_RESULTS, OnCopyToClipboard)
+ON_BN_CLICKED(IDC_COPY_RESULTS, OnCopyToClipboard)
 END_MESSAGE_MAP()
 
 CShowMessageDlg::CShowMessageDlg(const char* text, CWnd* parent)

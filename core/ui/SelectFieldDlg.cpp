@@ -3,13 +3,14 @@
 
 #include <atomic>
 
-#include "core/ui/CoreResources.h"
 #include "core/ErrorReport.h"
+#include "core/ui/CoreResources.h"
 #include "platform/Process.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FolderChooser.h"
 
-CSelectFieldDlg::CSelectFieldDlg(CStringArray* fields, CWnd* parent) : CDialog(IDD_SELECT_FIELD, parent), m_pFields(fields) {
+CSelectFieldDlg::CSelectFieldDlg(CStringArray* fields, CWnd* parent)
+    : CDialog(IDD_SELECT_FIELD, parent), m_pFields(fields) {
     RegisterCoreResources();
 }
 

@@ -3,17 +3,18 @@
 
 #include <atomic>
 
-#include "core/ui/CoreResources.h"
 #include "core/ErrorReport.h"
+#include "core/ui/CoreResources.h"
 #include "platform/Process.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FolderChooser.h"
 
 BEGIN_MESSAGE_MAP(CSelectWebpageDlg, CDialog)
-    ON_BN_CLICKED(IDC_WEBPAGE_BROWSE, OnBrowse)
+ON_BN_CLICKED(IDC_WEBPAGE_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-CSelectWebpageDlg::CSelectWebpageDlg(const char* address, CWnd* parent) : CDialog(IDD_SELECT_WEBPAGE, parent), m_strAddress(address) {
+CSelectWebpageDlg::CSelectWebpageDlg(const char* address, CWnd* parent)
+    : CDialog(IDD_SELECT_WEBPAGE, parent), m_strAddress(address) {
     RegisterCoreResources();
 }
 

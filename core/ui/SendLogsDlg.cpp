@@ -2,19 +2,19 @@
 // support archive.
 #include "core/ui/SendLogsDlg.h"
 
-#include "core/ui/ServiceResources.h"
 #include "core/WaitWindow.h"
+#include "core/ui/ServiceResources.h"
 #include "resources/tvlo/ViewsResource.h"
 
 BEGIN_MESSAGE_MAP(CSendLogsDlg, CDialogBase)
-    ON_BN_CLICKED(IDC_EMAIL_LOGS, OnEmailLogs)
-    ON_BN_CLICKED(IDC_SETUP_EMAIL, OnSetupEmail)
+ON_BN_CLICKED(IDC_EMAIL_LOGS, OnEmailLogs)
+ON_BN_CLICKED(IDC_SETUP_EMAIL, OnSetupEmail)
 END_MESSAGE_MAP()
 
 UINT SendLogsGroupControl(int group) {
-    static const UINT kControls[CSendLogsSettings::GROUP_COUNT] = {IDC_LOG_TVLO,    IDC_LOG_EBAY,     IDC_LOG_AMAZON,
-                                                                  IDC_LOG_SHOPIFY, IDC_LOG_MAGENTO,  IDC_LOG_MYHERMES,
-                                                                  IDC_LOG_PARCELHUB, IDC_LOG_NETDESPATCH};
+    static const UINT kControls[CSendLogsSettings::GROUP_COUNT] = {
+        IDC_LOG_TVLO,    IDC_LOG_EBAY,     IDC_LOG_AMAZON,    IDC_LOG_SHOPIFY,
+        IDC_LOG_MAGENTO, IDC_LOG_MYHERMES, IDC_LOG_PARCELHUB, IDC_LOG_NETDESPATCH};
     return group >= 0 && group < CSendLogsSettings::GROUP_COUNT ? kControls[group] : 0;
 }
 
@@ -25,7 +25,8 @@ CSendLogsDlg::CSendLogsDlg(CWnd* parent) : CDialogBase(IDD_SEND_LOGS, parent) {
 
 void CSendLogsDlg::DoDataExchange(CDataExchange* dx) {
     CDialogBase::DoDataExchange(dx);
-    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i) DDX_Check(dx, SendLogsGroupControl(i), m_settings.m_nChosen[i]);
+    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i)
+        DDX_Check(dx, SendLogsGroupControl(i), m_settings.m_nChosen[i]);
 }
 
 BOOL CSendLogsDlg::OnInitDialog() {
@@ -56,7 +57,8 @@ void CSendLogsDlg::OnSetupEmail() {
         g_emailSetupRunner(this);
         return;
     }
-    AfxMessageBox("The e-mail setup is not available in this version of Tarvello Order Processing.", MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox("The e-mail setup is not available in this version of Tarvello Order Processing.",
+                  MB_OK | MB_ICONINFORMATION);
 }
 
 void CSendLogsDlg::OnOK() {

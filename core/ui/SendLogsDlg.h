@@ -2,8 +2,8 @@
 // support archive.
 #pragma once
 
-#include "core/ui/DialogBase.h"
 #include "core/ZipArchive.h"
+#include "core/ui/DialogBase.h"
 
 class CSendLogsDlg : public CDialogBase {
 public:

@@ -7,9 +7,9 @@
 #include "database/ServerLoginDetails.h"
 
 BEGIN_MESSAGE_MAP(CServerLoginDlg, CDialog)
-    ON_EN_CHANGE(IDC_LOGIN_PASSWORD, OnChangePassword)
-    ON_BN_CLICKED(IDC_LOGIN_WINDOWS, OnLoginType)
-    ON_BN_CLICKED(IDC_LOGIN_SERVER, OnLoginType)
+ON_EN_CHANGE(IDC_LOGIN_PASSWORD, OnChangePassword)
+ON_BN_CLICKED(IDC_LOGIN_WINDOWS, OnLoginType)
+ON_BN_CLICKED(IDC_LOGIN_SERVER, OnLoginType)
 END_MESSAGE_MAP()
 
 CServerLoginDlg::CServerLoginDlg(CWnd* parent) : CDialog(IDD_ENTERPRISE_LOGIN, parent) {

@@ -3,9 +3,9 @@
 
 #include <atomic>
 
+#include "core/ErrorReport.h"
 #include "core/ProgramState.h"
 #include "core/ui/CoreResources.h"
-#include "core/ErrorReport.h"
 #include "platform/Process.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FolderChooser.h"
@@ -13,7 +13,7 @@
 namespace {
 std::atomic<HANDLE> g_setupCancel{nullptr};
 const bool kStateResetRegistered = RegisterProgramStateReset([] { SetSetupCancelEvent(nullptr); });
-}
+}  // namespace
 
 void SetSetupCancelEvent(HANDLE event) { g_setupCancel = event; }
 HANDLE GetSetupCancelEvent() { return g_setupCancel; }

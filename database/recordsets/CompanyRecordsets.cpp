@@ -7,7 +7,7 @@
 namespace {
 CCompanyRS* g_pCompanyCache = nullptr;
 const bool kStateResetRegistered = RegisterProgramStateReset([] { ReleaseCompanyRS(); });
-}
+}  // namespace
 
 BOOL ReleaseCompanyRS() {
     if (!g_pCompanyCache) return FALSE;

@@ -16,8 +16,9 @@ public:
     void DoFieldExchange(CFieldExchange* fx) override;
     virtual BOOL IsAtEnd();
 
-    CString m_sSellerID, m_sContactName, m_sCompany, m_sPhone, m_sFax, m_sEmail, m_sWebsite, m_sVat, m_sReg, m_sAddress1,
-        m_sAddress2, m_sAddress3, m_sAddress4, m_sCounty, m_sPostcode, m_sCountry, m_sInvoiceID, m_sProductID;
+    CString m_sSellerID, m_sContactName, m_sCompany, m_sPhone, m_sFax, m_sEmail, m_sWebsite, m_sVat, m_sReg,
+        m_sAddress1, m_sAddress2, m_sAddress3, m_sAddress4, m_sCounty, m_sPostcode, m_sCountry, m_sInvoiceID,
+        m_sProductID;
     bool m_bLive = false;
     bool m_bOpened = false;
 

@@ -22,11 +22,14 @@ CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
 
 CString CAllData::GetDefaultSQL() {
     if (m_bOuterJoin)
-        return "TCustomValues RIGHT JOIN (TCustomer AS Delivery RIGHT JOIN (TCustomer AS Invoice RIGHT JOIN (TOrderLine RIGHT "
+        return "TCustomValues RIGHT JOIN (TCustomer AS Delivery RIGHT JOIN (TCustomer AS Invoice RIGHT JOIN "
+               "(TOrderLine RIGHT "
                "JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
                "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
-    return "TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN (TOrderLine INNER JOIN "
-           "TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = "
+    return "TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN (TOrderLine "
+           "INNER JOIN "
+           "TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
+           "Delivery.nCustSeq = "
            "TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
 }
 

@@ -6,8 +6,8 @@
 #include "database/recordsets/SiteRecordset.h"
 
 struct CAllDataCustomer {
-    CString m_sName, m_sTel, m_sFax, m_sEmail, m_sAddress1, m_sAddress2, m_sAddress3, m_sAddress4, m_sCounty, m_sPostCode,
-        m_sCountry, m_sVATNumber;
+    CString m_sName, m_sTel, m_sFax, m_sEmail, m_sAddress1, m_sAddress2, m_sAddress3, m_sAddress4, m_sCounty,
+        m_sPostCode, m_sCountry, m_sVATNumber;
     long m_nState = 0;
     CString m_sArchive, m_sBuyerID, m_sCompany;
     long m_nType = 0;

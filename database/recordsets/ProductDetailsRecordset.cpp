@@ -235,7 +235,8 @@ void CDBProductDetails::SetMapDefaults() {
 
 CString CDBProductDetails::GetDefaultSQL() {
     if (m_bMapColumns)
-        return "(TProductMain INNER JOIN TProductMinor ON TProductMain.nID = TProductMinor.nID) LEFT JOIN TProductMap ON "
+        return "(TProductMain INNER JOIN TProductMinor ON TProductMain.nID = TProductMinor.nID) LEFT JOIN TProductMap "
+               "ON "
                "TProductMain.nID = TProductMap.nProductID";
     return "TProductMain INNER JOIN TProductMinor ON [TProductMain].[nID] = [TProductMinor].[nID]";
 }

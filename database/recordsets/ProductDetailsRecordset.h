@@ -65,8 +65,8 @@ public:
     double m_dOriginalPrice = 0;
     CString m_sShippingDest, m_sASIN;
     CString m_sCustVal[20];  // sCustVal1 to sCustVal20
-    CString m_sActinic, m_sAmazon_mp, m_sAmazon_sc, m_sCube_cart, m_sEdirectory, m_sInterspire, m_sXCart, m_sEbay, m_sEbid,
-        m_sTarvello, m_sOscommerce, m_sPlaytrade, m_sRoman_cart;
+    CString m_sActinic, m_sAmazon_mp, m_sAmazon_sc, m_sCube_cart, m_sEdirectory, m_sInterspire, m_sXCart, m_sEbay,
+        m_sEbid, m_sTarvello, m_sOscommerce, m_sPlaytrade, m_sRoman_cart;
     long m_nID = 0, m_nState = 0, m_nMinorState = 0, m_nSubID = 0;
     int m_bUseStockDays = 0;
     long m_nLeadTimeDays = 0, m_nReorderDays = 0, m_nStockCalcMode = 0, m_nStockCalcDays = 0, m_nStockPackSize = 0;

@@ -112,7 +112,8 @@ CDBStockLog::CDBStockLog(CDatabase* database) : CSiteRecordset(database) {
 
 CString CDBStockLog::GetDefaultSQL() {
     if (m_lRowLimit == -1) return "[TStockLog]";
-    if (IsMySqlMode()) return "SELECT sSKU,nID,nChangeCode,sMsg,nCurrentStock,nStockChange,dtDateTime,nAutoID FROM TStockLog";
+    if (IsMySqlMode())
+        return "SELECT sSKU,nID,nChangeCode,sMsg,nCurrentStock,nStockChange,dtDateTime,nAutoID FROM TStockLog";
     CString sql;
     sql.Format("SELECT TOP %ld sSKU,nID,nChangeCode,sMsg,nCurrentStock,nStockChange,dtDateTime,nAutoID FROM TStockLog",
                m_lRowLimit);

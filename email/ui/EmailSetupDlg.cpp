@@ -1,15 +1,15 @@
 // The "Email setup" dialog that edits the e-mail server settings.
 #include "email/ui/EmailSetupDlg.h"
 
-#include "core/FileHelpers.h"
+#include "connectors/shopfiles/ShopSitePaths.h"
+#include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
-#include "core/ui/SendLogsDlg.h"
 #include "core/SharedConstants.h"
-#include "core/CurrentSite.h"
+#include "core/ui/SendLogsDlg.h"
 #include "database/DatabaseConnection.h"
-#include "connectors/shopfiles/ShopSitePaths.h"
 #include "database/OdbcDataSources.h"
 #include "email/ui/EmailResources.h"
 #include "platform/File.h"
@@ -21,20 +21,21 @@
 #include <iterator>
 
 BEGIN_MESSAGE_MAP(CEmailSetupDlg, CDialog)
-    ON_BN_CLICKED(IDC_EMAIL_MAPI, OnMapi)
-    ON_BN_CLICKED(IDC_EMAIL_SMTP, OnSmtp)
-    ON_BN_CLICKED(IDC_EMAIL_LOG_INFO, OnLogEmails)
-    ON_BN_CLICKED(IDC_EMAIL_NEED_USER, OnUserPasswordRequired)
-    ON_BN_CLICKED(IDC_EMAIL_SAME_SETTINGS, OnSameSettings)
-    ON_BN_CLICKED(IDC_EMAIL_DIFFERENT_SETTINGS, OnDifferentSettings)
-    ON_BN_CLICKED(IDC_EMAIL_BROWSE_LOG, OnBrowseLogFile)
-    ON_BN_CLICKED(IDC_EMAIL_VIEW_LOG, OnViewLog)
-    ON_BN_CLICKED(IDC_EMAIL_GET_SETTINGS, OnGetSettings)
-    ON_BN_CLICKED(IDC_EMAIL_TEST, OnTest)
-    ON_CBN_SELCHANGE(IDC_EMAIL_SITE_LIST, OnSiteChanged)
+ON_BN_CLICKED(IDC_EMAIL_MAPI, OnMapi)
+ON_BN_CLICKED(IDC_EMAIL_SMTP, OnSmtp)
+ON_BN_CLICKED(IDC_EMAIL_LOG_INFO, OnLogEmails)
+ON_BN_CLICKED(IDC_EMAIL_NEED_USER, OnUserPasswordRequired)
+ON_BN_CLICKED(IDC_EMAIL_SAME_SETTINGS, OnSameSettings)
+ON_BN_CLICKED(IDC_EMAIL_DIFFERENT_SETTINGS, OnDifferentSettings)
+ON_BN_CLICKED(IDC_EMAIL_BROWSE_LOG, OnBrowseLogFile)
+ON_BN_CLICKED(IDC_EMAIL_VIEW_LOG, OnViewLog)
+ON_BN_CLICKED(IDC_EMAIL_GET_SETTINGS, OnGetSettings)
+ON_BN_CLICKED(IDC_EMAIL_TEST, OnTest)
+ON_CBN_SELCHANGE(IDC_EMAIL_SITE_LIST, OnSiteChanged)
 END_MESSAGE_MAP()
 
-CEmailSetupDlg::CEmailSetupDlg(int ownerCode, const CString& siteName, bool programSiteMode, int secondCode, CWnd* parent)
+CEmailSetupDlg::CEmailSetupDlg(int ownerCode, const CString& siteName, bool programSiteMode, int secondCode,
+                               CWnd* parent)
     : CDialog(IDD_EMAIL_SETUP, parent),
       m_settings(siteName),
       m_nOwnerCode(ownerCode),
@@ -74,7 +75,8 @@ void CEmailSetupDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CEmailSetupDlg::OnInitDialog() {
     // The choices exist before the base exchanges the chosen index.
     if (CComboBox* choices = static_cast<CComboBox*>(GetDlgItem(IDC_EMAIL_AUTHENTICATION))) {
-        for (const char* name : kEmailAuthenticationNames) choices->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+        for (const char* name : kEmailAuthenticationNames)
+            choices->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }
     CDialog::OnInitDialog();
     if (!m_bProgramSiteMode) {
@@ -194,8 +196,8 @@ void CEmailSetupDlg::OnGetSettings() {
 void CEmailSetupDlg::OnBrowseLogFile() {
     UpdateData(TRUE);
     const CString current = m_settings.m_strLogFile;
-    CFileDialog chooser(TRUE, "*.txt, *.*", current.IsEmpty() ? nullptr : static_cast<const char*>(current), OFN_HIDEREADONLY,
-                        "Text files(*.txt)|*.txt|All Files (*.*)|*.*|", this);
+    CFileDialog chooser(TRUE, "*.txt, *.*", current.IsEmpty() ? nullptr : static_cast<const char*>(current),
+                        OFN_HIDEREADONLY, "Text files(*.txt)|*.txt|All Files (*.*)|*.*|", this);
     if (chooser.DoModal() == IDOK) m_settings.m_strLogFile = chooser.GetPathName();
     UpdateData(FALSE);
 }
@@ -212,8 +214,9 @@ void CEmailSetupDlg::OnViewLog() {
 
 void CEmailSetupDlg::OnTest() {
     if (!ValidateAndSave()) return;
-    AfxMessageBox("The settings were saved. Sending a test e-mail is not available in this version of Tarvello Order Processing.",
-                  MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(
+        "The settings were saved. Sending a test e-mail is not available in this version of Tarvello Order Processing.",
+        MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- the Send Log Files dialog's "Setup Email" ----

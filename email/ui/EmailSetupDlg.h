@@ -9,7 +9,8 @@ class CEmailSetupDlg : public CDialog {
 public:
     // Owner code 36 (current site, program-site mode) or 17 (shop sites);
     // the settings always live under the utilities key.
-    CEmailSetupDlg(int ownerCode, const CString& siteName, bool programSiteMode, int secondCode = 0, CWnd* parent = nullptr);
+    CEmailSetupDlg(int ownerCode, const CString& siteName, bool programSiteMode, int secondCode = 0,
+                   CWnd* parent = nullptr);
 
     // The settings record.
     CString GetServerName() const { return m_settings.GetServerName(); }

@@ -53,23 +53,18 @@ public:
         GlobalInit();
         m_curl = curl_easy_init();
         m_errorBuffer[0] = 0;
-        if (!m_curl)
-            return;
+        if (!m_curl) return;
         curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
         CString ca = NetGetCaBundle();
-        if (!ca.IsEmpty())
-            curl_easy_setopt(m_curl, CURLOPT_CAINFO, (const char*)ca);
+        if (!ca.IsEmpty()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, (const char*)ca);
     }
     ~CEasy() {
-        if (m_headers)
-            curl_slist_free_all(m_headers);
-        if (m_quote)
-            curl_slist_free_all(m_quote);
-        if (m_curl)
-            curl_easy_cleanup(m_curl);
+        if (m_headers) curl_slist_free_all(m_headers);
+        if (m_quote) curl_slist_free_all(m_quote);
+        if (m_curl) curl_easy_cleanup(m_curl);
     }
     CEasy(const CEasy&) = delete;
     CEasy& operator=(const CEasy&) = delete;
@@ -121,8 +116,7 @@ size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
     CString line(data, (int)length);
     line.TrimRight("\r\n");
     // Every new status line starts a new reply (redirects, 100 Continue).
-    if (line.Left(5) == "HTTP/")
-        state->rawHeaders->Empty();
+    if (line.Left(5) == "HTTP/") state->rawHeaders->Empty();
     *state->rawHeaders += line;
     *state->rawHeaders += "\r\n";
     return length;
@@ -131,8 +125,7 @@ size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
 size_t HttpBodyCallback(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HttpState*>(user);
     size_t length = size * count;
-    if (state->sink && *state->sink && !(*state->sink)(data, length))
-        return 0;
+    if (state->sink && *state->sink && !(*state->sink)(data, length)) return 0;
     return length;
 }
 
@@ -166,21 +159,18 @@ CString FtpUrl(CURL* curl, const CNetFtpServer& server, const char* remotePath, 
                 url += escaped ? escaped : "";
                 curl_free(escaped);
             }
-            if (i < path.GetLength())
-                url += "/";
+            if (i < path.GetLength()) url += "/";
             piece.Empty();
         } else {
             piece += path[i];
         }
     }
-    if (folder && url.Right(1) != "/")
-        url += "/";
+    if (folder && url.Right(1) != "/") url += "/";
     return url;
 }
 
 void SetStallLimit(CURL* curl, long seconds) {
-    if (seconds <= 0)
-        return;
+    if (seconds <= 0) return;
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
 }
@@ -194,8 +184,7 @@ void SetFtpOptions(CEasy& easy, const CNetFtpServer& server) {
     curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, server.connectTimeoutSeconds);
     SetStallLimit(curl, server.stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, server.binary ? 0L : 1L);
-    if (!server.passive)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    if (!server.passive) curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
 }
 
 CNetResult Refused(const char* text) {
@@ -207,8 +196,7 @@ CNetResult Refused(const char* text) {
 
 bool HasLineBreak(const char* text) {
     for (const char* p = text; p && *p; ++p)
-        if (*p == '\r' || *p == '\n')
-            return true;
+        if (*p == '\r' || *p == '\n') return true;
     return false;
 }
 
@@ -233,8 +221,7 @@ CString NetGetCaBundle() {
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink) {
     CEasy easy;
     CURL* curl = easy.Handle();
-    if (!curl)
-        return easy.Perform();
+    if (!curl) return easy.Perform();
     HttpState state{&rawHeaders, &sink};
     CString headersBefore = rawHeaders;
     rawHeaders.Empty();
@@ -250,10 +237,8 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, HttpBodyCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    if (!request.userAgent.IsEmpty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, (const char*)request.userAgent);
-    if (!request.noCookies)
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    if (!request.userAgent.IsEmpty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, (const char*)request.userAgent);
+    if (!request.noCookies) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
 
     CString verb = request.verb.IsEmpty() ? CString("GET") : request.verb;
     verb.MakeUpper();
@@ -264,33 +249,27 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
     } else {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)request.bodyLength);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body ? request.body : "");
-        if (verb != "POST")
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, (const char*)verb);
+        if (verb != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, (const char*)verb);
     }
     bool hasContentType = false;
     for (int i = 0; i < request.headerLines.GetSize(); ++i) {
         CString line = request.headerLines[i];
         line.Trim();
-        if (line.IsEmpty() || HasLineBreak(line))
-            continue;
-        if (line.Left(13).CompareNoCase("Content-Type:") == 0)
-            hasContentType = true;
+        if (line.IsEmpty() || HasLineBreak(line)) continue;
+        if (line.Left(13).CompareNoCase("Content-Type:") == 0) hasContentType = true;
         easy.AddHeader(line);
     }
-    if (!hasContentType)
-        easy.AddHeader("Content-Type:");
+    if (!hasContentType) easy.AddHeader("Content-Type:");
     easy.AddHeader("Expect:");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.Headers());
     CNetResult result = easy.Perform();
-    if (!result.ok && rawHeaders.IsEmpty())
-        rawHeaders = headersBefore;
+    if (!result.ok && rawHeaders.IsEmpty()) rawHeaders = headersBefore;
     return result;
 }
 
 CNetResult NetFtpLogOn(const CNetFtpServer& server) {
     CEasy easy;
-    if (!easy.Handle())
-        return easy.Perform();
+    if (!easy.Handle()) return easy.Perform();
     SetFtpOptions(easy, server);
     curl_easy_setopt(easy.Handle(), CURLOPT_URL, (const char*)FtpUrl(easy.Handle(), server, "", true));
     curl_easy_setopt(easy.Handle(), CURLOPT_NOBODY, 1L);
@@ -352,16 +331,14 @@ CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, c
         result.error = NET_ERROR_GENERAL;
         result.errorText.Format("The file %s could not be written", localFile);
     }
-    if (!result.ok)
-        DeleteFile(partial);
+    if (!result.ok) DeleteFile(partial);
     return result;
 }
 
 CNetResult NetFtpList(const CNetFtpServer& server, const char* remoteFolder, CStringArray& names) {
     names.RemoveAll();
     CEasy easy;
-    if (!easy.Handle())
-        return easy.Perform();
+    if (!easy.Handle()) return easy.Perform();
     CURL* curl = easy.Handle();
     std::string listing;
     SetFtpOptions(easy, server);
@@ -371,28 +348,23 @@ CNetResult NetFtpList(const CNetFtpServer& server, const char* remoteFolder, CSt
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TextWriteCallback);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
     CNetResult result = easy.Perform();
-    if (!result.ok)
-        return result;
+    if (!result.ok) return result;
     size_t start = 0;
     while (start < listing.size()) {
         size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
+        if (end == std::string::npos) end = listing.size();
         CString name(listing.data() + start, (int)(end - start));
         name.TrimRight("\r");
-        if (!name.IsEmpty())
-            names.Add(name);
+        if (!name.IsEmpty()) names.Add(name);
         start = end + 1;
     }
     return result;
 }
 
 CNetResult NetFtpDelete(const CNetFtpServer& server, const char* remotePath) {
-    if (HasLineBreak(remotePath))
-        return Refused("A remote file name cannot hold a line break");
+    if (HasLineBreak(remotePath)) return Refused("A remote file name cannot hold a line break");
     CEasy easy;
-    if (!easy.Handle())
-        return easy.Perform();
+    if (!easy.Handle()) return easy.Perform();
     CURL* curl = easy.Handle();
     SetFtpOptions(easy, server);
     CString path = remotePath;

@@ -24,8 +24,8 @@ enum : DWORD {
 
 struct CNetResult {
     bool ok = false;
-    DWORD error = 0;        // 0 on success
-    long responseCode = 0;  // last HTTP status or FTP reply code
+    DWORD error = 0;           // 0 on success
+    long responseCode = 0;     // last HTTP status or FTP reply code
     bool requestSent = false;  // some of the request reached the peer
     CString errorText;         // readable reason, with the server's reply where there was one
 };

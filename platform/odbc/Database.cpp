@@ -63,7 +63,8 @@ BOOL CDatabase::Open(const char* dsn, BOOL exclusive, BOOL readOnly, const char*
         else if (text.Right(1) != ";") text += ";";
         text += CString("DSN=") + dsn;
     }
-    DWORD options = (exclusive ? openExclusive : 0) | (readOnly ? openReadOnly : 0) | (useCursorLib ? CDatabase::useCursorLib : 0);
+    DWORD options =
+        (exclusive ? openExclusive : 0) | (readOnly ? openReadOnly : 0) | (useCursorLib ? CDatabase::useCursorLib : 0);
     return OpenEx(text, options | noOdbcDialog);
 }
 
@@ -109,13 +110,16 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
 
     SQLHDBC hdbc = SQL_NULL_HDBC;
     if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, Environment(), &hdbc)))
-        throw new CDBException(SQL_ERROR, "Unable to allocate an ODBC connection.\n", "State:HY001,Native:0,Origin:[unixODBC]\n");
-    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwLoginTimeout)), 0);
-    if (options & openReadOnly) SQLSetConnectAttr(hdbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+        throw new CDBException(SQL_ERROR, "Unable to allocate an ODBC connection.\n",
+                               "State:HY001,Native:0,Origin:[unixODBC]\n");
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT,
+                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_dwLoginTimeout)), 0);
+    if (options & openReadOnly)
+        SQLSetConnectAttr(hdbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     SQLCHAR out[1024];
     SQLSMALLINT outLen = 0;
-    SQLRETURN rc = SQLDriverConnect(hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.GetString())), SQL_NTS, out,
-                                    sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQLDriverConnect(hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.GetString())),
+                                    SQL_NTS, out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
     if (!Ok(rc)) {
         try {
             ThrowError(rc, SQL_HANDLE_DBC, hdbc);
@@ -152,7 +156,9 @@ void CDatabase::ClosePrepared() {
 COdbcStatement* CDatabase::PreparedStatement(const std::string& sql) {
     for (size_t i = 0; i < m_prepared.size(); ++i) {
         if (m_prepared[i].first != sql) continue;
-        if (i) std::rotate(m_prepared.begin(), m_prepared.begin() + static_cast<long>(i), m_prepared.begin() + static_cast<long>(i) + 1);
+        if (i)
+            std::rotate(m_prepared.begin(), m_prepared.begin() + static_cast<long>(i),
+                        m_prepared.begin() + static_cast<long>(i) + 1);
         return m_prepared.front().second;
     }
     auto st = std::make_unique<COdbcStatement>(this);
@@ -186,7 +192,8 @@ const std::vector<std::string>& CDatabase::Translate(const char* sql) const {
 void CDatabase::ExecuteSQL(const char* sql) { ExecuteSQL(sql, CDBParams()); }
 
 void CDatabase::ExecuteSQL(const char* sql, const CDBParams& params) {
-    if (!m_hdbc) throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
+    if (!m_hdbc)
+        throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
     m_lRowsAffected = -1;
     const std::vector<std::string>& statements = Translate(sql);
     long total = 0;
@@ -285,8 +292,8 @@ void CDatabase::ThrowError(short retCode, short handleType, void* handle) const 
         origin = text.Left(pos);
         error += text.Mid(pos) + "\n";
         CString line;
-        line.Format("State:%s,Native:%ld,Origin:%s\n", reinterpret_cast<const char*>(sqlState), static_cast<long>(native),
-                    origin.GetString());
+        line.Format("State:%s,Native:%ld,Origin:%s\n", reinterpret_cast<const char*>(sqlState),
+                    static_cast<long>(native), origin.GetString());
         state += line;
     }
     if (error.IsEmpty()) error = "An unknown ODBC error occurred.\n";
@@ -296,13 +303,15 @@ void CDatabase::ThrowError(short retCode, short handleType, void* handle) const 
 // --- COdbcStatement ------------------------------------------------------
 
 COdbcStatement::COdbcStatement(CDatabase* db) : m_db(db) {
-    if (!db || !db->IsOpen()) throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
+    if (!db || !db->IsOpen())
+        throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
     SQLHSTMT h = SQL_NULL_HSTMT;
     SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db->GetConnectionHandle(), &h);
     if (!Ok(rc)) db->ThrowError(rc, SQL_HANDLE_DBC, db->GetConnectionHandle());
     m_hstmt = h;
     if (db->m_dwQueryTimeout)
-        SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(db->m_dwQueryTimeout)), 0);
+        SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(db->m_dwQueryTimeout)), 0);
 }
 
 COdbcStatement::~COdbcStatement() {
@@ -347,8 +356,9 @@ void COdbcStatement::Bind(const CDBParams& params) {
             std::memcpy(m_paramBuffers.back().get(), v.s.c_str(), n + 1);
             *ind = static_cast<SQLLEN>(n);
             SQLULEN columnSize = n > 255 ? n : 255;
-            rc = SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, n > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
-                                  columnSize, 0, m_paramBuffers.back().get(), static_cast<SQLLEN>(n + 1), ind);
+            rc =
+                SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, n > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR,
+                                 columnSize, 0, m_paramBuffers.back().get(), static_cast<SQLLEN>(n + 1), ind);
             break;
         }
         default:
@@ -389,8 +399,8 @@ short COdbcStatement::ColumnCount() {
 }
 
 void COdbcStatement::BindColumn(int column, short cType, void* buffer, long bufferLength, long* indicator) {
-    SQLRETURN rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(column), cType, buffer, static_cast<SQLLEN>(bufferLength),
-                              reinterpret_cast<SQLLEN*>(indicator));
+    SQLRETURN rc = SQLBindCol(m_hstmt, static_cast<SQLUSMALLINT>(column), cType, buffer,
+                              static_cast<SQLLEN>(bufferLength), reinterpret_cast<SQLLEN*>(indicator));
     if (!Ok(rc)) m_db->ThrowError(rc, SQL_HANDLE_STMT, m_hstmt);
 }
 

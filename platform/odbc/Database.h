@@ -21,9 +21,24 @@ struct CDBValue {
     std::string s;  // Text; Timestamp as "YYYY-MM-DD HH:MM:SS"
     bool truncated = false;
 
-    static CDBValue FromLong(long long v) { CDBValue x; x.kind = Long; x.n = v; return x; }
-    static CDBValue FromDouble(double v) { CDBValue x; x.kind = Double; x.d = v; return x; }
-    static CDBValue FromText(const char* v) { CDBValue x; x.kind = Text; x.s = v ? v : ""; return x; }
+    static CDBValue FromLong(long long v) {
+        CDBValue x;
+        x.kind = Long;
+        x.n = v;
+        return x;
+    }
+    static CDBValue FromDouble(double v) {
+        CDBValue x;
+        x.kind = Double;
+        x.d = v;
+        return x;
+    }
+    static CDBValue FromText(const char* v) {
+        CDBValue x;
+        x.kind = Text;
+        x.s = v ? v : "";
+        return x;
+    }
     static CDBValue FromNull() { return CDBValue(); }
     bool operator==(const CDBValue& o) const;
     bool operator!=(const CDBValue& o) const { return !(*this == o); }

@@ -45,13 +45,19 @@ std::vector<Token> Tokenize(const std::string& s) {
             ++i;
             while (i < n) {
                 if (s[i] == q) {
-                    if (i + 1 < n && s[i + 1] == q) { i += 2; continue; }
+                    if (i + 1 < n && s[i + 1] == q) {
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
                 ++i;
             }
-            out.push_back({q == '\'' ? Tok::String : q == '"' ? Tok::DString : Tok::Backtick, s.substr(start, i - start)});
+            out.push_back({q == '\''  ? Tok::String
+                           : q == '"' ? Tok::DString
+                                      : Tok::Backtick,
+                           s.substr(start, i - start)});
         } else if (c == '[') {
             size_t close = s.find(']', i + 1);
             i = close == std::string::npos ? n : close + 1;
@@ -76,7 +82,10 @@ std::vector<Token> Tokenize(const std::string& s) {
             std::string two = s.substr(i, 2);
             bool matched = false;
             for (const char* t : twos)
-                if (two == t) { matched = true; break; }
+                if (two == t) {
+                    matched = true;
+                    break;
+                }
             i += matched ? 2 : 1;
             out.push_back({Tok::Punct, s.substr(start, i - start)});
         }
@@ -131,7 +140,8 @@ std::string DateLiteral(const std::string& text) {
         if (sp != std::string::npos) {
             got = std::sscanf(body.c_str() + sp, "%d:%d:%d %15s", &hh, &mm, &ss, rest);
             std::string ampm = Upper(rest);
-            if (got >= 2 && (ampm == "PM" || (got == 2 && Upper(body).find("PM") != std::string::npos)) && hh < 12) hh += 12;
+            if (got >= 2 && (ampm == "PM" || (got == 2 && Upper(body).find("PM") != std::string::npos)) && hh < 12)
+                hh += 12;
             if (got >= 2 && (ampm == "AM" || Upper(body).find("AM") != std::string::npos) && hh == 12) hh = 0;
         }
         if (y < 100) y += y < 30 ? 2000 : 1900;
@@ -139,10 +149,8 @@ std::string DateLiteral(const std::string& text) {
         return Quote(body, '\'');
     }
     char buf[40];
-    if (got >= 2)
-        std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", y, m, d, hh, mm, ss);
-    else
-        std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
+    if (got >= 2) std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d %02d:%02d:%02d'", y, m, d, hh, mm, ss);
+    else std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d'", y, m, d);
     return buf;
 }
 
@@ -181,12 +189,12 @@ FunctionRule Named(std::string name) {
 const std::unordered_map<std::string, FunctionRule>& SqliteFunctions() {
     static const std::unordered_map<std::string, FunctionRule> rules = [] {
         std::unordered_map<std::string, FunctionRule> m;
-        static const char* names[] = {"NZ",     "ISNULL", "MID",     "LEN",      "VAL",   "FORMAT", "NOW",     "DATE",
-                                      "TIME",   "DATEADD", "DATEDIFF", "DATEPART", "CLNG", "CINT",   "CDBL",    "CSNG",
-                                      "CSTR",   "CBOOL",  "UCASE",   "LCASE",    "INSTR", "LEFT",   "RIGHT",   "SPACE",
-                                      "YEAR",   "MONTH",  "DAY",     "HOUR",     "MINUTE", "SECOND", "INT",    "FIX",
-                                      "SGN",    "ISNUMERIC", "STRCOMP", "ASC",   "CHR",   "IIF",    "CDATE",   "DATEVALUE",
-                                      "STRING", "WEEKDAY", "INSTRREV"};
+        static const char* names[] = {
+            "NZ",      "ISNULL",   "MID",      "LEN",       "VAL",    "FORMAT",  "NOW",       "DATE",    "TIME",
+            "DATEADD", "DATEDIFF", "DATEPART", "CLNG",      "CINT",   "CDBL",    "CSNG",      "CSTR",    "CBOOL",
+            "UCASE",   "LCASE",    "INSTR",    "LEFT",      "RIGHT",  "SPACE",   "YEAR",      "MONTH",   "DAY",
+            "HOUR",    "MINUTE",   "SECOND",   "INT",       "FIX",    "SGN",     "ISNUMERIC", "STRCOMP", "ASC",
+            "CHR",     "IIF",      "CDATE",    "DATEVALUE", "STRING", "WEEKDAY", "INSTRREV"};
         for (const char* n : names) {
             std::string lower = "jet_" + std::string(n);
             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -200,7 +208,10 @@ const std::unordered_map<std::string, FunctionRule>& SqliteFunctions() {
 const std::unordered_map<std::string, FunctionRule>& MySqlFunctions() {
     static const std::unordered_map<std::string, FunctionRule> rules = {
         {"IIF", Named("IF")},
-        {"NZ", [](const Args& a) { return "IFNULL(" + (a.empty() ? "NULL" : a[0]) + ", " + (a.size() > 1 ? a[1] : "''") + ")"; }},
+        {"NZ",
+         [](const Args& a) {
+             return "IFNULL(" + (a.empty() ? "NULL" : a[0]) + ", " + (a.size() > 1 ? a[1] : "''") + ")";
+         }},
         {"MID", Named("SUBSTRING")},
         {"LEN", Named("CHAR_LENGTH")},
         {"VAL", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
@@ -238,7 +249,8 @@ std::string MapType(const std::string& type, const Args& sizeArgs, SqlTarget tar
     bool integer = u == "LONG" || u == "INT" || u == "INTEGER" || u == "SHORT" || u == "SMALLINT" || u == "BYTE" ||
                    u == "TINYINT" || u == "INTEGER1" || u == "INTEGER2" || u == "INTEGER4" || u == "LONGINT";
     bool real = u == "DOUBLE" || u == "FLOAT" || u == "SINGLE" || u == "REAL" || u == "CURRENCY" || u == "MONEY" ||
-                u == "NUMERIC" || u == "DECIMAL" || u == "FLOAT4" || u == "FLOAT8" || u == "IEEEDOUBLE" || u == "IEEESINGLE";
+                u == "NUMERIC" || u == "DECIMAL" || u == "FLOAT4" || u == "FLOAT8" || u == "IEEEDOUBLE" ||
+                u == "IEEESINGLE";
     bool date = u == "DATETIME" || u == "DATE" || u == "TIME" || u == "TIMESTAMP";
     if (target == SqlTarget::Sqlite) {
         if (text || memo) return "TEXT COLLATE NOCASE";
@@ -348,7 +360,8 @@ private:
     }
 
     std::string Name(const Token& t) const {
-        if (t.kind == Tok::Bracket || t.kind == Tok::Backtick || (t.kind == Tok::DString && m_target == SqlTarget::Sqlite))
+        if (t.kind == Tok::Bracket || t.kind == Tok::Backtick ||
+            (t.kind == Tok::DString && m_target == SqlTarget::Sqlite))
             return m_target == SqlTarget::Sqlite ? Quote(Unquote(t.text), '"') : Quote(Unquote(t.text), '`');
         return t.text;
     }
@@ -363,10 +376,11 @@ private:
             return false;
         }
         if (t.kind != Tok::Word) return false;
-        static const char* words[] = {"AND",   "OR",   "NOT",  "SELECT", "FROM",  "WHERE", "AS",     "ON",    "ORDER",
-                                      "GROUP", "BY",   "HAVING", "SET",  "THEN",  "ELSE",  "WHEN",   "END",   "INTO",
-                                      "VALUES", "DESC", "ASC", "UNION",  "JOIN",  "INNER", "LEFT",   "RIGHT", "OUTER",
-                                      "LIKE",  "IS",   "IN",   "BETWEEN", "CASE", "DISTINCT", "TOP", "ALL"};
+        static const char* words[] = {"AND",   "OR",    "NOT",     "SELECT", "FROM",     "WHERE", "AS",
+                                      "ON",    "ORDER", "GROUP",   "BY",     "HAVING",   "SET",   "THEN",
+                                      "ELSE",  "WHEN",  "END",     "INTO",   "VALUES",   "DESC",  "ASC",
+                                      "UNION", "JOIN",  "INNER",   "LEFT",   "RIGHT",    "OUTER", "LIKE",
+                                      "IS",    "IN",    "BETWEEN", "CASE",   "DISTINCT", "TOP",   "ALL"};
         std::string u = Upper(t.text);
         for (const char* w : words)
             if (u == w) {
@@ -434,7 +448,10 @@ private:
     // The general token walk over [b, e).
     std::string Emit(size_t b, size_t e) {
         std::string out;
-        struct Pending { int depth; std::string limit; };
+        struct Pending {
+            int depth;
+            std::string limit;
+        };
         std::vector<Pending> limits;
         int depth = 0;
         auto flush = [&](int atDepth) {
@@ -464,12 +481,14 @@ private:
                 size_t first = c.second.front().first;
                 while (first < c.second.front().second && m_t[first].kind == Tok::Space) lead += m_t[first++].text;
                 out += lead + (m_target == SqlTarget::Sqlite ? "jet_cat(" : "CONCAT_WS('', ");
-                for (size_t k = 0; k < c.second.size(); ++k) out += (k ? ", " : "") + Trimmed(Emit(c.second[k].first, c.second[k].second));
+                for (size_t k = 0; k < c.second.size(); ++k)
+                    out += (k ? ", " : "") + Trimmed(Emit(c.second[k].first, c.second[k].second));
                 out += ")";
                 size_t last = c.second.back().second;
                 std::string trail;
                 size_t back = last;
-                while (back > c.second.back().first && m_t[back - 1].kind == Tok::Space) trail = m_t[--back].text + trail;
+                while (back > c.second.back().first && m_t[back - 1].kind == Tok::Space)
+                    trail = m_t[--back].text + trail;
                 out += trail;
                 i = last - 1;
                 chained = true;
@@ -478,9 +497,7 @@ private:
             if (chained) continue;
             switch (t.kind) {
             case Tok::Space:
-            case Tok::Number:
-                out += t.text;
-                break;
+            case Tok::Number: out += t.text; break;
             case Tok::String:
                 if (m_target == SqlTarget::MySql) {
                     size_t p = Prev(i);
@@ -491,16 +508,10 @@ private:
                 }
                 out += t.text;
                 break;
-            case Tok::DString:
-                out += m_target == SqlTarget::Sqlite ? Quote(Unquote(t.text), '\'') : t.text;
-                break;
+            case Tok::DString: out += m_target == SqlTarget::Sqlite ? Quote(Unquote(t.text), '\'') : t.text; break;
             case Tok::Bracket:
-            case Tok::Backtick:
-                out += Name(t);
-                break;
-            case Tok::Date:
-                out += DateLiteral(t.text);
-                break;
+            case Tok::Backtick: out += Name(t); break;
+            case Tok::Date: out += DateLiteral(t.text); break;
             case Tok::Punct:
                 if (t.text == "(") {
                     ++depth;
@@ -639,7 +650,8 @@ private:
         size_t tableKw = Next(first + 1);
         size_t table = Next(tableKw + 1);
         size_t action = Next(table + 1);
-        if (tableKw >= m_t.size() || !IsWord(m_t[tableKw], "TABLE") || action >= m_t.size()) return {Emit(0, m_t.size())};
+        if (tableKw >= m_t.size() || !IsWord(m_t[tableKw], "TABLE") || action >= m_t.size())
+            return {Emit(0, m_t.size())};
         std::string head = Text(0, table) + Name(m_t[table]) + " ";
         size_t body = Next(action + 1);
         bool add = IsWord(m_t[action], "ADD");
@@ -682,7 +694,9 @@ private:
         }
         if (set >= m_t.size()) return "";
         if (!join) return UpdateSingle(set);
-        struct Ref { std::string name, alias; };
+        struct Ref {
+            std::string name, alias;
+        };
         std::vector<Ref> tables;
         std::vector<std::string> conditions;
         size_t i = Next(first + 1);
@@ -743,7 +757,8 @@ private:
         if (target.empty()) target = tables[0].alias.empty() ? tables[0].name : tables[0].alias;
         std::string head, from;
         for (const auto& r : tables) {
-            bool isTarget = Upper(r.alias.empty() ? r.name : r.alias) == Upper(target) || Upper(r.name) == Upper(target);
+            bool isTarget =
+                Upper(r.alias.empty() ? r.name : r.alias) == Upper(target) || Upper(r.name) == Upper(target);
             std::string ref = r.name + (r.alias.empty() ? "" : " AS " + r.alias);
             if (isTarget && head.empty()) head = ref;
             else from += (from.empty() ? "" : ", ") + ref;
@@ -773,7 +788,8 @@ private:
         for (size_t a = 0; a < assignments.size(); ++a) {
             auto [ab, ae] = assignments[a];
             size_t q = Next(ab), dot = Next(q + 1), col = Next(dot + 1);
-            if (dot < ae && col < ae && IsPunct(m_t[dot], ".") && (m_t[col].kind == Tok::Word || m_t[col].kind == Tok::Bracket)) {
+            if (dot < ae && col < ae && IsPunct(m_t[dot], ".") &&
+                (m_t[col].kind == Tok::Word || m_t[col].kind == Tok::Bracket)) {
                 qualified = true;
                 sets += (a ? ", " : "") + Name(m_t[col]) + Emit(col + 1, ae);
             } else {
@@ -796,7 +812,8 @@ private:
             else if (depth == 0 && IsWord(m_t[i], "INTO")) {
                 size_t name = Next(i + 1);
                 if (name >= m_t.size()) return "";
-                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(Emit(first, i)) + Emit(name + 1, m_t.size());
+                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(Emit(first, i)) +
+                       Emit(name + 1, m_t.size());
             }
         }
         return "";
@@ -858,9 +875,9 @@ void ForEachSqlPart(const CString& sql, const std::function<void(SqlPart part, c
     // Neighbouring unquoted tokens make one text part.
     std::string run;
     for (const Token& t : Tokenize(sql.str())) {
-        SqlPart part = t.kind == Tok::String || t.kind == Tok::DString    ? SqlPart::Literal
+        SqlPart part = t.kind == Tok::String || t.kind == Tok::DString     ? SqlPart::Literal
                        : t.kind == Tok::Bracket || t.kind == Tok::Backtick ? SqlPart::Name
-                                                                            : SqlPart::Text;
+                                                                           : SqlPart::Text;
         if (part == SqlPart::Text) {
             run += t.text;
             continue;
@@ -887,8 +904,9 @@ CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char*
             if (wholeWord) {
                 char b = hit > 0 ? run[hit - 1] : before;
                 char a = hit + f.size() < run.size() ? run[hit + f.size()] : after;
-                ok = !(IsWordChar(static_cast<unsigned char>(b)) && IsWordChar(static_cast<unsigned char>(f.front()))) &&
-                     !(IsWordChar(static_cast<unsigned char>(a)) && IsWordChar(static_cast<unsigned char>(f.back())));
+                ok =
+                    !(IsWordChar(static_cast<unsigned char>(b)) && IsWordChar(static_cast<unsigned char>(f.front()))) &&
+                    !(IsWordChar(static_cast<unsigned char>(a)) && IsWordChar(static_cast<unsigned char>(f.back())));
             }
             r += run.substr(pos, hit - pos) + (ok ? std::string(to) : f);
             pos = hit + f.size();

@@ -9,9 +9,9 @@
 #define TVLO_UNDEF_WINDOWS
 #endif
 #define ULONG tvlo_odbc_ULONG
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <odbcinst.h>
 #undef ULONG
 #ifdef TVLO_UNDEF_WINDOWS
 #undef _WINDOWS_

@@ -1,9 +1,9 @@
 // The ODBC installer: user data sources, the installed drivers and their machine keys.
 #include "platform/odbc/OdbcInstaller.h"
 
-#include "platform/odbc/OdbcApi.h"
 #include <cstring>
 #include <sys/stat.h>
+#include "platform/odbc/OdbcApi.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +111,8 @@ CString GetDataSourceDriver(const CString& dsn) { return GetDataSourceAttribute(
 
 BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attributes) {
     BOOL maintained = FALSE;
-    if (driver && CString(driver).CompareNoCase(ACCESS_DRIVER_NAME) == 0 && RunAccessMaintenance(attributes, maintained))
+    if (driver && CString(driver).CompareNoCase(ACCESS_DRIVER_NAME) == 0 &&
+        RunAccessMaintenance(attributes, maintained))
         return maintained;
     auto attrs = SplitAttributeList(attributes);
     CString dsn;
@@ -135,8 +136,7 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
                 CString file = v;
                 file.Replace('\\', '/');
                 written.push_back({"Database", file});
-            }
-            else if (k.CompareNoCase("Description") == 0) written.push_back({"Description", v});
+            } else if (k.CompareNoCase("Description") == 0) written.push_back({"Description", v});
         }
         CString ext = GetJetExtensionPath();
         if (!ext.IsEmpty()) written.push_back({"LoadExt", ext});

@@ -51,19 +51,26 @@ void CutToCharacters(std::string& s, int n) {
     }
 }
 
-
 }  // namespace
 
-void RFX_Long(CFieldExchange* fx, const char* name, long& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Long, &value, 0); }
-void RFX_Int(CFieldExchange* fx, const char* name, int& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Int, &value, 0); }
-void RFX_Bool(CFieldExchange* fx, const char* name, BOOL& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Bool, &value, 0); }
+void RFX_Long(CFieldExchange* fx, const char* name, long& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Long, &value, 0);
+}
+void RFX_Int(CFieldExchange* fx, const char* name, int& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Int, &value, 0);
+}
+void RFX_Bool(CFieldExchange* fx, const char* name, BOOL& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Bool, &value, 0);
+}
 void RFX_Double(CFieldExchange* fx, const char* name, double& value) {
     fx->m_prs->ExchangeField(fx, name, RfxKind::Double, &value, 0);
 }
 void RFX_Text(CFieldExchange* fx, const char* name, CString& value, int maxLength, int, short) {
     fx->m_prs->ExchangeField(fx, name, RfxKind::Text, &value, maxLength > 0 ? maxLength : 255);
 }
-void RFX_Date(CFieldExchange* fx, const char* name, CTime& value) { fx->m_prs->ExchangeField(fx, name, RfxKind::Time, &value, 0); }
+void RFX_Date(CFieldExchange* fx, const char* name, CTime& value) {
+    fx->m_prs->ExchangeField(fx, name, RfxKind::Time, &value, 0);
+}
 void RFX_Date(CFieldExchange* fx, const char* name, COleDateTime& value) {
     fx->m_prs->ExchangeField(fx, name, RfxKind::OleDate, &value, 0);
 }
@@ -97,9 +104,7 @@ CString CRecordset::TableOf(const CString& sqlText) {
 void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kind, void* member, int maxLength) {
     if (fx->m_nFieldType != CFieldExchange::outputColumn) return;
     switch (fx->m_nOperation) {
-    case CFieldExchange::Name:
-        m_fields.push_back({name, kind, member, maxLength});
-        return;
+    case CFieldExchange::Name: m_fields.push_back({name, kind, member, maxLength}); return;
     case CFieldExchange::SetNull:
         switch (kind) {
         case RfxKind::Long: *static_cast<long*>(member) = 0; break;
@@ -124,7 +129,8 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
         case RfxKind::Time:
         case RfxKind::OleDate: {
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-            bool have = v.kind != CDBValue::Null && std::sscanf(v.s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3;
+            bool have = v.kind != CDBValue::Null &&
+                        std::sscanf(v.s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3;
             if (kind == RfxKind::Time) *static_cast<CTime*>(member) = have ? CTime(y, mo, d, h, mi, s) : CTime();
             else *static_cast<COleDateTime*>(member) = have ? COleDateTime(y, mo, d, h, mi, s) : COleDateTime();
             break;
@@ -267,8 +273,8 @@ void CRecordset::BuildAndRun() {
         SQLCHAR name[256] = {0};
         SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        SQLDescribeCol(st->Handle(), static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &nameLen, &type, &size, &digits,
-                       &nullable);
+        SQLDescribeCol(st->Handle(), static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &nameLen, &type, &size,
+                       &digits, &nullable);
         m_columnNames.push_back(reinterpret_cast<const char*>(name));
         short cType = SQL_C_CHAR;
         int bytes = 0;
@@ -276,8 +282,14 @@ void CRecordset::BuildAndRun() {
             switch (m_fields[c].kind) {
             case RfxKind::Long:
             case RfxKind::Int:
-            case RfxKind::Bool: cType = SQL_C_SLONG; bytes = sizeof(SQLINTEGER); break;
-            case RfxKind::Double: cType = SQL_C_DOUBLE; bytes = sizeof(double); break;
+            case RfxKind::Bool:
+                cType = SQL_C_SLONG;
+                bytes = sizeof(SQLINTEGER);
+                break;
+            case RfxKind::Double:
+                cType = SQL_C_DOUBLE;
+                bytes = sizeof(double);
+                break;
             case RfxKind::Text: bytes = m_fields[c].maxLength * 4 + 1; break;
             case RfxKind::Time:
             case RfxKind::OleDate: bytes = 64; break;
@@ -550,7 +562,8 @@ BOOL CRecordset::Update() {
     std::string sql;
     std::vector<size_t> changed;
     for (size_t i = 0; i < m_fields.size() && i < after.size(); ++i) {
-        bool isNumber = m_fields[i].kind != RfxKind::Text && m_fields[i].kind != RfxKind::Time && m_fields[i].kind != RfxKind::OleDate;
+        bool isNumber = m_fields[i].kind != RfxKind::Text && m_fields[i].kind != RfxKind::Time &&
+                        m_fields[i].kind != RfxKind::OleDate;
         if (after[i] != m_before[i] || (m_nEditMode == addnew && isNumber)) changed.push_back(i);
     }
     if (changed.empty()) {
@@ -579,10 +592,12 @@ BOOL CRecordset::Update() {
         // The snapshot shows its own changes.
         for (size_t i : changed) {
             CDBValue v = after[i];
-            if (m_fields[i].kind == RfxKind::Time || m_fields[i].kind == RfxKind::OleDate) v.kind = v.kind == CDBValue::Null ? v.kind : CDBValue::Timestamp;
+            if (m_fields[i].kind == RfxKind::Time || m_fields[i].kind == RfxKind::OleDate)
+                v.kind = v.kind == CDBValue::Null ? v.kind : CDBValue::Timestamp;
             m_current[i] = v;
         }
-        if (m_nOpenType != forwardOnly && static_cast<size_t>(m_lPosition) < m_rows.size()) m_rows[m_lPosition] = m_current;
+        if (m_nOpenType != forwardOnly && static_cast<size_t>(m_lPosition) < m_rows.size())
+            m_rows[m_lPosition] = m_current;
     }
     m_nEditMode = noMode;
     return TRUE;

@@ -14,11 +14,11 @@ class CRecordset;
 class CFieldExchange {
 public:
     enum RFX_Operation {
-        Name,        // collects the column names and kinds
-        Fixup,       // current row into the members
-        MarkForEdit, // members into the "before" values
-        Value,       // members into the "after" values
-        SetNull,     // members to empty and 0 (AddNew)
+        Name,         // collects the column names and kinds
+        Fixup,        // current row into the members
+        MarkForEdit,  // members into the "before" values
+        Value,        // members into the "after" values
+        SetNull,      // members to empty and 0 (AddNew)
     };
     enum FieldType { noFieldType = -1, outputColumn = 0, param = 1 };
 
@@ -37,15 +37,21 @@ void RFX_Long(CFieldExchange* fx, const char* name, long& value);
 void RFX_Int(CFieldExchange* fx, const char* name, int& value);
 void RFX_Bool(CFieldExchange* fx, const char* name, BOOL& value);
 void RFX_Double(CFieldExchange* fx, const char* name, double& value);
-void RFX_Text(CFieldExchange* fx, const char* name, CString& value, int maxLength = 255, int columnType = SQL_VARCHAR_TYPE,
-              short scale = 0);
+void RFX_Text(CFieldExchange* fx, const char* name, CString& value, int maxLength = 255,
+              int columnType = SQL_VARCHAR_TYPE, short scale = 0);
 void RFX_Date(CFieldExchange* fx, const char* name, CTime& value);
 void RFX_Date(CFieldExchange* fx, const char* name, COleDateTime& value);
 
 class CRecordset {
 public:
     enum OpenType { dynaset = 0, snapshot = 1, forwardOnly = 3, dynamic = 2 };
-    enum OpenOptions { none = 0x0, readOnly = 0x0004, appendOnly = 0x0008, noDirtyFieldCheck = 0x0100, executeDirect = 0x2000 };
+    enum OpenOptions {
+        none = 0x0,
+        readOnly = 0x0004,
+        appendOnly = 0x0008,
+        noDirtyFieldCheck = 0x0100,
+        executeDirect = 0x2000
+    };
     enum EditMode { noMode = 0, edit = 1, addnew = 2 };
 
     explicit CRecordset(CDatabase* database = nullptr);

@@ -25,7 +25,6 @@ bool ButtonWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM, LRESULT* r
     case BM_CLICK:
         if (b) b->click();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

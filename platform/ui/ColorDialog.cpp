@@ -5,7 +5,8 @@
 
 #include "platform/ui/UiInternal.h"
 
-CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent) : m_colour(initial), m_dwFlags(flags), m_pParent(parent) {}
+CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
+    : m_colour(initial), m_dwFlags(flags), m_pParent(parent) {}
 
 INT_PTR CColorDialog::DoModal() {
     if (ColourDialogHook hook = CurrentColourDialogHook()) {

@@ -13,7 +13,8 @@ void CComboBox::GetLBText(int index, CString& text) const {
     text.Empty();
     if (len < 0) return;
     std::string buffer(static_cast<size_t>(len) + 1, '\0');
-    const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                              reinterpret_cast<LPARAM>(buffer.data()));
     text = buffer.c_str();
 }
 
@@ -51,9 +52,11 @@ LRESULT ComboBoxMessage(QComboBox* combo, DWORD style, UINT message, WPARAM wPar
     case CB_GETLBTEXTLEN: return index >= 0 && index < count ? combo->itemText(index).toUtf8().size() : CB_ERR;
     case CB_GETLBTEXT:
         if (index < 0 || index >= count) return CB_ERR;
-        CopyTextToBuffer(combo->itemText(index), static_cast<WPARAM>(combo->itemText(index).toUtf8().size() + 1), lParam);
+        CopyTextToBuffer(combo->itemText(index), static_cast<WPARAM>(combo->itemText(index).toUtf8().size() + 1),
+                         lParam);
         return combo->itemText(index).toUtf8().size();
-    case CB_GETITEMDATA: return index >= 0 && index < count ? static_cast<LRESULT>(combo->itemData(index).toULongLong()) : CB_ERR;
+    case CB_GETITEMDATA:
+        return index >= 0 && index < count ? static_cast<LRESULT>(combo->itemData(index).toULongLong()) : CB_ERR;
     case CB_SETITEMDATA:
         if (index < 0 || index >= count) return CB_ERR;
         combo->setItemData(index, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));

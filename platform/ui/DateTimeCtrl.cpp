@@ -8,14 +8,16 @@ DWORD CDateTimeCtrl::GetTime(COleDateTime& time) const {
     if (!d) return GDT_NONE;
     QDateTime t = d->dateTime();
     if (!d->specialValueText().isEmpty() && t == d->minimumDateTime()) return GDT_NONE;
-    time = COleDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second());
+    time = COleDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
+                        t.time().second());
     return GDT_VALID;
 }
 
 BOOL CDateTimeCtrl::SetTime(const COleDateTime& time) {
     auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
     if (!d) return FALSE;
-    d->setDateTime(QDateTime(QDate(time.GetYear(), time.GetMonth(), time.GetDay()), QTime(time.GetHour(), time.GetMinute(), time.GetSecond())));
+    d->setDateTime(QDateTime(QDate(time.GetYear(), time.GetMonth(), time.GetDay()),
+                             QTime(time.GetHour(), time.GetMinute(), time.GetSecond())));
     return TRUE;
 }
 

@@ -25,10 +25,10 @@
 #include <mutex>
 #include <set>
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiInternal.h"
-#include "platform/ui/Dialog.h"
 
 int MulDivInt(int value, int mul, int div);
 QDialog* NewDialogWidget(QWidget* parent, CWnd* owner);
@@ -116,7 +116,8 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
             v->setSelectionMode(style & LBS_EXTENDEDSEL ? QAbstractItemView::ExtendedSelection
                                                         : QAbstractItemView::MultiSelection);
             store->m_onCurrentChanged = [v](int row) {
-                if (row >= 0) v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::Select);
+                if (row >= 0)
+                    v->selectionModel()->setCurrentIndex(v->model()->index(row, 0), QItemSelectionModel::Select);
             };
             store->m_onItemSelected = [v](int row, bool on) {
                 v->selectionModel()->select(v->model()->index(row, 0),
@@ -135,7 +136,8 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         auto* model = new ListCtrlModel(t);
         t->setModel(model);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+        t->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                  : QAbstractItemView::ExtendedSelection);
         t->setShowGrid(false);
         t->setWordWrap(false);
         t->verticalHeader()->hide();
@@ -178,7 +180,7 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
             w = f;
         } else {
             auto* l = new QLabel(parent);
-            Qt::Alignment align = (style & SS_TYPEMASK) == SS_CENTER ? Qt::AlignHCenter
+            Qt::Alignment align = (style & SS_TYPEMASK) == SS_CENTER  ? Qt::AlignHCenter
                                   : (style & SS_TYPEMASK) == SS_RIGHT ? Qt::AlignRight
                                                                       : Qt::AlignLeft;
             align |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
@@ -260,14 +262,16 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
             nm.hdr = NMHDR{hwnd, static_cast<UINT_PTR>(c->GetDlgCtrlID()), LVN_COLUMNCLICK};
             nm.iItem = -1;
             nm.iSubItem = column;
-            ::SendMessage(c->GetParentHandle(), WM_NOTIFY, static_cast<WPARAM>(c->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+            ::SendMessage(c->GetParentHandle(), WM_NOTIFY, static_cast<WPARAM>(c->GetDlgCtrlID()),
+                          reinterpret_cast<LPARAM>(&nm));
         });
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
         QObject::connect(date, &QDateTimeEdit::dateTimeChanged, [hwnd] {
             CWnd* c = CWnd::FromHandle(hwnd);
             if (!c || !c->GetParentHandle()) return;
             NMHDR nm{hwnd, static_cast<UINT_PTR>(c->GetDlgCtrlID()), DTN_DATETIMECHANGE};
-            ::SendMessage(c->GetParentHandle(), WM_NOTIFY, static_cast<WPARAM>(c->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
+            ::SendMessage(c->GetParentHandle(), WM_NOTIFY, static_cast<WPARAM>(c->GetDlgCtrlID()),
+                          reinterpret_cast<LPARAM>(&nm));
         });
     }
 }
@@ -510,7 +514,8 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
         for (size_t i = 0; i < group.size(); ++i)
             if (group[i]->SendMessage(BM_GETCHECK) == BST_CHECKED) value = static_cast<int>(i);
     } else {
-        for (size_t i = 0; i < group.size(); ++i) group[i]->SendMessage(BM_SETCHECK, static_cast<int>(i) == value ? BST_CHECKED : 0);
+        for (size_t i = 0; i < group.size(); ++i)
+            group[i]->SendMessage(BM_SETCHECK, static_cast<int>(i) == value ? BST_CHECKED : 0);
     }
 }
 
@@ -527,7 +532,8 @@ void DDX_LBString(CDataExchange* dx, int id, CString& value) {
             value = buffer.c_str();
         }
     } else {
-        int at = static_cast<int>(control->SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())));
+        int at = static_cast<int>(control->SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(value.GetString())));
         control->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(at));
     }
 }

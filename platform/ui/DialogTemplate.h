@@ -94,7 +94,7 @@ struct DialogControlData {
     const char* text;
     int id;
     int x, y, cx, cy;  // dialog units
-    DWORD style;        // WS_CHILD | WS_VISIBLE are implied
+    DWORD style;       // WS_CHILD | WS_VISIBLE are implied
 };
 
 struct DialogTemplateData {
@@ -128,5 +128,5 @@ std::vector<UINT> RegisteredDialogTemplateIds();
 void RegisterMenuTemplates(const MenuTemplateData* menus, size_t count);
 const MenuTemplateData* FindMenuTemplate(UINT id);
 // A library's dialog table and optional menu table, registered on the first call only.
-void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount, const MenuTemplateData* menus = nullptr,
-                            size_t menuCount = 0);
+void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount,
+                            const MenuTemplateData* menus = nullptr, size_t menuCount = 0);

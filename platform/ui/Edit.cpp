@@ -26,7 +26,6 @@ bool EditWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
         if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(wParam != 0);
         *result = TRUE;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -7,8 +7,13 @@
 
 #include "platform/ui/UiInternal.h"
 
-CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags, const char* filter, CWnd* parent)
-    : m_bOpenFileDialog(openFileDialog), m_strDefExt(defaultExt), m_strPathName(fileName), m_dwFlags(flags), m_strFilter(filter),
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExt, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
+    : m_bOpenFileDialog(openFileDialog),
+      m_strDefExt(defaultExt),
+      m_strPathName(fileName),
+      m_dwFlags(flags),
+      m_strFilter(filter),
       m_pParent(parent) {}
 
 CString CFileDialog::GetFileName() const {
@@ -34,8 +39,9 @@ INT_PTR CFileDialog::DoModal() {
     }
     QWidget* parent = m_pParent ? m_pParent->GetWidget() : nullptr;
     QString title = ToQ(m_strTitle);
-    QString path = m_bOpenFileDialog ? QFileDialog::getOpenFileName(parent, title, ToQ(m_strPathName), filters.join(";;"))
-                                     : QFileDialog::getSaveFileName(parent, title, ToQ(m_strPathName), filters.join(";;"));
+    QString path = m_bOpenFileDialog
+                       ? QFileDialog::getOpenFileName(parent, title, ToQ(m_strPathName), filters.join(";;"))
+                       : QFileDialog::getSaveFileName(parent, title, ToQ(m_strPathName), filters.join(";;"));
     if (path.isEmpty()) return IDCANCEL;
     m_strPathName = FromQ(path);
     return IDOK;

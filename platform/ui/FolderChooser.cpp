@@ -13,7 +13,8 @@ INT_PTR BrowseForFolderDialog(CWnd* parent, const char* title, const char* start
         return result;
     }
     if (IsOffscreenPlatform()) return IDCANCEL;
-    QString path = QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr, ToQ(title), ToQ(startFolder));
+    QString path =
+        QFileDialog::getExistingDirectory(parent ? parent->GetWidget() : nullptr, ToQ(title), ToQ(startFolder));
     if (path.isEmpty()) return IDCANCEL;
     folder = FromQ(path);
     return IDOK;

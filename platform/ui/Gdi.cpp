@@ -17,7 +17,10 @@ namespace {
 QFont ToQFont(const LOGFONT& lf, QFont base) {
     if (lf.lfFaceName[0]) base.setFamily(QString::fromUtf8(lf.lfFaceName));
     if (lf.lfHeight != 0) base.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
-    base.setWeight(lf.lfWeight >= 700 ? QFont::Bold : lf.lfWeight >= 600 ? QFont::DemiBold : lf.lfWeight >= 500 ? QFont::Medium : QFont::Normal);
+    base.setWeight(lf.lfWeight >= 700   ? QFont::Bold
+                   : lf.lfWeight >= 600 ? QFont::DemiBold
+                   : lf.lfWeight >= 500 ? QFont::Medium
+                                        : QFont::Normal);
     base.setItalic(lf.lfItalic != 0);
     base.setUnderline(lf.lfUnderline != 0);
     return base;

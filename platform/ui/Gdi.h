@@ -56,7 +56,10 @@ public:
     CPen() = default;
     CPen(int style, int width, COLORREF colour) { CreatePen(style, width, colour); }
     BOOL CreatePen(int style, int width, COLORREF colour);
-    BOOL DeleteObject() { m_valid = false; return TRUE; }
+    BOOL DeleteObject() {
+        m_valid = false;
+        return TRUE;
+    }
     int m_style = PS_SOLID;
     int m_width = 1;
     COLORREF m_colour = 0;

@@ -20,7 +20,9 @@ void CHtmlBrowser::Navigate(const char* path) {
     }
 }
 
-CString CHtmlBrowser::GetLocationURL() const { return m_pWidget ? FromQ(m_pWidget->property("tvloLocation").toString()) : CString(); }
+CString CHtmlBrowser::GetLocationURL() const {
+    return m_pWidget ? FromQ(m_pWidget->property("tvloLocation").toString()) : CString();
+}
 
 CString CHtmlBrowser::GetPageText() const {
     auto* b = qobject_cast<QTextBrowser*>(m_pWidget);

@@ -35,7 +35,8 @@ BOOL CImageList::CreateFromFile(const char* path, int width, COLORREF mask) {
             if ((line[x] | 0xFF000000) == transparent) line[x] = 0;
     }
     auto images = std::make_unique<Images>();
-    for (int x = 0; x + width <= strip.width(); x += width) images->images.push_back(strip.copy(x, 0, width, strip.height()));
+    for (int x = 0; x + width <= strip.width(); x += width)
+        images->images.push_back(strip.copy(x, 0, width, strip.height()));
     if (images->images.empty()) return FALSE;
     m_images = std::move(images);
     return TRUE;
@@ -47,6 +48,7 @@ int CImageList::GetImageCount() const { return m_images ? static_cast<int>(m_ima
 
 BOOL CImageList::Draw(CDC* dc, int image, POINT point, UINT) const {
     if (!m_images || image < 0 || image >= GetImageCount()) return FALSE;
-    if (auto* painter = dc ? static_cast<QPainter*>(dc->GetPainter()) : nullptr) painter->drawImage(point.x, point.y, m_images->images[image]);
+    if (auto* painter = dc ? static_cast<QPainter*>(dc->GetPainter()) : nullptr)
+        painter->drawImage(point.x, point.y, m_images->images[image]);
     return TRUE;
 }

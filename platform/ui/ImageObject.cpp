@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QTransform>
 
 #include "platform/ui/UiApp.h"
@@ -83,7 +83,8 @@ bool CImageObject::Crop(int left, int top, int right, int bottom) {
 bool CImageObject::Expand(int extraRight, int extraBottom, COLORREF fill) {
     if (!IsValid() || extraRight < 0 || extraBottom < 0) return false;
     const QImage& old = Img(m_image);
-    QImage bigger(old.width() + extraRight, old.height() + extraBottom, old.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage bigger(old.width() + extraRight, old.height() + extraBottom,
+                  old.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     bigger.fill(ToColor(fill));
     QPainter p(&bigger);
     p.drawImage(0, 0, old);
@@ -124,7 +125,8 @@ int CImageObject::DrawString(int x, int y, const char* text, const ImageTextStyl
     p.setRenderHint(QPainter::TextAntialiasing, style.smooth);
     p.setFont(font);
     p.setPen(ToColor(style.colour));
-    p.drawText(QRect(x, y, std::max(width, 1) + 2, style.height + 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+    p.drawText(QRect(x, y, std::max(width, 1) + 2, style.height + 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               t);
     return width;
 }
 

@@ -16,12 +16,14 @@ void CListBox::GetText(int index, CString& text) const {
     text.Empty();
     if (len < 0) return;
     std::string buffer(static_cast<size_t>(len) + 1, '\0');
-    const_cast<CListBox*>(this)->SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    const_cast<CListBox*>(this)->SendMessage(LB_GETTEXT, static_cast<WPARAM>(index),
+                                             reinterpret_cast<LPARAM>(buffer.data()));
     text = buffer.c_str();
 }
 
 QVariant ListBoxStore::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(m_view.size())) return QVariant();
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(m_view.size()))
+        return QVariant();
     return ToQ(m_view[static_cast<size_t>(index.row())]);
 }
 
@@ -52,7 +54,8 @@ void ListBoxStore::Changed(const std::function<void()>& incremental) {
     }
     m_dirty = true;
     if (!m_syncPosted.exchange(true)) {
-        QMetaObject::invokeMethod(this, [this] { FullSync(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FullSync(); }, Qt::QueuedConnection);
     }
 }
 
@@ -138,15 +141,13 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             endResetModel();
         });
         return 0;
-    case LB_GETCOUNT:
-        return count;
+    case LB_GETCOUNT: return count;
     case LB_SETCURSEL: {
         int sel = index >= 0 && index < count ? index : -1;
         setCurrent(sel);
         return index >= 0 && index < count ? index : LB_ERR;
     }
-    case LB_GETCURSEL:
-        return m_curSel;
+    case LB_GETCURSEL: return m_curSel;
     case LB_GETTEXTLEN:
         return index >= 0 && index < count ? m_items[static_cast<size_t>(index)].text.GetLength() : LB_ERR;
     case LB_GETTEXT: {
@@ -178,11 +179,8 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return LB_ERR;
     }
-    case LB_GETHORIZONTALEXTENT:
-        return m_extent;
-    case LB_SETHORIZONTALEXTENT:
-        m_extent = index;
-        return 0;
+    case LB_GETHORIZONTALEXTENT: return m_extent;
+    case LB_SETHORIZONTALEXTENT: m_extent = index; return 0;
     case LB_SETSEL: {
         // wParam selects or clears, lParam is the item (-1: every item).
         const int item = static_cast<int>(lParam);
@@ -205,9 +203,9 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return selected;
     }
     case LB_GETSEL:
-        return index >= 0 && index < count && (m_items[static_cast<size_t>(index)].selected || index == m_curSel) ? 1 : 0;
-    default:
-        return 0;
+        return index >= 0 && index < count && (m_items[static_cast<size_t>(index)].selected || index == m_curSel) ? 1
+                                                                                                                  : 0;
+    default: return 0;
     }
 }
 

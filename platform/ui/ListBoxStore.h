@@ -34,7 +34,7 @@ public:
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         m_font = font;
     }
-    std::function<void(int)> m_onCurrentChanged;  // keeps the view's current row (UI thread)
+    std::function<void(int)> m_onCurrentChanged;      // keeps the view's current row (UI thread)
     std::function<void(int, bool)> m_onItemSelected;  // shows LB_SETSEL in the view (UI thread)
 
 private:

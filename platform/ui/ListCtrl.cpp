@@ -11,18 +11,18 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     const Row& row = m_rows[static_cast<size_t>(index.row())];
     const size_t column = static_cast<size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole:
-        return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
+    case Qt::DisplayRole: return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
     case Qt::CheckStateRole:
         if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     case Qt::TextAlignmentRole: {
         int format = column < m_columns.size() ? m_columns[column].format : 0;
-        return static_cast<int>((format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft) |
+        return static_cast<int>((format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                 : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft) |
                                 Qt::AlignVCenter);
     }
-    default:
-        return QVariant();
+    default: return QVariant();
     }
 }
 
@@ -34,7 +34,8 @@ bool ListCtrlModel::setData(const QModelIndex& index, const QVariant& value, int
     row.checked = checked;
     emit dataChanged(index, index);
     if (m_owner)
-        NotifyParentNm(m_owner, LVN_ITEMCHANGED, index.row(), INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
+        NotifyParentNm(m_owner, LVN_ITEMCHANGED, index.row(), INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
+                       INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
     return true;
 }
 
@@ -45,7 +46,8 @@ Qt::ItemFlags ListCtrlModel::flags(const QModelIndex& index) const {
 }
 
 QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_columns.size())) return QVariant();
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_columns.size()))
+        return QVariant();
     if (role == Qt::DisplayRole) return ToQ(m_columns[static_cast<size_t>(section)].heading);
     return QVariant();
 }
@@ -125,7 +127,8 @@ int CListCtrl::InsertItem(int index, const char* text) {
         m->m_rows.push_back(std::move(row));
         if (!m->m_flushPosted) {
             m->m_flushPosted = true;
-            QMetaObject::invokeMethod(m, [m] { m->Flush(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m, [m] { m->Flush(); }, Qt::QueuedConnection);
         }
         return count;
     }
@@ -233,8 +236,9 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
     m->Flush();
     if (mask & LVIS_SELECTED) {
         auto* view = static_cast<QTableView*>(m_pWidget);
-        view->selectionModel()->select(m->index(index, 0), (state & LVIS_SELECTED ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                                                               QItemSelectionModel::Rows);
+        view->selectionModel()->select(
+            m->index(index, 0), (state & LVIS_SELECTED ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                    QItemSelectionModel::Rows);
     }
     if (mask & LVIS_STATEIMAGEMASK) SetCheck(index, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
     return TRUE;

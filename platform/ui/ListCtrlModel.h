@@ -10,7 +10,9 @@
 class ListCtrlModel : public QAbstractTableModel {
 public:
     explicit ListCtrlModel(QObject* parent) : QAbstractTableModel(parent) {}
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_announced; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : m_announced;
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
     }

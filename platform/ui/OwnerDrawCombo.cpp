@@ -56,8 +56,11 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         auto* wnd = dynamic_cast<COwnerDrawComboBox*>(Owner(m_combo));
         if (!wnd) return size;
-        MEASUREITEMSTRUCT measure{ODT_COMBOBOX, static_cast<UINT>(wnd->GetDlgCtrlID()), static_cast<UINT>(index.row()),
-                                  static_cast<UINT>(size.width()), static_cast<UINT>(size.height()),
+        MEASUREITEMSTRUCT measure{ODT_COMBOBOX,
+                                  static_cast<UINT>(wnd->GetDlgCtrlID()),
+                                  static_cast<UINT>(index.row()),
+                                  static_cast<UINT>(size.width()),
+                                  static_cast<UINT>(size.height()),
                                   static_cast<DWORD_PTR>(m_combo->itemData(index.row()).toULongLong())};
         wnd->MeasureItem(&measure);
         return QSize(static_cast<int>(measure.itemWidth), static_cast<int>(measure.itemHeight));
@@ -85,7 +88,9 @@ public:
         if (object == m_combo->view()->window() && event->type() == QEvent::Show) {
             if (CWnd* wnd = Owner(m_combo)) NotifyParent(wnd, CBN_DROPDOWN);
             int width = m_combo->property(kDroppedWidth).toInt();
-            if (width > 0) m_combo->view()->window()->resize(std::max(width, m_combo->width()), m_combo->view()->window()->height());
+            if (width > 0)
+                m_combo->view()->window()->resize(std::max(width, m_combo->width()),
+                                                  m_combo->view()->window()->height());
         }
         return false;
     }

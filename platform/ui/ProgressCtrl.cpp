@@ -24,7 +24,6 @@ bool ProgressCtrlWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lPara
     case PBM_GETPOS:
         if (p) *result = p->value();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -57,15 +57,28 @@ int QtMessageBox(HWND, const char* text, const char* caption, UINT type) {
             buttons.emplace_back(box.addButton(QString::fromUtf8(label), role), id);
         };
         switch (type & 0x0F) {
-        case MB_OKCANCEL: add("OK", IDOK, QMessageBox::AcceptRole); add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
+        case MB_OKCANCEL:
+            add("OK", IDOK, QMessageBox::AcceptRole);
+            add("Cancel", IDCANCEL, QMessageBox::RejectRole);
+            break;
         case MB_ABORTRETRYIGNORE:
-            add("&Abort", IDABORT, QMessageBox::RejectRole); add("&Retry", IDRETRY, QMessageBox::AcceptRole);
-            add("&Ignore", IDIGNORE, QMessageBox::AcceptRole); break;
+            add("&Abort", IDABORT, QMessageBox::RejectRole);
+            add("&Retry", IDRETRY, QMessageBox::AcceptRole);
+            add("&Ignore", IDIGNORE, QMessageBox::AcceptRole);
+            break;
         case MB_YESNOCANCEL:
-            add("&Yes", IDYES, QMessageBox::YesRole); add("&No", IDNO, QMessageBox::NoRole);
-            add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
-        case MB_YESNO: add("&Yes", IDYES, QMessageBox::YesRole); add("&No", IDNO, QMessageBox::NoRole); break;
-        case MB_RETRYCANCEL: add("&Retry", IDRETRY, QMessageBox::AcceptRole); add("Cancel", IDCANCEL, QMessageBox::RejectRole); break;
+            add("&Yes", IDYES, QMessageBox::YesRole);
+            add("&No", IDNO, QMessageBox::NoRole);
+            add("Cancel", IDCANCEL, QMessageBox::RejectRole);
+            break;
+        case MB_YESNO:
+            add("&Yes", IDYES, QMessageBox::YesRole);
+            add("&No", IDNO, QMessageBox::NoRole);
+            break;
+        case MB_RETRYCANCEL:
+            add("&Retry", IDRETRY, QMessageBox::AcceptRole);
+            add("Cancel", IDCANCEL, QMessageBox::RejectRole);
+            break;
         default: add("OK", IDOK, QMessageBox::AcceptRole); break;
         }
         for (auto& [button, id] : buttons)
@@ -84,7 +97,8 @@ void EnsureUiApplication() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!platform || !*platform) && (!display || !*display) && (!wayland || !*wayland)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if ((!platform || !*platform) && (!display || !*display) && (!wayland || !*wayland))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform = std::getenv("QT_QPA_PLATFORM");
     g_offscreen = platform && CString(platform).Find("offscreen") == 0;
     static int argc = 1;
@@ -121,7 +135,8 @@ void RunOnUiThread(const std::function<void()>& fn) {
         fn();
         return;
     }
-    QMetaObject::invokeMethod(app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&fn] { fn(); }, Qt::BlockingQueuedConnection);
 }
 
 void PostToUiThread(std::function<void()> fn) {
@@ -207,4 +222,3 @@ int GetSystemMetrics(int index) {
     default: return 0;
     }
 }
-

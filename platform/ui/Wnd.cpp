@@ -20,10 +20,10 @@
 #include <map>
 
 #include "platform/ui/ControlKinds.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/UiInternal.h"
-#include "platform/ui/Dialog.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ public:
                 auto* button = qobject_cast<QAbstractButton*>(widget);
                 DRAWITEMSTRUCT item{};
                 item.CtlID = static_cast<UINT>(wnd->GetDlgCtrlID());
-                item.itemState = (button && button->isDown() ? ODS_SELECTED : 0) | (widget->isEnabled() ? 0 : ODS_DISABLED) |
-                                 (widget->hasFocus() ? ODS_FOCUS : 0);
+                item.itemState = (button && button->isDown() ? ODS_SELECTED : 0) |
+                                 (widget->isEnabled() ? 0 : ODS_DISABLED) | (widget->hasFocus() ? ODS_FOCUS : 0);
                 item.hwndItem = wnd->m_hWnd;
                 item.pDC = &dc;
                 item.rcItem = RECT{0, 0, widget->width(), widget->height()};
@@ -146,8 +146,7 @@ public:
         case QEvent::Move:
             if (widget->isWindow()) UiAccessNotifyGeometry(wnd);
             return false;
-        default:
-            return false;
+        default: return false;
         }
     }
     static void UiAccessNotifyGeometry(CWnd* wnd);
@@ -163,7 +162,6 @@ EventRouter* Router() {
 int MulDivInt(int value, int mul, int div) { return (value * mul + (value >= 0 ? div / 2 : -div / 2)) / div; }
 
 QDialog* NewDialogWidget(QWidget* parent, CWnd*) { return new DialogWidget(parent); }
-
 
 // Geometry notifications of top-level windows: WM_SIZE and WM_MOVE when the
 // client size or position really changed.
@@ -217,7 +215,8 @@ CWnd* WndFromWidget(QWidget* widget) {
 void NotifyParent(CWnd* control, UINT code) {
     HWND parent = control->GetParentHandle();
     if (!parent) return;
-    ::SendMessage(parent, WM_COMMAND, MAKELONG(control->GetDlgCtrlID(), code), reinterpret_cast<LPARAM>(control->m_hWnd));
+    ::SendMessage(parent, WM_COMMAND, MAKELONG(control->GetDlgCtrlID(), code),
+                  reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
 void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState) {
@@ -360,12 +359,15 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     // A control gets its own notification first (reflection).
     if (lParam) {
         CWnd* child = FromHandle(reinterpret_cast<HWND>(lParam));
-        if (child && child != this && child->OnWndMsg(WM_REFLECT_BASE + WM_COMMAND, wParam, lParam, nullptr)) return TRUE;
+        if (child && child != this && child->OnWndMsg(WM_REFLECT_BASE + WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
     }
     return OnWndMsg(WM_COMMAND, wParam, lParam, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) { return OnWndMsg(WM_NOTIFY, wParam, lParam, result); }
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return OnWndMsg(WM_NOTIFY, wParam, lParam, result);
+}
 
 void CWnd::SetWindowText(const char* text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")); }
 
@@ -411,7 +413,8 @@ BOOL CWnd::ShowWindow(int command) {
     case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
-        if (m_pWidget->isWindow()) m_pWidget->showNormal(); else m_pWidget->show();
+        if (m_pWidget->isWindow()) m_pWidget->showNormal();
+        else m_pWidget->show();
         break;
     default: m_pWidget->show(); break;
     }
@@ -419,7 +422,9 @@ BOOL CWnd::ShowWindow(int command) {
     return wasVisible;
 }
 // A control counts as visible when it is not hidden itself (its dialog may not be shown yet).
-BOOL CWnd::IsWindowVisible() const { return m_pWidget && (m_pWidget->isWindow() ? m_pWidget->isVisible() : !m_pWidget->isHidden()); }
+BOOL CWnd::IsWindowVisible() const {
+    return m_pWidget && (m_pWidget->isWindow() ? m_pWidget->isVisible() : !m_pWidget->isHidden());
+}
 BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->isMinimized(); }
 BOOL CWnd::IsZoomed() const { return m_pWidget && m_pWidget->isMaximized(); }
 
@@ -462,7 +467,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (m_pWidget->isWindow()) {
         // Window rectangle: the frame around the client area counts.
         QMargins m = FrameOf(m_pWidget);
-        m_pWidget->setGeometry(x + m.left(), y + m.top(), std::max(1, width - m.left() - m.right()), std::max(1, height - m.top() - m.bottom()));
+        m_pWidget->setGeometry(x + m.left(), y + m.top(), std::max(1, width - m.left() - m.right()),
+                               std::max(1, height - m.top() - m.bottom()));
         UiAccess::NotifyGeometry(this);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -487,7 +493,9 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
     if (!m_pWidget || !placement) return FALSE;
     *placement = WINDOWPLACEMENT{};
     placement->length = sizeof(WINDOWPLACEMENT);
-    placement->showCmd = m_pWidget->isMinimized() ? SW_SHOWMINIMIZED : m_pWidget->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement->showCmd = m_pWidget->isMinimized()   ? SW_SHOWMINIMIZED
+                         : m_pWidget->isMaximized() ? SW_SHOWMAXIMIZED
+                                                    : SW_SHOWNORMAL;
     QRect r = m_pWidget->geometry();
     if (m_pWidget->isWindow()) {
         QRect normal = m_pWidget->normalGeometry();
@@ -504,7 +512,9 @@ BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
     if (placement->showCmd == SW_SHOWMINIMIZED || placement->showCmd == SW_SHOWMAXIMIZED) {
         MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
         if (visible) ShowWindow(static_cast<int>(placement->showCmd));
-        else m_pWidget->setWindowState(placement->showCmd == SW_SHOWMINIMIZED ? Qt::WindowMinimized : Qt::WindowMaximized);
+        else
+            m_pWidget->setWindowState(placement->showCmd == SW_SHOWMINIMIZED ? Qt::WindowMinimized
+                                                                             : Qt::WindowMaximized);
     } else {
         m_pWidget->setWindowState(Qt::WindowNoState);
         MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
@@ -550,7 +560,8 @@ UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
 }
 void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
     CString text;
-    if (isSigned) text.Format("%d", static_cast<int>(value)); else text.Format("%u", value);
+    if (isSigned) text.Format("%d", static_cast<int>(value));
+    else text.Format("%u", value);
     SetDlgItemText(id, text);
 }
 void CWnd::CheckDlgButton(int id, UINT check) {
@@ -705,30 +716,23 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     QWidget* w = m_pWidget;
     if (!w) return 0;
     switch (message) {
-    case WM_CHAR:
-        g_defaultCalled = true;
-        return 0;
-    case WM_SETTEXT:
-        SetRawText(w, ToQ(reinterpret_cast<const char*>(lParam)));
-        return TRUE;
+    case WM_CHAR: g_defaultCalled = true; return 0;
+    case WM_SETTEXT: SetRawText(w, ToQ(reinterpret_cast<const char*>(lParam))); return TRUE;
     case WM_GETTEXT: {
         CopyTextToBuffer(RawText(w), wParam, lParam);
         return static_cast<LRESULT>(std::strlen(reinterpret_cast<const char*>(lParam)));
     }
-    case WM_GETTEXTLENGTH:
-        return RawText(w).toUtf8().size();
-    case WM_TVLO_TEXTWIDTH:
-        return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
-    default:
-        return 0;
+    case WM_GETTEXTLENGTH: return RawText(w).toUtf8().size();
+    case WM_TVLO_TEXTWIDTH: return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
+    default: return 0;
     }
 }
 
 // ---- CDialog ----
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
@@ -792,4 +796,3 @@ void CDialog::DestroyControls() {
     }
     m_controls.clear();
 }
-

@@ -31,8 +31,15 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    bool operator==(const CRect& o) const { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
+    void OffsetRect(int dx, int dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    bool operator==(const CRect& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
 };
 struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
@@ -207,32 +214,41 @@ public:
     virtual const AFX_MSGMAP* GetMessageMap() const { return GetThisMessageMap(); }
 };
 
-#define DECLARE_MESSAGE_MAP()                       \
-public:                                             \
-    static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                     \
+public:                                           \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
-    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                   \
-        using ThisClass [[maybe_unused]] = theClass;                                    \
-        typedef baseClass TheBaseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+        using ThisClass [[maybe_unused]] = theClass;                                  \
+        typedef baseClass TheBaseClass;                                               \
         static const AFX_MSGMAP_ENTRY entries[] = {
-#define END_MESSAGE_MAP()                                                     \
-    {0, 0, 0, 0, nullptr}                                                     \
-    };                                                                        \
+#define END_MESSAGE_MAP()                                                      \
+    { 0, 0, 0, 0, nullptr }                                                    \
+    }                                                                          \
+    ;                                                                          \
     static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
-    return &map;                                                              \
+    return &map;                                                               \
     }
 
 #define TVLO_THIS(t) static_cast<ThisClass*>(t)
-#define ON_COMMAND(id, fn) \
-    {WM_COMMAND, 0, (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { TVLO_THIS(t)->fn(); return 0; }},
-#define ON_COMMAND_RANGE(first, last, fn)                                                  \
+#define ON_COMMAND(id, fn)                                                                 \
+    {WM_COMMAND, 0, (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->fn();                                                               \
+         return 0;                                                                         \
+     }},
+#define ON_COMMAND_RANGE(first, last, fn)                                                         \
     {WM_COMMAND, 0, (UINT)(first), (UINT)(last), [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT { \
-         TVLO_THIS(t)->fn(LOWORD(w)); return 0; }},
-#define ON_CONTROL(code, id, fn) \
-    {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { TVLO_THIS(t)->fn(); return 0; }},
+         TVLO_THIS(t)->fn(LOWORD(w));                                                             \
+         return 0;                                                                                \
+     }},
+#define ON_CONTROL(code, id, fn)                                                                      \
+    {WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->fn();                                                                          \
+         return 0;                                                                                    \
+     }},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -241,41 +257,75 @@ public:                                             \
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
-#define ON_CONTROL_REFLECT(code, fn)                                                                   \
+#define ON_CONTROL_REFLECT(code, fn)                                                                  \
     {WM_REFLECT_BASE + WM_COMMAND, (UINT)(code), 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
-         TVLO_THIS(t)->fn(); return 0; }},
+         TVLO_THIS(t)->fn();                                                                          \
+         return 0;                                                                                    \
+     }},
 #define ON_BN_CLICKED_REFLECT(fn) ON_CONTROL_REFLECT(BN_CLICKED, fn)
-#define ON_NOTIFY(code, id, fn)                                                                   \
+#define ON_NOTIFY(code, id, fn)                                                                        \
     {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { \
-         LRESULT r = 0; TVLO_THIS(t)->fn(reinterpret_cast<NMHDR*>(l), &r); return r; }},
+         LRESULT r = 0;                                                                                \
+         TVLO_THIS(t)->fn(reinterpret_cast<NMHDR*>(l), &r);                                            \
+         return r;                                                                                     \
+     }},
 #define ON_MESSAGE(msg, fn) \
     {(UINT)(msg), 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { return TVLO_THIS(t)->fn(w, l); }},
-#define ON_WM_TIMER() \
-    {WM_TIMER, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT { TVLO_THIS(t)->OnTimer((UINT_PTR)w); return 0; }},
-#define ON_WM_SIZE()                                                                                   \
-    {WM_SIZE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                               \
-         TVLO_THIS(t)->OnSize((UINT)w, (short)LOWORD(l), (short)HIWORD(l)); return 0; }},
-#define ON_WM_MOVE()                                                              \
-    {WM_MOVE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT {            \
-         TVLO_THIS(t)->OnMove((short)LOWORD(l), (short)HIWORD(l)); return 0; }},
-#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { TVLO_THIS(t)->OnPaint(); return 0; }},
+#define ON_WM_TIMER()                                                    \
+    {WM_TIMER, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->OnTimer((UINT_PTR)w);                             \
+         return 0;                                                       \
+     }},
+#define ON_WM_SIZE()                                                        \
+    {WM_SIZE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {   \
+         TVLO_THIS(t)->OnSize((UINT)w, (short)LOWORD(l), (short)HIWORD(l)); \
+         return 0;                                                          \
+     }},
+#define ON_WM_MOVE()                                                    \
+    {WM_MOVE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { \
+         TVLO_THIS(t)->OnMove((short)LOWORD(l), (short)HIWORD(l));      \
+         return 0;                                                      \
+     }},
+#define ON_WM_PAINT()                                                  \
+    {WM_PAINT, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->OnPaint();                                      \
+         return 0;                                                     \
+     }},
 #define ON_WM_GETMINMAXINFO()                                                    \
     {WM_GETMINMAXINFO, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT { \
-         TVLO_THIS(t)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(l)); return 0; }},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { TVLO_THIS(t)->OnDestroy(); return 0; }},
-#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { TVLO_THIS(t)->OnClose(); return 0; }},
-#define ON_WM_CHAR()                                                                   \
-    {WM_CHAR, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {              \
-         TVLO_THIS(t)->OnChar((UINT)w, LOWORD(l), HIWORD(l)); return 0; }},
-#define ON_WM_CONTEXTMENU()                                                                    \
-    {WM_CONTEXTMENU, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {               \
-         TVLO_THIS(t)->OnContextMenu(CWnd::FromHandle((HWND)w), POINT{(short)LOWORD(l), (short)HIWORD(l)}); return 0; }},
-#define ON_WM_LBUTTONDOWN()                                                            \
-    {WM_LBUTTONDOWN, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {       \
-         TVLO_THIS(t)->OnLButtonDown((UINT)w, POINT{(short)LOWORD(l), (short)HIWORD(l)}); return 0; }},
-#define ON_WM_MOUSEMOVE()                                                              \
-    {WM_MOUSEMOVE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {         \
-         TVLO_THIS(t)->OnMouseMove((UINT)w, POINT{(short)LOWORD(l), (short)HIWORD(l)}); return 0; }},
+         TVLO_THIS(t)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(l));        \
+         return 0;                                                               \
+     }},
+#define ON_WM_DESTROY()                                                  \
+    {WM_DESTROY, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->OnDestroy();                                      \
+         return 0;                                                       \
+     }},
+#define ON_WM_CLOSE()                                                  \
+    {WM_CLOSE, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->OnClose();                                      \
+         return 0;                                                     \
+     }},
+#define ON_WM_CHAR()                                                      \
+    {WM_CHAR, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT { \
+         TVLO_THIS(t)->OnChar((UINT)w, LOWORD(l), HIWORD(l));             \
+         return 0;                                                        \
+     }},
+#define ON_WM_CONTEXTMENU()                                                                                 \
+    {WM_CONTEXTMENU, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                            \
+         TVLO_THIS(t)->OnContextMenu(CWnd::FromHandle((HWND)w), POINT{(short)LOWORD(l), (short)HIWORD(l)}); \
+         return 0;                                                                                          \
+     }},
+#define ON_WM_LBUTTONDOWN()                                                               \
+    {WM_LBUTTONDOWN, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {          \
+         TVLO_THIS(t)->OnLButtonDown((UINT)w, POINT{(short)LOWORD(l), (short)HIWORD(l)}); \
+         return 0;                                                                        \
+     }},
+#define ON_WM_MOUSEMOVE()                                                               \
+    {WM_MOUSEMOVE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {          \
+         TVLO_THIS(t)->OnMouseMove((UINT)w, POINT{(short)LOWORD(l), (short)HIWORD(l)}); \
+         return 0;                                                                      \
+     }},
 
 // ---- windows ----
 class CDataExchange;
@@ -319,7 +369,9 @@ public:
     void ScreenToClient(LPRECT rect) const;
     void ClientToScreen(POINT* point) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
-    void MoveWindow(const RECT& rect, BOOL repaint = TRUE) { MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint); }
+    void MoveWindow(const RECT& rect, BOOL repaint = TRUE) {
+        MoveWindow(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, repaint);
+    }
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags);
     BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
@@ -385,8 +437,8 @@ protected:
     DWORD m_dwStyle = 0;
     CString m_strClass;
     const ControlKind* m_pKind = nullptr;  // of m_strClass; null for windows that are no control
-    CWnd* m_pDefaultWnd = nullptr;  // the template's own object of a subclassed control
-    CWnd* m_pSubclass = nullptr;    // the object that took over this control
+    CWnd* m_pDefaultWnd = nullptr;         // the template's own object of a subclassed control
+    CWnd* m_pSubclass = nullptr;           // the object that took over this control
     bool m_bOwnsWidget = false;
     UINT m_nLastMessage = 0;
     WPARAM m_lastWParam = 0;

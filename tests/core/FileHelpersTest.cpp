@@ -42,8 +42,12 @@ TEST_F(FileHelpersTest, ReadAndWriteWholeFiles) {
     EXPECT_EQ(ReadFileText(path), "second");
     WriteWholeFile(path, std::string("up to\0after", 11));
     EXPECT_EQ(ReadFileText(path), "up to");
-    WriteWholeFile(path, "\xA3" "5");  // Windows-1252 pound sign
-    EXPECT_EQ(ReadFileText(path), "\xC2\xA3" "5");
+    WriteWholeFile(path,
+                   "\xA3"
+                   "5");  // Windows-1252 pound sign
+    EXPECT_EQ(ReadFileText(path),
+              "\xC2\xA3"
+              "5");
     EXPECT_FALSE(WriteFileText(Home() + "no/such/folder/x.txt", "x"));
 }
 
@@ -134,7 +138,9 @@ TEST(WaitForProcess, ExitCodesAndStillRunning) {
 
 class TitledWindow : public CWindowTarget {
 public:
-    TitledWindow(const char* title, HWND parent = nullptr) : m_title(title), m_parent(parent) { m_hWnd = RegisterWindowTarget(this); }
+    TitledWindow(const char* title, HWND parent = nullptr) : m_title(title), m_parent(parent) {
+        m_hWnd = RegisterWindowTarget(this);
+    }
     ~TitledWindow() override { UnregisterWindowTarget(m_hWnd); }
     LRESULT HandleMessage(UINT, WPARAM, LPARAM) override { return 0; }
     CString GetTitle() const override { return m_title; }

@@ -148,8 +148,9 @@ TEST(HttpTextHelpers, XmlHeadersAndBase64) {
     EXPECT_EQ((std::vector<std::string>{"id=\"7\"", "kind=\"x\""}), attributes);
     EXPECT_EQ("<OrderID>5</OrderID>", xml);
 
-    const std::string block = "HTTP/1.1 200 OK\r\nDate: Fri, 01 Mar 2024 10:15:00 GMT\r\n"
-                              "X-Shopify-Shop-Api-Call-Limit: 39/40\r\n\r\n";
+    const std::string block =
+        "HTTP/1.1 200 OK\r\nDate: Fri, 01 Mar 2024 10:15:00 GMT\r\n"
+        "X-Shopify-Shop-Api-Call-Limit: 39/40\r\n\r\n";
     EXPECT_EQ("", GetHeaderValue(block, "Date"));
     EXPECT_EQ("39/40", GetHeaderValue(block, "X-Shopify-Shop-Api-Call-Limit"));
     EXPECT_EQ("", GetHeaderValue(block, "Missing"));
@@ -177,12 +178,9 @@ TEST(HttpTextHelpers, TimestampsAreTrueUtcAndHonourTheirZone) {
     EXPECT_EQ("2024/07/01 12:00", FormatTimestamp(summer, 2, false));
     EXPECT_EQ(FormatTimestamp(summer, 2, true), FormatTimestamp(summer, 36, true));
     EXPECT_EQ("01-07-2024 10:00", FormatTimestamp(summer, 5, true));
-    for (int kind : {1, 2, 36, 7})
-        EXPECT_EQ("", FormatTimestamp(0, kind, true));
-    if (oldTz)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
+    for (int kind : {1, 2, 36, 7}) EXPECT_EQ("", FormatTimestamp(0, kind, true));
+    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
 
     const time_t expected = 1709288100;  // 2024-03-01 10:15:00 UTC
@@ -200,8 +198,7 @@ TEST(HttpTextHelpers, TimestampsAreTrueUtcAndHonourTheirZone) {
         {"2024-03-01T10:15:00.123Z", expected},
         {"", 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.value, ParseIsoTimestamp(c.text)) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(c.value, ParseIsoTimestamp(c.text)) << c.text;
 }
 
 TEST(HttpTextHelpers, CredentialsAreMasked) {
@@ -217,8 +214,7 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
         {"<Password>p</Password>", "<Password>********</Password>"},
         {"nothing secret", "nothing secret"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.out, MaskCredentials(c.in));
+    for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in));
 }
 
 }  // namespace

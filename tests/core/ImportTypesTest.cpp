@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "ProgramStateTest.h"
+#include "core/CurrentSite.h"
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
-#include "core/CurrentSite.h"
 #include "platform/File.h"
 
 namespace {
@@ -29,9 +29,9 @@ TEST_F(ImportTypesTest, CodesFollowTheConverterTable) {
     const struct {
         const char* name;
         int code;
-    } cases[] = {{"None", -1},      {"Actinic", 0},  {"Six", 5},     {"Seven", 4},   {"Eleven", 9},  {"Twelve", 10},
-                 {"Fifteen", 15},   {"Groupon", 24}, {"OnBuy", 26},  {"Etsy", 25},   {"Flubit", 29}, {"shopify", -1},
-                 {"Unknown", -1}};
+    } cases[] = {{"None", -1},   {"Actinic", 0},  {"Six", 5},      {"Seven", 4},  {"Eleven", 9},
+                 {"Twelve", 10}, {"Fifteen", 15}, {"Groupon", 24}, {"OnBuy", 26}, {"Etsy", 25},
+                 {"Flubit", 29}, {"shopify", -1}, {"Unknown", -1}};
     for (const auto& c : cases) EXPECT_EQ(GetImportTypeCode(c.name), c.code) << c.name;
     EXPECT_EQ(GetImportTypeIndex("Shopify"), 21);
     EXPECT_EQ(GetImportTypeIndex("Shopify"), 21);

@@ -100,7 +100,10 @@ TEST_F(IniFile, FastWritesEditOnlyTheirLine) {
 
     // An object that changes nothing writes nothing.
     Write("[A]\r\nx=1");
-    { CIniCache ini("QW_Test.ini", true, true, true); ini.WriteString("A", "x", "1"); }
+    {
+        CIniCache ini("QW_Test.ini", true, true, true);
+        ini.WriteString("A", "x", "1");
+    }
     EXPECT_EQ(Read(), "[A]\r\nx=1");
 }
 
@@ -133,12 +136,18 @@ TEST_F(IniFile, MissingAndEmptyFiles) {
 
     // An existing empty file is empty content: the write is kept.
     Write("");
-    { CIniCache ini("QW_Test.ini", true, true, true); ini.WriteString("S", "k", "v"); }
+    {
+        CIniCache ini("QW_Test.ini", true, true, true);
+        ini.WriteString("S", "k", "v");
+    }
     EXPECT_EQ(Read(), "[S]\r\nk=v\r\n");
 
     // A last line without its line end gets one before a new section.
     Write("[A]\r\nx=1");
-    { CIniCache ini("QW_Test.ini", true, true, true); ini.WriteString("B", "y", "2"); }
+    {
+        CIniCache ini("QW_Test.ini", true, true, true);
+        ini.WriteString("B", "y", "2");
+    }
     EXPECT_EQ(Read(), "[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
 }
 

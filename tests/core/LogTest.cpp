@@ -5,12 +5,12 @@
 #include <regex>
 
 #include "ProgramStateTest.h"
-#include "core/FileHelpers.h"
-#include "core/ErrorReport.h"
-#include "core/Log.h"
-#include "core/SystemInfo.h"
-#include "core/RegistryKey.h"
 #include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "core/SystemInfo.h"
 #include "platform/File.h"
 
 namespace {
@@ -119,7 +119,8 @@ TEST_F(LogTest, HeaderWrittenOncePerProcessAndCompactDateRead) {
     theLog.WriteToFile("two", true);
     std::string text = LogText();
     EXPECT_EQ(text.find("Build : "), text.rfind("Build : "));
-    std::string expected = "Last Compact and Repair:" + std::string(CTime(2024, 3, 5, 14, 30, 0).Format("%c").GetString()) + "\n";
+    std::string expected =
+        "Last Compact and Repair:" + std::string(CTime(2024, 3, 5, 14, 30, 0).Format("%c").GetString()) + "\n";
     EXPECT_NE(text.find(expected), std::string::npos);
     EXPECT_EQ(FileLines(text), (std::vector<std::string>{"one", "two"}));
 }
@@ -240,9 +241,16 @@ TEST(WindowsVersionName, Table) {
     struct Case {
         long major, minor;
         const char* name;
-    } cases[] = {{5, 0, "Windows 2000 "}, {5, 1, "Windows XP "}, {5, 2, "Windows 2003 Server "},
-                 {6, 0, "Windows Vista / Server 2008 "}, {6, 1, "Windows 7 / Server 2008 R2 "}, {6, 2, "Windows 8 "},
-                 {6, 3, "Windows 8.1 "}, {10, 0, "Windows 10 "}, {10, 7, "Windows 10 "}, {6, 4, ""}};
+    } cases[] = {{5, 0, "Windows 2000 "},
+                 {5, 1, "Windows XP "},
+                 {5, 2, "Windows 2003 Server "},
+                 {6, 0, "Windows Vista / Server 2008 "},
+                 {6, 1, "Windows 7 / Server 2008 R2 "},
+                 {6, 2, "Windows 8 "},
+                 {6, 3, "Windows 8.1 "},
+                 {10, 0, "Windows 10 "},
+                 {10, 7, "Windows 10 "},
+                 {6, 4, ""}};
     for (const auto& c : cases) EXPECT_EQ(WindowsVersionName(c.major, c.minor), c.name) << c.major << "." << c.minor;
     long major = -1, minor = -1;
     EXPECT_TRUE(GetWindowsVersion(major, minor));

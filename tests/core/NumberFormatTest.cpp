@@ -18,9 +18,13 @@ const char* const kEuro = "\xE2\x82\xAC";
 }  // namespace
 
 TEST_F(NumberFormat, CurrencySymbols) {
-    struct Case { const char* code; const char* fallback; const char* symbol; } cases[] = {
-        {"usd", "", "$"}, {kEuro, "", kEuro}, {"q", "", kPound}, {"q", "$", "$"}, {"XYZ", "", kPound},
-        {"GBP", "", kPound}, {"", "", kPound}, {"jpy", "", "\xC2\xA5"}, {"sek", "", "k"}, {"\x80", "", kEuro},
+    struct Case {
+        const char* code;
+        const char* fallback;
+        const char* symbol;
+    } cases[] = {
+        {"usd", "", "$"},    {kEuro, "", kEuro}, {"q", "", kPound},       {"q", "$", "$"},  {"XYZ", "", kPound},
+        {"GBP", "", kPound}, {"", "", kPound},   {"jpy", "", "\xC2\xA5"}, {"sek", "", "k"}, {"\x80", "", kEuro},
     };
     for (const Case& c : cases) EXPECT_EQ(LookupCurrencySymbol(c.code, c.fallback), c.symbol) << c.code;
 
@@ -46,9 +50,18 @@ TEST_F(NumberFormat, DecimalPlacesAreCachedAndStored) {
 }
 
 TEST_F(NumberFormat, Amounts) {
-    struct Case { double value; const char* prefix; int decimals; const char* text; } cases[] = {
-        {12.5, kPound, 4, "\xC2\xA3" "12.50"},
-        {12.345, kPound, 4, "\xC2\xA3" "12.345"},
+    struct Case {
+        double value;
+        const char* prefix;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {12.5, kPound, 4,
+         "\xC2\xA3"
+         "12.50"},
+        {12.345, kPound, 4,
+         "\xC2\xA3"
+         "12.345"},
         {3.0, "", 3, "3.00"},
         {3.0, "", 1, "3.0"},
         {-0.5, "", 2, "-0.50"},
@@ -62,8 +75,20 @@ TEST_F(NumberFormat, Amounts) {
     EXPECT_DOUBLE_EQ(RoundTo2Places(2.345678), 2.35);
     EXPECT_DOUBLE_EQ(RoundTo4Places(2.345678), 2.3457);
 
-    struct Strip { const char* in; const char* out; } strips[] = {
-        {"\xC2\xA3" "12.50", "12.50"}, {" $-3 ", "-3"}, {"12", "12"}, {"$$5", "$5"}, {"", ""}, {"\xA3" "2", "2"},
+    struct Strip {
+        const char* in;
+        const char* out;
+    } strips[] = {
+        {"\xC2\xA3"
+         "12.50",
+         "12.50"},
+        {" $-3 ", "-3"},
+        {"12", "12"},
+        {"$$5", "$5"},
+        {"", ""},
+        {"\xA3"
+         "2",
+         "2"},
     };
     for (const Strip& s : strips) EXPECT_EQ(StripCurrencyPrefix(s.in), s.out) << s.in;
 }
@@ -90,8 +115,16 @@ TEST_F(NumberFormat, StoredTimeForm) {
 }
 
 TEST_F(NumberFormat, InvoiceNumbers) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"INV00099", "INV00100"}, {"A9", "A10"}, {"ORD-7B", "ORD-08"}, {"12", "13"}, {"ABC", "ABC1"}, {"", "1"},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"INV00099", "INV00100"},
+        {"A9", "A10"},
+        {"ORD-7B", "ORD-08"},
+        {"12", "13"},
+        {"ABC", "ABC1"},
+        {"", "1"},
         {"AMZ20240000099", "AMZ20240000100"},
     };
     for (const Case& c : cases) EXPECT_EQ(IncrementInvoiceNumber(c.in, false), c.out) << c.in;
@@ -107,8 +140,16 @@ TEST_F(NumberFormat, NamesAndListTexts) {
     EXPECT_EQ(NumberedName("Site", 2, 0), "Site2");
     EXPECT_EQ(NumberedName("Site", 1, 1), "Site");
 
-    struct Take { const char* list; int count; const char* taken; const char* rest; } takes[] = {
-        {"a,b,c", 2, "a,b", "c,"}, {"", 3, "", ""}, {"a,b", 5, "a,b", ""}, {"a,b,", 1, "a", "b,"},
+    struct Take {
+        const char* list;
+        int count;
+        const char* taken;
+        const char* rest;
+    } takes[] = {
+        {"a,b,c", 2, "a,b", "c,"},
+        {"", 3, "", ""},
+        {"a,b", 5, "a,b", ""},
+        {"a,b,", 1, "a", "b,"},
     };
     for (const Take& t : takes) {
         CString taken;
@@ -116,12 +157,20 @@ TEST_F(NumberFormat, NamesAndListTexts) {
         EXPECT_EQ(taken, t.taken) << t.list;
     }
 
-    struct Add { const char* list; const char* name; const char* out; } adds[] = {
+    struct Add {
+        const char* list;
+        const char* name;
+        const char* out;
+    } adds[] = {
         {"", "x", "x"}, {"a", "b", "[a][b]"}, {"[a][b]", "a", "[a][b]"}, {"[a]", "", "[a]"}, {"[ab]", "a", "[ab][a]"},
     };
     for (const Add& a : adds) EXPECT_EQ(AddToBracketedList(a.list, a.name), a.out) << a.list << " + " << a.name;
 
-    struct Ext { const char* path; const char* list; bool listed; } exts[] = {
+    struct Ext {
+        const char* path;
+        const char* list;
+        bool listed;
+    } exts[] = {
         {"orders.csv", "[CSV][TXT]", true}, {"orders.CsV", "[csv]", true}, {"orders", "[CSV]", false},
         {"a.b.txt", "[TXT]", true},         {"x.xml", "[CSV]", false},     {"x.cs", "[CSV]", false},
     };

@@ -89,8 +89,7 @@ TEST_F(RecordFilesTest, FullQueueIsLeftUnchangedButRemoveStillWorks) {
     EXPECT_EQ(before, ReadWholeFile(FilePath("LPMBK")));
     EXPECT_EQ(RECORD_FILE_DONE, others[0]->Update("", "", false, true, false));
     EXPECT_EQ(2, Records("LPMBK", 544));
-    for (auto* q : others)
-        delete q;
+    for (auto* q : others) delete q;
 }
 
 TEST_F(RecordFilesTest, OverlongTextsAreCutToTheirFields) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
-#include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -55,8 +55,11 @@ TEST_F(RegistryKeyTest, RootFollowsTheGenerationNumberExceptForTheOwnKey) {
     struct Case {
         int version;
         const char* path;
-    } sellerDeck[] = {{12, "Software\\Sellerdeck\\2013"}, {14, "Software\\Sellerdeck\\2014"}, {16, "Software\\Sellerdeck\\2016"},
-                      {18, "Software\\Sellerdeck\\V18"}, {11, "Software\\Actinic\\Catalog11"}};
+    } sellerDeck[] = {{12, "Software\\Sellerdeck\\2013"},
+                      {14, "Software\\Sellerdeck\\2014"},
+                      {16, "Software\\Sellerdeck\\2016"},
+                      {18, "Software\\Sellerdeck\\V18"},
+                      {11, "Software\\Actinic\\Catalog11"}};
     for (const auto& c : sellerDeck) EXPECT_EQ(reg.BuildKeyPath(3, "", c.version), c.path) << c.version;
 }
 

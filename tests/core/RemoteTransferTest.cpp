@@ -20,8 +20,7 @@ namespace {
 CString WaitForText(const CString& path, const char* needle, int seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
         CString text = ReadWholeFile(path).c_str();
-        if (!text.IsEmpty() && (!needle || text.Find(needle) >= 0))
-            return text;
+        if (!text.IsEmpty() && (!needle || text.Find(needle) >= 0)) return text;
         Sleep(50);
     }
     return CString();
@@ -40,14 +39,12 @@ protected:
     }
     bool LogHas(const char* text) const {
         for (const CString& line : m_box.Lines())
-            if (line.Find(text) >= 0)
-                return true;
+            if (line.Find(text) >= 0) return true;
         return false;
     }
     CString LogText() const {
         CString all;
-        for (const CString& line : m_box.Lines())
-            all += line + "\n";
+        for (const CString& line : m_box.Lines()) all += line + "\n";
         return all;
     }
     CMemoryListBox m_box;
@@ -155,17 +152,19 @@ protected:
         ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "host"}), d + "k1.log"));
         ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "client"}), d + "k2.log"));
         CopyFile(d + "client.pub", d + "authorized_keys", FALSE);
-        WriteWholeFile(d + "port.py", "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\n"
-                                      "print(s.getsockname()[1])\n");
+        WriteWholeFile(d + "port.py",
+                       "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\n"
+                       "print(s.getsockname()[1])\n");
         ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
         m_port = atoi(ReadWholeFile(d + "port").c_str());
         CString config;
         // Quoted paths: the temporary folder may have a blank in its name.
-        config.Format("Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
-                      "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
-                      "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
-                      "Subsystem sftp internal-sftp\n",
-                      m_port, (const char*)d, (const char*)d, (const char*)d);
+        config.Format(
+            "Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
+            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
+            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+            "Subsystem sftp internal-sftp\n",
+            m_port, (const char*)d, (const char*)d, (const char*)d);
         WriteWholeFile(d + "sshd_config", config.str());
         CreateDirectory("/run/sshd");
         m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
@@ -177,9 +176,10 @@ protected:
         knownHosts.Format("[127.0.0.1]:%d %s\n", m_port, hostKey.c_str());
         WriteWholeFile(d + "known_hosts", knownHosts.str());
         CString client;
-        client.Format("IdentityFile \"%sclient\"\nUserKnownHostsFile \"%sknown_hosts\"\nStrictHostKeyChecking yes\n"
-                      "BatchMode yes\n",
-                      (const char*)d, (const char*)d);
+        client.Format(
+            "IdentityFile \"%sclient\"\nUserKnownHostsFile \"%sknown_hosts\"\nStrictHostKeyChecking yes\n"
+            "BatchMode yes\n",
+            (const char*)d, (const char*)d);
         WriteWholeFile(d + "ssh_config", client.str());
         m_remote = d + "remote";
         CreateDirectory(m_remote);
@@ -214,8 +214,8 @@ TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
 
     CString down = WriteTemplate("down.txt", false);
     CString got = "ignored", fetched;
-    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port,
-                               true))
+    EXPECT_EQ(
+        0, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(GetProgramFilePath("export.csv"), got);
     EXPECT_EQ("sftp data", ReadWholeFile(got));
@@ -242,13 +242,15 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
     CString local = Home() + "a b.csv";
     WriteWholeFile(local, "x");
     CString command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 0";
-    EXPECT_EQ(0, SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(0,
+              SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
     EXPECT_EQ("600\nbob:pa ss@host.example:22 " + local.str() + " /r/a.csv", ReadWholeFile(seen));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // Exit code 1 fails even though the log carries the success line.
     command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 1";
-    EXPECT_EQ(-1, SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(-1,
+              SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // A tool that cannot start is reported without the password.
@@ -270,7 +272,8 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
 TEST_F(RemoteTransferTest, WholeUrlDownloads) {
     CWebPeer peer(false);
     const std::string big(100000, 'z');
-    peer.Server().Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    peer.Server().Get("/big",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
     peer.Server().Get("/gone", [&](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
         res.set_content("not here", "text/plain");

@@ -34,8 +34,12 @@ TEST(Scrambler, KnownValuesPinTheConstant) {
 TEST(Scrambler, RoundTripsInBothForms) {
     std::string allBytes;
     for (int b = 1; b < 256; ++b) allBytes += static_cast<char>(b);
-    const CString texts[] = {"p", "password", "P\xC3\xA4sswort \xC2\xA3\xE2\x82\xAC", CString(allBytes),
-                             CString(std::string(3000, '\xFF')), CString(std::string(3999, 'z'))};
+    const CString texts[] = {"p",
+                             "password",
+                             "P\xC3\xA4sswort \xC2\xA3\xE2\x82\xAC",
+                             CString(allBytes),
+                             CString(std::string(3000, '\xFF')),
+                             CString(std::string(3999, 'z'))};
     for (const CString& plain : texts) {
         CString s, back;
         ScrambleText(plain, s);

@@ -48,7 +48,10 @@ using Fields = std::vector<std::string>;
 
 TEST(TextFile, LineEndsAndEndOfFile) {
     TempFolder dir;
-    struct Case { std::string data; std::vector<std::string> lines; } cases[] = {
+    struct Case {
+        std::string data;
+        std::vector<std::string> lines;
+    } cases[] = {
         {"a\n\nb", {"a", "", "b"}},
         {"a\r\rb\r", {"a", "", "b"}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
@@ -74,13 +77,19 @@ TEST(TextFile, LineEndsAndEndOfFile) {
 
 TEST(TextFile, CharacterSets) {
     TempFolder dir;
-    WriteWholeFile(dir.File("bom.txt"), "\xEF\xBB\xBF\xEF\xBB\xBF" "Caf\xC3\xA9\r\nend\xE2\x82\xAC");
+    WriteWholeFile(dir.File("bom.txt"),
+                   "\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "Caf\xC3\xA9\r\nend\xE2\x82\xAC");
     ReadLines r = ReadAllLines(dir.File("bom.txt"));
     EXPECT_EQ(r.lines, (std::vector<std::string>{"Caf\xC3\xA9", "end\xE2\x82\xAC"}));
 
-    WriteWholeFile(dir.File("cp1252.txt"), "Caf\xE9 \x80" "5\nplain \xC3\xA9\n");
+    WriteWholeFile(dir.File("cp1252.txt"),
+                   "Caf\xE9 \x80"
+                   "5\nplain \xC3\xA9\n");
     r = ReadAllLines(dir.File("cp1252.txt"));
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"Caf\xC3\xA9 \xE2\x82\xAC" "5", "plain \xC3\xA9"}));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"Caf\xC3\xA9 \xE2\x82\xAC"
+                                                 "5",
+                                                 "plain \xC3\xA9"}));
 
     // A character cut by the end of the first read block comes out whole.
     std::string big(CTextBlockReader::kBlockSize - 1, 'x');
@@ -241,10 +250,16 @@ TEST(ExportTextFile, WritesUtf8WithMark) {
         f.Write("abcdef", 3);  // the byte count is honoured
         f.Write("\xC3", 1);    // a character split over two writes
         f.Write("\xA9|", 2);
-        f.Write("\xA3" "1", 2);  // Windows-1252 text
+        f.Write(
+            "\xA3"
+            "1",
+            2);  // Windows-1252 text
         f.Close();
     }
-    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF" "abc\xC3\xA9|\xC2\xA3" "1");
+    EXPECT_EQ(ReadWholeFile(path),
+              "\xEF\xBB\xBF"
+              "abc\xC3\xA9|\xC2\xA3"
+              "1");
 
     {
         CExportTextFile f;

@@ -31,7 +31,12 @@ TEST(PackedLists, WalkStopsAtEndOrFirstEmptyField) {
     EXPECT_EQ(end, 4);  // still on the "]" of the empty field
     EXPECT_EQ(WalkFields("|A|B|C|", "|", "|", end), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(WalkFields("x [A] y [B", "[", "]", end), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(WalkFields("\xC2\xA7" "A" "\xC2\xA7" "B" "\xC2\xA7", "\xC2\xA7", "\xC2\xA7", end),
+    EXPECT_EQ(WalkFields("\xC2\xA7"
+                         "A"
+                         "\xC2\xA7"
+                         "B"
+                         "\xC2\xA7",
+                         "\xC2\xA7", "\xC2\xA7", end),
               (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(end, -1);
 
@@ -41,7 +46,10 @@ TEST(PackedLists, WalkStopsAtEndOrFirstEmptyField) {
 }
 
 TEST(PackedLists, CountBracketedFields) {
-    struct Case { const char* text; int count; } cases[] = {
+    struct Case {
+        const char* text;
+        int count;
+    } cases[] = {
         {"", 0}, {"plain", 1}, {"[A][B][C]", 3}, {"[A][][C]", 1}, {"[A", 0}, {"[\xC3\xA9][\xE2\x82\xAC]", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(CountBracketedFields(c.text), c.count) << c.text;
@@ -73,14 +81,13 @@ TEST(CommaLists, AppendAndRemove) {
     EXPECT_EQ(AppendToCommaList("", "x"), "x");
     EXPECT_EQ(JoinWithComma("a", "b"), "a,b");
 
-    struct Case { const char* list; const char* remove; const char* result; } cases[] = {
-        {"1,2,3", "2", "1,3"},
-        {"1,2,3", "1,2,3", ""},
-        {"ab,b", "b", "ab"},  // whole items only
-        {"b,ab,b", "b", "ab"},
-        {"a,b", "", "a,b"},
-        {"", "a", ""},
-        {"x,,y", "y", "x,"},
+    struct Case {
+        const char* list;
+        const char* remove;
+        const char* result;
+    } cases[] = {
+        {"1,2,3", "2", "1,3"}, {"1,2,3", "1,2,3", ""}, {"ab,b", "b", "ab"},  // whole items only
+        {"b,ab,b", "b", "ab"}, {"a,b", "", "a,b"},     {"", "a", ""},       {"x,,y", "y", "x,"},
     };
     for (const Case& c : cases) EXPECT_EQ(RemoveListItems(c.list, c.remove), c.result) << c.list << " - " << c.remove;
 
@@ -91,7 +98,10 @@ TEST(CommaLists, AppendAndRemove) {
 }
 
 TEST(Cleaning, QuotesSpacesSymbols) {
-    struct Case { const char* in; const char* out; } strip[] = {
+    struct Case {
+        const char* in;
+        const char* out;
+    } strip[] = {
         {"\"abc\"", "abc"}, {"\"", ""}, {"\"abc", "\"abc"}, {"abc\"", "abc\""}, {"", ""},
     };
     for (const Case& c : strip) EXPECT_EQ(StripQuotes(c.in), c.out) << c.in;
@@ -101,21 +111,39 @@ TEST(Cleaning, QuotesSpacesSymbols) {
     RemoveLineBreaks(lines);
     EXPECT_EQ(lines, "abc");
 
-    struct Case2 { const char* in; const char* out; } drop[] = {
-        {"\xC2\xA3" "12", "12"}, {"$5", "5"}, {"12", "12"}, {".5", ".5"}, {"", ""},
+    struct Case2 {
+        const char* in;
+        const char* out;
+    } drop[] = {
+        {"\xC2\xA3"
+         "12",
+         "12"},
+        {"$5", "5"},
+        {"12", "12"},
+        {".5", ".5"},
+        {"", ""},
     };
     for (const Case2& c : drop) EXPECT_EQ(DropLeadingSymbol(c.in), c.out) << c.in;
 }
 
 TEST(Html, EncodeKeepsEveryCharacter) {
-    struct Case { const char* in; int max; const char* extra; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        int max;
+        const char* extra;
+        const char* out;
+    } cases[] = {
         {"a<b", -1, "", "a&#60;b"},
         {"Fish & Chips > 2", -1, "", "Fish &amp; Chips &gt; 2"},
         {"\"\t", -1, "", "&#34;&#9;"},
         {"abcdef", 4, "", "abc"},
         {"ab<", 6, "", "ab"},  // the entity would reach the maximum
-        {"\xC2\xA3" "5 \xE2\x82\xAC", -1, "", "&#163;5 &#8364;"},
-        {"\xA3" "5", -1, "", "&#163;5"},               // Windows-1252 pound
+        {"\xC2\xA3"
+         "5 \xE2\x82\xAC",
+         -1, "", "&#163;5 &#8364;"},
+        {"\xA3"
+         "5",
+         -1, "", "&#163;5"},                                      // Windows-1252 pound
         {"Caf\xC3\xA9 cr\xC3\xA8me", -1, "", "Cafe cr&#232;me"},  // table letter, other letter kept
         {"a<b", -1, "<", "a<b"},
         {"x\xE2\x80\x9Cy\xE2\x80\x9D", -1, "", "x&#39;y&#34;&#34;"},
@@ -128,21 +156,34 @@ TEST(Html, EncodeKeepsEveryCharacter) {
 }
 
 TEST(Html, CleanTextChars) {
-    struct Case { const char* in; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"a\tb\r\n", "a\tb\r\n"},
         {"\xE2\x80\x9Ehi\xE2\x80\x99", "'hi'"},
         {"wait\xE2\x80\xA6", "wait..."},
-        {"\xC2\xBD \xC2\xB0" "C", "1/2  degreesC"},
+        {"\xC2\xBD \xC2\xB0"
+         "C",
+         "1/2  degreesC"},
         {"\xE2\x84\xA2\xC2\xA9\xC2\xAE", "(TM)(c)(R)"},
-        {"a\x01" "b", "ab"},
+        {"a\x01"
+         "b",
+         "ab"},
         {"\xC2\xA3\xE2\x82\xAC\xC3\xB6", "\xC2\xA3\xE2\x82\xAC\xC3\xB6"},
-        {"\x96" "x", "-x"},  // Windows-1252 en dash
+        {"\x96"
+         "x",
+         "-x"},  // Windows-1252 en dash
     };
     for (const Case& c : cases) EXPECT_EQ(CleanTextChars(c.in), c.out) << c.in;
 }
 
 TEST(Html, DecodeEntitiesAndTags) {
-    struct Case { const char* in; bool removeBreaks; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        bool removeBreaks;
+        const char* out;
+    } cases[] = {
         {"<p>Caf&eacute;</p><script>var x = '<b>';</script>", false, "Caf\xC3\xA9"},
         {"  <b>Fish &amp; Chips</b>  ", false, "Fish & Chips"},
         {"&amp;lt;", false, "&lt;"},  // decoded once
@@ -173,8 +214,12 @@ TEST(Numbers, NumericTestsAndRounding) {
     EXPECT_TRUE(IsNumericText("-1", true));
     EXPECT_FALSE(IsNumericText("1e5", true));
 
-    struct Case { const char* in; int places; const char* out; } cases[] = {
-        {"2.675", 2, "2.68"}, {"-2.5", 0, "-3"}, {"2.5", 0, "3"}, {"1.005", 2, "1.01"},
+    struct Case {
+        const char* in;
+        int places;
+        const char* out;
+    } cases[] = {
+        {"2.675", 2, "2.68"}, {"-2.5", 0, "-3"},     {"2.5", 0, "3"},    {"1.005", 2, "1.01"},
         {"12", 2, "12.00"},   {"-1.234", 1, "-1.2"}, {"abc", 2, "0.00"}, {"0.125", -1, "0"},
     };
     for (const Case& c : cases) {
@@ -186,17 +231,41 @@ TEST(Numbers, NumericTestsAndRounding) {
 }
 
 TEST(Numbers, SnapToVatRate) {
-    struct Case { double in, rate; } cases[] = {
-        {0.5, 0}, {1, 20}, {1.2, 20}, {2, 5}, {4.99, 5}, {9, 15}, {15.9, 15}, {16, 17.5}, {17.4, 17.5}, {18.5, 20}, {40, 20},
+    struct Case {
+        double in, rate;
+    } cases[] = {
+        {0.5, 0},   {1, 20},    {1.2, 20},    {2, 5},     {4.99, 5}, {9, 15},
+        {15.9, 15}, {16, 17.5}, {17.4, 17.5}, {18.5, 20}, {40, 20},
     };
     for (const Case& c : cases) EXPECT_EQ(SnapToVatRate(c.in), c.rate) << c.in;
     EXPECT_EQ(SnapToVatRate(std::nan("")), 0);
 }
 
 TEST(Numbers, CurrencyCodeOfPrice) {
-    struct Case { const char* price; const char* code; } cases[] = {
-        {"  \xE2\x82\xAC" "5.00", "EUR"}, {"5.00", "GBP"}, {"", "GBP"}, {"$1", "USD"}, {"\xC2\xA5" "100", "JPY"},
-        {"\xA3" "3", "GBP"}, {"\x80" "3", "EUR"}, {"R10", "ZAR"}, {"kr 5", "SEK"}, {"Z\xC5\x82" "1", "PLN"},
+    struct Case {
+        const char* price;
+        const char* code;
+    } cases[] = {
+        {"  \xE2\x82\xAC"
+         "5.00",
+         "EUR"},
+        {"5.00", "GBP"},
+        {"", "GBP"},
+        {"$1", "USD"},
+        {"\xC2\xA5"
+         "100",
+         "JPY"},
+        {"\xA3"
+         "3",
+         "GBP"},
+        {"\x80"
+         "3",
+         "EUR"},
+        {"R10", "ZAR"},
+        {"kr 5", "SEK"},
+        {"Z\xC5\x82"
+         "1",
+         "PLN"},
     };
     for (const Case& c : cases) EXPECT_EQ(GetCurrencyCodeOfPrice(c.price), c.code) << c.price;
 }
@@ -240,7 +309,10 @@ TEST(SmallTextServices, XmlCountsAndVersions) {
     EXPECT_EQ(CountCommaItems(""), 1);
     EXPECT_EQ(CountCommaItems("a,,b,c"), 4);
 
-    struct Case { const char* text; long version; } cases[] = {
+    struct Case {
+        const char* text;
+        long version;
+    } cases[] = {
         {"2016", 16}, {"2013", 12}, {"7 MU", 75}, {"11", 11}, {"V18", 0}, {"2018", 18},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseSellerDeckVersion(c.text), c.version) << c.text;

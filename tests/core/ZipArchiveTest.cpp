@@ -29,8 +29,7 @@ TEST_F(ZipArchiveTest, PasswordArchiveOpensWithUnzipAndRoundTrips) {
     ASSERT_EQ(0, ZipFile(morePath, zip, false, false, "renamed.txt", true, false, "s3cret"));
 
     CStringArray test;
-    for (const char* a : {"unzip", "-P", "s3cret", "-t", (const char*)zip})
-        test.Add(a);
+    for (const char* a : {"unzip", "-P", "s3cret", "-t", (const char*)zip}) test.Add(a);
     EXPECT_EQ(0, RunTool(test, Home() + "unzip.log")) << ReadWholeFile(Home() + "unzip.log");
 
     CString target = Home() + "x";
@@ -73,22 +72,21 @@ TEST_F(ZipArchiveTest, UniqueNameTakesTheFirstFreeNumber) {
 TEST_F(ZipArchiveTest, HostileEntriesWriteNothingOutsideTheFolder) {
     CString zip = Home() + "evil.zip";
     CString script = Home() + "make.py";
-    WriteWholeFile(script,
-                   "import zipfile,sys\n"
-                   "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-                   "for n in ['../escape1.txt','/tmp/tvlo-escape-abs.txt','a\\\\..\\\\..\\\\escape2.txt','sub/ok.txt']:\n"
-                   "    z.writestr(n,'payload')\n"
-                   "z.close()\n");
+    WriteWholeFile(
+        script,
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+        "for n in ['../escape1.txt','/tmp/tvlo-escape-abs.txt','a\\\\..\\\\..\\\\escape2.txt','sub/ok.txt']:\n"
+        "    z.writestr(n,'payload')\n"
+        "z.close()\n");
     CStringArray argv;
-    for (const char* a : {"python3", (const char*)script, (const char*)zip})
-        argv.Add(a);
+    for (const char* a : {"python3", (const char*)script, (const char*)zip}) argv.Add(a);
     ASSERT_EQ(0, RunTool(argv, Home() + "py.log"));
     CString target = Home() + "in";
     CStringArray messages;
     EXPECT_EQ(0, UnzipFile(zip, target, &messages, true, true, "", ""));
     int refused = 0;
-    for (int i = 0; i < messages.GetSize(); ++i)
-        refused += messages[i].Left(12) == "** Refused :";
+    for (int i = 0; i < messages.GetSize(); ++i) refused += messages[i].Left(12) == "** Refused :";
     EXPECT_EQ(3, refused);
     EXPECT_NE(0, UnzipFile(zip, target, &messages, false, true, "", ""));
     EXPECT_FALSE(PathFileExists(Home() + "escape1.txt"));
@@ -101,8 +99,7 @@ TEST_F(ZipArchiveTest, GunzipGoodAndCorruptFiles) {
     CString plain = Home() + "label";
     WriteWholeFile(plain, std::string(50000, 'L'));
     CStringArray argv;
-    for (const char* a : {"gzip", "-k", (const char*)plain})
-        argv.Add(a);
+    for (const char* a : {"gzip", "-k", (const char*)plain}) argv.Add(a);
     ASSERT_EQ(0, RunTool(argv, Home() + "gz.log"));
     CString out = GunzipFile(plain + ".gz", ".PNG");
     EXPECT_EQ(plain + ".gzz.PNG", out);
@@ -147,11 +144,9 @@ TEST_F(ZipArchiveTest, LogArchiveHoldsTheChosenAvailableGroups) {
     CStringArray files;
     ASSERT_EQ(0, UnzipFile(archive, Home() + "check", &files, false, true, "", GetLogArchivePassword()));
     CStringArray names;
-    for (int i = 0; i < files.GetSize(); ++i)
-        names.Add(GetFileNameFromPath(files[i]));
+    for (int i = 0; i < files.GetSize(); ++i) names.Add(GetFileNameFromPath(files[i]));
     std::vector<std::string> got;
-    for (int i = 0; i < names.GetSize(); ++i)
-        got.push_back(names[i].str());
+    for (int i = 0; i < names.GetSize(); ++i) got.push_back(names[i].str());
     EXPECT_EQ((std::vector<std::string>{"VantorelLog.txt", "_imq001.txt", "NetDespatchReceived.log"}), got);
 }
 

@@ -3,16 +3,16 @@
 
 #include <vector>
 
-#include "TestEngines.h"
 #include "ProgramStateTest.h"
+#include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "database/SqlDialect.h"
-#include "core/ProductGeneration.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
 
@@ -159,11 +159,14 @@ TEST_F(ConnectionTest, DialectRewrites) {
     };
     const Case cases[] = {
         {SqlLimitOne, top, "SELECT nOrderSeq FROM TOrder WHERE sTel = '+44 -1' ORDER BY nOrderSeq DESC LIMIT 1"},
-        {SqlTrueValue, "UPDATE T SET b = -1 WHERE s = '-1' AND n = -10", "UPDATE T SET b = 1 WHERE s = '-1' AND n = -10"},
-        {SqlLengthFunction, "SELECT LEN(sName) FROM T WHERE s = 'LEN('", "SELECT CHAR_LENGTH(sName) FROM T WHERE s = 'LEN('"},
+        {SqlTrueValue, "UPDATE T SET b = -1 WHERE s = '-1' AND n = -10",
+         "UPDATE T SET b = 1 WHERE s = '-1' AND n = -10"},
+        {SqlLengthFunction, "SELECT LEN(sName) FROM T WHERE s = 'LEN('",
+         "SELECT CHAR_LENGTH(sName) FROM T WHERE s = 'LEN('"},
         {SqlIifFunction, "SELECT IIF(a = 1, 'IIF(', b) FROM T", "SELECT IF(a = 1, 'IIF(', b) FROM T"},
         {SqlMemoType, "ALTER TABLE T ADD COLUMN sNotes Memo", "ALTER TABLE T ADD COLUMN sNotes Blob"},
-        {SqlConcatArguments, "SELECT CONCAT(sName + ' + ' + sTel) FROM T", "SELECT CONCAT(sName , ' + ' , sTel) FROM T"},
+        {SqlConcatArguments, "SELECT CONCAT(sName + ' + ' + sTel) FROM T",
+         "SELECT CONCAT(sName , ' + ' , sTel) FROM T"},
         // Doubled quotes and the other quote inside a literal keep it open.
         {SqlTrueValue, "UPDATE T SET b = -1 WHERE sSKU = 'SKU-1' AND s = 'it''s -1' AND d = \"O'Neil -1\"",
          "UPDATE T SET b = 1 WHERE sSKU = 'SKU-1' AND s = 'it''s -1' AND d = \"O'Neil -1\""},

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
-#include "database/OrderStatements.h"
 #include "core/SharedConstants.h"
+#include "database/OrderStatements.h"
 #include "platform/odbc/Database.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/Recordset.h"
@@ -16,9 +16,10 @@ protected:
         ProgramStateTest::SetUp();
         SKIP_WITHOUT_MARIADB(GetParam());
         m_engine.Open(GetParam(), Home());
-        Exec("CREATE TABLE TOrder (nOrderSeq LONG, sSalesNum TEXT(50), nState LONG, nShippedStatus LONG, "
-             "sDispatchDate TEXT(30), sTrackingID TEXT(50), nPaymentStatus LONG, sPaymentDate TEXT(30), "
-             "dTotalPaid DOUBLE, dGrandTotal DOUBLE, mNotes MEMO)");
+        Exec(
+            "CREATE TABLE TOrder (nOrderSeq LONG, sSalesNum TEXT(50), nState LONG, nShippedStatus LONG, "
+            "sDispatchDate TEXT(30), sTrackingID TEXT(50), nPaymentStatus LONG, sPaymentDate TEXT(30), "
+            "dTotalPaid DOUBLE, dGrandTotal DOUBLE, mNotes MEMO)");
         Exec("CREATE TABLE TOrderLine (nOrderLineSeq LONG, nOrderSeq LONG, nQty LONG, nShipped LONG, nLineType LONG)");
         Exec("INSERT INTO TOrder VALUES (5, 'S-5', 0, 0, '', 'T5', 0, '', 0, 10.5, '')");
         Exec("INSERT INTO TOrder VALUES (6, 'S-6', 0, 0, '', '', 0, '', 0, 20, '')");
@@ -66,9 +67,13 @@ protected:
 }  // namespace
 
 TEST(StatementText, ListsAreCheckedBeforeTheyReachSql) {
-    struct Case { const char* list; bool ok; } cases[] = {
-        {"5,7", true}, {" 5 , -7 ", true}, {"12", true}, {"", false}, {"5,,7", false}, {"5,", false},
-        {"5) OR (1=1", false}, {"5;DROP TABLE TOrder", false}, {"'5'", false},
+    struct Case {
+        const char* list;
+        bool ok;
+    } cases[] = {
+        {"5,7", true},   {" 5 , -7 ", true}, {"12", true},          {"", false},
+        {"5,,7", false}, {"5,", false},      {"5) OR (1=1", false}, {"5;DROP TABLE TOrder", false},
+        {"'5'", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSqlIdList(c.list), c.ok) << c.list;
     EXPECT_EQ(CString(WithIdList(WHERE_ORDERS_IN, "5,7")), " TOrder.nOrderSeq IN (5,7)");
@@ -102,7 +107,8 @@ TEST_P(OrderStatements, LineStatementsAndBoundValues) {
     Exec(WithTableName(SQL_SET_ORDER_NOTES, "TOrder"), {CDBValue::FromText("it's ' OR 1=1 --"), CDBValue::FromLong(6)});
     Exec("UPDATE TOrder SET nState = 1 WHERE" + WithPlaceholders(WHERE_SALES_NUMBERS_IN, 2),
          {CDBValue::FromText("S-6"), CDBValue::FromText("x' OR '1'='1")});
-    EXPECT_EQ(Query("SELECT nOrderSeq, mNotes, nState FROM TOrder ORDER BY nOrderSeq"), "5||0;6|it's ' OR 1=1 --|1;7||0;");
+    EXPECT_EQ(Query("SELECT nOrderSeq, mNotes, nState FROM TOrder ORDER BY nOrderSeq"),
+              "5||0;6|it's ' OR 1=1 --|1;7||0;");
     EXPECT_EQ(Query("SELECT nOrderSeq FROM TOrder WHERE" + WithIdList(WHERE_ORDERS_IN, "5,7") + " AND " +
                     WHERE_ORDER_STATE_ZERO + " ORDER BY nOrderSeq"),
               "5;7;");
@@ -130,4 +136,5 @@ TEST_P(OrderStatementsOnServer, PaidAndShippedStatements) {
               "5|0|;6|1|2024-05-03;7|1|old;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);

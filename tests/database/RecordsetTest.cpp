@@ -83,15 +83,18 @@ TEST_P(RecordsetTest, EveryTableClassWritesAndReadsBackItsRow) {
         CDatabaseConnection conn;
         conn.ExecuteSQL("DELETE FROM TCompany");
         // Tables of a shop catalog and of the mailing lists, made here for the test.
-        ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE OrderStatusMessage (StatusID long, Message TEXT(255), "
-                                    "CustomStatusMessage TEXT(255), Status TEXT(255))"));
-        ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE PaymentMethods (nID long, bInBuilt YESNO, bEnabled YESNO, bDefault YESNO, "
-                                    "bAllLocations YESNO, nSort long, bDescriptionInPrompts YESNO, nPromptPhase long, "
-                                    "nPromptID long, sDescription TEXT(255), bCustomerUseOnly YESNO, "
-                                    "sPreprocessedMethodName TEXT(255))"));
-        ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE VN_ML_TEMP_PRINTING_TABLE ([Name] TEXT(255), [Address Line 1] TEXT(255), "
-                                    "[Address Line 2] TEXT(255), [Address Line 3] TEXT(255), [Address Line 4] TEXT(255), "
-                                    "[Postal Code] TEXT(255), [Address Country] TEXT(255), [Company] TEXT(255), nOrderID long)"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("CREATE TABLE OrderStatusMessage (StatusID long, Message TEXT(255), "
+                            "CustomStatusMessage TEXT(255), Status TEXT(255))"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("CREATE TABLE PaymentMethods (nID long, bInBuilt YESNO, bEnabled YESNO, bDefault YESNO, "
+                            "bAllLocations YESNO, nSort long, bDescriptionInPrompts YESNO, nPromptPhase long, "
+                            "nPromptID long, sDescription TEXT(255), bCustomerUseOnly YESNO, "
+                            "sPreprocessedMethodName TEXT(255))"));
+        ASSERT_TRUE(conn.ExecuteSQL(
+            "CREATE TABLE VN_ML_TEMP_PRINTING_TABLE ([Name] TEXT(255), [Address Line 1] TEXT(255), "
+            "[Address Line 2] TEXT(255), [Address Line 3] TEXT(255), [Address Line 4] TEXT(255), "
+            "[Postal Code] TEXT(255), [Address Country] TEXT(255), [Company] TEXT(255), nOrderID long)"));
     }
     RoundTrip<COrderData>("COrderData");
     RoundTrip<CConnectionTable>("CConnectionTable");
@@ -134,12 +137,16 @@ void InsertOrders() {
     CDatabaseConnection conn;
     conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName, sPostCode) VALUES (11, 'Ann Invoice', 'AB1 2CD')");
     conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName, sPostCode) VALUES (12, 'Bob Delivery', 'EF3 4GH')");
-    conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, nFees, mNotes, sTrackingIDAct) "
-                    "VALUES (1, 'S-1', 11, 12, 1.5, '" + CString('n', 21000) + "', '" + CString('t', 2100) + "')");
+    conn.ExecuteSQL(
+        "INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, nFees, mNotes, sTrackingIDAct) "
+        "VALUES (1, 'S-1', 11, 12, 1.5, '" +
+        CString('n', 21000) + "', '" + CString('t', 2100) + "')");
     conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq) VALUES (2, 'S-2', 11, 12)");
-    conn.ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty, sItemTitle) VALUES (1, 1, 'A', 2, '" +
-                    CString('x', 1100) + "')");
-    conn.ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty, sItemTitle) VALUES (1, 2, 'B', 1, 'b')");
+    conn.ExecuteSQL(
+        "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty, sItemTitle) VALUES (1, 1, 'A', 2, '" +
+        CString('x', 1100) + "')");
+    conn.ExecuteSQL(
+        "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty, sItemTitle) VALUES (1, 2, 'B', 1, 'b')");
     conn.ExecuteSQL("INSERT INTO TCustomValues (nOrderSeq, C1, C50) VALUES (1, 'first', 'last')");
 }
 
@@ -246,16 +253,18 @@ TEST_P(RecordsetTest, ProductDetailsWithAndWithoutTheMapColumns) {
     OpenSite();
     {
         CDatabaseConnection conn;
-        conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, dWeight, bUseStockControl, bAddLeadTime, nState) "
-                        "VALUES (1, 'P1', 1.5, 3, 7, 0)");
+        conn.ExecuteSQL(
+            "INSERT INTO TProductMain (nID, sSKU, dWeight, bUseStockControl, bAddLeadTime, nState) "
+            "VALUES (1, 'P1', 1.5, 3, 7, 0)");
         conn.ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nState) VALUES (1, 0, 'One', 2.5, 0)");
         conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState) VALUES (2, 'P2', 0)");
         conn.ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID, sTitle, nState) VALUES (2, 0, 'Two', 0)");
         for (int i = 1; i <= 3; ++i) {
             CString sql;
-            sql.Format("INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, nConnectID, sName) VALUES "
-                       "(2, %d, 'M%d', 1, 5, 'map')",
-                       i, i);
+            sql.Format(
+                "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, nConnectID, sName) VALUES "
+                "(2, %d, 'M%d', 1, 5, 'map')",
+                i, i);
             conn.ExecuteSQL(sql);
         }
     }
@@ -314,26 +323,112 @@ TEST_P(RecordsetTest, ProductDetailsWithAndWithoutTheMapColumns) {
 
 // The column under each field-text number, and how its text is written (Text,
 // Money, Weight, Number, Flag): the numbers other code reads the product by.
-const char* const kProductTextColumns[] = {
-    "[TProductMain].[sSKU]", "[sEAN]", "[sTitle]", "[sDescription]", "[dPrice]", "[dShipCost]", "[dVATRate]",
-    "[dWeight]", "[sCurrency]", "[sType]", "[dCostPrice]", "[dShipCostPrice]", "[sBinLocation]",
-    "[bUseStockControl]", "[nCurrentStock]", "[nSiteStock]", "[nReorderStockLvl]", "[nOutOfStockLvl]",
-    "[sSupplier]", "[sNotes]", "[TProductMinor].[nSellingPlatform]", "[sBrand]", "[sManufacturer]",
-    "[sProductType]", "[sCondition]", "[sImage1]", "[sImage2]", "[sImage3]", "[sImage4]", "[sImage5]",
-    "[sSearchTerms]", "[sWebPage]", "[sCategory]", "[sSellingFormat]", "[sDuration]", "[sAvailability]",
-    "[dOriginalPrice]", "[sShippingDest]", "[ASIN]", "[sCustVal1]", "[sCustVal2]", "[sCustVal3]", "[sCustVal4]",
-    "[sCustVal5]", "[sCustVal6]", "[sCustVal7]", "[sCustVal8]", "[sCustVal9]", "[sCustVal10]", "[sCustVal11]",
-    "[sCustVal12]", "[sCustVal13]", "[sCustVal14]", "[sCustVal15]", "[sCustVal16]", "[sCustVal17]",
-    "[sCustVal18]", "[sCustVal19]", "[sCustVal20]", "[sActinic]", "[sAmazon_mp]", "[sAmazon_sc]", "[sCube_cart]",
-    "[sEbay]", "[sEbid]", "[sTarvello]", "[sOscommerce]", "[sPlaytrade]", "[sRoman_cart]", "[sInterspire]",
-    "[sEdirectory]", "[sXCart]", "[sSupplier2]", "[sSupplier3]", "[bUseStockDays]", "[nLeadTimeDays]",
-    "[nReorderDays]", "[nStockCalcMode]", "[nStockCalcDays]", "[nStockPackSize]", "[bAddLeadTime]",
-    "[nMinimumLevel]", "[nSellPackSize]", "[dWidth]", "[dHeight]", "[dDepth]", "[dImage1Scale]",
-    "[dImage2Scale]", "[dImage3Scale]", "[dImage4Scale]", "[dImage5Scale]", "[bUpdateFromComponents]",
-    "[nDisplayStockLevel]", "[bLogStock]", "[sUpdateDate]", "[sComponentID]", "[sComponentQty]",
-    "[bComponentsOnOrder]", "[TProductMain].[nID]", "[sHarmonCode]", "[TProductMap].[nConnectID]",
-    "[TProductMap].[nSellingPlatform]", "[TProductMap].[sName]", "[TProductMap].[nID]", "[TProductMap].[sSKU]",
-    "[TProductMap].[sItem]"};
+const char* const kProductTextColumns[] = {"[TProductMain].[sSKU]",
+                                           "[sEAN]",
+                                           "[sTitle]",
+                                           "[sDescription]",
+                                           "[dPrice]",
+                                           "[dShipCost]",
+                                           "[dVATRate]",
+                                           "[dWeight]",
+                                           "[sCurrency]",
+                                           "[sType]",
+                                           "[dCostPrice]",
+                                           "[dShipCostPrice]",
+                                           "[sBinLocation]",
+                                           "[bUseStockControl]",
+                                           "[nCurrentStock]",
+                                           "[nSiteStock]",
+                                           "[nReorderStockLvl]",
+                                           "[nOutOfStockLvl]",
+                                           "[sSupplier]",
+                                           "[sNotes]",
+                                           "[TProductMinor].[nSellingPlatform]",
+                                           "[sBrand]",
+                                           "[sManufacturer]",
+                                           "[sProductType]",
+                                           "[sCondition]",
+                                           "[sImage1]",
+                                           "[sImage2]",
+                                           "[sImage3]",
+                                           "[sImage4]",
+                                           "[sImage5]",
+                                           "[sSearchTerms]",
+                                           "[sWebPage]",
+                                           "[sCategory]",
+                                           "[sSellingFormat]",
+                                           "[sDuration]",
+                                           "[sAvailability]",
+                                           "[dOriginalPrice]",
+                                           "[sShippingDest]",
+                                           "[ASIN]",
+                                           "[sCustVal1]",
+                                           "[sCustVal2]",
+                                           "[sCustVal3]",
+                                           "[sCustVal4]",
+                                           "[sCustVal5]",
+                                           "[sCustVal6]",
+                                           "[sCustVal7]",
+                                           "[sCustVal8]",
+                                           "[sCustVal9]",
+                                           "[sCustVal10]",
+                                           "[sCustVal11]",
+                                           "[sCustVal12]",
+                                           "[sCustVal13]",
+                                           "[sCustVal14]",
+                                           "[sCustVal15]",
+                                           "[sCustVal16]",
+                                           "[sCustVal17]",
+                                           "[sCustVal18]",
+                                           "[sCustVal19]",
+                                           "[sCustVal20]",
+                                           "[sActinic]",
+                                           "[sAmazon_mp]",
+                                           "[sAmazon_sc]",
+                                           "[sCube_cart]",
+                                           "[sEbay]",
+                                           "[sEbid]",
+                                           "[sTarvello]",
+                                           "[sOscommerce]",
+                                           "[sPlaytrade]",
+                                           "[sRoman_cart]",
+                                           "[sInterspire]",
+                                           "[sEdirectory]",
+                                           "[sXCart]",
+                                           "[sSupplier2]",
+                                           "[sSupplier3]",
+                                           "[bUseStockDays]",
+                                           "[nLeadTimeDays]",
+                                           "[nReorderDays]",
+                                           "[nStockCalcMode]",
+                                           "[nStockCalcDays]",
+                                           "[nStockPackSize]",
+                                           "[bAddLeadTime]",
+                                           "[nMinimumLevel]",
+                                           "[nSellPackSize]",
+                                           "[dWidth]",
+                                           "[dHeight]",
+                                           "[dDepth]",
+                                           "[dImage1Scale]",
+                                           "[dImage2Scale]",
+                                           "[dImage3Scale]",
+                                           "[dImage4Scale]",
+                                           "[dImage5Scale]",
+                                           "[bUpdateFromComponents]",
+                                           "[nDisplayStockLevel]",
+                                           "[bLogStock]",
+                                           "[sUpdateDate]",
+                                           "[sComponentID]",
+                                           "[sComponentQty]",
+                                           "[bComponentsOnOrder]",
+                                           "[TProductMain].[nID]",
+                                           "[sHarmonCode]",
+                                           "[TProductMap].[nConnectID]",
+                                           "[TProductMap].[nSellingPlatform]",
+                                           "[TProductMap].[sName]",
+                                           "[TProductMap].[nID]",
+                                           "[TProductMap].[sSKU]",
+                                           "[TProductMap].[sItem]"};
 const char kProductTextKinds[] =
     "TTTTMMMWTTMMTFNNNNTTNTTTTTTTTTTTTTTTMTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTFNNNNNNNNMMMMMMMMFNFTTTFNTNNTNTT";
 static_assert(std::size(kProductTextKinds) == std::size(kProductTextColumns) + 1);
@@ -450,8 +545,10 @@ TEST_P(RecordsetTest, StockLogRowLimitAndColours) {
         CDatabaseConnection conn;
         for (int i = 1; i <= 5; ++i) {
             CString sql;
-            sql.Format("INSERT INTO TStockLog (sSKU, nID, nStockChange, dtDateTime) VALUES ('S', %d, %d, '2024-03-0%d 10:00:00')",
-                       i, i, i);
+            sql.Format(
+                "INSERT INTO TStockLog (sSKU, nID, nStockChange, dtDateTime) VALUES ('S', %d, %d, '2024-03-0%d "
+                "10:00:00')",
+                i, i, i);
             conn.ExecuteSQL(sql);
         }
         conn.ExecuteSQL("INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (1, 255, 'Red')");
@@ -504,7 +601,8 @@ TEST_P(RecordsetTest, TableReaderFollowsItsDescriptors) {
         CTableReader empty(&conn.m_database, "TCustomer", "", g_fields);
         EXPECT_FALSE(empty.Open());
     }
-    conn.ExecuteSQL("INSERT INTO TCustomer (sName, sAddress3, sCounty, sCode) VALUES ('Smith, J', 'Leeds', 'W Yorks', 'C1')");
+    conn.ExecuteSQL(
+        "INSERT INTO TCustomer (sName, sAddress3, sCounty, sCode) VALUES ('Smith, J', 'Leeds', 'W Yorks', 'C1')");
     SetProductGeneration(75, true);
     CTableReader reader(&conn.m_database, "TCustomer", "", g_fields);
     EXPECT_EQ(g_nCatalogVersion, 7);

@@ -16,10 +16,10 @@ TEST(CString, ExtractionClampsToTheText) {
         const char* want;
     };
     const std::vector<Case> cases = {
-        {s.Mid(2), "cdef"},   {s.Mid(2, 2), "cd"},  {s.Mid(-3, 2), "ab"}, {s.Mid(4, 100), "ef"}, {s.Mid(6), ""},
-        {s.Mid(100), ""},     {s.Mid(1, -1), ""},   {s.Mid(1, 0), ""},    {s.Left(3), "abc"},    {s.Left(0), ""},
-        {s.Left(-1), ""},     {s.Left(100), "abcdef"}, {s.Right(2), "ef"}, {s.Right(0), ""},     {s.Right(-4), ""},
-        {s.Right(100), "abcdef"},
+        {s.Mid(2), "cdef"}, {s.Mid(2, 2), "cd"}, {s.Mid(-3, 2), "ab"}, {s.Mid(4, 100), "ef"},
+        {s.Mid(6), ""},     {s.Mid(100), ""},    {s.Mid(1, -1), ""},   {s.Mid(1, 0), ""},
+        {s.Left(3), "abc"}, {s.Left(0), ""},     {s.Left(-1), ""},     {s.Left(100), "abcdef"},
+        {s.Right(2), "ef"}, {s.Right(0), ""},    {s.Right(-4), ""},    {s.Right(100), "abcdef"},
     };
     for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
@@ -51,8 +51,14 @@ TEST(CString, ReplacesEveryOccurrenceAndCounts) {
         int count;
     };
     const std::vector<Case> cases = {
-        {"a-b-c", "-", "--", "a--b--c", 2}, {"aaa", "aa", "b", "ba", 1},   {"abc", "x", "y", "abc", 0},
-        {"abc", "", "y", "abc", 0},         {"abcabc", "bc", "", "aa", 2}, {"\xC2\xA3" "5", "\xC2\xA3", "GBP ", "GBP 5", 1},
+        {"a-b-c", "-", "--", "a--b--c", 2},
+        {"aaa", "aa", "b", "ba", 1},
+        {"abc", "x", "y", "abc", 0},
+        {"abc", "", "y", "abc", 0},
+        {"abcabc", "bc", "", "aa", 2},
+        {"\xC2\xA3"
+         "5",
+         "\xC2\xA3", "GBP ", "GBP 5", 1},
     };
     for (const Case& c : cases) {
         CString s(c.text);
@@ -127,9 +133,17 @@ TEST(CString, ComparesWithoutCaseOverLatinLetters) {
     };
     const std::vector<Case> cases = {
         {"abc", "ABC", 0},
-        {"\xC3\x89" "cole", "\xC3\xA9" "COLE", 0},              // École / éCOLE
-        {"M\xC3\x9C" "LLER", "m\xC3\xBC" "ller", 0},            // MÜLLER / müller
-        {"\xC5\x92uvre", "\xC5\x93UVRE", 0},                    // Œuvre / œUVRE
+        {"\xC3\x89"
+         "cole",
+         "\xC3\xA9"
+         "COLE",
+         0},  // École / éCOLE
+        {"M\xC3\x9C"
+         "LLER",
+         "m\xC3\xBC"
+         "ller",
+         0},                                  // MÜLLER / müller
+        {"\xC5\x92uvre", "\xC5\x93UVRE", 0},  // Œuvre / œUVRE
         {"apple", "Banana", -1},
         {"b", "A", 1},
         {"\xC3\xA9", "e", 1},
@@ -141,15 +155,29 @@ TEST(CString, ComparesWithoutCaseOverLatinLetters) {
 }
 
 TEST(CString, ChangesCaseOfWholeUtf8Characters) {
-    CString s("gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 \xC5\x93 \xC3\xBF \xE2\x82\xAC");  // größe café œ ÿ €
+    CString s(
+        "gr\xC3\xB6\xC3\x9F"
+        "e caf\xC3\xA9 \xC5\x93 \xC3\xBF \xE2\x82\xAC");  // größe café œ ÿ €
     s.MakeUpper();
-    EXPECT_EQ(s, "GR\xC3\x96\xC3\x9F" "E CAF\xC3\x89 \xC5\x92 \xC5\xB8 \xE2\x82\xAC");
+    EXPECT_EQ(s,
+              "GR\xC3\x96\xC3\x9F"
+              "E CAF\xC3\x89 \xC5\x92 \xC5\xB8 \xE2\x82\xAC");
     s.MakeLower();
-    EXPECT_EQ(s, "gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9 \xC5\x93 \xC3\xBF \xE2\x82\xAC");
-    CString stray("a\xFF" "b");
-    EXPECT_EQ(stray.MakeUpper(), "A\xFF" "B");
-    CString rev("a\xC2\xA3" "b");
-    EXPECT_EQ(rev.MakeReverse(), "b\xC2\xA3" "a");
+    EXPECT_EQ(s,
+              "gr\xC3\xB6\xC3\x9F"
+              "e caf\xC3\xA9 \xC5\x93 \xC3\xBF \xE2\x82\xAC");
+    CString stray(
+        "a\xFF"
+        "b");
+    EXPECT_EQ(stray.MakeUpper(),
+              "A\xFF"
+              "B");
+    CString rev(
+        "a\xC2\xA3"
+        "b");
+    EXPECT_EQ(rev.MakeReverse(),
+              "b\xC2\xA3"
+              "a");
 }
 
 TEST(CString, BufferAccessSetsTheLength) {

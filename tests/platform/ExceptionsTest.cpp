@@ -11,7 +11,8 @@ namespace {
 
 TEST(Exceptions, FileErrorMessagesNameTheFileAndFitTheBuffer) {
     CFileException e(CFileException::fileNotFound, 2, "/data/Bestellungen_\xC3\xA4\xC3\xB6\xC3\xBC.csv");
-    EXPECT_EQ(e.GetErrorText(), "The file /data/Bestellungen_\xC3\xA4\xC3\xB6\xC3\xBC.csv was not found. (No such file or directory)");
+    EXPECT_EQ(e.GetErrorText(),
+              "The file /data/Bestellungen_\xC3\xA4\xC3\xB6\xC3\xBC.csv was not found. (No such file or directory)");
     char whole[256];
     ASSERT_TRUE(e.GetErrorMessage(whole, sizeof whole));
     EXPECT_EQ(CString(whole), e.GetErrorText());

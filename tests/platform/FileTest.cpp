@@ -238,7 +238,7 @@ TEST(File, AtomicWritesReplaceWholeOrNotAtAll) {
         ASSERT_TRUE(f.Open(path));
         ASSERT_TRUE(f.Write("partial", 7));
         EXPECT_EQ(ReadWholeFile(path), "second");  // untouched until the commit
-    }  // dropped without Commit
+    }                                              // dropped without Commit
     EXPECT_EQ(ReadWholeFile(path), "second");
     EXPECT_EQ(Sorted(Found(dir.File("*"))), (std::vector<std::string>{".", "..", "settings.ini", "taken"}));
     CAtomicFile g;

@@ -44,8 +44,8 @@ bool WaitForFile(const CString& path, int ms = 20000) {
 
 TEST(Process, ArgumentsReachTheChildUnchanged) {
     TempFolder dir;
-    const std::vector<std::string> args = {"two words", "\"quoted\"", "", "back\\slash\\", "a\\\"b", "tab\there", "caf\xC3\xA9",
-                                           "$HOME;|&", "'single'"};
+    const std::vector<std::string> args = {"two words", "\"quoted\"",  "",         "back\\slash\\", "a\\\"b",
+                                           "tab\there", "caf\xC3\xA9", "$HOME;|&", "'single'"};
     CStringArray argv = Argv({"/usr/bin/printf", "[%s]\\n"});
     for (const auto& a : args) argv.Add(CString(a));
     HANDLE h = Start(argv, dir.File("out.txt"));

@@ -16,7 +16,8 @@ const char* kProduct = "Software\\TarvelloOrders\\TVLO";
 HKEY Create(const char* path) {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition), ERROR_SUCCESS);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
+              ERROR_SUCCESS);
     return key;
 }
 
@@ -32,7 +33,8 @@ LONG SetDword(HKEY key, const char* name, DWORD value) {
 CString GetString(HKEY key, const char* name) {
     char buf[512] = {};
     DWORD size = sizeof buf, type = 0;
-    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS) return "<missing>";
+    if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != ERROR_SUCCESS)
+        return "<missing>";
     EXPECT_EQ(type, (DWORD)REG_SZ);
     return CString(buf);
 }
@@ -125,8 +127,8 @@ TEST_F(Registry, NamesIgnoreCase) {
 
     HKEY other = nullptr;
     DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\tarvelloorders\\tvlo\\LOG", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                             &other, &disposition),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\tarvelloorders\\tvlo\\LOG", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &other, &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, (DWORD)REG_OPENED_EXISTING_KEY);
     EXPECT_EQ(GetString(other, "logtofile"), "1");
@@ -142,7 +144,8 @@ TEST_F(Registry, NamesIgnoreCase) {
 
 TEST_F(Registry, EnumeratesKeysByNameAndValuesAsWritten) {
     HKEY sites = Create("Software\\TarvelloOrders\\TVLO\\Sites");
-    for (const char* name : {"zeta", "Alpha", "beta", "Gamma"}) RegCloseKey(Create((CString("Software\\TarvelloOrders\\TVLO\\Sites\\") + name)));
+    for (const char* name : {"zeta", "Alpha", "beta", "Gamma"})
+        RegCloseKey(Create((CString("Software\\TarvelloOrders\\TVLO\\Sites\\") + name)));
     for (const char* name : {"Second", "first", "Third"}) ASSERT_EQ(SetString(sites, name, name), ERROR_SUCCESS);
     EXPECT_EQ(SubKeys(sites), (std::vector<std::string>{"Alpha", "beta", "Gamma", "zeta"}));
     EXPECT_EQ(ValueNames(sites), (std::vector<std::string>{"Second", "first", "Third"}));
@@ -185,7 +188,8 @@ TEST_F(Registry, DeletesValuesKeysAndTreesOnly) {
     EXPECT_EQ(GetString(kept, "Keep"), "<missing>");
     RegCloseKey(kept);
     HKEY gone = nullptr;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shops\\Shop_1\\Orders", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shops\\Shop_1\\Orders", 0, KEY_READ, &gone),
+              ERROR_FILE_NOT_FOUND);
     RegCloseKey(root);
 }
 
@@ -222,7 +226,8 @@ TEST_F(Registry, TwoProcessesWritingAtOnceLoseNothing) {
             CString name;
             name.Format("%s%04d", prefix, i);
             DWORD n = 0, size = sizeof n;
-            EXPECT_EQ(RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&n), &size), ERROR_SUCCESS) << name;
+            EXPECT_EQ(RegQueryValueEx(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&n), &size), ERROR_SUCCESS)
+                << name;
             EXPECT_EQ(n, static_cast<DWORD>(i));
         }
     }
@@ -245,7 +250,8 @@ TEST_F(Registry, MachineKeysAnswerFromProviders) {
         return true;
     });
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI", 0, KEY_READ, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
     EXPECT_EQ(SubKeys(key), std::vector<std::string>{"SQLite3"});
     EXPECT_EQ(GetString(key, "driver"), "libsqlite3odbc.so");
     EXPECT_EQ(SetString(key, "Driver", "x"), ERROR_ACCESS_DENIED);

@@ -34,7 +34,12 @@ TEST(System, ClipboardKeepsTextWithoutABackend) {
     EXPECT_TRUE(SetClipboardText("order 1001"));
     EXPECT_EQ(GetClipboardText(), "order 1001");
     CString taken;
-    SetClipboardBackend([&](const CString& t) { taken = t; return true; }, [] { return CString("from backend"); });
+    SetClipboardBackend(
+        [&](const CString& t) {
+            taken = t;
+            return true;
+        },
+        [] { return CString("from backend"); });
     EXPECT_TRUE(SetClipboardText("x"));
     EXPECT_EQ(taken, "x");
     EXPECT_EQ(GetClipboardText(), "from backend");
@@ -78,7 +83,8 @@ TEST(System, PublicAddressQueryReadsTheAnswer) {
         GTEST_SKIP() << "cannot listen on 127.0.0.1:53: " << ReadWholeFile(dir.File("dns.log"));
     }
     // Each query has a random id; every answer must be taken, whatever its id.
-    for (int i = 0; i < 24; ++i) EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000).str(), "203.0.113.7") << i;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000).str(), "203.0.113.7") << i;
     TerminateProcess(pi.hProcess, 0);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

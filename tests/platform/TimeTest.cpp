@@ -142,8 +142,8 @@ TEST(Time, OleSpanPartsAgreeWhenRounded) {
         int h, m, s;
     };
     const std::vector<Case> cases = {
-        {1.0 - 0.2 / 86400, 1, 0, 0, 0},            // a hair under a day
-        {(2 * 3600 - 0.3) / 86400, 0, 2, 0, 0},     // a hair under two hours
+        {1.0 - 0.2 / 86400, 1, 0, 0, 0},         // a hair under a day
+        {(2 * 3600 - 0.3) / 86400, 0, 2, 0, 0},  // a hair under two hours
         {(3600 + 59.6) / 86400, 0, 1, 1, 0},
         {1.5, 1, 12, 0, 0},
         {-1.5, -1, 12, 0, 0},

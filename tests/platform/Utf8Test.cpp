@@ -16,17 +16,17 @@ TEST(Utf8, ValidatesWellFormedSequencesOnly) {
     const std::vector<Case> cases = {
         {"", true},
         {"plain", true},
-        {"\xC2\xA3", true},                  // £
-        {"\xE2\x82\xAC", true},              // €
-        {"\xF0\x9F\x98\x80", true},          // U+1F600
-        {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
-        {"\xC3\x28", false},                 // bad continuation
-        {"\xC0\xAF", false},                 // overlong
-        {"\xE0\x80\x80", false},             // overlong
-        {"\xED\xA0\x80", false},             // surrogate
-        {"\xF4\x90\x80\x80", false},         // above U+10FFFF
-        {"\xE2\x82", false},                 // cut short
-        {"caf\xE9", false},                  // Windows-1252
+        {"\xC2\xA3", true},           // £
+        {"\xE2\x82\xAC", true},       // €
+        {"\xF0\x9F\x98\x80", true},   // U+1F600
+        {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+        {"\xC3\x28", false},          // bad continuation
+        {"\xC0\xAF", false},          // overlong
+        {"\xE0\x80\x80", false},      // overlong
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE2\x82", false},          // cut short
+        {"caf\xE9", false},           // Windows-1252
         {"\x80", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
@@ -34,8 +34,10 @@ TEST(Utf8, ValidatesWellFormedSequencesOnly) {
 
 TEST(Utf8, AnsiTextFallsBackToWindows1252) {
     EXPECT_EQ(DecodeAnsiText("caf\xC3\xA9"), "caf\xC3\xA9");  // valid UTF-8 stays
-    EXPECT_EQ(DecodeAnsiText("caf\xE9 \x80" "5 \x93q\x94 \xA3"),
-              "caf\xC3\xA9 \xE2\x82\xAC" "5 \xE2\x80\x9Cq\xE2\x80\x9D \xC2\xA3");
+    EXPECT_EQ(DecodeAnsiText("caf\xE9 \x80"
+                             "5 \x93q\x94 \xA3"),
+              "caf\xC3\xA9 \xE2\x82\xAC"
+              "5 \xE2\x80\x9Cq\xE2\x80\x9D \xC2\xA3");
     EXPECT_EQ(DecodeAnsiText("\x81"), "\xC2\x81");  // undefined bytes become C1 controls
 }
 
@@ -51,7 +53,9 @@ TEST(Utf8, Windows1252RoundTripsEveryByte) {
 }
 
 TEST(Utf8, PrefixCutsNeverSplitACharacter) {
-    const std::string s = "a\xC2\xA3\xE2\x82\xAC\xF0\x9F\x98\x80" "b";  // a £ € U+1F600 b
+    const std::string s =
+        "a\xC2\xA3\xE2\x82\xAC\xF0\x9F\x98\x80"
+        "b";  // a £ € U+1F600 b
     const std::vector<std::string> want = {
         "", "a", "a\xC2\xA3", "a\xC2\xA3\xE2\x82\xAC", "a\xC2\xA3\xE2\x82\xAC\xF0\x9F\x98\x80", s, s,
     };
@@ -61,7 +65,9 @@ TEST(Utf8, PrefixCutsNeverSplitACharacter) {
     }
     EXPECT_EQ(Utf8CharCount(s), 5u);
     // A stray byte counts as one character.
-    EXPECT_EQ(Utf8CharCount("a\xFF" "b"), 3u);
+    EXPECT_EQ(Utf8CharCount("a\xFF"
+                            "b"),
+              3u);
     EXPECT_EQ(Utf8Left("a\xFF\xC2\xA3", 2), "a\xFF");
     EXPECT_EQ(Utf8Left("\xE2\x82", 1), "\xE2");
 }

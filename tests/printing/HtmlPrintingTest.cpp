@@ -31,7 +31,9 @@ protected:
         ProgramStateTest::TearDown();
     }
     void Tool(const char* name, const std::string& body) { m_tools.Add(name, body); }
-    void Converter(const char* body) { CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", body); }
+    void Converter(const char* body) {
+        CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", body);
+    }
     CFakeTools m_tools;
     TempFolder m_files;
     CString m_html, m_pdf;

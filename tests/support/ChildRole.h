@@ -12,8 +12,8 @@
 
 inline const char* ChildRole() { return std::getenv("TVLO_TEST_ROLE"); }
 
-#define SKIP_UNLESS_CHILD()                                                   \
-    do {                                                                      \
+#define SKIP_UNLESS_CHILD()                                                       \
+    do {                                                                          \
         if (!ChildRole()) GTEST_SKIP() << "runs only as a child of another test"; \
     } while (0)
 

@@ -27,12 +27,10 @@ public:
                        "s.serve_forever()\n");
         m_server = std::make_unique<CStartedProgram>(
             Args({"/usr/bin/python3", m_files.File("ftpd.py"), root, m_files.File("port")}), m_files.File("ftpd.log"));
-        if (!m_server->Started())
-            return 0;
+        if (!m_server->Started()) return 0;
         for (int i = 0; i < 400; ++i) {
             const std::string port = ReadWholeFile(m_files.File("port"));
-            if (!port.empty())
-                return std::atoi(port.c_str());
+            if (!port.empty()) return std::atoi(port.c_str());
             Sleep(50);
         }
         return 0;

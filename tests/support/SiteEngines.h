@@ -11,11 +11,11 @@
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProductGeneration.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
-#include "core/ProductGeneration.h"
 #include "platform/Window.h"
 
 class SiteEngineTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {

@@ -22,8 +22,12 @@ struct MariaDbServer {
     CString host, port, user, password;
     bool Available() const { return !host.IsEmpty() && !port.IsEmpty(); }
     static MariaDbServer FromEnvironment() {
-        auto get = [](const char* n) { const char* v = getenv(n); return CString(v ? v : ""); };
-        return {get("TVLO_MARIADB_HOST"), get("TVLO_MARIADB_PORT"), get("TVLO_MARIADB_USER"), get("TVLO_MARIADB_PASSWORD")};
+        auto get = [](const char* n) {
+            const char* v = getenv(n);
+            return CString(v ? v : "");
+        };
+        return {get("TVLO_MARIADB_HOST"), get("TVLO_MARIADB_PORT"), get("TVLO_MARIADB_USER"),
+                get("TVLO_MARIADB_PASSWORD")};
     }
     static CString DriverName() {
         CStringArray names;
@@ -37,8 +41,8 @@ struct MariaDbServer {
     }
     CString ConnectString(const CString& database) const {
         CString s;
-        s.Format("ODBC;DRIVER={%s};SERVER=%s;PORT=%s;DATABASE=%s;UID=%s;PWD=%s;", DriverName().GetString(), host.GetString(),
-                 port.GetString(), database.GetString(), user.GetString(), password.GetString());
+        s.Format("ODBC;DRIVER={%s};SERVER=%s;PORT=%s;DATABASE=%s;UID=%s;PWD=%s;", DriverName().GetString(),
+                 host.GetString(), port.GetString(), database.GetString(), user.GetString(), password.GetString());
         return s;
     }
     // A new empty database; its name.

@@ -31,10 +31,8 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
 }
 
 ScopedEnv::~ScopedEnv() {
-    if (m_had)
-        setenv(m_name.c_str(), m_old.c_str(), 1);
-    else
-        unsetenv(m_name.c_str());
+    if (m_had) setenv(m_name.c_str(), m_old.c_str(), 1);
+    else unsetenv(m_name.c_str());
 }
 
 void ProgramFolderTest::SetUp() {

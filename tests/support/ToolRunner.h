@@ -8,16 +8,14 @@
 
 inline CStringArray Args(std::initializer_list<const char*> items) {
     CStringArray argv;
-    for (const char* a : items)
-        argv.Add(a);
+    for (const char* a : items) argv.Add(a);
     return argv;
 }
 
 // Runs a tool to its end (at most a minute); its exit code, -1 when it did not start.
 inline int RunTool(const CStringArray& argv, const CString& output) {
     PROCESS_INFORMATION info;
-    if (!CreateProcessArgv(argv, 0, nullptr, &info, output))
-        return -1;
+    if (!CreateProcessArgv(argv, 0, nullptr, &info, output)) return -1;
     WaitForSingleObject(info.hProcess, 60000);
     DWORD code = 1;
     GetExitCodeProcess(info.hProcess, &code);
@@ -33,8 +31,7 @@ public:
         m_started = CreateProcessArgv(argv, 0, nullptr, &m_info, output);
     }
     ~CStartedProgram() {
-        if (!m_started)
-            return;
+        if (!m_started) return;
         TerminateProcess(m_info.hProcess, 1);
         WaitForSingleObject(m_info.hProcess, 10000);
         CloseHandle(m_info.hProcess);

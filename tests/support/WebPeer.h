@@ -33,20 +33,18 @@ public:
 
     explicit CWebPeer(bool tls) {
         if (tls)
-            m_server = std::make_unique<httplib::SSLServer>(Certificates().File("cert.pem"), Certificates().File("key.pem"));
-        else
-            m_server = std::make_unique<httplib::Server>();
+            m_server =
+                std::make_unique<httplib::SSLServer>(Certificates().File("cert.pem"), Certificates().File("key.pem"));
+        else m_server = std::make_unique<httplib::Server>();
     }
     ~CWebPeer() { Stop(); }
     httplib::Server& Server() { return *m_server; }
     // Starts listening on a free loopback port; "127.0.0.1:port".
     CString Start() {
         m_port = m_server->bind_to_any_port("127.0.0.1");
-        if (m_port <= 0)
-            return CString();
+        if (m_port <= 0) return CString();
         m_thread = std::thread([this] { m_server->listen_after_bind(); });
-        while (!m_server->is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         CString host;
         host.Format("127.0.0.1:%d", m_port);
         return host;

@@ -68,7 +68,9 @@ struct Case {
 TEST(Utf16Convert, ConvertsByteExact) {
     const std::vector<Case> cases = {
         {"utf16 with mark", kLE + Units(u"Ab\u00A3\r\nx"), "Ab\xC2\xA3\r\nx"},
-        {"utf16 without mark", Units(u"Order,Total\r\n1,\u00A35.00\r\n"), "Order,Total\r\n1,\xC2\xA3" "5.00\r\n"},
+        {"utf16 without mark", Units(u"Order,Total\r\n1,\u00A35.00\r\n"),
+         "Order,Total\r\n1,\xC2\xA3"
+         "5.00\r\n"},
         {"utf8 with mark", kMark + "a\xC2\xA3\nb\r\nc", "a\xC2\xA3\r\nb\r\nc"},
         {"pound once", kLE + Units(u"\u00A3"), "\xC2\xA3"},
         {"bare LF and CR LF", kLE + Units(u"a\nb\r\nc\n\nd\r\r\n"), "a\r\nb\r\nc\r\n\r\nd\r\r\n"},
@@ -78,7 +80,9 @@ TEST(Utf16Convert, ConvertsByteExact) {
         {"NUL ends the text", kLE + Units(std::u16string(u"ab\0cd", 5)), "ab"},
         {"utf8 NUL ends the text", kMark + std::string("ab\0cd", 5), "ab"},
         {"surrogate pair", Units(u"\U0001F600!"), "\xF0\x9F\x98\x80!"},
-        {"unpaired surrogates", Units(std::u16string{0xD83D, u'a', 0xDE00, 0xD800}), "\xEF\xBF\xBD" "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"unpaired surrogates", Units(std::u16string{0xD83D, u'a', 0xDE00, 0xD800}),
+         "\xEF\xBF\xBD"
+         "a\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"odd last byte dropped", Units(u"ab") + "c", "ab"},
         {"bad utf8 replaced", kMark + "a\xFF\xC3(\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBD"},
         {"tabs and text", Units(u"a\tb\u20AC\u0416"), "a\tb\xE2\x82\xAC\xD0\x96"},
@@ -94,8 +98,8 @@ TEST(Utf16Convert, PrintsTheFourProgressLines) {
     std::string printed;
     Convert(dir, kLE + Units(u"x"), &printed);
     CString in = dir.File("in.txt"), out = dir.File("in.txt4");
-    EXPECT_EQ(printed, std::string("Converting " + in + " to " + out + "\n" + in + " found\n" + in + " converted\n" + out +
-                                   " saved\n"));
+    EXPECT_EQ(printed, std::string("Converting " + in + " to " + out + "\n" + in + " found\n" + in + " converted\n" +
+                                   out + " saved\n"));
 }
 
 TEST(Utf16Convert, ConvertsLongInputWhole) {
@@ -105,8 +109,12 @@ TEST(Utf16Convert, ConvertsLongInputWhole) {
     for (int i = 0; text.size() < 200000; ++i) {
         std::string line = "#" + std::to_string(i) + ",Widget,";
         for (char ch : line) text += static_cast<char16_t>(ch);
-        text += u"\u00A3" u"9.99\r\n";
-        expected += line + "\xC2\xA3" "9.99\r\n";
+        text +=
+            u"\u00A3"
+            u"9.99\r\n";
+        expected += line +
+                    "\xC2\xA3"
+                    "9.99\r\n";
     }
     ASSERT_GE(text.size(), 200000u);
     std::string out = Convert(dir, kLE + Units(text));
@@ -183,9 +191,9 @@ TEST(Utf16Convert, FailedWriteLeavesNothingBehind) {
     TempFolder dir;
     WriteWholeFile(dir.File("in.txt"), kLE + Units(std::u16string(600000, u'x')));
     WriteWholeFile(dir.File("out.txt"), "old");
-    RunProgram({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", BuiltProgram("VN_UTF16ToUTF8"), dir.File("in.txt"),
-         dir.File("out.txt")},
-        dir.Path());
+    RunProgram({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 64; exec \"$0\" \"$@\"", BuiltProgram("VN_UTF16ToUTF8"),
+                dir.File("in.txt"), dir.File("out.txt")},
+               dir.Path());
     EXPECT_EQ(ReadWholeFile(dir.File("out.txt")), "old");
     EXPECT_EQ(OtherFiles(dir.Path(), {"in.txt", "out.txt"}), std::vector<std::string>{});
 }

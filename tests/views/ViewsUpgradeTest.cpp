@@ -4,8 +4,8 @@
 #include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
-#include "views/ViewsUpgrade.h"
 #include "views/InlineFilter.h"
+#include "views/ViewsUpgrade.h"
 
 namespace {
 
@@ -13,18 +13,20 @@ TEST(InlineFilterTypeFor, StoredPositionsBecomeCriterionCodes) {
     struct Case {
         int type, position, code;
     } cases[] = {
-        {0, 1, 0},   {26, 1, 0},  {1, 1, 1},    {13, 4, 20}, {17, 6, 39}, {23, 7, 47},  {21, 9, 0},  {2, 0, 0},
-        {2, 1, 7},   {2, 3, 4},   {2, 24, 38},  {2, 25, 44}, {4, 3, 13},  {25, 0, 13},  {5, 2, 14}, {6, 1, 0},
-        {7, 0, 3},   {9, 5, 15},  {11, 0, 10},  {16, 3, 45}, {3, 0, 16},  {3, 3, 42},   {20, 5, 19}, {22, 6, 44},
+        {0, 1, 0}, {26, 1, 0}, {1, 1, 1},   {13, 4, 20}, {17, 6, 39}, {23, 7, 47}, {21, 9, 0},  {2, 0, 0},
+        {2, 1, 7}, {2, 3, 4},  {2, 24, 38}, {2, 25, 44}, {4, 3, 13},  {25, 0, 13}, {5, 2, 14},  {6, 1, 0},
+        {7, 0, 3}, {9, 5, 15}, {11, 0, 10}, {16, 3, 45}, {3, 0, 16},  {3, 3, 42},  {20, 5, 19}, {22, 6, 44},
     };
-    for (const auto& c : cases) EXPECT_EQ(InlineFilterTypeFor(c.type, c.position), c.code) << c.type << "/" << c.position;
+    for (const auto& c : cases)
+        EXPECT_EQ(InlineFilterTypeFor(c.type, c.position), c.code) << c.type << "/" << c.position;
 }
 
 class ViewsUpgradeTest : public ProgramStateTest {};
 
 TEST_F(ViewsUpgradeTest, ConvertsEachViewOnceAndRecordsTheVersion) {
-    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderFields.ini"),
-                   "[Field1]\r\nID=7\r\nFilterType=1\r\n[Field2]\r\nID=9\r\nFilterType=4\r\n[Field3]\r\nName=no id\r\n");
+    WriteWholeFile(
+        GetProgramFilePath("QW_TarvelloOrderFields.ini"),
+        "[Field1]\r\nID=7\r\nFilterType=1\r\n[Field2]\r\nID=9\r\nFilterType=4\r\n[Field3]\r\nName=no id\r\n");
     WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"),
                    "[Views]\r\nNumViews=2\r\nViewID1=7\r\nViewID2=0\r\n"
                    "[Field1]\r\nLastString0=Smith\r\nCriteriaSelected0=2\r\nInlineFilterType1=3\r\n"
@@ -55,7 +57,8 @@ TEST_F(ViewsUpgradeTest, ConvertsEachViewOnceAndRecordsTheVersion) {
     EXPECT_EQ(value, 13);
 
     // A second run leaves everything as it is.
-    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"), "[Views]\r\nVersion=1\r\nNumViews=2\r\nViewID1=7\r\n");
+    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"),
+                   "[Views]\r\nVersion=1\r\nNumViews=2\r\nViewID1=7\r\n");
     UpgradeViewsIni();
     CIniCache again("QW_TarvelloOrderUsrFields.ini");
     again.GetInt("Views", "ViewID1", value, -1);

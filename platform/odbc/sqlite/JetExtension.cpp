@@ -24,9 +24,16 @@ std::u32string Decode(const char* s) {
     while (*p) {
         char32_t c = *p;
         int extra = 0;
-        if (c >= 0xF0) { c &= 0x07; extra = 3; }
-        else if (c >= 0xE0) { c &= 0x0F; extra = 2; }
-        else if (c >= 0xC0) { c &= 0x1F; extra = 1; }
+        if (c >= 0xF0) {
+            c &= 0x07;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            c &= 0x0F;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            c &= 0x1F;
+            extra = 1;
+        }
         ++p;
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
         out += c;
@@ -38,8 +45,10 @@ std::string Encode(const std::u32string& s) {
     std::string out;
     for (char32_t c : s) {
         if (c < 0x80) out += static_cast<char>(c);
-        else if (c < 0x800) { out += static_cast<char>(0xC0 | (c >> 6)); out += static_cast<char>(0x80 | (c & 0x3F)); }
-        else if (c < 0x10000) {
+        else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
             out += static_cast<char>(0xE0 | (c >> 12));
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (c & 0x3F));
@@ -77,7 +86,9 @@ char32_t Unfold(char32_t c) {
 const char* Text(sqlite3_value* v) { return reinterpret_cast<const char*>(sqlite3_value_text(v)); }
 bool IsNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
 
-void ResultText(sqlite3_context* ctx, const std::string& s) { sqlite3_result_text(ctx, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT); }
+void ResultText(sqlite3_context* ctx, const std::string& s) {
+    sqlite3_result_text(ctx, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
 
 // Jet's Val: leading blanks, digits (blanks between them ignored), sign,
 // decimal point, exponent, &H and &O numbers.
@@ -93,10 +104,27 @@ double JetVal(const char* s, bool* integral) {
     for (; *p; ++p) {
         char c = *p;
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
-        if (std::isdigit(static_cast<unsigned char>(c))) { digits += c; any = true; continue; }
-        if ((c == '-' || c == '+') && (digits.empty() || (exp && (digits.back() == 'e')))) { digits += c; continue; }
-        if (c == '.' && !point && !exp) { digits += c; point = true; *integral = false; continue; }
-        if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && any && !exp) { digits += 'e'; exp = true; *integral = false; continue; }
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits += c;
+            any = true;
+            continue;
+        }
+        if ((c == '-' || c == '+') && (digits.empty() || (exp && (digits.back() == 'e')))) {
+            digits += c;
+            continue;
+        }
+        if (c == '.' && !point && !exp) {
+            digits += c;
+            point = true;
+            *integral = false;
+            continue;
+        }
+        if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && any && !exp) {
+            digits += 'e';
+            exp = true;
+            *integral = false;
+            continue;
+        }
         break;
     }
     if (!any) return 0;
@@ -153,7 +181,10 @@ bool ParseDate(const char* s, DateParts& p) {
         const char* t = std::strchr(s, ' ');
         if (t) p.hasTime = std::sscanf(t + 1, "%d:%d:%d", &p.hh, &p.mm, &p.ss) >= 2;
     } else if (std::sscanf(s, "%d:%d:%d", &p.hh, &p.mm, &p.ss) >= 2) {
-        p.y = 1899; p.m = 12; p.d = 30; p.hasTime = true;
+        p.y = 1899;
+        p.m = 12;
+        p.d = 30;
+        p.hasTime = true;
     } else {
         return false;
     }
@@ -214,8 +245,12 @@ DateParts Now() {
     struct tm lt;
     localtime_r(&t, &lt);
     DateParts p;
-    p.y = lt.tm_year + 1900; p.m = lt.tm_mon + 1; p.d = lt.tm_mday;
-    p.hh = lt.tm_hour; p.mm = lt.tm_min; p.ss = lt.tm_sec;
+    p.y = lt.tm_year + 1900;
+    p.m = lt.tm_mon + 1;
+    p.d = lt.tm_mday;
+    p.hh = lt.tm_hour;
+    p.mm = lt.tm_min;
+    p.ss = lt.tm_sec;
     p.hasTime = true;
     return p;
 }
@@ -235,25 +270,40 @@ void FnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void FnIif(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc < 3) { sqlite3_result_error(ctx, "IIf needs three arguments", -1); return; }
+    if (argc < 3) {
+        sqlite3_result_error(ctx, "IIf needs three arguments", -1);
+        return;
+    }
     sqlite3_result_value(ctx, Truthy(argv[0]) ? argv[1] : argv[2]);
 }
 
 void FnIsNull(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_int(ctx, IsNull(argv[0]) ? -1 : 0); }
 
 void FnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (IsNull(argv[0]) || IsNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = Decode(Text(argv[0]));
     long long start = sqlite3_value_int64(argv[1]);
-    if (start < 1) { sqlite3_result_error(ctx, "Invalid procedure call or argument", -1); return; }
+    if (start < 1) {
+        sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
+        return;
+    }
     long long len = argc > 2 && !IsNull(argv[2]) ? sqlite3_value_int64(argv[2]) : static_cast<long long>(s.size());
     if (len < 0) len = 0;
-    if (static_cast<size_t>(start - 1) >= s.size()) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
+    if (static_cast<size_t>(start - 1) >= s.size()) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
     ResultText(ctx, Encode(s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(len))));
 }
 
 void FnLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = Decode(Text(argv[0]));
     long long n = sqlite3_value_int64(argv[1]);
     if (n < 0) n = 0;
@@ -261,7 +311,10 @@ void FnLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void FnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = Decode(Text(argv[0]));
     long long n = sqlite3_value_int64(argv[1]);
     if (n < 0) n = 0;
@@ -270,14 +323,23 @@ void FnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void FnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, static_cast<long long>(Decode(Text(argv[0])).size()));
 }
 
 void FnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) { sqlite3_result_value(ctx, argv[0]); return; }
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     bool integral;
     double d = JetVal(Text(argv[0]), &integral);
     if (integral) sqlite3_result_int64(ctx, static_cast<long long>(d));
@@ -285,7 +347,10 @@ void FnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void FnCase(sqlite3_context* ctx, sqlite3_value** argv, bool upper) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = Decode(Text(argv[0]));
     for (char32_t& c : s) c = upper ? Unfold(c) : Fold(c);
     ResultText(ctx, Encode(s));
@@ -303,39 +368,60 @@ void FnInStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int first = 0;
     long long start = 1;
     if (argc >= 3) {
-        if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+        if (IsNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
         start = sqlite3_value_int64(argv[0]);
         first = 1;
     }
-    if (IsNull(argv[first]) || IsNull(argv[first + 1])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[first]) || IsNull(argv[first + 1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     bool binary = argc >= 4 && sqlite3_value_int(argv[3]) == 0;
     std::u32string hay = binary ? Decode(Text(argv[first])) : Folded(Text(argv[first]));
     std::u32string needle = binary ? Decode(Text(argv[first + 1])) : Folded(Text(argv[first + 1]));
     if (start < 1) start = 1;
-    if (static_cast<size_t>(start - 1) > hay.size()) { sqlite3_result_int(ctx, 0); return; }
+    if (static_cast<size_t>(start - 1) > hay.size()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
     size_t pos = hay.find(needle, static_cast<size_t>(start - 1));
     sqlite3_result_int64(ctx, pos == std::u32string::npos ? 0 : static_cast<long long>(pos + 1));
 }
 
 void FnInStrRev(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0]) || IsNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string hay = Folded(Text(argv[0])), needle = Folded(Text(argv[1]));
     size_t pos = hay.rfind(needle);
     sqlite3_result_int64(ctx, pos == std::u32string::npos ? 0 : static_cast<long long>(pos + 1));
 }
 
 void FnCLng(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_error(ctx, "Invalid use of Null", -1); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_error(ctx, "Invalid use of Null", -1);
+        return;
+    }
     sqlite3_result_int64(ctx, BankersRound(NumberOf(argv[0])));
 }
 
 void FnCDbl(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_error(ctx, "Invalid use of Null", -1); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_error(ctx, "Invalid use of Null", -1);
+        return;
+    }
     sqlite3_result_double(ctx, NumberOf(argv[0]));
 }
 
 void FnCStr(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_error(ctx, "Invalid use of Null", -1); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_error(ctx, "Invalid use of Null", -1);
+        return;
+    }
     const char* t = Text(argv[0]);
     ResultText(ctx, t ? t : "");
 }
@@ -357,13 +443,19 @@ void FnTime(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void FnCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateParts p;
-    if (IsNull(argv[0]) || !ParseDate(Text(argv[0]), p)) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || !ParseDate(Text(argv[0]), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     ResultText(ctx, DateText(p));
 }
 
 void FnDatePartOf(sqlite3_context* ctx, sqlite3_value* v, int which) {
     DateParts p;
-    if (IsNull(v) || !ParseDate(Text(v), p)) { sqlite3_result_null(ctx); return; }
+    if (IsNull(v) || !ParseDate(Text(v), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     int parts[] = {p.y, p.m, p.d, p.hh, p.mm, p.ss};
     sqlite3_result_int(ctx, parts[which]);
 }
@@ -374,20 +466,26 @@ void FnHour(sqlite3_context* ctx, int, sqlite3_value** a) { FnDatePartOf(ctx, a[
 void FnMinute(sqlite3_context* ctx, int, sqlite3_value** a) { FnDatePartOf(ctx, a[0], 4); }
 void FnSecond(sqlite3_context* ctx, int, sqlite3_value** a) { FnDatePartOf(ctx, a[0], 5); }
 
-int Weekday(const DateParts& p) {  // 1 = Sunday
+int Weekday(const DateParts& p) {                   // 1 = Sunday
     long long days = DaysFromCivil(p.y, p.m, p.d);  // 1970-01-01 was a Thursday
     return static_cast<int>(((days % 7) + 7 + 4) % 7) + 1;
 }
 
 void FnWeekday(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateParts p;
-    if (IsNull(argv[0]) || !ParseDate(Text(argv[0]), p)) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || !ParseDate(Text(argv[0]), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int(ctx, Weekday(p));
 }
 
 void FnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateParts p;
-    if (IsNull(argv[1]) || IsNull(argv[2]) || !ParseDate(Text(argv[2]), p)) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[1]) || IsNull(argv[2]) || !ParseDate(Text(argv[2]), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::string iv = Interval(argv[0]);
     long long n = static_cast<long long>(NumberOf(argv[1]));
     if (iv == "yyyy" || iv == "q" || iv == "m") {
@@ -399,8 +497,16 @@ void FnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
         ResultText(ctx, DateText(p));
         return;
     }
-    long long unit = iv == "d" || iv == "y" || iv == "w" ? 86400 : iv == "ww" ? 7 * 86400 : iv == "h" ? 3600 : iv == "n" ? 60 : iv == "s" ? 1 : 0;
-    if (!unit) { sqlite3_result_error(ctx, "Invalid interval", -1); return; }
+    long long unit = iv == "d" || iv == "y" || iv == "w" ? 86400
+                     : iv == "ww"                        ? 7 * 86400
+                     : iv == "h"                         ? 3600
+                     : iv == "n"                         ? 60
+                     : iv == "s"                         ? 1
+                                                         : 0;
+    if (!unit) {
+        sqlite3_result_error(ctx, "Invalid interval", -1);
+        return;
+    }
     bool hasTime = p.hasTime || unit < 86400;
     ResultText(ctx, DateText(FromSeconds(Seconds(p) + n * unit, hasTime)));
 }
@@ -436,7 +542,10 @@ void FnDateDiff(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void FnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     DateParts p;
-    if (IsNull(argv[1]) || !ParseDate(Text(argv[1]), p)) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[1]) || !ParseDate(Text(argv[1]), p)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::string iv = Interval(argv[0]);
     int r;
     if (iv == "yyyy") r = p.y;
@@ -448,7 +557,10 @@ void FnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else if (iv == "h") r = p.hh;
     else if (iv == "n") r = p.mm;
     else if (iv == "s") r = p.ss;
-    else { sqlite3_result_error(ctx, "Invalid interval", -1); return; }
+    else {
+        sqlite3_result_error(ctx, "Invalid interval", -1);
+        return;
+    }
     sqlite3_result_int(ctx, r);
 }
 
@@ -459,9 +571,14 @@ std::string FormatNumber(double v, const std::string& fmt) {
     bool percent = false;
     if (lower == "fixed") f = "0.00";
     else if (lower == "standard") f = "#,##0.00";
-    else if (lower == "percent") { f = "0.00"; percent = true; }
-    else if (lower == "general number") f = "";
-    if (!f.empty() && f.back() == '%') { percent = true; f.pop_back(); }
+    else if (lower == "percent") {
+        f = "0.00";
+        percent = true;
+    } else if (lower == "general number") f = "";
+    if (!f.empty() && f.back() == '%') {
+        percent = true;
+        f.pop_back();
+    }
     if (percent) v *= 100;
     if (f.empty()) {
         char buf[64];
@@ -478,14 +595,15 @@ std::string FormatNumber(double v, const std::string& fmt) {
         size_t start = s[0] == '-' ? 1 : 0;
         size_t end = s.find('.');
         if (end == std::string::npos) end = s.size();
-        for (long i = static_cast<long>(end) - 3; i > static_cast<long>(start); i -= 3) s.insert(static_cast<size_t>(i), ",");
+        for (long i = static_cast<long>(end) - 3; i > static_cast<long>(start); i -= 3)
+            s.insert(static_cast<size_t>(i), ",");
     }
     return s + (percent ? "%" : "");
 }
 
 std::string FormatDate(const DateParts& p, const std::string& fmt) {
-    static const char* months[] = {"January", "February", "March", "April", "May", "June", "July", "August", "September",
-                                   "October", "November", "December"};
+    static const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
     std::string lower = fmt;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "short date") return FormatDate(p, "dd/mm/yyyy");
@@ -498,24 +616,47 @@ std::string FormatDate(const DateParts& p, const std::string& fmt) {
         size_t run = 1;
         while (i + run < lower.size() && lower[i + run] == c) ++run;
         char buf[32];
-        if (c == 'y') { std::snprintf(buf, sizeof buf, run >= 4 ? "%04d" : "%02d", run >= 4 ? p.y : p.y % 100); out += buf; afterHour = false; }
-        else if (c == 'm' && afterHour && run <= 2) { std::snprintf(buf, sizeof buf, run == 2 ? "%02d" : "%d", p.mm); out += buf; }
-        else if (c == 'm') {
+        if (c == 'y') {
+            std::snprintf(buf, sizeof buf, run >= 4 ? "%04d" : "%02d", run >= 4 ? p.y : p.y % 100);
+            out += buf;
+            afterHour = false;
+        } else if (c == 'm' && afterHour && run <= 2) {
+            std::snprintf(buf, sizeof buf, run == 2 ? "%02d" : "%d", p.mm);
+            out += buf;
+        } else if (c == 'm') {
             if (run >= 4) out += months[p.m - 1];
             else if (run == 3) out += std::string(months[p.m - 1]).substr(0, 3);
-            else { std::snprintf(buf, sizeof buf, run == 2 ? "%02d" : "%d", p.m); out += buf; }
-        } else if (c == 'd') { std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.d); out += buf; afterHour = false; }
-        else if (c == 'h') { std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.hh); out += buf; afterHour = true; }
-        else if (c == 'n') { std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.mm); out += buf; }
-        else if (c == 's') { std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.ss); out += buf; }
-        else { out += fmt.substr(i, run); }
+            else {
+                std::snprintf(buf, sizeof buf, run == 2 ? "%02d" : "%d", p.m);
+                out += buf;
+            }
+        } else if (c == 'd') {
+            std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.d);
+            out += buf;
+            afterHour = false;
+        } else if (c == 'h') {
+            std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.hh);
+            out += buf;
+            afterHour = true;
+        } else if (c == 'n') {
+            std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.mm);
+            out += buf;
+        } else if (c == 's') {
+            std::snprintf(buf, sizeof buf, run >= 2 ? "%02d" : "%d", p.ss);
+            out += buf;
+        } else {
+            out += fmt.substr(i, run);
+        }
         i += run;
     }
     return out;
 }
 
 void FnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_text(ctx, "", 0, SQLITE_STATIC); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
     std::string fmt = argc > 1 && !IsNull(argv[1]) ? Text(argv[1]) : "";
     std::string lower = fmt;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -535,15 +676,24 @@ void FnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void FnInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, static_cast<long long>(std::floor(NumberOf(argv[0]))));
 }
 void FnFix(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     sqlite3_result_int64(ctx, static_cast<long long>(std::trunc(NumberOf(argv[0]))));
 }
 void FnSgn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     double d = NumberOf(argv[0]);
     sqlite3_result_int(ctx, d > 0 ? 1 : d < 0 ? -1 : 0);
 }
@@ -560,8 +710,14 @@ void FnString(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 void FnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) { sqlite3_result_int(ctx, -1); return; }
-    if (t == SQLITE_NULL) { sqlite3_result_int(ctx, 0); return; }
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        sqlite3_result_int(ctx, -1);
+        return;
+    }
+    if (t == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
     const char* s = Text(argv[0]);
     char* end = nullptr;
     std::strtod(s, &end);
@@ -569,7 +725,10 @@ void FnIsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_int(ctx, end && end != s && *end == 0 ? -1 : 0);
 }
 void FnStrComp(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (IsNull(argv[0]) || IsNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     bool binary = argc > 2 && sqlite3_value_int(argv[2]) == 0;
     std::u32string a = binary ? Decode(Text(argv[0])) : Folded(Text(argv[0]));
     std::u32string b = binary ? Decode(Text(argv[1])) : Folded(Text(argv[1]));
@@ -578,7 +737,10 @@ void FnStrComp(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 void FnAsc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::u32string s = Decode(Text(argv[0]));
-    if (s.empty()) { sqlite3_result_error(ctx, "Invalid procedure call or argument", -1); return; }
+    if (s.empty()) {
+        sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
+        return;
+    }
     sqlite3_result_int64(ctx, static_cast<long long>(s[0]));
 }
 void FnChr(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -640,11 +802,17 @@ bool LikeMatch(const std::u32string& p, size_t pi, const std::u32string& s, size
 }
 
 void FnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (IsNull(argv[0]) || IsNull(argv[1])) { sqlite3_result_null(ctx); return; }
+    if (IsNull(argv[0]) || IsNull(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     char32_t escape = 0;
     if (argc > 2 && !IsNull(argv[2])) {
         std::u32string e = Decode(Text(argv[2]));
-        if (e.size() != 1) { sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1); return; }
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
         escape = e[0];
     }
     std::u32string pattern = Decode(Text(argv[0]));
@@ -682,22 +850,59 @@ struct Fn {
 };
 
 const Fn kFunctions[] = {
-    {"jet_nz", 1, FnNz, true}, {"jet_nz", 2, FnNz, true}, {"jet_iif", 3, FnIif, true}, {"jet_isnull", 1, FnIsNull, true},
-    {"jet_mid", 2, FnMid, true}, {"jet_mid", 3, FnMid, true}, {"jet_left", 2, FnLeft, true}, {"jet_right", 2, FnRight, true},
-    {"jet_len", 1, FnLen, true}, {"jet_val", 1, FnVal, true}, {"jet_ucase", 1, FnUCase, true}, {"jet_lcase", 1, FnLCase, true},
-    {"jet_instr", 2, FnInStr, true}, {"jet_instr", 3, FnInStr, true}, {"jet_instr", 4, FnInStr, true},
-    {"jet_instrrev", 2, FnInStrRev, true}, {"jet_clng", 1, FnCLng, true}, {"jet_cint", 1, FnCLng, true},
-    {"jet_cdbl", 1, FnCDbl, true}, {"jet_csng", 1, FnCDbl, true}, {"jet_cstr", 1, FnCStr, true},
-    {"jet_cbool", 1, FnCBool, true}, {"jet_now", 0, FnNow, false}, {"jet_date", 0, FnDate, false},
-    {"jet_time", 0, FnTime, false}, {"jet_cdate", 1, FnCDate, true}, {"jet_datevalue", 1, FnCDate, true},
-    {"jet_year", 1, FnYear, true}, {"jet_month", 1, FnMonth, true}, {"jet_day", 1, FnDay, true},
-    {"jet_hour", 1, FnHour, true}, {"jet_minute", 1, FnMinute, true}, {"jet_second", 1, FnSecond, true},
-    {"jet_weekday", 1, FnWeekday, true}, {"jet_dateadd", 3, FnDateAdd, true}, {"jet_datediff", 3, FnDateDiff, true},
-    {"jet_datediff", 4, FnDateDiff, true}, {"jet_datepart", 2, FnDatePart, true}, {"jet_format", 1, FnFormat, true},
-    {"jet_format", 2, FnFormat, true}, {"jet_int", 1, FnInt, true}, {"jet_fix", 1, FnFix, true},
-    {"jet_sgn", 1, FnSgn, true}, {"jet_space", 1, FnSpace, true}, {"jet_string", 2, FnString, true},
-    {"jet_isnumeric", 1, FnIsNumeric, true}, {"jet_strcomp", 2, FnStrComp, true}, {"jet_strcomp", 3, FnStrComp, true},
-    {"jet_cat", -1, FnCat, true}, {"jet_asc", 1, FnAsc, true}, {"jet_chr", 1, FnChr, true}, {"like", 2, FnLike, true}, {"like", 3, FnLike, true},
+    {"jet_nz", 1, FnNz, true},
+    {"jet_nz", 2, FnNz, true},
+    {"jet_iif", 3, FnIif, true},
+    {"jet_isnull", 1, FnIsNull, true},
+    {"jet_mid", 2, FnMid, true},
+    {"jet_mid", 3, FnMid, true},
+    {"jet_left", 2, FnLeft, true},
+    {"jet_right", 2, FnRight, true},
+    {"jet_len", 1, FnLen, true},
+    {"jet_val", 1, FnVal, true},
+    {"jet_ucase", 1, FnUCase, true},
+    {"jet_lcase", 1, FnLCase, true},
+    {"jet_instr", 2, FnInStr, true},
+    {"jet_instr", 3, FnInStr, true},
+    {"jet_instr", 4, FnInStr, true},
+    {"jet_instrrev", 2, FnInStrRev, true},
+    {"jet_clng", 1, FnCLng, true},
+    {"jet_cint", 1, FnCLng, true},
+    {"jet_cdbl", 1, FnCDbl, true},
+    {"jet_csng", 1, FnCDbl, true},
+    {"jet_cstr", 1, FnCStr, true},
+    {"jet_cbool", 1, FnCBool, true},
+    {"jet_now", 0, FnNow, false},
+    {"jet_date", 0, FnDate, false},
+    {"jet_time", 0, FnTime, false},
+    {"jet_cdate", 1, FnCDate, true},
+    {"jet_datevalue", 1, FnCDate, true},
+    {"jet_year", 1, FnYear, true},
+    {"jet_month", 1, FnMonth, true},
+    {"jet_day", 1, FnDay, true},
+    {"jet_hour", 1, FnHour, true},
+    {"jet_minute", 1, FnMinute, true},
+    {"jet_second", 1, FnSecond, true},
+    {"jet_weekday", 1, FnWeekday, true},
+    {"jet_dateadd", 3, FnDateAdd, true},
+    {"jet_datediff", 3, FnDateDiff, true},
+    {"jet_datediff", 4, FnDateDiff, true},
+    {"jet_datepart", 2, FnDatePart, true},
+    {"jet_format", 1, FnFormat, true},
+    {"jet_format", 2, FnFormat, true},
+    {"jet_int", 1, FnInt, true},
+    {"jet_fix", 1, FnFix, true},
+    {"jet_sgn", 1, FnSgn, true},
+    {"jet_space", 1, FnSpace, true},
+    {"jet_string", 2, FnString, true},
+    {"jet_isnumeric", 1, FnIsNumeric, true},
+    {"jet_strcomp", 2, FnStrComp, true},
+    {"jet_strcomp", 3, FnStrComp, true},
+    {"jet_cat", -1, FnCat, true},
+    {"jet_asc", 1, FnAsc, true},
+    {"jet_chr", 1, FnChr, true},
+    {"like", 2, FnLike, true},
+    {"like", 3, FnLike, true},
 };
 
 }  // namespace

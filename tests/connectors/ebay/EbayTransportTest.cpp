@@ -17,8 +17,7 @@ TEST_F(EbayTransportTest, TimeOutsAreRepeatedAndTheReplyHoldsOnlyTheAnswer) {
     std::atomic<int> hits{0};
     std::string seenCall;
     peer.Server().Post("/ws/api.dll", [&](const httplib::Request& req, httplib::Response& res) {
-        if (++hits <= 3)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        if (++hits <= 3) std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         seenCall = req.get_header_value("X-EBAY-API-CALL-NAME");
         res.set_content("<GetOrdersResponse><Ack>Success</Ack></GetOrdersResponse>", "text/xml");
     });
@@ -26,15 +25,17 @@ TEST_F(EbayTransportTest, TimeOutsAreRepeatedAndTheReplyHoldsOnlyTheAnswer) {
     CEbayTransport transport(false);
     transport.m_strHost = peer.Start().str();
     std::string reply;
-    const std::string body = "<GetOrdersRequest><RequesterCredentials><eBayAuthToken>AgAAtoken</eBayAuthToken>"
-                             "</RequesterCredentials></GetOrdersRequest>";
+    const std::string body =
+        "<GetOrdersRequest><RequesterCredentials><eBayAuthToken>AgAAtoken</eBayAuthToken>"
+        "</RequesterCredentials></GetOrdersRequest>";
     ASSERT_TRUE(transport.SendRequest(body, reply, "X-EBAY-API-CALL-NAME: GetOrders", "/ws/api.dll"));
     EXPECT_EQ(4, hits.load());
     EXPECT_EQ("GetOrders", seenCall);
     EXPECT_EQ("<GetOrdersResponse><Ack>Success</Ack></GetOrdersResponse>", reply);
-    EXPECT_EQ("<GetOrdersRequest><RequesterCredentials><eBayAuthToken>********</eBayAuthToken>"
-              "</RequesterCredentials></GetOrdersRequest>",
-              ProgramFile("EbaySent.xml"));
+    EXPECT_EQ(
+        "<GetOrdersRequest><RequesterCredentials><eBayAuthToken>********</eBayAuthToken>"
+        "</RequesterCredentials></GetOrdersRequest>",
+        ProgramFile("EbaySent.xml"));
     EXPECT_EQ(reply, ProgramFile("EbayReceived.xml"));
     EXPECT_EQ(10, CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", -1));
     theLog.CloseFile();
@@ -90,7 +91,8 @@ TEST(EbayTextHelpers, ElementsNameValuesAndEnumerations) {
     EXPECT_EQ((std::vector<std::string>{"x=\"1\""}), attributes);
     EXPECT_EQ("tail</a>", xml);
 
-    EXPECT_EQ("second", t.FindNameValue({"currencyID=\"first\"", "other=1", "currencyID=\"second\""}, "currencyID", true));
+    EXPECT_EQ("second",
+              t.FindNameValue({"currencyID=\"first\"", "other=1", "currencyID=\"second\""}, "currencyID", true));
     EXPECT_EQ("\"second\"", t.FindNameValue({"currencyID=\"second\""}, "currencyID", false));
     EXPECT_EQ("", t.FindNameValue({"nothing"}, "currencyID", true));
 

@@ -20,7 +20,8 @@ protected:
         setenv("ProgramData", data, 1);
         ASSERT_TRUE(MakeFolders(data + "/Sellerdeck/Sellerdeck 2016"));
         ASSERT_TRUE(MakeFolders(Home() + "sd/Sites"));
-        WriteWholeFile(data + "/Sellerdeck/Sellerdeck 2016/Config.ini", "[Installation]\r\nSitesFolder=" + std::string(Home()) + "sd\r\n");
+        WriteWholeFile(data + "/Sellerdeck/Sellerdeck 2016/Config.ini",
+                       "[Installation]\r\nSitesFolder=" + std::string(Home()) + "sd\r\n");
     }
     void TearDown() override {
         unsetenv("ProgramData");

@@ -1,11 +1,11 @@
 // Tests of the small choice dialogs.
 #include "core/ui/ChooseFeaturesDlg.h"
+#include "core/ui/CoreResources.h"
 #include "core/ui/SaveSettingsDlg.h"
 #include "core/ui/SelectFieldDlg.h"
 #include "core/ui/SelectSiteToBackupDlg.h"
 #include "core/ui/SelectWebpageDlg.h"
 #include "core/ui/SetupWaitDlg.h"
-#include "core/ui/CoreResources.h"
 #include "platform/Process.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -18,7 +18,9 @@ protected:
         UiTest::SetUp();
         RegisterCoreResources();
     }
-    static void Picture(CDialog& d, const char* name) { SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"); }
+    static void Picture(CDialog& d, const char* name) {
+        SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png");
+    }
 };
 }  // namespace
 

@@ -62,7 +62,8 @@ const DialogControlData kControls[] = {
     {WC_BUTTON, "", 1400, 7, 7, 40, 14, BS_PUSHBUTTON},
     {WC_BUTTON, "OK", IDOK, 60, 7, 50, 14, BS_DEFPUSHBUTTON},
 };
-const DialogTemplateData kTemplates[] = {{9401, "Colours", 117, 28, WS_CAPTION, "MS Shell Dlg", 8, kControls, std::size(kControls)}};
+const DialogTemplateData kTemplates[] = {
+    {9401, "Colours", 117, 28, WS_CAPTION, "MS Shell Dlg", 8, kControls, std::size(kControls)}};
 
 class CColourDlg : public CDialog {
 public:

@@ -1,8 +1,8 @@
 // Tests of the dialog base: anchored layout, remembered placement, relabelled controls.
 #include "core/ui/DialogBase.h"
 
-#include "core/RegistryKey.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -23,7 +23,8 @@ const DialogControlData kControls[] = {
     {WC_BUTTON, "Only hide", 1205, 50, 130, 40, 14, BS_PUSHBUTTON},
 };
 const DialogTemplateData kTemplates[] = {
-    {9101, "Layout", 257, 171, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, std::size(kControls)},
+    {9101, "Layout", 257, 171, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Shell Dlg", 8, kControls,
+     std::size(kControls)},
 };
 
 class CLayoutDlg : public CDialogBase {
@@ -33,8 +34,8 @@ public:
     bool m_all;
     BOOL OnInitDialog() override {
         CDialogBase::OnInitDialog();
-        static const UINT kAll[][2] = {{1, 0x0A}, {2, 0x20}, {1152, 0x185}, {1200, 0x20}, {1201, 0x24},
-                                        {1202, 0x2004}, {1203, 0x05}, {1204, 0x05}, {1205, 0x05}};
+        static const UINT kAll[][2] = {{1, 0x0A},      {2, 0x20},    {1152, 0x185}, {1200, 0x20}, {1201, 0x24},
+                                       {1202, 0x2004}, {1203, 0x05}, {1204, 0x05},  {1205, 0x05}};
         static const UINT kKey[][2] = {{1, 0x0A}, {2, 0x0A}, {1152, 0x180}};
         if (m_all) InitLayout(kAll, std::size(kAll));
         else InitLayout(kKey, std::size(kKey));
@@ -73,8 +74,13 @@ TEST_F(DialogBaseTest, AnchorsMoveControlsByPartsOfTheGrowthAndComeBack) {
         for (int id : ids) designed[id] = ClientRectOf(dlg, id);
 
         ResizeWindowClient(&dlg, client.Width() + 100, client.Height());
-        struct Case { int id; int dx; int dw; };
-        const Case cases[] = {{1, 100, 0}, {2, -50, 0}, {1152, 0, 100}, {1200, -50, 0}, {1201, 50, 0}, {1202, 33, 0}, {1203, 0, 0}};
+        struct Case {
+            int id;
+            int dx;
+            int dw;
+        };
+        const Case cases[] = {{1, 100, 0},   {2, -50, 0},   {1152, 0, 100}, {1200, -50, 0},
+                              {1201, 50, 0}, {1202, 33, 0}, {1203, 0, 0}};
         for (const Case& c : cases) {
             CRect now = ClientRectOf(dlg, c.id);
             EXPECT_EQ(now.left - designed[c.id].left, c.dx) << "control " << c.id;
@@ -105,7 +111,8 @@ TEST_F(DialogBaseTest, PlacementIsRememberedUnderTheSizeKey) {
     EXPECT_EQ(Stored(key, "w"), window.Width());
     EXPECT_EQ(Stored(key, "p"), SW_SHOWNORMAL);
     HKEY raw = nullptr;
-    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vantorel\\AutoSizes\\01024801E", 0, KEY_READ, &raw), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Vantorel\\AutoSizes\\01024801E", 0, KEY_READ, &raw),
+              ERROR_SUCCESS);
     RegCloseKey(raw);
 
     CLayoutDlg again(false, false, false);
@@ -131,7 +138,9 @@ TEST_F(DialogBaseTest, PlacementIsRememberedUnderTheSizeKey) {
 TEST_F(DialogBaseTest, StoredSizesThatFailTheChecksAreNotMovedTo) {
     const CString key = "\\AutoSizes\\01024801E";
     CRegistryKey reg;
-    struct Case { int x, y, w, h; };
+    struct Case {
+        int x, y, w, h;
+    };
     const Case bad[] = {{50, 50, 10, 300}, {GetSystemMetrics(SM_CXFULLSCREEN) - 15, 50, 400, 300}, {-20, 50, 400, 300}};
     for (const Case& c : bad) {
         reg.WriteInt(REG_PRODUCT_AUTOSIZES, key, "x", c.x);

@@ -8,9 +8,9 @@
 TEST_F(UiTest, EveryCoreDialogOpensAndIsPictured) {
     RegisterCoreResources();
     int pictured = 0;
-    for (UINT id : {IDD_ENTERPRISE_LOGIN, IDD_CHOOSE_FEATURES, IDD_SELECT_FIELD, IDD_SELECT_SITE_TO_BACKUP, IDD_SAVE_SETTINGS,
-                    IDD_COMMAND_LINE_HELP, IDD_SETUP_WAIT, IDD_SHOW_MESSAGE, IDD_SELECT_WEBPAGE, IDD_ASSISTANT_MESSAGE,
-                    IDD_ASSISTANT_MESSAGES, IDD_RESULTS}) {
+    for (UINT id : {IDD_ENTERPRISE_LOGIN, IDD_CHOOSE_FEATURES, IDD_SELECT_FIELD, IDD_SELECT_SITE_TO_BACKUP,
+                    IDD_SAVE_SETTINGS, IDD_COMMAND_LINE_HELP, IDD_SETUP_WAIT, IDD_SHOW_MESSAGE, IDD_SELECT_WEBPAGE,
+                    IDD_ASSISTANT_MESSAGE, IDD_ASSISTANT_MESSAGES, IDD_RESULTS}) {
         const DialogTemplateData* t = FindDialogTemplate(id);
         ASSERT_NE(t, nullptr) << id;
         CDialog dlg(id);

@@ -64,7 +64,8 @@ TEST(FolderBrowserStatus, CutsOnlyPathsLongerThan35Characters) {
 namespace {
 
 const DialogControlData kFontControls[] = {{WC_COMBOBOX, "", 1600, 7, 7, 40, 80, CBS_DROPDOWNLIST}};
-const DialogTemplateData kFontTemplates[] = {{9601, "Fonts", 220, 60, WS_CAPTION, "MS Shell Dlg", 8, kFontControls, std::size(kFontControls)}};
+const DialogTemplateData kFontTemplates[] = {
+    {9601, "Fonts", 220, 60, WS_CAPTION, "MS Shell Dlg", 8, kFontControls, std::size(kFontControls)}};
 
 class CFontDlg : public CDialog {
 public:
@@ -155,7 +156,9 @@ TEST_F(FontComboTest, MeasuresItemsAndWidensTheDropDownList) {
 
         d.m_fonts.m_nMaxNameWidth = 300, d.m_fonts.m_nMaxSampleWidth = 200;
         const int scroll = GetSystemMetrics(SM_CXVSCROLL);
-        struct Case { int style, width; };
+        struct Case {
+            int style, width;
+        };
         for (Case c : {Case{0, scroll + 15 + 300}, Case{2, scroll + 300 + 200 + 35}, Case{4, scroll + 15 + 200}}) {
             d.m_fonts.m_nStyle = c.style;
             d.m_fonts.OnDropDown();

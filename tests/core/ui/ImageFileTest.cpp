@@ -10,7 +10,8 @@ namespace {
 
 std::vector<BYTE> Hex(const char* hex) {
     std::vector<BYTE> out;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) out.push_back(static_cast<BYTE>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        out.push_back(static_cast<BYTE>(std::stoi(std::string(hex + i, 2), nullptr, 16)));
     return out;
 }
 std::vector<BYTE> Bytes(const char* text) { return std::vector<BYTE>(text, text + std::strlen(text)); }
@@ -52,16 +53,20 @@ TEST(HmacSha256, Rfc4231Vectors) {
     };
     const std::vector<BYTE> aa131(131, 0xaa);
     const Case cases[] = {
-        {std::vector<BYTE>(20, 0x0b), Bytes("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7", 32},
-        {Bytes("Jefe"), Bytes("what do ya want for nothing?"), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843", 32},
-        {std::vector<BYTE>(20, 0xaa), std::vector<BYTE>(50, 0xdd), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe", 32},
+        {std::vector<BYTE>(20, 0x0b), Bytes("Hi There"),
+         "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7", 32},
+        {Bytes("Jefe"), Bytes("what do ya want for nothing?"),
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843", 32},
+        {std::vector<BYTE>(20, 0xaa), std::vector<BYTE>(50, 0xdd),
+         "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe", 32},
         {Hex("0102030405060708090a0b0c0d0e0f10111213141516171819"), std::vector<BYTE>(50, 0xcd),
          "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b", 32},
         {std::vector<BYTE>(20, 0x0c), Bytes("Test With Truncation"), "a3b6167473100ee06e0c796c2955552b", 16},
         {aa131, Bytes("Test Using Larger Than Block-Size Key - Hash Key First"),
          "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54", 32},
         {aa131,
-         Bytes("This is a test using a larger than block-size key and a larger than block-size data. The key needs to be hashed "
+         Bytes("This is a test using a larger than block-size key and a larger than block-size data. The key needs to "
+               "be hashed "
                "before being used by the HMAC algorithm."),
          "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2", 32},
     };
@@ -145,7 +150,8 @@ TEST_F(ImageFileTest, TextLinesBreakAtBrAndAtTheWidthLimit) {
         return rows;
     };
     CString blank = Make("blank.png", 300, 120, RGB(255, 255, 255));
-    ASSERT_TRUE(AddTextToImage(blank, m_dir.File("two.png"), "Line one<BR>Line two", 10, 10, IMAGE_FORMAT_PNG, 20, 100, -1));
+    ASSERT_TRUE(
+        AddTextToImage(blank, m_dir.File("two.png"), "Line one<BR>Line two", 10, 10, IMAGE_FORMAT_PNG, 20, 100, -1));
     std::vector<int> rows = inkRows(m_dir.File("two.png"));
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front(), 10);
@@ -153,7 +159,8 @@ TEST_F(ImageFileTest, TextLinesBreakAtBrAndAtTheWidthLimit) {
     EXPECT_GE(rows.back(), 30);  // the second line, one font height lower
     EXPECT_LT(rows.back(), 50);
 
-    ASSERT_TRUE(AddTextToImage(blank, m_dir.File("wrapped.png"), "aaaa aaaa aaaa aaaa", 0, 0, IMAGE_FORMAT_PNG, 20, 2, 60));
+    ASSERT_TRUE(
+        AddTextToImage(blank, m_dir.File("wrapped.png"), "aaaa aaaa aaaa aaaa", 0, 0, IMAGE_FORMAT_PNG, 20, 2, 60));
     EXPECT_GE(inkRows(m_dir.File("wrapped.png")).back(), 40);  // at least three lines
     EXPECT_FALSE(AddTextToImage(m_dir.File("none.png"), m_dir.File("x.png"), "x", 0, 0, IMAGE_FORMAT_PNG, 20, 2, -1));
 }

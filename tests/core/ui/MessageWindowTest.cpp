@@ -4,16 +4,15 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RemoteTransfer.h"
+#include "core/WaitWindow.h"
+#include "core/ui/MessageWindow.h"
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
-#include "core/WaitWindow.h"
 #include "platform/Shell.h"
-#include "core/ui/MessageWindow.h"
 #include "platform/ui/ProgressCtrl.h"
-#include "tests/support/WebPeer.h"
-#include "core/ui/MessageWindow.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/WebPeer.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -189,7 +188,9 @@ TEST_F(MessageWindowTest, LinkButtonOpensItsTargetAndKeepsTheWindow) {
 TEST_F(MessageWindowTest, DownloadShowsItsProgressOverAParent) {
     CWebPeer peer(false);
     const std::string body(300000, 'd');
-    peer.Server().Get("/file", [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/octet-stream"); });
+    peer.Server().Get("/file", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/octet-stream");
+    });
     CString url = "http://" + peer.Start() + "/file";
     CMessageWindow parent("", "Parent", nullptr, nullptr, nullptr);
     ASSERT_TRUE(parent.Create(IDD_MESSAGE_WINDOW));

@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
-#include "core/ui/CoreResources.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
+#include "core/ui/CoreResources.h"
 #include "database/SqlDialect.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"

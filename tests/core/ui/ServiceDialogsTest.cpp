@@ -4,11 +4,11 @@
 
 #include "FtpPeer.h"
 #include "core/Log.h"
-#include "core/ui/LoggedOnDialogs.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
-#include "core/ui/RemoteServerDlg.h"
 #include "core/RemoteTransfer.h"
+#include "core/ui/LoggedOnDialogs.h"
+#include "core/ui/RemoteServerDlg.h"
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
 #include "platform/File.h"
@@ -178,7 +178,8 @@ TEST_F(ServiceDialogsTest, OrderInUseModes) {
         EXPECT_FALSE(d.GetDlgItem(IDC_EDIT_ANYWAY)->IsWindowVisible());
         EXPECT_FALSE(d.GetDlgItem(IDC_SEND_LOCK_MESSAGE)->IsWindowVisible());
         EXPECT_TRUE(d.GetDlgItem(IDC_LOGGED_ON_MESSAGE)->IsWindowEnabled());
-        EXPECT_EQ(d.GetDlgItemTextString(IDC_LOGGED_ON_MESSAGE), "I would like to change the order that you are editing");
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_LOGGED_ON_MESSAGE),
+                  "I would like to change the order that you are editing");
         TypeDlgItemText(&d, IDC_LOGGED_ON_MESSAGE, "please save");
         ClickDlgButton(&d, IDOK);
     });

@@ -18,14 +18,13 @@
 namespace {
 
 const DialogControlData kControls[] = {
-    {WC_STATIC, "Colour label", 1500, 7, 7, 100, 12, SS_LEFT},
-    {WC_STATIC, "Visit us", 1501, 7, 24, 100, 10, SS_LEFT},
+    {WC_STATIC, "Colour label", 1500, 7, 7, 100, 12, SS_LEFT}, {WC_STATIC, "Visit us", 1501, 7, 24, 100, 10, SS_LEFT},
     {WC_STATIC, "", 1502, 120, 7, 100, 100, SS_LEFT},  // sized to 200 x 200 pixels below
-    {WC_EDIT, "", 1503, 7, 40, 100, 12, ES_AUTOHSCROLL},
-    {WC_COMBOBOX, "", 1504, 7, 58, 100, 60, CBS_DROPDOWN},
+    {WC_EDIT, "", 1503, 7, 40, 100, 12, ES_AUTOHSCROLL},       {WC_COMBOBOX, "", 1504, 7, 58, 100, 60, CBS_DROPDOWN},
     {WC_BUTTON, "Icon", 1505, 7, 80, 50, 14, BS_PUSHBUTTON},
 };
-const DialogTemplateData kTemplates[] = {{9501, "Small controls", 330, 160, WS_CAPTION, "MS Shell Dlg", 8, kControls, std::size(kControls)}};
+const DialogTemplateData kTemplates[] = {
+    {9501, "Small controls", 330, 160, WS_CAPTION, "MS Shell Dlg", 8, kControls, std::size(kControls)}};
 
 class CSmallControlsDlg : public CDialog {
 public:
@@ -79,7 +78,8 @@ TEST_F(SmallControlsTest, NumberModeTakesOnlyNumberKeys) {
         TypeCharacter(&d.m_edit, 8);
         EXPECT_EQ(d.m_edit.GetWindowTextString(), "12.5");
         d.m_edit.SetWindowText("");
-        for (UINT ch : {UINT('-'), UINT('3'), 0xA3u, UINT('k'), UINT('R'), UINT('Z'), 0x20ACu, UINT('$'), 0xA5u}) TypeCharacter(&d.m_edit, ch);
+        for (UINT ch : {UINT('-'), UINT('3'), 0xA3u, UINT('k'), UINT('R'), UINT('Z'), 0x20ACu, UINT('$'), 0xA5u})
+            TypeCharacter(&d.m_edit, ch);
         EXPECT_EQ(d.m_edit.GetWindowTextString(), "-3\xC2\xA3kRZ\xE2\x82\xAC$\xC2\xA5");
         d.m_edit.m_bNumberMode = false;
         TypeCharacter(&d.m_edit, 'a');
@@ -88,9 +88,13 @@ TEST_F(SmallControlsTest, NumberModeTakesOnlyNumberKeys) {
 }
 
 TEST_F(SmallControlsTest, ContextMenusFollowTheFlagsAndReachTheOwner) {
-    struct Case { bool ticked, selected, copy; UINT menu; };
-    const Case cases[] = {{false, false, false, 297}, {true, false, false, 298}, {false, true, false, 299}, {true, true, false, 300},
-                          {false, false, true, 358}, {false, true, true, 359}, {true, false, true, 360}, {true, true, true, 361}};
+    struct Case {
+        bool ticked, selected, copy;
+        UINT menu;
+    };
+    const Case cases[] = {{false, false, false, 297}, {true, false, false, 298}, {false, true, false, 299},
+                          {true, true, false, 300},   {false, false, true, 358}, {false, true, true, 359},
+                          {true, false, true, 360},   {true, true, true, 361}};
     for (const Case& c : cases) {
         CInPlaceEditMenu m;
         m.m_bOfferTicked = c.ticked, m.m_bOfferSelected = c.selected, m.m_bOfferCopyPaste = c.copy;
@@ -257,9 +261,12 @@ TEST_F(SmallControlsTest, ColourLabelDrawsItsIconCentred) {
         d.m_label.SetBackgroundColour(RGB(255, 255, 255), false);
         d.m_label.m_hIcon = icon;
         // Centred: the icon covers (34, 14) to (65, 45) of the 100 x 60 label.
-        struct Case { int x, y; bool onIcon; };
-        for (Case c : {Case{50, 30, true}, Case{34, 14, true}, Case{65, 45, true}, Case{33, 30, false}, Case{66, 30, false},
-                       Case{50, 13, false}, Case{50, 46, false}}) {
+        struct Case {
+            int x, y;
+            bool onIcon;
+        };
+        for (Case c : {Case{50, 30, true}, Case{34, 14, true}, Case{65, 45, true}, Case{33, 30, false},
+                       Case{66, 30, false}, Case{50, 13, false}, Case{50, 46, false}}) {
             QRgb pixel = PixelOf(d, d.m_label, "ColourLabelIcon.png", c.x, c.y);
             EXPECT_EQ(qGreen(pixel), c.onIcon ? 0 : 255) << c.x << "," << c.y;
         }

@@ -3,13 +3,13 @@
 #include <thread>
 
 #include "core/AssistantMessage.h"
-#include "core/ui/AssistantMessageDlg.h"
-#include "core/ui/CoreResources.h"
 #include "core/Log.h"
 #include "core/MutexLock.h"
-#include "core/RegistryKey.h"
-#include "core/ui/ResultsDlg.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
+#include "core/ui/CoreResources.h"
+#include "core/ui/ResultsDlg.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 #include "tests/support/UiTest.h"
@@ -79,7 +79,9 @@ TEST_F(SmallDialogsTest, ResultsListCopiesEveryLineWithLineEnds) {
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(GetClipboardText(), "A\r\nB\r\n\r\n");
-    EXPECT_EQ(dlg.GetSizeKey(), "\\AutoSizes\\48001" "53B1E");
+    EXPECT_EQ(dlg.GetSizeKey(),
+              "\\AutoSizes\\48001"
+              "53B1E");
 }
 
 TEST_F(SmallDialogsTest, EmptyResultsStillCopyAndSayYouCanPaste) {
@@ -148,8 +150,12 @@ TEST_F(SmallDialogsTest, QuestionsAnswerYesWithCancelAndAllOffStoresSilenced) {
 }
 
 TEST_F(SmallDialogsTest, MessageKeysAndSystemErrorTexts) {
-    struct Case { const char* text; const char* key; };
-    const Case cases[] = {{"Message sent", "Msee"}, {"A", "A"}, {" ", ""}, {"\n", ""}, {"", ""}, {"abc\tde", "a"}, {"ab\tcd", "ac"}};
+    struct Case {
+        const char* text;
+        const char* key;
+    };
+    const Case cases[] = {{"Message sent", "Msee"}, {"A", "A"},      {" ", ""}, {"\n", ""}, {"", ""},
+                          {"abc\tde", "a"},         {"ab\tcd", "ac"}};
     for (const Case& c : cases) EXPECT_EQ(MakeMessageKey(c.text), c.key) << c.text;
     EXPECT_EQ(FormatSystemError("Cannot open", 2), "Cannot open [The system cannot find the file specified]");
 }
@@ -199,7 +205,8 @@ TEST_F(SmallDialogsTest, ScopeLocksAreRecursiveAndTimedWaitsGoOn) {
         ran = true;
         EXPECT_TRUE(lock.TimedOut());
     }
-    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     release = true;
     holder.join();
     EXPECT_TRUE(ran);

@@ -1,19 +1,19 @@
 // Tests of the e-mail server settings and the Email setup dialog.
 #include <functional>
 
+#include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
+#include "core/SharedConstants.h"
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
-#include "core/SharedConstants.h"
-#include "core/FileHelpers.h"
-#include "core/CurrentSite.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
-#include "core/ProductGeneration.h"
-#include "platform/odbc/Database.h"
 #include "email/ui/EmailSetupDlg.h"
 #include "platform/File.h"
 #include "platform/Time.h"
+#include "platform/odbc/Database.h"
 #include "resources/tvlo/EmailResource.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -112,16 +112,36 @@ TEST_F(EmailSetupTest, ValidationOfSmtpSettingsInOrder) {
         const char* start;  // empty: valid
     };
     const Case cases[] = {
-        {[](CEmailServerSettings& s) { s.m_nMailType = EMAIL_TYPE_MAPI; s.m_strHost = s.m_strSenderName = s.m_strReplyAddress = ""; }, -5, ""},
+        {[](CEmailServerSettings& s) {
+             s.m_nMailType = EMAIL_TYPE_MAPI;
+             s.m_strHost = s.m_strSenderName = s.m_strReplyAddress = "";
+         },
+         -5, ""},
         {[](CEmailServerSettings&) {}, 0, ""},
         {[](CEmailServerSettings&) {}, 32767, ""},
         {[](CEmailServerSettings&) {}, 32768, "Invalid port number"},
         {[](CEmailServerSettings&) {}, -1, "Invalid port number"},
-        {[](CEmailServerSettings& s) { s.m_strSenderName = ""; s.m_strHost = ""; }, 25, "You must enter a name of the sender"},
-        {[](CEmailServerSettings& s) { s.m_strReplyAddress = ""; s.m_strHost = ""; }, 25, "You must enter a reply address"},
+        {[](CEmailServerSettings& s) {
+             s.m_strSenderName = "";
+             s.m_strHost = "";
+         },
+         25, "You must enter a name of the sender"},
+        {[](CEmailServerSettings& s) {
+             s.m_strReplyAddress = "";
+             s.m_strHost = "";
+         },
+         25, "You must enter a reply address"},
         {[](CEmailServerSettings& s) { s.m_strHost = ""; }, -1, "You must enter a host name"},
-        {[](CEmailServerSettings& s) { s.m_bUserNameRequired = TRUE; s.m_strUserName = "u"; }, 25, "You must enter a user name and password"},
-        {[](CEmailServerSettings& s) { s.m_bUserNameRequired = TRUE; s.m_strPassword = "p"; }, 25, "You must enter a user name and password"},
+        {[](CEmailServerSettings& s) {
+             s.m_bUserNameRequired = TRUE;
+             s.m_strUserName = "u";
+         },
+         25, "You must enter a user name and password"},
+        {[](CEmailServerSettings& s) {
+             s.m_bUserNameRequired = TRUE;
+             s.m_strPassword = "p";
+         },
+         25, "You must enter a user name and password"},
     };
     for (const Case& c : cases) {
         CEmailServerSettings s("Main", false);

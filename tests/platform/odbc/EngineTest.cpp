@@ -37,16 +37,20 @@ protected:
         if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
         m_engine.Open(GetParam(), Home());
         CDatabase& db = m_engine.db;
-        db.ExecuteSQL("CREATE TABLE TItem (ID COUNTER, sName TEXT(50), sSKU varchar(50), nQty long, dPrice double, "
-                      "bOn YESNO, mNotes memo)");
+        db.ExecuteSQL(
+            "CREATE TABLE TItem (ID COUNTER, sName TEXT(50), sSKU varchar(50), nQty long, dPrice double, "
+            "bOn YESNO, mNotes memo)");
         db.ExecuteSQL("ALTER TABLE TItem ADD COLUMN sExtra1 varchar(50), sExtra2 TEXT(20)");
         db.ExecuteSQL("CREATE TABLE TLink (nQty long, sLabel TEXT(20))");
-        db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn, mNotes) VALUES ('Smith', 'SKU-1', 3, 2.5, True, "
-                      "'note +44 20')");
+        db.ExecuteSQL(
+            "INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn, mNotes) VALUES ('Smith', 'SKU-1', 3, 2.5, True, "
+            "'note +44 20')");
         db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn) VALUES ('jones', 'sku-2', 0, 10, False)");
         db.ExecuteSQL("INSERT INTO TItem (sName, sSKU, nQty, dPrice, bOn, mNotes) VALUES (?, ?, ?, ?, True, ?)",
-                      {CDBValue::FromText("\xC3\x96" "d\xC3\xB6n"), CDBValue::FromText("[x]"), CDBValue::FromLong(7),
-                       CDBValue::FromDouble(1.25), CDBValue::FromText("it's a back\\slash")});
+                      {CDBValue::FromText("\xC3\x96"
+                                          "d\xC3\xB6n"),
+                       CDBValue::FromText("[x]"), CDBValue::FromLong(7), CDBValue::FromDouble(1.25),
+                       CDBValue::FromText("it's a back\\slash")});
         db.ExecuteSQL("INSERT INTO TLink (nQty, sLabel) VALUES (3, 'three')");
     }
     CDatabase& Db() { return m_engine.db; }
@@ -69,7 +73,9 @@ TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
     };
     const Query queries[] = {
         {"SELECT COUNT(*) FROM TItem WHERE sName = 'SMITH'", "1"},
-        {"SELECT TOP 1 sName FROM TItem ORDER BY nQty DESC", "\xC3\x96" "d\xC3\xB6n"},
+        {"SELECT TOP 1 sName FROM TItem ORDER BY nQty DESC",
+         "\xC3\x96"
+         "d\xC3\xB6n"},
         {"SELECT IIf(nQty > 2, 'many', 'few') FROM TItem WHERE sSKU = 'SKU-1'", "many"},
         {"SELECT COUNT(*) FROM TItem WHERE IsNull(mNotes)", "1"},
         {"SELECT Val('12abc') + 1 FROM TItem WHERE sSKU = 'SKU-1'", "13"},
@@ -103,8 +109,7 @@ TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
         double expected = strtod(q.expected, &end);
         if (*q.expected && end && *end == 0)
             EXPECT_DOUBLE_EQ(atof(got), expected) << q.sql << " gave " << got.GetString();
-        else
-            EXPECT_STREQ(got, q.expected) << q.sql;
+        else EXPECT_STREQ(got, q.expected) << q.sql;
     }
 }
 
@@ -123,7 +128,9 @@ TEST_P(EngineTest, RecordsetReadsEditsAddsAndDeletes) {
         EXPECT_DOUBLE_EQ(rs.m_dPrice, 2.5);
         EXPECT_TRUE(rs.m_bOn);
         rs.MoveNext();
-        EXPECT_STREQ(rs.m_sName, "\xC3\x96" "d\xC3\xB6");  // three characters, never half of one
+        EXPECT_STREQ(rs.m_sName,
+                     "\xC3\x96"
+                     "d\xC3\xB6");  // three characters, never half of one
         rs.Edit();
         rs.m_nQty = 8;
         rs.m_mNotes = "changed";
@@ -138,7 +145,9 @@ TEST_P(EngineTest, RecordsetReadsEditsAddsAndDeletes) {
         rs.Update();
     }
     // The cut name was not written back, the edit and the new row are there.
-    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 8"), "\xC3\x96" "d\xC3\xB6n");
+    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 8"),
+                 "\xC3\x96"
+                 "d\xC3\xB6n");
     EXPECT_STREQ(Scalar("SELECT mNotes FROM TItem WHERE nQty = 8"), "changed");
     EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE sSKU = 'sku-2'"), "0");
     EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE sSKU = 'SKU-9' AND bOn = True AND nQty = 0"), "1");

@@ -29,7 +29,8 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT CONCAT_WS('', sName, ' ', sTel) FROM TCustomer"},
         {"SELECT TOP 2 T.sName & (nQty + 1) & Left(sTel, 2) AS x FROM T WHERE sA & sB = 'x'",
          "SELECT jet_cat(T.sName, (nQty + 1), jet_left(sTel, 2)) AS x FROM T WHERE jet_cat(sA, sB) = 'x' LIMIT 2",
-         "SELECT CONCAT_WS('', T.sName, (nQty + 1), Left(sTel, 2)) AS x FROM T WHERE CONCAT_WS('', sA, sB) = 'x' LIMIT 2"},
+         "SELECT CONCAT_WS('', T.sName, (nQty + 1), Left(sTel, 2)) AS x FROM T WHERE CONCAT_WS('', sA, sB) = 'x' LIMIT "
+         "2"},
         {"SELECT sAddress1 + sAddress2, nQty + 1 FROM T", "SELECT sAddress1 || sAddress2, nQty + 1 FROM T",
          "SELECT sAddress1 || sAddress2, nQty + 1 FROM T"},
         {"UPDATE TOrder SET bEmailSent = True WHERE bPII = False", "UPDATE TOrder SET bEmailSent = -1 WHERE bPII = 0",
@@ -54,7 +55,8 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT a.x FROM T AS a WHERE a.True = 1"},
         {"CREATE TABLE TStockLog (sSKU varchar(255), nID long, nChangeCode short, mNote memo, bOn YESNO, "
          "dtDateTime DATETIME, nAutoID AUTOINCREMENT)",
-         "CREATE TABLE TStockLog (sSKU TEXT COLLATE NOCASE, nID INTEGER, nChangeCode INTEGER, mNote TEXT COLLATE NOCASE, "
+         "CREATE TABLE TStockLog (sSKU TEXT COLLATE NOCASE, nID INTEGER, nChangeCode INTEGER, mNote TEXT COLLATE "
+         "NOCASE, "
          "bOn INTEGER, dtDateTime DATETIME, nAutoID INTEGER PRIMARY KEY AUTOINCREMENT)",
          "CREATE TABLE TStockLog (sSKU VARCHAR(255), nID INT, nChangeCode SMALLINT, mNote LONGTEXT, bOn TINYINT, "
          "dtDateTime DATETIME, nAutoID INT NOT NULL AUTO_INCREMENT UNIQUE)"},
@@ -76,9 +78,11 @@ TEST(JetSqlTest, SplitsAnAddOfSeveralColumnsOnSqlite) {
     EXPECT_EQ(sqlite[0], "ALTER TABLE TOrderLine ADD COLUMN sItemField1 TEXT COLLATE NOCASE");
     EXPECT_EQ(sqlite[2], "ALTER TABLE TOrderLine ADD COLUMN nOrigQty INTEGER");
     EXPECT_EQ(One(jet, SqlTarget::MySql),
-              "ALTER TABLE TOrderLine ADD COLUMN sItemField1 VARCHAR(50), ADD COLUMN sMessage VARCHAR(255), ADD COLUMN nOrigQty INT");
+              "ALTER TABLE TOrderLine ADD COLUMN sItemField1 VARCHAR(50), ADD COLUMN sMessage VARCHAR(255), ADD COLUMN "
+              "nOrigQty INT");
     // SQLite columns take any value, so a type change is nothing to do there.
-    EXPECT_TRUE(TranslateJetSql("ALTER TABLE TOrder ALTER COLUMN sShippingInstructions TEXT(255)", SqlTarget::Sqlite).empty());
+    EXPECT_TRUE(
+        TranslateJetSql("ALTER TABLE TOrder ALTER COLUMN sShippingInstructions TEXT(255)", SqlTarget::Sqlite).empty());
 }
 
 TEST(JetSqlTest, RewritesAnUpdateWithAJoinForSqlite) {
@@ -87,15 +91,19 @@ TEST(JetSqlTest, RewritesAnUpdateWithAJoinForSqlite) {
                   SqlTarget::Sqlite),
               "UPDATE TOrderLine SET sTransID = TOrder.sTransactionID FROM TOrder "
               "WHERE (TOrderLine.nOrderSeq = TOrder.nOrderSeq) AND (TOrder.nState = 0)");
-    EXPECT_EQ(One("UPDATE (TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq) SET TOrder.nTotalLines = 1",
+    EXPECT_EQ(One("UPDATE (TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq) SET "
+                  "TOrder.nTotalLines = 1",
                   SqlTarget::Sqlite),
               "UPDATE TOrder SET nTotalLines = 1 FROM TOrderLine WHERE (TOrder.nOrderSeq = TOrderLine.nOrderSeq)");
     // One table: the assigned columns lose their table name, the rest stays.
-    EXPECT_EQ(One("UPDATE TOrder SET TOrder.nPaymentStatus = 10, sNote = 'TOrder.x', [TOrder].[dTotalPaid] = TOrder.dGrandTotal "
+    EXPECT_EQ(One("UPDATE TOrder SET TOrder.nPaymentStatus = 10, sNote = 'TOrder.x', [TOrder].[dTotalPaid] = "
+                  "TOrder.dGrandTotal "
                   "WHERE TOrder.nOrderSeq = 5",
                   SqlTarget::Sqlite),
-              "UPDATE TOrder SET nPaymentStatus = 10, sNote = 'TOrder.x', \"dTotalPaid\" = TOrder.dGrandTotal WHERE TOrder.nOrderSeq = 5");
-    EXPECT_EQ(One("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5", SqlTarget::Sqlite), "UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5");
+              "UPDATE TOrder SET nPaymentStatus = 10, sNote = 'TOrder.x', \"dTotalPaid\" = TOrder.dGrandTotal WHERE "
+              "TOrder.nOrderSeq = 5");
+    EXPECT_EQ(One("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5", SqlTarget::Sqlite),
+              "UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 5");
 }
 
 TEST(JetSqlTest, ReplacesOnlyOutsideLiterals) {

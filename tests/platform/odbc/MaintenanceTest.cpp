@@ -17,7 +17,8 @@ protected:
         CDatabase db;
         db.OpenEx("DSN=maint");
         db.ExecuteSQL("CREATE TABLE TOrder (nOrderSeq long, sNotes memo)");
-        for (int i = 0; i < 50; ++i) db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (1, '" + CString('x', 2000) + "')");
+        for (int i = 0; i < 50; ++i)
+            db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (1, '" + CString('x', 2000) + "')");
         db.ExecuteSQL("DELETE FROM TOrder WHERE nOrderSeq = 1");
         db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (2, 'kept')");
         return file;
@@ -57,7 +58,8 @@ TEST_F(MaintenanceTest, RepairChecksTheFileAndReportsADamagedOne) {
     EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + damaged + "\""));
     EXPECT_EQ(GetInstallerError(1, &code, message, sizeof message, &length), 0);
     EXPECT_GT(length, 0);
-    EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + Home() + "missing.mdb\""));
+    EXPECT_FALSE(
+        ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, "REPAIR_DB=\"" + Home() + "missing.mdb\""));
 }
 
 TEST_F(MaintenanceTest, FileGivenAtConnectTimeReplacesTheDataSourcesFile) {

@@ -30,7 +30,8 @@ const DialogControlData kControls[] = {
     {WC_BUTTON, "Cancel", IDCANCEL, 185, 110, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
 const DialogTemplateData kTemplates[] = {
-    {9001, "Test Dialog", 242, 130, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, std::size(kControls)},
+    {9001, "Test Dialog", 242, 130, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, "MS Shell Dlg", 8, kControls,
+     std::size(kControls)},
 };
 
 class CTestDlg : public CDialog {
@@ -73,10 +74,10 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
-    ON_WM_TIMER()
-    ON_LBN_DBLCLK(105, OnDblClkList)
-    ON_EN_CHANGE(101, OnChangeName)
-    ON_MESSAGE(WM_USER + 5, OnCustom)
+ON_WM_TIMER()
+ON_LBN_DBLCLK(105, OnDblClkList)
+ON_EN_CHANGE(101, OnChangeName)
+ON_MESSAGE(WM_USER + 5, OnCustom)
 END_MESSAGE_MAP()
 
 class DialogTest : public WidgetTest {

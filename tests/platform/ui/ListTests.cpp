@@ -35,7 +35,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CListsDlg, CDialog)
-    ON_NOTIFY(LVN_ITEMCHANGED, 1153, OnItemChanged)
+ON_NOTIFY(LVN_ITEMCHANGED, 1153, OnItemChanged)
 END_MESSAGE_MAP()
 
 class ListTest : public WidgetTest {
