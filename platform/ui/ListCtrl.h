@@ -12,8 +12,13 @@
 #define LVCFMT_CENTER 2
 #define LVNI_ALL 0
 #define LVNI_SELECTED 2
+
+class ListCtrlModel;
+
 class CListCtrl : public CWnd {
 public:
+    CListCtrl() = default;
+    ~CListCtrl() override;
     DWORD SetExtendedStyle(DWORD style);
     DWORD GetExtendedStyle() const;
     int InsertColumn(int index, const char* heading, int format = LVCFMT_LEFT, int width = -1);
@@ -34,4 +39,16 @@ public:
     BOOL SetItemState(int index, UINT state, UINT mask);
     BOOL EnsureVisible(int index, BOOL partialOk);
     void SetRedraw(BOOL redraw);
+
+private:
+    // The model of the widget, looked up once per widget.
+    ListCtrlModel* Model() const { return m_pWidget == m_modelWidget ? m_model : LookUpModel(); }
+    ListCtrlModel* LookUpModel() const;
+    void ForgetModel() const {
+        m_model = nullptr;
+        m_modelWidget = nullptr;
+    }
+    mutable QWidget* m_modelWidget = nullptr;
+    mutable ListCtrlModel* m_model = nullptr;  // of m_modelWidget; cleared by the model when it goes
+    friend class ListCtrlModel;
 };

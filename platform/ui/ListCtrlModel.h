@@ -3,35 +3,20 @@
 
 #include <QAbstractTableModel>
 
+#include <deque>
 #include <vector>
 
 #include "platform/ui/Wnd.h"
 
+class CListCtrl;
+
+// Items are numbered as the control numbers them. Rows inserted since the last
+// Flush form one block the view does not see yet; Flush (posted after each
+// change, or called before anything that needs the view) announces the block
+// in one insert notice and the texts and checks changed in shown rows in one
+// change notice.
 class ListCtrlModel : public QAbstractTableModel {
 public:
-    explicit ListCtrlModel(QObject* parent) : QAbstractTableModel(parent) {}
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : m_announced;
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
-    }
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    void Flush();
-    using QAbstractTableModel::beginInsertColumns;
-    using QAbstractTableModel::beginInsertRows;
-    using QAbstractTableModel::beginRemoveColumns;
-    using QAbstractTableModel::beginRemoveRows;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endInsertColumns;
-    using QAbstractTableModel::endInsertRows;
-    using QAbstractTableModel::endRemoveColumns;
-    using QAbstractTableModel::endRemoveRows;
-    using QAbstractTableModel::endResetModel;
-
     struct Column {
         CString heading;
         int format = 0;
@@ -41,10 +26,63 @@ public:
         DWORD_PTR data = 0;
         bool checked = false;
     };
+    // Inserting at either end moves no other row.
+    using Rows = std::deque<Row>;
+
+    explicit ListCtrlModel(QObject* parent) : QAbstractTableModel(parent) {}
+    ~ListCtrlModel() override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : ItemCount() - m_pendingCount;
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int ItemCount() const { return static_cast<int>(m_rows.size()); }
+    bool IsItem(int item) const { return item >= 0 && item < ItemCount(); }
+    Row& RowAt(int item) { return m_rows[static_cast<size_t>(item)]; }
+    const Row& RowAt(int item) const { return m_rows[static_cast<size_t>(item)]; }
+    const std::vector<Column>& Columns() const { return m_columns; }
+    DWORD ExtendedStyle() const { return m_exStyle; }
+
+    // Each returns what the control's operation of the same name returns.
+    int InsertItem(int index, const char* text);
+    bool SetItemText(int item, int column, const char* text);
+    bool SetCheck(int item, bool checked);
+    bool DeleteItem(int item);
+    void DeleteAllItems();
+    int InsertColumn(int index, const char* heading, int format);
+    bool DeleteColumn(int index);
+    DWORD SetExtendedStyle(DWORD style);
+    void Flush();
+
+    // The controls that keep a pointer to this model; it clears theirs when it goes.
+    void AddUser(CListCtrl* control) { m_users.push_back(control); }
+    void RemoveUser(CListCtrl* control);
+
+    CWnd* m_owner = nullptr;  // the control whose parent hears of check changes
+
+private:
+    // The item shown in a row of the view, and the row showing an item (-1: not yet shown).
+    int ItemOfRow(int row) const { return row < m_pendingAt ? row : row + m_pendingCount; }
+    int RowOfItem(int item) const {
+        if (item < m_pendingAt) return item;
+        return item < m_pendingAt + m_pendingCount ? -1 : item - m_pendingCount;
+    }
+    void NoteChanged(int row, int column);
+    void PostFlush();
+
     std::vector<Column> m_columns;
-    std::vector<Row> m_rows;
-    int m_announced = 0;
+    Rows m_rows;
+    int m_pendingAt = 0;  // the block of items not yet shown
+    int m_pendingCount = 0;
+    // Rows and columns of the view changed since the last Flush (top < 0: none).
+    int m_changedTop = -1, m_changedBottom = -1, m_changedLeft = 0, m_changedRight = 0;
     bool m_flushPosted = false;
     DWORD m_exStyle = 0;
-    CWnd* m_owner = nullptr;
+    std::vector<CListCtrl*> m_users;
 };

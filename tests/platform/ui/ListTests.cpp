@@ -1,5 +1,12 @@
 // Tests of list boxes and list controls, also from another process.
+#include <QCoreApplication>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "UiTestMain.h"
 #include "platform/Process.h"
@@ -45,6 +52,45 @@ protected:
         RegisterDialogTemplates(kTemplates, std::size(kTemplates));
     }
 };
+
+QAbstractItemModel* ViewModel(CListCtrl& list) { return static_cast<QTableView*>(list.GetWidget())->model(); }
+
+// "[x] text|text" a row: its check box and the texts of its columns.
+std::string RowLine(bool checked, const std::vector<std::string>& texts) {
+    std::string line = checked ? "[x] " : "[ ] ";
+    for (size_t c = 0; c < texts.size(); ++c) line += (c ? "|" : "") + texts[c];
+    return line;
+}
+
+// The rows as the view reads them.
+std::vector<std::string> ShownRows(CListCtrl& list) {
+    QAbstractItemModel* model = ViewModel(list);
+    std::vector<std::string> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        std::vector<std::string> texts;
+        for (int c = 0; c < model->columnCount(); ++c)
+            texts.push_back(model->index(r, c).data().toString().toStdString());
+        rows.push_back(RowLine(model->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked, texts));
+    }
+    return rows;
+}
+
+// The rows as the control answers for them.
+std::vector<std::string> ItemRows(CListCtrl& list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        std::vector<std::string> texts;
+        for (int c = 0; c < list.GetColumnCount(); ++c) texts.push_back(list.GetItemText(i, c).str());
+        rows.push_back(RowLine(list.GetCheck(i), texts));
+    }
+    return rows;
+}
+
+void AddColumns(CListCtrl& list) {
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    list.InsertColumn(0, "Order", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Total", LVCFMT_RIGHT, 60);
+}
 
 }  // namespace
 
@@ -127,4 +173,125 @@ TEST_F(ListTest, ListControlKeepsTextsDataAndChecks) {
         EXPECT_TRUE(SaveWindowImage(&dlg, png));
     });
     dlg.DoModal();
+}
+
+TEST_F(ListTest, ListControlKeepsRowsInsertedAtTheTopInOrder) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        AddColumns(rows);
+        for (const char* id : {"a", "b"}) rows.InsertItem(rows.GetItemCount(), id);
+        PumpMessages();
+        for (int i = 0; i < 5; ++i) {
+            CString id;
+            id.Format("top%d", i);
+            EXPECT_EQ(rows.InsertItem(0, id), 0);
+            rows.SetItemText(0, 1, id + " total");
+            rows.SetItemData(0, static_cast<DWORD_PTR>(100 + i));
+            if (i % 2 == 0) rows.SetCheck(0);
+        }
+        const std::pair<int, UINT> checked{0, INDEXTOSTATEIMAGEMASK(2)};
+        EXPECT_EQ(dlg.m_changes, (std::vector<std::pair<int, UINT>>(3, checked)));
+        // A click on a check box of the view reaches the item its row shows,
+        // also while the new rows are on their way to the view.
+        std::vector<std::string> shown = ShownRows(rows);
+        auto b = std::find(shown.begin(), shown.end(), "[ ] b|");
+        ASSERT_NE(b, shown.end());
+        QModelIndex box = ViewModel(rows)->index(static_cast<int>(b - shown.begin()), 0);
+        ViewModel(rows)->setData(box, Qt::Checked, Qt::CheckStateRole);
+        EXPECT_TRUE(rows.GetCheck(6));
+        EXPECT_EQ(dlg.m_changes.back(), std::make_pair(6, static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2))));
+        rows.SetItemText(5, 1, "a total");
+        EXPECT_EQ(rows.InsertItem(3, "middle"), 3);
+        EXPECT_EQ(rows.InsertItem(rows.GetItemCount(), "end"), 8);
+        rows.SetItemData(8, 7);
+
+        const std::vector<std::string> expected{"[x] top4|top4 total",
+                                                "[ ] top3|top3 total",
+                                                "[x] top2|top2 total",
+                                                "[ ] middle|",
+                                                "[ ] top1|top1 total",
+                                                "[x] top0|top0 total",
+                                                "[ ] a|a total",
+                                                "[x] b|",
+                                                "[ ] end|"};
+        EXPECT_EQ(ItemRows(rows), expected);
+        const DWORD_PTR data[] = {104, 103, 102, 0, 101, 100, 0, 0, 7};
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(rows.GetItemData(i), data[i]) << "item " << i;
+        PumpMessages();
+        EXPECT_EQ(ShownRows(rows), expected);
+        rows.DeleteItem(0);
+        EXPECT_EQ(ShownRows(rows), std::vector<std::string>(expected.begin() + 1, expected.end()));
+    });
+    dlg.DoModal();
+}
+
+// Rows added one by one reach the view as one block, texts set in shown rows
+// as one change notice per pass, not one per cell.
+TEST_F(ListTest, ListControlTellsTheViewInBlocks) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        AddColumns(rows);
+        for (int i = 0; i < 50; ++i) rows.InsertItem(i, "old");
+        PumpMessages();
+        std::vector<std::pair<int, int>> inserted;
+        std::vector<QRect> changed;  // x: columns, y: rows
+        QAbstractItemModel* model = ViewModel(rows);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+        QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+            changed.push_back(QRect(QPoint(from.column(), from.row()), QPoint(to.column(), to.row())));
+        });
+
+        for (int i = 0; i < 200; ++i) {
+            rows.InsertItem(0, "new");
+            rows.SetItemText(0, 1, "1.00");
+        }
+        rows.SetItemText(210, 1, "changed");  // shown row 10, before the new rows come in
+        EXPECT_TRUE(inserted.empty());
+        PumpMessages();
+        EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{0, 199}}));
+        ASSERT_EQ(changed.size(), 1u);
+        EXPECT_TRUE(changed[0].contains(1, 10));
+        EXPECT_EQ(model->index(210, 1).data().toString(), "changed");
+
+        changed.clear();
+        for (int i = 0; i < rows.GetItemCount(); ++i) {
+            rows.SetItemText(i, 0, "set");
+            rows.SetItemText(i, 1, "2.00");
+        }
+        PumpMessages();
+        EXPECT_LE(changed.size(), 250u);
+        for (int r = 0; r < 250; ++r)
+            for (int c = 0; c < 2; ++c) {
+                bool told =
+                    std::any_of(changed.begin(), changed.end(), [&](const QRect& at) { return at.contains(c, r); });
+                EXPECT_TRUE(told) << "row " << r << " column " << c;
+            }
+        EXPECT_EQ(ShownRows(rows), std::vector<std::string>(250, "[ ] set|2.00"));
+    });
+    dlg.DoModal();
+}
+
+// The control finds the model of each list it takes over, also when the
+// window of the one before is gone.
+TEST_F(ListTest, ListControlFollowsTheListItTakesOver) {
+    CListCtrl rows;
+    for (int round = 0; round < 3; ++round) {
+        auto dlg = std::make_unique<CDialog>(9002);
+        ASSERT_TRUE(dlg->Create(9002));
+        ASSERT_TRUE(rows.SubclassDlgItem(1153, dlg.get()));
+        EXPECT_EQ(rows.GetItemCount(), 0);
+        rows.InsertColumn(0, "Order");
+        for (int i = 0; i <= round; ++i) rows.InsertItem(0, "row");
+        EXPECT_EQ(rows.GetItemCount(), round + 1);
+        if (round == 1) {
+            rows.UnsubclassWindow();
+            EXPECT_EQ(rows.GetItemCount(), 0);
+        }
+        dlg.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(rows.GetItemCount(), 0);
+    }
 }

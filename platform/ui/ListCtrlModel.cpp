@@ -1,0 +1,185 @@
+// The table model of a report-view list control: its rows, and the notices that
+// tell the view of them in blocks.
+#include "platform/ui/ListCtrlModel.h"
+
+#include <algorithm>
+
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/UiInternal.h"
+
+ListCtrlModel::~ListCtrlModel() {
+    for (CListCtrl* control : m_users) control->ForgetModel();
+}
+
+void ListCtrlModel::RemoveUser(CListCtrl* control) { std::erase(m_users, control); }
+
+QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return QVariant();
+    const Row& row = RowAt(ItemOfRow(index.row()));
+    const size_t column = static_cast<size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole: return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
+    case Qt::CheckStateRole:
+        if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    case Qt::TextAlignmentRole: {
+        int format = column < m_columns.size() ? m_columns[column].format : 0;
+        return static_cast<int>((format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                 : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                           : Qt::AlignLeft) |
+                                Qt::AlignVCenter);
+    }
+    default: return QVariant();
+    }
+}
+
+bool ListCtrlModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || index.row() >= rowCount())
+        return false;
+    return SetCheck(ItemOfRow(index.row()), value.toInt() == Qt::Checked);
+}
+
+Qt::ItemFlags ListCtrlModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(m_columns.size()))
+        return QVariant();
+    if (role == Qt::DisplayRole) return ToQ(m_columns[static_cast<size_t>(section)].heading);
+    return QVariant();
+}
+
+// A row inserted next to or inside the block not yet shown joins it, so rows
+// added one by one at the top or the end reach the view as one block.
+int ListCtrlModel::InsertItem(int index, const char* text) {
+    const int count = ItemCount();
+    const int at = index < 0 || index > count ? count : index;
+    if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
+    if (m_pendingCount == 0) m_pendingAt = at;
+    Row row;
+    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
+    row.cells.emplace_back(text ? text : "");
+    m_rows.insert(m_rows.begin() + at, std::move(row));
+    ++m_pendingCount;
+    PostFlush();
+    return at;
+}
+
+bool ListCtrlModel::SetItemText(int item, int column, const char* text) {
+    if (!IsItem(item) || column < 0) return false;
+    auto& cells = RowAt(item).cells;
+    const size_t at = static_cast<size_t>(column);
+    if (!text) text = "";
+    // A new cell is built at the text's length; a filled one keeps its buffer.
+    if (at < cells.size()) {
+        cells[at] = text;
+    } else {
+        cells.resize(at);
+        cells.emplace_back(text);
+    }
+    if (int row = RowOfItem(item); row >= 0) NoteChanged(row, column);
+    return true;
+}
+
+bool ListCtrlModel::SetCheck(int item, bool checked) {
+    if (!IsItem(item)) return false;
+    Row& row = RowAt(item);
+    if (checked == row.checked) return true;
+    row.checked = checked;
+    if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
+    if (m_owner)
+        NotifyParentNm(m_owner, LVN_ITEMCHANGED, item, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
+                       INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
+    return true;
+}
+
+bool ListCtrlModel::DeleteItem(int item) {
+    if (!IsItem(item)) return false;
+    Flush();
+    beginRemoveRows(QModelIndex(), item, item);
+    m_rows.erase(m_rows.begin() + item);
+    endRemoveRows();
+    return true;
+}
+
+void ListCtrlModel::DeleteAllItems() {
+    beginResetModel();
+    m_rows.clear();
+    m_pendingAt = m_pendingCount = 0;
+    m_changedTop = -1;
+    endResetModel();
+}
+
+int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
+    Flush();
+    const int count = static_cast<int>(m_columns.size());
+    const int at = index < 0 || index > count ? count : index;
+    beginInsertColumns(QModelIndex(), at, at);
+    m_columns.insert(m_columns.begin() + at, Column{CString(heading), format});
+    for (auto& row : m_rows)
+        if (static_cast<int>(row.cells.size()) > at) row.cells.insert(row.cells.begin() + at, CString());
+    endInsertColumns();
+    return at;
+}
+
+bool ListCtrlModel::DeleteColumn(int index) {
+    if (index < 0 || index >= static_cast<int>(m_columns.size())) return false;
+    Flush();
+    beginRemoveColumns(QModelIndex(), index, index);
+    m_columns.erase(m_columns.begin() + index);
+    for (auto& row : m_rows)
+        if (static_cast<int>(row.cells.size()) > index) row.cells.erase(row.cells.begin() + index);
+    endRemoveColumns();
+    return true;
+}
+
+DWORD ListCtrlModel::SetExtendedStyle(DWORD style) {
+    const DWORD old = m_exStyle;
+    Flush();
+    beginResetModel();
+    m_exStyle = style;
+    endResetModel();
+    return old;
+}
+
+void ListCtrlModel::Flush() {
+    if (m_changedTop >= 0) {
+        const int right = std::min(m_changedRight, columnCount() - 1);
+        const int top = m_changedTop;
+        m_changedTop = -1;
+        if (m_changedLeft <= right) emit dataChanged(index(top, m_changedLeft), index(m_changedBottom, right));
+    }
+    if (m_pendingCount > 0) {
+        beginInsertRows(QModelIndex(), m_pendingAt, m_pendingAt + m_pendingCount - 1);
+        m_pendingCount = 0;
+        endInsertRows();
+    }
+}
+
+void ListCtrlModel::NoteChanged(int row, int column) {
+    if (m_changedTop < 0) {
+        m_changedTop = m_changedBottom = row;
+        m_changedLeft = m_changedRight = column;
+    } else {
+        m_changedTop = std::min(m_changedTop, row);
+        m_changedBottom = std::max(m_changedBottom, row);
+        m_changedLeft = std::min(m_changedLeft, column);
+        m_changedRight = std::max(m_changedRight, column);
+    }
+    PostFlush();
+}
+
+void ListCtrlModel::PostFlush() {
+    if (m_flushPosted) return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushPosted = false;
+            Flush();
+        },
+        Qt::QueuedConnection);
+}
