@@ -1,92 +1,283 @@
-// Filling a report-view list control with 100,000 rows of 20 columns, next to
-// filling a plain Qt item model of the same data shown in a table view.
+// Times a shown report-view list control against a minimal table model over the
+// same row storage in the control's own kind of view: first fill, inserts at the
+// top, setting every text of a shown list. Prints median, min and max of each.
 #include <QApplication>
-#include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiApp.h"
 
 namespace {
 
 const int kRows = 100000;
 const int kColumns = 20;
+const int kTopRows = 40000;
+const int kRuns = 7;
+const int kListId = 1000;
 
-const DialogControlData kControls[] = {{WC_LISTVIEW, "", 1000, 0, 0, 400, 250, LVS_REPORT}};
+const DialogControlData kControls[] = {{WC_LISTVIEW, "", kListId, 0, 0, 400, 250, LVS_REPORT}};
 const DialogTemplateData kTemplate[] = {
     {1, "Orders", 400, 250, WS_CAPTION | WS_THICKFRAME, "MS Shell Dlg", 8, kControls, 1}};
 
-std::vector<std::string> g_cells;  // the same texts for both fills
+// The texts of a first fill and the texts that replace them.
+std::vector<std::string> g_cells, g_changed;
+
+const char* Cell(const std::vector<std::string>& texts, int row, int column) {
+    return texts[static_cast<size_t>(row) * kColumns + static_cast<size_t>(column)].c_str();
+}
+
+// Just enough of a table model: rows kept as the list control keeps them,
+// announced in one block.
+class MinimalModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto& row = m_rows[static_cast<size_t>(index.row())];
+        if (role == Qt::DisplayRole) {
+            const CString& text = row.cells[static_cast<size_t>(index.column())];
+            return QString::fromUtf8(text.GetString(), text.GetLength());
+        }
+        if (role == Qt::CheckStateRole && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return index.column() == 0 ? f | Qt::ItemIsUserCheckable : f;
+    }
+    QVariant headerData(int, Qt::Orientation orientation, int role) const override {
+        return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QStringLiteral("Column"))
+                                                                        : QVariant();
+    }
+    void Append(ListCtrlModel::Rows&& rows) {
+        const int first = rowCount();
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+        for (auto& row : rows) m_rows.push_back(std::move(row));
+        endInsertRows();
+    }
+
+private:
+    ListCtrlModel::Rows m_rows;
+};
+
+// A shown dialog with one list control in report view, check boxes on.
+struct ListWindow {
+    ListWindow() {
+        dialog.Create(1);
+        list.SubclassDlgItem(kListId, &dialog);
+        view = static_cast<QTableView*>(list.GetWidget());
+        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        for (int c = 0; c < kColumns; ++c) list.InsertColumn(c, "Column", LVCFMT_LEFT, 80);
+        Settle();
+    }
+    ~ListWindow() {
+        list.UnsubclassWindow();
+        dialog.DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // frees the rows now
+    }
+    // The same window showing the minimal model instead.
+    void ShowModel(QAbstractItemModel* model) {
+        view->setModel(model);
+        for (int c = 0; c < kColumns; ++c) view->setColumnWidth(c, 80);
+        Settle();
+    }
+    // Lets the view take in the changes and paint them.
+    void Settle() {
+        PumpMessages();
+        view->viewport()->repaint();
+        PumpMessages();
+    }
+    CDialog dialog{1};
+    CListCtrl list;
+    QTableView* view = nullptr;
+};
+
+// Row count and the texts, in order, as the view reads them.
+unsigned long long Checksum(const QAbstractItemModel& model) {
+    unsigned long long hash = 1469598103934665603ULL;
+    auto mix = [&hash](unsigned value) { hash = (hash ^ value) * 1099511628211ULL; };
+    const int rows = model.rowCount(), columns = model.columnCount();
+    mix(static_cast<unsigned>(rows));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            for (QChar ch : model.data(model.index(r, c), Qt::DisplayRole).toString()) mix(ch.unicode());
+            mix(0xFFFF);
+        }
+    return hash;
+}
+
+// The checksum of the first rows of texts, in their order or last first.
+unsigned long long ExpectedChecksum(const std::vector<std::string>& texts, int rows, bool lastFirst = false) {
+    MinimalModel model;
+    ListCtrlModel::Rows built(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        auto& cells = built[static_cast<size_t>(lastFirst ? rows - 1 - r : r)].cells;
+        for (int c = 0; c < kColumns; ++c) cells.emplace_back(Cell(texts, r, c));
+    }
+    model.Append(std::move(built));
+    return Checksum(model);
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-double FillListControl() {
-    CDialog dialog(1);
-    dialog.Create(1);
-    CListCtrl list;
-    list.SubclassDlgItem(1000, &dialog);
-    list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-    for (int c = 0; c < kColumns; ++c) list.InsertColumn(c, "Column", LVCFMT_LEFT, 80);
-    PumpMessages();
-    auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < kRows; ++r) {
-        int row = list.InsertItem(r, g_cells[static_cast<size_t>(r) * kColumns].c_str());
-        for (int c = 1; c < kColumns; ++c)
-            list.SetItemText(row, c, g_cells[static_cast<size_t>(r) * kColumns + c].c_str());
+void Check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "listfill: %s gave the wrong rows\n", what);
+    std::exit(1);
+}
+
+void Fill(CListCtrl& list, int rows) {
+    for (int r = 0; r < rows; ++r) {
+        int row = list.InsertItem(r, Cell(g_cells, r, 0));
+        for (int c = 1; c < kColumns; ++c) list.SetItemText(row, c, Cell(g_cells, r, c));
         list.SetItemData(row, static_cast<DWORD_PTR>(r));
     }
-    PumpMessages();
+}
+
+// One run of each measure; each checks what the view reads back.
+struct Expected {
+    unsigned long long fill, appended, top, changed;
+};
+
+double FillListControl(const Expected& expected) {
+    ListWindow window;
+    auto start = std::chrono::steady_clock::now();
+    Fill(window.list, kRows);
+    window.Settle();
     double seconds = Seconds(start);
-    if (list.GetItemCount() != kRows) std::exit(1);
-    list.UnsubclassWindow();
-    dialog.DestroyWindow();
+    Check(window.list.GetItemCount() == kRows && Checksum(*window.view->model()) == expected.fill, "list fill");
     return seconds;
 }
 
-double FillPlainModel() {
-    QTableView view;
-    QStandardItemModel model(0, kColumns);
-    view.setModel(&model);
-    view.resize(600, 400);
-    view.show();
-    PumpMessages();
+double FillMinimalModel(const Expected& expected) {
+    ListWindow window;
+    MinimalModel model;
+    window.ShowModel(&model);
     auto start = std::chrono::steady_clock::now();
+    ListCtrlModel::Rows rows;
     for (int r = 0; r < kRows; ++r) {
-        QList<QStandardItem*> items;
-        items.reserve(kColumns);
-        for (int c = 0; c < kColumns; ++c)
-            items.append(new QStandardItem(QString::fromUtf8(g_cells[static_cast<size_t>(r) * kColumns + c])));
-        items[0]->setCheckable(true);
-        items[0]->setData(r, Qt::UserRole);
-        model.appendRow(items);
+        ListCtrlModel::Row row;
+        row.cells.reserve(kColumns);
+        for (int c = 0; c < kColumns; ++c) row.cells.emplace_back(Cell(g_cells, r, c));
+        row.data = static_cast<DWORD_PTR>(r);
+        rows.push_back(std::move(row));
     }
-    PumpMessages();
+    model.Append(std::move(rows));
+    window.Settle();
     double seconds = Seconds(start);
-    if (model.rowCount() != kRows) std::exit(1);
+    Check(model.rowCount() == kRows && Checksum(model) == expected.fill, "minimal model fill");
     return seconds;
+}
+
+// The first kTopRows rows of the fill, each inserted at the top, so they end last first.
+double InsertAtTop(const Expected& expected) {
+    ListWindow window;
+    CListCtrl& list = window.list;
+    auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < kTopRows; ++r) {
+        list.InsertItem(0, Cell(g_cells, r, 0));
+        for (int c = 1; c < kColumns; ++c) list.SetItemText(0, c, Cell(g_cells, r, c));
+        list.SetItemData(0, static_cast<DWORD_PTR>(r));
+    }
+    window.Settle();
+    double seconds = Seconds(start);
+    Check(list.GetItemCount() == kTopRows && Checksum(*window.view->model()) == expected.top &&
+              list.GetItemData(0) == static_cast<DWORD_PTR>(kTopRows - 1) && list.GetItemData(kTopRows - 1) == 0,
+          "top inserts");
+    return seconds;
+}
+
+double AppendRows(const Expected& expected) {
+    ListWindow window;
+    auto start = std::chrono::steady_clock::now();
+    Fill(window.list, kTopRows);
+    window.Settle();
+    double seconds = Seconds(start);
+    Check(window.list.GetItemCount() == kTopRows && Checksum(*window.view->model()) == expected.appended, "appends");
+    return seconds;
+}
+
+double SetShownTexts(const Expected& expected) {
+    ListWindow window;
+    CListCtrl& list = window.list;
+    Fill(list, kRows);
+    window.Settle();
+    auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) list.SetItemText(r, c, Cell(g_changed, r, c));
+    window.Settle();
+    double seconds = Seconds(start);
+    Check(list.GetItemCount() == kRows && Checksum(*window.view->model()) == expected.changed, "setting texts");
+    return seconds;
+}
+
+struct Figures {
+    double median, min, max;
+};
+
+// Each run takes every measure once, in turn, so a busy machine slows all alike.
+std::vector<Figures> Measure(const std::vector<std::pair<const char*, std::function<double()>>>& measures) {
+    std::vector<std::vector<double>> times(measures.size());
+    for (int run = 0; run < kRuns; ++run)
+        for (size_t m = 0; m < measures.size(); ++m) times[m].push_back(measures[m].second());
+    std::vector<Figures> figures;
+    for (size_t m = 0; m < measures.size(); ++m) {
+        std::vector<double>& t = times[m];
+        std::sort(t.begin(), t.end());
+        figures.push_back({t[t.size() / 2], t.front(), t.back()});
+        std::printf("%-44s median %.3f s  (min %.3f, max %.3f, %d runs)\n", measures[m].first, figures.back().median,
+                    figures.back().min, figures.back().max, kRuns);
+    }
+    return figures;
+}
+
+void Ratio(const char* what, double ours, double baseline, double goal) {
+    double ratio = baseline > 0 ? ours / baseline : 0.0;
+    std::printf("%-44s %.2f (goal %.1f or less: %s)\n", what, ratio, goal, ratio <= goal ? "met" : "missed");
 }
 
 }  // namespace
 
 int main() {
-    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     EnsureUiApplication();
     RegisterDialogTemplates(kTemplate, 1);
     g_cells.reserve(static_cast<size_t>(kRows) * kColumns);
+    g_changed.reserve(static_cast<size_t>(kRows) * kColumns);
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
+        for (int c = 0; c < kColumns; ++c) {
             g_cells.push_back("Order " + std::to_string(r) + " field " + std::to_string(c));
-    double plain = FillPlainModel();
-    double ours = FillListControl();
-    std::printf("list control fill, %d rows x %d columns: %.3f s\n", kRows, kColumns, ours);
-    std::printf("plain Qt model fill (baseline, same run): %.3f s\n", plain);
-    std::printf("ratio: %.2f (goal: 1.5 or less)\n", plain > 0 ? ours / plain : 0.0);
+            g_changed.push_back("Changed " + std::to_string(r) + "/" + std::to_string(c));
+        }
+    const Expected expected{ExpectedChecksum(g_cells, kRows), ExpectedChecksum(g_cells, kTopRows),
+                            ExpectedChecksum(g_cells, kTopRows, true), ExpectedChecksum(g_changed, kRows)};
+
+    std::printf("%d rows x %d columns, shown; both sides read back and checked\n", kRows, kColumns);
+    std::vector<Figures> f = Measure({
+        {"minimal table model, first fill", [&] { return FillMinimalModel(expected); }},
+        {"list control, first fill", [&] { return FillListControl(expected); }},
+        {"list control, 40,000 rows inserted at the top", [&] { return InsertAtTop(expected); }},
+        {"list control, 40,000 rows appended", [&] { return AppendRows(expected); }},
+        {"list control, every text of shown rows set", [&] { return SetShownTexts(expected); }},
+    });
+    Ratio("first fill / minimal model", f[1].median, f[0].median, 1.3);
+    Ratio("top inserts / appends", f[2].median, f[3].median, 2.0);
+    Ratio("setting shown texts / first fill", f[4].median, f[1].median, 1.5);
     return 0;
 }
