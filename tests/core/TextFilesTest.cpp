@@ -215,18 +215,19 @@ TEST(DelimitedFile, QuotedFieldsRunOverLines) {
 // NUL bytes are dropped; a character cut by a read block comes out whole.
 TEST(DelimitedFile, CharacterSetsPerLine) {
     TempFolder dir;
-    std::string pad(CTextBlockReader::kBlockSize - 46, 'p');  // the euro sign straddles the first block's end
+    std::string pad(CTextBlockReader::kBlockSize - 75, 'p');  // the euro sign straddles the first block's end
     WriteWholeFile(dir.File("c.csv"), std::string("\xEF\xBB\xBFname,price\n") +
                                           "Caf\xE9,\xA3"
                                           "5\n"
                                           "Caf\xC3\xA9,\xC2\xA3"
                                           "6\n" +
-                                          std::string("n\0u\0l,\"x\0y\"\n", 12) + pad + ",\xE2\x82\xAC\n");
+                                          std::string("n\0u\0l,\"x\0y\"\n", 12) +
+                                          "a long plain first field,\xE9t\xE9\n" + pad + ",\xE2\x82\xAC\n");
     CDelimitedFile f('"', false, ',', true);
     ASSERT_TRUE(f.Open(dir.File("c.csv")));
     EXPECT_EQ(f.GetHeaderLine(), "name,price");
     auto records = ReadAllRecords(f);
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[0], (Fields{"Caf\xC3\xA9",
                                   "\xC2\xA3"
                                   "5"}));
@@ -234,7 +235,8 @@ TEST(DelimitedFile, CharacterSetsPerLine) {
                                   "\xC2\xA3"
                                   "6"}));
     EXPECT_EQ(records[2], (Fields{"nul", "xy"}));
-    EXPECT_EQ(records[3], (Fields{pad, "\xE2\x82\xAC"}));
+    EXPECT_EQ(records[3], (Fields{"a long plain first field", "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(records[4], (Fields{pad, "\xE2\x82\xAC"}));
 }
 
 // The field overload overwrites what the caller's field held.
