@@ -5,6 +5,7 @@
 #include "core/TextFiles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/ErrorReport.h"
@@ -21,16 +22,52 @@ void DropCurrentException() {
     } catch (...) {}
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+
+// IsValidUtf8, stepping over ASCII eight bytes at a time.
+bool IsUtf8Text(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        if (i + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if ((w & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = Utf8SequenceLength(s, i);
+        if (n == 1) return false;
+        i += n;
+    }
+    return true;
+}
+
 // Lines that are not valid UTF-8 come from Windows-1252 files; NUL bytes are dropped.
 void NormaliseLine(std::string& line) {
-    bool ascii = true;
-    bool nul = false;
-    for (unsigned char c : line) {
+    const char* p = line.data();
+    size_t n = line.size(), i = 0;
+    uint64_t high = 0, zero = 0;
+    // Eight bytes at a time: any high bit, any zero byte.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        high |= w;
+        zero |= (w - kOnes) & ~w;
+    }
+    bool ascii = (high & kHigh) == 0;
+    bool nul = (zero & kHigh) != 0;
+    for (; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
         if (c >= 0x80) ascii = false;
         else if (c == 0) nul = true;
     }
     if (nul) line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
-    if (!ascii && !IsValidUtf8(line)) line = Windows1252ToUtf8(line);
+    if (!ascii && !IsUtf8Text(line)) line = Windows1252ToUtf8(line);
 }
 }  // namespace
 
@@ -67,6 +104,7 @@ bool CTextBlockReader::Fill() {
     }
     m_nPos = 0;
     m_nBytes = n;
+    m_nNextCR = m_nNextLF = kUnknown;
     m_buffer[n] = '\0';
     if (!m_bStarted) {
         m_bStarted = true;
@@ -83,17 +121,22 @@ bool CTextBlockReader::AtEnd() {
     return false;
 }
 
+UINT CTextBlockReader::Next(char ch, UINT& cached) {
+    if (cached == kUnknown || cached < m_nPos) {
+        const void* hit = std::memchr(m_buffer.get() + m_nPos, ch, m_nBytes - m_nPos);
+        cached = hit ? static_cast<UINT>(static_cast<const char*>(hit) - m_buffer.get()) : m_nBytes;
+    }
+    return cached;
+}
+
 bool CTextBlockReader::ReadLine(std::string& line) {
     line.clear();
     while (!AtEnd()) {
-        const char* begin = m_buffer.get() + m_nPos;
-        const char* end = m_buffer.get() + m_nBytes;
-        const char* p = begin;
-        while (p < end && *p != '\r' && *p != '\n') ++p;
-        line.append(begin, static_cast<size_t>(p - begin));
-        m_nPos += static_cast<UINT>(p - begin);
-        if (p == end) continue;
-        char ending = *p;
+        UINT stop = std::min(Next('\r', m_nNextCR), Next('\n', m_nNextLF));
+        line.append(m_buffer.get() + m_nPos, stop - m_nPos);
+        m_nPos = stop;
+        if (stop == m_nBytes) continue;
+        char ending = m_buffer[stop];
         ++m_nPos;
         if (ending == '\r' && !AtEnd() && m_buffer[m_nPos] == '\n') ++m_nPos;
         break;
@@ -195,14 +238,16 @@ CDelimitedFile::CDelimitedFile(char quote, bool keepQuotes, char delimiter, bool
     : m_chQuote(quote),
       m_bKeepQuotes(keepQuotes),
       m_chDelimiter(delimiter),
-      m_bQuotesOnlyAtStart(quotesOnlyAtFieldStart) {}
+      m_bQuotesOnlyAtStart(quotesOnlyAtFieldStart) {
+    m_special[static_cast<unsigned char>(quote)] = true;
+    m_special[static_cast<unsigned char>(delimiter)] = true;
+}
 
 CDelimitedFile::~CDelimitedFile() { Close(); }
 
 bool CDelimitedFile::NextRawLine() {
     m_bLastLineEof = m_reader.IsOpen() ? m_reader.ReadLine(m_line) : (m_line.clear(), true);
     m_nPos = 0;
-    m_strLastRawLine = m_line;
     return m_bLastLineEof;
 }
 
@@ -217,9 +262,9 @@ bool CDelimitedFile::Open(const char* path, int mode, bool upperCaseNames) {
     NextRawLine();
     if (mode == 2) {
         size_t at = m_line.find("order-id", 1);
-        if (at != std::string::npos) m_line.erase(0, at);
+        if (at != std::string::npos) m_nPos = at;
     }
-    m_strHeaderLine = m_line;
+    m_strHeaderLine = CString(std::string_view(m_line).substr(m_nPos));
     std::vector<CString> names;
     std::string field;
     bool used = false;
@@ -235,8 +280,7 @@ bool CDelimitedFile::Open(const char* path, int mode, bool upperCaseNames) {
         m_arrColumnNames.Add(name);
         m_lowerNames.push_back(Utf8ToLower(name.str()));
     }
-    m_line.clear();
-    m_nPos = 0;
+    m_nPos = m_line.size();
     m_bInQuotes = false;
     m_bNeedLine = true;
     m_nColumnCount = m_arrColumnNames.GetSize();
@@ -270,8 +314,7 @@ bool CDelimitedFile::SplitField(std::string& field) {
             if (m_bLastLineEof || joined >= kMaxJoinedLines) {
                 if (!m_bLastLineEof) NextRawLine();  // the line after the limit is dropped
                 m_bInQuotes = false;
-                m_line.clear();
-                m_nPos = 0;
+                m_nPos = m_line.size();
                 return true;
             }
             NextRawLine();
@@ -296,26 +339,30 @@ bool CDelimitedFile::SplitField(std::string& field) {
             ++m_nPos;
             return m_nPos >= size;
         }
-        // Plain characters up to the next quote or delimiter in one step.
+        // Plain characters in one step: inside quotes up to the next quote,
+        // outside up to the next quote or delimiter.
         size_t end = m_nPos + 1;
-        while (end < size && line[end] != m_chQuote && line[end] != m_chDelimiter) ++end;
+        if (m_bInQuotes) {
+            const void* hit = std::memchr(line + end, m_chQuote, size - end);
+            end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - line) : size;
+        } else {
+            while (end < size && !m_special[static_cast<unsigned char>(line[end])]) ++end;
+        }
         field.append(line + m_nPos, end - m_nPos);
         m_nPos = end;
         atStart = false;
     }
 }
 
-CString CDelimitedFile::GetNextField(bool& endOfLine, bool& endOfFile) {
+void CDelimitedFile::GetNextField(CString& field, bool& endOfLine, bool& endOfFile) {
     endOfLine = false;
     endOfFile = false;
     if (m_bNeedLine) {
         NextRawLine();
         m_bNeedLine = false;
     }
-    std::string field;
-    if (SplitField(field)) {
-        m_line.clear();
-        m_nPos = 0;
+    if (SplitField(field.str())) {
+        m_nPos = m_line.size();
         m_bInQuotes = false;
         m_bNeedLine = true;
     }
@@ -323,14 +370,25 @@ CString CDelimitedFile::GetNextField(bool& endOfLine, bool& endOfFile) {
         endOfLine = true;
         endOfFile = m_bLastLineEof;
     }
-    return CString(std::move(field));
+}
+
+CString CDelimitedFile::GetNextField(bool& endOfLine, bool& endOfFile) {
+    CString field;
+    GetNextField(field, endOfLine, endOfFile);
+    return field;
 }
 
 bool CDelimitedFile::ReadRecord(bool& endOfFile) {
     if (endOfFile) return endOfFile;
-    m_arrValues.RemoveAll();
+    // The values of the last record lend their buffers to this one.
+    std::vector<CString>& values = m_arrValues.vec();
+    size_t count = 0;
     bool endOfLine = false;
-    while (!endOfLine) m_arrValues.Add(GetNextField(endOfLine, endOfFile));
+    while (!endOfLine) {
+        if (count == values.size()) values.emplace_back();
+        GetNextField(values[count++], endOfLine, endOfFile);
+    }
+    values.resize(count);
     m_nColumnCount = m_arrColumnNames.GetSize();
     return endOfFile;
 }

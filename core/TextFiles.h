@@ -4,6 +4,7 @@
 // its mark, and lines that are not valid UTF-8 are read as Windows-1252.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +29,19 @@ public:
     bool m_bReportErrors = false;
 
 private:
+    static constexpr UINT kUnknown = ~0u;
     bool Fill();
     bool AtEnd();
+    // Offset of the next ch at or after the read position (m_nBytes when the
+    // block has none); a found offset is kept until the reading passes it.
+    UINT Next(char ch, UINT& cached);
 
     CFile m_file;
     std::unique_ptr<char[]> m_buffer;
     UINT m_nBytes = 0;
     UINT m_nPos = 0;
+    UINT m_nNextCR = kUnknown;
+    UINT m_nNextLF = kUnknown;
     bool m_bStarted = false;
     bool m_bEnded = false;
 };
@@ -80,12 +87,15 @@ public:
     void ResetColumnIndex() { m_nNameIndex = 0; }
     CString GetNextColumnName();
     CString GetNextField(bool& endOfLine, bool& endOfFile);
+    // The same into the caller's field, whose buffer is used again.
+    void GetNextField(CString& field, bool& endOfLine, bool& endOfFile);
     // Reads all fields of the next record into m_arrValues; returns the end-of-file flag.
     bool ReadRecord(bool& endOfFile);
     // Value of the named column ("!name" matches a column that starts with it);
     // searches go on from the column after the last one compared.
     CString GetValue(const CString& name, bool& found);
-    CString GetCurrentLine() const { return m_strLastRawLine; }
+    // The last line read from the file (the last one of a record that runs over lines).
+    CString GetCurrentLine() const { return CString(m_line); }
     const CString& GetHeaderLine() const { return m_strHeaderLine; }
 
     CStringArray m_arrColumnNames;
@@ -99,6 +109,7 @@ private:
     bool NextRawLine();
 
     CTextBlockReader m_reader;
+    std::array<bool, 256> m_special{};  // the quote and the delimiter
     char m_chQuote;
     bool m_bKeepQuotes;
     char m_chDelimiter;
@@ -106,12 +117,11 @@ private:
     bool m_bInQuotes = false;
     int m_nSearchStart = 0;
     int m_nNameIndex = 0;
-    std::string m_line;
+    std::string m_line;  // the last line read, as it was read
     size_t m_nPos = 0;
     bool m_bNeedLine = true;
     bool m_bLastLineEof = false;
     bool m_bEndOfFile = false;
-    CString m_strLastRawLine;
     CString m_strPath;
     CString m_strHeaderLine;
     std::vector<std::string> m_lowerNames;

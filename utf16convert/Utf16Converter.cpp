@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
@@ -243,14 +243,16 @@ void ConvertUtf16File(const char* inputPath, const char* outputPath, std::FILE* 
     if (!in.Open(input, CFile::modeRead | CFile::shareDenyNone)) return;
     PrintLine(progress, input + " found");
 
-    constexpr size_t kChunk = 1 << 20;
-    std::vector<unsigned char> buffer(kChunk);
+    // Most inputs are small order files: the buffers are left unfilled, so
+    // that only the pages the conversion touches are ever mapped.
+    constexpr size_t kChunk = 128 * 1024;
+    auto buffer = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
     size_t have = 0;
-    if (!ReadChunk(in, buffer.data(), kChunk, have)) return;
+    if (!ReadChunk(in, buffer.get(), kChunk, have)) return;
     bool eof = have < kChunk;
 
     size_t start = 0;
-    const InputEncoding encoding = DetectInputEncoding(buffer.data(), have, start);
+    const InputEncoding encoding = DetectInputEncoding(buffer.get(), have, start);
     if (encoding == InputEncoding::Unsupported) return;
     have -= start;
 
@@ -263,18 +265,18 @@ void ConvertUtf16File(const char* inputPath, const char* outputPath, std::FILE* 
     if (!out.Write(kMark, 3)) return;
 
     CUtf8TextEncoder encoder(encoding);
-    std::vector<char> converted(CUtf8TextEncoder::MaxOutput(kChunk));
+    auto converted = std::make_unique_for_overwrite<char[]>(CUtf8TextEncoder::MaxOutput(kChunk));
     for (;;) {
         size_t written = 0;
-        size_t used = encoder.Convert(buffer.data() + start, have, eof, converted.data(), written);
-        if (written && !out.Write(converted.data(), written)) return;
+        size_t used = encoder.Convert(buffer.get() + start, have, eof, converted.get(), written);
+        if (written && !out.Write(converted.get(), written)) return;
         if (encoder.Ended() || eof) break;
         // Keep the cut character in front of the next chunk.
         size_t left = have - used;
-        std::memmove(buffer.data(), buffer.data() + start + used, left);
+        std::memmove(buffer.get(), buffer.get() + start + used, left);
         start = 0;
         size_t got = 0;
-        if (!ReadChunk(in, buffer.data() + left, kChunk - left, got)) return;
+        if (!ReadChunk(in, buffer.get() + left, kChunk - left, got)) return;
         eof = got < kChunk - left;
         have = left + got;
     }

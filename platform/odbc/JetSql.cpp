@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -830,12 +831,15 @@ private:
     SqlTarget m_target;
 };
 
+// Transparent, so a statement is looked up without a string built from it.
 struct CacheKeyHash {
-    size_t operator()(const std::string& s) const noexcept { return std::hash<std::string>()(s); }
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
+using TranslationCache = std::unordered_map<std::string, std::vector<std::string>, CacheKeyHash, std::equal_to<>>;
 std::mutex g_cacheMutex;
-std::unordered_map<std::string, std::vector<std::string>, CacheKeyHash> g_cache[3];
+TranslationCache g_cache[3];
 constexpr size_t kCacheLimit = 8192;
 
 }  // namespace
@@ -845,25 +849,26 @@ std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget targe
     return Translator(Tokenize(sql), target).Run();
 }
 
-const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target) {
+const std::vector<std::string>& TranslateJetSqlCached(std::string_view sql, SqlTarget target) {
     auto& cache = g_cache[static_cast<int>(target)];
     {
         std::lock_guard<std::mutex> lock(g_cacheMutex);
         auto it = cache.find(sql);
         if (it != cache.end()) return it->second;
     }
-    std::vector<std::string> done = TranslateJetSql(sql, target);
+    std::string key(sql);
+    std::vector<std::string> done = TranslateJetSql(key, target);
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     // Statements that carry values make the cache grow without bound; start
     // again when it is full. Entries are never erased one by one, so earlier
     // references stay valid until the whole cache goes.
     if (cache.size() >= kCacheLimit) {
-        static std::vector<std::unordered_map<std::string, std::vector<std::string>, CacheKeyHash>> retired;
+        static std::vector<TranslationCache> retired;
         retired.push_back(std::move(cache));
         cache = {};
         if (retired.size() > 4) retired.erase(retired.begin());
     }
-    return cache.emplace(sql, std::move(done)).first->second;
+    return cache.emplace(std::move(key), std::move(done)).first->second;
 }
 
 void ClearJetSqlCache() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -25,7 +26,7 @@ std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget targe
 // set aside (of any target) are kept. So the reference stays valid until
 // ClearJetSqlCache, or until four more caches have been set aside after the one
 // that holds it.
-const std::vector<std::string>& TranslateJetSqlCached(const std::string& sql, SqlTarget target);
+const std::vector<std::string>& TranslateJetSqlCached(std::string_view sql, SqlTarget target);
 // Empties the current caches; those set aside stay until they are pushed out.
 void ClearJetSqlCache();
 

@@ -6,7 +6,7 @@
 #include "utf16convert/Utf16Converter.h"
 
 int main(int argc, char** argv) {
-    StartProgram(ProgramKind::Console);
+    StartConsoleProgram();
     if (argc != 3) return 0;
     ConvertUtf16File(argv[1], argv[2], stdout);
     return 0;

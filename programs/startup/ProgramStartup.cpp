@@ -9,14 +9,13 @@
 #include "platform/ui/UiApp.h"
 
 void StartProgram(ProgramKind kind) {
+    if (kind == ProgramKind::Console) return StartConsoleProgram();
     SetProductGeneration(30, true);
-    if (kind == ProgramKind::Desktop) {
-        // Also lets other processes reach our windows (the W switch).
-        EnsureUiApplication();
-        InstallCoreWindows();
-        RegisterEmailResources();
-        InstallEmailSetupDialog();
-    }
+    // Also lets other processes reach our windows (the W switch).
+    EnsureUiApplication();
+    InstallCoreWindows();
+    RegisterEmailResources();
+    InstallEmailSetupDialog();
     // After the toolkit started, which may have set the user's locale.
     ApplyNumericLocaleRule();
 }

@@ -7,3 +7,6 @@ enum class ProgramKind {
 };
 
 void StartProgram(ProgramKind kind);
+// StartProgram(ProgramKind::Console), in a file of its own: a program without
+// windows that calls it links none of the window layer and starts faster.
+void StartConsoleProgram();

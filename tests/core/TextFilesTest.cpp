@@ -100,6 +100,33 @@ TEST(TextFile, CharacterSets) {
     EXPECT_EQ(r.lines[1], "next");
 }
 
+// Lines of every length with every line end, over several read blocks, so
+// that blocks end inside lines and between the CR and the LF of a line end.
+TEST(TextFile, LinesAcrossReadBlocks) {
+    TempFolder dir;
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    std::string data;
+    std::vector<std::string> expected;
+    for (int i = 0; data.size() < 3 * CTextBlockReader::kBlockSize; ++i) {
+        expected.push_back(std::string(static_cast<size_t>(i * 7919 % 1500), static_cast<char>('a' + i % 26)));
+        data += expected.back() + ends[i % 3];
+    }
+    expected.push_back("last");
+    data += "last";
+    WriteWholeFile(dir.File("blocks.txt"), data);
+    CTextFile f;
+    ASSERT_TRUE(f.Open(dir.File("blocks.txt"), 1));
+    std::vector<std::string> lines;
+    bool end = false;
+    while (!end && lines.size() <= expected.size()) {
+        CString line;
+        end = f.ReadLine(line);
+        lines.push_back(line.str());
+    }
+    EXPECT_EQ(lines.size(), expected.size());
+    EXPECT_TRUE(lines == expected);
+}
+
 TEST(TextFile, WritingDirectAndBuffered) {
     TempFolder dir;
     CString path = dir.File("out.txt");
@@ -184,6 +211,52 @@ TEST(DelimitedFile, QuotedFieldsRunOverLines) {
     EXPECT_EQ(records[0], (Fields{"neverclosed"}));
 }
 
+// Each line is read as UTF-8 or, failing that, as Windows-1252 on its own;
+// NUL bytes are dropped; a character cut by a read block comes out whole.
+TEST(DelimitedFile, CharacterSetsPerLine) {
+    TempFolder dir;
+    std::string pad(CTextBlockReader::kBlockSize - 75, 'p');  // the euro sign straddles the first block's end
+    WriteWholeFile(dir.File("c.csv"), std::string("\xEF\xBB\xBFname,price\n") +
+                                          "Caf\xE9,\xA3"
+                                          "5\n"
+                                          "Caf\xC3\xA9,\xC2\xA3"
+                                          "6\n" +
+                                          std::string("n\0u\0l,\"x\0y\"\n", 12) +
+                                          "a long plain first field,\xE9t\xE9\n" + pad + ",\xE2\x82\xAC\n");
+    CDelimitedFile f('"', false, ',', true);
+    ASSERT_TRUE(f.Open(dir.File("c.csv")));
+    EXPECT_EQ(f.GetHeaderLine(), "name,price");
+    auto records = ReadAllRecords(f);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0], (Fields{"Caf\xC3\xA9",
+                                  "\xC2\xA3"
+                                  "5"}));
+    EXPECT_EQ(records[1], (Fields{"Caf\xC3\xA9",
+                                  "\xC2\xA3"
+                                  "6"}));
+    EXPECT_EQ(records[2], (Fields{"nul", "xy"}));
+    EXPECT_EQ(records[3], (Fields{"a long plain first field", "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(records[4], (Fields{pad, "\xE2\x82\xAC"}));
+}
+
+// The field overload overwrites what the caller's field held.
+TEST(DelimitedFile, FieldReadIntoCallersBuffer) {
+    TempFolder dir;
+    WriteWholeFile(dir.File("f.csv"), "h\nlong first value,\"b\"\"c\",\n,x\n");
+    CDelimitedFile f('"', true, ',', true);
+    ASSERT_TRUE(f.Open(dir.File("f.csv")));
+    CString field("left over");
+    std::vector<std::pair<std::string, bool>> got;
+    bool endOfLine = false, endOfFile = false;
+    while (!endOfFile && got.size() < 10) {
+        f.GetNextField(field, endOfLine, endOfFile);
+        got.emplace_back(field.str(), endOfLine);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, bool>>{
+                       {"long first value", false}, {"\"b\"\"c\"", true}, {"", false}, {"x", true}}));
+    EXPECT_EQ(f.GetCurrentLine(), ",x");
+}
+
 TEST(DelimitedFile, HeaderAndLookups) {
     TempFolder dir;
     WriteWholeFile(dir.File("h.csv"), "\xEF\xBB\xBF\"order-id\", order-item-id ,SKU,NA,,Qty,\n1001,1,AB-1,x\n");
@@ -214,6 +287,8 @@ TEST(DelimitedFile, HeaderAndLookups) {
     WriteWholeFile(dir.File("amazon.txt"), "junk\torder-id\tsku\n");
     CDelimitedFile cut('"', true, '\t', true);
     ASSERT_TRUE(cut.Open(dir.File("amazon.txt"), 2, true));
+    EXPECT_EQ(cut.GetHeaderLine(), "order-id\tsku");
+    EXPECT_EQ(cut.GetCurrentLine(), "junk\torder-id\tsku");  // the line as read
     ASSERT_EQ(cut.m_arrColumnNames.GetSize(), 2);
     EXPECT_EQ(cut.m_arrColumnNames[0], "ORDER-ID");
     EXPECT_EQ(cut.m_arrColumnNames[1], "SKU");

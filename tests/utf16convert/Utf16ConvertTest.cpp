@@ -144,6 +144,20 @@ TEST(Utf16Convert, CharactersCutBetweenReadsComeOutWhole) {
     }
 }
 
+// Most inputs are small order files, so starting the converter costs more
+// than converting: it loads none of the libraries of the window layer.
+TEST(Utf16Convert, LoadsNoWindowLibraries) {
+    TempFolder dir;
+    std::string loaded;
+    {
+        ScopedEnv trace("LD_TRACE_LOADED_OBJECTS", "1");  // the loader lists the libraries instead of running
+        loaded = RunProgram({BuiltProgram("VN_UTF16ToUTF8")}, dir.Path());
+    }
+    ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded;
+    for (const char* library : {"libQt6", "libcurl", "libodbc"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " in\n" << loaded;
+}
+
 TEST(Utf16Convert, WrongArgumentCountTouchesNothing) {
     TempFolder dir;
     WriteWholeFile(dir.File("in.txt"), kLE + Units(u"x"));

@@ -139,4 +139,13 @@ TEST(JetSqlTest, CachedTranslationIsStable) {
     EXPECT_EQ(a.front(), "SELECT \"nID\" FROM \"T\" LIMIT 3");
 }
 
+// A view into a longer text is looked up by its own characters only.
+TEST(JetSqlTest, CachedTranslationTakesAView) {
+    const std::string text = "SELECT TOP 3 [nID] FROM [T2]; and more";
+    const std::string_view sql(text.data(), text.find(';'));
+    const auto& a = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
+    EXPECT_EQ(&a, &TranslateJetSqlCached(std::string(sql), SqlTarget::Sqlite));
+    EXPECT_EQ(a.front(), "SELECT \"nID\" FROM \"T2\" LIMIT 3");
+}
+
 }  // namespace
