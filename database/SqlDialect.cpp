@@ -78,7 +78,7 @@ CString AdaptSqlDialect(const CString& sql) {
         for (const char* f : {"false", "False", "FALSE"}) out = ReplaceOutsideLiterals(out, f, " 0", true);
         for (const char* t : {"true", "True", "TRUE"}) out = ReplaceOutsideLiterals(out, t, " 1", true);
     }
-    if (IsMySqlMode()) out.Replace("\\", "\\\\");
+    // Backslashes stay: the connection writes each literal for its engine.
     return out;
 }
 

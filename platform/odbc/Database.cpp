@@ -139,9 +139,9 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
         m_bStripMdb = true;
     } else if (dbms.Find("MYSQL") >= 0 || dbms.Find("MARIADB") >= 0) {
         m_target = SqlTarget::MySql;
-        // Tolerant as the servers of the original were; "||" is the
-        // concatenation the translator writes for "&".
-        ExecuteSQL("SET SESSION sql_mode = 'PIPES_AS_CONCAT,NO_ENGINE_SUBSTITUTION'");
+        // "||" is the concatenation the translator writes for "&"; a value
+        // too long for its column is an error, as it was with the Access driver.
+        ExecuteSQL("SET SESSION sql_mode = 'PIPES_AS_CONCAT,NO_ENGINE_SUBSTITUTION,STRICT_ALL_TABLES'");
     } else {
         m_target = SqlTarget::Jet;
     }
@@ -257,20 +257,17 @@ CString CDatabase::GetDatabaseName() const {
     return result;
 }
 
-CString EscapeSqlText(const CString& text, bool backslashes) {
+CString EscapeSqlText(const CString& text) {
     std::string r;
     r.reserve(text.str().size());
     for (char c : text.str()) {
         if (c == '\'') r += "''";
-        else if (c == '\\' && backslashes) r += "\\\\";
         else r += c;
     }
     return CString(r);
 }
 
-CString CDatabase::QuoteText(const char* text) const {
-    return "'" + EscapeSqlText(text ? text : "", m_target == SqlTarget::MySql) + "'";
-}
+CString CDatabase::QuoteText(const char* text) const { return "'" + EscapeSqlText(text ? text : "") + "'"; }
 
 void CDatabase::ThrowError(short retCode, short handleType, void* handle) const {
     CString error, state;

@@ -9,13 +9,16 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/Exceptions.h"
+
 namespace {
 
 enum class Tok { Space, Word, Number, String, DString, Bracket, Backtick, Date, Punct };
 
 struct Token {
     Tok kind;
-    std::string text;  // as written, delimiters included
+    std::string text;   // as written, delimiters included
+    bool open = false;  // a quoted token without its closing delimiter
 };
 
 bool IsWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
@@ -43,6 +46,7 @@ std::vector<Token> Tokenize(const std::string& s) {
         } else if (c == '\'' || c == '"' || c == '`') {
             char q = static_cast<char>(c);
             ++i;
+            bool closed = false;
             while (i < n) {
                 if (s[i] == q) {
                     if (i + 1 < n && s[i + 1] == q) {
@@ -50,6 +54,7 @@ std::vector<Token> Tokenize(const std::string& s) {
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 ++i;
@@ -57,7 +62,7 @@ std::vector<Token> Tokenize(const std::string& s) {
             out.push_back({q == '\''  ? Tok::String
                            : q == '"' ? Tok::DString
                                       : Tok::Backtick,
-                           s.substr(start, i - start)});
+                           s.substr(start, i - start), !closed});
         } else if (c == '[') {
             size_t close = s.find(']', i + 1);
             i = close == std::string::npos ? n : close + 1;
@@ -154,21 +159,110 @@ std::string DateLiteral(const std::string& text) {
     return buf;
 }
 
-// Jet LIKE pattern classes for a single character ("[[]", "[%]") become the
-// escaped character on MySQL, which has no classes.
-std::string MySqlLikePattern(const std::string& literal) {
-    std::string body = Unquote(literal), r;
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '[' && i + 2 < body.size() && body[i + 2] == ']' && body[i + 1] != '!') {
-            char c = body[i + 1];
-            if (c == '%' || c == '_') r += '\\';
-            r += c;
-            i += 2;
+[[noreturn]] void ThrowTranslationError(const std::string& text) {
+    throw new CDBException(-1, (text + "\n").c_str(), "State:42000,Native:0,Origin:[TVLO][Jet SQL]\n");
+}
+
+// A text as a MySQL literal. The server reads a backslash as an escape, so it
+// is doubled; this is the one place that does so.
+std::string MySqlText(const std::string& body, char q = '\'') {
+    std::string r(1, q);
+    for (char c : body) {
+        if (c == '\\') r += "\\\\";
+        else if (c == q) r += std::string(2, q);
+        else r += c;
+    }
+    return r + q;
+}
+
+// A quoted token of the statement as a MySQL literal with the same text.
+std::string MySqlLiteral(const Token& t) {
+    // A literal without its end would let the server read on past a backslash.
+    if (t.open) ThrowTranslationError("The statement has a text literal without its closing quote.");
+    return MySqlText(Unquote(t.text), t.text[0]);
+}
+
+// A Jet LIKE pattern: "%" any text, "_" one character, "[...]" a class with
+// ranges and "!" for "not"; every other character, the backslash included,
+// stands for itself.
+struct LikeItem {
+    enum Kind { Any, One, Char, Class } kind;
+    std::string text;  // the character, or the class without its brackets
+    bool negated = false;
+};
+
+size_t Utf8Length(const std::string& s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    return i + n <= s.size() ? n : 1;
+}
+
+std::vector<LikeItem> ParseLikePattern(const std::string& p) {
+    std::vector<LikeItem> out;
+    for (size_t i = 0; i < p.size();) {
+        char c = p[i];
+        if (c == '%' || c == '_') {
+            out.push_back({c == '%' ? LikeItem::Any : LikeItem::One, ""});
+            ++i;
+            continue;
+        }
+        size_t close = c == '[' && i + 2 < p.size() ? p.find(']', i + 2) : std::string::npos;
+        if (close != std::string::npos) {
+            std::string body = p.substr(i + 1, close - i - 1);
+            bool negated = body[0] == '!';
+            if (negated) body.erase(0, 1);
+            if (!negated && Utf8Length(body, 0) == body.size()) out.push_back({LikeItem::Char, body});
+            else out.push_back({LikeItem::Class, body, negated});
+            i = close + 1;
+            continue;
+        }
+        size_t n = Utf8Length(p, i);
+        out.push_back({LikeItem::Char, p.substr(i, n)});
+        i += n;
+    }
+    return out;
+}
+
+bool NeedsRegexp(const std::vector<LikeItem>& items) {
+    for (const LikeItem& it : items)
+        if (it.kind == LikeItem::Class) return true;
+    return false;
+}
+
+// The Jet pattern of a literal on MySQL: a LIKE pattern with the backslash
+// as its escape, or, for classes MySQL's LIKE lacks, a regular expression
+// (REGEXP) that matches the whole text without regard to case.
+std::string MySqlLikePattern(const Token& literal, bool& regexp) {
+    if (literal.open) ThrowTranslationError("The statement has a text literal without its closing quote.");
+    std::vector<LikeItem> items = ParseLikePattern(Unquote(literal.text));
+    regexp = NeedsRegexp(items);
+    std::string r = regexp ? "(?is)^" : "";
+    for (const LikeItem& it : items) {
+        if (!regexp) {
+            if (it.kind == LikeItem::Any) r += '%';
+            else if (it.kind == LikeItem::One) r += '_';
+            else {
+                if (it.text == "%" || it.text == "_" || it.text == "\\") r += '\\';
+                r += it.text;
+            }
+            continue;
+        }
+        if (it.kind == LikeItem::Any) r += ".*";
+        else if (it.kind == LikeItem::One) r += '.';
+        else if (it.kind == LikeItem::Char) {
+            if (it.text.size() == 1 && std::strchr("\\^$.|?*+()[]{}", it.text[0])) r += '\\';
+            r += it.text;
         } else {
-            r += body[i];
+            r += it.negated ? "[^" : "[";
+            for (char c : it.text) {
+                if (c == '\\' || c == '[' || c == ']' || c == '^') r += '\\';
+                r += c;
+            }
+            r += ']';
         }
     }
-    return Quote(r, '\'');
+    if (regexp) r += "\\z";
+    return MySqlText(r);
 }
 
 using Args = std::vector<std::string>;
@@ -499,16 +593,16 @@ private:
             case Tok::Space:
             case Tok::Number: out += t.text; break;
             case Tok::String:
+            case Tok::DString:
                 if (m_target == SqlTarget::MySql) {
                     size_t p = Prev(i);
-                    if (p != std::string::npos && p >= b && IsWord(m_t[p], "LIKE")) {
-                        out += MySqlLikePattern(t.text);
-                        break;
-                    }
+                    bool regexp = false;
+                    if (p != std::string::npos && p >= b && IsWord(m_t[p], "LIKE")) out += MySqlLikePattern(t, regexp);
+                    else out += MySqlLiteral(t);
+                } else {
+                    out += t.kind == Tok::DString ? Quote(Unquote(t.text), '\'') : t.text;
                 }
-                out += t.text;
                 break;
-            case Tok::DString: out += m_target == SqlTarget::Sqlite ? Quote(Unquote(t.text), '\'') : t.text; break;
             case Tok::Bracket:
             case Tok::Backtick: out += Name(t); break;
             case Tok::Date: out += DateLiteral(t.text); break;
@@ -559,6 +653,13 @@ private:
                 }
                 if (u == "MOD" && !call) {
                     out += "%";
+                    break;
+                }
+                if (u == "LIKE" && m_target == SqlTarget::MySql && next < e &&
+                    (m_t[next].kind == Tok::String || m_t[next].kind == Tok::DString)) {
+                    bool regexp = false;
+                    MySqlLikePattern(m_t[next], regexp);
+                    out += regexp ? "REGEXP" : t.text;
                     break;
                 }
                 if (u == "DISTINCTROW") {

@@ -191,7 +191,8 @@ TEST_F(ConnectionTest, DialectRewrites) {
     int minusOne = -1, zero = 0;
     EXPECT_EQ(SqlBoolValue(&minusOne), 1);
     EXPECT_EQ(SqlBoolValue(&zero), 0);
-    EXPECT_STREQ(AdaptSqlDialect("UPDATE T SET sPath = 'C:\\Labels\\'"), "UPDATE T SET sPath = 'C:\\\\Labels\\\\'");
+    // Backslashes stay: the connection writes each literal for its engine, once.
+    EXPECT_STREQ(AdaptSqlDialect("UPDATE T SET sPath = 'C:\\Labels\\'"), "UPDATE T SET sPath = 'C:\\Labels\\'");
     EXPECT_STREQ(GetDropStatement(TRUE), "DROP VIEW IF EXISTS");
     // The switch turns MySQL mode off while the setting stays.
     EXPECT_TRUE(SetMySqlMode(FALSE));

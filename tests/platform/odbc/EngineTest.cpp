@@ -196,6 +196,26 @@ TEST_P(EngineTest, QuotedTextStaysInsideItsLiteral) {
     EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 42"), nasty);
 }
 
+TEST_P(EngineTest, ATextTooLongForItsColumnIsNeverCut) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const CString sixty(std::string(60, 'x').c_str());
+    bool refused = false;
+    try {
+        Db().ExecuteSQL("INSERT INTO TItem (sName, nQty) VALUES (?, 61)", {CDBValue::FromText(sixty)});
+    } catch (CDBException* e) {
+        refused = true;
+        e->Delete();
+    }
+    // MariaDB refuses it as the Access driver did; SQLite keeps the whole text.
+    if (GetParam() == Engine::MariaDb) {
+        EXPECT_TRUE(refused);
+        EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty = 61"), "0");
+    } else {
+        EXPECT_FALSE(refused);
+        EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 61"), sixty);
+    }
+}
+
 TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {
     SKIP_WITHOUT_MARIADB(GetParam());
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated";
