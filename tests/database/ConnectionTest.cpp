@@ -161,6 +161,12 @@ TEST_F(ConnectionTest, DialectRewrites) {
         {SqlLimitOne, top, "SELECT nOrderSeq FROM TOrder WHERE sTel = '+44 -1' ORDER BY nOrderSeq DESC LIMIT 1"},
         {SqlTrueValue, "UPDATE T SET b = -1 WHERE s = '-1' AND n = -10",
          "UPDATE T SET b = 1 WHERE s = '-1' AND n = -10"},
+        // Only a -1 that stands as a value is a truth value, not the end of a subtraction.
+        {SqlTrueValue, "UPDATE T SET n = n-1, b = -1, d = -1.5 WHERE x = (n -1) AND y IN (-1, 2) AND z = 3*-1",
+         "UPDATE T SET n = n-1, b = 1, d = -1.5 WHERE x = (n -1) AND y IN (1, 2) AND z = 3*1"},
+        {SqlTrueValue, "SELECT -1, nQty-1 FROM T WHERE b = NOT -1", "SELECT 1, nQty-1 FROM T WHERE b = NOT 1"},
+        // A TOP of more than one row is left alone.
+        {SqlLimitOne, "SELECT TOP 10 nID FROM T", "SELECT TOP 10 nID FROM T"},
         {SqlLengthFunction, "SELECT LEN(sName) FROM T WHERE s = 'LEN('",
          "SELECT CHAR_LENGTH(sName) FROM T WHERE s = 'LEN('"},
         {SqlIifFunction, "SELECT IIF(a = 1, 'IIF(', b) FROM T", "SELECT IF(a = 1, 'IIF(', b) FROM T"},
