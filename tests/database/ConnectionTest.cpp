@@ -313,6 +313,27 @@ TEST_P(ConnectionEngineTest, HelpersOnBothEngines) {
     EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM TPair", TRUE));
 }
 
+TEST_P(ConnectionEngineTest, DropObjectDropsWhatTheObjectIs) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    EngineDatabase engine;
+    engine.Open(GetParam(), Home());
+    engine.db.Close();
+    if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+    CDatabaseConnection conn(FALSE, engine.connect);
+    ASSERT_TRUE(conn.CreateTable("TPair", "CREATE TABLE %s (nA long, nB long)", TRUE, FALSE));
+    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TPair (nA, nB) VALUES (1, 10)"));
+    // A view made again gets its new definition.
+    ASSERT_TRUE(conn.CreateTable("VN_ML_PAIR", "CREATE VIEW %s AS SELECT nA AS nV FROM TPair", TRUE, TRUE));
+    ASSERT_TRUE(conn.CreateTable("VN_ML_PAIR", "CREATE VIEW %s AS SELECT nB AS nV FROM TPair", TRUE, TRUE));
+    EXPECT_EQ(conn.QueryLong("SELECT nV FROM VN_ML_PAIR"), 10);
+    // Named as a table, a view is still dropped as a view, and the other way round.
+    EXPECT_TRUE(conn.DropObject("VN_ML_PAIR", FALSE));
+    EXPECT_TRUE(conn.DropObject("TPair", TRUE));
+    EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM TPair", TRUE));
+    EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM VN_ML_PAIR", TRUE));
+    EXPECT_TRUE(boxes.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
