@@ -3,6 +3,7 @@
 // are never changed, only re-quoted for the target.
 #include "platform/odbc/JetSql.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -372,6 +373,7 @@ public:
     Translator(std::vector<Token> toks, SqlTarget target) : m_t(std::move(toks)), m_target(target) {}
 
     std::vector<std::string> Run() {
+        CheckParentheses();
         size_t first = Next(0);
         if (first >= m_t.size()) return {Text(0, m_t.size())};
         if (IsWord(m_t[first], "ALTER")) return Alter(first);
@@ -392,6 +394,17 @@ public:
     }
 
 private:
+    // A statement whose parentheses do not pair is refused before any rule
+    // looks for a closing one.
+    void CheckParentheses() const {
+        int depth = 0;
+        for (const Token& t : m_t) {
+            if (IsPunct(t, "(")) ++depth;
+            else if (IsPunct(t, ")") && --depth < 0) break;
+        }
+        if (depth != 0) ThrowTranslationError("The parentheses of the statement do not pair.");
+    }
+
     size_t Next(size_t i) const {
         while (i < m_t.size() && m_t[i].kind == Tok::Space) ++i;
         return i;
@@ -523,7 +536,7 @@ private:
             while (k < e) {
                 const Token& t = m_t[k];
                 if (IsPunct(t, "(")) {
-                    k = Matching(k, e) + 1;
+                    k = std::min(Matching(k, e) + 1, e);
                     continue;
                 }
                 if (IsPunct(t, ")") || IsConcatBoundary(t)) break;
@@ -849,6 +862,8 @@ private:
             auto [ab, ae] = assignments[a];
             size_t q = Next(ab), dot = Next(q + 1), col = Next(dot + 1);
             if (dot < ae && IsPunct(m_t[dot], ".")) {
+                if (col >= ae || (m_t[col].kind != Tok::Word && m_t[col].kind != Tok::Bracket))
+                    ThrowTranslationError("An assignment of the UPDATE names no column after its table.");
                 if (target.empty()) target = Name(m_t[q]);
                 sets += (a ? ", " : "") + Name(m_t[col]) + Emit(col + 1, ae);
             } else {
@@ -913,8 +928,13 @@ private:
             else if (depth == 0 && IsWord(m_t[i], "INTO")) {
                 size_t name = Next(i + 1);
                 if (name >= m_t.size()) return "";
-                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(Emit(first, i)) +
-                       Emit(name + 1, m_t.size());
+                // The SELECT without its INTO part, walked as one, so that a
+                // TOP n becomes a LIMIT at its very end.
+                std::vector<Token> select(m_t.begin() + static_cast<long>(first),
+                                          m_t.begin() + static_cast<long>(Prev(i) + 1));
+                select.insert(select.end(), m_t.begin() + static_cast<long>(name + 1), m_t.end());
+                Translator rest(std::move(select), m_target);
+                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(rest.Emit(0, rest.m_t.size()));
             }
         }
         return "";
