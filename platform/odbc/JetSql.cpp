@@ -10,7 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/Exceptions.h"
+#include "platform/odbc/JetMySqlFunctions.h"
 
 namespace {
 
@@ -160,27 +160,11 @@ std::string DateLiteral(const std::string& text) {
     return buf;
 }
 
-[[noreturn]] void ThrowTranslationError(const std::string& text) {
-    throw new CDBException(-1, (text + "\n").c_str(), "State:42000,Native:0,Origin:[TVLO][Jet SQL]\n");
-}
-
-// A text as a MySQL literal. The server reads a backslash as an escape, so it
-// is doubled; this is the one place that does so.
-std::string MySqlText(const std::string& body, char q = '\'') {
-    std::string r(1, q);
-    for (char c : body) {
-        if (c == '\\') r += "\\\\";
-        else if (c == q) r += std::string(2, q);
-        else r += c;
-    }
-    return r + q;
-}
-
 // A quoted token of the statement as a MySQL literal with the same text.
 std::string MySqlLiteral(const Token& t) {
     // A literal without its end would let the server read on past a backslash.
-    if (t.open) ThrowTranslationError("The statement has a text literal without its closing quote.");
-    return MySqlText(Unquote(t.text), t.text[0]);
+    if (t.open) ThrowJetTranslationError("The statement has a text literal without its closing quote.");
+    return MySqlTextLiteral(Unquote(t.text), t.text[0]);
 }
 
 // A Jet LIKE pattern: "%" any text, "_" one character, "[...]" a class with
@@ -234,7 +218,7 @@ bool NeedsRegexp(const std::vector<LikeItem>& items) {
 // as its escape, or, for classes MySQL's LIKE lacks, a regular expression
 // (REGEXP) that matches the whole text without regard to case.
 std::string MySqlLikePattern(const Token& literal, bool& regexp) {
-    if (literal.open) ThrowTranslationError("The statement has a text literal without its closing quote.");
+    if (literal.open) ThrowJetTranslationError("The statement has a text literal without its closing quote.");
     std::vector<LikeItem> items = ParseLikePattern(Unquote(literal.text));
     regexp = NeedsRegexp(items);
     std::string r = regexp ? "(?is)^" : "";
@@ -263,11 +247,11 @@ std::string MySqlLikePattern(const Token& literal, bool& regexp) {
         }
     }
     if (regexp) r += "\\z";
-    return MySqlText(r);
+    return MySqlTextLiteral(r);
 }
 
-using Args = std::vector<std::string>;
-using FunctionRule = std::function<std::string(const Args&)>;
+using Args = JetArgs;
+using FunctionRule = JetFunctionRule;
 
 std::string Join(const Args& a) {
     std::string r;
@@ -295,41 +279,13 @@ const std::unordered_map<std::string, FunctionRule>& SqliteFunctions() {
             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             m[n] = Named(lower);
         }
+        // The day the week starts on, when given, counts as 1.
+        m["WEEKDAY"] = [](const Args& a) {
+            if (a.size() < 2) return "jet_weekday(" + Join(a) + ")";
+            return "((jet_weekday(" + a[0] + ") + 7 - (" + a[1] + ")) % 7 + 1)";
+        };
         return m;
     }();
-    return rules;
-}
-
-const std::unordered_map<std::string, FunctionRule>& MySqlFunctions() {
-    static const std::unordered_map<std::string, FunctionRule> rules = {
-        {"IIF", Named("IF")},
-        {"NZ",
-         [](const Args& a) {
-             return "IFNULL(" + (a.empty() ? "NULL" : a[0]) + ", " + (a.size() > 1 ? a[1] : "''") + ")";
-         }},
-        {"MID", Named("SUBSTRING")},
-        {"LEN", Named("CHAR_LENGTH")},
-        {"VAL", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CDBL", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CSNG", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CLNG", [](const Args& a) { return "CAST(ROUND(" + Join(a) + ") AS SIGNED)"; }},
-        {"CINT", [](const Args& a) { return "CAST(ROUND(" + Join(a) + ") AS SIGNED)"; }},
-        {"CSTR", [](const Args& a) { return "CAST(" + Join(a) + " AS CHAR)"; }},
-        {"UCASE", Named("UPPER")},
-        {"LCASE", Named("LOWER")},
-        {"NOW", Named("NOW")},
-        {"DATE", [](const Args&) { return std::string("CURDATE()"); }},
-        {"TIME", [](const Args&) { return std::string("CURTIME()"); }},
-        {"INT", Named("FLOOR")},
-        {"FIX", [](const Args& a) { return "TRUNCATE(" + Join(a) + ", 0)"; }},
-        {"SGN", Named("SIGN")},
-        {"INSTR",
-         [](const Args& a) {
-             if (a.size() >= 3) return "LOCATE(" + a[2] + ", " + a[1] + ", " + a[0] + ")";
-             if (a.size() == 2) return "LOCATE(" + a[1] + ", " + a[0] + ")";
-             return "LOCATE(" + Join(a) + ")";
-         }},
-    };
     return rules;
 }
 
@@ -402,7 +358,7 @@ private:
             if (IsPunct(t, "(")) ++depth;
             else if (IsPunct(t, ")") && --depth < 0) break;
         }
-        if (depth != 0) ThrowTranslationError("The parentheses of the statement do not pair.");
+        if (depth != 0) ThrowJetTranslationError("The parentheses of the statement do not pair.");
     }
 
     size_t Next(size_t i) const {
@@ -447,10 +403,37 @@ private:
         return parts;
     }
 
-    bool IsTextOperand(size_t i) const {
+    // Jet functions whose result is a text.
+    static bool IsTextFunction(const Token& t) {
+        if (t.kind != Tok::Word) return false;
+        std::string u = Upper(t.text);
+        if (!u.empty() && u.back() == '$') u.pop_back();
+        for (const char* f : {"LEFT", "RIGHT", "MID", "TRIM", "LTRIM", "RTRIM", "UCASE", "LCASE", "FORMAT", "CSTR",
+                              "CHR", "SPACE", "STRING"})
+            if (u == f) return true;
+        return false;
+    }
+
+    // The operand of a "+" that ends at i (before) or starts at i (after).
+    bool IsTextOperand(size_t i, bool before = false) const {
         if (i == std::string::npos || i >= m_t.size()) return false;
         const Token& t = m_t[i];
         if (t.kind == Tok::String || t.kind == Tok::DString) return true;
+        if (before && IsPunct(t, ")")) {
+            int depth = 0;
+            for (size_t k = i + 1; k-- > 0;) {
+                if (IsPunct(m_t[k], ")")) ++depth;
+                else if (IsPunct(m_t[k], "(") && --depth == 0) {
+                    size_t f = Prev(k);
+                    return f != std::string::npos && IsTextFunction(m_t[f]);
+                }
+            }
+            return false;
+        }
+        if (!before && IsTextFunction(t)) {
+            size_t open = Next(i + 1);
+            return open < m_t.size() && IsPunct(m_t[open], "(");
+        }
         std::string name;
         if (t.kind == Tok::Word) name = t.text;
         else if (t.kind == Tok::Bracket || t.kind == Tok::Backtick) name = Unquote(t.text);
@@ -629,7 +612,7 @@ private:
                     out += t.text;
                 } else if (t.text == "&") {
                     out += "||";
-                } else if (t.text == "+" && (IsTextOperand(Prev(i)) || IsTextOperand(Next(i + 1)))) {
+                } else if (t.text == "+" && (IsTextOperand(Prev(i), true) || IsTextOperand(Next(i + 1)))) {
                     out += "||";
                 } else {
                     out += t.text;
@@ -642,7 +625,7 @@ private:
                 size_t next = Next(i + 1);
                 bool call = next < e && IsPunct(m_t[next], "(");
                 if (call && !qualified) {
-                    const auto& rules = m_target == SqlTarget::Sqlite ? SqliteFunctions() : MySqlFunctions();
+                    const auto& rules = m_target == SqlTarget::Sqlite ? SqliteFunctions() : MySqlJetFunctions();
                     auto it = rules.find(u);
                     if (it != rules.end()) {
                         size_t close = Matching(next, e);
@@ -863,7 +846,7 @@ private:
             size_t q = Next(ab), dot = Next(q + 1), col = Next(dot + 1);
             if (dot < ae && IsPunct(m_t[dot], ".")) {
                 if (col >= ae || (m_t[col].kind != Tok::Word && m_t[col].kind != Tok::Bracket))
-                    ThrowTranslationError("An assignment of the UPDATE names no column after its table.");
+                    ThrowJetTranslationError("An assignment of the UPDATE names no column after its table.");
                 if (target.empty()) target = Name(m_t[q]);
                 sets += (a ? ", " : "") + Name(m_t[col]) + Emit(col + 1, ae);
             } else {

@@ -113,6 +113,75 @@ TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
     }
 }
 
+TEST_P(EngineTest, JetFunctionsGiveJetsResults) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    struct Query {
+        const char* expression;  // over the row with nQty = 3 (Smith, SKU-1, 2.5)
+        const char* expected;
+    };
+    const Query queries[] = {
+        {"Format(dPrice, '0.00')", "2.50"},
+        {"Format(1234.5, '#,##0.00')", "1,234.50"},
+        {"Format(0.125, 'Percent')", "12.50%"},
+        {"Format('2024-03-05 14:07:09', 'dd/mm/yyyy hh:nn')", "05/03/2024 14:07"},
+        {"Format('2024-03-05', 'd mmm yy')", "5 Mar 24"},
+        {"Weekday('2024-03-05')", "3"},  // a Tuesday; Sunday is 1
+        {"Weekday('2024-03-05', 2)", "2"},
+        {"CLng(2.5)", "2"},
+        {"CLng(3.5)", "4"},
+        {"CLng(-2.5)", "-2"},
+        {"CLng(2.6)", "3"},
+        {"CInt(dPrice)", "2"},
+        {"Val('1 2 3')", "123"},
+        {"Val(' 12.5kg')", "12.5"},
+        {"Val('abc')", "0"},
+        {"Left(sName, 1) + Mid(sSKU, 2)", "SKU-1"},
+        {"UCase(sName) + '/' + LCase(sSKU)", "SMITH/sku-1"},
+        {"DateAdd('d', 1, '2024-01-31')", "2024-02-01"},
+        {"DateAdd('m', 1, '2024-01-31')", "2024-02-29"},
+        {"DateAdd('h', 2, '2024-01-31 23:30:00')", "2024-02-01 01:30:00"},
+    };
+    for (const Query& q : queries) {
+        CString got;
+        try {
+            got = Scalar(CString("SELECT ") + q.expression + " FROM TItem WHERE nQty = 3");
+        } catch (CDBException* e) {
+            ADD_FAILURE() << q.expression << ": " << e->m_strError.GetString();
+            e->Delete();
+            continue;
+        }
+        EXPECT_STREQ(got, q.expected) << q.expression;
+    }
+    // Jet's LIKE: classes, ranges, "not" classes, and a backslash as itself.
+    const Query likes[] = {
+        {"sName LIKE '[a-k]%'", "1"},        {"sName LIKE '[!s]%'", "2"},   {"sSKU LIKE 'sku-[1-2]'", "2"},
+        {"mNotes LIKE '%back\\slash'", "1"}, {"mNotes LIKE '%k\\s%'", "1"}, {"sSKU LIKE '[[]_]'", "1"},
+        {"sSKU LIKE 'SKU_1'", "1"},          {"sSKU LIKE '%[%]%'", "0"},
+    };
+    for (const Query& q : likes)
+        EXPECT_STREQ(Scalar(CString("SELECT COUNT(*) FROM TItem WHERE ") + q.expression), q.expected) << q.expression;
+    // SELECT TOP n ... INTO makes a table of the first n rows.
+    Db().ExecuteSQL("SELECT TOP 2 sName, nQty INTO TTop FROM TItem ORDER BY nQty DESC");
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TTop"), "2");
+    EXPECT_STREQ(Scalar("SELECT MIN(nQty) FROM TTop"), "3");
+    // What the translation cannot carry out is a database error, never a wrong answer.
+    for (const char* sql :
+         {"SELECT Format(dPrice, sName) FROM TItem", "SELECT DateAdd(sName, 1, '2024-01-31') FROM TItem"}) {
+        if (GetParam() == Engine::Sqlite) continue;  // SQLite's Jet functions take any argument
+        EXPECT_THROW(
+            {
+                try {
+                    Scalar(sql);
+                } catch (CDBException* e) {
+                    e->Delete();
+                    throw 1;
+                }
+            },
+            int)
+            << sql;
+    }
+}
+
 TEST_P(EngineTest, RecordsetReadsEditsAddsAndDeletes) {
     SKIP_WITHOUT_MARIADB(GetParam());
     {

@@ -41,7 +41,9 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT IF(IsNull(sName), 'none', Left(sName, 2)) FROM T"},
         {"SELECT Val(sSalesNum), Len(sName), Nz(sName) FROM T",
          "SELECT jet_val(sSalesNum), jet_len(sName), jet_nz(sName) FROM T",
-         "SELECT (0+(sSalesNum)), CHAR_LENGTH(sName), IFNULL(sName, '') FROM T"},
+         "SELECT (0+COALESCE(NULLIF(REGEXP_SUBSTR(REPLACE(REPLACE(REPLACE(REPLACE(sSalesNum, ' ', ''), CHAR(9), ''), "
+         "CHAR(10), ''), CHAR(13), ''), '^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?'), ''), '0')), "
+         "CHAR_LENGTH(sName), IFNULL(sName, '') FROM T"},
         {"SELECT * FROM T WHERE sOrderDate >= #1/31/2024#", "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'",
          "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'"},
         {"SELECT * FROM T WHERE sName LIKE '[[]A%'", "SELECT * FROM T WHERE sName LIKE '[[]A%'",
