@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Utf8.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 
@@ -32,6 +33,20 @@ CString Upper(const CString& s) {
     CString u = s;
     u.MakeUpper();
     return u;
+}
+
+// The rule for stored text on every engine: UTF-8 without NUL characters, or
+// a database error (MariaDB could not keep other bytes as they are).
+void CheckStoredTexts(const CDBParams& params) {
+    for (const CDBValue& v : params) {
+        if (v.kind != CDBValue::Text) continue;
+        if (v.s.find('\0') != std::string::npos)
+            throw new CDBException(SQL_ERROR, "A text value holds a NUL character; it is not stored.\n",
+                                   "State:22018,Native:0,Origin:[TVLO]\n");
+        if (!IsValidUtf8(v.s))
+            throw new CDBException(SQL_ERROR, "A text value holds bytes that are not UTF-8; it is not stored.\n",
+                                   "State:22018,Native:0,Origin:[TVLO]\n");
+    }
 }
 
 }  // namespace
@@ -195,6 +210,7 @@ void CDatabase::ExecuteSQL(const char* sql, const CDBParams& params) {
     if (!m_hdbc)
         throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
     m_lRowsAffected = -1;
+    CheckStoredTexts(params);
     const std::vector<std::string>& statements = Translate(sql);
     long total = 0;
     for (const std::string& s : statements) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/Utf8.h"
 #include "platform/odbc/JetMySqlFunctions.h"
 
 namespace {
@@ -945,6 +946,8 @@ constexpr size_t kCacheLimit = 8192;
 }  // namespace
 
 std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget target) {
+    // Text that is not UTF-8 is refused on every engine, as in bound values.
+    if (!IsValidUtf8(sql)) ThrowJetTranslationError("The statement holds bytes that are not UTF-8 text.");
     if (target == SqlTarget::Jet) return {sql};
     return Translator(Tokenize(sql), target).Run();
 }

@@ -285,6 +285,30 @@ TEST_P(EngineTest, ATextTooLongForItsColumnIsNeverCut) {
     }
 }
 
+TEST_P(EngineTest, TextThatIsNotUtf8OrHoldsANulIsRefusedOnEveryEngine) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    auto refused = [&](const char* sql, const CDBParams& params) {
+        try {
+            Db().ExecuteSQL(sql, params);
+            return false;
+        } catch (CDBException* e) {
+            e->Delete();
+            return true;
+        }
+    };
+    const char* insert = "INSERT INTO TItem (sName, nQty) VALUES (?, 71)";
+    EXPECT_TRUE(refused(insert, {CDBValue::FromText("\xE9t\xE9")}));  // Windows-1252, not UTF-8
+    CDBValue withNul;
+    withNul.kind = CDBValue::Text;
+    withNul.s = std::string("a\0b", 3);
+    EXPECT_TRUE(refused(insert, {withNul}));
+    EXPECT_TRUE(refused("INSERT INTO TItem (sName, nQty) VALUES ('caf\xE9', 71)", {}));
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty = 71"), "0");
+    // UTF-8 is kept byte for byte.
+    EXPECT_FALSE(refused(insert, {CDBValue::FromText("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xA6")}));
+    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 71"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xA6");
+}
+
 TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {
     SKIP_WITHOUT_MARIADB(GetParam());
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated";
