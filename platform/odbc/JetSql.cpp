@@ -177,12 +177,6 @@ struct LikeItem {
     bool negated = false;
 };
 
-size_t Utf8Length(const std::string& s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    return i + n <= s.size() ? n : 1;
-}
-
 std::vector<LikeItem> ParseLikePattern(const std::string& p) {
     std::vector<LikeItem> out;
     for (size_t i = 0; i < p.size();) {
@@ -197,12 +191,13 @@ std::vector<LikeItem> ParseLikePattern(const std::string& p) {
             std::string body = p.substr(i + 1, close - i - 1);
             bool negated = body[0] == '!';
             if (negated) body.erase(0, 1);
-            if (!negated && Utf8Length(body, 0) == body.size()) out.push_back({LikeItem::Char, body});
+            if (body.empty()) out.push_back({LikeItem::One, ""});  // "[!]": any one character
+            else if (!negated && Utf8SequenceLength(body, 0) == body.size()) out.push_back({LikeItem::Char, body});
             else out.push_back({LikeItem::Class, body, negated});
             i = close + 1;
             continue;
         }
-        size_t n = Utf8Length(p, i);
+        size_t n = Utf8SequenceLength(p, i);
         out.push_back({LikeItem::Char, p.substr(i, n)});
         i += n;
     }

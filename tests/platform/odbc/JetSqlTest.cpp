@@ -54,6 +54,10 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)",
          "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)"},
         {"SELECT nQty Mod 2 FROM T", "SELECT nQty % 2 FROM T", "SELECT nQty % 2 FROM T"},
+        // A backslash is a character in Jet; MySQL reads it as an escape in literals and in LIKE patterns.
+        {"UPDATE T SET s = 'C:\\Labels\\' WHERE s LIKE 'a\\%' AND t LIKE '[!a-c]_'",
+         "UPDATE T SET s = 'C:\\Labels\\' WHERE s LIKE 'a\\%' AND t LIKE '[!a-c]_'",
+         "UPDATE T SET s = 'C:\\\\Labels\\\\' WHERE s LIKE 'a\\\\\\\\%' AND t REGEXP '(?is)^[^a-c].\\\\z'"},
         {"SELECT a.x FROM T AS a WHERE a.True = 1", "SELECT a.x FROM T AS a WHERE a.True = 1",
          "SELECT a.x FROM T AS a WHERE a.True = 1"},
         {"CREATE TABLE TStockLog (sSKU varchar(255), nID long, nChangeCode short, mNote memo, bOn YESNO, "
