@@ -204,10 +204,45 @@ BOOL CDatabaseConnection::QueryStringList(const char* sql, CStringArray& values)
     });
 }
 
+namespace {
+// What the database holds under a name: 1 a view, 0 a table, -1 nothing or
+// an engine that cannot say.
+int ObjectIsView(CDatabase& database, const char* name) {
+    CString bare = name ? name : "";
+    bare.Remove('[');
+    bare.Remove(']');
+    CString sql;
+    if (database.GetSqlTarget() == SqlTarget::Sqlite)
+        sql = "SELECT type FROM sqlite_master WHERE type IN ('table', 'view') AND name = " + database.QuoteText(bare);
+    else if (database.GetSqlTarget() == SqlTarget::MySql)
+        sql = "SELECT TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+              database.QuoteText(bare);
+    else return -1;
+    try {
+        CRecordset rs(&database);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+        if (rs.IsEOF()) return -1;
+        CString type;
+        rs.GetFieldValue(0, type);
+        return type.CompareNoCase("view") == 0 ? 1 : 0;
+    } catch (CDBException* e) {
+        e->Delete();
+        return -1;
+    }
+}
+}  // namespace
+
 BOOL CDatabaseConnection::DropObject(const char* name, BOOL view) {
     if (!m_database.IsOpen()) return FALSE;
+    // The object is dropped as what it is, whatever the caller thought.
+    int isView = ObjectIsView(m_database, name);
+    CString keyword = GetDropStatement(view);
+    if (isView >= 0) {
+        keyword = isView ? "DROP VIEW" : "DROP TABLE";
+        if (m_database.GetSqlTarget() == SqlTarget::MySql) keyword += " IF EXISTS";
+    }
     CString sql;
-    sql.Format("%s %s", GetDropStatement(view), name);
+    sql.Format("%s %s", keyword, name);
     return ExecuteQuietly(m_database, sql);
 }
 

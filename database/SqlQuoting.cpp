@@ -1,8 +1,6 @@
-// Quoting of outside text for SQL literals on the current site's engine.
+// Quoting of outside text for SQL literals.
 #include "database/SqlQuoting.h"
 
-#include "database/SqlDialect.h"
 #include "platform/odbc/Database.h"
 
-// On a MySQL site a backslash would escape the closing quote.
-CString EscapeSqlQuotes(const CString& text) { return EscapeSqlText(text, GetMySqlSetting()); }
+CString EscapeSqlQuotes(const CString& text) { return EscapeSqlText(text); }

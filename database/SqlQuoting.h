@@ -1,7 +1,10 @@
-// Quoting of outside text for SQL literals on the current site's engine.
+// Quoting of outside text for SQL literals.
 #pragma once
 
 #include "platform/CString.h"
 
-// Text for inside an SQL literal: quotes doubled, and on a MySQL site backslashes too.
+// Text for inside a quoted literal of an Access statement: quotes doubled,
+// nothing else changed. The same on every engine: the connection that runs
+// the statement writes each literal in its engine's form (on MariaDB with its
+// backslashes escaped), so no engine flag decides the quoting.
 CString EscapeSqlQuotes(const CString& text);

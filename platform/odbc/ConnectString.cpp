@@ -36,9 +36,12 @@ std::vector<std::pair<CString, CString>> SplitAttributeList(const char* attribut
     if (!attributes) return out;
     for (const char* p = attributes; *p;) {
         CString entry = p;
-        p += entry.GetLength() + 1;
         auto pairs = SplitConnectString(entry);
         out.insert(out.end(), pairs.begin(), pairs.end());
+        // A first entry with a ";" is a whole list in one text, which ends at
+        // its only NUL: nothing after it is read.
+        if (p == attributes && entry.Find(';') >= 0) break;
+        p += entry.GetLength() + 1;
     }
     return out;
 }

@@ -22,7 +22,8 @@ std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text)
 
 // An attribute list of the installer: "KEY=value" entries, each ended by a
 // NUL with a second NUL at the end; each entry may itself hold several parts
-// separated by ";".
+// separated by ";". A first entry that holds a ";" is the whole list in one
+// text ended by a single NUL (the form "DSN=x;DBQ=y;").
 std::vector<std::pair<CString, CString>> SplitAttributeList(const char* attributes);
 
 // The value of the first part with the key (case insensitive); empty when

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Utf8.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 
@@ -32,6 +33,20 @@ CString Upper(const CString& s) {
     CString u = s;
     u.MakeUpper();
     return u;
+}
+
+// The rule for stored text on every engine: UTF-8 without NUL characters, or
+// a database error (MariaDB could not keep other bytes as they are).
+void CheckStoredTexts(const CDBParams& params) {
+    for (const CDBValue& v : params) {
+        if (v.kind != CDBValue::Text) continue;
+        if (v.s.find('\0') != std::string::npos)
+            throw new CDBException(SQL_ERROR, "A text value holds a NUL character; it is not stored.\n",
+                                   "State:22018,Native:0,Origin:[TVLO]\n");
+        if (!IsValidUtf8(v.s))
+            throw new CDBException(SQL_ERROR, "A text value holds bytes that are not UTF-8; it is not stored.\n",
+                                   "State:22018,Native:0,Origin:[TVLO]\n");
+    }
 }
 
 }  // namespace
@@ -139,9 +154,9 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
         m_bStripMdb = true;
     } else if (dbms.Find("MYSQL") >= 0 || dbms.Find("MARIADB") >= 0) {
         m_target = SqlTarget::MySql;
-        // Tolerant as the servers of the original were; "||" is the
-        // concatenation the translator writes for "&".
-        ExecuteSQL("SET SESSION sql_mode = 'PIPES_AS_CONCAT,NO_ENGINE_SUBSTITUTION'");
+        // "||" is the concatenation the translator writes for "&"; a value
+        // too long for its column is an error, as it was with the Access driver.
+        ExecuteSQL("SET SESSION sql_mode = 'PIPES_AS_CONCAT,NO_ENGINE_SUBSTITUTION,STRICT_ALL_TABLES'");
     } else {
         m_target = SqlTarget::Jet;
     }
@@ -195,6 +210,7 @@ void CDatabase::ExecuteSQL(const char* sql, const CDBParams& params) {
     if (!m_hdbc)
         throw new CDBException(SQL_ERROR, "The database is not open.\n", "State:08003,Native:0,Origin:[TVLO]\n");
     m_lRowsAffected = -1;
+    CheckStoredTexts(params);
     const std::vector<std::string>& statements = Translate(sql);
     long total = 0;
     for (const std::string& s : statements) {
@@ -257,20 +273,17 @@ CString CDatabase::GetDatabaseName() const {
     return result;
 }
 
-CString EscapeSqlText(const CString& text, bool backslashes) {
+CString EscapeSqlText(const CString& text) {
     std::string r;
     r.reserve(text.str().size());
     for (char c : text.str()) {
         if (c == '\'') r += "''";
-        else if (c == '\\' && backslashes) r += "\\\\";
         else r += c;
     }
     return CString(r);
 }
 
-CString CDatabase::QuoteText(const char* text) const {
-    return "'" + EscapeSqlText(text ? text : "", m_target == SqlTarget::MySql) + "'";
-}
+CString CDatabase::QuoteText(const char* text) const { return "'" + EscapeSqlText(text ? text : "") + "'"; }
 
 void CDatabase::ThrowError(short retCode, short handleType, void* handle) const {
     CString error, state;

@@ -45,9 +45,10 @@ struct CDBValue {
 };
 using CDBParams = std::vector<CDBValue>;
 
-// Text for inside a quoted SQL literal: quotes doubled, and with backslashes
-// set (MySQL and MariaDB) backslashes doubled as well.
-CString EscapeSqlText(const CString& text, bool backslashes);
+// Text for inside a quoted literal of an Access statement: quotes doubled.
+// The translation for the connection's engine writes the literal in that
+// engine's form (backslashes escaped on MariaDB), once.
+CString EscapeSqlText(const CString& text);
 
 class COdbcStatement;
 
@@ -94,8 +95,9 @@ public:
     CString GetDatabaseName() const;
     CString GetDbmsName() const { return m_strDbms; }
     SqlTarget GetSqlTarget() const { return m_target; }
-    // A text literal for this engine: EscapeSqlText in quotes, with the
-    // backslashes doubled on MariaDB, so that no text can leave its literal.
+    // A text literal of an Access statement for this connection: EscapeSqlText
+    // in quotes. Run through ExecuteSQL or a recordset, the translation writes
+    // it for the engine, so no text can leave its literal.
     CString QuoteText(const char* text) const;
     // The statements that carry out an Access statement on this engine.
     const std::vector<std::string>& Translate(const char* sql) const;

@@ -3,6 +3,7 @@
 // are never changed, only re-quoted for the target.
 #include "platform/odbc/JetSql.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
@@ -10,13 +11,17 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/Utf8.h"
+#include "platform/odbc/JetMySqlFunctions.h"
+
 namespace {
 
 enum class Tok { Space, Word, Number, String, DString, Bracket, Backtick, Date, Punct };
 
 struct Token {
     Tok kind;
-    std::string text;  // as written, delimiters included
+    std::string text;   // as written, delimiters included
+    bool open = false;  // a quoted token without its closing delimiter
 };
 
 bool IsWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
@@ -44,6 +49,7 @@ std::vector<Token> Tokenize(const std::string& s) {
         } else if (c == '\'' || c == '"' || c == '`') {
             char q = static_cast<char>(c);
             ++i;
+            bool closed = false;
             while (i < n) {
                 if (s[i] == q) {
                     if (i + 1 < n && s[i + 1] == q) {
@@ -51,6 +57,7 @@ std::vector<Token> Tokenize(const std::string& s) {
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 ++i;
@@ -58,7 +65,7 @@ std::vector<Token> Tokenize(const std::string& s) {
             out.push_back({q == '\''  ? Tok::String
                            : q == '"' ? Tok::DString
                                       : Tok::Backtick,
-                           s.substr(start, i - start)});
+                           s.substr(start, i - start), !closed});
         } else if (c == '[') {
             size_t close = s.find(']', i + 1);
             i = close == std::string::npos ? n : close + 1;
@@ -155,25 +162,93 @@ std::string DateLiteral(const std::string& text) {
     return buf;
 }
 
-// Jet LIKE pattern classes for a single character ("[[]", "[%]") become the
-// escaped character on MySQL, which has no classes.
-std::string MySqlLikePattern(const std::string& literal) {
-    std::string body = Unquote(literal), r;
-    for (size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == '[' && i + 2 < body.size() && body[i + 2] == ']' && body[i + 1] != '!') {
-            char c = body[i + 1];
-            if (c == '%' || c == '_') r += '\\';
-            r += c;
-            i += 2;
-        } else {
-            r += body[i];
-        }
-    }
-    return Quote(r, '\'');
+// A quoted token of the statement as a MySQL literal with the same text.
+std::string MySqlLiteral(const Token& t) {
+    // A literal without its end would let the server read on past a backslash.
+    if (t.open) ThrowJetTranslationError("The statement has a text literal without its closing quote.");
+    return MySqlTextLiteral(Unquote(t.text), t.text[0]);
 }
 
-using Args = std::vector<std::string>;
-using FunctionRule = std::function<std::string(const Args&)>;
+// A Jet LIKE pattern: "%" any text, "_" one character, "[...]" a class with
+// ranges and "!" for "not"; every other character, the backslash included,
+// stands for itself.
+struct LikeItem {
+    enum Kind { Any, One, Char, Class } kind;
+    std::string text;  // the character, or the class without its brackets
+    bool negated = false;
+};
+
+std::vector<LikeItem> ParseLikePattern(const std::string& p) {
+    std::vector<LikeItem> out;
+    for (size_t i = 0; i < p.size();) {
+        char c = p[i];
+        if (c == '%' || c == '_') {
+            out.push_back({c == '%' ? LikeItem::Any : LikeItem::One, ""});
+            ++i;
+            continue;
+        }
+        size_t close = c == '[' && i + 2 < p.size() ? p.find(']', i + 2) : std::string::npos;
+        if (close != std::string::npos) {
+            std::string body = p.substr(i + 1, close - i - 1);
+            bool negated = body[0] == '!';
+            if (negated) body.erase(0, 1);
+            if (body.empty()) out.push_back({LikeItem::One, ""});  // "[!]": any one character
+            else if (!negated && Utf8SequenceLength(body, 0) == body.size()) out.push_back({LikeItem::Char, body});
+            else out.push_back({LikeItem::Class, body, negated});
+            i = close + 1;
+            continue;
+        }
+        size_t n = Utf8SequenceLength(p, i);
+        out.push_back({LikeItem::Char, p.substr(i, n)});
+        i += n;
+    }
+    return out;
+}
+
+bool NeedsRegexp(const std::vector<LikeItem>& items) {
+    for (const LikeItem& it : items)
+        if (it.kind == LikeItem::Class) return true;
+    return false;
+}
+
+// The Jet pattern of a literal on MySQL: a LIKE pattern with the backslash
+// as its escape, or, for classes MySQL's LIKE lacks, a regular expression
+// (REGEXP) that matches the whole text without regard to case.
+std::string MySqlLikePattern(const Token& literal, bool& regexp) {
+    if (literal.open) ThrowJetTranslationError("The statement has a text literal without its closing quote.");
+    std::vector<LikeItem> items = ParseLikePattern(Unquote(literal.text));
+    regexp = NeedsRegexp(items);
+    std::string r = regexp ? "(?is)^" : "";
+    for (const LikeItem& it : items) {
+        if (!regexp) {
+            if (it.kind == LikeItem::Any) r += '%';
+            else if (it.kind == LikeItem::One) r += '_';
+            else {
+                if (it.text == "%" || it.text == "_" || it.text == "\\") r += '\\';
+                r += it.text;
+            }
+            continue;
+        }
+        if (it.kind == LikeItem::Any) r += ".*";
+        else if (it.kind == LikeItem::One) r += '.';
+        else if (it.kind == LikeItem::Char) {
+            if (it.text.size() == 1 && std::strchr("\\^$.|?*+()[]{}", it.text[0])) r += '\\';
+            r += it.text;
+        } else {
+            r += it.negated ? "[^" : "[";
+            for (char c : it.text) {
+                if (c == '\\' || c == '[' || c == ']' || c == '^') r += '\\';
+                r += c;
+            }
+            r += ']';
+        }
+    }
+    if (regexp) r += "\\z";
+    return MySqlTextLiteral(r);
+}
+
+using Args = JetArgs;
+using FunctionRule = JetFunctionRule;
 
 std::string Join(const Args& a) {
     std::string r;
@@ -201,41 +276,13 @@ const std::unordered_map<std::string, FunctionRule>& SqliteFunctions() {
             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             m[n] = Named(lower);
         }
+        // The day the week starts on, when given, counts as 1.
+        m["WEEKDAY"] = [](const Args& a) {
+            if (a.size() < 2) return "jet_weekday(" + Join(a) + ")";
+            return "((jet_weekday(" + a[0] + ") + 7 - (" + a[1] + ")) % 7 + 1)";
+        };
         return m;
     }();
-    return rules;
-}
-
-const std::unordered_map<std::string, FunctionRule>& MySqlFunctions() {
-    static const std::unordered_map<std::string, FunctionRule> rules = {
-        {"IIF", Named("IF")},
-        {"NZ",
-         [](const Args& a) {
-             return "IFNULL(" + (a.empty() ? "NULL" : a[0]) + ", " + (a.size() > 1 ? a[1] : "''") + ")";
-         }},
-        {"MID", Named("SUBSTRING")},
-        {"LEN", Named("CHAR_LENGTH")},
-        {"VAL", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CDBL", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CSNG", [](const Args& a) { return "(0+(" + Join(a) + "))"; }},
-        {"CLNG", [](const Args& a) { return "CAST(ROUND(" + Join(a) + ") AS SIGNED)"; }},
-        {"CINT", [](const Args& a) { return "CAST(ROUND(" + Join(a) + ") AS SIGNED)"; }},
-        {"CSTR", [](const Args& a) { return "CAST(" + Join(a) + " AS CHAR)"; }},
-        {"UCASE", Named("UPPER")},
-        {"LCASE", Named("LOWER")},
-        {"NOW", Named("NOW")},
-        {"DATE", [](const Args&) { return std::string("CURDATE()"); }},
-        {"TIME", [](const Args&) { return std::string("CURTIME()"); }},
-        {"INT", Named("FLOOR")},
-        {"FIX", [](const Args& a) { return "TRUNCATE(" + Join(a) + ", 0)"; }},
-        {"SGN", Named("SIGN")},
-        {"INSTR",
-         [](const Args& a) {
-             if (a.size() >= 3) return "LOCATE(" + a[2] + ", " + a[1] + ", " + a[0] + ")";
-             if (a.size() == 2) return "LOCATE(" + a[1] + ", " + a[0] + ")";
-             return "LOCATE(" + Join(a) + ")";
-         }},
-    };
     return rules;
 }
 
@@ -279,6 +326,7 @@ public:
     Translator(std::vector<Token> toks, SqlTarget target) : m_t(std::move(toks)), m_target(target) {}
 
     std::vector<std::string> Run() {
+        CheckParentheses();
         size_t first = Next(0);
         if (first >= m_t.size()) return {Text(0, m_t.size())};
         if (IsWord(m_t[first], "ALTER")) return Alter(first);
@@ -299,6 +347,17 @@ public:
     }
 
 private:
+    // A statement whose parentheses do not pair is refused before any rule
+    // looks for a closing one.
+    void CheckParentheses() const {
+        int depth = 0;
+        for (const Token& t : m_t) {
+            if (IsPunct(t, "(")) ++depth;
+            else if (IsPunct(t, ")") && --depth < 0) break;
+        }
+        if (depth != 0) ThrowJetTranslationError("The parentheses of the statement do not pair.");
+    }
+
     size_t Next(size_t i) const {
         while (i < m_t.size() && m_t[i].kind == Tok::Space) ++i;
         return i;
@@ -341,10 +400,37 @@ private:
         return parts;
     }
 
-    bool IsTextOperand(size_t i) const {
+    // Jet functions whose result is a text.
+    static bool IsTextFunction(const Token& t) {
+        if (t.kind != Tok::Word) return false;
+        std::string u = Upper(t.text);
+        if (!u.empty() && u.back() == '$') u.pop_back();
+        for (const char* f : {"LEFT", "RIGHT", "MID", "TRIM", "LTRIM", "RTRIM", "UCASE", "LCASE", "FORMAT", "CSTR",
+                              "CHR", "SPACE", "STRING"})
+            if (u == f) return true;
+        return false;
+    }
+
+    // The operand of a "+" that ends at i (before) or starts at i (after).
+    bool IsTextOperand(size_t i, bool before = false) const {
         if (i == std::string::npos || i >= m_t.size()) return false;
         const Token& t = m_t[i];
         if (t.kind == Tok::String || t.kind == Tok::DString) return true;
+        if (before && IsPunct(t, ")")) {
+            int depth = 0;
+            for (size_t k = i + 1; k-- > 0;) {
+                if (IsPunct(m_t[k], ")")) ++depth;
+                else if (IsPunct(m_t[k], "(") && --depth == 0) {
+                    size_t f = Prev(k);
+                    return f != std::string::npos && IsTextFunction(m_t[f]);
+                }
+            }
+            return false;
+        }
+        if (!before && IsTextFunction(t)) {
+            size_t open = Next(i + 1);
+            return open < m_t.size() && IsPunct(m_t[open], "(");
+        }
         std::string name;
         if (t.kind == Tok::Word) name = t.text;
         else if (t.kind == Tok::Bracket || t.kind == Tok::Backtick) name = Unquote(t.text);
@@ -430,7 +516,7 @@ private:
             while (k < e) {
                 const Token& t = m_t[k];
                 if (IsPunct(t, "(")) {
-                    k = Matching(k, e) + 1;
+                    k = std::min(Matching(k, e) + 1, e);
                     continue;
                 }
                 if (IsPunct(t, ")") || IsConcatBoundary(t)) break;
@@ -500,16 +586,16 @@ private:
             case Tok::Space:
             case Tok::Number: out += t.text; break;
             case Tok::String:
+            case Tok::DString:
                 if (m_target == SqlTarget::MySql) {
                     size_t p = Prev(i);
-                    if (p != std::string::npos && p >= b && IsWord(m_t[p], "LIKE")) {
-                        out += MySqlLikePattern(t.text);
-                        break;
-                    }
+                    bool regexp = false;
+                    if (p != std::string::npos && p >= b && IsWord(m_t[p], "LIKE")) out += MySqlLikePattern(t, regexp);
+                    else out += MySqlLiteral(t);
+                } else {
+                    out += t.kind == Tok::DString ? Quote(Unquote(t.text), '\'') : t.text;
                 }
-                out += t.text;
                 break;
-            case Tok::DString: out += m_target == SqlTarget::Sqlite ? Quote(Unquote(t.text), '\'') : t.text; break;
             case Tok::Bracket:
             case Tok::Backtick: out += Name(t); break;
             case Tok::Date: out += DateLiteral(t.text); break;
@@ -523,7 +609,7 @@ private:
                     out += t.text;
                 } else if (t.text == "&") {
                     out += "||";
-                } else if (t.text == "+" && (IsTextOperand(Prev(i)) || IsTextOperand(Next(i + 1)))) {
+                } else if (t.text == "+" && (IsTextOperand(Prev(i), true) || IsTextOperand(Next(i + 1)))) {
                     out += "||";
                 } else {
                     out += t.text;
@@ -536,7 +622,7 @@ private:
                 size_t next = Next(i + 1);
                 bool call = next < e && IsPunct(m_t[next], "(");
                 if (call && !qualified) {
-                    const auto& rules = m_target == SqlTarget::Sqlite ? SqliteFunctions() : MySqlFunctions();
+                    const auto& rules = m_target == SqlTarget::Sqlite ? SqliteFunctions() : MySqlJetFunctions();
                     auto it = rules.find(u);
                     if (it != rules.end()) {
                         size_t close = Matching(next, e);
@@ -560,6 +646,13 @@ private:
                 }
                 if (u == "MOD" && !call) {
                     out += "%";
+                    break;
+                }
+                if (u == "LIKE" && m_target == SqlTarget::MySql && next < e &&
+                    (m_t[next].kind == Tok::String || m_t[next].kind == Tok::DString)) {
+                    bool regexp = false;
+                    MySqlLikePattern(m_t[next], regexp);
+                    out += regexp ? "REGEXP" : t.text;
                     break;
                 }
                 if (u == "DISTINCTROW") {
@@ -749,6 +842,8 @@ private:
             auto [ab, ae] = assignments[a];
             size_t q = Next(ab), dot = Next(q + 1), col = Next(dot + 1);
             if (dot < ae && IsPunct(m_t[dot], ".")) {
+                if (col >= ae || (m_t[col].kind != Tok::Word && m_t[col].kind != Tok::Bracket))
+                    ThrowJetTranslationError("An assignment of the UPDATE names no column after its table.");
                 if (target.empty()) target = Name(m_t[q]);
                 sets += (a ? ", " : "") + Name(m_t[col]) + Emit(col + 1, ae);
             } else {
@@ -813,8 +908,13 @@ private:
             else if (depth == 0 && IsWord(m_t[i], "INTO")) {
                 size_t name = Next(i + 1);
                 if (name >= m_t.size()) return "";
-                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(Emit(first, i)) +
-                       Emit(name + 1, m_t.size());
+                // The SELECT without its INTO part, walked as one, so that a
+                // TOP n becomes a LIMIT at its very end.
+                std::vector<Token> select(m_t.begin() + static_cast<long>(first),
+                                          m_t.begin() + static_cast<long>(Prev(i) + 1));
+                select.insert(select.end(), m_t.begin() + static_cast<long>(name + 1), m_t.end());
+                Translator rest(std::move(select), m_target);
+                return "CREATE TABLE " + Name(m_t[name]) + " AS " + Trimmed(rest.Emit(0, rest.m_t.size()));
             }
         }
         return "";
@@ -845,6 +945,8 @@ constexpr size_t kCacheLimit = 8192;
 }  // namespace
 
 std::vector<std::string> TranslateJetSql(const std::string& sql, SqlTarget target) {
+    // Text that is not UTF-8 is refused on every engine, as in bound values.
+    if (!IsValidUtf8(sql)) ThrowJetTranslationError("The statement holds bytes that are not UTF-8 text.");
     if (target == SqlTarget::Jet) return {sql};
     return Translator(Tokenize(sql), target).Run();
 }

@@ -161,6 +161,13 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
     return ok;
 }
 
+BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const CString& attributes) {
+    // Ended by two NULs, so the reader of the list stops inside it.
+    std::string list = attributes.str();
+    list.append(2, '\0');
+    return ConfigDataSource(parent, request, driver, list.c_str());
+}
+
 CString GetJetExtensionPath() {
     CString beside = GetExecutableFolder();
     if (!beside.IsEmpty() && beside.Right(1) != "/") beside += "/";

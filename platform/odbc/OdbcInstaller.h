@@ -23,6 +23,9 @@
 // success. For the Access driver the compact and repair requests are
 // carried out on the SQLite file, each after a backup beside it (".bak").
 BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const char* attributes);
+// The same for attributes in a text, whose end is known: one "KEY=value" part
+// or several separated by ";" (or by NULs inside the text).
+BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const CString& attributes);
 
 // The errors of the last compact or repair request, from record 1; 100 when
 // there is no such record.

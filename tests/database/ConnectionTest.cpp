@@ -161,6 +161,12 @@ TEST_F(ConnectionTest, DialectRewrites) {
         {SqlLimitOne, top, "SELECT nOrderSeq FROM TOrder WHERE sTel = '+44 -1' ORDER BY nOrderSeq DESC LIMIT 1"},
         {SqlTrueValue, "UPDATE T SET b = -1 WHERE s = '-1' AND n = -10",
          "UPDATE T SET b = 1 WHERE s = '-1' AND n = -10"},
+        // Only a -1 that stands as a value is a truth value, not the end of a subtraction.
+        {SqlTrueValue, "UPDATE T SET n = n-1, b = -1, d = -1.5 WHERE x = (n -1) AND y IN (-1, 2) AND z = 3*-1",
+         "UPDATE T SET n = n-1, b = 1, d = -1.5 WHERE x = (n -1) AND y IN (1, 2) AND z = 3*1"},
+        {SqlTrueValue, "SELECT -1, nQty-1 FROM T WHERE b = NOT -1", "SELECT 1, nQty-1 FROM T WHERE b = NOT 1"},
+        // A TOP of more than one row is left alone.
+        {SqlLimitOne, "SELECT TOP 10 nID FROM T", "SELECT TOP 10 nID FROM T"},
         {SqlLengthFunction, "SELECT LEN(sName) FROM T WHERE s = 'LEN('",
          "SELECT CHAR_LENGTH(sName) FROM T WHERE s = 'LEN('"},
         {SqlIifFunction, "SELECT IIF(a = 1, 'IIF(', b) FROM T", "SELECT IF(a = 1, 'IIF(', b) FROM T"},
@@ -191,7 +197,8 @@ TEST_F(ConnectionTest, DialectRewrites) {
     int minusOne = -1, zero = 0;
     EXPECT_EQ(SqlBoolValue(&minusOne), 1);
     EXPECT_EQ(SqlBoolValue(&zero), 0);
-    EXPECT_STREQ(AdaptSqlDialect("UPDATE T SET sPath = 'C:\\Labels\\'"), "UPDATE T SET sPath = 'C:\\\\Labels\\\\'");
+    // Backslashes stay: the connection writes each literal for its engine, once.
+    EXPECT_STREQ(AdaptSqlDialect("UPDATE T SET sPath = 'C:\\Labels\\'"), "UPDATE T SET sPath = 'C:\\Labels\\'");
     EXPECT_STREQ(GetDropStatement(TRUE), "DROP VIEW IF EXISTS");
     // The switch turns MySQL mode off while the setting stays.
     EXPECT_TRUE(SetMySqlMode(FALSE));
@@ -304,6 +311,27 @@ TEST_P(ConnectionEngineTest, HelpersOnBothEngines) {
     EXPECT_TRUE(conn.ExecuteSQL("UPDATE TPair SET sExtra = 'x'"));
     EXPECT_TRUE(conn.DropObject("TPair", FALSE));
     EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM TPair", TRUE));
+}
+
+TEST_P(ConnectionEngineTest, DropObjectDropsWhatTheObjectIs) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    EngineDatabase engine;
+    engine.Open(GetParam(), Home());
+    engine.db.Close();
+    if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+    CDatabaseConnection conn(FALSE, engine.connect);
+    ASSERT_TRUE(conn.CreateTable("TPair", "CREATE TABLE %s (nA long, nB long)", TRUE, FALSE));
+    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TPair (nA, nB) VALUES (1, 10)"));
+    // A view made again gets its new definition.
+    ASSERT_TRUE(conn.CreateTable("VN_ML_PAIR", "CREATE VIEW %s AS SELECT nA AS nV FROM TPair", TRUE, TRUE));
+    ASSERT_TRUE(conn.CreateTable("VN_ML_PAIR", "CREATE VIEW %s AS SELECT nB AS nV FROM TPair", TRUE, TRUE));
+    EXPECT_EQ(conn.QueryLong("SELECT nV FROM VN_ML_PAIR"), 10);
+    // Named as a table, a view is still dropped as a view, and the other way round.
+    EXPECT_TRUE(conn.DropObject("VN_ML_PAIR", FALSE));
+    EXPECT_TRUE(conn.DropObject("TPair", TRUE));
+    EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM TPair", TRUE));
+    EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM VN_ML_PAIR", TRUE));
+    EXPECT_TRUE(boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -30,6 +30,9 @@ TEST(ConnectStringTest, PartsEndAtEverySemicolonAndKeysAtTheFirstEquals) {
     const char list[] = "DSN=a\0Description=x;DBQ=/f.mdb\0\0";
     EXPECT_EQ(SplitAttributeList(list), (Pairs{{"DSN", "a"}, {"Description", "x"}, {"DBQ", "/f.mdb"}}));
     EXPECT_TRUE(SplitAttributeList(nullptr).empty());
+    // One text with ";"s ends at its only NUL: what lies behind it is not read.
+    const char oneText[] = "DSN=x;DBQ=/f.mdb;\0EVIL=1\0\0";
+    EXPECT_EQ(SplitAttributeList(oneText), (Pairs{{"DSN", "x"}, {"DBQ", "/f.mdb"}}));
 }
 
 TEST(ConnectStringTest, OneAttributeKeepsEverythingAfterItsEquals) {

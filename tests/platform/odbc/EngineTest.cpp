@@ -113,6 +113,75 @@ TEST_P(EngineTest, RunsTheAccessStatementsOfTheSystem) {
     }
 }
 
+TEST_P(EngineTest, JetFunctionsGiveJetsResults) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    struct Query {
+        const char* expression;  // over the row with nQty = 3 (Smith, SKU-1, 2.5)
+        const char* expected;
+    };
+    const Query queries[] = {
+        {"Format(dPrice, '0.00')", "2.50"},
+        {"Format(1234.5, '#,##0.00')", "1,234.50"},
+        {"Format(0.125, 'Percent')", "12.50%"},
+        {"Format('2024-03-05 14:07:09', 'dd/mm/yyyy hh:nn')", "05/03/2024 14:07"},
+        {"Format('2024-03-05', 'd mmm yy')", "5 Mar 24"},
+        {"Weekday('2024-03-05')", "3"},  // a Tuesday; Sunday is 1
+        {"Weekday('2024-03-05', 2)", "2"},
+        {"CLng(2.5)", "2"},
+        {"CLng(3.5)", "4"},
+        {"CLng(-2.5)", "-2"},
+        {"CLng(2.6)", "3"},
+        {"CInt(dPrice)", "2"},
+        {"Val('1 2 3')", "123"},
+        {"Val(' 12.5kg')", "12.5"},
+        {"Val('abc')", "0"},
+        {"Left(sName, 1) + Mid(sSKU, 2)", "SKU-1"},
+        {"UCase(sName) + '/' + LCase(sSKU)", "SMITH/sku-1"},
+        {"DateAdd('d', 1, '2024-01-31')", "2024-02-01"},
+        {"DateAdd('m', 1, '2024-01-31')", "2024-02-29"},
+        {"DateAdd('h', 2, '2024-01-31 23:30:00')", "2024-02-01 01:30:00"},
+    };
+    for (const Query& q : queries) {
+        CString got;
+        try {
+            got = Scalar(CString("SELECT ") + q.expression + " FROM TItem WHERE nQty = 3");
+        } catch (CDBException* e) {
+            ADD_FAILURE() << q.expression << ": " << e->m_strError.GetString();
+            e->Delete();
+            continue;
+        }
+        EXPECT_STREQ(got, q.expected) << q.expression;
+    }
+    // Jet's LIKE: classes, ranges, "not" classes, and a backslash as itself.
+    const Query likes[] = {
+        {"sName LIKE '[a-k]%'", "1"},        {"sName LIKE '[!s]%'", "2"},   {"sSKU LIKE 'sku-[1-2]'", "2"},
+        {"mNotes LIKE '%back\\slash'", "1"}, {"mNotes LIKE '%k\\s%'", "1"}, {"sSKU LIKE '[[]_]'", "1"},
+        {"sSKU LIKE 'SKU_1'", "1"},          {"sSKU LIKE '%[%]%'", "0"},
+    };
+    for (const Query& q : likes)
+        EXPECT_STREQ(Scalar(CString("SELECT COUNT(*) FROM TItem WHERE ") + q.expression), q.expected) << q.expression;
+    // SELECT TOP n ... INTO makes a table of the first n rows.
+    Db().ExecuteSQL("SELECT TOP 2 sName, nQty INTO TTop FROM TItem ORDER BY nQty DESC");
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TTop"), "2");
+    EXPECT_STREQ(Scalar("SELECT MIN(nQty) FROM TTop"), "3");
+    // What the translation cannot carry out is a database error, never a wrong answer.
+    for (const char* sql :
+         {"SELECT Format(dPrice, sName) FROM TItem", "SELECT DateAdd(sName, 1, '2024-01-31') FROM TItem"}) {
+        if (GetParam() == Engine::Sqlite) continue;  // SQLite's Jet functions take any argument
+        EXPECT_THROW(
+            {
+                try {
+                    Scalar(sql);
+                } catch (CDBException* e) {
+                    e->Delete();
+                    throw 1;
+                }
+            },
+            int)
+            << sql;
+    }
+}
+
 TEST_P(EngineTest, RecordsetReadsEditsAddsAndDeletes) {
     SKIP_WITHOUT_MARIADB(GetParam());
     {
@@ -194,6 +263,50 @@ TEST_P(EngineTest, QuotedTextStaysInsideItsLiteral) {
     const char* nasty = "O'Brien \\' OR 1=1 -- \\";
     Db().ExecuteSQL("INSERT INTO TItem (sName, nQty) VALUES (" + Db().QuoteText(nasty) + ", 42)");
     EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 42"), nasty);
+}
+
+TEST_P(EngineTest, ATextTooLongForItsColumnIsNeverCut) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const CString sixty(std::string(60, 'x').c_str());
+    bool refused = false;
+    try {
+        Db().ExecuteSQL("INSERT INTO TItem (sName, nQty) VALUES (?, 61)", {CDBValue::FromText(sixty)});
+    } catch (CDBException* e) {
+        refused = true;
+        e->Delete();
+    }
+    // MariaDB refuses it as the Access driver did; SQLite keeps the whole text.
+    if (GetParam() == Engine::MariaDb) {
+        EXPECT_TRUE(refused);
+        EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty = 61"), "0");
+    } else {
+        EXPECT_FALSE(refused);
+        EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 61"), sixty);
+    }
+}
+
+TEST_P(EngineTest, TextThatIsNotUtf8OrHoldsANulIsRefusedOnEveryEngine) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    auto refused = [&](const char* sql, const CDBParams& params) {
+        try {
+            Db().ExecuteSQL(sql, params);
+            return false;
+        } catch (CDBException* e) {
+            e->Delete();
+            return true;
+        }
+    };
+    const char* insert = "INSERT INTO TItem (sName, nQty) VALUES (?, 71)";
+    EXPECT_TRUE(refused(insert, {CDBValue::FromText("\xE9t\xE9")}));  // Windows-1252, not UTF-8
+    CDBValue withNul;
+    withNul.kind = CDBValue::Text;
+    withNul.s = std::string("a\0b", 3);
+    EXPECT_TRUE(refused(insert, {withNul}));
+    EXPECT_TRUE(refused("INSERT INTO TItem (sName, nQty) VALUES ('caf\xE9', 71)", {}));
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty = 71"), "0");
+    // UTF-8 is kept byte for byte.
+    EXPECT_FALSE(refused(insert, {CDBValue::FromText("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xA6")}));
+    EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 71"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xA6");
 }
 
 TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {

@@ -1,6 +1,7 @@
 // Tests of the Jet SQL translator.
 #include <gtest/gtest.h>
 
+#include "platform/Exceptions.h"
 #include "platform/odbc/JetSql.h"
 
 namespace {
@@ -40,7 +41,9 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT IF(IsNull(sName), 'none', Left(sName, 2)) FROM T"},
         {"SELECT Val(sSalesNum), Len(sName), Nz(sName) FROM T",
          "SELECT jet_val(sSalesNum), jet_len(sName), jet_nz(sName) FROM T",
-         "SELECT (0+(sSalesNum)), CHAR_LENGTH(sName), IFNULL(sName, '') FROM T"},
+         "SELECT (0+COALESCE(NULLIF(REGEXP_SUBSTR(REPLACE(REPLACE(REPLACE(REPLACE(sSalesNum, ' ', ''), CHAR(9), ''), "
+         "CHAR(10), ''), CHAR(13), ''), '^[-+]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][-+]?[0-9]+)?'), ''), '0')), "
+         "CHAR_LENGTH(sName), IFNULL(sName, '') FROM T"},
         {"SELECT * FROM T WHERE sOrderDate >= #1/31/2024#", "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'",
          "SELECT * FROM T WHERE sOrderDate >= '2024-01-31'"},
         {"SELECT * FROM T WHERE sName LIKE '[[]A%'", "SELECT * FROM T WHERE sName LIKE '[[]A%'",
@@ -51,6 +54,10 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
          "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)",
          "SELECT nID FROM T WHERE nID IN (SELECT nID FROM U ORDER BY nID LIMIT 5)"},
         {"SELECT nQty Mod 2 FROM T", "SELECT nQty % 2 FROM T", "SELECT nQty % 2 FROM T"},
+        // A backslash is a character in Jet; MySQL reads it as an escape in literals and in LIKE patterns.
+        {"UPDATE T SET s = 'C:\\Labels\\' WHERE s LIKE 'a\\%' AND t LIKE '[!a-c]_'",
+         "UPDATE T SET s = 'C:\\Labels\\' WHERE s LIKE 'a\\%' AND t LIKE '[!a-c]_'",
+         "UPDATE T SET s = 'C:\\\\Labels\\\\' WHERE s LIKE 'a\\\\\\\\%' AND t REGEXP '(?is)^[^a-c].\\\\z'"},
         {"SELECT a.x FROM T AS a WHERE a.True = 1", "SELECT a.x FROM T AS a WHERE a.True = 1",
          "SELECT a.x FROM T AS a WHERE a.True = 1"},
         {"CREATE TABLE TStockLog (sSKU varchar(255), nID long, nChangeCode short, mNote memo, bOn YESNO, "
@@ -68,6 +75,61 @@ TEST(JetSqlTest, TranslatesTheAccessDialect) {
     for (const Case& c : cases) {
         EXPECT_EQ(One(c.jet, SqlTarget::Sqlite), c.sqlite) << c.jet;
         EXPECT_EQ(One(c.jet, SqlTarget::MySql), c.mysql) << c.jet;
+    }
+}
+
+// The translation of a statement: its text, or "error" for a database error.
+std::string TranslatedOrError(const std::string& sql, SqlTarget target) {
+    try {
+        std::string joined;
+        for (const std::string& s : TranslateJetSql(sql, target)) joined += s + ";";
+        return joined;
+    } catch (CDBException* e) {
+        EXPECT_FALSE(e->m_strError.IsEmpty()) << sql;
+        e->Delete();
+        return "error";
+    } catch (...) {
+        ADD_FAILURE() << "not a database error: " << sql;
+        return "other";
+    }
+}
+
+TEST(JetSqlTest, AMalformedStatementIsADatabaseErrorNeverACrash) {
+    // Refused on SQLite, on MySQL or on both (MySQL runs an UPDATE with a join
+    // as it is written, and its server refuses the statement).
+    struct Malformed {
+        const char* sql;
+        bool sqlite, mysql;
+    };
+    const Malformed malformed[] = {
+        {"SELECT a & (b", true, true},
+        {"SELECT 'x' & (1 + (2)", true, true},
+        {"UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq SET TOrder.", true, false},
+        {"SELECT (a))", true, true},
+        {"SELECT sName FROM T WHERE sName = 'it''s", false, true},
+    };
+    for (const Malformed& m : malformed) {
+        if (m.sqlite) {
+            EXPECT_EQ(TranslatedOrError(m.sql, SqlTarget::Sqlite), "error") << m.sql;
+        }
+        if (m.mysql) {
+            EXPECT_EQ(TranslatedOrError(m.sql, SqlTarget::MySql), "error") << m.sql;
+        }
+    }
+    // Every beginning of a statement of the system translates or is refused.
+    const char* statements[] = {
+        "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq SET TOrderLine.sTransID = "
+        "TOrder.sTransactionID, [TOrder].[nState] = 1 WHERE TOrder.nState = 0",
+        "SELECT TOP 2 T.sName & (nQty + 1) & Left(sTel, 2) AS x FROM T WHERE sA & sB LIKE '[!a-c]%' ORDER BY 1",
+        "SELECT IIf(IsNull(sName), 'none', Left(sName, 2) + Mid(sTel, 2)) INTO TCopy FROM T WHERE d > #1/31/2024#",
+        "CREATE TABLE TStockLog (sSKU varchar(255), nID long, dtDateTime DATETIME, nAutoID AUTOINCREMENT)",
+        "ALTER TABLE TOrderLine ADD COLUMN sItemField1 varchar(50), sMessage TEXT(255)",
+        "CREATE VIEW VN_ML_X AS (SELECT nID FROM T WHERE sName & 'x' = Format(dDate, 'yyyy'))",
+    };
+    for (const char* sql : statements) {
+        std::string text = sql;
+        for (size_t n = 0; n <= text.size(); ++n)
+            for (SqlTarget target : {SqlTarget::Sqlite, SqlTarget::MySql}) TranslatedOrError(text.substr(0, n), target);
     }
 }
 
