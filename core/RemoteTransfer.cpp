@@ -10,9 +10,11 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Process.h"
@@ -229,8 +231,8 @@ CNetResult FetchUrl(const char* url, const NetDataSink& sink) {
     CNetHttpRequest request;
     request.url = url;
     request.userAgent = "Microsoft Internet Explorer";
-    request.timeoutSeconds = 3600;
-    request.stalledSeconds = 60;
+    request.timeoutSeconds = 60;
+    request.maxReplyBytes = GetMaxWebReplyBytes();
     CString headers;
     return Remember(NetHttpTransfer(request, headers, sink));
 }
@@ -529,9 +531,9 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
             target = text;
             return 0;
         }
-        CString partial = target + ".part";
-        CFile file;
-        if (!file.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        // A fresh temporary file beside the target, renamed over it on success only.
+        CAtomicFile file;
+        if (!file.Open(target)) {
             Log("Can't open file : " + target);
             return -3;
         }
@@ -544,10 +546,7 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
         bool writeFailed = false;
         long long written = 0;
         CNetResult net = FetchUrl(url, [&](const char* data, size_t size) {
-            try {
-                file.Write(data, static_cast<UINT>(size));
-            } catch (CException* e) {
-                e->Delete();
+            if (!file.Write(data, size)) {
                 writeFailed = true;
                 return false;
             }
@@ -557,16 +556,15 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
             return true;
         });
         wait.reset();
-        file.Close();
         if (writeFailed) {
             result = -4;
         } else if (!net.ok || net.responseCode >= 400) {
             Log(CString("Can't find file : ") + url);
             result = -2;
-        } else if (!MoveFileEx(partial, target, MOVEFILE_REPLACE_EXISTING)) {
+        } else if (!file.Commit()) {
             result = -4;
         }
-        if (result != 0) DeleteFile(partial);
+        if (result != 0) file.Abort();
     } catch (...) {
         ReportCurrentException();
         if (result == 0) result = -1;
