@@ -1,6 +1,9 @@
 // Tests of FTP and SFTP transfers and downloads against loopback servers.
 #include "core/RemoteTransfer.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "FtpPeer.h"
@@ -11,6 +14,8 @@
 #include "core/Log.h"
 #include "platform/File.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 
@@ -166,7 +171,11 @@ protected:
             "Subsystem sftp internal-sftp\n",
             m_port, (const char*)d, (const char*)d, (const char*)d);
         WriteWholeFile(d + "sshd_config", config.str());
-        CreateDirectory("/run/sshd");
+        // Run as the test's own user, sshd serves that user alone; only root needs its privilege folder.
+        const passwd* account = getpwuid(geteuid());
+        ASSERT_NE(nullptr, account);
+        m_user = account->pw_name;
+        if (geteuid() == 0) CreateDirectory("/run/sshd");
         m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
                                                      d + "sshd.log");
         ASSERT_FALSE(WaitForText(d + "sshd.log", "Server listening", 20).IsEmpty()) << ReadWholeFile(d + "sshd.log");
@@ -201,6 +210,7 @@ protected:
     std::unique_ptr<CStartedProgram> m_server;
     int m_port = 0;
     CString m_remote;
+    CString m_user;
 };
 
 TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
@@ -208,22 +218,100 @@ TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
     WriteWholeFile(local, "sftp data");
     CString up = WriteTemplate("up.txt", true);
     CString remote = m_remote + "/export.csv";
-    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "root", "", local, SftpPath("", up, remote), true, m_port)) << LogText();
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, "", local, SftpPath("", up, remote), true, m_port)) << LogText();
     EXPECT_EQ("sftp data", ReadWholeFile(remote));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     CString down = WriteTemplate("down.txt", false);
     CString got = "ignored", fetched;
     EXPECT_EQ(
-        0, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
+        0, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(GetProgramFilePath("export.csv"), got);
     EXPECT_EQ("sftp data", ReadWholeFile(got));
 
-    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
                                 fetched, m_port, true));
     EXPECT_TRUE(LogHas("none.csv")) << LogText();
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+}
+
+// Names that would end a command of the tool's script or start a shell command.
+const char kHostilePassword[] = "pw\" ; !touch MARK1 ; echo \"";
+const char kHostileName[] = "u'; !touch MARK2 ; '\\";
+
+TEST_F(SftpTest, EveryValueOfTheScriptStaysTextForTheTool) {
+    // lftp itself reads the script: each value in double quotes, in single quotes and bare.
+    CString templ = m_files.File("echo.txt");
+    WriteWholeFile(templ,
+                   "echo \"[LOGINNAME]|[LOGINPW]|[SERVER]|[LOCALFILE]|[REMOTEFILE]\"\n"
+                   "echo '[LOGINPW]|[LOCALFILE]'\n"
+                   "echo [LOGINNAME] [LOCALFILE]\n"
+                   "echo \"Script: Exit code: 0\"\n");
+    CString local = Home() + "my \"file\"; !touch MARK3 ; 'x'.csv";
+    WriteWholeFile(local, "x");
+    const CString remote = "/r/a b\" ; !touch MARK4.csv";
+    ASSERT_EQ(
+        0, SendFileToRemote("127.0.0.1", kHostileName, kHostilePassword, local, SftpPath("", templ, remote), true, 22))
+        << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostileName) + "|" + kHostilePassword + "|127.0.0.1|" + local + "|" + remote))
+        << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostilePassword) + "|" + local)) << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostileName) + " " + local)) << LogText();
+    for (const char* mark : {"MARK1", "MARK2", "MARK3", "MARK4.csv"})
+        EXPECT_FALSE(PathFileExists(GetProgramFilePath(mark))) << mark;
+
+    // A server is a host name; a line break in any value is refused.
+    EXPECT_EQ(-1, SendFileToRemote("h;!touch MARK5", "u", "p", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_TRUE(LogHas("Invalid server name"));
+    EXPECT_EQ(-1, SendFileToRemote("h", "u", "p\n!touch MARK6", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_TRUE(LogHas("holds a line break"));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("MARK6")));
+}
+
+TEST_F(SftpTest, BlanksAndQuotesInBothPathsAgainstTheServer) {
+    // A program folder with a blank in its name.
+    CString programFolder = Home() + "program \"folder\"; !x/";
+    ASSERT_TRUE(MakeFolders(programFolder));
+    ScopedEnv home("TVLO_HOME", programFolder);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
+
+    CString local = programFolder + "up \"load\"; !x.csv";
+    WriteWholeFile(local, "hostile names");
+    auto filesBeside = [&] {
+        CStringArray names;
+        ListFolder(Home() + "*", names, false, false, true);
+        std::string all;
+        for (int i = 0; i < names.GetSize(); ++i) all += names[i].str() + "\n";
+        return all;
+    };
+    const std::string besideBefore = filesBeside();
+    CString remote = m_remote + "/remote \"file\"; !touch MARK.csv";
+    CString up = WriteTemplate("up.txt", true);
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, kHostilePassword, local, SftpPath("", up, remote), true, m_port))
+        << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+    EXPECT_EQ("hostile names", ReadWholeFile(remote));
+
+    DeleteFile(GetProgramFilePath("remote \"file\"; !touch MARK.csv"));
+    CString down = WriteTemplate("down.txt", false);
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", m_user, kHostilePassword, got, SftpPath("", down, remote), true, 20, 0,
+                               fetched, m_port, true))
+        << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+    EXPECT_EQ(programFolder + "remote \"file\"; !touch MARK.csv", got);
+    EXPECT_EQ("hostile names", ReadWholeFile(got));
+    // Nothing was written beside the program folder, nor in the tool's working folder.
+    EXPECT_EQ(besideBefore, filesBeside());
+    EXPECT_FALSE(PathFileExists(programFolder + "MARK.csv"));
+
+    // A tool that reports success but leaves no file is a failure.
+    got = "caller's";
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("/bin/true", "", remote + "2"), true, 20, 0,
+                                fetched, m_port, true));
+    EXPECT_EQ("caller's", got);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
 }
 
 TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
@@ -244,7 +332,8 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
     CString command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 0";
     EXPECT_EQ(0,
               SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
-    EXPECT_EQ("600\nbob:pa ss@host.example:22 " + local.str() + " /r/a.csv", ReadWholeFile(seen));
+    EXPECT_EQ("600\n\"bob\":\"pa ss\"@\"host.example\":\"22\" \"" + local.str() + "\" \"/r/a.csv\"",
+              ReadWholeFile(seen));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // Exit code 1 fails even though the log carries the success line.
