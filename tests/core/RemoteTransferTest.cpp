@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
@@ -18,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
+#include "platform/net/NetTransfer.h"
 
 namespace {
 
@@ -126,6 +128,73 @@ TEST_F(FtpTest, LogOnAndPortFailures) {
     EXPECT_EQ(-3, GetRemoteFile("127.0.0.1", "shop", "wrong", got, "/out/*", true, 20, 0, fetched, m_port, true));
     EXPECT_EQ(-7, RemoveRemoteFiles("127.0.0.1", "shop", "wrong", "/out", "*", true, m_port));
     EXPECT_EQ(-2, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/nofolder/x.csv", true, m_port));
+}
+
+TEST_F(FtpTest, ListedNamesAreCutToPlainFileNames) {
+    // The server lists names with folders in them; only the plain names are used.
+    WriteWholeFile(m_root + "/out/.names", "../escape.csv\n/in/abs.csv\nsub\\win.csv\n..\n");
+    WriteWholeFile(m_root + "/out/escape.csv", "inside");
+    WriteWholeFile(m_root + "/escape.csv", "outside");
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/esc*", true, 20, 0, fetched, m_port, false));
+    EXPECT_EQ(GetProgramFilePath("escape.csv"), got);
+    EXPECT_EQ("/out/escape.csv", fetched);
+    EXPECT_EQ("inside", ReadWholeFile(got));
+    EXPECT_FALSE(PathFileExists(Home() + "../escape.csv"));
+
+    WriteWholeFile(m_root + "/in/abs.csv", "kept");
+    EXPECT_EQ(0, RemoveRemoteFiles("127.0.0.1", "shop", "pw", "/out", "*.csv", true, m_port));
+    EXPECT_FALSE(PathFileExists(m_root + "/out/escape.csv"));
+    EXPECT_TRUE(PathFileExists(m_root + "/escape.csv"));
+    EXPECT_TRUE(PathFileExists(m_root + "/in/abs.csv"));
+    EXPECT_TRUE(LogHas("1 files removed with 2 files not removed")) << LogText();
+
+    // A name with a line break never reaches the server as a second command.
+    WriteWholeFile(m_root + "/in/other.csv", "kept");
+    CNetFtpServer server;
+    server.host = "127.0.0.1";
+    server.port = m_port;
+    server.userName = "shop";
+    server.password = "pw";
+    CNetResult result = NetFtpDelete(server, "/in/x.csv\r\nDELE /in/other.csv");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(PathFileExists(m_root + "/in/other.csv"));
+}
+
+TEST_F(FtpTest, DownloadsNeverWriteThroughALinkAtTheOldTemporaryName) {
+    WriteWholeFile(m_root + "/out/orders.csv", "from the server");
+    CString victim = Home() + "victim.txt";
+    WriteWholeFile(victim, "untouched");
+    ASSERT_EQ(0, symlink(victim, GetProgramFilePath("orders.csv.part")));
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/orders.csv", true, 20, 0, fetched, m_port, false));
+    EXPECT_EQ("from the server", ReadWholeFile(got));
+    EXPECT_EQ("untouched", ReadWholeFile(victim));
+}
+
+TEST_F(FtpTest, AHeldDownloadLockDoesNotHoldUpASend) {
+    // Another download holds the transfer lock; sending does not queue behind it.
+    HANDLE held = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HANDLE taken = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HANDLE lock = CreateMutex(nullptr, FALSE, "TVLOXWEBMUTEX0");
+        WaitForSingleObject(lock, INFINITE);
+        SetEvent(taken);
+        WaitForSingleObject(held, 30000);
+        ReleaseMutex(lock);
+        CloseHandle(lock);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(taken, 10000));
+    CString local = Home() + "send.csv";
+    WriteWholeFile(local, "sent while locked");
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/in/send.csv", true, m_port));
+    EXPECT_LT(GetTickCount() - start, 10000u);
+    EXPECT_EQ("sent while locked", ReadWholeFile(m_root + "/in/send.csv"));
+    SetEvent(held);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(taken);
 }
 
 TEST_F(FtpTest, WorkerTimeOutReleasesTheLockAndIgnoresTheLateWorker) {
@@ -367,6 +436,13 @@ TEST_F(RemoteTransferTest, WholeUrlDownloads) {
         res.status = 404;
         res.set_content("not here", "text/plain");
     });
+    peer.Server().Get("/broken", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(big.size(), "text/plain", [&](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset >= big.size() / 2) return false;  // the connection drops half-way
+            sink.write(big.data(), big.size() / 2);
+            return true;
+        });
+    });
     CString base = "http://" + peer.Start();
 
     CString target = Home() + "file.bin";
@@ -389,6 +465,20 @@ TEST_F(RemoteTransferTest, WholeUrlDownloads) {
     CString saved = Home() + "saved.txt";
     EXPECT_TRUE(FetchUrlText(base + "/big", text, response, saved));
     EXPECT_EQ(saved, text);
+    EXPECT_EQ(big, ReadWholeFile(saved));
+
+    // A link planted at the old temporary name is not written through.
+    CString victim = Home() + "victim.txt";
+    WriteWholeFile(victim, "untouched");
+    ASSERT_EQ(0, symlink(victim, target + ".part"));
+    EXPECT_EQ(0, DownloadUrlToFile(target, base + "/big", true, nullptr, 0));
+    EXPECT_EQ("untouched", ReadWholeFile(victim));
+
+    // A transfer broken half-way fails and leaves the target as it was.
+    WriteWholeFile(target, "previous");
+    EXPECT_EQ(-2, DownloadUrlToFile(target, base + "/broken", true, nullptr, 0));
+    EXPECT_EQ("previous", ReadWholeFile(target));
+    EXPECT_FALSE(FetchUrlText(base + "/broken", text, response, saved));
     EXPECT_EQ(big, ReadWholeFile(saved));
 
     // Nothing listens on port 1 of the loopback.

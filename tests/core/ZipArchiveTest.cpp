@@ -8,6 +8,7 @@
 #include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
@@ -220,6 +221,34 @@ TEST_F(ZipArchiveTest, EntriesOverTwoGigabytesAreRefusedClearly) {
     ASSERT_EQ(1, messages.GetSize());
     EXPECT_EQ(0, messages[0].Find("** Too large : big.bin")) << messages[0];
     EXPECT_FALSE(PathFileExists(Home() + "out/big.bin"));
+}
+
+TEST_F(ZipArchiveTest, ArchivePasswordsNeverReachTheLog) {
+    theLog.SetQuiet(true);
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Zip", "LogArchivePassword", "Lg-pw-1234");
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Zip", "ImportArchivePassword", "Im-pw-5678");
+    WriteWholeFile(Home() + "VantorelLog.txt", "log\n");
+    CSendLogsSettings settings;
+    settings.ScanAvailable();
+    CString archive = settings.BuildLogArchive();
+    CStringArray messages;
+    EXPECT_NE(0, UnzipFile(archive, Home() + "x", &messages, false, true, "", "Wrong-pw-9"));
+    CString missing = Home() + "none.txt";
+    EXPECT_NE(0, ZipFile(missing, Home() + "n.zip", false, false, "", false, false, "Zip-pw-0"));
+    // A refused import archive and a refused bomb are logged, their passwords are not.
+    CString order = Home() + "o.txt";
+    WriteWholeFile(order, std::string(4 * 1024 * 1024, 'o'));
+    CString import = Home() + "import.dat";
+    ASSERT_EQ(0, ZipFile(order, import, false, false, "other.txt", false, false, "Im-pw-5678"));
+    CString lines;
+    UnpackProtectedImportFile(import, lines);
+    EXPECT_EQ(-13, UnzipFile(import, Home() + "y", &messages, false, true, "", "Im-pw-5678"));
+    theLog.CloseFile();
+    std::string all = ReadWholeFile(Home() + "VantorelLog.txt");
+    for (int i = 0; i < messages.GetSize(); ++i) all += messages[i].str() + "\n";
+    EXPECT_NE(std::string::npos, all.find("Too large")) << all;
+    for (const char* password : {"Lg-pw-1234", "Im-pw-5678", "Wrong-pw-9", "Zip-pw-0"})
+        EXPECT_EQ(std::string::npos, all.find(password)) << password;
 }
 
 TEST_F(ZipArchiveTest, ALinkAtTheOldTemporaryNameIsNotWrittenThrough) {
