@@ -232,19 +232,22 @@ protected:
         ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
         m_port = atoi(ReadWholeFile(d + "port").c_str());
         CString config;
-        // Quoted paths: the temporary folder may have a blank in its name.
+        // Quoted paths: the temporary folder may have a blank in its name. Run as
+        // another user than root, sshd serves that user alone and asks PAM whether
+        // the account may log in (its own check calls a user without a password locked).
+        const bool root = geteuid() == 0;
         config.Format(
             "Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
-            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM %s\nPasswordAuthentication no\n"
+            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\nPrintMotd no\n"
             "Subsystem sftp internal-sftp\n",
-            m_port, (const char*)d, (const char*)d, (const char*)d);
+            m_port, (const char*)d, (const char*)d, (const char*)d, root ? "no" : "yes");
         WriteWholeFile(d + "sshd_config", config.str());
-        // Run as the test's own user, sshd serves that user alone; only root needs its privilege folder.
+        // The test's own user logs on; only root needs the privilege separation folder.
         const passwd* account = getpwuid(geteuid());
         ASSERT_NE(nullptr, account);
         m_user = account->pw_name;
-        if (geteuid() == 0) CreateDirectory("/run/sshd");
+        if (root) CreateDirectory("/run/sshd");
         m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
                                                      d + "sshd.log");
         ASSERT_FALSE(WaitForText(d + "sshd.log", "Server listening", 20).IsEmpty()) << ReadWholeFile(d + "sshd.log");
