@@ -84,30 +84,23 @@ time_t DosToTime(uLong dos) {
     return time.GetTime();
 }
 
-int GunzipCopy(gzFile source, CFile& output) {
+// Copies the stream into the fresh temporary file, at most maxBytes of it.
+int GunzipCopy(gzFile source, CAtomicFile& output, unsigned long long maxBytes) {
     std::vector<char> buffer(kBlock);
+    unsigned long long written = 0;
     for (;;) {
         int got = gzread(source, buffer.data(), kBlock);
         if (got < 0) return 251;
         if (got == 0) break;
-        try {
-            output.Write(buffer.data(), static_cast<UINT>(got));
-        } catch (CException* e) {
-            e->Delete();
-            return 252;
-        }
+        written += static_cast<unsigned long long>(got);
+        if (written > maxBytes) return 254;
+        if (!output.Write(buffer.data(), static_cast<size_t>(got))) return 252;
     }
     // A stream that ends early is an error too, not a short success.
     int gzError = Z_OK;
     gzerror(source, &gzError);
     if (gzError != Z_OK && gzError != Z_STREAM_END) return 251;
-    try {
-        output.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return 253;
-    }
-    return 0;
+    return output.Commit(false) ? 0 : 253;
 }
 
 // Traditional zip encryption, done here: the library's own form is not usable
@@ -476,14 +469,17 @@ CString GunzipFile(const char* sourcePath, const char* extension) {
     DeleteFile(output);
     gzFile source = gzopen(ToNativePath(sourcePath), "rb");
     if (!source) return CString();
-    CFile out;
-    int result = 0;
-    if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) result = 252;
-    else result = GunzipCopy(source, out);
+    // The same limits as for zip archives: the total, and the ratio once past a floor.
+    const CUnpackLimits limits = ReadUnpackLimits();
+    unsigned long long packed = static_cast<unsigned long long>(std::max<LONGLONG>(GetFileSizeByName(sourcePath), 0));
+    unsigned long long maxBytes = std::min(limits.totalBytes, std::max(packed * limits.ratio, 1024ull * 1024));
+    CAtomicFile out;
+    int result = out.Open(output) ? GunzipCopy(source, out, maxBytes) : 252;
     if (gzclose(source) != Z_OK && result == 0) result = -2;
+    if (result == 254) theLog.WriteToFile(CString(sourcePath) + ": too large to unpack", true);
     if (result != 0) {
-        if (out.IsOpen()) out.Abort();
-        DeleteFile(output);
+        out.Abort();
+        if (result == -2) DeleteFile(output);
         return CString();
     }
     return output;

@@ -123,6 +123,13 @@ TEST_F(ZipArchiveTest, GunzipGoodAndCorruptFiles) {
     WriteWholeFile(Home() + "broken.gz", gz.substr(0, gz.size() / 2));
     EXPECT_EQ("", GunzipFile(Home() + "broken.gz", ".PNG"));
     EXPECT_FALSE(PathFileExists(Home() + "broken.gzz.PNG"));
+
+    // The unzip limits hold for gzip too: 64 MB of zeros is refused, and nothing is left.
+    ASSERT_EQ(0, Python("import gzip,sys\n"
+                        "gzip.open(sys.argv[1],'wb').write(bytes(64*1024*1024))\n",
+                        {Home() + "zeros.gz"}));
+    EXPECT_EQ("", GunzipFile(Home() + "zeros.gz", ".PNG"));
+    EXPECT_FALSE(PathFileExists(Home() + "zeros.gzz.PNG"));
 }
 
 TEST_F(ZipArchiveTest, ProtectedImportFileIsUnpackedInPlace) {
