@@ -2,6 +2,7 @@
 // reply logs and its live switch, and the text helpers the clients use.
 #include "core/HttpRequest.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/net/NetTransfer.h"
@@ -20,6 +22,8 @@ namespace {
 
 const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 const char kMask[] = "********";
+// What a service log keeps of one large text: its head and a note of the rest.
+const size_t kLogHeadBytes = 256 * 1024;
 
 std::vector<std::string> HeaderLines(const std::string& block) { return SplitString(block, "\r\n"); }
 
@@ -36,6 +40,20 @@ bool AllDigits(const std::string& text) {
 
 }  // namespace
 
+std::string ServiceLogHead(const std::string& text) {
+    if (text.size() <= kLogHeadBytes) return text;
+    // Masked with some text beyond the cut, so that a secret across it is still found.
+    std::string head = MaskCredentials(text.substr(0, kLogHeadBytes + 4096)).substr(0, kLogHeadBytes);
+    return head + "\r\n[" + std::to_string(text.size() - kLogHeadBytes) + " more bytes not logged]\r\n";
+}
+
+unsigned long long GetMaxWebReplyBytes() {
+    CRegistryKey key;
+    int megabytes = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxWebReplyMB", 256);
+    if (megabytes <= 0) megabytes = 256;
+    return static_cast<unsigned long long>(megabytes) * 1024 * 1024;
+}
+
 const char* CHttpRequest::ServiceName(int serviceId) {
     switch (serviceId) {
     case HTTP_SERVICE_SHOPIFY: return "Shopify";
@@ -50,24 +68,72 @@ CHttpRequest::CHttpRequest(int serviceId)
 
 CHttpRequest::~CHttpRequest() = default;
 
+namespace {
+
+// How a masked value ends: at the line end, the closing quote of a JSON
+// string, the next tag, or the end of a form value.
+enum class MaskedValue { Line, JsonString, XmlText, FormValue };
+
+size_t MaskedValueEnd(const std::string& text, size_t start, MaskedValue kind) {
+    size_t i = start;
+    switch (kind) {
+    case MaskedValue::Line: return std::min(text.find_first_of("\r\n", start), text.size());
+    case MaskedValue::JsonString:
+        while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+        return std::min(i, text.size());
+    case MaskedValue::XmlText: return std::min(text.find('<', start), text.size());
+    case MaskedValue::FormValue: return std::min(text.find_first_of("& \t\r\n", start), text.size());
+    }
+    return text.size();
+}
+
+// The patterns find only the short text before a value (with bounded
+// repeats); the value itself is scanned by hand, so a long one cannot
+// exhaust the regex engine's stack.
+std::string MaskValues(const std::string& text, const std::regex& prefix, MaskedValue kind) {
+    std::string out;
+    size_t pos = 0;
+    std::smatch match;
+    while (pos < text.size()) {
+        auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
+        if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
+            break;
+        size_t valueStart = pos + static_cast<size_t>(match.position(0) + match.length(0));
+        size_t valueEnd = MaskedValueEnd(text, valueStart, kind);
+        // An element with children holds no secret text of its own.
+        if (kind == MaskedValue::XmlText && valueEnd < text.size() && text.compare(valueEnd, 2, "</") != 0) {
+            out.append(text, pos, valueEnd - pos);
+            pos = valueEnd;
+            continue;
+        }
+        out.append(text, pos, valueStart - pos);
+        if (kind == MaskedValue::Line) out += ' ';
+        out += kMask;
+        pos = valueEnd;
+    }
+    if (pos < text.size()) out.append(text, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
 std::string MaskCredentials(const std::string& text) {
     static const std::regex headerLine(
-        R"(((?:^|\n)[ \t]*(?:Authorization|Proxy-Authorization|X-Shopify-Access-Token|X-Auth-Token|X-Api-Key|Api-Key|Cookie|X-EBAY-API-IAF-TOKEN)[ \t]*:)[^\r\n]*)",
+        R"((?:^|\n)[ \t]{0,64}(?:Authorization|Proxy-Authorization|X-Shopify-Access-Token|X-Auth-Token|X-Api-Key|Api-Key|Cookie|Set-Cookie2?|X-EBAY-API-IAF-TOKEN)[ \t]{0,64}:)",
         std::regex::icase);
     static const std::regex jsonValue(
-        R"#(("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s*:\s*)"(?:[^"\\]|\\.)*")#",
+        R"#("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s{0,64}:\s{0,64}")#",
         std::regex::icase);
     static const std::regex xmlValue(
-        R"(<((?:[\w.-]+:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|Secret|ClientSecret))(\s[^>]*)?>[^<]*</)",
+        R"(<(?:[\w.-]{1,64}:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|Secret|ClientSecret)(?:\s[^>]{0,1024})?>)",
         std::regex::icase);
     static const std::regex formValue(
-        R"(((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)[^&\s]*)",
+        R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",
         std::regex::icase);
-    std::string out = std::regex_replace(text, headerLine, std::string("$1 ") + kMask);
-    out = std::regex_replace(out, jsonValue, std::string("$1\"") + kMask + "\"");
-    out = std::regex_replace(out, xmlValue, std::string("<$1$2>") + kMask + "</");
-    out = std::regex_replace(out, formValue, std::string("$1") + kMask);
-    return out;
+    std::string out = MaskValues(text, headerLine, MaskedValue::Line);
+    out = MaskValues(out, jsonValue, MaskedValue::JsonString);
+    out = MaskValues(out, xmlValue, MaskedValue::XmlText);
+    return MaskValues(out, formValue, MaskedValue::FormValue);
 }
 
 void AppendServiceLog(const char* fileName, const std::string& text) {
@@ -76,7 +142,7 @@ void AppendServiceLog(const char* fileName, const std::string& text) {
         if (!file.Open(GetProgramFilePath(fileName), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                                          CFile::shareExclusive | CFile::modeAppend))
             return;
-        std::string masked = MaskCredentials(text);
+        std::string masked = MaskCredentials(ServiceLogHead(text));
         file.Write(masked.data(), static_cast<UINT>(masked.size()));
         file.Close();
     } catch (CException* e) {
@@ -137,47 +203,49 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
         request.noCookies = m_nServiceId == HTTP_SERVICE_SHOPIFY;
         request.timeoutSeconds = m_nTimeoutSeconds;
+        request.maxReplyBytes = GetMaxWebReplyBytes();
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
         for (const std::string& line : HeaderLines(headerText)) request.headerLines.Add(line.c_str());
 
         CString save = savePath ? savePath : "";
-        CString partial = save.IsEmpty() ? CString() : save + ".part";
         CNetResult net;
         CString rawHeaders;
+        std::string received;
+        // A fresh temporary file beside the target for each attempt, renamed on success only.
+        CAtomicFile saveFile;
         for (int attempt = 1; attempt <= 5; ++attempt) {
-            CFile saveFile;
-            if (!partial.IsEmpty() &&
-                !saveFile.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+            if (!save.IsEmpty() && !saveFile.Open(save)) {
                 result = false;
                 break;
             }
-            std::string received;
+            bool writeFailed = false;
+            received.clear();
             rawHeaders = headerText.c_str();
             net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
                 // The text keeps each piece up to its first zero byte; the file every byte.
                 size_t textLength = 0;
                 while (textLength < size && data[textLength] != '\0') ++textLength;
                 received.append(data, textLength);
-                if (saveFile.IsOpen()) saveFile.Write(data, static_cast<UINT>(size));
-                return true;
+                if (saveFile.IsOpen() && !saveFile.Write(data, size)) writeFailed = true;
+                return !writeFailed;
             });
-            if (saveFile.IsOpen()) saveFile.Close();
-            if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) {
-                reply += received;
-                break;
-            }
+            if (writeFailed) net.ok = false;
+            if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) break;
             // A time-out before anything reached the peer is safe to repeat.
+            saveFile.Abort();
         }
         if (!result) return result;
         if (!net.ok) {
+            // A failed transfer hands back no part of its body.
             CString line;
             line.Format("HttpSendRequest:%ld [%s]", (long)net.error, MaskCredentials(headerText).c_str());
             theLog.WriteToFile(line, true);
-            if (!partial.IsEmpty()) DeleteFile(partial);
+            saveFile.Abort();
             return false;
         }
+        reply += received;
         headerText = rawHeaders.str();
-        if (!partial.IsEmpty() && !MoveFileEx(partial, save, MOVEFILE_REPLACE_EXISTING)) result = false;
+        if (saveFile.IsOpen() && !saveFile.Commit()) result = false;
     } catch (...) {
         ReportCurrentException();
     }

@@ -30,6 +30,7 @@ public:
     std::string m_strObjectPath;
     std::string m_strRequestHeaders;
     int m_nServiceId;
+    // A request that moves no byte for this long ends (a slow reply that keeps coming does not).
     long m_nTimeoutSeconds = 120;
 
     static const char* ServiceName(int serviceId);
@@ -42,6 +43,12 @@ void DeleteWebServiceLogs();
 void AppendServiceLog(const char* fileName, const std::string& text);
 // Header values, tokens and passwords replaced by asterisks.
 std::string MaskCredentials(const std::string& text);
+// A text as a service log keeps it: a large one cut to its head, with a note
+// of how much was left out.
+std::string ServiceLogHead(const std::string& text);
+// The largest reply body a web-service call accepts (setting "MaxWebReplyMB"
+// in section "\TVLO", default 256 MB); a larger one fails the call.
+unsigned long long GetMaxWebReplyBytes();
 // "https://host[:port]" + path.
 std::string BuildServiceUrl(const std::string& host, bool secure, const std::string& objectPath);
 

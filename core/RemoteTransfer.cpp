@@ -3,16 +3,22 @@
 #include "core/RemoteTransfer.h"
 
 #include <atomic>
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 #include "platform/Process.h"
@@ -169,26 +175,121 @@ int FtpTransferThread(CFtpDownload& job, bool asWorker) {
     return result;
 }
 
-CString ReplacePlaceholders(CString text, const char* server, const char* userName, const char* password,
-                            const char* localFile, const char* remoteFile, int port) {
-    CString portText;
-    portText.Format("%d", port);
-    text.Replace("[SERVER]", server);
-    text.Replace("[LOGINNAME]", userName);
-    text.Replace("[LOGINPW]", password);
-    text.Replace("[LOCALFILE]", localFile);
-    text.Replace("[REMOTEFILE]", remoteFile);
-    text.Replace("[SERVERPORT]", portText);
+// The values of one SFTP run, by placeholder. A download's "[REMOTEFILE]" is
+// two words: the remote path and the folder to download into.
+struct CSftpValues {
+    CString server, userName, password, localFile, port, remotePath, downloadFile;
+    CStringArray remoteFile;
+
+    std::vector<std::pair<const char*, CStringArray>> Table() const {
+        auto one = [](const CString& value) {
+            CStringArray words;
+            words.Add(value);
+            return words;
+        };
+        return {{"[SERVER]", one(server)},         {"[LOGINNAME]", one(userName)},       {"[LOGINPW]", one(password)},
+                {"[LOCALFILE]", one(localFile)},   {"[REMOTEFILE]", remoteFile},         {"[SERVERPORT]", one(port)},
+                {"[REMOTEPATH]", one(remotePath)}, {"[DOWNLOADFILE]", one(downloadFile)}};
+    }
+};
+
+CString JoinWords(const CStringArray& words) {
+    CString joined;
+    for (int i = 0; i < words.GetSize(); ++i) joined += (i ? " " : "") + words[i];
+    return joined;
+}
+
+// The one quoting of values for the tool's script, by lftp's rules: inside
+// double quotes a backslash escapes '"' and '\'; inside single quotes nothing
+// is special but the closing quote; elsewhere each word is put in double
+// quotes of its own. Either way ';', '!', '&', '|', '$' and blanks stay text.
+CString LftpQuote(const CStringArray& words, char quote) {
+    auto escapeDouble = [](CString text) {
+        text.Replace("\\", "\\\\");
+        text.Replace("\"", "\\\"");
+        return text;
+    };
+    if (quote == '"') return escapeDouble(JoinWords(words));
+    if (quote == '\'') {
+        CString text = JoinWords(words);
+        text.Replace("'", "'\\''");
+        return text;
+    }
+    CString quoted;
+    for (int i = 0; i < words.GetSize(); ++i) quoted += CString(i ? " " : "") + "\"" + escapeDouble(words[i]) + "\"";
+    return quoted;
+}
+
+// Fills the placeholders of a script, each value quoted for where it stands.
+CString FillLftpScript(const CString& text, const CSftpValues& values) {
+    const auto table = values.Table();
+    CString out;
+    char quote = 0;
+    for (int i = 0; i < text.GetLength();) {
+        bool replaced = false;
+        for (const auto& [name, words] : table) {
+            int length = static_cast<int>(strlen(name));
+            if (text.Mid(i, length) != name) continue;
+            out += LftpQuote(words, quote);
+            i += length;
+            replaced = true;
+            break;
+        }
+        if (replaced) continue;
+        char c = text[i];
+        out += c;
+        ++i;
+        if (c == '\n') {
+            quote = 0;
+        } else if (c == '\\' && quote != '\'' && i < text.GetLength() && text[i] != '\n') {
+            out += text[i];
+            ++i;
+        } else if (quote == 0 && (c == '"' || c == '\'')) {
+            quote = c;
+        } else if (c == quote) {
+            quote = 0;
+        }
+    }
+    return out;
+}
+
+// Plain replacement, for the tool's arguments (each already one argument).
+CString ReplacePlaceholders(CString text, const CSftpValues& values) {
+    for (const auto& [name, words] : values.Table()) text.Replace(name, JoinWords(words));
     return text;
 }
 
+bool HasLineBreakIn(const CSftpValues& values) {
+    for (const auto& entry : values.Table()) {
+        const CString joined = JoinWords(entry.second);
+        if (joined.Find('\r') >= 0 || joined.Find('\n') >= 0) return true;
+    }
+    return false;
+}
+
+bool IsHostName(const CString& server) {
+    if (server.IsEmpty()) return false;
+    for (int i = 0; i < server.GetLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(server[i]);
+        if (!isalnum(c) && !strchr(".-_:[]", c)) return false;
+    }
+    return true;
+}
+
 // Fills the script and the tool's arguments for one SFTP run and runs it.
-int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, const char* userName,
-                    const char* password, const char* localFile, const char* remoteFile, int port) {
+int RunSftpTransfer(const CSftpFields& fields, bool upload, const CSftpValues& values) {
     CString scriptPath = GetProgramFilePath(kScriptName);
     DeleteFile(scriptPath);
-    if (!ValidPort(port)) {
+    if (values.port.IsEmpty() || !ValidPort(atoi(values.port))) {
         Log("Invalid server port");
+        return -1;
+    }
+    if (!IsHostName(values.server)) {
+        Log("Invalid server name");
+        return -1;
+    }
+    if (HasLineBreakIn(values)) {
+        Log("A name or password of the transfer holds a line break");
         return -1;
     }
     CString commandLine = fields.commandLine;
@@ -202,7 +303,7 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, 
     }
     CString writtenScript;
     if (!scriptText.IsEmpty()) {
-        CString filled = ReplacePlaceholders(scriptText, server, userName, password, localFile, remoteFile, port);
+        CString filled = FillLftpScript(scriptText, values);
         // The script holds the password: owner-only, and deleted after every run.
         if (!WriteOwnerOnlyFile(scriptPath, (const char*)filled, static_cast<size_t>(filled.GetLength()))) {
             Log("Can't write the SFTP script");
@@ -213,15 +314,28 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const char* server, 
     }
     CStringArray arguments = SplitCommandLine(commandLine);
     for (int i = 0; i < arguments.GetSize(); ++i) {
-        CString argument = ReplacePlaceholders(arguments[i], server, userName, password, localFile, remoteFile, port);
+        CString argument = ReplacePlaceholders(arguments[i], values);
         argument.Replace("[SCRIPT]", writtenScript);
         argument.Replace("|SCRIPT|", writtenScript);
         arguments.SetAt(i, argument);
     }
-    CString shown = ReplacePlaceholders(commandLine, server, userName, "[LOGINPW]", localFile, remoteFile, port);
+    CSftpValues hidden = values;
+    hidden.password = "[LOGINPW]";
+    CString shown = ReplacePlaceholders(commandLine, hidden);
     shown.Replace("[SCRIPT]", writtenScript);
     shown.Replace("|SCRIPT|", writtenScript);
     return RunSftpTool(arguments, shown, fields.remotePath);
+}
+
+CSftpValues MakeSftpValues(const char* server, const char* userName, const char* password, const char* localFile,
+                           int port) {
+    CSftpValues values;
+    values.server = server;
+    values.userName = userName;
+    values.password = password;
+    values.localFile = localFile;
+    values.port.Format("%d", port);
+    return values;
 }
 
 // A whole-URL GET: long downloads may run, a stalled one ends.
@@ -229,8 +343,8 @@ CNetResult FetchUrl(const char* url, const NetDataSink& sink) {
     CNetHttpRequest request;
     request.url = url;
     request.userAgent = "Microsoft Internet Explorer";
-    request.timeoutSeconds = 3600;
-    request.stalledSeconds = 60;
+    request.timeoutSeconds = 60;
+    request.maxReplyBytes = GetMaxWebReplyBytes();
     CString headers;
     return Remember(NetHttpTransfer(request, headers, sink));
 }
@@ -291,7 +405,7 @@ const char* DefaultSftpScript(bool upload) {
         return "set cmd:fail-exit yes\n"
                "set net:max-retries 2\n"
                "set net:timeout 30\n"
-               "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] sftp://[SERVER]\n"
+               "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] \"sftp://[SERVER]\"\n"
                "echo \"Sending [REMOTEFILE]\"\n"
                "put \"[LOCALFILE]\" -o \"[REMOTEFILE]\"\n"
                "echo \"Script: Exit code: 0\"\n";
@@ -299,9 +413,9 @@ const char* DefaultSftpScript(bool upload) {
            "set xfer:clobber on\n"
            "set net:max-retries 2\n"
            "set net:timeout 30\n"
-           "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] sftp://[SERVER]\n"
-           "echo \"Fetching [REMOTEFILE]\"\n"
-           "eval -f \"get $0 -o $1\" [REMOTEFILE]\n"
+           "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] \"sftp://[SERVER]\"\n"
+           "echo \"Fetching [REMOTEPATH]\"\n"
+           "get \"[REMOTEPATH]\" -o \"[DOWNLOADFILE]\"\n"
            "echo \"Script: Exit code: 0\"\n";
 }
 
@@ -383,7 +497,10 @@ int SendFileToRemote(const char* server, const char* userName, const char* passw
                 Log("Using SFTP...");
                 theLog.Indent(1);
                 CSftpFields fields = ReadSftpFields(remotePath);
-                result = RunSftpTransfer(fields, true, server, userName, password, localFile, fields.remotePath, port);
+                CSftpValues values = MakeSftpValues(server, userName, password, localFile, port);
+                values.remoteFile.Add(fields.remotePath);
+                values.remotePath = fields.remotePath;
+                result = RunSftpTransfer(fields, true, values);
             }
         } catch (...) {
             ReportCurrentException();
@@ -446,14 +563,21 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                 Log("Using SFTP...");
                 theLog.Indent(1);
                 CSftpFields fields = ReadSftpFields(remotePath);
-                CString remote = fields.remotePath + " " + GetProgramFilePath("");
-                result = RunSftpTransfer(fields, false, server, userName, password, localFile, remote, port);
-                if (result == 0) {
-                    CString separator;
-                    CString folder = FolderPart(fields.remotePath, separator);
-                    localFile = GetProgramFilePath(separator.IsEmpty() ? fields.remotePath
-                                                                       : fields.remotePath.Mid(folder.GetLength() + 1));
+                CSftpValues values = MakeSftpValues(server, userName, password, localFile, port);
+                values.remoteFile.Add(fields.remotePath);
+                values.remoteFile.Add(GetProgramFilePath(""));
+                values.remotePath = fields.remotePath;
+                CString separator;
+                CString folder = FolderPart(fields.remotePath, separator);
+                CString name = separator.IsEmpty() ? fields.remotePath : fields.remotePath.Mid(folder.GetLength() + 1);
+                values.downloadFile = GetProgramFilePath(name);
+                result = RunSftpTransfer(fields, false, values);
+                // Success means the file is where the call says it is.
+                if (result == 0 && (name.IsEmpty() || !PathFileExists(values.downloadFile))) {
+                    Log("The downloaded file is not in " + values.downloadFile);
+                    result = -1;
                 }
+                if (result == 0) localFile = values.downloadFile;
             }
         } catch (...) {
             ReportCurrentException();
@@ -529,9 +653,9 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
             target = text;
             return 0;
         }
-        CString partial = target + ".part";
-        CFile file;
-        if (!file.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+        // A fresh temporary file beside the target, renamed over it on success only.
+        CAtomicFile file;
+        if (!file.Open(target)) {
             Log("Can't open file : " + target);
             return -3;
         }
@@ -544,10 +668,7 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
         bool writeFailed = false;
         long long written = 0;
         CNetResult net = FetchUrl(url, [&](const char* data, size_t size) {
-            try {
-                file.Write(data, static_cast<UINT>(size));
-            } catch (CException* e) {
-                e->Delete();
+            if (!file.Write(data, size)) {
                 writeFailed = true;
                 return false;
             }
@@ -557,16 +678,15 @@ int DownloadUrlToFile(CString& target, const char* url, bool toFile, HWND parent
             return true;
         });
         wait.reset();
-        file.Close();
         if (writeFailed) {
             result = -4;
         } else if (!net.ok || net.responseCode >= 400) {
             Log(CString("Can't find file : ") + url);
             result = -2;
-        } else if (!MoveFileEx(partial, target, MOVEFILE_REPLACE_EXISTING)) {
+        } else if (!file.Commit()) {
             result = -4;
         }
-        if (result != 0) DeleteFile(partial);
+        if (result != 0) file.Abort();
     } catch (...) {
         ReportCurrentException();
         if (result == 0) result = -1;

@@ -32,5 +32,12 @@ struct CSftpFields {
 bool IsSftpPath(const char* remotePath);
 CSftpFields ReadSftpFields(const char* remotePath);
 // The tool used when the SFTP form gives no command line, and its scripts.
+// Every value put into a script is quoted by lftp's rules for where its
+// placeholder stands (in double quotes, in single quotes or bare), so no
+// value can end a command; a value with a line break or a server that is not
+// a host name is refused. Besides the placeholders of the SFTP form, the
+// scripts know "[REMOTEPATH]" (the remote path alone) and, for a download,
+// "[DOWNLOADFILE]" (where the file must land: the program folder and the
+// remote file's name); a download succeeds only when that file is there.
 const char* DefaultSftpCommandLine();
 const char* DefaultSftpScript(bool upload);

@@ -13,12 +13,32 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/LockedFile.h"
 
 namespace {
 
 const int kBlock = 16 * 1024;
+
+// The reader does not take entries of 2 GB or more (their reads fail part way).
+const unsigned long long kMaxEntryBytes = 0x7FFFFFFFull;
+
+struct CUnpackLimits {
+    unsigned long long totalBytes;
+    unsigned long long ratio;
+};
+
+// What one unzip may produce: far more than any order, backup or support
+// archive needs, far less than a zip bomb.
+CUnpackLimits ReadUnpackLimits() {
+    CRegistryKey key;
+    int megabytes = key.ReadInt(REG_PRODUCT_TVLO, "\\Zip", "MaxUnpackMB", 4096);
+    int ratio = key.ReadInt(REG_PRODUCT_TVLO, "\\Zip", "MaxUnpackRatio", 500);
+    if (megabytes <= 0) megabytes = 4096;
+    if (ratio <= 0) ratio = 500;
+    return {static_cast<unsigned long long>(megabytes) * 1024 * 1024, static_cast<unsigned long long>(ratio)};
+}
 
 CString NameAfterLastSeparator(const CString& path) {
     int cut = -1;
@@ -64,30 +84,23 @@ time_t DosToTime(uLong dos) {
     return time.GetTime();
 }
 
-int GunzipCopy(gzFile source, CFile& output) {
+// Copies the stream into the fresh temporary file, at most maxBytes of it.
+int GunzipCopy(gzFile source, CAtomicFile& output, unsigned long long maxBytes) {
     std::vector<char> buffer(kBlock);
+    unsigned long long written = 0;
     for (;;) {
         int got = gzread(source, buffer.data(), kBlock);
         if (got < 0) return 251;
         if (got == 0) break;
-        try {
-            output.Write(buffer.data(), static_cast<UINT>(got));
-        } catch (CException* e) {
-            e->Delete();
-            return 252;
-        }
+        written += static_cast<unsigned long long>(got);
+        if (written > maxBytes) return 254;
+        if (!output.Write(buffer.data(), static_cast<size_t>(got))) return 252;
     }
     // A stream that ends early is an error too, not a short success.
     int gzError = Z_OK;
     gzerror(source, &gzError);
     if (gzError != Z_OK && gzError != Z_STREAM_END) return 251;
-    try {
-        output.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return 253;
-    }
-    return 0;
+    return output.Commit(false) ? 0 : 253;
 }
 
 // Traditional zip encryption, done here: the library's own form is not usable
@@ -162,8 +175,36 @@ int WriteEncryptedEntry(zipFile zip, CFile& source, const char* password, uLong 
     return result;
 }
 
+// Where one entry is unpacked to: a fresh temporary file, written within the
+// limits on the archive's total and on the entry's packing ratio.
+class CUnpackSink {
+public:
+    CUnpackSink(CAtomicFile& file, unsigned long long& total, const CUnpackLimits& limits,
+                unsigned long long packedSize)
+        : m_file(file), m_total(total), m_limits(limits), m_packed(packedSize) {}
+    // 0, -8 when the write failed, -13 when a limit was passed.
+    int Write(const void* data, size_t size) {
+        m_written += size;
+        m_total += size;
+        if (m_total > m_limits.totalBytes || m_written > kMaxEntryBytes) return -13;
+        if (m_written > kRatioFloor && m_written / std::max<unsigned long long>(m_packed, 1) >= m_limits.ratio)
+            return -13;
+        return m_file.Write(data, size) ? 0 : -8;
+    }
+
+    unsigned long long Written() const { return m_written; }
+
+private:
+    static constexpr unsigned long long kRatioFloor = 1024 * 1024;
+    CAtomicFile& m_file;
+    unsigned long long& m_total;
+    const CUnpackLimits& m_limits;
+    unsigned long long m_packed;
+    unsigned long long m_written = 0;
+};
+
 // Reads an encrypted entry opened raw: decrypts, checks the password, inflates.
-int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const char* password, CFile& out) {
+int ReadEncryptedEntry(unzFile zip, const unz_file_info64& info, int method, const char* password, CUnpackSink& out) {
     CZipCrypto crypto(password);
     unsigned char header[12];
     if (unzReadCurrentFile(zip, header, sizeof header) != static_cast<int>(sizeof header)) return -10;
@@ -187,7 +228,8 @@ int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const
         if (got == 0) break;
         for (int i = 0; i < got; ++i) in[i] = crypto.Decrypt(in[i]);
         if (method != Z_DEFLATED) {
-            out.Write(in.data(), static_cast<UINT>(got));
+            result = out.Write(in.data(), static_cast<size_t>(got));
+            if (result != 0) break;
             crc = crc32(crc, in.data(), static_cast<uInt>(got));
             continue;
         }
@@ -198,7 +240,8 @@ int ReadEncryptedEntry(unzFile zip, const unz_file_info& info, int method, const
             stream.avail_out = kBlock;
             int z = inflate(&stream, Z_NO_FLUSH);
             UINT produced = kBlock - stream.avail_out;
-            out.Write(buffer.data(), produced);
+            result = out.Write(buffer.data(), produced);
+            if (result != 0) break;
             crc = crc32(crc, buffer.data(), produced);
             if (z == Z_STREAM_END) {
                 finished = true;
@@ -312,21 +355,34 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
     unzFile zip = nullptr;
     try {
         g_nErrorCode = -10711;
-        zip = unzOpen(ToNativePath(zipPath));
+        zip = unzOpen64(ToNativePath(zipPath));
         if (!zip) return -2;
-        unz_global_info global = {};
-        if (unzGetGlobalInfo(zip, &global) != UNZ_OK) {
+        unz_global_info64 global = {};
+        if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
             unzClose(zip);
             return -6;
         }
         CString folder = destinationFolder ? destinationFolder : "";
         CString anyway = overwriteAnyway ? overwriteAnyway : "";
+        const CUnpackLimits limits = ReadUnpackLimits();
+        unsigned long long total = 0;
         std::vector<char> buffer(kBlock);
-        for (uLong i = 0; i < global.number_entry && result == 0; ++i) {
+        auto tooLarge = [&](const CString& entry, bool overEntryLimit) {
+            CString line;
+            if (overEntryLimit)
+                line.Format("** Too large : %s (entries over 2 GB are not unpacked)", (const char*)entry);
+            else
+                line.Format(
+                    "** Too large : %s (an archive may unpack at most %llu MB, at most %llu times its packed size)",
+                    (const char*)entry, limits.totalBytes / (1024 * 1024), limits.ratio);
+            if (messages) messages->Add(line);
+            theLog.WriteToFile(CString(zipPath) + ": " + line.Mid(3), true);
+        };
+        for (ZPOS64_T i = 0; i < global.number_entry && result == 0; ++i) {
             g_nErrorCode = -10712;
             char name[1024] = {};
-            unz_file_info info = {};
-            if (unzGetCurrentFileInfo(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            unz_file_info64 info = {};
+            if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
                 result = -7;
                 break;
             }
@@ -336,6 +392,15 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
             if (IsUnsafeEntryName(entryName)) {
                 if (messages) messages->Add("** Refused : " + entryName);
                 result = -9;
+            } else if (info.uncompressed_size > kMaxEntryBytes) {
+                tooLarge(entryName, true);
+                result = -13;
+            } else if (info.uncompressed_size > limits.totalBytes - std::min(total, limits.totalBytes) ||
+                       (info.uncompressed_size > 1024 * 1024 &&
+                        info.uncompressed_size / std::max<ZPOS64_T>(info.compressed_size, 1) >= limits.ratio)) {
+                // Refused from what the archive declares, before anything is written.
+                tooLarge(entryName, false);
+                result = -13;
             } else if (!fileName.IsEmpty() && fileName != "." && fileName != "..") {
                 CString output;
                 if (!folder.IsEmpty()) output = folder + SeparatorToAppend(folder) + fileName;
@@ -353,30 +418,32 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
                         if (messages) messages->Add("** File exists : " + output);
                     } else {
                         g_nErrorCode = -10713;
-                        CString partial = output + ".part";
-                        CFile out;
-                        if (!out.Open(partial, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) {
+                        // A fresh temporary file beside the output: never one planted there.
+                        CAtomicFile out;
+                        if (!out.Open(output)) {
                             result = -8;
                             if (messages) messages->Add("** Can't create : " + output);
                         } else {
-                            if (encrypted) result = ReadEncryptedEntry(zip, info, method, password, out);
-                            for (; !encrypted;) {
+                            CUnpackSink sink(out, total, limits, info.compressed_size);
+                            if (encrypted) result = ReadEncryptedEntry(zip, info, method, password, sink);
+                            for (; !encrypted && result == 0;) {
                                 int got = unzReadCurrentFile(zip, buffer.data(), kBlock);
                                 if (got < 0) {
                                     result = -10;
                                     break;
                                 }
                                 if (got == 0) break;
-                                out.Write(buffer.data(), static_cast<UINT>(got));
+                                result = sink.Write(buffer.data(), static_cast<size_t>(got));
                             }
-                            out.Close();
+                            if (result == -13) tooLarge(entryName, sink.Written() > kMaxEntryBytes);
+                            if (result == -8 && messages) messages->Add("** Can't create : " + output);
                             if (result == 0 && unzCloseCurrentFile(zip) != UNZ_OK) result = -11;
-                            opened = false;
-                            if (result == 0 && MoveFileEx(partial, output, MOVEFILE_REPLACE_EXISTING)) {
+                            opened = result != 0;
+                            if (result == 0 && out.Commit(false)) {
                                 if (messages) messages->Add(output);
                                 if (overwrite) SetFileWriteTime(output, DosToTime(info.dosDate));
                             } else {
-                                DeleteFile(partial);
+                                out.Abort();
                                 if (result == 0) result = -8;
                             }
                         }
@@ -384,7 +451,8 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
                 }
             }
             if (opened && unzCloseCurrentFile(zip) != UNZ_OK && result == 0) result = -11;
-            if (ignoreErrors) result = 0;
+            // Limits hold even when other errors are ignored.
+            if (ignoreErrors && result != -13) result = 0;
             if (i + 1 < global.number_entry && result == 0 && unzGoToNextFile(zip) != UNZ_OK) result = -12;
         }
         unzClose(zip);
@@ -401,14 +469,17 @@ CString GunzipFile(const char* sourcePath, const char* extension) {
     DeleteFile(output);
     gzFile source = gzopen(ToNativePath(sourcePath), "rb");
     if (!source) return CString();
-    CFile out;
-    int result = 0;
-    if (!out.Open(output, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary)) result = 252;
-    else result = GunzipCopy(source, out);
+    // The same limits as for zip archives: the total, and the ratio once past a floor.
+    const CUnpackLimits limits = ReadUnpackLimits();
+    unsigned long long packed = static_cast<unsigned long long>(std::max<LONGLONG>(GetFileSizeByName(sourcePath), 0));
+    unsigned long long maxBytes = std::min(limits.totalBytes, std::max(packed * limits.ratio, 1024ull * 1024));
+    CAtomicFile out;
+    int result = out.Open(output) ? GunzipCopy(source, out, maxBytes) : 252;
     if (gzclose(source) != Z_OK && result == 0) result = -2;
+    if (result == 254) theLog.WriteToFile(CString(sourcePath) + ": too large to unpack", true);
     if (result != 0) {
-        if (out.IsOpen()) out.Abort();
-        DeleteFile(output);
+        out.Abort();
+        if (result == -2) DeleteFile(output);
         return CString();
     }
     return output;
@@ -424,7 +495,44 @@ CString GetLogArchivePassword() {
     return key.ReadString(REG_PRODUCT_TVLO, "\\Zip", "LogArchivePassword", "Hv5!qR8m");
 }
 
+namespace {
+
+const char kImportEntryName[] = "TRKV61390";
+
+// The entry names of an archive; false when it cannot be read.
+bool ListZipEntries(const char* zipPath, CStringArray& names) {
+    unzFile zip = unzOpen64(ToNativePath(zipPath));
+    if (!zip) return false;
+    bool ok = true;
+    for (int step = unzGoToFirstFile(zip); step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        char name[1024] = {};
+        unz_file_info64 info = {};
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        names.Add(name);
+    }
+    unzClose(zip);
+    return ok;
+}
+
+// A new folder of its own in the program folder (mkdir fails on anything
+// already there, a planted link included); empty when none could be made.
+CString MakePrivateFolder() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        CString folder;
+        folder.Format("%s.unpack-%08x%08x", (const char*)GetProgramFilePath(""), random(), random());
+        if (CreateDirectory(folder)) return folder + "/";
+    }
+    return CString();
+}
+
+}  // namespace
+
 CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
+    CString privateFolder;
     try {
         g_nErrorCode = -10721;
         CFile file;
@@ -434,22 +542,32 @@ CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
         file.Close();
         if (got != 4 || signature[0] != 'P' || signature[1] != 'K' || signature[2] != 3 || signature[3] != 4)
             return path;
-        CStringArray extracted;
-        CString folder = GetProgramFilePath("");
-        if (UnzipFile(path, folder, &extracted, false, true, "", GetImportArchivePassword()) != 0 ||
-            extracted.GetSize() == 0)
+        // The format holds the order file alone: any other entry refuses the whole archive.
+        CStringArray names;
+        if (!ListZipEntries(path, names) || names.GetSize() != 1 || names[0] != kImportEntryName) {
+            theLog.WriteToFile("The protected import file " + path + " holds other entries and was not unpacked", true);
             return path;
-        CString expected = folder + SeparatorToAppend(folder) + "TRKV61390";
-        if (ToNativePath(extracted[0]) != ToNativePath(expected)) return path;
-        if (!CopyFile(expected, path, FALSE)) return path;
-        CStdioFile text;
-        if (text.Open(path, CFile::modeRead | CFile::typeText)) {
-            CString line;
-            for (int i = 0; i < 4 && text.ReadString(line); ++i) firstLines += line;
-            text.Close();
+        }
+        privateFolder = MakePrivateFolder();
+        if (privateFolder.IsEmpty()) return path;
+        CStringArray extracted;
+        CString expected = privateFolder + kImportEntryName;
+        if (UnzipFile(path, privateFolder, &extracted, false, true, "", GetImportArchivePassword()) == 0 &&
+            extracted.GetSize() == 1 && ToNativePath(extracted[0]) == ToNativePath(expected) &&
+            (MoveFileEx(expected, path, MOVEFILE_REPLACE_EXISTING) || CopyFile(expected, path, FALSE))) {
+            CStdioFile text;
+            if (text.Open(path, CFile::modeRead | CFile::typeText)) {
+                CString line;
+                for (int i = 0; i < 4 && text.ReadString(line); ++i) firstLines += line;
+                text.Close();
+            }
         }
     } catch (...) {
         ReportCurrentException();
+    }
+    if (!privateFolder.IsEmpty()) {
+        DeleteFile(privateFolder + kImportEntryName);
+        RemoveDirectory(privateFolder);
     }
     return path;
 }

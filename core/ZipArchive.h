@@ -6,12 +6,19 @@
 // Result 0 is success; the negative codes tell the failing step.
 int ZipFile(CString& sourcePath, const char* zipPath, bool uniqueName, bool deleteSource, const char* nameInZip,
             bool append, bool keepFullPath, const char* password);
+// Each file is written to a fresh temporary name and renamed. -13 (with a
+// "** Too large : " message) when the archive would unpack more than the
+// settings "MaxUnpackMB" (default 4096) or "MaxUnpackRatio" (default 500
+// times an entry's packed size) in section "\Zip" allow, or an entry of 2 GB
+// or more; ignoreErrors does not pass over that.
 int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* messages, bool ignoreErrors,
               bool overwrite, const char* overwriteAnyway, const char* password);
 // Output path (source + "z" + extension), empty on failure.
 CString GunzipFile(const char* sourcePath, const char* extension);
 // Last-write time as local DOS date (high word) and time (low word).
 bool GetFileZipTime(const char* path, DWORD& dosDateTime);
+// An import file that is a zip holding the order file alone is unpacked in a
+// private folder and the order file replaces it; any other archive is left as it is.
 CString UnpackProtectedImportFile(const CString& path, CString& firstLines);
 
 // Archive passwords: settings with the built-in defaults.

@@ -52,9 +52,10 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
     try {
         g_nErrorCode = -11311;
         CRegistryKey key;
-        int maxAttempts = key.ReadInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", 10);
-        key.WriteInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", maxAttempts);
-        int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "", "EbayTimeouts", 60);
+        int maxAttempts = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 10);
+        key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", maxAttempts);
+        // The receive time-out: an attempt ends when no byte arrives for this long.
+        int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
         if (timeoutSeconds <= 0) timeoutSeconds = 60;
 
         CNetHttpRequest request;
@@ -64,6 +65,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         request.bodyLength = length;
         request.userAgent = "Microsoft Internet Explorer";
         request.timeoutSeconds = timeoutSeconds;
+        request.maxReplyBytes = GetMaxWebReplyBytes();
         for (const std::string& line : ::SplitString(headers, "\r\n")) request.headerLines.Add(line.c_str());
 
         DWORD lastError = NET_ERROR_TIMEOUT;

@@ -1,13 +1,15 @@
 // HTTP(S) and FTP transfers. TLS certificates are always checked; every
-// transfer has a connect and a total time-out.
+// transfer has a connect time-out and a stall limit.
 #include "platform/net/NetTransfer.h"
 
 #include <curl/curl.h>
 #include <stdio.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 
 namespace {
@@ -42,8 +44,32 @@ DWORD MapCurlError(CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
     case CURLE_GOT_NOTHING: return NET_ERROR_CONNECTION_RESET;
+    case CURLE_TOO_MANY_REDIRECTS: return NET_ERROR_REDIRECT_FAILED;
+    case CURLE_FILESIZE_EXCEEDED: return NET_ERROR_GENERAL;
     default: return NET_ERROR_EXTENDED;
     }
+}
+
+// Ends a transfer that has moved no byte, either way, for the given time.
+struct CStallGuard {
+    long seconds = 0;
+    curl_off_t down = -1, up = -1;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    bool stalled = false;
+};
+
+int StallProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow) {
+    auto* guard = static_cast<CStallGuard*>(user);
+    auto now = std::chrono::steady_clock::now();
+    if (downNow != guard->down || upNow != guard->up) {
+        guard->down = downNow;
+        guard->up = upNow;
+        guard->last = now;
+        return 0;
+    }
+    if (now - guard->last < std::chrono::seconds(guard->seconds)) return 0;
+    guard->stalled = true;
+    return 1;
 }
 
 // One easy handle with the options every transfer shares.
@@ -71,8 +97,20 @@ public:
 
     CURL* Handle() const { return m_curl; }
     void AddHeader(const char* line) { m_headers = curl_slist_append(m_headers, line); }
+    void ClearHeaders() {
+        if (m_headers) curl_slist_free_all(m_headers);
+        m_headers = nullptr;
+    }
     void AddQuote(const char* command) { m_quote = curl_slist_append(m_quote, command); }
     curl_slist* Headers() const { return m_headers; }
+    // No byte in either direction for this long ends the transfer as a time-out (0: no limit).
+    void SetStallLimit(long seconds) {
+        if (!m_curl || seconds <= 0) return;
+        m_stall.seconds = seconds;
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, StallProgress);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_stall);
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_slist* Quote() const { return m_quote; }
 
     CNetResult Perform() {
@@ -82,7 +120,12 @@ public:
             result.errorText = "The transfer could not be set up";
             return result;
         }
+        m_stall.down = m_stall.up = -1;
+        m_stall.last = std::chrono::steady_clock::now();
+        m_stall.stalled = false;
         CURLcode code = curl_easy_perform(m_curl);
+        if (m_stall.stalled) code = CURLE_OPERATION_TIMEDOUT;
+        m_lastCode = code;
         long response = 0;
         curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &response);
         long requestSize = 0;
@@ -91,15 +134,20 @@ public:
         result.requestSent = requestSize > 0;
         result.ok = code == CURLE_OK;
         result.error = MapCurlError(code);
-        if (!result.ok) {
+        if (m_stall.stalled) {
+            result.errorText.Format("Nothing was received for %ld seconds", m_stall.seconds);
+        } else if (!result.ok) {
             result.errorText = m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(code);
             result.errorText.TrimRight();
         }
         return result;
     }
+    CURLcode LastCode() const { return m_lastCode; }
 
 private:
     CURL* m_curl = nullptr;
+    CURLcode m_lastCode = CURLE_OK;
+    CStallGuard m_stall;
     curl_slist* m_headers = nullptr;
     curl_slist* m_quote = nullptr;
     char m_errorBuffer[CURL_ERROR_SIZE];
@@ -108,7 +156,16 @@ private:
 struct HttpState {
     CString* rawHeaders;
     const NetDataSink* sink;
+    unsigned long long maxBytes = 0;
+    unsigned long long received = 0;
+    bool tooLarge = false;
+    long status = 0;
+    bool hasLocation = false;
 };
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HttpState*>(user);
@@ -116,7 +173,14 @@ size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
     CString line(data, (int)length);
     line.TrimRight("\r\n");
     // Every new status line starts a new reply (redirects, 100 Continue).
-    if (line.Left(5) == "HTTP/") state->rawHeaders->Empty();
+    if (line.Left(5) == "HTTP/") {
+        state->rawHeaders->Empty();
+        int space = line.Find(' ');
+        state->status = space > 0 ? atol(line.Mid(space + 1)) : 0;
+        state->hasLocation = false;
+    } else if (line.Left(9).CompareNoCase("Location:") == 0) {
+        state->hasLocation = true;
+    }
     *state->rawHeaders += line;
     *state->rawHeaders += "\r\n";
     return length;
@@ -125,12 +189,19 @@ size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
 size_t HttpBodyCallback(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HttpState*>(user);
     size_t length = size * count;
+    state->received += length;
+    if (state->maxBytes && state->received > state->maxBytes) {
+        state->tooLarge = true;
+        return 0;
+    }
+    // The body of a redirect that will be followed is not the reply.
+    if (IsRedirectStatus(state->status) && state->hasLocation) return length;
     if (state->sink && *state->sink && !(*state->sink)(data, length)) return 0;
     return length;
 }
 
 size_t FileWriteCallback(char* data, size_t size, size_t count, void* user) {
-    return fwrite(data, size, count, static_cast<FILE*>(user)) * size;
+    return static_cast<CAtomicFile*>(user)->Write(data, size * count) ? size * count : 0;
 }
 
 size_t TextWriteCallback(char* data, size_t size, size_t count, void* user) {
@@ -169,20 +240,13 @@ CString FtpUrl(CURL* curl, const CNetFtpServer& server, const char* remotePath, 
     return url;
 }
 
-void SetStallLimit(CURL* curl, long seconds) {
-    if (seconds <= 0) return;
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
-}
-
 void SetFtpOptions(CEasy& easy, const CNetFtpServer& server) {
     CURL* curl = easy.Handle();
     curl_easy_setopt(curl, CURLOPT_USERNAME, (const char*)server.userName);
     curl_easy_setopt(curl, CURLOPT_PASSWORD, (const char*)server.password);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, server.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, server.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, server.connectTimeoutSeconds);
-    SetStallLimit(curl, server.stalledSeconds);
+    easy.SetStallLimit(server.stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, server.binary ? 0L : 1L);
     if (!server.passive) curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
 }
@@ -198,6 +262,50 @@ bool HasLineBreak(const char* text) {
     for (const char* p = text; p && *p; ++p)
         if (*p == '\r' || *p == '\n') return true;
     return false;
+}
+
+// "scheme://host:port" of a URL, lower case, for telling whether a redirect
+// leaves the server.
+CString UrlOrigin(const char* url) {
+    CString origin;
+    CURLU* parsed = curl_url();
+    if (!parsed) return origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+        origin.Format("%s://%s:%s", scheme ? scheme : "", host ? host : "", port ? port : "");
+        origin.MakeLower();
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+void ApplyVerb(CURL* curl, const CString& verb, const void* body, size_t bodyLength) {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    if (verb == "GET" && bodyLength == 0) {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else if (verb == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)bodyLength);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body ? body : "");
+        if (verb != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, (const char*)verb);
+    }
+}
+
+CNetResult Failed(CNetResult result, DWORD error, const CString& text) {
+    result.ok = false;
+    result.error = error;
+    result.errorText = text;
+    return result;
 }
 
 }  // namespace
@@ -218,21 +326,33 @@ CString NetGetCaBundle() {
     return g_caBundle;
 }
 
+bool NetIsCredentialHeader(const char* headerLine) {
+    CString name = headerLine ? headerLine : "";
+    int colon = name.Find(':');
+    if (colon >= 0) name = name.Left(colon);
+    name.Trim();
+    name.MakeLower();
+    static const char* const parts[] = {"auth",  "cookie",  "token",     "key",  "secret",
+                                        "passw", "session", "signature", "cert", "credential"};
+    for (const char* part : parts)
+        if (name.Find(part) >= 0) return true;
+    return false;
+}
+
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink) {
     CEasy easy;
     CURL* curl = easy.Handle();
     if (!curl) return easy.Perform();
     HttpState state{&rawHeaders, &sink};
+    state.maxBytes = request.maxReplyBytes;
     CString headersBefore = rawHeaders;
     rawHeaders.Empty();
-    curl_easy_setopt(curl, CURLOPT_URL, (const char*)request.url);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed below, where the headers they may carry are chosen.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
-    SetStallLimit(curl, request.stalledSeconds);
+    easy.SetStallLimit(request.timeoutSeconds);
+    if (request.maxReplyBytes) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)request.maxReplyBytes);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HttpHeaderCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, HttpBodyCallback);
@@ -242,27 +362,64 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
 
     CString verb = request.verb.IsEmpty() ? CString("GET") : request.verb;
     verb.MakeUpper();
-    if (verb == "GET" && request.bodyLength == 0) {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    } else if (verb == "HEAD") {
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)request.bodyLength);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body ? request.body : "");
-        if (verb != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, (const char*)verb);
-    }
-    bool hasContentType = false;
+    const void* body = request.body;
+    size_t bodyLength = request.bodyLength;
+    CStringArray lines;
     for (int i = 0; i < request.headerLines.GetSize(); ++i) {
         CString line = request.headerLines[i];
         line.Trim();
-        if (line.IsEmpty() || HasLineBreak(line)) continue;
-        if (line.Left(13).CompareNoCase("Content-Type:") == 0) hasContentType = true;
-        easy.AddHeader(line);
+        if (!line.IsEmpty() && !HasLineBreak(line)) lines.Add(line);
     }
-    if (!hasContentType) easy.AddHeader("Content-Type:");
-    easy.AddHeader("Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.Headers());
-    CNetResult result = easy.Perform();
+    CString url = request.url;
+    const int maxRedirects = 5;
+    CNetResult result;
+    for (int hop = 0;; ++hop) {
+        curl_easy_setopt(curl, CURLOPT_URL, (const char*)url);
+        ApplyVerb(curl, verb, body, bodyLength);
+        easy.ClearHeaders();
+        bool hasContentType = false;
+        for (int i = 0; i < lines.GetSize(); ++i) {
+            if (lines[i].Left(13).CompareNoCase("Content-Type:") == 0) hasContentType = true;
+            easy.AddHeader(lines[i]);
+        }
+        if (!hasContentType) easy.AddHeader("Content-Type:");
+        easy.AddHeader("Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.Headers());
+        state.status = 0;
+        state.hasLocation = false;
+        result = easy.Perform();
+        if (state.tooLarge || easy.LastCode() == CURLE_FILESIZE_EXCEEDED) {
+            CString text;
+            text.Format("The reply is larger than %llu bytes", request.maxReplyBytes);
+            result = Failed(result, NET_ERROR_GENERAL, text);
+        }
+        if (!result.ok || !IsRedirectStatus(result.responseCode)) break;
+        char* location = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        if (!location) break;
+        CString next = location;
+        if (hop >= maxRedirects) {
+            result = Failed(result, NET_ERROR_REDIRECT_FAILED, "More than 5 redirects");
+            break;
+        }
+        CString from = UrlOrigin(url), to = UrlOrigin(next);
+        if (from.Left(8) == "https://" && to.Left(8) != "https://") {
+            result = Failed(result, NET_ERROR_HTTPS_TO_HTTP, "A redirect from https to http was refused");
+            break;
+        }
+        if (from != to) {
+            for (int i = lines.GetSize() - 1; i >= 0; --i)
+                if (NetIsCredentialHeader(lines[i])) lines.RemoveAt(i);
+        }
+        long status = result.responseCode;
+        if ((status == 303 && verb != "HEAD") || ((status == 301 || status == 302) && verb == "POST")) {
+            verb = "GET";
+            body = nullptr;
+            bodyLength = 0;
+        }
+        url = next;
+        state.received = 0;
+    }
     if (!result.ok && rawHeaders.IsEmpty()) rawHeaders = headersBefore;
     return result;
 }
@@ -301,37 +458,28 @@ CNetResult NetFtpUpload(const CNetFtpServer& server, const char* localFile, cons
 }
 
 CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, const char* localFile) {
-    CString target = ToNativePath(localFile);
-    CString partial = target + ".part";
-    FILE* file = fopen(partial, "wb");
-    if (!file) {
+    CAtomicFile file;
+    if (!file.Open(localFile)) {
         CNetResult result;
         result.error = 3;
         result.errorText.Format("The file %s cannot be created", localFile);
         return result;
     }
     CEasy easy;
-    CNetResult result;
     if (easy.Handle()) {
         CURL* curl = easy.Handle();
         SetFtpOptions(easy, server);
         curl_easy_setopt(curl, CURLOPT_URL, (const char*)FtpUrl(curl, server, remotePath, false));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, FileWriteCallback);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
     }
-    result = easy.Perform();
-    bool closed = fclose(file) == 0;
-    if (result.ok && !closed) {
+    CNetResult result = easy.Perform();
+    if (result.ok && !file.Commit()) {
         result.ok = false;
         result.error = NET_ERROR_GENERAL;
         result.errorText.Format("The file %s could not be written", localFile);
     }
-    if (result.ok && !MoveFileEx(partial, target, MOVEFILE_REPLACE_EXISTING)) {
-        result.ok = false;
-        result.error = NET_ERROR_GENERAL;
-        result.errorText.Format("The file %s could not be written", localFile);
-    }
-    if (!result.ok) DeleteFile(partial);
+    if (!result.ok) file.Abort();
     return result;
 }
 

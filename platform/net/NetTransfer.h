@@ -1,5 +1,5 @@
 // HTTP(S) and FTP transfers. TLS certificates are always checked; every
-// transfer has a connect and a total time-out.
+// transfer has a connect time-out and a stall limit.
 #pragma once
 
 #include <functional>
@@ -17,6 +17,8 @@ enum : DWORD {
     NET_ERROR_LOGIN_FAILURE = 12015,
     NET_ERROR_CANNOT_CONNECT = 12029,
     NET_ERROR_CONNECTION_RESET = 12031,
+    NET_ERROR_HTTPS_TO_HTTP = 12040,
+    NET_ERROR_REDIRECT_FAILED = 12156,
     NET_ERROR_SECURE_FAILURE = 12175,
     NET_ERROR_NO_MORE_FILES = 18,
     NET_ERROR_GENERAL = 12004,
@@ -44,9 +46,11 @@ struct CNetHttpRequest {
     CString userAgent;
     bool noCookies = false;
     long connectTimeoutSeconds = 30;
+    // A transfer that moves no byte for this long ends with NET_ERROR_TIMEOUT;
+    // a slow reply that keeps coming may take as long as it needs.
     long timeoutSeconds = 120;
-    // A transfer that moves nothing for this long ends (0: only the total time-out).
-    long stalledSeconds = 0;
+    // A reply body larger than this ends the transfer as a failure (0: no limit).
+    unsigned long long maxReplyBytes = 256ull * 1024 * 1024;
 };
 
 // Receives each piece of the reply body as it arrives; false stops the transfer.
@@ -54,7 +58,9 @@ using NetDataSink = std::function<bool(const char* data, size_t length)>;
 
 // One HTTP exchange. rawHeaders receives the whole header block of the final
 // reply (status line first, CR LF after every line, an empty line at the end).
-// HTTP error statuses are not failures here: see responseCode.
+// HTTP error statuses are not failures here: see responseCode. Up to 5
+// redirects are followed, never from https to http; a redirect to another
+// scheme, host or port drops the credential headers.
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink);
 
 struct CNetFtpServer {
@@ -65,7 +71,7 @@ struct CNetFtpServer {
     bool passive = true;
     bool binary = false;
     long connectTimeoutSeconds = 30;
-    long timeoutSeconds = 3600;
+    // A transfer that moves no byte for this long ends.
     long stalledSeconds = 60;
 };
 
@@ -73,8 +79,14 @@ struct CNetFtpServer {
 // otherwise from the log-on folder.
 CNetResult NetFtpLogOn(const CNetFtpServer& server);
 CNetResult NetFtpUpload(const CNetFtpServer& server, const char* localFile, const char* remotePath);
-// Writes a temporary file beside localFile and renames it on success only.
+// Writes a fresh temporary file beside localFile (never one that is already
+// there) and renames it on success only.
 CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, const char* localFile);
 // Names in a remote folder (no paths).
 CNetResult NetFtpList(const CNetFtpServer& server, const char* remoteFolder, CStringArray& names);
+// Refuses a path with a line break (it would end the server command).
 CNetResult NetFtpDelete(const CNetFtpServer& server, const char* remotePath);
+
+// True for a header that carries credentials (Authorization, Cookie, tokens,
+// keys, secrets, passwords, sessions, signatures).
+bool NetIsCredentialHeader(const char* headerLine);

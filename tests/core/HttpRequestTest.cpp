@@ -1,7 +1,12 @@
 // Tests of the web-service requests, their logs and masking, against a loopback peer.
 #include "core/HttpRequest.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "TestSupport.h"
 #include "WebPeer.h"
@@ -119,6 +124,126 @@ TEST_F(HttpRequestTest, TimeOutAfterTheRequestWentOutIsNotRepeated) {
     EXPECT_NE(std::string::npos, ProgramFile("VantorelLog.txt").find("HttpSendRequest:12002 []"));
 }
 
+TEST_F(HttpRequestTest, TheTimeOutIsAStallLimitNotALimitOnTheWholeReply) {
+    CWebPeer peer(false);
+    const std::string large(300000, 'r');
+    peer.Server().Get("/slow",
+                      [&](const httplib::Request&, httplib::Response& res) { TrickleReply(res, large, 10, 300); });
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/slow";
+    request.m_nTimeoutSeconds = 1;
+    std::string reply, headers;
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(large, reply);
+}
+
+TEST_F(HttpRequestTest, ARepliesSizeIsCappedAndTheLogsKeepABoundedHead) {
+    CWebPeer peer(false);
+    peer.Server().Get("/endless", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            const std::string piece(65536, 'e');
+            while (sink.write(piece.data(), piece.size())) {}
+            return false;
+        });
+    });
+    const std::string big(3 * 1024 * 1024, 'b');
+    peer.Server().Get("/big",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxWebReplyMB", 2);
+    CHttpRequest request(HTTP_SERVICE_SHOPIFY);
+    request.m_strHost = peer.Start().str();
+    request.m_nTimeoutSeconds = 4;
+
+    // An endless fast reply stops at the cap; the failed call hands back no body.
+    request.m_strObjectPath = "/endless";
+    std::string reply = "kept:", headers;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ("kept:", reply);
+    EXPECT_LT(ProgramFile("ShopifyReceived.xml").size(), 1000u);
+
+    // A reply over the cap fails too, whatever its speed.
+    request.m_strObjectPath = "/big";
+    reply.clear();
+    EXPECT_FALSE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ("", reply);
+
+    // Under the cap the whole reply comes back; the log keeps its head.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxWebReplyMB", 4);
+    DeleteWebServiceLogs();
+    headers.clear();
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(big, reply);
+    std::string logged = ProgramFile("ShopifyReceived.xml");
+    EXPECT_LT(logged.size(), 300u * 1024);
+    EXPECT_NE(std::string::npos, logged.find("more bytes not logged"));
+    EXPECT_EQ("123", ServiceLogHead("123"));
+    // A secret across the cut is still masked.
+    std::string cut =
+        ServiceLogHead(std::string(256 * 1024 - 20, ' ') + "{\"token\":\"" + std::string(3000, 't') + "\"}");
+    EXPECT_EQ(std::string::npos, cut.find("ttt"));
+}
+
+TEST_F(HttpRequestTest, RedirectsStayOnHttpsAndKeepCredentialsAtHome) {
+    CWebPeer home(true), other(true), plain(false);
+    std::atomic<int> loops{0}, plainHits{0};
+    std::map<std::string, std::string> seen;
+    std::mutex seenMutex;
+    auto record = [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.clear();
+        for (const char* name : {"X-Shopify-Access-Token", "Authorization", "Cookie", "X-Api-Key", "X-Extra"})
+            seen[name] = req.get_header_value(name);
+        res.set_content("landed", "text/plain");
+    };
+    CString otherHost = other.Start(), plainHost = plain.Start();
+    home.Server().Get("/same", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final"); });
+    home.Server().Get("/final", record);
+    home.Server().Get("/away", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(("https://" + otherHost + "/final").str(), 307);
+    });
+    other.Server().Get("/final", record);
+    home.Server().Get("/down", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(("http://" + plainHost + "/final").str());
+    });
+    plain.Server().Get("/final", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("plain", "text/plain");
+    });
+    home.Server().Get("/loop", [&](const httplib::Request&, httplib::Response& res) {
+        ++loops;
+        res.set_redirect("/loop");
+    });
+    CHttpRequest request(HTTP_SERVICE_SHOPIFY);
+    request.m_strHost = home.Start().str();
+    request.m_strRequestHeaders =
+        "X-Shopify-Access-Token: shpat_secret\r\nAuthorization: Bearer b\r\nCookie: c=1\r\nX-Api-Key: k";
+    auto send = [&](const char* path, std::string& reply) {
+        request.m_strObjectPath = path;
+        std::string headers = "X-Extra: yes";
+        reply.clear();
+        return request.Send("", reply, headers, "GET", true, "");
+    };
+    std::string reply;
+    ASSERT_TRUE(send("/same", reply));
+    EXPECT_EQ("landed", reply);
+    EXPECT_EQ("shpat_secret", seen["X-Shopify-Access-Token"]);
+    EXPECT_EQ("yes", seen["X-Extra"]);
+
+    ASSERT_TRUE(send("/away", reply));
+    EXPECT_EQ("landed", reply);
+    for (const char* name : {"X-Shopify-Access-Token", "Authorization", "Cookie", "X-Api-Key"})
+        EXPECT_EQ("", seen[name]) << name;
+    EXPECT_EQ("yes", seen["X-Extra"]);
+
+    EXPECT_FALSE(send("/down", reply));
+    EXPECT_EQ(0, plainHits.load());
+    EXPECT_FALSE(send("/loop", reply));
+    EXPECT_EQ(6, loops.load());
+}
+
 TEST_F(HttpRequestTest, SaveFileGetsEveryByteWhileTheTextStopsAtZero) {
     CWebPeer peer(false);
     peer.Server().Get("/label", [&](const httplib::Request&, httplib::Response& res) {
@@ -130,9 +255,14 @@ TEST_F(HttpRequestTest, SaveFileGetsEveryByteWhileTheTextStopsAtZero) {
     request.m_strHost = peer.Start().str();
     request.m_strObjectPath = "/label";
     std::string reply, headers;
+    // A link planted at the old temporary name is not written through.
+    CString victim = Home() + "victim.txt";
+    WriteWholeFile(victim, "untouched");
+    ASSERT_EQ(0, symlink(victim, save + ".part"));
     ASSERT_TRUE(request.Send("", reply, headers, "GET", false, save));
     EXPECT_EQ("ab", reply);
     EXPECT_EQ(std::string("ab\0cd", 5), ReadWholeFile(save));
+    EXPECT_EQ("untouched", ReadWholeFile(victim));
 }
 
 TEST(HttpTextHelpers, XmlHeadersAndBase64) {
@@ -212,9 +342,16 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
          "<RequesterCredentials><eBayAuthToken>********</eBayAuthToken></RequesterCredentials>"},
         {"user=bob&password=pw1&x=2", "user=bob&password=********&x=2"},
         {"<Password>p</Password>", "<Password>********</Password>"},
+        {"HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; Path=/\r\nset-cookie: b=2\r\n",
+         "HTTP/1.1 200 OK\r\nSet-Cookie: ********\r\nset-cookie: ********\r\n"},
         {"nothing secret", "nothing secret"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in));
+    // Long values and long runs of blanks are masked without exhausting the stack.
+    const std::string blanks(300000, ' ');
+    EXPECT_EQ(blanks + "{\"token\":\"********\"}",
+              MaskCredentials(blanks + "{\"token\":\"" + std::string(300000, 't') + "\"}"));
+    EXPECT_EQ("<Token>********</Token>", MaskCredentials("<Token>" + std::string(300000, 't') + "</Token>"));
 }
 
 }  // namespace

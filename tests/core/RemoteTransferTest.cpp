@@ -1,7 +1,11 @@
 // Tests of FTP and SFTP transfers and downloads against loopback servers.
 #include "core/RemoteTransfer.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <thread>
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
@@ -11,8 +15,11 @@
 #include "core/Log.h"
 #include "platform/File.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
+#include "platform/net/NetTransfer.h"
 
 namespace {
 
@@ -123,6 +130,73 @@ TEST_F(FtpTest, LogOnAndPortFailures) {
     EXPECT_EQ(-2, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/nofolder/x.csv", true, m_port));
 }
 
+TEST_F(FtpTest, ListedNamesAreCutToPlainFileNames) {
+    // The server lists names with folders in them; only the plain names are used.
+    WriteWholeFile(m_root + "/out/.names", "../escape.csv\n/in/abs.csv\nsub\\win.csv\n..\n");
+    WriteWholeFile(m_root + "/out/escape.csv", "inside");
+    WriteWholeFile(m_root + "/escape.csv", "outside");
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/esc*", true, 20, 0, fetched, m_port, false));
+    EXPECT_EQ(GetProgramFilePath("escape.csv"), got);
+    EXPECT_EQ("/out/escape.csv", fetched);
+    EXPECT_EQ("inside", ReadWholeFile(got));
+    EXPECT_FALSE(PathFileExists(Home() + "../escape.csv"));
+
+    WriteWholeFile(m_root + "/in/abs.csv", "kept");
+    EXPECT_EQ(0, RemoveRemoteFiles("127.0.0.1", "shop", "pw", "/out", "*.csv", true, m_port));
+    EXPECT_FALSE(PathFileExists(m_root + "/out/escape.csv"));
+    EXPECT_TRUE(PathFileExists(m_root + "/escape.csv"));
+    EXPECT_TRUE(PathFileExists(m_root + "/in/abs.csv"));
+    EXPECT_TRUE(LogHas("1 files removed with 2 files not removed")) << LogText();
+
+    // A name with a line break never reaches the server as a second command.
+    WriteWholeFile(m_root + "/in/other.csv", "kept");
+    CNetFtpServer server;
+    server.host = "127.0.0.1";
+    server.port = m_port;
+    server.userName = "shop";
+    server.password = "pw";
+    CNetResult result = NetFtpDelete(server, "/in/x.csv\r\nDELE /in/other.csv");
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(PathFileExists(m_root + "/in/other.csv"));
+}
+
+TEST_F(FtpTest, DownloadsNeverWriteThroughALinkAtTheOldTemporaryName) {
+    WriteWholeFile(m_root + "/out/orders.csv", "from the server");
+    CString victim = Home() + "victim.txt";
+    WriteWholeFile(victim, "untouched");
+    ASSERT_EQ(0, symlink(victim, GetProgramFilePath("orders.csv.part")));
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", "shop", "pw", got, "/out/orders.csv", true, 20, 0, fetched, m_port, false));
+    EXPECT_EQ("from the server", ReadWholeFile(got));
+    EXPECT_EQ("untouched", ReadWholeFile(victim));
+}
+
+TEST_F(FtpTest, AHeldDownloadLockDoesNotHoldUpASend) {
+    // Another download holds the transfer lock; sending does not queue behind it.
+    HANDLE held = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HANDLE taken = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HANDLE lock = CreateMutex(nullptr, FALSE, "TVLOXWEBMUTEX0");
+        WaitForSingleObject(lock, INFINITE);
+        SetEvent(taken);
+        WaitForSingleObject(held, 30000);
+        ReleaseMutex(lock);
+        CloseHandle(lock);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(taken, 10000));
+    CString local = Home() + "send.csv";
+    WriteWholeFile(local, "sent while locked");
+    DWORD start = GetTickCount();
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "shop", "pw", local, "/in/send.csv", true, m_port));
+    EXPECT_LT(GetTickCount() - start, 10000u);
+    EXPECT_EQ("sent while locked", ReadWholeFile(m_root + "/in/send.csv"));
+    SetEvent(held);
+    holder.join();
+    CloseHandle(held);
+    CloseHandle(taken);
+}
+
 TEST_F(FtpTest, WorkerTimeOutReleasesTheLockAndIgnoresTheLateWorker) {
     WriteWholeFile(m_root + "/out/slow.csv", "slow");
     CString got = "caller's", fetched;
@@ -158,15 +232,22 @@ protected:
         ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
         m_port = atoi(ReadWholeFile(d + "port").c_str());
         CString config;
-        // Quoted paths: the temporary folder may have a blank in its name.
+        // Quoted paths: the temporary folder may have a blank in its name. Run as
+        // another user than root, sshd serves that user alone and asks PAM whether
+        // the account may log in (its own check calls a user without a password locked).
+        const bool root = geteuid() == 0;
         config.Format(
             "Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
-            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM no\nPasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM %s\nPasswordAuthentication no\n"
+            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\nPrintMotd no\n"
             "Subsystem sftp internal-sftp\n",
-            m_port, (const char*)d, (const char*)d, (const char*)d);
+            m_port, (const char*)d, (const char*)d, (const char*)d, root ? "no" : "yes");
         WriteWholeFile(d + "sshd_config", config.str());
-        CreateDirectory("/run/sshd");
+        // The test's own user logs on; only root needs the privilege separation folder.
+        const passwd* account = getpwuid(geteuid());
+        ASSERT_NE(nullptr, account);
+        m_user = account->pw_name;
+        if (root) CreateDirectory("/run/sshd");
         m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
                                                      d + "sshd.log");
         ASSERT_FALSE(WaitForText(d + "sshd.log", "Server listening", 20).IsEmpty()) << ReadWholeFile(d + "sshd.log");
@@ -201,6 +282,7 @@ protected:
     std::unique_ptr<CStartedProgram> m_server;
     int m_port = 0;
     CString m_remote;
+    CString m_user;
 };
 
 TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
@@ -208,22 +290,100 @@ TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
     WriteWholeFile(local, "sftp data");
     CString up = WriteTemplate("up.txt", true);
     CString remote = m_remote + "/export.csv";
-    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", "root", "", local, SftpPath("", up, remote), true, m_port)) << LogText();
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, "", local, SftpPath("", up, remote), true, m_port)) << LogText();
     EXPECT_EQ("sftp data", ReadWholeFile(remote));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     CString down = WriteTemplate("down.txt", false);
     CString got = "ignored", fetched;
     EXPECT_EQ(
-        0, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
+        0, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(GetProgramFilePath("export.csv"), got);
     EXPECT_EQ("sftp data", ReadWholeFile(got));
 
-    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", "root", "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
                                 fetched, m_port, true));
     EXPECT_TRUE(LogHas("none.csv")) << LogText();
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+}
+
+// Names that would end a command of the tool's script or start a shell command.
+const char kHostilePassword[] = "pw\" ; !touch MARK1 ; echo \"";
+const char kHostileName[] = "u'; !touch MARK2 ; '\\";
+
+TEST_F(SftpTest, EveryValueOfTheScriptStaysTextForTheTool) {
+    // lftp itself reads the script: each value in double quotes, in single quotes and bare.
+    CString templ = m_files.File("echo.txt");
+    WriteWholeFile(templ,
+                   "echo \"[LOGINNAME]|[LOGINPW]|[SERVER]|[LOCALFILE]|[REMOTEFILE]\"\n"
+                   "echo '[LOGINPW]|[LOCALFILE]'\n"
+                   "echo [LOGINNAME] [LOCALFILE]\n"
+                   "echo \"Script: Exit code: 0\"\n");
+    CString local = Home() + "my \"file\"; !touch MARK3 ; 'x'.csv";
+    WriteWholeFile(local, "x");
+    const CString remote = "/r/a b\" ; !touch MARK4.csv";
+    ASSERT_EQ(
+        0, SendFileToRemote("127.0.0.1", kHostileName, kHostilePassword, local, SftpPath("", templ, remote), true, 22))
+        << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostileName) + "|" + kHostilePassword + "|127.0.0.1|" + local + "|" + remote))
+        << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostilePassword) + "|" + local)) << LogText();
+    EXPECT_TRUE(LogHas(CString(kHostileName) + " " + local)) << LogText();
+    for (const char* mark : {"MARK1", "MARK2", "MARK3", "MARK4.csv"})
+        EXPECT_FALSE(PathFileExists(GetProgramFilePath(mark))) << mark;
+
+    // A server is a host name; a line break in any value is refused.
+    EXPECT_EQ(-1, SendFileToRemote("h;!touch MARK5", "u", "p", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_TRUE(LogHas("Invalid server name"));
+    EXPECT_EQ(-1, SendFileToRemote("h", "u", "p\n!touch MARK6", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_TRUE(LogHas("holds a line break"));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("MARK6")));
+}
+
+TEST_F(SftpTest, BlanksAndQuotesInBothPathsAgainstTheServer) {
+    // A program folder with a blank in its name.
+    CString programFolder = Home() + "program \"folder\"; !x/";
+    ASSERT_TRUE(MakeFolders(programFolder));
+    ScopedEnv home("TVLO_HOME", programFolder);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
+
+    CString local = programFolder + "up \"load\"; !x.csv";
+    WriteWholeFile(local, "hostile names");
+    auto filesBeside = [&] {
+        CStringArray names;
+        ListFolder(Home() + "*", names, false, false, true);
+        std::string all;
+        for (int i = 0; i < names.GetSize(); ++i) all += names[i].str() + "\n";
+        return all;
+    };
+    const std::string besideBefore = filesBeside();
+    CString remote = m_remote + "/remote \"file\"; !touch MARK.csv";
+    CString up = WriteTemplate("up.txt", true);
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, kHostilePassword, local, SftpPath("", up, remote), true, m_port))
+        << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+    EXPECT_EQ("hostile names", ReadWholeFile(remote));
+
+    DeleteFile(GetProgramFilePath("remote \"file\"; !touch MARK.csv"));
+    CString down = WriteTemplate("down.txt", false);
+    CString got, fetched;
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", m_user, kHostilePassword, got, SftpPath("", down, remote), true, 20, 0,
+                               fetched, m_port, true))
+        << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+    EXPECT_EQ(programFolder + "remote \"file\"; !touch MARK.csv", got);
+    EXPECT_EQ("hostile names", ReadWholeFile(got));
+    // Nothing was written beside the program folder, nor in the tool's working folder.
+    EXPECT_EQ(besideBefore, filesBeside());
+    EXPECT_FALSE(PathFileExists(programFolder + "MARK.csv"));
+
+    // A tool that reports success but leaves no file is a failure.
+    got = "caller's";
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("/bin/true", "", remote + "2"), true, 20, 0,
+                                fetched, m_port, true));
+    EXPECT_EQ("caller's", got);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
 }
 
 TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
@@ -244,7 +404,8 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
     CString command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 0";
     EXPECT_EQ(0,
               SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
-    EXPECT_EQ("600\nbob:pa ss@host.example:22 " + local.str() + " /r/a.csv", ReadWholeFile(seen));
+    EXPECT_EQ("600\n\"bob\":\"pa ss\"@\"host.example\":\"22\" \"" + local.str() + "\" \"/r/a.csv\"",
+              ReadWholeFile(seen));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // Exit code 1 fails even though the log carries the success line.
@@ -278,6 +439,13 @@ TEST_F(RemoteTransferTest, WholeUrlDownloads) {
         res.status = 404;
         res.set_content("not here", "text/plain");
     });
+    peer.Server().Get("/broken", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(big.size(), "text/plain", [&](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset >= big.size() / 2) return false;  // the connection drops half-way
+            sink.write(big.data(), big.size() / 2);
+            return true;
+        });
+    });
     CString base = "http://" + peer.Start();
 
     CString target = Home() + "file.bin";
@@ -300,6 +468,20 @@ TEST_F(RemoteTransferTest, WholeUrlDownloads) {
     CString saved = Home() + "saved.txt";
     EXPECT_TRUE(FetchUrlText(base + "/big", text, response, saved));
     EXPECT_EQ(saved, text);
+    EXPECT_EQ(big, ReadWholeFile(saved));
+
+    // A link planted at the old temporary name is not written through.
+    CString victim = Home() + "victim.txt";
+    WriteWholeFile(victim, "untouched");
+    ASSERT_EQ(0, symlink(victim, target + ".part"));
+    EXPECT_EQ(0, DownloadUrlToFile(target, base + "/big", true, nullptr, 0));
+    EXPECT_EQ("untouched", ReadWholeFile(victim));
+
+    // A transfer broken half-way fails and leaves the target as it was.
+    WriteWholeFile(target, "previous");
+    EXPECT_EQ(-2, DownloadUrlToFile(target, base + "/broken", true, nullptr, 0));
+    EXPECT_EQ("previous", ReadWholeFile(target));
+    EXPECT_FALSE(FetchUrlText(base + "/broken", text, response, saved));
     EXPECT_EQ(big, ReadWholeFile(saved));
 
     // Nothing listens on port 1 of the loopback.

@@ -1,5 +1,6 @@
 // An FTP server on 127.0.0.1 for the tests (Debian's pyftpdlib), with the one
-// user "shop" / "pw" and full rights below its root folder.
+// user "shop" / "pw" and full rights below its root folder. A folder holding
+// a file ".names" lists those lines instead of its files (a hostile server).
 #pragma once
 
 #include <cstdlib>
@@ -18,6 +19,13 @@ public:
                        "from pyftpdlib.authorizers import DummyAuthorizer\n"
                        "from pyftpdlib.handlers import FTPHandler\n"
                        "from pyftpdlib.servers import ThreadedFTPServer\n"
+                       "from pyftpdlib.filesystems import AbstractedFS\n"
+                       "class FS(AbstractedFS):\n"
+                       "    def listdir(self, path):\n"
+                       "        names = os.path.join(path, '.names')\n"
+                       "        if os.path.exists(names): return open(names).read().splitlines()\n"
+                       "        return super().listdir(path)\n"
+                       "FTPHandler.abstracted_fs = FS\n"
                        "a = DummyAuthorizer()\n"
                        "a.add_user('shop', 'pw', sys.argv[1], perm='elradfmwMT')\n"
                        "FTPHandler.authorizer = a\n"

@@ -63,6 +63,19 @@ private:
     int m_port = 0;
 };
 
+// A reply sent in pieces with a pause before each: slow but never silent for long.
+inline void TrickleReply(httplib::Response& res, const std::string& text, int pieces, int pauseMs) {
+    res.set_chunked_content_provider("text/plain", [text, pieces, pauseMs](size_t, httplib::DataSink& sink) {
+        const size_t step = (text.size() + pieces - 1) / pieces;
+        for (size_t at = 0; at < text.size(); at += step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            if (!sink.write(text.data() + at, std::min(step, text.size() - at))) return false;
+        }
+        sink.done();
+        return true;
+    });
+}
+
 // A test from a clean program state with the test certificate trusted.
 class WebServiceTest : public ProgramStateTest {
 protected:

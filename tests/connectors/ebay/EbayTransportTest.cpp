@@ -21,7 +21,7 @@ TEST_F(EbayTransportTest, TimeOutsAreRepeatedAndTheReplyHoldsOnlyTheAnswer) {
         seenCall = req.get_header_value("X-EBAY-API-CALL-NAME");
         res.set_content("<GetOrdersResponse><Ack>Success</Ack></GetOrdersResponse>", "text/xml");
     });
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "EbayTimeouts", 1);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 1);
     CEbayTransport transport(false);
     transport.m_strHost = peer.Start().str();
     std::string reply;
@@ -37,10 +37,27 @@ TEST_F(EbayTransportTest, TimeOutsAreRepeatedAndTheReplyHoldsOnlyTheAnswer) {
         "</RequesterCredentials></GetOrdersRequest>",
         ProgramFile("EbaySent.xml"));
     EXPECT_EQ(reply, ProgramFile("EbayReceived.xml"));
-    EXPECT_EQ(10, CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", -1));
+    EXPECT_EQ(10, CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", -1));
     theLog.CloseFile();
     std::string log = ProgramFile("VantorelLog.txt");
     EXPECT_NE(std::string::npos, log.find("Ebay: HttpSendRequest Error 12002:" + transport.m_strHost));
+}
+
+TEST_F(EbayTransportTest, TheTimeOutIsAReceiveTimeOutNotALimitOnTheWholeCall) {
+    CWebPeer peer(true);
+    std::atomic<int> hits{0};
+    const std::string answer = "<GetOrdersResponse><Ack>Success</Ack></GetOrdersResponse>";
+    peer.Server().Post("/ws/api.dll", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        TrickleReply(res, answer, 8, 400);  // over 3 seconds, never a second without a byte
+    });
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 2);
+    CEbayTransport transport(false);
+    transport.m_strHost = peer.Start().str();
+    std::string reply;
+    ASSERT_TRUE(transport.SendRequest("<R/>", reply, "", "/ws/api.dll"));
+    EXPECT_EQ(1, hits.load());
+    EXPECT_EQ(answer, reply);
 }
 
 TEST_F(EbayTransportTest, NoAttemptsAllowedOrARefusedConnectionFail) {
@@ -52,14 +69,14 @@ TEST_F(EbayTransportTest, NoAttemptsAllowedOrARefusedConnectionFail) {
     });
     CEbayTransport transport(false);
     transport.m_strHost = peer.Start().str();
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", 0);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 0);
     std::string reply = "old";
     EXPECT_FALSE(transport.SendRequest("<R/>", reply, "", "/ws/api.dll"));
     EXPECT_EQ(0, hits.load());
     EXPECT_EQ("old", ProgramFile("EbayReceived.xml"));
 
     // A failure that is not a time-out ends the call after one attempt.
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "MaxEbayTimeoutRetries", 10);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 10);
     peer.Stop();
     reply.clear();
     EXPECT_FALSE(transport.SendRequest("<R/>", reply, "", "/ws/api.dll"));
