@@ -167,7 +167,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
     std::string value;
     if (!section || !key || !LookupValue(file, section, key, value)) return static_cast<UINT>(defaultValue);
-    return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 0));
+    return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 10));  // decimal, as the cached reads
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {

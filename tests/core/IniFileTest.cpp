@@ -64,6 +64,25 @@ TEST_F(IniFile, ReadsInCacheAndPlainMode) {
     EXPECT_TRUE(key.IsEmpty() && value.IsEmpty());
 }
 
+TEST_F(IniFile, NumbersAreDecimalInBothModes) {
+    Write("[N]\r\nA=08\r\nB=010\r\nC=-7\r\nD=0x10\r\nE=12abc\r\nF=yes\r\n");
+    struct Case {
+        const char* key;
+        int value;
+    } cases[] = {{"A", 8}, {"B", 10}, {"C", -7}, {"D", 0}, {"E", 12}, {"F", 0}};
+    for (bool cache : {true, false}) {
+        CIniCache ini("QW_Test.ini", true, cache, false);
+        for (const Case& c : cases) {
+            int n = -1;
+            EXPECT_TRUE(ini.GetInt("N", c.key, n)) << c.key << " cache " << cache;
+            EXPECT_EQ(n, c.value) << c.key << " cache " << cache;
+        }
+        bool flag = false;
+        EXPECT_TRUE(ini.GetBool("N", "A", flag));
+        EXPECT_TRUE(flag) << "cache " << cache;
+    }
+}
+
 TEST_F(IniFile, FastWritesEditOnlyTheirLine) {
     Write(kFixture);
     {
