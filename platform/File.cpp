@@ -575,6 +575,13 @@ CString GetTempFolder() {
     return folder;
 }
 
+CString CreatePrivateTempFolder(const char* prefix) {
+    CString path = GetTempFolder() + (prefix ? prefix : "tvlo") + ".XXXXXX";
+    if (!::mkdtemp(path.GetBuffer())) return CString();
+    path.ReleaseBuffer();
+    return path + "/";
+}
+
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     CAtomicFile file;
     return file.Open(path) && file.Write(data, size) && file.Commit();

@@ -164,6 +164,9 @@ DWORD Win32ErrorFromErrno(int err);
 void SetLastError(DWORD error);
 // Temporary folder with a trailing "/".
 CString GetTempFolder();
+// A new folder in the temporary folder that only its owner may enter (0700),
+// with a trailing "/"; empty when it could not be made.
+CString CreatePrivateTempFolder(const char* prefix);
 // Writes the data to a temporary file beside the target and renames it over the target.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
 // Case-insensitive "*" and "?" matching of one name.
