@@ -2,14 +2,25 @@
 #include "programs/startup/ProgramStartup.h"
 
 #include "core/ProductGeneration.h"
+#include "core/SystemInfo.h"
 #include "core/ui/CoreWindows.h"
 #include "email/ui/EmailResources.h"
 #include "email/ui/EmailSetupDlg.h"
+#include "platform/AtomicFile.h"
+#include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 #include "platform/System.h"
+#include "platform/WindowServer.h"
 #include "platform/ui/UiApp.h"
 
 void StartProgram(ProgramKind kind) {
     SetProductGeneration(30, true);
+    // What killed programs left behind: temporary files, lock files and window sockets.
+    RemoveStaleTempFilesIn(GetProgramFolder());
+    RemoveUnusedLockFiles();
+    RemoveStaleWindowSockets();
+    // The log header waits for this address only briefly: ask for it now.
+    StartPublicAddressLookup();
     if (kind == ProgramKind::Desktop) {
         // Also lets other processes reach our windows (the W switch).
         EnsureUiApplication();

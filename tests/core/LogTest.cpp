@@ -1,5 +1,6 @@
 // Tests of the log file, its header, the list-box lines and the error reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <map>
 #include <regex>
 
+#include "FakeDns.h"
 #include "ProgramStateTest.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -17,6 +19,7 @@
 #include "core/SystemInfo.h"
 #include "platform/File.h"
 #include "platform/Process.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -287,6 +290,40 @@ TEST_F(LogTest, IpAddressesNeverWait) {
     EXPECT_EQ(ips, "Local IP: [127.0.0.1]  ");
 }
 
+TEST_F(LogTest, HeaderCarriesTheInternetSideAddressWhenAResolverIsSetUp) {
+    CFakeDns dns;
+    const int port = dns.Start(300);  // answers a little after the header is written
+    ASSERT_NE(port, 0) << dns.Log();
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressName", "myip.example");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressServer", CFakeDns::Address(port));
+    StartPublicAddressLookup();  // as the program start does
+    theLog.WriteToFile("first", true);
+    EXPECT_NE(LogText().find("ISP IP: [203.0.113.7]\r\n"), std::string::npos) << LogText();
+}
+
+TEST_F(LogTest, HeaderWaitsForTheAddressOnlyBriefly) {
+    CFakeDns dns;
+    const int port = dns.Start(10000);  // never in time
+    ASSERT_NE(port, 0) << dns.Log();
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressName", "myip.example");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressServer", CFakeDns::Address(port));
+    const ULONGLONG start = GetTickCount64();
+    theLog.WriteToFile("first", true);
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 1500u);
+    EXPECT_LT(waited, 3000u);
+    EXPECT_EQ(LogText().find("ISP IP"), std::string::npos);
+}
+
+TEST_F(LogTest, LogFileIsOwnerOnly) {
+    theLog.WriteToFile("first", true);
+    struct stat st;
+    ASSERT_EQ(::stat(LogPath(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST_F(LogTest, TwoProgramsAppendingKeepEveryLineWhole) {
     const int count = 300;
     const char* prefixes[2] = {"P", "Q"};
@@ -308,8 +345,12 @@ TEST_F(LogTest, TwoProgramsAppendingKeepEveryLineWhole) {
     }
     const std::string text = LogText();
     const std::string filler(1500, 'x');
+    // The header's compact-date line ends with LF alone: split at every LF here.
+    std::string lf = text;
+    for (size_t p = lf.find("\r\n"); p != std::string::npos; p = lf.find("\r\n", p)) lf.erase(p, 1);
+    for (size_t p = lf.find('\n'); p != std::string::npos; p = lf.find('\n', p + 2)) lf.replace(p, 1, "\r\n");
     std::map<std::string, int> seen;
-    for (const std::string& line : FileLines(text)) {
+    for (const std::string& line : FileLines(lf)) {
         const size_t blank = line.find(' ');
         ASSERT_NE(blank, std::string::npos) << line.substr(0, 80);
         EXPECT_EQ(line.substr(blank + 1), filler) << line.substr(0, 80);
