@@ -7,6 +7,7 @@
 #include "email/ui/EmailResources.h"
 #include "email/ui/EmailSetupDlg.h"
 #include "platform/AtomicFile.h"
+#include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/ProgramFolder.h"
 #include "platform/System.h"
@@ -16,12 +17,13 @@
 void StartProgram(ProgramKind kind) {
     SetProductGeneration(30, true);
     // What killed programs left behind: temporary files, lock files and window sockets.
-    RemoveStaleTempFilesIn(GetProgramFolder());
+    const CString folder = GetProgramFolderPath();  // not made here: a program that needs it makes it
+    if (PathIsDirectory(folder)) RemoveStaleTempFilesIn(folder);
     RemoveUnusedLockFiles();
     RemoveStaleWindowSockets();
-    // The log header waits for this address only briefly: ask for it now.
-    StartPublicAddressLookup();
     if (kind == ProgramKind::Desktop) {
+        // The log header waits for this address only briefly: ask for it now.
+        StartPublicAddressLookup();
         // Also lets other processes reach our windows (the W switch).
         EnsureUiApplication();
         InstallCoreWindows();
