@@ -59,7 +59,11 @@ bool CopyFileData(const char* from, const char* to) {
         errno = e;
         return false;
     }
-    ::chmod(out.GetTempFilePath(), st.st_mode & 0777 & static_cast<mode_t>(GetNewFileMode(to)));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = st.st_mode & 0777 & ~mask;
+    if (GetNewFileMode(to) == 0600) mode &= 0700;  // owner-only in the program folder
+    ::chmod(out.GetTempFilePath(), mode);
     std::string buf(1 << 16, '\0');
     bool ok = true;
     for (;;) {

@@ -75,6 +75,9 @@ TEST_F(ProgramFolder, IsOwnerOnlyAndSoIsWhatTheProgramsCreateInIt) {
     EXPECT_EQ(ModeOf(elsewhere.File("export.csv")), 0644u);
     ASSERT_TRUE(WriteFileAtomically(elsewhere.File("x.ini"), "x", 1));
     EXPECT_EQ(ModeOf(elsewhere.File("x.ini")), 0644u);
+    ::chmod(elsewhere.File("x.ini"), 0777);
+    ASSERT_TRUE(CopyFile(elsewhere.File("x.ini"), elsewhere.File("y.ini"), FALSE));
+    EXPECT_EQ(ModeOf(elsewhere.File("y.ini")), 0755u);  // a copy keeps the mode, under the umask
     ::umask(mask);
 }
 
