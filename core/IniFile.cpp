@@ -8,13 +8,14 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/Profile.h"
 #include "platform/Time.h"
 
 namespace {
-constexpr int kEmptyReadTries = 10;
-constexpr int kEmptyReadPauseMs = 500;
+constexpr int kEmptyReadTries = 20;
+constexpr int kEmptyReadPauseMs = 50;
 constexpr int kMissingNumber = 99999;
 
 // CR, LF and CR LF line ends all become CR LF.
@@ -80,17 +81,17 @@ bool CIniCache::LoadCachedText(bool forWriting) {
         m_bLoaded = true;  // the file will be created
         return true;
     }
-    // Another program may be rewriting the file: an empty read is retried when
-    // reading. An empty file is empty content, so a write always goes on.
-    int tries = forWriting ? 1 : kEmptyReadTries;
-    for (int i = 0; i < tries; ++i) {
-        if (i > 0) Sleep(kEmptyReadPauseMs);
+    // Writers replace the file by rename, so an empty file is empty content. Only
+    // while a writer's temporary file lies beside it is a little wait worth it.
+    for (int i = 0;; ++i) {
         CString text = ReadProfileFileText(m_strFile);
         if (!text.IsEmpty()) {
             m_strCachedText = WithCrLf(text);
             m_bLoaded = true;
             return true;
         }
+        if (forWriting || i + 1 >= kEmptyReadTries || !IsAtomicWriteInProgress(m_strFile)) break;
+        Sleep(kEmptyReadPauseMs);
     }
     m_bLoaded = true;
     return forWriting;

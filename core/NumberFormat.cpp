@@ -11,8 +11,8 @@
 #include "platform/Utf8.h"
 
 namespace {
-// The settings of this file live in the product key itself.
-const char* const kSection = "";
+// The settings of this file live in the product key's "\TVLO" section.
+const char* const kSection = "\\TVLO";
 int g_nDecimalPlaces = 0;
 
 int FirstDigit(const CString& text) {

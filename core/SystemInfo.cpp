@@ -7,16 +7,33 @@
 #include <mutex>
 
 #include "core/FileHelpers.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "platform/Process.h"
 #include "platform/System.h"
 
 namespace {
 
-// Internet-side address look-up, kept for the next header.
+// A log header waits this long at most for the internet-side address.
+constexpr int kHeaderWaitMs = 2000;
+
+// Internet-side address look-up, started with the program and kept for the headers.
 std::mutex g_publicMutex;
 std::shared_future<CString> g_publicAddress;
 bool g_publicStarted = false;
+
+void ResetPublicAddressLookup() {
+    std::shared_future<CString> running;
+    {
+        std::lock_guard<std::mutex> lock(g_publicMutex);
+        running = std::move(g_publicAddress);
+        g_publicAddress = std::shared_future<CString>();
+        g_publicStarted = false;
+    }
+    if (running.valid()) running.wait();  // the look-up ends by its own time-out
+}
+
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetPublicAddressLookup);
 
 }  // namespace
 
@@ -38,11 +55,15 @@ CString GetIpAddresses(const CString& computerName) {
     CString local = ResolveHostAddress(name);
     if (local.IsEmpty() && computerName.IsEmpty()) local = ResolveHostAddress(GetComputerName(true));
     if (!local.IsEmpty()) result.Format("Local IP: [%s]  ", local);
-    // Never waits: an address not known yet is left out.
+    // Started with the program; only with a resolver set up is there anything to wait for.
     StartPublicAddressLookup();
-    std::lock_guard<std::mutex> lock(g_publicMutex);
-    if (g_publicAddress.valid() && g_publicAddress.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        CString isp = g_publicAddress.get();
+    std::shared_future<CString> lookup;
+    {
+        std::lock_guard<std::mutex> lock(g_publicMutex);
+        lookup = g_publicAddress;
+    }
+    if (lookup.valid() && lookup.wait_for(std::chrono::milliseconds(kHeaderWaitMs)) == std::future_status::ready) {
+        CString isp = lookup.get();
         if (!isp.IsEmpty()) result += "ISP IP: [" + isp + "]";
     }
     return result;

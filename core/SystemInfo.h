@@ -7,10 +7,12 @@
 #define TVLO_VERSION_TEXT "2.0.0.53"
 #define TVLO_BUILD_TEXT "2334 Beta"
 
-// "Local IP: [a.b.c.d]  " and, when it could be had, "ISP IP: [...]".
+// "Local IP: [a.b.c.d]  " and, when it could be had, "ISP IP: [...]". With
+// "PublicAddressName" and "PublicAddressServer" set it waits up to two seconds
+// for the look-up; without them it never waits.
 CString GetIpAddresses(const CString& computerName);
-// Starts the look-up of the internet-side address in the background, so that a
-// later log header can carry it without waiting.
+// Starts the look-up of the internet-side address in the background (once; the
+// program start calls it), so that the log header can carry it.
 void StartPublicAddressLookup();
 BOOL GetWindowsVersion(long& major, long& minor);
 // Name of a system version as the log header shows it ("Windows 10 " ...).

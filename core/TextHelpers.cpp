@@ -390,13 +390,12 @@ CString GetCurrencyCodeOfPrice(const CString& price) {
     return "GBP";
 }
 
+CString PartOfDayText(int hour) { return hour < 11 ? "AM" : hour <= 12 ? "MID" : "PM"; }
+
 CString GetTimeText(bool dateOnly, bool partOfDay) {
     CTime now = CTime::GetCurrentTime();
     CString s;
-    if (partOfDay) {
-        int hour = now.GetHour();
-        return hour < 11 ? "AM" : hour <= 12 ? "MID" : "PM";
-    }
+    if (partOfDay) return PartOfDayText(now.GetHour());
     if (dateOnly) s.Format("%04d-%02d-%02d", now.GetYear(), now.GetMonth(), now.GetDay());
     else
         s.Format("%04d-%02d-%02d-%02d-%02d-%02d", now.GetYear(), now.GetMonth(), now.GetDay(), now.GetHour(),

@@ -59,6 +59,8 @@ double SnapToVatRate(double percentage);
 CString GetCurrencyCodeOfPrice(const CString& price);
 // "AM", "MID" or "PM"; or the date "%04d-%02d-%02d"; or date and time joined by "-".
 CString GetTimeText(bool dateOnly, bool partOfDay);
+// "AM" before 11, "MID" at 11 and 12, "PM" from 13.
+CString PartOfDayText(int hour);
 
 // Small text services.
 CString MakeSafeFileName(CString text);

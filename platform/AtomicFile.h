@@ -14,7 +14,9 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // Creates the temporary file beside the target; FALSE (and GetLastError) on failure.
+    // Creates the temporary file beside the target ("<target>.~<computer>.<pid>.XXXXXX"),
+    // first removing those that writers of this computer left when they died;
+    // FALSE (and GetLastError) on failure.
     BOOL Open(const char* target);
     // Writes all bytes; FALSE on failure (the file then stays open until Abort).
     BOOL Write(const void* data, size_t size);
@@ -32,3 +34,11 @@ private:
     CString m_target;
     CString m_temp;
 };
+
+// True while a writer that is still running has a temporary file beside the target.
+bool IsAtomicWriteInProgress(const char* target);
+// Removes the temporary files of dead writers of this computer: those of one
+// target, or every one in a folder and the folders below it (program start).
+// The number removed.
+int RemoveStaleTempFiles(const char* target);
+int RemoveStaleTempFilesIn(const char* folder);

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/AtomicFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -49,14 +51,19 @@ bool CopyFileData(const char* from, const char* to) {
         errno = EISDIR;
         return false;
     }
-    CString tmp = CString(to) + ".tvlotmp";
-    int out = ::open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0) {
+    // Through a temporary file of ours, which the next writer removes should we die.
+    CAtomicFile out;
+    if (!out.Open(to)) {
         int e = errno;
         ::close(in);
         errno = e;
         return false;
     }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_t mode = st.st_mode & 0777 & ~mask;
+    if (GetNewFileMode(to) == 0600) mode &= 0700;  // owner-only in the program folder
+    ::chmod(out.GetTempFilePath(), mode);
     std::string buf(1 << 16, '\0');
     bool ok = true;
     for (;;) {
@@ -67,29 +74,35 @@ bool CopyFileData(const char* from, const char* to) {
             break;
         }
         if (n == 0) break;
-        const char* p = buf.data();
-        while (n > 0) {
-            ssize_t w = ::write(out, p, static_cast<size_t>(n));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) {
-                ok = false;
-                break;
-            }
-            p += w;
-            n -= w;
+        if (!out.Write(buf.data(), static_cast<size_t>(n))) {
+            ok = false;
+            break;
         }
-        if (!ok) break;
     }
     int e = errno;
     ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (ok && ::rename(tmp, to) != 0) ok = false;
+    if (ok && !out.Commit(false)) ok = false;
     if (!ok) {
         e = errno ? errno : e;
-        ::unlink(tmp);
+        out.Abort();
         errno = e;
     }
     return ok;
+}
+
+// Whether a path lies inside the program folder (both taken without links).
+bool IsInProgramFolder(const char* path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    CString folder = GetProgramFolderPath();
+    if (folder.IsEmpty()) return false;
+    fs::path home = fs::weakly_canonical(fs::path(folder.GetString()), ec);
+    if (ec) return false;
+    fs::path target = fs::weakly_canonical(fs::absolute(fs::path(ToNativePath(path).GetString()), ec), ec);
+    if (ec) return false;
+    std::string h = home.string(), t = target.string();
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    return t == h || (t.size() > h.size() && t.compare(0, h.size(), h) == 0 && t[h.size()] == '/');
 }
 
 }  // namespace
@@ -128,7 +141,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
         oflags |= O_CREAT;
         if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;
     }
-    m_fd = ::open(m_strFilePath, oflags, 0666);
+    m_fd = ::open(m_strFilePath, oflags, (flags & modeCreate) ? GetNewFileMode(m_strFilePath) : 0);
     if (m_fd < 0) {
         if (error) {
             error->m_cause = CFileException::CauseFromErrno(errno);
@@ -537,7 +550,14 @@ BOOL CopyFile(const char* from, const char* to, BOOL failIfExists) {
     return CopyFileData(f, t) ? TRUE : Fail();
 }
 
-BOOL CreateDirectory(const char* path, void*) { return ::mkdir(ToNativePath(path), 0777) == 0 ? TRUE : Fail(); }
+BOOL CreateDirectory(const char* path, void*) {
+    CString p = ToNativePath(path);
+    return ::mkdir(p, static_cast<mode_t>(GetNewFolderMode(p))) == 0 ? TRUE : Fail();
+}
+
+int GetNewFileMode(const char* path) { return IsInProgramFolder(path) ? 0600 : 0666; }
+
+int GetNewFolderMode(const char* path) { return IsInProgramFolder(path) ? 0700 : 0777; }
 BOOL RemoveDirectory(const char* path) { return ::rmdir(ToNativePath(path)) == 0 ? TRUE : Fail(); }
 
 DWORD GetFileAttributes(const char* path) {
@@ -573,6 +593,13 @@ CString GetTempFolder() {
     CString folder = (t && *t) ? CString(t) : CString("/tmp");
     if (folder.Right(1) != "/") folder += "/";
     return folder;
+}
+
+CString CreatePrivateTempFolder(const char* prefix) {
+    CString path = GetTempFolder() + (prefix ? prefix : "tvlo") + ".XXXXXX";
+    if (!::mkdtemp(path.GetBuffer())) return CString();
+    path.ReleaseBuffer();
+    return path + "/";
 }
 
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {

@@ -164,6 +164,13 @@ DWORD Win32ErrorFromErrno(int err);
 void SetLastError(DWORD error);
 // Temporary folder with a trailing "/".
 CString GetTempFolder();
+// A new folder in the temporary folder that only its owner may enter (0700),
+// with a trailing "/"; empty when it could not be made.
+CString CreatePrivateTempFolder(const char* prefix);
+// Mode of a new file (0600 inside the program folder: owner-only, else 0666) and
+// of a new folder (0700 inside it, else 0777); the umask still applies.
+int GetNewFileMode(const char* path);
+int GetNewFolderMode(const char* path);
 // Writes the data to a temporary file beside the target and renames it over the target.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
 // Case-insensitive "*" and "?" matching of one name.

@@ -16,7 +16,7 @@ CLockedFile::~CLockedFile() { Close(); }
 bool CLockedFile::OpenExclusive(const char* path) {
     Close();
     CString native = ToNativePath(path);
-    int fd = open(native, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open(native, O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(GetNewFileMode(native)));
     if (fd < 0) return false;
     struct flock lock = {};
     lock.l_type = F_WRLCK;

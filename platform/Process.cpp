@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -127,6 +128,24 @@ CString LockFilePath(const std::string& name) {
     return GetRuntimeFolder() + safe + ".lock";
 }
 
+// After flock: the lock counts only while our file is still the one of that
+// name (a start-up clean-up may have removed an unused lock file meanwhile);
+// otherwise the lock is given up and the file of the name opened again.
+bool HoldsCurrentLockFile(MutexState& s) {
+    struct stat held, named;
+    CString path = LockFilePath(s.name);
+    if (::fstat(s.fd, &held) == 0 && ::stat(path, &named) == 0 && held.st_ino == named.st_ino &&
+        held.st_dev == named.st_dev)
+        return true;
+    ::flock(s.fd, LOCK_UN);
+    int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(s.fd);
+        s.fd = fd;
+    }
+    return false;
+}
+
 struct MutexObject : KernelObject {
     std::shared_ptr<MutexState> s;
 
@@ -140,7 +159,7 @@ struct MutexObject : KernelObject {
                 return WAIT_OBJECT_0;
             }
             if (s->owner == std::thread::id()) {
-                if (s->fd < 0 || ::flock(s->fd, LOCK_EX | LOCK_NB) == 0) {
+                if (s->fd < 0 || (::flock(s->fd, LOCK_EX | LOCK_NB) == 0 && HoldsCurrentLockFile(*s))) {
                     s->owner = me;
                     s->count = 1;
                     return WAIT_OBJECT_0;
@@ -248,7 +267,8 @@ BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolde
     if (workingFolder && *workingFolder) posix_spawn_file_actions_addchdir_np(&actions, ToNativePath(workingFolder));
     if (outputFile && *outputFile) {
         CString out = ToNativePath(outputFile);
-        posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC,
+                                         static_cast<mode_t>(GetNewFileMode(out)));
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
     pid_t pid = -1;
@@ -350,6 +370,29 @@ HANDLE OpenMutex(DWORD, BOOL, const char* name) { return name && *name ? CreateM
 BOOL ReleaseMutex(HANDLE mutex) {
     auto* m = Lookup<MutexObject>(mutex);
     return m && m->Release();
+}
+
+int RemoveUnusedLockFiles() {
+    // A lock file is removed only under its own lock, so no holder loses it;
+    // a process that opened it before sees the name gone after its flock and opens it again.
+    CString folder = GetRuntimeFolder();
+    CFileFind find;
+    int removed = 0;
+    BOOL more = find.FindFile(folder + "*.lock");
+    while (more) {
+        more = find.FindNextFile();
+        CString path = find.GetFilePath();
+        int fd = ::open(path, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path) == 0) ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+BOOL IsProcessRunning(DWORD processId) {
+    if (processId == 0) return FALSE;
+    return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
 }
 
 HANDLE CreateEvent(void*, BOOL manualReset, BOOL initialState, const char* name) {

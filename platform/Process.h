@@ -41,6 +41,10 @@ BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes);
 HANDLE CreateMutex(void* securityAttributes, BOOL initialOwner, const char* name);
 HANDLE OpenMutex(DWORD access, BOOL inherit, const char* name);
 BOOL ReleaseMutex(HANDLE mutex);
+// Removes the lock files that no process holds (program start); the number removed.
+int RemoveUnusedLockFiles();
+// Whether a process of this computer with that id is running.
+BOOL IsProcessRunning(DWORD processId);
 
 // Events live inside the process; a named event is found again by its name.
 HANDLE CreateEvent(void* securityAttributes, BOOL manualReset, BOOL initialState, const char* name);

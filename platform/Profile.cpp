@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "platform/File.h"
 #include "platform/Process.h"
+#include "platform/Time.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -115,15 +121,47 @@ DWORD CopyList(const CStringArray& items, char* buffer, DWORD size) {
     return used;
 }
 
-CString LockName(const char* file) {
-    std::string path = ToNativePath(file).str();
-    if (!path.empty() && path[0] != '/') {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
-    }
+// The file's path with its folder taken without links, "." and "..", so that every spelling of one
+// file gives one name (the file itself may not exist yet).
+std::string CanonicalPath(const char* file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::absolute(fs::path(ToNativePath(file).str()), ec).lexically_normal();
+    fs::path folder = fs::weakly_canonical(path.parent_path(), ec);
+    return ec ? path.string() : (folder / path.filename()).string();
+}
+
+CString LockName(const std::string& canonical) {
     CString name;
-    name.Format("TVLOINI%016zx", std::hash<std::string>()(path));
+    name.Format("TVLOINI%016zx", std::hash<std::string>()(canonical));
     return name;
+}
+
+// An fcntl lock (open-file-description lock) on the INI file itself, which also
+// holds between computers sharing the folder. Writers replace the file by
+// rename: a lock taken on a file that is no longer the one of that name is
+// given up and taken again on the new one.
+int LockFileItself(const std::string& path, ULONGLONG deadline) {
+    for (;;) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, static_cast<mode_t>(GetNewFileMode(path.c_str())));
+        if (fd < 0) return -1;
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        while (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+            if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || GetTickCount64() >= deadline) {
+                ::close(fd);
+                return -1;
+            }
+            Sleep(10);
+        }
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+        if (GetTickCount64() >= deadline) return -1;
+    }
 }
 }  // namespace
 
@@ -143,11 +181,21 @@ CString ReadProfileFileText(const char* file) {
 }
 
 CProfileFileLock::CProfileFileLock(const char* file, DWORD timeoutMs) {
-    m_hMutex = CreateMutex(nullptr, FALSE, LockName(file));
-    if (m_hMutex) m_bLocked = WaitForSingleObject(m_hMutex, timeoutMs) == WAIT_OBJECT_0;
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    const std::string path = CanonicalPath(file);
+    // The named mutex orders the programs of this computer; the lock on the file itself those of others.
+    m_hMutex = CreateMutex(nullptr, FALSE, LockName(path));
+    if (!m_hMutex || WaitForSingleObject(m_hMutex, timeoutMs) != WAIT_OBJECT_0) return;
+    m_fd = LockFileItself(path, deadline);
+    if (m_fd < 0) {
+        ReleaseMutex(m_hMutex);
+        return;
+    }
+    m_bLocked = true;
 }
 
 CProfileFileLock::~CProfileFileLock() {
+    if (m_fd >= 0) ::close(m_fd);
     if (m_bLocked) ReleaseMutex(m_hMutex);
     if (m_hMutex) CloseHandle(m_hMutex);
 }
@@ -167,7 +215,7 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
     std::string value;
     if (!section || !key || !LookupValue(file, section, key, value)) return static_cast<UINT>(defaultValue);
-    return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 0));
+    return static_cast<UINT>(std::strtol(value.c_str(), nullptr, 10));  // decimal, as the cached reads
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {

@@ -24,7 +24,9 @@ void ReadProfileSection(const char* file, const char* section, CStringArray& lin
 // when the file is not valid UTF-8. Empty when it cannot be read.
 CString ReadProfileFileText(const char* file);
 
-// Holds the lock of one INI file (shared by every program of the user) for its scope.
+// Holds the lock of one INI file for its scope: a named mutex of the file's canonical path (every program
+// of the user) and an fcntl lock on the file itself (programs of other computers sharing the folder). The
+// file is created, empty, when it is missing.
 class CProfileFileLock {
 public:
     explicit CProfileFileLock(const char* file, DWORD timeoutMs = 30000);
@@ -35,5 +37,6 @@ public:
 
 private:
     HANDLE m_hMutex = nullptr;
+    int m_fd = -1;
     bool m_bLocked = false;
 };

@@ -83,7 +83,10 @@ void SeedProgramFolder(const char* folder) {
         if (done.count(rel)) continue;
         fs::path dest = target / rel;
         fs::create_directories(dest.parent_path(), ec);
-        if (!fs::exists(dest, ec) && !fs::copy_file(it->path(), dest, ec)) continue;  // tried again next start
+        if (!fs::exists(dest, ec)) {
+            if (!fs::copy_file(it->path(), dest, ec)) continue;  // tried again next start
+            fs::permissions(dest, fs::perms::owner_read | fs::perms::owner_write, ec);
+        }
         added += rel + "\n";
     }
     if (!added.empty()) {
@@ -96,19 +99,22 @@ void SeedProgramFolder(const char* folder) {
     }
 }
 
+CString GetProgramFolderPath() {
+    const char* env = std::getenv("TVLO_HOME");
+    if (env && *env) return WithSlash(CString(env));
+    const char* home = std::getenv("HOME");
+    return WithSlash(CString(home && *home ? home : "/tmp")) + ".local/share/tarvello/";
+}
+
 CString GetProgramFolder() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    const char* env = std::getenv("TVLO_HOME");
-    CString folder;
-    if (env && *env) {
-        folder = WithSlash(CString(env));
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = WithSlash(CString(home && *home ? home : "/tmp")) + ".local/share/tarvello/";
-    }
+    const CString folder = GetProgramFolderPath();
     if (folder != g_folder) {
+        // The folder holds settings with secrets: a new one is its owner's only.
         std::error_code ec;
+        const bool existed = fs::exists(folder.GetString(), ec);
         fs::create_directories(folder.GetString(), ec);
+        if (!existed) ::chmod(folder, 0700);
         SeedProgramFolder(folder);
         g_folder = folder;
     }

@@ -7,6 +7,8 @@
 // $TVLO_HOME when set, else ~/.local/share/tarvello; with a trailing "/".
 // Created and seeded from the installed resources on first use.
 CString GetProgramFolder();
+// The same path, without making or seeding the folder.
+CString GetProgramFolderPath();
 // Folder of the running executable, with a trailing "/".
 CString GetExecutableFolder();
 // Full path of a program beside the running one (the ".exe" suffix dropped).

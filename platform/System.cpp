@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -59,7 +60,16 @@ CString ResolveHostAddress(const char* hostName) {
 CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) {
     if (!name || !*name || !server || !*server) return CString();
     ULONGLONG start = GetTickCount64();
-    CString serverAddr = ResolveHostAddress(server);
+    // "host" or "host:port".
+    CString host(server);
+    int port = 53;
+    const int colon = host.Find(':');
+    if (colon > 0) {
+        port = std::atoi(host.Mid(colon + 1));
+        host = host.Left(colon);
+        if (port <= 0 || port > 65535) return CString();
+    }
+    CString serverAddr = ResolveHostAddress(host);
     if (serverAddr.IsEmpty()) return CString();
     int remaining = timeoutMs - static_cast<int>(GetTickCount64() - start);
     if (remaining <= 0) return CString();
@@ -85,7 +95,7 @@ CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) 
     if (fd < 0) return CString();
     struct sockaddr_in sa = {};
     sa.sin_family = AF_INET;
-    sa.sin_port = htons(53);
+    sa.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, serverAddr, &sa.sin_addr);
     CString result;
     if (::sendto(fd, q.data(), q.size(), 0, reinterpret_cast<struct sockaddr*>(&sa), sizeof sa) ==

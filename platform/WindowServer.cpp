@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/File.h"
+#include "platform/Process.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -238,6 +240,21 @@ void EnableCrossProcessWindows() {
     g_stopping = false;
     g_listenFd = fd;
     std::thread(AcceptLoop, fd).detach();
+}
+
+int RemoveStaleWindowSockets() {
+    CFileFind find;
+    int removed = 0;
+    BOOL more = find.FindFile(GetRuntimeFolder() + "windows-*.sock");
+    while (more) {
+        more = find.FindNextFile();
+        CString name = find.GetFileName();
+        long long pid = std::atoll(name.Mid(8));
+        if (pid > 0 && pid != ::getpid() && !IsProcessRunning(static_cast<DWORD>(pid)) &&
+            ::unlink(find.GetFilePath()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void DisableCrossProcessWindows() {

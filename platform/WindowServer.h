@@ -12,3 +12,5 @@ void EnableCrossProcessWindows();
 void DisableCrossProcessWindows();
 // Socket path of a process's window listener.
 CString WindowServerSocketPath(long long processId);
+// Removes the sockets that processes left when they died (program start); the number removed.
+int RemoveStaleWindowSockets();

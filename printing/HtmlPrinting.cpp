@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/SharedConstants.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 
@@ -26,7 +27,7 @@ const char* kDefaultPdfWriter = "wkhtmltopdf <FileName> <OutputFileName>";
 // put into its own argument, so no file name can change the command.
 CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) {
     CRegistryKey reg;
-    CString command = reg.ReadString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", kDefaultPdfWriter);
+    CString command = reg.ReadString(REG_PRODUCT_TVLO, EMAIL_TEMPLATES_SECTION, TEMPLATE_PDF_WRITER, kDefaultPdfWriter);
     if (command.Trim().IsEmpty()) command = kDefaultPdfWriter;
     CStringArray argv = SplitCommandLine(command);
     // A Windows path of the converter stands for the installed one.
@@ -100,25 +101,33 @@ void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
             AfxMessageBox("There is no printer set up on this computer. Please add a printer and try again.", MB_OK);
             return;
         }
-        CString pdf(file);
-        const int dot = pdf.ReverseFind('.');
-        const int slash = std::max(pdf.ReverseFind('/'), pdf.ReverseFind('\\'));
-        pdf = (dot > slash ? pdf.Left(dot) : pdf) + ".pdf";
-        if (ConvertHtmlToPdf(file, pdf) != pdf) {
+        // The PDF goes into a folder of our own, never beside the HTML file,
+        // where a file of that name may be the user's.
+        const CString folder = CreatePrivateTempFolder("tvloprint");
+        if (folder.IsEmpty()) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, 2L);
             AfxMessageBox(message, MB_OK);
             return;
         }
-        CStringArray argv;
-        argv.Add("lp");
-        if (!target.IsEmpty()) {
-            argv.Add("-d");
-            argv.Add(target);
+        CString name(file);
+        name.Replace('\\', '/');
+        name = name.Mid(name.ReverseFind('/') + 1);
+        const int dot = name.ReverseFind('.');
+        const CString pdf = folder + (dot > 0 ? name.Left(dot) : name) + ".pdf";
+        long code = 2;
+        if (ConvertHtmlToPdf(file, pdf) == pdf) {
+            CStringArray argv;
+            argv.Add("lp");
+            if (!target.IsEmpty()) {
+                argv.Add("-d");
+                argv.Add(target);
+            }
+            argv.Add("--");
+            argv.Add(pdf);
+            code = RunProgramAndWait(argv, 60);
         }
-        argv.Add("--");
-        argv.Add(pdf);
-        const long code = RunProgramAndWait(argv, 60);
         DeleteFile(pdf);
+        RemoveDirectory(folder);
         if (code != 0) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, code);
             AfxMessageBox(message, MB_OK);

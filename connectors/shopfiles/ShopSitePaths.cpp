@@ -9,6 +9,7 @@
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
+#include "database/SqlDialect.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
 
@@ -39,11 +40,12 @@ CString ConfigFile(bool afterV17) {
     return file;
 }
 
-CString InstallRoot() {
-    CString root = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
+// The installation folder of a SellerDeck version (-1: the current one).
+CString InstallRoot(int version) {
+    CString root = CRegistryKey().ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "", version);
     if (root.IsEmpty())
         root = CRegistryKey("", "", HKEY_LOCAL_MACHINE)
-                   .ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "");
+                   .ReadString(REG_PRODUCT_SELLERDECK, "\\Original\\InstallRoot", "", "", version);
     return root;
 }
 
@@ -72,7 +74,7 @@ CString GetSellerDeckSitePath(const CString& siteName, const CString& startFolde
             }
         }
     }
-    if (folder.IsEmpty()) folder = InstallRoot();
+    if (folder.IsEmpty()) folder = InstallRoot(version);
     return folder + subFolder + "\\" + site;
 }
 
@@ -85,7 +87,7 @@ CString GetSellerDeckSitesFolder(CString& siteName, int version) {
     if (folder.IsEmpty())
         folder =
             CRegistryKey("", "", HKEY_LOCAL_MACHINE).ReadString(REG_PRODUCT_SELLERDECK, "\\Sites", "SitesFolder", "");
-    if (folder.IsEmpty()) folder = InstallRoot();
+    if (folder.IsEmpty()) folder = InstallRoot(-1);  // the version is the current one here
     CString sites = folder;
     if (sites.Right(1) != "\\" && sites.Right(1) != "/") sites += "\\";
     sites += "Sites";
@@ -102,11 +104,17 @@ BOOL CreateCatalogDsn(const CString& siteName, const CString& location, int cata
     CString file = GetSellerDeckSitePath(siteName, location, "\\Sites", version) + "\\ActinicCatalog.mdb";
     CString check = file;
     check.Replace('\\', '/');
-    if (!WaitForFile(check, 1, 1000)) return FALSE;
+    // A server site has no file: its catalog is the site's database on the server.
+    const bool mySqlServer = IsMySqlMode() && g_bRemoteDatabase;
+    if (!mySqlServer && !WaitForFile(check, 1, 1000)) return FALSE;
     g_strSiteDsnName = MakeSiteDsnName(siteName, location, catalogVersion, TRUE, prefix);
     CString description;
     description.Format("Vantorel Database Connection for %s Version %d (%s)", siteName, catalogVersion,
                        location.IsEmpty() ? "" : "Remote");
-    if (!TestDsnConnection(g_strSiteDsnName)) CreateAccessDsn(g_strSiteDsnName, check, description);
+    if (!TestDsnConnection(g_strSiteDsnName)) {
+        if (mySqlServer)
+            CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
+        else CreateAccessDsn(g_strSiteDsnName, check, description);
+    }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Tests of the web-service requests, their logs and masking, against a loopback peer.
 #include "core/HttpRequest.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -80,6 +81,9 @@ TEST_F(HttpRequestTest, SwitchedOffServiceSendsNothingButLogs) {
     EXPECT_EQ("H", headers);
     EXPECT_EQ("B/x", ProgramFile("MagentoSent.xml"));
     EXPECT_EQ("HR", ProgramFile("MagentoReceived.xml"));
+    struct stat st;  // service logs are their owner's only
+    ASSERT_EQ(::stat(GetProgramFilePath("MagentoSent.xml"), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     DeleteWebServiceLogs();
     EXPECT_FALSE(WaitForFile(GetProgramFilePath("MagentoSent.xml"), 1, 0));
 }

@@ -57,5 +57,10 @@ TEST_F(ImportTypesTest, SiteFilesLieInTheSiteLocation) {
     EXPECT_EQ(GetSiteFilePath(""), "/mnt/shop");
     SetUseLocalSites(true);
     EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "/data/tvlo/QW_Notes.txt");
+    // An empty location adds no separator: the name stays a plain name.
+    SetSiteLocations("/data/tvlo/", "");
+    SetUseLocalSites(false);
+    EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "QW_Notes.txt");
+    EXPECT_EQ(GetSiteFilePath(""), "");
 }
 }  // namespace

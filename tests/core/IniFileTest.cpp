@@ -1,9 +1,13 @@
 // Tests of the INI files, their cache and concurrent writers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
 #include "ProgramStateTest.h"
 #include "core/IniFile.h"
 #include "core/RegistryKey.h"
+#include "platform/AtomicFile.h"
 #include "platform/Process.h"
 #include "platform/Time.h"
 
@@ -62,6 +66,25 @@ TEST_F(IniFile, ReadsInCacheAndPlainMode) {
     EXPECT_EQ(key + "|" + value, "AB|1");
     CIniCache::SplitEntry("novalue", key, value);
     EXPECT_TRUE(key.IsEmpty() && value.IsEmpty());
+}
+
+TEST_F(IniFile, NumbersAreDecimalInBothModes) {
+    Write("[N]\r\nA=08\r\nB=010\r\nC=-7\r\nD=0x10\r\nE=12abc\r\nF=yes\r\n");
+    struct Case {
+        const char* key;
+        int value;
+    } cases[] = {{"A", 8}, {"B", 10}, {"C", -7}, {"D", 0}, {"E", 12}, {"F", 0}};
+    for (bool cache : {true, false}) {
+        CIniCache ini("QW_Test.ini", true, cache, false);
+        for (const Case& c : cases) {
+            int n = -1;
+            EXPECT_TRUE(ini.GetInt("N", c.key, n)) << c.key << " cache " << cache;
+            EXPECT_EQ(n, c.value) << c.key << " cache " << cache;
+        }
+        bool flag = false;
+        EXPECT_TRUE(ini.GetBool("N", "A", flag));
+        EXPECT_TRUE(flag) << "cache " << cache;
+    }
 }
 
 TEST_F(IniFile, FastWritesEditOnlyTheirLine) {
@@ -177,6 +200,39 @@ TEST_F(IniFile, RegistrySwitchesAndPendingEdits) {
     EXPECT_NE(Read().find("Key=3"), std::string::npos);  // written at once
 }
 
+// Starts the INI writer of another program; false when it could not start.
+bool StartIniWriter(const CString& file, const CString& prefix, int count, const char* mode, PROCESS_INFORMATION& pi) {
+    CStringArray argv;
+    argv.Add(BuiltProgram("tvlo_ini_writer"));
+    argv.Add(file);
+    argv.Add(prefix);
+    argv.Add(CString(std::to_string(count)));
+    argv.Add(mode);
+    return CreateProcessArgv(argv, 0, nullptr, &pi) != FALSE;
+}
+
+void FinishIniWriter(PROCESS_INFORMATION& pi) {
+    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 120000), (DWORD)WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+}
+
+// The keys "<prefix><i>" of section Shared that are missing.
+int MissingKeys(const CString& file, const CString& prefix, int count) {
+    CIniCache ini(file, false, false, false);
+    int missing = 0;
+    CString text;
+    for (int i = 0; i < count; ++i) {
+        CString key;
+        key.Format("%s%d", prefix.GetString(), i);
+        if (!ini.GetString("Shared", key, text)) ++missing;
+    }
+    return missing;
+}
+
 TEST_F(IniFile, TwoProgramsWritingAtOnceKeepEveryKey) {
     Write("[Shared]\r\nStart=1\r\n");
     const int count = 40;
@@ -184,32 +240,62 @@ TEST_F(IniFile, TwoProgramsWritingAtOnceKeepEveryKey) {
     const char* prefixes[2] = {"P", "Q"};
     const char* modes[2] = {"fast", "plain"};
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 2; ++i) {
-            CStringArray argv;
-            argv.Add(BuiltProgram("tvlo_ini_writer"));
-            argv.Add(m_path);
-            argv.Add(CString(prefixes[i]) + modes[round]);
-            argv.Add(CString(std::to_string(count)));
-            argv.Add(modes[(round + i) % 2]);
-            ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi[i]));
-        }
-        for (auto& p : pi) {
-            ASSERT_EQ(WaitForSingleObject(p.hProcess, 60000), WAIT_OBJECT_0);
-            DWORD code = 99;
-            GetExitCodeProcess(p.hProcess, &code);
-            EXPECT_EQ(code, 0u);
-            CloseHandle(p.hProcess);
-            CloseHandle(p.hThread);
-        }
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(
+                StartIniWriter(m_path, CString(prefixes[i]) + modes[round], count, modes[(round + i) % 2], pi[i]));
+        for (auto& p : pi) FinishIniWriter(p);
     }
     CIniCache ini(m_path, false, false, false);
     CString text;
     EXPECT_TRUE(ini.GetString("Shared", "Start", text));
     for (const char* prefix : prefixes)
         for (const char* mode : modes)
-            for (int i = 0; i < count; ++i) {
-                CString key;
-                key.Format("%s%s%d", prefix, mode, i);
-                EXPECT_TRUE(ini.GetString("Shared", key, text)) << key;
-            }
+            EXPECT_EQ(MissingKeys(m_path, CString(prefix) + mode, count), 0) << prefix << mode;
+}
+
+TEST_F(IniFile, WritersShareTheLockWhateverTheSpellingOrTheComputer) {
+    // Two spellings of one file on one computer, then two computers over a shared folder
+    // (each with a lock folder of its own, so only the lock on the file itself is shared).
+    ASSERT_TRUE(MakeFolders(Home() + "a"));
+    const CString file = Home() + "a/x.ini";
+    const CString other = Home() + "a//./x.ini";
+    TempFolder otherComputer;
+    const int count = 150;
+    for (int round = 0; round < 2; ++round) {
+        const CString p = round ? "Pc" : "Ps", q = round ? "Qc" : "Qs";
+        PROCESS_INFORMATION pi[2];
+        ASSERT_TRUE(StartIniWriter(file, p, count, "plain", pi[0]));
+        {
+            std::unique_ptr<ScopedEnv> runtime;
+            if (round) runtime = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", otherComputer.Path());
+            ASSERT_TRUE(StartIniWriter(round ? file : other, q, count, "fast", pi[1]));
+        }
+        for (auto& w : pi) FinishIniWriter(w);
+        EXPECT_EQ(MissingKeys(file, p, count), 0) << "round " << round;
+        EXPECT_EQ(MissingKeys(file, q, count), 0) << "round " << round;
+    }
+}
+
+TEST_F(IniFile, AnEmptyFileIsReadAtOnceUnlessAWriterIsAtWork) {
+    Write("");
+    {
+        CIniCache ini("QW_Test.ini", true, true, false);
+        CString text;
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_FALSE(ini.GetString("A", "x", text, "d"));
+        EXPECT_LT(GetTickCount64() - start, 200u);
+    }
+    // A writer of ours is replacing the empty file: the read waits for its content.
+    CAtomicFile writer;
+    ASSERT_TRUE(writer.Open(m_path));
+    ASSERT_TRUE(writer.Write("[A]\r\nx=1\r\n", 11));
+    std::thread commit([&] {
+        Sleep(300);
+        writer.Commit();
+    });
+    CIniCache ini("QW_Test.ini", true, true, false);
+    CString text;
+    EXPECT_TRUE(ini.GetString("A", "x", text));
+    EXPECT_EQ(text, "1");
+    commit.join();
 }

@@ -1,9 +1,15 @@
 // Tests of the log file, its header, the list-box lines and the error reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+
+#include <cstdio>
 
 #include <functional>
+#include <map>
 #include <regex>
 
+#include "FakeDns.h"
 #include "ProgramStateTest.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -12,6 +18,8 @@
 #include "core/RegistryKey.h"
 #include "core/SystemInfo.h"
 #include "platform/File.h"
+#include "platform/Process.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -160,6 +168,20 @@ TEST_F(LogTest, TextSplittingAndTheCut) {
     EXPECT_EQ(theLog.GetBufferedLines()[0].GetLength(), 999 * 2);
 }
 
+TEST_F(LogTest, WindowLinesLoseTheirCarriageReturns) {
+    CMemoryListBox box;
+    theLog.SetListBox(box.GetSafeHwnd());
+    theLog.SetBufferOnly(true);
+    theLog.AppendLogLine("first\r\nsecond\r\n\r\nlast\r", false, false);
+    ASSERT_EQ(theLog.GetBufferedLines().GetSize(), 3);
+    EXPECT_EQ(theLog.GetBufferedLines()[0], "first");
+    EXPECT_EQ(theLog.GetBufferedLines()[1], "second");
+    EXPECT_EQ(theLog.GetBufferedLines()[2], "last");
+    theLog.SetBufferOnly(false);
+    theLog.AppendLogLine("shown\r\n", true, false);
+    EXPECT_EQ(box.Lines().back(), "shown");
+}
+
 TEST_F(LogTest, IndentAndResetIndent) {
     CMemoryListBox box;
     theLog.SetListBox(box.GetSafeHwnd());
@@ -252,14 +274,95 @@ TEST(WindowsVersionName, Table) {
                  {10, 7, "Windows 10 "},
                  {6, 4, ""}};
     for (const auto& c : cases) EXPECT_EQ(WindowsVersionName(c.major, c.minor), c.name) << c.major << "." << c.minor;
+    // The system version is the kernel's release numbers.
+    struct utsname u;
+    ASSERT_EQ(uname(&u), 0);
+    long kernelMajor = -1, kernelMinor = -1;
+    ASSERT_EQ(std::sscanf(u.release, "%ld.%ld", &kernelMajor, &kernelMinor), 2) << u.release;
     long major = -1, minor = -1;
     EXPECT_TRUE(GetWindowsVersion(major, minor));
-    EXPECT_GE(major, 0);
+    EXPECT_EQ(major, kernelMajor);
+    EXPECT_EQ(minor, kernelMinor);
 }
 
 TEST_F(LogTest, IpAddressesNeverWait) {
     CString ips = GetIpAddresses("localhost");
     EXPECT_EQ(ips, "Local IP: [127.0.0.1]  ");
+}
+
+TEST_F(LogTest, HeaderCarriesTheInternetSideAddressWhenAResolverIsSetUp) {
+    CFakeDns dns;
+    const int port = dns.Start(300);  // answers a little after the header is written
+    ASSERT_NE(port, 0) << dns.Log();
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressName", "myip.example");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressServer", CFakeDns::Address(port));
+    StartPublicAddressLookup();  // as the program start does
+    theLog.WriteToFile("first", true);
+    EXPECT_NE(LogText().find("ISP IP: [203.0.113.7]\r\n"), std::string::npos) << LogText();
+}
+
+TEST_F(LogTest, HeaderWaitsForTheAddressOnlyBriefly) {
+    CFakeDns dns;
+    const int port = dns.Start(10000);  // never in time
+    ASSERT_NE(port, 0) << dns.Log();
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressName", "myip.example");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Log", "PublicAddressServer", CFakeDns::Address(port));
+    const ULONGLONG start = GetTickCount64();
+    theLog.WriteToFile("first", true);
+    const ULONGLONG waited = GetTickCount64() - start;
+    EXPECT_GE(waited, 1500u);
+    EXPECT_LT(waited, 3000u);
+    EXPECT_EQ(LogText().find("ISP IP"), std::string::npos);
+}
+
+TEST_F(LogTest, LogFileIsOwnerOnly) {
+    theLog.WriteToFile("first", true);
+    struct stat st;
+    ASSERT_EQ(::stat(LogPath(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(LogTest, TwoProgramsAppendingKeepEveryLineWhole) {
+    const int count = 300;
+    const char* prefixes[2] = {"P", "Q"};
+    PROCESS_INFORMATION pi[2];
+    for (int i = 0; i < 2; ++i) {
+        CStringArray argv;
+        argv.Add(BuiltProgram("tvlo_log_writer"));
+        argv.Add(prefixes[i]);
+        argv.Add(CString(std::to_string(count)));
+        ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi[i]));
+    }
+    for (auto& p : pi) {
+        ASSERT_EQ(WaitForSingleObject(p.hProcess, 60000), WAIT_OBJECT_0);
+        DWORD code = 99;
+        GetExitCodeProcess(p.hProcess, &code);
+        EXPECT_EQ(code, 0u);
+        CloseHandle(p.hProcess);
+        CloseHandle(p.hThread);
+    }
+    const std::string text = LogText();
+    const std::string filler(1500, 'x');
+    // The header's compact-date line ends with LF alone: split at every LF here.
+    std::string lf = text;
+    for (size_t p = lf.find("\r\n"); p != std::string::npos; p = lf.find("\r\n", p)) lf.erase(p, 1);
+    for (size_t p = lf.find('\n'); p != std::string::npos; p = lf.find('\n', p + 2)) lf.replace(p, 1, "\r\n");
+    std::map<std::string, int> seen;
+    for (const std::string& line : FileLines(lf)) {
+        const size_t blank = line.find(' ');
+        ASSERT_NE(blank, std::string::npos) << line.substr(0, 80);
+        EXPECT_EQ(line.substr(blank + 1), filler) << line.substr(0, 80);
+        ++seen[line.substr(0, blank)];
+    }
+    EXPECT_EQ(seen.size(), 2u * count);
+    for (const char* prefix : prefixes)
+        for (int i = 0; i < count; ++i) EXPECT_EQ(seen[prefix + std::to_string(i)], 1) << prefix << i;
+    // Each program wrote its own header.
+    size_t headers = 0;
+    for (size_t p = text.find("Build : "); p != std::string::npos; p = text.find("Build : ", p + 1)) ++headers;
+    EXPECT_EQ(headers, 2u);
 }
 
 TEST_F(LogTest, RotationMovesALargeLogIntoBackup) {

@@ -10,7 +10,8 @@
 namespace {
 class NumberFormat : public ProgramStateTest {
 protected:
-    void SetTvloValue(const char* name, int value) { CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", name, value); }
+    // The settings of the number formats live in the "\TVLO" section of the product key.
+    void SetTvloValue(const char* name, int value) { CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", name, value); }
 };
 
 const char* const kPound = "\xC2\xA3";
@@ -28,7 +29,9 @@ TEST_F(NumberFormat, CurrencySymbols) {
     };
     for (const Case& c : cases) EXPECT_EQ(LookupCurrencySymbol(c.code, c.fallback), c.symbol) << c.code;
 
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "DefaultImportCurrency", "$");
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "DefaultImportCurrency", "$");  // not the place
+    EXPECT_EQ(GetDefaultImportCurrency(), kPound);
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\TVLO", "DefaultImportCurrency", "$");
     EXPECT_EQ(GetDefaultImportCurrency(), "$");
     EXPECT_EQ(LookupCurrencySymbol("q"), "$");
 }
@@ -44,6 +47,8 @@ TEST_F(NumberFormat, DecimalPlacesAreCachedAndStored) {
     EXPECT_EQ(FormatPrice(3.14159, "$"), "$3.1416");
     ClearDecimalPlacesCache();
     EXPECT_EQ(GetNumberOfDecimalPlaces(), 4);  // read back from the registry
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "NumberOfDecimalPlaces", 0), 4);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "NumberOfDecimalPlaces", 0), 0);
 
     SetTvloValue("NumberOfDecimalPlaces", 3);
     EXPECT_EQ(GetNumberOfDecimalPlaces(), 4);  // served from the cache
@@ -129,7 +134,9 @@ TEST_F(NumberFormat, InvoiceNumbers) {
     };
     for (const Case& c : cases) EXPECT_EQ(IncrementInvoiceNumber(c.in, false), c.out) << c.in;
 
-    EXPECT_EQ(IncrementInvoiceNumber("0099", true), "0100");  // default step 1
+    EXPECT_EQ(IncrementInvoiceNumber("0099", true), "0100");            // default step 1
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "InvoiceSeqInc", 7);  // not the place
+    EXPECT_EQ(IncrementInvoiceNumber("0099", true), "0100");
     SetTvloValue("InvoiceSeqInc", 5);
     EXPECT_EQ(IncrementInvoiceNumber("0099", true), "0104");
     EXPECT_EQ(IncrementInvoiceNumber("0099", false), "0100");

@@ -271,13 +271,24 @@ TEST(Numbers, CurrencyCodeOfPrice) {
 }
 
 TEST(Numbers, TimeText) {
+    const CTime before = CTime::GetCurrentTime();
     CString date = GetTimeText(true, false), full = GetTimeText(false, false), part = GetTimeText(true, true);
     CTime now = CTime::GetCurrentTime();
     EXPECT_EQ(date.GetLength(), 10);
     EXPECT_EQ(date.Left(4), now.Format("%Y"));
     EXPECT_EQ(full.GetLength(), 19);
     EXPECT_EQ(full.Left(10), date);
-    EXPECT_TRUE(part == "AM" || part == "MID" || part == "PM") << part;
+    if (before.GetHour() == now.GetHour()) {
+        EXPECT_EQ(part, PartOfDayText(now.GetHour()));
+    }
+
+    // Before 11 is morning, 11 and 12 midday, from 13 on afternoon.
+    EXPECT_EQ(PartOfDayText(0), "AM");
+    EXPECT_EQ(PartOfDayText(10), "AM");
+    EXPECT_EQ(PartOfDayText(11), "MID");
+    EXPECT_EQ(PartOfDayText(12), "MID");
+    EXPECT_EQ(PartOfDayText(13), "PM");
+    EXPECT_EQ(PartOfDayText(23), "PM");
 }
 
 TEST(Numbers, IgnoreCommaDecimalLocale) {

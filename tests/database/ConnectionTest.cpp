@@ -136,6 +136,35 @@ TEST_F(ConnectionTest, ErrorBoxTexts) {
     }
 }
 
+TEST_F(ConnectionTest, NoPasswordReachesTheLogOrAnErrorBox) {
+    const char* const secret = "S3cretPw";
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Log", "Log to file", 1);
+    g_bRemoteDatabase = 1;
+    g_strDbUser = "shop";
+    g_strDbPassword = secret;
+    MakeSiteDatabaseName("NoSuchSite", "", "VN", 30);
+    // A data source that is not there, with the password in the connect string: given, and the default one.
+    { CDatabaseConnection given(FALSE, "ODBC;DSN=VN_NoSuchSite30;UID=shop;PWD=S3cretPw;"); }
+    { CDatabaseConnection byDefault; }
+    EXPECT_FALSE(TestDsnConnection("VN_NoSuchSite30"));
+    MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (server.Available()) {
+        // A server that refuses the password.
+        CString connect;
+        connect.Format("ODBC;DRIVER={%s};SERVER=%s;PORT=%s;DATABASE=mysql;UID=%s;PWD=%s;",
+                       MariaDbServer::DriverName().GetString(), server.host.GetString(), server.port.GetString(),
+                       server.user.GetString(), secret);
+        CDatabaseConnection refused(FALSE, connect);
+        EXPECT_FALSE(refused.IsOpen());
+    }
+    theLog.CloseFile();
+    EXPECT_GE(boxes.size(), 2u);
+    for (const CString& box : boxes) EXPECT_EQ(box.Find(secret), -1) << box;
+    const std::string log = ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    EXPECT_NE(log.find("Error code"), std::string::npos) << log;
+    EXPECT_EQ(log.find(secret), std::string::npos) << log;
+}
+
 TEST_F(ConnectionTest, AConnectionThatDidNotOpenRunsNothing) {
     CDatabaseConnection conn(TRUE, "ODBC;DSN=VN_NoSuchSite30");
     EXPECT_FALSE(conn.IsOpen());

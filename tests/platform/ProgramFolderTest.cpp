@@ -43,6 +43,44 @@ TEST_F(ProgramFolder, IsHomeWithSlashAndCreatedOnFirstUse) {
     EXPECT_EQ(GetResourceFolder(), m_seed.Path());
 }
 
+// Mode bits of a path.
+unsigned ModeOf(const CString& path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 ? (st.st_mode & 0777) : 01000;
+}
+
+TEST_F(ProgramFolder, IsOwnerOnlyAndSoIsWhatTheProgramsCreateInIt) {
+    const mode_t mask = ::umask(022);
+    CString folder = GetProgramFolder();
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(folder + "QW_Settings.ini"), 0600u);  // seeded
+    { CFile log(folder + "VantorelLog.txt", CFile::modeCreate | CFile::modeWrite | CFile::modeAppend); }
+    EXPECT_EQ(ModeOf(folder + "VantorelLog.txt"), 0600u);
+    ASSERT_TRUE(WriteFileAtomically(folder + "QW_New.ini", "x", 1));
+    EXPECT_EQ(ModeOf(folder + "QW_New.ini"), 0600u);
+    ASSERT_TRUE(CopyFile(folder + "QW_New.ini", folder + "QW_Copy.ini", FALSE));
+    EXPECT_EQ(ModeOf(folder + "QW_Copy.ini"), 0600u);
+    ASSERT_TRUE(CreateDirectory(folder + "websites"));
+    EXPECT_EQ(ModeOf(folder + "websites"), 0700u);
+    { CFile site(folder + "websites/QW_Orders.mdb", CFile::modeCreate | CFile::modeWrite); }
+    EXPECT_EQ(ModeOf(folder + "websites/QW_Orders.mdb"), 0600u);
+    // An existing file keeps its mode when it is rewritten.
+    ::chmod(folder + "QW_New.ini", 0640);
+    ASSERT_TRUE(WriteFileAtomically(folder + "QW_New.ini", "y", 1));
+    EXPECT_EQ(ModeOf(folder + "QW_New.ini"), 0640u);
+
+    // Outside the program folder new files have the user's usual mode.
+    TempFolder elsewhere;
+    { CFile out(elsewhere.File("export.csv"), CFile::modeCreate | CFile::modeWrite); }
+    EXPECT_EQ(ModeOf(elsewhere.File("export.csv")), 0644u);
+    ASSERT_TRUE(WriteFileAtomically(elsewhere.File("x.ini"), "x", 1));
+    EXPECT_EQ(ModeOf(elsewhere.File("x.ini")), 0644u);
+    ::chmod(elsewhere.File("x.ini"), 0777);
+    ASSERT_TRUE(CopyFile(elsewhere.File("x.ini"), elsewhere.File("y.ini"), FALSE));
+    EXPECT_EQ(ModeOf(elsewhere.File("y.ini")), 0755u);  // a copy keeps the mode, under the umask
+    ::umask(mask);
+}
+
 TEST_F(ProgramFolder, SeedsEachFileOnce) {
     CString folder = GetProgramFolder();
     EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "[Main]\nA=1\n");

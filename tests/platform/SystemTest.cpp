@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FakeDns.h"
 #include "TestSupport.h"
 #include "platform/File.h"
 #include "platform/Process.h"
@@ -46,48 +47,14 @@ TEST(System, ClipboardKeepsTextWithoutABackend) {
     SetClipboardBackend(nullptr, nullptr);
 }
 
-// A DNS server on 127.0.0.1:53 that answers every A question with 203.0.113.7.
-const char* kFakeDns = R"(
-import socket, sys
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-s.bind(("127.0.0.1", 53))
-open(sys.argv[1], "w").close()
-while True:
-    q, peer = s.recvfrom(512)
-    end = 12
-    while q[end] != 0:
-        end += q[end] + 1
-    question = q[12:end + 5]
-    answer = b"\xc0\x0c\x00\x01\x00\x01\x00\x00\x00\x3c\x00\x04" + bytes([203, 0, 113, 7])
-    s.sendto(q[:2] + b"\x81\x80\x00\x01\x00\x01\x00\x00\x00\x00" + question + answer, peer)
-)";
-
 TEST(System, PublicAddressQueryReadsTheAnswer) {
-    TempFolder dir;
-    CStringArray argv;
-    argv.Add("python3");
-    argv.Add("-c");
-    argv.Add(kFakeDns);
-    argv.Add(dir.File("ready"));
-    PROCESS_INFORMATION pi;
-    ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi, dir.File("dns.log")));
-    for (int i = 0; i < 500 && !PathFileExists(dir.File("ready")); ++i) {
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(pi.hProcess, &code);
-        if (code != STILL_ACTIVE) break;
-        Sleep(10);
-    }
-    if (!PathFileExists(dir.File("ready"))) {
-        TerminateProcess(pi.hProcess, 1);
-        CloseHandle(pi.hProcess);
-        GTEST_SKIP() << "cannot listen on 127.0.0.1:53: " << ReadWholeFile(dir.File("dns.log"));
-    }
+    CFakeDns dns;
+    const int port = dns.Start();
+    ASSERT_NE(port, 0) << dns.Log();
     // Each query has a random id; every answer must be taken, whatever its id.
     for (int i = 0; i < 24; ++i)
-        EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000).str(), "203.0.113.7") << i;
-    TerminateProcess(pi.hProcess, 0);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+        EXPECT_EQ(QueryPublicAddress("myip.example", CFakeDns::Address(port), 2000).str(), CFakeDns::kAnswer) << i;
+    EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1:0", 500), "");
 }
 
 }  // namespace

@@ -106,6 +106,27 @@ TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
     unsetenv("LOG");
 }
 
+TEST_F(BrowserPrintTest, PrintingLeavesAUsersOwnPdfAloneAndKeepsItsOwnPrivate) {
+    setenv("LOG", m_files.File("lp.txt").GetString(), 1);
+    const CString own = m_files.File("order; rm -rf x.pdf");
+    WriteWholeFile(own, "the user's own file");
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    Tool("lpstat", "echo Labels\n");
+    // lp sees the file (and its folder) readable by its owner only.
+    Tool("lp", "stat -c '%a' \"$(dirname \"$4\")\" > \"$LOG\"; echo \"$4\" >> \"$LOG\"; cat \"$4\" >> \"$LOG\"\n");
+    PrintHtmlFile(m_html, "Labels", false, nullptr, 0);
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    EXPECT_EQ(ReadWholeFile(own), "the user's own file");
+    std::string log = ReadWholeFile(m_files.File("lp.txt"));
+    ASSERT_EQ(log.substr(0, 4), "700\n") << log;
+    const std::string printed = log.substr(4, log.find('\n', 4) - 4);
+    EXPECT_NE(printed, std::string(own));
+    EXPECT_NE(log.find("Order 1"), std::string::npos);
+    EXPECT_FALSE(PathFileExists(printed.c_str()));  // removed after printing
+    unsetenv("LOG");
+}
+
 TEST_F(BrowserPrintTest, OpeningAppendingAndBatchNames) {
     setenv("LOG", m_files.File("open.txt").GetString(), 1);
     Tool("xdg-open", "printf '%s\\n' \"$@\" > \"$LOG\"\n");
