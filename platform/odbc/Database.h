@@ -39,6 +39,13 @@ struct CDBValue {
         x.s = v ? v : "";
         return x;
     }
+    // Byte-exact: a NUL inside the text is kept.
+    static CDBValue FromText(const std::string& v) {
+        CDBValue x;
+        x.kind = Text;
+        x.s = v;
+        return x;
+    }
     static CDBValue FromNull() { return CDBValue(); }
     bool operator==(const CDBValue& o) const;
     bool operator!=(const CDBValue& o) const { return !(*this == o); }

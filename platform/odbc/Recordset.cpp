@@ -137,7 +137,7 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
             break;
         }
         case RfxKind::Double: v = CDBValue::FromDouble(*static_cast<double*>(member)); break;
-        case RfxKind::Text: v = CDBValue::FromText(*static_cast<CString*>(member)); break;
+        case RfxKind::Text: v = CDBValue::FromText(static_cast<CString*>(member)->str()); break;
         case RfxKind::Time: {
             const CTime& t = *static_cast<CTime*>(member);
             if (t.GetTime() != 0) {
@@ -443,7 +443,7 @@ void CRecordset::GetFieldValue(short index, CString& value) const {
     case CDBValue::Null: value.Empty(); break;
     case CDBValue::Long: value.Format("%lld", v.n); break;
     case CDBValue::Double: value.Format("%.15g", v.d); break;
-    default: value = v.s.c_str(); break;
+    default: value = CString(v.s); break;
     }
 }
 

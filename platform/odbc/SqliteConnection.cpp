@@ -28,6 +28,13 @@ const short kSqlError = -1;
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc) { ThrowSqlite(rc, sqlite3_errmsg(db)); }
 
+// The driver's own errors: its text alone, with its native code.
+[[noreturn]] void ThrowDriverError(const char* message, int native) {
+    CString state;
+    state.Format("State:HY000,Native:%d,Origin:[SQLite]\n", native);
+    throw new CDBException(kSqlError, CString(message) + "\n", state);
+}
+
 bool IsOn(const CString& value) {
     CString v = value;
     v.Trim();
@@ -146,7 +153,7 @@ public:
         while (tail && (std::isspace(static_cast<unsigned char>(*tail)) || *tail == ';')) ++tail;
         if (tail && *tail) {
             sqlite3_finalize(st);
-            ThrowSqlite(SQLITE_ERROR, "only one SQL statement allowed");
+            ThrowDriverError("only one SQL statement allowed", -1);
         }
         if (!st || !cache) return st;
         if (m_cache.size() >= kCacheSize) Evict();
@@ -316,7 +323,7 @@ std::shared_ptr<CDbConnection> OpenSqliteConnection(const SqliteOpenOptions& opt
     int rc = options.file.IsEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(options.file, &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (db) sqlite3_close(db);
-        ThrowSqlite(rc, "connect failed");
+        ThrowDriverError("connect failed", rc);
     }
     sqlite3_busy_timeout(db, options.busyTimeoutMs > 0 ? options.busyTimeoutMs : 0);
     RegisterJetFunctions(db);
