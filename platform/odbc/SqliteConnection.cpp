@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <unordered_map>
 
 #include "platform/odbc/ConnectString.h"
@@ -55,8 +56,7 @@ class CSqliteLink;
 // A query's rows, read straight from the statement.
 class CSqliteCursor : public CDbCursor {
 public:
-    CSqliteCursor(std::shared_ptr<CSqliteLink> link, sqlite3_stmt* st, bool cached)
-        : m_link(std::move(link)), m_st(st), m_cached(cached) {}
+    CSqliteCursor(std::shared_ptr<CSqliteLink> link, sqlite3_stmt* st, bool cached);
     ~CSqliteCursor() override;
     int ColumnCount() override { return sqlite3_column_count(m_st); }
     CString ColumnName(int column) override {
@@ -68,14 +68,19 @@ public:
         m_reads.resize(static_cast<size_t>(ColumnCount()));
     }
     bool Fetch(std::vector<CDBValue>& row) override;
+    // Reads the remaining rows into memory and lets go of the statement, so
+    // that the connection's read snapshot ends and a write can wait its turn.
+    void Detach();
 
 private:
+    bool Step(std::vector<CDBValue>& row);
     void Finish();
     std::shared_ptr<CSqliteLink> m_link;
     sqlite3_stmt* m_st;
     bool m_cached;
     bool m_done = false;
     std::vector<DbColumnRead> m_reads;
+    std::deque<std::vector<CDBValue>> m_buffered;
 };
 
 class CSqliteLink : public CDbConnection {
@@ -99,6 +104,11 @@ public:
         } catch (...) {
             Release(st, cached);
             throw;
+        }
+        if (rc == SQLITE_BUSY && DetachReaders()) {
+            sqlite3_reset(st);
+            rc = sqlite3_step(st);
+            while (rc == SQLITE_ROW) rc = sqlite3_step(st);
         }
         if (rc != SQLITE_DONE) {
             CString message = sqlite3_errmsg(m_db);
@@ -173,6 +183,8 @@ public:
             if (entry.st == st) entry.inUse = false;
     }
     sqlite3* Handle() const { return m_db; }
+    void AddReader(CSqliteCursor* c) { m_readers.push_back(c); }
+    void RemoveReader(CSqliteCursor* c) { std::erase(m_readers, c); }
 
 private:
     struct Entry {
@@ -210,23 +222,55 @@ private:
     }
     void Run(const char* sql) {
         int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_BUSY && DetachReaders()) rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) ThrowSqlite(m_db, rc);
+    }
+    // A write found the file busy while forward-only reads of this connection
+    // hold an older snapshot: it cannot wait for a lock it would never get.
+    // The readers take the rest of their rows into memory and end their
+    // statements; false when there were none (the write then fails as busy).
+    bool DetachReaders() {
+        if (m_readers.empty() || !sqlite3_get_autocommit(m_db)) return false;
+        std::vector<CSqliteCursor*> readers = m_readers;
+        for (CSqliteCursor* c : readers) c->Detach();
+        return true;
     }
 
     sqlite3* m_db;
     CString m_file;
     std::unordered_map<std::string, Entry> m_cache;
+    std::vector<CSqliteCursor*> m_readers;  // cursors with a statement still running
 };
+
+CSqliteCursor::CSqliteCursor(std::shared_ptr<CSqliteLink> link, sqlite3_stmt* st, bool cached)
+    : m_link(std::move(link)), m_st(st), m_cached(cached) {
+    m_link->AddReader(this);
+}
 
 CSqliteCursor::~CSqliteCursor() { Finish(); }
 
 void CSqliteCursor::Finish() {
     if (!m_st) return;
+    m_link->RemoveReader(this);
     m_link->Release(m_st, m_cached);
     m_st = nullptr;
 }
 
+void CSqliteCursor::Detach() {
+    std::vector<CDBValue> row;
+    while (Step(row)) m_buffered.push_back(std::move(row));
+}
+
 bool CSqliteCursor::Fetch(std::vector<CDBValue>& row) {
+    if (!m_buffered.empty()) {
+        row = std::move(m_buffered.front());
+        m_buffered.pop_front();
+        return true;
+    }
+    return Step(row);
+}
+
+bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
     if (m_done || !m_st) return false;
     int rc = sqlite3_step(m_st);
     if (rc == SQLITE_DONE) {

@@ -126,4 +126,39 @@ TEST_F(SqliteSiteTest, TextsAreStoredByteExactWithTheirLength) {
     }
 }
 
+// A program still reading a forward-only set writes after another program has
+// written: its read is kept whole and its write waits its turn.
+TEST_F(SqliteSiteTest, AWriteDuringAForwardOnlyReadWaitsForItsTurn) {
+    for (int i = 2; i <= 5; ++i) db.ExecuteSQL("INSERT INTO T VALUES (?, 'r')", {CDBValue::FromLong(i)});
+    CDatabase other;
+    other.OpenEx("ODBC;DSN=site");
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, "SELECT n FROM T ORDER BY n");
+    ASSERT_FALSE(rs.IsEOF());
+    other.ExecuteSQL("INSERT INTO T VALUES (100, 'other')");
+    db.ExecuteSQL("INSERT INTO T VALUES (101, 'mine')");
+    CRecordset second(&db);
+    second.Open(CRecordset::forwardOnly, "SELECT n FROM T ORDER BY n");
+    other.ExecuteSQL("DELETE FROM T WHERE n = 100");
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T VALUES (102, 'mine')");
+    ASSERT_TRUE(db.CommitTrans());
+    // Each read gives the rows as they were when it began.
+    for (auto [set, expected] : {std::pair<CRecordset*, const char*>{&rs, "1 2 3 4 5 "},
+                                 std::pair<CRecordset*, const char*>{&second, "1 2 3 4 5 100 101 "}}) {
+        CString seen;
+        for (; !set->IsEOF(); set->MoveNext()) {
+            CString n;
+            set->GetFieldValue(0, n);
+            seen += n + " ";
+        }
+        EXPECT_STREQ(seen, expected);
+    }
+    CString seen;
+    CRecordset count(&db);
+    count.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM T");
+    count.GetFieldValue(0, seen);
+    EXPECT_STREQ(seen, "7");
+}
+
 }  // namespace
