@@ -36,9 +36,15 @@ public:
     double m_dGrandTotal = 0, m_dTotalPaid = 0;
 };
 
-void Add(BenchChecksum& sum, const OrderSet& rs) {
-    sum.Add(rs.m_nOrderSeq, rs.m_sSalesSource.str(), rs.m_sSalesNum.str(), rs.m_sOrderID.str(), rs.m_sOrderDate.str(),
-            rs.m_dGrandTotal, rs.m_dTotalPaid, rs.m_nState, rs.m_nShippedStatus, rs.m_mNotes.str());
+BenchChecksum Read(CDatabase& db) {
+    BenchChecksum sum;
+    OrderSet rs(&db);
+    rs.Open(CRecordset::forwardOnly);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        sum.Add(rs.m_nOrderSeq, rs.m_sSalesSource.str(), rs.m_sSalesNum.str(), rs.m_sOrderID.str(),
+                rs.m_sOrderDate.str(), rs.m_dGrandTotal, rs.m_dTotalPaid, rs.m_nState, rs.m_nShippedStatus,
+                rs.m_mNotes.str());
+    return sum;
 }
 
 }  // namespace
@@ -92,7 +98,7 @@ BenchTimes RunLayer(const char* dsn, int rows) {
     db.CommitTrans();
     t.write = Since(start);
     start = std::chrono::steady_clock::now();
-    t.checksum = ReadLayer(dsn);
+    t.checksum = Read(db);
     t.read = Since(start);
     return t;
 }
@@ -100,9 +106,5 @@ BenchTimes RunLayer(const char* dsn, int rows) {
 BenchChecksum ReadLayer(const char* dsn) {
     CDatabase db;
     db.OpenEx((std::string("DSN=") + dsn).c_str());
-    BenchChecksum sum;
-    OrderSet rs(&db);
-    rs.Open(CRecordset::forwardOnly);
-    for (; !rs.IsEOF(); rs.MoveNext()) Add(sum, rs);
-    return sum;
+    return Read(db);
 }

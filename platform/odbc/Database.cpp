@@ -183,6 +183,7 @@ CString CDatabase::QuoteText(const char* text) const {
 }
 
 bool CutToCharacters(std::string& s, int n) {
+    if (s.size() <= static_cast<size_t>(n)) return false;  // no character is shorter than a byte
     int count = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);

@@ -110,7 +110,11 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
         case RfxKind::Int: *static_cast<int*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<int>(v.n); break;
         case RfxKind::Bool: *static_cast<BOOL*>(member) = v.kind != CDBValue::Null && v.n != 0; break;
         case RfxKind::Double: *static_cast<double*>(member) = v.kind == CDBValue::Null ? 0 : v.d; break;
-        case RfxKind::Text: *static_cast<CString*>(member) = v.kind == CDBValue::Null ? CString() : CString(v.s); break;
+        case RfxKind::Text:
+            // Into the member's own buffer: a move to the next row allocates nothing.
+            if (v.kind == CDBValue::Null) static_cast<CString*>(member)->Empty();
+            else static_cast<CString*>(member)->str().assign(v.s);
+            break;
         case RfxKind::Time:
         case RfxKind::OleDate: {
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;

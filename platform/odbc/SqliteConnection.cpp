@@ -121,7 +121,7 @@ public:
 
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
         bool cached = false;
-        sqlite3_stmt* st = Acquire(sql, true, cached);
+        sqlite3_stmt* st = Acquire(sql, !params.empty(), cached);
         if (!st) ThrowSqlite(SQLITE_MISUSE, "the statement is empty");
         try {
             Bind(st, params, SQLITE_TRANSIENT);
@@ -144,7 +144,9 @@ public:
     CString DbmsName() override { return "SQLite"; }
     CString DatabaseName() override { return m_file; }
 
-    // A prepared statement: from the connection's cache when asked and free, else new.
+    // A prepared statement: from the connection's cache when asked and free, else
+    // new. Statements with parameters are kept (one without them carries its own
+    // values and seldom runs twice).
     sqlite3_stmt* Acquire(const std::string& sql, bool cache, bool& cached) {
         cached = false;
         if (cache) {
@@ -291,7 +293,10 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
         const DbColumnRead& r = m_reads[c];
         CDBValue& v = row[c];
         v.truncated = false;
-        int type = sqlite3_column_type(m_st, i);
+        // One locked call per column; the value is read while this thread
+        // holds the row, as each connection serves one thread at a time.
+        sqlite3_value* value = sqlite3_column_value(m_st, i);
+        int type = sqlite3_value_type(value);
         if (type == SQLITE_NULL) {
             v.kind = CDBValue::Null;
             continue;
@@ -301,13 +306,13 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
         case DbColumnRead::RowId:
             if (type == SQLITE_INTEGER) {
                 v.kind = CDBValue::Long;
-                v.n = sqlite3_column_int64(m_st, i);
+                v.n = sqlite3_value_int64(value);
             } else if (type == SQLITE_FLOAT) {
-                double d = sqlite3_column_double(m_st, i);
+                double d = sqlite3_value_double(value);
                 v.kind = CDBValue::Long;
                 v.n = d >= 9.2e18 ? INT64_MAX : d <= -9.2e18 ? INT64_MIN : static_cast<long long>(d);
             } else {
-                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+                const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 if (type == SQLITE_BLOB || !s || !StartsWithNumber(s)) {
                     v.kind = CDBValue::Null;
                     break;
@@ -319,20 +324,20 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
             break;
         case DbColumnRead::Double:
             if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+                const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 if (type == SQLITE_BLOB || !s || !StartsWithNumber(s)) {
                     v.kind = CDBValue::Null;
                     break;
                 }
             }
             v.kind = CDBValue::Double;
-            v.d = sqlite3_column_double(m_st, i);
+            v.d = sqlite3_value_double(value);
             break;
         case DbColumnRead::Text:
         case DbColumnRead::Timestamp: {
-            const char* s = reinterpret_cast<const char*>(sqlite3_column_text(m_st, i));
+            const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
             v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
-            v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(m_st, i)));
+            v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
             if (r.maxChars > 0 && r.as == DbColumnRead::Text) v.truncated = CutToCharacters(v.s, r.maxChars);
             break;
         }
