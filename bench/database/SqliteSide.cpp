@@ -19,9 +19,10 @@ void Check(sqlite3* db, int rc, int expected, const char* what) {
     std::exit(1);
 }
 
-std::string Text(sqlite3_stmt* st, int column) {
+// Into the string's own buffer, as the layer fills its members.
+void Text(sqlite3_stmt* st, int column, std::string& out) {
     const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
+    out.assign(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(st, column)));
 }
 
 }  // namespace
@@ -65,15 +66,15 @@ BenchTimes RunSqlite(const std::string& file, int rows) {
     BenchRow v;
     while (sqlite3_step(st) == SQLITE_ROW) {
         v.seq = sqlite3_column_int64(st, 0);
-        v.source = Text(st, 1);
-        v.num = Text(st, 2);
-        v.id = Text(st, 3);
-        v.date = Text(st, 4);
+        Text(st, 1, v.source);
+        Text(st, 2, v.num);
+        Text(st, 3, v.id);
+        Text(st, 4, v.date);
         v.total = sqlite3_column_double(st, 5);
         v.paid = sqlite3_column_double(st, 6);
         v.state = sqlite3_column_int64(st, 7);
         v.shipped = sqlite3_column_int64(st, 8);
-        v.notes = Text(st, 9);
+        Text(st, 9, v.notes);
         t.checksum.Add(v.seq, v.source, v.num, v.id, v.date, v.total, v.paid, v.state, v.shipped, v.notes);
     }
     sqlite3_finalize(st);
