@@ -1,6 +1,6 @@
-// CDatabase and CRecordset over the ODBC C API (unixODBC). Statements are
-// written in Access SQL; a connection to an SQLite file (the embedded site
-// database) or to MariaDB translates them for its engine.
+// CDatabase: a connection to a site database, an embedded SQLite file through
+// SQLite's own C API or a server through unixODBC. Statements are written in
+// Access SQL; each engine gets them translated.
 #pragma once
 
 #include <memory>
@@ -39,6 +39,13 @@ struct CDBValue {
         x.s = v ? v : "";
         return x;
     }
+    // Byte-exact: a NUL inside the text is kept.
+    static CDBValue FromText(const std::string& v) {
+        CDBValue x;
+        x.kind = Text;
+        x.s = v;
+        return x;
+    }
     static CDBValue FromNull() { return CDBValue(); }
     bool operator==(const CDBValue& o) const;
     bool operator!=(const CDBValue& o) const { return !(*this == o); }
@@ -50,7 +57,7 @@ using CDBParams = std::vector<CDBValue>;
 // engine's form (backslashes escaped on MariaDB), once.
 CString EscapeSqlText(const CString& text);
 
-class COdbcStatement;
+class CDbConnection;
 
 class CDatabase {
 public:
@@ -73,7 +80,7 @@ public:
                       BOOL useCursorLib = TRUE);
     virtual BOOL OpenEx(const char* connect, DWORD options = 0);
     virtual void Close();
-    BOOL IsOpen() const { return m_hdbc != nullptr; }
+    BOOL IsOpen() const { return m_conn != nullptr; }
 
     // Runs a statement (Access SQL); throws CDBException* on failure.
     void ExecuteSQL(const char* sql);
@@ -102,52 +109,18 @@ public:
     // The statements that carry out an Access statement on this engine.
     const std::vector<std::string>& Translate(const char* sql) const;
 
-    void* GetConnectionHandle() const { return m_hdbc; }
-    // Throws the ODBC error of a handle as a CDBException*.
-    [[noreturn]] void ThrowError(short retCode, short handleType, void* handle) const;
+    // The engine of the open connection (nullptr when closed); for CRecordset.
+    const std::shared_ptr<CDbConnection>& GetConnection() const { return m_conn; }
 
     DWORD m_dwQueryTimeout = 15;
     DWORD m_dwLoginTimeout = 15;
     CString m_strConnect;  // as given to OpenEx; never logged
 
 private:
-    void* m_hdbc = nullptr;
+    std::shared_ptr<CDbConnection> m_conn;
     SqlTarget m_target = SqlTarget::Jet;
     CString m_strDbms;
     bool m_bStripMdb = false;
     bool m_bInTransaction = false;
     long m_lRowsAffected = -1;
-    // Statements with parameters stay prepared for the next run (most recent first).
-    std::vector<std::pair<std::string, COdbcStatement*>> m_prepared;
-    COdbcStatement* PreparedStatement(const std::string& sql);
-    void ClosePrepared();
-};
-
-// Execution of one statement with bound parameters; shared by CDatabase and
-// CRecordset.
-class COdbcStatement {
-public:
-    explicit COdbcStatement(CDatabase* db);
-    ~COdbcStatement();
-    COdbcStatement(const COdbcStatement&) = delete;
-    COdbcStatement& operator=(const COdbcStatement&) = delete;
-
-    void Prepare(const std::string& sql);
-    void Bind(const CDBParams& params);
-    void Execute();
-    void ExecDirect(const std::string& sql, const CDBParams& params);
-    long RowCount();
-    short ColumnCount();
-    // Binds column i (from 1) to a buffer of the C type; the indicator tells
-    // the length or SQL_NULL_DATA.
-    void BindColumn(int column, short cType, void* buffer, long bufferLength, long* indicator);
-    bool Fetch();  // false at the end
-    void Close();
-    void* Handle() const { return m_hstmt; }
-
-private:
-    CDatabase* m_db;
-    void* m_hstmt = nullptr;
-    std::vector<std::unique_ptr<char[]>> m_paramBuffers;
-    std::vector<long> m_paramLengths;
 };

@@ -3,18 +3,17 @@
 // INSERT and DELETE by the row's key.
 #include "platform/odbc/Recordset.h"
 
-#include "platform/odbc/OdbcApi.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/Utf8.h"
+#include "platform/odbc/DbConnection.h"
 
 namespace {
 
 [[noreturn]] void ThrowRecordsetError(const char* text, const char* state = "State:HY000,Native:0,Origin:[TVLO]\n") {
-    throw new CDBException(SQL_ERROR, CString(text) + "\n", state);
+    throw new CDBException(-1, CString(text) + "\n", state);
 }
 
 bool StartsWithNoCase(const CString& s, const char* prefix) {
@@ -34,21 +33,6 @@ std::string ColumnOnly(const std::string& name) {
         else if (name[i] == '.' && depth == 0) cut = i;
     }
     return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
-// Cuts a UTF-8 text to at most n characters.
-void CutToCharacters(std::string& s, int n) {
-    int count = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) {
-            if (count == n) {
-                s.resize(i);
-                return;
-            }
-            ++count;
-        }
-    }
 }
 
 }  // namespace
@@ -119,13 +103,18 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
     case CFieldExchange::Fixup: {
         size_t i = static_cast<size_t>(fx->m_nField++);
         const CDBValue empty;
-        const CDBValue& v = i < m_current.size() ? m_current[i] : empty;
+        const std::vector<CDBValue>& row = Current();
+        const CDBValue& v = i < row.size() ? row[i] : empty;
         switch (kind) {
         case RfxKind::Long: *static_cast<long*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<long>(v.n); break;
         case RfxKind::Int: *static_cast<int*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<int>(v.n); break;
         case RfxKind::Bool: *static_cast<BOOL*>(member) = v.kind != CDBValue::Null && v.n != 0; break;
         case RfxKind::Double: *static_cast<double*>(member) = v.kind == CDBValue::Null ? 0 : v.d; break;
-        case RfxKind::Text: *static_cast<CString*>(member) = v.kind == CDBValue::Null ? CString() : CString(v.s); break;
+        case RfxKind::Text:
+            // Into the member's own buffer: a move to the next row allocates nothing.
+            if (v.kind == CDBValue::Null) static_cast<CString*>(member)->Empty();
+            else static_cast<CString*>(member)->str().assign(v.s);
+            break;
         case RfxKind::Time:
         case RfxKind::OleDate: {
             int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -152,7 +141,7 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
             break;
         }
         case RfxKind::Double: v = CDBValue::FromDouble(*static_cast<double*>(member)); break;
-        case RfxKind::Text: v = CDBValue::FromText(*static_cast<CString*>(member)); break;
+        case RfxKind::Text: v = CDBValue::FromText(static_cast<CString*>(member)->str()); break;
         case RfxKind::Time: {
             const CTime& t = *static_cast<CTime*>(member);
             if (t.GetTime() != 0) {
@@ -249,112 +238,74 @@ BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
     return TRUE;
 }
 
+const std::vector<CDBValue>& CRecordset::Current() const {
+    static const std::vector<CDBValue> none;
+    return m_pCurrent ? *m_pCurrent : none;
+}
+
 void CRecordset::BuildAndRun() {
-    m_pStatement.reset();
+    m_pCursor.reset();
     m_rows.clear();
     m_deleted.clear();
-    m_current.clear();
+    m_pCurrent = nullptr;
     m_lPosition = -1;
     m_bAllFetched = false;
     m_lRecordCount = 0;
     m_nEditMode = noMode;
+    m_bOpen = false;
 
     const std::vector<std::string>& translated = m_pDatabase->Translate(m_strSQL);
     if (translated.empty()) ThrowRecordsetError("The statement is empty.");
-    auto st = std::make_unique<COdbcStatement>(m_pDatabase);
-    st->ExecDirect(translated.back(), m_params);
-    m_nResultColumns = st->ColumnCount();
-    m_buffers.clear();
-    m_bufferSizes.assign(static_cast<size_t>(m_nResultColumns), 0);
-    m_cTypes.assign(static_cast<size_t>(m_nResultColumns), 0);
-    m_indicators.assign(static_cast<size_t>(m_nResultColumns), 0);
+    const std::shared_ptr<CDbConnection>& connection = m_pDatabase->GetConnection();
+    if (!connection) ThrowRecordsetError("The database is not open.", "State:08003,Native:0,Origin:[TVLO]\n");
+    std::unique_ptr<CDbCursor> cursor = connection->Query(translated.back(), m_params);
+    m_nResultColumns = cursor->ColumnCount();
     m_columnNames.clear();
+    std::vector<DbColumnRead> reads(static_cast<size_t>(m_nResultColumns));
     for (int c = 0; c < m_nResultColumns; ++c) {
-        SQLCHAR name[256] = {0};
-        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(st->Handle(), static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &nameLen, &type, &size,
-                       &digits, &nullable);
-        m_columnNames.push_back(reinterpret_cast<const char*>(name));
-        short cType = SQL_C_CHAR;
-        int bytes = 0;
+        m_columnNames.push_back(cursor->ColumnName(c));
+        DbColumnRead& r = reads[static_cast<size_t>(c)];
         if (static_cast<size_t>(c) < m_fields.size()) {
             switch (m_fields[c].kind) {
             case RfxKind::Long:
             case RfxKind::Int:
-            case RfxKind::Bool:
-                cType = SQL_C_SLONG;
-                bytes = sizeof(SQLINTEGER);
+            case RfxKind::Bool: r.as = DbColumnRead::Long; break;
+            case RfxKind::Double: r.as = DbColumnRead::Double; break;
+            case RfxKind::Text:
+                r.as = DbColumnRead::Text;
+                r.maxChars = m_fields[c].maxLength;
                 break;
-            case RfxKind::Double:
-                cType = SQL_C_DOUBLE;
-                bytes = sizeof(double);
-                break;
-            case RfxKind::Text: bytes = m_fields[c].maxLength * 4 + 1; break;
             case RfxKind::Time:
-            case RfxKind::OleDate: bytes = 64; break;
+            case RfxKind::OleDate: r.as = DbColumnRead::Timestamp; break;
             }
-        } else {
-            cType = (c == m_nResultColumns - 1 && m_bHasRowid) ? SQL_C_SBIGINT : SQL_C_CHAR;
-            bytes = cType == SQL_C_SBIGINT ? static_cast<int>(sizeof(SQLBIGINT)) : 1024;
+        } else if (c == m_nResultColumns - 1 && m_bHasRowid) {
+            r.as = DbColumnRead::RowId;
         }
-        m_bufferSizes[c] = cType == SQL_C_CHAR ? bytes : 0;
-        m_cTypes[c] = cType;
-        m_buffers.emplace_back(new char[static_cast<size_t>(bytes)]);
-        st->BindColumn(c + 1, cType, m_buffers.back().get(), bytes, &m_indicators[c]);
     }
-    m_pStatement = std::move(st);
-    m_bOpenOnCache = false;
+    cursor->SetReads(reads);
+    m_pCursor = std::move(cursor);
+    m_bOpen = true;
+    if (m_nOpenType != forwardOnly) {
+        // A snapshot is the rows as they were at the open, whatever this
+        // connection writes while it moves through them.
+        std::vector<CDBValue> row;
+        while (FetchNext(row)) {
+            m_rows.push_back(std::move(row));
+            row.clear();
+        }
+        m_deleted.assign(m_rows.size(), false);
+    }
     m_bBOF = m_bEOF = false;
     MoveNext();
     m_bBOF = m_bEOF;
 }
 
 bool CRecordset::FetchNext(std::vector<CDBValue>& row) {
-    if (!m_pStatement || m_bAllFetched) return false;
-    if (!m_pStatement->Fetch()) {
+    if (!m_pCursor || m_bAllFetched) return false;
+    if (!m_pCursor->Fetch(row)) {
         m_bAllFetched = true;
+        m_pCursor.reset();
         return false;
-    }
-    row.resize(static_cast<size_t>(m_nResultColumns));
-    for (int c = 0; c < m_nResultColumns; ++c) {
-        CDBValue& v = row[c];
-        v.truncated = false;
-        long ind = m_indicators[c];
-        if (ind == SQL_NULL_DATA) {
-            v.kind = CDBValue::Null;
-            continue;
-        }
-        const char* buf = m_buffers[c].get();
-        int size = m_bufferSizes[c];
-        if (size > 0) {
-            v.kind = CDBValue::Text;
-            bool cut = ind == SQL_NO_TOTAL || ind >= size;
-            v.s.assign(buf, cut ? strlen(buf) : static_cast<size_t>(ind));
-            if (static_cast<size_t>(c) < m_fields.size()) {
-                int max = m_fields[c].maxLength;
-                if (m_fields[c].kind == RfxKind::Text) {
-                    size_t before = v.s.size();
-                    CutToCharacters(v.s, max);
-                    v.truncated = cut || v.s.size() != before;
-                } else {
-                    v.kind = CDBValue::Timestamp;
-                }
-            }
-        } else if (m_cTypes[c] == SQL_C_SLONG) {
-            v.kind = CDBValue::Long;
-            SQLINTEGER n;
-            std::memcpy(&n, buf, sizeof n);
-            v.n = n;
-        } else if (m_cTypes[c] == SQL_C_SBIGINT) {
-            v.kind = CDBValue::Long;
-            SQLBIGINT n;
-            std::memcpy(&n, buf, sizeof n);
-            v.n = n;
-        } else {
-            v.kind = CDBValue::Double;
-            std::memcpy(&v.d, buf, sizeof(double));
-        }
     }
     return true;
 }
@@ -373,21 +324,15 @@ void CRecordset::MoveNext() {
     bool cached = m_nOpenType != forwardOnly;
     long next = m_lPosition + 1;
     if (cached && next < static_cast<long>(m_rows.size())) {
-        m_current = m_rows[next];
+        m_pCurrent = &m_rows[static_cast<size_t>(next)];
+    } else if (!cached && FetchNext(m_row)) {
+        m_pCurrent = &m_row;
     } else {
-        std::vector<CDBValue> row;
-        if (!FetchNext(row)) {
-            m_bEOF = true;
-            m_lPosition = cached ? static_cast<long>(m_rows.size()) : m_lPosition + 1;
-            m_current.clear();
-            Fix();
-            return;
-        }
-        if (cached) {
-            m_rows.push_back(row);
-            m_deleted.push_back(false);
-        }
-        m_current = std::move(row);
+        m_bEOF = true;
+        m_lPosition = cached ? static_cast<long>(m_rows.size()) : m_lPosition + 1;
+        m_pCurrent = nullptr;
+        Fix();
+        return;
     }
     m_lPosition = next;
     m_bBOF = false;
@@ -412,12 +357,12 @@ void CRecordset::Move(long rows, WORD) {
         m_lPosition = -1;
         m_bBOF = true;
         m_bEOF = m_rows.empty() && m_bAllFetched;
-        m_current.clear();
+        m_pCurrent = nullptr;
         Fix();
         return;
     }
     m_lPosition = target;
-    m_current = m_rows[static_cast<size_t>(target)];
+    m_pCurrent = &m_rows[static_cast<size_t>(target)];
     m_bBOF = m_bEOF = false;
     Fix();
 }
@@ -426,12 +371,9 @@ void CRecordset::MovePrev() { Move(-1); }
 
 void CRecordset::MoveFirst() {
     if (m_nOpenType == forwardOnly) ThrowRecordsetError("A forward-only recordset cannot move back.");
-    if (m_rows.empty()) {
-        if (!m_bAllFetched) MoveNext();
-        return;
-    }
+    if (m_rows.empty()) return;
     m_lPosition = 0;
-    m_current = m_rows[0];
+    m_pCurrent = &m_rows[0];
     m_bBOF = m_bEOF = false;
     m_nEditMode = noMode;
     Fix();
@@ -439,15 +381,10 @@ void CRecordset::MoveFirst() {
 
 void CRecordset::MoveLast() {
     if (m_nOpenType == forwardOnly) ThrowRecordsetError("A forward-only recordset cannot move to the last row.");
-    std::vector<CDBValue> row;
-    while (FetchNext(row)) {
-        m_rows.push_back(row);
-        m_deleted.push_back(false);
-    }
     if (m_rows.empty()) return;
     m_lPosition = static_cast<long>(m_rows.size()) - 1;
     m_lRecordCount = static_cast<long>(m_rows.size());
-    m_current = m_rows.back();
+    m_pCurrent = &m_rows.back();
     m_bBOF = m_bEOF = false;
     m_nEditMode = noMode;
     Fix();
@@ -481,12 +418,12 @@ BOOL CRecordset::Requery() {
 }
 
 void CRecordset::Close() {
-    m_pStatement.reset();
+    m_pCursor.reset();
     m_rows.clear();
     m_deleted.clear();
-    m_current.clear();
-    m_buffers.clear();
-    m_bOpenOnCache = false;
+    m_row.clear();
+    m_pCurrent = nullptr;
+    m_bOpen = false;
     m_bEOF = m_bBOF = true;
     m_nEditMode = noMode;
     if (m_pOwnDatabase) {
@@ -498,18 +435,19 @@ void CRecordset::Close() {
 
 BOOL CRecordset::IsFieldNull(const void* member) const {
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].member == member) return i >= m_current.size() || m_current[i].kind == CDBValue::Null;
+        if (m_fields[i].member == member) return i >= Current().size() || Current()[i].kind == CDBValue::Null;
     return TRUE;
 }
 
 void CRecordset::GetFieldValue(short index, CString& value) const {
-    if (index < 0 || static_cast<size_t>(index) >= m_current.size()) ThrowRecordsetError("Invalid field index.");
-    const CDBValue& v = m_current[static_cast<size_t>(index)];
+    const std::vector<CDBValue>& row = Current();
+    if (index < 0 || static_cast<size_t>(index) >= row.size()) ThrowRecordsetError("Invalid field index.");
+    const CDBValue& v = row[static_cast<size_t>(index)];
     switch (v.kind) {
     case CDBValue::Null: value.Empty(); break;
     case CDBValue::Long: value.Format("%lld", v.n); break;
     case CDBValue::Double: value.Format("%.15g", v.d); break;
-    default: value = v.s.c_str(); break;
+    default: value = CString(v.s); break;
     }
 }
 
@@ -534,14 +472,15 @@ void CRecordset::AddNew() {
 }
 
 std::string CRecordset::KeyCondition(CDBParams& params) const {
-    if (m_bHasRowid && !m_current.empty()) {
-        params.push_back(m_current.back());
+    const std::vector<CDBValue>& row = Current();
+    if (m_bHasRowid && !row.empty()) {
+        params.push_back(row.back());
         return " WHERE _rowid_ = ?";
     }
     // Without a row id the row is found by the values it was read with.
     std::string where;
-    for (size_t i = 0; i < m_fields.size() && i < m_current.size(); ++i) {
-        const CDBValue& v = m_current[i];
+    for (size_t i = 0; i < m_fields.size() && i < row.size(); ++i) {
+        const CDBValue& v = row[i];
         if (v.truncated) continue;
         where += where.empty() ? " WHERE " : " AND ";
         if (v.kind == CDBValue::Null) {
@@ -588,16 +527,15 @@ BOOL CRecordset::Update() {
         sql += KeyCondition(params);
     }
     m_pDatabase->ExecuteSQL(sql.c_str(), params);
-    if (m_nEditMode == edit && m_lPosition >= 0) {
+    if (m_nEditMode == edit && m_pCurrent) {
         // The snapshot shows its own changes.
         for (size_t i : changed) {
+            if (i >= m_pCurrent->size()) continue;
             CDBValue v = after[i];
             if (m_fields[i].kind == RfxKind::Time || m_fields[i].kind == RfxKind::OleDate)
                 v.kind = v.kind == CDBValue::Null ? v.kind : CDBValue::Timestamp;
-            m_current[i] = v;
+            (*m_pCurrent)[i] = v;
         }
-        if (m_nOpenType != forwardOnly && static_cast<size_t>(m_lPosition) < m_rows.size())
-            m_rows[m_lPosition] = m_current;
     }
     m_nEditMode = noMode;
     return TRUE;

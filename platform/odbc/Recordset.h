@@ -5,6 +5,8 @@
 
 #include "platform/odbc/Database.h"
 
+class CDbCursor;
+
 #define AFX_DB_USE_DEFAULT_TYPE (0xffffffff)
 #define AFX_MOVE_REFRESH 0
 #define SQL_VARCHAR_TYPE 12
@@ -61,7 +63,7 @@ public:
 
     virtual BOOL Open(UINT openType = AFX_DB_USE_DEFAULT_TYPE, const char* sql = nullptr, DWORD options = none);
     virtual void Close();
-    BOOL IsOpen() const { return m_pStatement != nullptr || m_bOpenOnCache; }
+    BOOL IsOpen() const { return m_bOpen; }
 
     BOOL IsEOF() const { return m_bEOF; }
     BOOL IsBOF() const { return m_bBOF; }
@@ -129,6 +131,9 @@ private:
     void CollectFields();
     void BuildAndRun();
     bool FetchNext(std::vector<CDBValue>& row);
+    // The values of the current row (none before the first and after the last).
+    const std::vector<CDBValue>& Current() const;
+    void SetCurrent(std::vector<CDBValue>* row) { m_pCurrent = row; }
     void Fix();
     std::vector<CDBValue> MemberValues();
     std::vector<CDBValue> ValuesOf(CFieldExchange::RFX_Operation op);
@@ -137,25 +142,22 @@ private:
     static CString TableOf(const CString& sqlText);
 
     std::unique_ptr<CDatabase> m_pOwnDatabase;
-    std::unique_ptr<COdbcStatement> m_pStatement;
+    std::unique_ptr<CDbCursor> m_pCursor;  // forward-only: the running query
     std::vector<Field> m_fields;
     std::vector<CString> m_columnNames;
-    // bound buffers of the result columns
-    std::vector<std::unique_ptr<char[]>> m_buffers;
-    std::vector<long> m_indicators;
-    std::vector<int> m_bufferSizes;  // text buffers; 0 for the others
-    std::vector<short> m_cTypes;
     int m_nResultColumns = 0;
     bool m_bHasRowid = false;
 
-    std::vector<std::vector<CDBValue>> m_rows;  // snapshot: the rows read so far
+    // Snapshots read all their rows at the open; a move only changes the index.
+    std::vector<std::vector<CDBValue>> m_rows;
     std::vector<bool> m_deleted;
-    std::vector<CDBValue> m_current;
-    long m_lPosition = -1;  // index into m_rows of the current row
+    std::vector<CDBValue> m_row;                  // forward-only: the row read last
+    std::vector<CDBValue>* m_pCurrent = nullptr;  // into m_rows or m_row; nullptr: no row
+    long m_lPosition = -1;                        // index into m_rows of the current row
     bool m_bAllFetched = false;
     bool m_bEOF = true;
     bool m_bBOF = true;
-    bool m_bOpenOnCache = false;
+    bool m_bOpen = false;
     long m_lRecordCount = 0;
     UINT m_nOpenType = snapshot;
     DWORD m_dwOptions = none;

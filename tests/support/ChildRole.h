@@ -17,10 +17,12 @@ inline const char* ChildRole() { return std::getenv("TVLO_TEST_ROLE"); }
         if (!ChildRole()) GTEST_SKIP() << "runs only as a child of another test"; \
     } while (0)
 
-// Starts the child; TVLO_TEST_ROLE carries role, TVLO_TEST_ARG carries arg.
-inline HANDLE StartChild(const char* testName, const char* role, const CString& arg = CString()) {
+// Starts the child (the test binary named program); TVLO_TEST_ROLE carries
+// role, TVLO_TEST_ARG carries arg.
+inline HANDLE StartChild(const char* testName, const char* role, const CString& arg = CString(),
+                         const char* program = "platform_tests") {
     CStringArray argv;
-    argv.Add(BuiltProgram("platform_tests"));
+    argv.Add(BuiltProgram(program));
     argv.Add(CString("--gtest_filter=") + testName);
     setenv("TVLO_TEST_ROLE", role, 1);
     setenv("TVLO_TEST_ARG", arg, 1);

@@ -1,0 +1,423 @@
+// A CDatabase connection through unixODBC: statements with bound parameters
+// (kept prepared and bound in place), bound result columns and long values
+// read in pieces.
+#include "platform/odbc/OdbcConnection.h"
+
+#include "platform/odbc/OdbcApi.h"
+
+#include <algorithm>
+#include <cstring>
+
+static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN is expected to be a long");
+
+namespace {
+
+SQLHENV Environment() {
+    static SQLHENV env = [] {
+        SQLHENV h = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h);
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return h;
+    }();
+    return env;
+}
+
+bool Ok(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+// Throws the diagnostics of a handle as a CDBException*.
+[[noreturn]] void ThrowOdbcError(short retCode, short handleType, void* handle) {
+    CString error, state;
+    SQLCHAR sqlState[6] = {0};
+    SQLINTEGER native = 0;
+    SQLCHAR message[2048] = {0};
+    SQLSMALLINT len = 0;
+    for (SQLSMALLINT rec = 1; rec <= 4; ++rec) {
+        if (!Ok(SQLGetDiagRec(handleType, handle, rec, sqlState, &native, message, sizeof message, &len))) break;
+        CString text = reinterpret_cast<const char*>(message);
+        // "[vendor][driver]message": the bracketed prefix is the origin.
+        int pos = 0;
+        while (text.GetAt(pos) == '[') {
+            int close = text.Find(']', pos);
+            if (close < 0) break;
+            pos = close + 1;
+        }
+        CString origin = text.Left(pos);
+        error += text.Mid(pos) + "\n";
+        CString line;
+        line.Format("State:%s,Native:%ld,Origin:%s\n", reinterpret_cast<const char*>(sqlState),
+                    static_cast<long>(native), origin.GetString());
+        state += line;
+    }
+    if (error.IsEmpty()) error = "An unknown ODBC error occurred.\n";
+    throw new CDBException(retCode, error, state);
+}
+
+// One statement handle with its bound parameters.
+class COdbcStatement {
+public:
+    COdbcStatement(SQLHDBC hdbc, const DWORD* queryTimeout) {
+        SQLHSTMT h = SQL_NULL_HSTMT;
+        SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &h);
+        if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, hdbc);
+        m_hstmt = h;
+        if (queryTimeout && *queryTimeout)
+            SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(*queryTimeout)),
+                           0);
+    }
+    ~COdbcStatement() { SQLFreeHandle(SQL_HANDLE_STMT, m_hstmt); }
+    COdbcStatement(const COdbcStatement&) = delete;
+    COdbcStatement& operator=(const COdbcStatement&) = delete;
+
+    void Prepare(const std::string& sql) {
+        SQLRETURN rc = SQLPrepare(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+        if (!Ok(rc)) Fail(rc);
+    }
+    // Binds the values; a parameter bound before with room for its new value
+    // keeps its binding and only its buffer changes.
+    void Bind(const CDBParams& params) {
+        if (params.size() != m_params.size()) {
+            SQLFreeStmt(m_hstmt, SQL_RESET_PARAMS);
+            m_params.clear();
+            m_params.resize(params.size());
+        }
+        for (size_t i = 0; i < params.size(); ++i) BindOne(static_cast<SQLUSMALLINT>(i + 1), params[i], m_params[i]);
+    }
+    void Execute() {
+        SQLRETURN rc = SQLExecute(m_hstmt);
+        if (!Ok(rc) && rc != SQL_NO_DATA) Fail(rc);
+    }
+    void ExecDirect(const std::string& sql) {
+        SQLRETURN rc = SQLExecDirect(m_hstmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+        if (!Ok(rc) && rc != SQL_NO_DATA) Fail(rc);
+    }
+    long RowCount() {
+        SQLLEN n = -1;
+        if (!Ok(SQLRowCount(m_hstmt, &n))) return -1;
+        return static_cast<long>(n);
+    }
+    void Close() { SQLFreeStmt(m_hstmt, SQL_CLOSE); }
+    SQLHSTMT Handle() const { return m_hstmt; }
+    [[noreturn]] void Fail(SQLRETURN rc) { ThrowOdbcError(rc, SQL_HANDLE_STMT, m_hstmt); }
+
+private:
+    struct Param {
+        CDBValue::Kind kind = CDBValue::Null;
+        bool bound = false;
+        std::vector<char> buffer;
+        SQLLEN indicator = 0;
+    };
+    void BindOne(SQLUSMALLINT number, const CDBValue& v, Param& p) {
+        bool text = v.kind == CDBValue::Text || v.kind == CDBValue::Timestamp;
+        size_t need = text ? v.s.size() + 1 : sizeof(double) > sizeof(SQLBIGINT) ? sizeof(double) : sizeof(SQLBIGINT);
+        bool rebind = !p.bound || p.kind != v.kind || p.buffer.size() < need ||
+                      (text && (v.s.size() > 8000) != (p.buffer.size() > 8001));
+        if (rebind) p.buffer.assign(text ? std::max<size_t>(need, 256) : need, 0);
+        switch (v.kind) {
+        case CDBValue::Long:
+            std::memcpy(p.buffer.data(), &v.n, sizeof(SQLBIGINT));
+            p.indicator = 0;
+            break;
+        case CDBValue::Double:
+            std::memcpy(p.buffer.data(), &v.d, sizeof(double));
+            p.indicator = 0;
+            break;
+        case CDBValue::Text:
+        case CDBValue::Timestamp:
+            std::memcpy(p.buffer.data(), v.s.data(), v.s.size());
+            p.buffer[v.s.size()] = 0;
+            p.indicator = static_cast<SQLLEN>(v.s.size());
+            break;
+        default: p.indicator = SQL_NULL_DATA; break;
+        }
+        if (!rebind) return;
+        SQLRETURN rc;
+        switch (v.kind) {
+        case CDBValue::Long:
+            rc = SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, p.buffer.data(), 0,
+                                  &p.indicator);
+            break;
+        case CDBValue::Double:
+            rc = SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, p.buffer.data(), 0,
+                                  &p.indicator);
+            break;
+        case CDBValue::Text:
+        case CDBValue::Timestamp: {
+            size_t room = p.buffer.size() - 1;
+            SQLULEN columnSize = room > 255 ? room : 255;
+            rc = SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                  room > 8000 ? SQL_LONGVARCHAR : SQL_VARCHAR, columnSize, 0, p.buffer.data(),
+                                  static_cast<SQLLEN>(p.buffer.size()), &p.indicator);
+            break;
+        }
+        default:
+            rc = SQLBindParameter(m_hstmt, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, nullptr, 0,
+                                  &p.indicator);
+            break;
+        }
+        if (!Ok(rc)) Fail(rc);
+        p.kind = v.kind;
+        p.bound = true;
+    }
+
+    SQLHSTMT m_hstmt = SQL_NULL_HSTMT;
+    std::vector<Param> m_params;
+};
+
+// A query's rows: bound columns for the recordset's fields, the others (and
+// every long value) read with SQLGetData in pieces until the driver has no more.
+class COdbcCursor : public CDbCursor {
+public:
+    COdbcCursor(std::shared_ptr<CDbConnection> owner, std::unique_ptr<COdbcStatement> st)
+        : m_owner(std::move(owner)), m_st(std::move(st)) {
+        SQLSMALLINT n = 0;
+        SQLNumResultCols(m_st->Handle(), &n);
+        m_columns = n;
+    }
+    int ColumnCount() override { return m_columns; }
+    CString ColumnName(int column) override {
+        SQLCHAR name[256] = {0};
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(m_st->Handle(), static_cast<SQLUSMALLINT>(column + 1), name, sizeof name, &nameLen, &type, &size,
+                       &digits, &nullable);
+        return reinterpret_cast<const char*>(name);
+    }
+    void SetReads(const std::vector<DbColumnRead>& reads) override {
+        m_reads = reads;
+        m_reads.resize(static_cast<size_t>(m_columns));
+        m_bound.assign(m_reads.size(), {});
+        // Columns are bound up to the first one read by SQLGetData; from there on
+        // all are read by SQLGetData, in order, as every driver allows.
+        bool binding = true;
+        for (size_t c = 0; c < m_reads.size(); ++c) {
+            const DbColumnRead& r = m_reads[c];
+            Bound& b = m_bound[c];
+            bool bindable = r.as == DbColumnRead::Long || r.as == DbColumnRead::Double ||
+                            r.as == DbColumnRead::Timestamp || (r.as == DbColumnRead::Text && r.maxChars > 0);
+            binding = binding && bindable;
+            if (!binding) continue;
+            b.bound = true;
+            if (r.as == DbColumnRead::Long) {
+                b.cType = SQL_C_SLONG;
+                b.buffer.assign(sizeof(SQLINTEGER), 0);
+            } else if (r.as == DbColumnRead::Double) {
+                b.cType = SQL_C_DOUBLE;
+                b.buffer.assign(sizeof(double), 0);
+            } else {
+                b.cType = SQL_C_CHAR;
+                b.buffer.assign(r.as == DbColumnRead::Timestamp ? 64 : static_cast<size_t>(r.maxChars) * 4 + 1, 0);
+            }
+            SQLRETURN rc = SQLBindCol(m_st->Handle(), static_cast<SQLUSMALLINT>(c + 1), b.cType, b.buffer.data(),
+                                      static_cast<SQLLEN>(b.buffer.size()), &b.indicator);
+            if (!Ok(rc)) m_st->Fail(rc);
+        }
+    }
+    bool Fetch(std::vector<CDBValue>& row) override {
+        if (m_done) return false;
+        SQLRETURN rc = SQLFetch(m_st->Handle());
+        if (rc == SQL_NO_DATA) {
+            m_done = true;
+            m_st->Close();
+            return false;
+        }
+        if (!Ok(rc)) m_st->Fail(rc);
+        row.resize(static_cast<size_t>(m_columns));
+        for (size_t c = 0; c < m_reads.size(); ++c) {
+            CDBValue& v = row[c];
+            v.truncated = false;
+            if (m_bound[c].bound) ReadBound(m_bound[c], m_reads[c], v);
+            else ReadData(static_cast<SQLUSMALLINT>(c + 1), m_reads[c], v);
+        }
+        return true;
+    }
+
+private:
+    struct Bound {
+        bool bound = false;
+        SQLSMALLINT cType = SQL_C_CHAR;
+        std::vector<char> buffer;
+        SQLLEN indicator = 0;
+    };
+    static void ReadBound(const Bound& b, const DbColumnRead& r, CDBValue& v) {
+        if (b.indicator == SQL_NULL_DATA) {
+            v.kind = CDBValue::Null;
+            return;
+        }
+        const char* buf = b.buffer.data();
+        if (b.cType == SQL_C_SLONG) {
+            SQLINTEGER n;
+            std::memcpy(&n, buf, sizeof n);
+            v.kind = CDBValue::Long;
+            v.n = n;
+        } else if (b.cType == SQL_C_DOUBLE) {
+            v.kind = CDBValue::Double;
+            std::memcpy(&v.d, buf, sizeof(double));
+        } else {
+            // A cut value may come without its terminating NUL: never read past the buffer.
+            size_t size = b.buffer.size();
+            bool cut = b.indicator == SQL_NO_TOTAL || b.indicator >= static_cast<SQLLEN>(size);
+            v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
+            v.s.assign(buf, cut ? strnlen(buf, size) : static_cast<size_t>(b.indicator));
+            v.truncated = cut;
+            if (r.as == DbColumnRead::Text && r.maxChars > 0 && CutToCharacters(v.s, r.maxChars)) v.truncated = true;
+        }
+    }
+    void ReadData(SQLUSMALLINT column, const DbColumnRead& r, CDBValue& v) {
+        SQLHSTMT h = m_st->Handle();
+        SQLLEN ind = 0;
+        if (r.as == DbColumnRead::Long || r.as == DbColumnRead::RowId) {
+            SQLBIGINT n = 0;
+            SQLRETURN rc = SQLGetData(h, column, SQL_C_SBIGINT, &n, sizeof n, &ind);
+            if (!Ok(rc)) m_st->Fail(rc);
+            v.kind = ind == SQL_NULL_DATA ? CDBValue::Null : CDBValue::Long;
+            v.n = n;
+            return;
+        }
+        if (r.as == DbColumnRead::Double) {
+            SQLRETURN rc = SQLGetData(h, column, SQL_C_DOUBLE, &v.d, sizeof v.d, &ind);
+            if (!Ok(rc)) m_st->Fail(rc);
+            v.kind = ind == SQL_NULL_DATA ? CDBValue::Null : CDBValue::Double;
+            return;
+        }
+        v.s.clear();
+        v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
+        char piece[8192];
+        for (;;) {
+            SQLRETURN rc = SQLGetData(h, column, SQL_C_CHAR, piece, sizeof piece, &ind);
+            if (rc == SQL_NO_DATA) break;
+            if (!Ok(rc)) m_st->Fail(rc);
+            if (ind == SQL_NULL_DATA) {
+                v.kind = CDBValue::Null;
+                return;
+            }
+            bool more =
+                rc == SQL_SUCCESS_WITH_INFO && (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(sizeof piece));
+            size_t n = more ? strnlen(piece, sizeof piece) : std::min<size_t>(static_cast<size_t>(ind), sizeof piece);
+            v.s.append(piece, n);
+            if (!more) break;
+        }
+        if (r.maxChars > 0 && CutToCharacters(v.s, r.maxChars)) v.truncated = true;
+    }
+
+    std::shared_ptr<CDbConnection> m_owner;
+    std::unique_ptr<COdbcStatement> m_st;
+    int m_columns = 0;
+    bool m_done = false;
+    std::vector<DbColumnRead> m_reads;
+    std::vector<Bound> m_bound;
+};
+
+class COdbcLink : public CDbConnection {
+public:
+    COdbcLink(SQLHDBC hdbc, const DWORD* queryTimeout) : m_hdbc(hdbc), m_queryTimeout(queryTimeout) {}
+    ~COdbcLink() override {
+        m_prepared.clear();
+        if (m_inTransaction) SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+        SQLDisconnect(m_hdbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+    }
+    long Execute(const std::string& sql, const CDBParams& params) override {
+        if (params.empty()) {
+            COdbcStatement st(m_hdbc, m_queryTimeout);
+            st.ExecDirect(sql);
+            return st.RowCount();
+        }
+        COdbcStatement* st = Prepared(sql);
+        st->Bind(params);
+        try {
+            st->Execute();
+        } catch (CDBException*) {
+            st->Close();
+            throw;
+        }
+        long n = st->RowCount();
+        st->Close();
+        return n;
+    }
+    std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
+        auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
+        if (params.empty()) {
+            st->ExecDirect(sql);
+        } else {
+            st->Prepare(sql);
+            st->Bind(params);
+            st->Execute();
+        }
+        return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st));
+    }
+    void BeginTrans() override {
+        SQLRETURN rc =
+            SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+        if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
+        m_inTransaction = true;
+    }
+    void CommitTrans() override {
+        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
+        if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        m_inTransaction = false;
+    }
+    void Rollback() override {
+        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        m_inTransaction = false;
+        if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
+    }
+    CString DbmsName() override { return Info(SQL_DBMS_NAME); }
+    CString DatabaseName() override { return Info(SQL_DATABASE_NAME); }
+
+private:
+    CString Info(SQLUSMALLINT what) {
+        char name[1280] = {0};
+        SQLSMALLINT len = 0;
+        SQLGetInfo(m_hdbc, what, name, sizeof name, &len);
+        return name;
+    }
+    // Statements with parameters stay prepared for the next run (most recent first).
+    COdbcStatement* Prepared(const std::string& sql) {
+        for (size_t i = 0; i < m_prepared.size(); ++i) {
+            if (m_prepared[i].first != sql) continue;
+            if (i)
+                std::rotate(m_prepared.begin(), m_prepared.begin() + static_cast<long>(i),
+                            m_prepared.begin() + static_cast<long>(i) + 1);
+            return m_prepared.front().second.get();
+        }
+        auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
+        st->Prepare(sql);
+        if (m_prepared.size() >= 8) m_prepared.pop_back();
+        m_prepared.insert(m_prepared.begin(), {sql, std::move(st)});
+        return m_prepared.front().second.get();
+    }
+
+    SQLHDBC m_hdbc;
+    const DWORD* m_queryTimeout;
+    bool m_inTransaction = false;
+    std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;
+};
+
+}  // namespace
+
+std::shared_ptr<CDbConnection> OpenOdbcConnection(const CString& connect, DWORD options, DWORD loginTimeout,
+                                                  const DWORD* queryTimeout) {
+    SQLHDBC hdbc = SQL_NULL_HDBC;
+    if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, Environment(), &hdbc)))
+        throw new CDBException(SQL_ERROR, "Unable to allocate an ODBC connection.\n",
+                               "State:HY001,Native:0,Origin:[unixODBC]\n");
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeout)),
+                      0);
+    if (options & CDatabase::openReadOnly)
+        SQLSetConnectAttr(hdbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    SQLCHAR out[1024];
+    SQLSMALLINT outLen = 0;
+    SQLRETURN rc = SQLDriverConnect(hdbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connect.GetString())),
+                                    SQL_NTS, out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    if (!Ok(rc)) {
+        try {
+            ThrowOdbcError(rc, SQL_HANDLE_DBC, hdbc);
+        } catch (...) {
+            SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+            throw;
+        }
+    }
+    return std::make_shared<COdbcLink>(hdbc, queryTimeout);
+}
