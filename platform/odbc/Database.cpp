@@ -33,10 +33,10 @@ void CheckStoredTexts(const CDBParams& params) {
     for (const CDBValue& v : params) {
         if (v.kind != CDBValue::Text) continue;
         if (v.s.find('\0') != std::string::npos)
-            throw new CDBException(SQL_ERROR, "A text value holds a NUL character; it is not stored.\n",
+            throw new CDBException(kSqlError, "A text value holds a NUL character; it is not stored.\n",
                                    "State:22018,Native:0,Origin:[TVLO]\n");
         if (!IsValidUtf8(v.s))
-            throw new CDBException(SQL_ERROR, "A text value holds bytes that are not UTF-8; it is not stored.\n",
+            throw new CDBException(kSqlError, "A text value holds bytes that are not UTF-8; it is not stored.\n",
                                    "State:22018,Native:0,Origin:[TVLO]\n");
     }
 }

@@ -107,22 +107,31 @@ TEST_F(SqliteSiteTest, ErrorsHaveTheShapeTheDriverGivesThem) {
 }
 
 TEST_F(SqliteSiteTest, TextsAreStoredByteExactWithTheirLength) {
-    const std::string texts[] = {std::string("a\0b", 3), "\xFF\xFE not UTF-8",
-                                 std::string(70000, 'x') + "\xE2\x82\xAC"};
-    long n = 10;
-    for (const std::string& text : texts) {
-        db.ExecuteSQL("INSERT INTO T (n, s) VALUES (?, ?)", {CDBValue::FromLong(n), CDBValue::FromText(text)});
-        CRecordset rs(&db);
-        rs.m_strFilter = "n = ?";
-        rs.m_params = {CDBValue::FromLong(n++)};
-        rs.Open(CRecordset::forwardOnly, "SELECT s, length(CAST(s AS BLOB)) FROM T");
-        ASSERT_FALSE(rs.IsEOF());
-        CString value, bytes;
-        rs.GetFieldValue(0, value);
-        rs.GetFieldValue(1, bytes);
-        EXPECT_EQ(value.str().size(), text.size());
-        EXPECT_TRUE(value.str() == text);
-        EXPECT_EQ(atol(bytes), static_cast<long>(text.size()));
+    // Long UTF-8 text comes back whole, byte for byte.
+    const std::string text = std::string(70000, 'x') + "\xE2\x82\xAC" + std::string(3, 'y');
+    db.ExecuteSQL("INSERT INTO T (n, s) VALUES (?, ?)", {CDBValue::FromLong(10), CDBValue::FromText(text)});
+    CRecordset rs(&db);
+    rs.m_strFilter = "n = ?";
+    rs.m_params = {CDBValue::FromLong(10)};
+    rs.Open(CRecordset::forwardOnly, "SELECT s, length(CAST(s AS BLOB)) FROM T");
+    ASSERT_FALSE(rs.IsEOF());
+    CString value, bytes;
+    rs.GetFieldValue(0, value);
+    rs.GetFieldValue(1, bytes);
+    EXPECT_TRUE(value.str() == text);
+    EXPECT_EQ(atol(bytes), static_cast<long>(text.size()));
+    rs.Close();
+
+    // A NUL or bytes that are not UTF-8 are refused, never cut or changed (as on MariaDB).
+    for (const std::string& bad : {std::string("a\0b", 3), std::string("\xFF\xFE not UTF-8")}) {
+        bool refused = false;
+        try {
+            db.ExecuteSQL("INSERT INTO T (n, s) VALUES (?, ?)", {CDBValue::FromLong(11), CDBValue::FromText(bad)});
+        } catch (CDBException* e) {
+            refused = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(refused);
     }
 }
 
