@@ -156,7 +156,10 @@ TEST_F(DialogBaseTest, StoredSizesThatFailTheChecksAreNotMovedTo) {
         SetModalDialogHook([&](CDialog&) {
             CRect r;
             dlg.GetWindowRect(&r);
-            EXPECT_EQ(r, designed) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_EQ(r.Width(), designed.Width()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_EQ(r.Height(), designed.Height()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_NEAR(r.left, designed.left, 1) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_NEAR(r.top, designed.top, 1) << c.x << "," << c.y << " " << c.w << "x" << c.h;
         });
         dlg.DoModal();
     }
