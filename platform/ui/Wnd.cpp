@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/AppHelp.h"
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Gdi.h"
@@ -110,6 +111,7 @@ public:
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) return SendHelp(widget, wnd);
             QString text = key->text();
             UINT ch = 0;
             if (key->key() == Qt::Key_Backspace) ch = 8;
@@ -150,6 +152,20 @@ public:
         }
     }
     static void UiAccessNotifyGeometry(CWnd* wnd);
+
+private:
+    // F1: WM_HELP to the window the control belongs to, naming the control.
+    static bool SendHelp(QWidget* widget, CWnd* wnd) {
+        CWnd* top = widget->isWindow() ? wnd : WndFromWidget(widget->window());
+        if (!top) return false;
+        HELPINFO info{};
+        info.cbSize = sizeof(info);
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = wnd == top ? 0 : wnd->GetDlgCtrlID();
+        info.hItemHandle = wnd->m_hWnd;
+        top->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return true;
+    }
 };
 
 EventRouter* Router() {
@@ -751,6 +767,8 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_INITDIALOG) return OnInitDialog();
+    // A dialog's help is the application's page of its template.
+    if (message == WM_HELP) return CallApplicationHelp(HID_BASE_RESOURCE + m_nIDTemplate, HELP_CONTEXT);
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 

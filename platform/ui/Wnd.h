@@ -52,6 +52,17 @@ struct WINDOWPLACEMENT {
     RECT rcNormalPosition;
 };
 
+// lParam of WM_HELP: the control that had the focus when F1 was pressed.
+#define HELPINFO_WINDOW 0x0001
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    UINT_PTR dwContextId;
+    POINT MousePos;
+};
+
 // ---- messages and notifications ----
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
@@ -68,6 +79,7 @@ struct WINDOWPLACEMENT {
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_NOTIFY 0x004E
+#define WM_HELP 0x0053
 #define WM_CONTEXTMENU 0x007B
 #define WM_KEYDOWN 0x0100
 #define WM_CHAR 0x0102
