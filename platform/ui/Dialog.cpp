@@ -103,6 +103,8 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         v->setModel(store);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setUniformItemSizes(true);
+        if (style & WS_HSCROLL) v->setTextElideMode(Qt::ElideNone);
+        store->m_onExtentChanged = [v] { v->doItemsLayout(); };
         store->m_onCurrentChanged = [v](int row) {
             if (row < 0) {
                 v->clearSelection();
