@@ -483,8 +483,10 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (m_pWidget->isWindow()) {
         // Window rectangle: the frame around the client area counts.
         QMargins m = FrameOf(m_pWidget);
-        m_pWidget->setGeometry(x + m.left(), y + m.top(), std::max(1, width - m.left() - m.right()),
-                               std::max(1, height - m.top() - m.bottom()));
+        const int w = std::max(1, width - m.left() - m.right()), h = std::max(1, height - m.top() - m.bottom());
+        // A window the user cannot resize can still be resized by the program.
+        if (m_pWidget->minimumSize() == m_pWidget->maximumSize()) m_pWidget->setFixedSize(w, h);
+        m_pWidget->setGeometry(x + m.left(), y + m.top(), w, h);
         UiAccess::NotifyGeometry(this);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, width), std::max(0, height));

@@ -89,7 +89,14 @@ TEST_F(MessageWindowTest, ShownWithTextCaptionAndOnlyTheOkButton) {
         EXPECT_EQ(w->GetWindowTextString(), "Tarvello Order Processing");
         EXPECT_FALSE(w->GetDlgItem(IDC_MESSAGE_WINDOW_LINK)->IsWindowVisible());
         EXPECT_FALSE(w->GetDlgItem(IDC_MESSAGE_WINDOW_EXTRA)->IsWindowVisible());
-        EXPECT_TRUE(w->GetDlgItem(IDOK)->IsWindowVisible());
+        // A please-wait window has no button, and no empty room where one would be.
+        EXPECT_FALSE(w->GetDlgItem(IDOK)->IsWindowVisible());
+        CRect client, last;
+        w->GetClientRect(&client);
+        w->GetDlgItem(templateId == IDD_MESSAGE_WINDOW ? IDC_MESSAGE_WINDOW_TEXT : IDC_MESSAGE_WINDOW_PROGRESS)
+            ->GetWindowRect(&last);
+        w->ScreenToClient(&last);
+        EXPECT_LE(client.bottom - last.bottom, 14);
         EXPECT_EQ(w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS) != nullptr, templateId == IDD_MESSAGE_WINDOW_PROGRESS);
 
         // A full-screen window without a parent sits in the middle of the screen.
