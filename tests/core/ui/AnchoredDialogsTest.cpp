@@ -78,6 +78,9 @@ void ResizeAndCheck(CWnd& dialog, const char* name) {
         ResizeWindowClient(&dialog, designed.Width() + s.dw, designed.Height() + s.dh);
         ExpectSoundLayout(dialog, name, s.text);
     }
+    CString png = CString(TVLO_TEST_OUTPUT_DIR) + "/Grown-" + name + ".png";
+    png.Replace(" ", "");
+    SaveWindowImage(&dialog, png);
 }
 
 struct AnchoredDialog {
