@@ -14,8 +14,10 @@
 #include "core/SystemInfo.h"
 #include "core/TextHelpers.h"
 #include "core/ZipArchive.h"
+#include "platform/AppHelp.h"
 #include "platform/File.h"
 #include "platform/Time.h"
+#include "platform/WaitCursor.h"
 
 HWND g_hMainWindow = nullptr;
 CString g_strSupportKnowledgeBase;
@@ -78,8 +80,11 @@ bool DownloadHelp(const CString& version) {
 }
 }  // namespace
 
-CTVLOAppBase::CTVLOAppBase() = default;
-CTVLOAppBase::~CTVLOAppBase() = default;
+// F1 in any dialog reaches this object's WinHelp for as long as it lives.
+CTVLOAppBase::CTVLOAppBase() {
+    SetApplicationHelpHandler(this, [this](DWORD data, UINT command) { WinHelp(data, command); });
+}
+CTVLOAppBase::~CTVLOAppBase() { ClearApplicationHelpHandler(this); }
 
 long GetHelpContext(UINT dialogId) {
     for (const HelpRow& row : kHelpRows)
@@ -113,8 +118,13 @@ void CheckHelpVersion() {
     const char* question = present ? "A newer help file is available. Would you like to download this version?"
                                    : "The help file needs to be downloaded. Would you like to do this now?";
     if (AfxMessageBox(question, MB_YESNO) != IDYES) return;
+    bool downloaded = false;
+    {
+        CWaitCursor wait;
+        downloaded = DownloadHelp(published);
+    }
     // The version is recorded only when its pages arrived.
-    if (DownloadHelp(published)) WriteFileText(versionFile, published);
+    if (downloaded) WriteFileText(versionFile, published);
     else theLog.AppendLogLine("The help file could not be downloaded", false, true);
 }
 

@@ -33,9 +33,10 @@ void CColourButton::DrawItem(DRAWITEMSTRUCT* item) {
     if (item->itemState & ODS_FOCUS) dc->DrawFocusRect(r);
     CRect frame(r.left + 2, r.top + 2, r.right - 2, r.bottom - 2);
     dc->FrameRect(frame, m_bDarkBorder ? GetSysColor(COLOR_3DDKSHADOW) : face);
+    // A push-button face: raised, or sunken while held down.
     CRect body(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1);
     dc->FillSolidRect(body, face);
-    dc->FrameRect(body, pressed ? GetSysColor(COLOR_BTNSHADOW) : GetSysColor(COLOR_BTNHIGHLIGHT));
+    dc->DrawEdge(&body, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     CRect swatch(body.left + 2, body.top + 2, body.right - 2, body.bottom - 2);
     dc->FillSolidRect(swatch, m_colour);
     if (disabled) {

@@ -24,8 +24,24 @@ CString CIconButton::GetShownTooltip() const {
 void CIconButton::SetTooltip(const char* text, const char* alternative) {
     m_strTooltip = text;
     m_strAltTooltip = alternative;
-    SetToolTipText(GetShownTooltip());
-    m_bTooltipCreated = m_hWnd != nullptr;
+    const CString shown = GetShownTooltip();
+    if (m_tooltip.IsCreated()) {
+        m_tooltip.UpdateTipText(shown, this);
+    } else if (m_tooltip.Create(this)) {
+        m_tooltip.AddTool(this, shown);
+        m_tooltip.Activate(TRUE);
+        m_tooltip.SetMaxTipWidth(300);
+    }
+}
+
+bool CIconButton::TrackPushedState() {
+    POINT cursor;
+    if (!m_bTracking || GetCapture() != this || !GetCursorPos(&cursor)) return false;
+    const bool pushed = (GetState() & BST_PUSHED) != 0;
+    const bool over = WindowFromPoint(cursor) == this;
+    if (over == pushed) return false;
+    SetState(over);
+    return true;
 }
 
 COLORREF CIconButton::SetTextColour(COLORREF colour) {
@@ -35,6 +51,8 @@ COLORREF CIconButton::SetTextColour(COLORREF colour) {
 }
 
 void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
+    // A change of the pushed state draws the button again by itself.
+    if (TrackPushedState()) return;
     CDC* dc = item->pDC;
     CRect r(item->rcItem);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
@@ -51,7 +69,7 @@ void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
         if (m_faceDisabled.IsValid()) m_faceDisabled.Draw(dc, 0, 0);
         else dc->FillSolidRect(r, face);
         if (m_hIcon) DrawIcon(dc, m_iconRect.left, m_iconRect.top, m_hIcon, DSS_DISABLED);
-        if (m_nEdge && !m_bFlat) dc->FrameRect(r, GetSysColor(COLOR_BTNSHADOW));
+        if (m_nEdge && !m_bFlat) dc->DrawEdge(&r, EDGE_RAISED, BF_RECT);
         dc->SetTextColor(GetSysColor(COLOR_BTNHIGHLIGHT));
         dc->DrawText(caption, &text, m_nTextFormat);
         CRect up = text;
@@ -66,15 +84,26 @@ void CIconButton::DrawItem(DRAWITEMSTRUCT* item) {
         const int shift = m_bShift ? 1 : 0;
         if (m_hIconPressed) DrawIcon(dc, m_iconRect.left + shift, m_iconRect.top + shift, m_hIconPressed);
         if (m_bShift) text.OffsetRect(1, 1);
-        if (m_nEdge) dc->FrameRect(r, GetSysColor(COLOR_BTNSHADOW));
+        if (m_nEdge && m_bFlat) dc->Draw3dRect(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        else if (m_nEdge) dc->DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
     } else {
         const CDibImage& slot = m_bHover && m_faceHover.IsValid() ? m_faceHover : m_faceNormal;
         if (slot.IsValid()) slot.Draw(dc, 0, 0);
         else dc->FillSolidRect(r, face);
         HICON icon = m_bHover && m_hIconHover ? m_hIconHover : m_hIcon;
         if (icon) DrawIcon(dc, m_iconRect.left, m_iconRect.top, icon);
-        if (m_nEdge && (m_bHover || !m_bFlat))
-            dc->FrameRect(r, GetSysColor(m_bFlat ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+        if (m_nEdge && (m_bHover || !m_bFlat)) {
+            if (item->itemState & ODS_DEFAULT) {
+                dc->DrawEdge(&r, EDGE_SUNKEN, BF_RECT);
+                CRect inner = r;
+                inner.DeflateRect(1, 1);
+                dc->DrawEdge(&inner, EDGE_RAISED, BF_RECT);
+            } else if (m_bFlat) {
+                dc->Draw3dRect(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+            } else {
+                dc->DrawEdge(&r, EDGE_RAISED, BF_RECT);
+            }
+        }
     }
     if ((item->itemState & ODS_FOCUS) && m_nFocusInset > 0) {
         CRect focus(r.left + m_nFocusInset, r.top + m_nFocusInset, r.right - m_nFocusInset, r.bottom - m_nFocusInset);

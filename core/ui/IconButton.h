@@ -7,6 +7,7 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/ImageObject.h"
+#include "platform/ui/ToolTipCtrl.h"
 
 // A device-independent bitmap slot of an icon button.
 class CDibImage {
@@ -25,6 +26,11 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override;
     CString GetShownTooltip() const;
 
+private:
+    // While the button has the capture: pushed under the cursor, released off it; true when the state changed.
+    bool TrackPushedState();
+
+public:
     CFont m_font;
     CString m_strTooltip;
     CString m_strAltTooltip;
@@ -33,7 +39,7 @@ public:
     CDibImage m_faceNormal, m_facePressed, m_faceDisabled, m_faceHover, m_focusHorizontal, m_focusVertical;
     BYTE m_bHover = 0;
     BYTE m_bTracking = 0;
-    bool m_bTooltipCreated = false;
+    CToolTipCtrl m_tooltip;
     short m_nFocusInset = 0;
     COLORREF m_textColour = 0;
     int m_nEdge = 0;

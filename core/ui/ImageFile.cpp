@@ -12,10 +12,10 @@ namespace {
 
 const char* kLineBreak = "\xC2\xAC";  // the line-break character of the label texts
 
+// False when the file was not written.
 bool SaveImage(CImageObject& image, const char* path, int format) {
     image.SetJpegQuality(100);
-    image.Save(path, format);
-    return true;
+    return image.Save(path, format);
 }
 
 }  // namespace
@@ -101,8 +101,7 @@ bool MergeImageFiles(const char* first, const char* second) {
     base.Load(first, IMAGE_FORMAT_UNKNOWN);
     over.Load(second, IMAGE_FORMAT_UNKNOWN);
     base.Mix(over, 0, 0);
-    SaveImage(base, first, IMAGE_FORMAT_PNG);
-    return true;
+    return SaveImage(base, first, IMAGE_FORMAT_PNG);
 }
 
 bool CropImageFile(const char* path, int left, int top, int right, int bottom) {

@@ -61,10 +61,12 @@ void CLoggedOnDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CLoggedOnDlg::OnInitDialog() {
     CDialogBase::OnInitDialog();
-    static const UINT kLayout[][2] = {{IDC_LOGGED_ON_LIST, 0x80},    {IDOK, 0xA},
-                                      {IDC_COMPUTERS_GROUP, 0x80},   {IDC_REQUEST_GROUP, 0x180},
-                                      {IDC_SEND_MESSAGE, 0x6},       {IDC_LOGGED_ON_MESSAGE, 0x180},
-                                      {IDC_RESET_LOGGED_ON, 0x9},    {IDC_REQUEST_LABEL, 0x86},
+    // The list takes the growth; the message and automation groups below it
+    // move down with the bottom edge and widen, their buttons keep to the right.
+    static const UINT kLayout[][2] = {{IDC_LOGGED_ON_LIST, 0x180},   {IDOK, 0xA},
+                                      {IDC_COMPUTERS_GROUP, 0x86},   {IDC_REQUEST_GROUP, 0x86},
+                                      {IDC_SEND_MESSAGE, 0xA},       {IDC_LOGGED_ON_MESSAGE, 0x86},
+                                      {IDC_RESET_LOGGED_ON, 0x6},    {IDC_REQUEST_LABEL, 0x6},
                                       {IDC_RUN_REQUEST, 0xA},        {IDC_ALLOW_AUTOMATION, 0x6},
                                       {IDC_AUTOMATION_REQUEST, 0x86}};
     InitLayout(kLayout, std::size(kLayout));

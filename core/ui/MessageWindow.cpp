@@ -40,11 +40,36 @@ BOOL CMessageWindow::OnInitDialog() {
         }
         // Nothing handles the second extra button.
         if (CWnd* extra = GetDlgItem(IDC_MESSAGE_WINDOW_EXTRA)) extra->ShowWindow(SW_HIDE);
+        // A please-wait window (no link) closes when its step ends: no button, and no room left for one.
+        if (m_strLinkTarget.IsEmpty() && m_strLinkText.IsEmpty()) {
+            if (CWnd* ok = GetDlgItem(IDOK)) ok->ShowWindow(SW_HIDE);
+            FitHeightToVisibleControls();
+        }
         SetWindowText(m_strCaption);
     } catch (...) {
         ReportCurrentException();
     }
     return TRUE;
+}
+
+void CMessageWindow::FitHeightToVisibleControls() {
+    CRect margin(0, 0, 7, 7);
+    MapDialogRect(&margin);
+    int bottom = 0;
+    for (HWND h : GetChildWindows(m_hWnd)) {
+        CWnd* control = CWnd::FromHandle(h);
+        if (!control || !control->IsWindowVisible()) continue;
+        CRect r;
+        control->GetWindowRect(&r);
+        ScreenToClient(&r);
+        bottom = std::max(bottom, static_cast<int>(r.bottom));
+    }
+    CRect client, window;
+    GetClientRect(&client);
+    GetWindowRect(&window);
+    if (bottom <= 0 || bottom + margin.bottom >= client.Height()) return;
+    const int shrink = client.Height() - (bottom + margin.bottom);
+    MoveWindow(window.left, window.top, window.Width(), window.Height() - shrink, FALSE);
 }
 
 void CMessageWindow::OnOK() {

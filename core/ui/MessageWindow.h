@@ -12,6 +12,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnLinkButton();
+    // Shrinks the window to its visible controls and the template's margin below them.
+    void FitHeightToVisibleControls();
 
     CString m_strText;
     CString m_strCaption;

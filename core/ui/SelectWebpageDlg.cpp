@@ -5,9 +5,9 @@
 
 #include "core/ErrorReport.h"
 #include "core/ui/CoreResources.h"
+#include "core/ui/FolderBrowser.h"
 #include "platform/Process.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/FolderChooser.h"
 
 BEGIN_MESSAGE_MAP(CSelectWebpageDlg, CDialog)
 ON_BN_CLICKED(IDC_WEBPAGE_BROWSE, OnBrowse)
@@ -22,9 +22,9 @@ void CSelectWebpageDlg::DoDataExchange(CDataExchange* dx) { DDX_Text(dx, IDC_WEB
 
 void CSelectWebpageDlg::OnBrowse() {
     UpdateData(TRUE);
-    CString folder;
-    if (BrowseForFolderDialog(nullptr, "Select Webpage", m_strAddress, folder) == IDOK) {
-        m_strAddress = folder;
+    CFolderBrowser browser(m_strAddress, 0, nullptr);
+    if (browser.Browse() == IDOK) {
+        m_strAddress = browser.GetPath();
         UpdateData(FALSE);
     }
 }

@@ -25,8 +25,11 @@ CSendLogsDlg::CSendLogsDlg(CWnd* parent) : CDialogBase(IDD_SEND_LOGS, parent) {
 
 void CSendLogsDlg::DoDataExchange(CDataExchange* dx) {
     CDialogBase::DoDataExchange(dx);
-    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i)
+    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i) {
+        // A group without files shows unticked but keeps the user's choice for another time.
+        if (dx->m_bSaveAndValidate && !m_settings.m_nAvailable[i]) continue;
         DDX_Check(dx, SendLogsGroupControl(i), m_settings.m_nChosen[i]);
+    }
 }
 
 BOOL CSendLogsDlg::OnInitDialog() {
@@ -36,8 +39,12 @@ BOOL CSendLogsDlg::OnInitDialog() {
                          "Tarvello Order Processing");
         m_settings.ScanAvailable();
     }
-    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i)
-        if (CWnd* check = GetDlgItem(SendLogsGroupControl(i))) check->EnableWindow(m_settings.m_nAvailable[i] != 0);
+    for (int i = 0; i < CSendLogsSettings::GROUP_COUNT; ++i) {
+        CWnd* check = GetDlgItem(SendLogsGroupControl(i));
+        if (!check || m_settings.m_nAvailable[i]) continue;
+        check->EnableWindow(FALSE);
+        check->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+    }
     return TRUE;
 }
 

@@ -74,7 +74,8 @@ void CEmailSetupDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CEmailSetupDlg::OnInitDialog() {
     // The choices exist before the base exchanges the chosen index.
-    if (CComboBox* choices = static_cast<CComboBox*>(GetDlgItem(IDC_EMAIL_AUTHENTICATION))) {
+    // The template's window answers CB_ADDSTRING through its own procedure.
+    if (CWnd* choices = GetDlgItem(IDC_EMAIL_AUTHENTICATION)) {
         for (const char* name : kEmailAuthenticationNames)
             choices->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
     }

@@ -103,6 +103,8 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         v->setModel(store);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setUniformItemSizes(true);
+        if (style & WS_HSCROLL) v->setTextElideMode(Qt::ElideNone);
+        store->m_onExtentChanged = [v] { v->doItemsLayout(); };
         store->m_onCurrentChanged = [v](int row) {
             if (row < 0) {
                 v->clearSelection();
@@ -404,9 +406,12 @@ INT_PTR CDialog::DoModal() {
         MINMAXINFO mmi{};
         SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
         if (mmi.ptMinTrackSize.x > 0 && mmi.ptMinTrackSize.y > 0 && (m_dwStyle & WS_THICKFRAME)) {
-            QRect frame = w->frameGeometry(), inner = w->geometry();
-            w->setMinimumSize(std::max(1, static_cast<int>(mmi.ptMinTrackSize.x) - (frame.width() - inner.width())),
-                              std::max(1, static_cast<int>(mmi.ptMinTrackSize.y) - (frame.height() - inner.height())));
+            // The frame as GetWindowRect counts it (a hidden window has no frame of its own yet).
+            CRect frame, inner;
+            GetWindowRect(&frame);
+            GetClientRect(&inner);
+            w->setMinimumSize(std::max(1, static_cast<int>(mmi.ptMinTrackSize.x) - (frame.Width() - inner.Width())),
+                              std::max(1, static_cast<int>(mmi.ptMinTrackSize.y) - (frame.Height() - inner.Height())));
         }
         if (!positioned) {
             QScreen* screen = QGuiApplication::primaryScreen();

@@ -40,6 +40,7 @@ COLORREF GetSysColor(int index) {
     case COLOR_BTNTEXT: c = p.color(QPalette::ButtonText); break;
     case COLOR_BTNHIGHLIGHT: c = p.color(QPalette::Light); break;
     case COLOR_3DDKSHADOW: c = p.color(QPalette::Shadow); break;
+    case COLOR_3DLIGHT: c = p.color(QPalette::Midlight); break;
     case COLOR_WINDOW: c = p.color(QPalette::Base); break;
     case COLOR_WINDOWTEXT: c = p.color(QPalette::Text); break;
     case COLOR_HIGHLIGHT: c = p.color(QPalette::Highlight); break;
@@ -152,6 +153,33 @@ void CDC::FrameRect(const RECT& rect, COLORREF colour) {
         p->setBrush(Qt::NoBrush);
         p->drawRect(QRect(rect.left, rect.top, rect.right - rect.left - 1, rect.bottom - rect.top - 1));
     }
+}
+
+void CDC::Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
+    auto* p = static_cast<QPainter*>(m_painter);
+    if (!p || rect.right <= rect.left || rect.bottom <= rect.top) return;
+    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
+    p->setPen(QPen(ToQColor(topLeft), 1));
+    p->drawLine(l, t, r - 1, t);
+    p->drawLine(l, t, l, b - 1);
+    p->setPen(QPen(ToQColor(bottomRight), 1));
+    p->drawLine(r, t, r, b);
+    p->drawLine(l, b, r, b);
+}
+
+BOOL CDC::DrawEdge(RECT* rect, UINT edge, UINT flags) {
+    if (!rect || (flags & BF_RECT) != BF_RECT) return FALSE;
+    CRect r(*rect);
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER) Draw3dRect(r, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+        else Draw3dRect(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        r.DeflateRect(1, 1);
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        if (edge & BDR_RAISEDINNER) Draw3dRect(r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        else Draw3dRect(r, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+    }
+    return TRUE;
 }
 
 void CDC::DrawFocusRect(const RECT& rect) {

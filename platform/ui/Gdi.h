@@ -22,6 +22,7 @@
 #define COLOR_BTNTEXT 18
 #define COLOR_BTNHIGHLIGHT 20
 #define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWTEXT 8
 #define COLOR_HIGHLIGHT 13
@@ -78,6 +79,10 @@ public:
     BOOL LineTo(int x, int y);
     void FillSolidRect(const RECT& rect, COLORREF colour);
     void FrameRect(const RECT& rect, COLORREF colour);
+    // A one-pixel frame: top and left in one colour, bottom and right in the other.
+    void Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
+    // The 3-D edges of buttons (EDGE_RAISED, EDGE_SUNKEN with BF_RECT): two frames, outer and inner.
+    BOOL DrawEdge(RECT* rect, UINT edge, UINT flags);
     void DrawFocusRect(const RECT& rect);
     void SetPixel(int x, int y, COLORREF colour);
     COLORREF SetTextColor(COLORREF colour);
@@ -106,6 +111,14 @@ class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* wnd);
 };
+
+#define BDR_RAISEDOUTER 0x1
+#define BDR_SUNKENOUTER 0x2
+#define BDR_RAISEDINNER 0x4
+#define BDR_SUNKENINNER 0x8
+#define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
+#define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define BF_RECT 0xF
 
 // Owner-drawn controls.
 #define ODS_SELECTED 0x1

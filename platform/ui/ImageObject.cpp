@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTransform>
 
+#include "platform/ui/GifWriter.h"
 #include "platform/ui/UiApp.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool CImageObject::Save(const char* path, int format) {
     if (!IsValid()) return false;
     const char* name = FormatName(format);
     if (!name) return false;
+    if (format == IMAGE_FORMAT_GIF) return SaveGifImage(Img(m_image), QString::fromUtf8(path ? path : ""));
     QImage out = Img(m_image);
     if (format == IMAGE_FORMAT_JPG || format == IMAGE_FORMAT_BMP) out = out.convertToFormat(QImage::Format_RGB888);
     return out.save(QString::fromUtf8(path), name, format == IMAGE_FORMAT_JPG ? m_quality : -1);

@@ -1,6 +1,7 @@
 // The list box: its store of lines and the window procedure of its LB_ messages.
 #include "platform/ui/ListBox.h"
 
+#include <QFontMetrics>
 #include <QListView>
 
 #include <algorithm>
@@ -22,8 +23,16 @@ void CListBox::GetText(int index, CString& text) const {
 }
 
 QVariant ListBoxStore::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(m_view.size()))
-        return QVariant();
+    if (!index.isValid() || index.row() >= static_cast<int>(m_view.size())) return QVariant();
+    if (role == Qt::SizeHintRole) {
+        // With a horizontal extent every line is that wide, so the view scrolls to the widest instead of cutting it.
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_extent <= 0) return QVariant();
+        const QFontMetrics fm(m_font);
+        const int width = std::max(m_extent, fm.horizontalAdvance(ToQ(m_view[static_cast<size_t>(index.row())])));
+        return QSize(width + 8, fm.height() + 2);
+    }
+    if (role != Qt::DisplayRole) return QVariant();
     return ToQ(m_view[static_cast<size_t>(index.row())]);
 }
 
@@ -180,7 +189,16 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return LB_ERR;
     }
     case LB_GETHORIZONTALEXTENT: return m_extent;
-    case LB_SETHORIZONTALEXTENT: m_extent = index; return 0;
+    case LB_SETHORIZONTALEXTENT:
+        if (m_extent == index) return 0;
+        m_extent = index;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_onExtentChanged) m_onExtentChanged();
+            },
+            Qt::QueuedConnection);
+        return 0;
     case LB_SETSEL: {
         // wParam selects or clears, lParam is the item (-1: every item).
         const int item = static_cast<int>(lParam);

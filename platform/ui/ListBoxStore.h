@@ -36,6 +36,7 @@ public:
     }
     std::function<void(int)> m_onCurrentChanged;      // keeps the view's current row (UI thread)
     std::function<void(int, bool)> m_onItemSelected;  // shows LB_SETSEL in the view (UI thread)
+    std::function<void()> m_onExtentChanged;          // lays the view out again (UI thread)
 
 private:
     struct Item {

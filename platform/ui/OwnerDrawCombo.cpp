@@ -70,10 +70,12 @@ private:
     QComboBox* m_combo;
 };
 
-// Paints the edit part through DrawItem and reports the list opening.
+// Paints the edit part through DrawItem and reports the list opening. The popup
+// is known from when the filter was installed: while the combo box is being
+// destroyed its popup still sends events here, and the combo box must not be asked.
 class OwnerDrawFilter : public QObject {
 public:
-    explicit OwnerDrawFilter(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+    explicit OwnerDrawFilter(QComboBox* combo) : QObject(combo), m_combo(combo), m_popup(combo->view()->window()) {}
     bool eventFilter(QObject* object, QEvent* event) override {
         if (object == m_combo && event->type() == QEvent::Paint) {
             QPainter painter(m_combo);
@@ -85,7 +87,7 @@ public:
             DrawThroughOwner(m_combo, &painter, rect.adjusted(1, 1, -1, -1), m_combo->currentIndex(), state);
             return true;
         }
-        if (object == m_combo->view()->window() && event->type() == QEvent::Show) {
+        if (object == m_popup && event->type() == QEvent::Show) {
             if (CWnd* wnd = Owner(m_combo)) NotifyParent(wnd, CBN_DROPDOWN);
             int width = m_combo->property(kDroppedWidth).toInt();
             if (width > 0)
@@ -97,6 +99,7 @@ public:
 
 private:
     QComboBox* m_combo;
+    QObject* m_popup;
 };
 
 QFont FontOf(const LOGFONT* font, const CWnd* wnd) {

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "platform/System.h"
+#include "platform/WaitCursor.h"
 #include "platform/WindowServer.h"
 #include "platform/ui/UiInternal.h"
 
@@ -121,6 +122,12 @@ void EnsureUiApplication() {
             RunOnUiThread([&] { text = FromQ(QGuiApplication::clipboard()->text()); });
             return text;
         });
+    SetWaitCursorBackend([](bool show) {
+        PostToUiThread([show] {
+            if (show) QApplication::setOverrideCursor(Qt::WaitCursor);
+            else QApplication::restoreOverrideCursor();
+        });
+    });
     EnableCrossProcessWindows();
 }
 

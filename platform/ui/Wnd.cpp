@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/AppHelp.h"
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Gdi.h"
@@ -110,6 +111,7 @@ public:
         }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) return SendHelp(widget, wnd);
             QString text = key->text();
             UINT ch = 0;
             if (key->key() == Qt::Key_Backspace) ch = 8;
@@ -150,6 +152,20 @@ public:
         }
     }
     static void UiAccessNotifyGeometry(CWnd* wnd);
+
+private:
+    // F1: WM_HELP to the window the control belongs to, naming the control.
+    static bool SendHelp(QWidget* widget, CWnd* wnd) {
+        CWnd* top = widget->isWindow() ? wnd : WndFromWidget(widget->window());
+        if (!top) return false;
+        HELPINFO info{};
+        info.cbSize = sizeof(info);
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = wnd == top ? 0 : wnd->GetDlgCtrlID();
+        info.hItemHandle = wnd->m_hWnd;
+        top->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return true;
+    }
 };
 
 EventRouter* Router() {
@@ -467,8 +483,10 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     if (m_pWidget->isWindow()) {
         // Window rectangle: the frame around the client area counts.
         QMargins m = FrameOf(m_pWidget);
-        m_pWidget->setGeometry(x + m.left(), y + m.top(), std::max(1, width - m.left() - m.right()),
-                               std::max(1, height - m.top() - m.bottom()));
+        const int w = std::max(1, width - m.left() - m.right()), h = std::max(1, height - m.top() - m.bottom());
+        // A window the user cannot resize can still be resized by the program.
+        if (m_pWidget->minimumSize() == m_pWidget->maximumSize()) m_pWidget->setFixedSize(w, h);
+        m_pWidget->setGeometry(x + m.left(), y + m.top(), w, h);
         UiAccess::NotifyGeometry(this);
     } else {
         m_pWidget->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -751,6 +769,8 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == WM_INITDIALOG) return OnInitDialog();
+    // A dialog's help is the application's page of its template.
+    if (message == WM_HELP) return CallApplicationHelp(HID_BASE_RESOURCE + m_nIDTemplate, HELP_CONTEXT);
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 

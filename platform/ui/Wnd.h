@@ -37,6 +37,12 @@ public:
         top += dy;
         bottom += dy;
     }
+    void DeflateRect(int dx, int dy) {
+        left += dx;
+        right -= dx;
+        top += dy;
+        bottom -= dy;
+    }
     bool operator==(const CRect& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
@@ -50,6 +56,17 @@ struct WINDOWPLACEMENT {
     UINT showCmd;
     POINT ptMinPosition, ptMaxPosition;
     RECT rcNormalPosition;
+};
+
+// lParam of WM_HELP: the control that had the focus when F1 was pressed.
+#define HELPINFO_WINDOW 0x0001
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    UINT_PTR dwContextId;
+    POINT MousePos;
 };
 
 // ---- messages and notifications ----
@@ -68,6 +85,7 @@ struct WINDOWPLACEMENT {
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_NOTIFY 0x004E
+#define WM_HELP 0x0053
 #define WM_CONTEXTMENU 0x007B
 #define WM_KEYDOWN 0x0100
 #define WM_CHAR 0x0102

@@ -1,6 +1,7 @@
 // Tests of the small choice dialogs.
 #include "core/ui/ChooseFeaturesDlg.h"
 #include "core/ui/CoreResources.h"
+#include "core/ui/FolderBrowser.h"
 #include "core/ui/SaveSettingsDlg.h"
 #include "core/ui/SelectFieldDlg.h"
 #include "core/ui/SelectSiteToBackupDlg.h"
@@ -141,9 +142,14 @@ TEST_F(ChoiceDialogsTest, SetupWaitSignalsTheCancelEventAndWebpageBrowses) {
     SetSetupCancelEvent(nullptr);
     CloseHandle(event);
 
-    SetFileDialogHook([](bool, bool folder, CString& path) {
+    // The folder browser shows the folder it started at on its status line.
+    CString status;
+    SetFileDialogHook([&](bool, bool folder, CString& path) {
         EXPECT_TRUE(folder);
         EXPECT_EQ(path, "https://sellercentral.example/orders");
+        for (HWND h : GetTopLevelWindows())
+            if (auto* chooser = dynamic_cast<CFolderChooserWnd*>(CWnd::FromHandle(h)))
+                status = chooser->m_strStatusText;
         path = "/srv/pages";
         return IDOK;
     });
@@ -157,4 +163,5 @@ TEST_F(ChoiceDialogsTest, SetupWaitSignalsTheCancelEventAndWebpageBrowses) {
     });
     EXPECT_EQ(page.DoModal(), IDOK);
     EXPECT_EQ(page.m_strAddress, "https://sellercentral.example/ship");
+    EXPECT_EQ(status, CFolderBrowser::StatusText("https://sellercentral.example/orders"));
 }

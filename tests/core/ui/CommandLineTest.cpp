@@ -132,6 +132,14 @@ TEST_F(CommandLineDialogTest, ColourButtonPicksOnlyWhenAllowedAndChanged) {
         QRgb centre = image.pixel(r.left + r.Width() / 2, r.top + r.Height() / 2);
         EXPECT_EQ(qRed(centre), 200);
         EXPECT_EQ(qGreen(centre), 0);
+        // Around the colour a raised push-button face: light at the top left, dark at the bottom right.
+        auto colour = [&](int x, int y) {
+            QRgb p = image.pixel(x, y);
+            return RGB(qRed(p), qGreen(p), qBlue(p));
+        };
+        EXPECT_EQ(colour(r.left + 3, r.top + 3), GetSysColor(COLOR_3DLIGHT));
+        EXPECT_EQ(colour(r.right - 4, r.bottom - 4), GetSysColor(COLOR_3DDKSHADOW));
+        EXPECT_EQ(colour(r.right - 5, r.bottom - 5), GetSysColor(COLOR_BTNSHADOW));
     });
     dlg.DoModal();
 }

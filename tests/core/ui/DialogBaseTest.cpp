@@ -142,6 +142,11 @@ TEST_F(DialogBaseTest, StoredSizesThatFailTheChecksAreNotMovedTo) {
         int x, y, w, h;
     };
     const Case bad[] = {{50, 50, 10, 300}, {GetSystemMetrics(SM_CXFULLSCREEN) - 15, 50, 400, 300}, {-20, 50, 400, 300}};
+    // Where the dialog opens with nothing stored: its designed size, centred.
+    CRect designed;
+    CLayoutDlg fresh(true, false, false);
+    SetModalDialogHook([&](CDialog&) { fresh.GetWindowRect(&designed); });
+    fresh.DoModal();
     for (const Case& c : bad) {
         reg.WriteInt(REG_PRODUCT_AUTOSIZES, key, "x", c.x);
         reg.WriteInt(REG_PRODUCT_AUTOSIZES, key, "y", c.y);
@@ -151,8 +156,10 @@ TEST_F(DialogBaseTest, StoredSizesThatFailTheChecksAreNotMovedTo) {
         SetModalDialogHook([&](CDialog&) {
             CRect r;
             dlg.GetWindowRect(&r);
-            EXPECT_NE(r.left, c.x);
-            EXPECT_NE(r.Width(), c.w == 10 ? 10 : -1);
+            EXPECT_EQ(r.Width(), designed.Width()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_EQ(r.Height(), designed.Height()) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_NEAR(r.left, designed.left, 1) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_NEAR(r.top, designed.top, 1) << c.x << "," << c.y << " " << c.w << "x" << c.h;
         });
         dlg.DoModal();
     }

@@ -10,9 +10,16 @@
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/ZipArchive.h"
+#include "core/ui/LoggedOnDialogs.h"
+#include "core/ui/ServiceResources.h"
 #include "platform/File.h"
+#include "platform/WaitCursor.h"
 #include "platform/Window.h"
 #include "tests/support/UiTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 CString Scrambled(const CString& plain) {
@@ -35,6 +42,7 @@ protected:
         });
         server.Get(R"(/download/QW_TVLOHelp\.zip(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             m_strZipAsked = req.matches[1].str().c_str();
+            m_bWaitCursorWhileDownloading = IsWaitCursorShown();
             if (m_zip.empty()) {
                 res.status = 404;
                 return;
@@ -86,6 +94,7 @@ protected:
     CStringArray m_questions;
     int m_nAnswer = IDYES;
     std::atomic<int> m_nVersionRequests{0};
+    std::atomic<bool> m_bWaitCursorWhileDownloading{false};
     CString m_strPublished, m_strZipAsked, m_strSupport, m_strNews;
     std::string m_zip;
     CStringArray m_arrNewsAsked;
@@ -114,6 +123,32 @@ TEST_F(HelpCheckTest, SameVersionOpensThePageAtOnceAndChecksOncePerDay) {
     EXPECT_EQ(GetHelpContext(102), 1000);
 }
 
+TEST_F(HelpCheckTest, F1InADialogOpensItsPageThroughTheApplication) {
+    InstallHelp("12");
+    WriteWholeFile(Home() + "Help/1020.html", "<html>logged on</html>");
+    m_strPublished = "12";
+    CStringArray computers;
+    computers.Add("SHOP-PC");
+    CLoggedOnDlg dlg("/tmp", nullptr, nullptr, computers, 0);
+    SetModalDialogHook([&](CDialog& d) {
+        QWidget* edit = d.GetDlgItem(IDC_LOGGED_ON_MESSAGE)->GetWidget();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(edit, &f1);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(Opened(), Home() + "Help/1020.html\n");
+
+    // Without the application object F1 opens nothing.
+    { CTVLOAppBase gone; }
+    CLoggedOnDlg again("/tmp", nullptr, nullptr, computers, 0);
+    SetModalDialogHook([&](CDialog& d) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(d.GetWidget(), &f1);
+    });
+    again.DoModal();
+    EXPECT_EQ(Opened(), Home() + "Help/1020.html\n");
+}
+
 TEST_F(HelpCheckTest, NewerVersionIsRecordedOnlyAfterAGoodDownload) {
     InstallHelp("12");
     m_strPublished = "13";
@@ -121,6 +156,8 @@ TEST_F(HelpCheckTest, NewerVersionIsRecordedOnlyAfterAGoodDownload) {
     ASSERT_EQ(m_questions.GetSize(), 1);
     EXPECT_EQ(m_questions[0], "A newer help file is available. Would you like to download this version?");
     EXPECT_EQ(m_strZipAsked, "13");
+    EXPECT_TRUE(m_bWaitCursorWhileDownloading);
+    EXPECT_FALSE(IsWaitCursorShown());
     EXPECT_EQ(ReadWholeFile(Home() + TVLO_HELP_VERSION_FILE), "12");
 
     // The next day the offer comes again, and this time the pages arrive.

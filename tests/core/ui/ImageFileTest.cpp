@@ -164,3 +164,34 @@ TEST_F(ImageFileTest, TextLinesBreakAtBrAndAtTheWidthLimit) {
     EXPECT_GE(inkRows(m_dir.File("wrapped.png")).back(), 40);  // at least three lines
     EXPECT_FALSE(AddTextToImage(m_dir.File("none.png"), m_dir.File("x.png"), "x", 0, 0, IMAGE_FORMAT_PNG, 20, 2, -1));
 }
+
+TEST_F(ImageFileTest, TextSavedAsGifIsWrittenOrReportedAsFailed) {
+    CString blank = Make("label.png", 120, 40, RGB(255, 255, 255));
+    const CString gif = m_dir.File("label.gif");
+    ASSERT_TRUE(AddTextToImage(blank, gif, "Parcel", 4, 4, IMAGE_FORMAT_GIF, 20, 10, -1));
+    CImageObject written;
+    ASSERT_TRUE(written.Load(gif, IMAGE_FORMAT_GIF));
+    EXPECT_EQ(written.GetWidth(), 120);
+    EXPECT_EQ(written.GetHeight(), 40);
+    EXPECT_EQ(written.GetPixelColour(110, 35), RGB(255, 255, 255));
+    bool ink = false;
+    for (int x = 0; x < 60 && !ink; ++x)
+        for (int y = 4; y < 24 && !ink; ++y) ink = GetRValue(written.GetPixelColour(x, y)) < 128;
+    EXPECT_TRUE(ink);
+
+    // More than 256 colours are brought down to a palette of 256 near colours.
+    CImageObject many;
+    many.CreateBlank(64, 64, 0, true);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 1; x < 64; ++x) many.SetPixelColour(x, y, RGB(x * 4, y * 4, 128));
+    ASSERT_TRUE(many.Save(m_dir.File("many.gif"), IMAGE_FORMAT_GIF));
+    CImageObject back;
+    ASSERT_TRUE(back.Load(m_dir.File("many.gif"), IMAGE_FORMAT_GIF));
+    EXPECT_NEAR(GetRValue(back.GetPixelColour(40, 20)), 160, 24);
+    EXPECT_NEAR(GetGValue(back.GetPixelColour(40, 20)), 80, 24);
+
+    // A target that cannot be written is a failure, not a success.
+    EXPECT_FALSE(AddTextToImage(blank, m_dir.File("missing/label.gif"), "Parcel", 4, 4, IMAGE_FORMAT_GIF, 20, 10, -1));
+    EXPECT_FALSE(AddTextToImage(blank, m_dir.File("missing/label.png"), "Parcel", 4, 4, IMAGE_FORMAT_PNG, 20, 10, -1));
+    EXPECT_FALSE(PathFileExists(m_dir.File("missing/label.gif")));
+}

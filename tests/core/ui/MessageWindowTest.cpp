@@ -54,8 +54,8 @@ const MessageWindowFunctions kRecorder = {
     },
     [](CWnd* w, int position, UINT id) {
         g_real->setProgressPos(w, position, id);
-        auto* bar = static_cast<CProgressCtrl*>(w->GetDlgItem(static_cast<int>(id)));
-        g_rec.positions.push_back(bar ? bar->GetPos() : -1);
+        CWnd* bar = w->GetDlgItem(static_cast<int>(id));
+        g_rec.positions.push_back(bar ? static_cast<int>(bar->SendMessage(PBM_GETPOS)) : -1);
     },
 };
 
@@ -89,7 +89,14 @@ TEST_F(MessageWindowTest, ShownWithTextCaptionAndOnlyTheOkButton) {
         EXPECT_EQ(w->GetWindowTextString(), "Tarvello Order Processing");
         EXPECT_FALSE(w->GetDlgItem(IDC_MESSAGE_WINDOW_LINK)->IsWindowVisible());
         EXPECT_FALSE(w->GetDlgItem(IDC_MESSAGE_WINDOW_EXTRA)->IsWindowVisible());
-        EXPECT_TRUE(w->GetDlgItem(IDOK)->IsWindowVisible());
+        // A please-wait window has no button, and no empty room where one would be.
+        EXPECT_FALSE(w->GetDlgItem(IDOK)->IsWindowVisible());
+        CRect client, last;
+        w->GetClientRect(&client);
+        w->GetDlgItem(templateId == IDD_MESSAGE_WINDOW ? IDC_MESSAGE_WINDOW_TEXT : IDC_MESSAGE_WINDOW_PROGRESS)
+            ->GetWindowRect(&last);
+        w->ScreenToClient(&last);
+        EXPECT_LE(client.bottom - last.bottom, 14);
         EXPECT_EQ(w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS) != nullptr, templateId == IDD_MESSAGE_WINDOW_PROGRESS);
 
         // A full-screen window without a parent sits in the middle of the screen.
@@ -137,13 +144,15 @@ TEST_F(MessageWindowTest, CentredInTheParentsClientArea) {
 TEST_F(MessageWindowTest, ProgressGoesOnlyToAnExistingBar) {
     CMessageWindow* w = ShowMessageWindow(nullptr, IDD_MESSAGE_WINDOW_PROGRESS, "Copying", TRUE, "Caption");
     ASSERT_NE(w, nullptr);
-    auto* bar = static_cast<CProgressCtrl*>(w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS));
+    // The template's window answers through its own procedure.
+    CWnd* bar = w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS);
+    auto position = [bar] { return static_cast<int>(bar->SendMessage(PBM_GETPOS)); };
     SetProgressRange(w, 400, IDC_MESSAGE_WINDOW_PROGRESS);
     SetProgressPos(w, 300, IDC_MESSAGE_WINDOW_PROGRESS);
-    EXPECT_EQ(bar->GetPos(), 300);
+    EXPECT_EQ(position(), 300);
     // Another control id, or a window without a bar: nothing happens.
     SetProgressPos(w, 10, 4711);
-    EXPECT_EQ(bar->GetPos(), 300);
+    EXPECT_EQ(position(), 300);
     CMessageWindow* plain = ShowMessageWindow(nullptr, IDD_MESSAGE_WINDOW, "Copying", TRUE, "Caption");
     ASSERT_NE(plain, nullptr);
     SetProgressRange(plain, 10, IDC_MESSAGE_WINDOW_PROGRESS);

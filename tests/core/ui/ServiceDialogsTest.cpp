@@ -2,6 +2,8 @@
 #include <functional>
 #include <map>
 
+#include <QListView>
+
 #include "FtpPeer.h"
 #include "core/Log.h"
 #include "core/RecordFiles.h"
@@ -215,6 +217,9 @@ TEST_F(ServiceDialogsTest, SendLogsOffersOnlyGroupsWithFiles) {
         EXPECT_TRUE(d.GetDlgItem(IDC_LOG_TVLO)->IsWindowEnabled());
         EXPECT_TRUE(d.GetDlgItem(IDC_LOG_NETDESPATCH)->IsWindowEnabled());
         EXPECT_FALSE(d.GetDlgItem(IDC_LOG_EBAY)->IsWindowEnabled());
+        // A greyed group shows unticked; the available ones show the stored choice.
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_LOG_EBAY), static_cast<UINT>(BST_UNCHECKED));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_LOG_TVLO), static_cast<UINT>(BST_CHECKED));
         SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/SendLogs.png");
         ClickDlgButton(&d, IDC_SETUP_EMAIL);
         EXPECT_EQ(m_boxes.GetSize(), 1);
@@ -227,6 +232,7 @@ TEST_F(ServiceDialogsTest, SendLogsOffersOnlyGroupsWithFiles) {
     CRegistryKey reg;
     EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "\\LogSettings", "LogNetDespatch", true));
     EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\LogSettings", "LogTVLO", false));
+    EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\LogSettings", "LogEbay", false));  // kept while it had no files
     const CString archive = dlg.BuildLogArchive();
     EXPECT_TRUE(PathFileExists(archive)) << archive;
 }
@@ -254,6 +260,15 @@ TEST_F(ServiceDialogsTest, RemoteServerDetailsChecksRangesAndReportsAFailedTest)
         EXPECT_EQ(d.GetDlgItemTextString(IDC_REMOTE_PORT), "1");
         ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
         SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/RemoteServerDetails.png");
+        // Every line of the test log can be scrolled to in full, none is cut at the list's edge.
+        auto* log = qobject_cast<QListView*>(d.GetDlgItem(IDC_REMOTE_TEST_LOG)->GetWidget());
+        ASSERT_NE(log, nullptr);
+        ASSERT_GT(log->model()->rowCount(), 2);
+        for (int row = 0; row < log->model()->rowCount(); ++row) {
+            const QModelIndex at = log->model()->index(row, 0);
+            EXPECT_GE(log->visualRect(at).width(), log->fontMetrics().horizontalAdvance(at.data().toString()))
+                << at.data().toString().toStdString();
+        }
         for (const char* bad : {"0", "65536"}) {
             m_boxes.RemoveAll();
             TypeDlgItemText(&d, IDC_REMOTE_PORT, bad);
@@ -297,7 +312,7 @@ TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
     const HWND logWindow = theLog.GetListBox();
     OnDialog(IDD_REMOTE_SERVER_DETAILS, [&listed](CDialog& d) {
         ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
-        listed = static_cast<CListBox*>(d.GetDlgItem(IDC_REMOTE_TEST_LOG))->GetCount();
+        listed = static_cast<int>(d.GetDlgItem(IDC_REMOTE_TEST_LOG)->SendMessage(LB_GETCOUNT));
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();

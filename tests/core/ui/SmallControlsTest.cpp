@@ -5,10 +5,15 @@
 #include "core/ui/InPlaceEditors.h"
 #include "core/ui/PictureBox.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QToolTip>
 
 #include "core/ui/CoreResources.h"
 #include "platform/Shell.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
 #include "tests/support/UiTest.h"
@@ -310,4 +315,67 @@ TEST_F(SmallControlsTest, IconButtonDrawsTheIconOfItsState) {
         EXPECT_GT(qGreen(p), 128);
     });
     for (HICON icon : {normal, pressed, hover}) DestroyIcon(icon);
+}
+
+TEST_F(SmallControlsTest, IconButtonWrapsItsTipAt300PixelsAndDrawsRaisedOrSunkenEdges) {
+    Run([](CSmallControlsDlg& d) {
+        const char* longTip =
+            "Pause the scheduler of the automation program until it is started again from this window or from "
+            "the tray icon of the automation program";
+        d.m_icon.SetTooltip(longTip, "");
+        const QString shown = d.m_icon.GetWidget()->toolTip();
+        const QStringList lines = shown.split('\n');
+        EXPECT_GT(lines.size(), 1) << shown.toStdString();
+        for (const QString& line : lines) EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), 300);
+        EXPECT_EQ(shown.split(QRegularExpression("\\s+")).join(' '), QString(longTip));
+
+        d.m_icon.ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+        d.m_icon.m_nEdge = 1;
+        CRect r;
+        d.m_icon.GetClientRect(&r);
+        struct Case {
+            BYTE pushed, flat;
+            int outerTopLeft, outerBottomRight, innerTopLeft;
+        };
+        const Case cases[] = {
+            {0, 0, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT},    // raised
+            {1, 0, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW},  // sunken
+            {1, 1, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNFACE},     // flat and pressed: a thin frame
+        };
+        for (const Case& c : cases) {
+            d.m_icon.m_bPushedLook = c.pushed;
+            d.m_icon.m_bFlat = c.flat;
+            auto colour = [&](int x, int y) {
+                QRgb p = PixelOf(d, d.m_icon, "IconButtonEdge.png", x, y);
+                return RGB(qRed(p), qGreen(p), qBlue(p));
+            };
+            EXPECT_EQ(colour(0, 0), GetSysColor(c.outerTopLeft)) << int(c.pushed) << int(c.flat);
+            EXPECT_EQ(colour(r.right - 1, r.bottom - 1), GetSysColor(c.outerBottomRight)) << int(c.pushed);
+            EXPECT_EQ(colour(1, 1), GetSysColor(c.innerTopLeft)) << int(c.pushed) << int(c.flat);
+        }
+    });
+}
+
+TEST_F(SmallControlsTest, TrackingIconButtonFollowsTheCursorWhileItHasTheCapture) {
+    Run([](CSmallControlsDlg& d) {
+        d.m_icon.m_bTracking = 1;
+        CRect r;
+        d.m_icon.GetWindowRect(&r);
+        CPaintDC dc(&d.m_icon);
+        DRAWITEMSTRUCT item{};
+        item.hwndItem = d.m_icon.m_hWnd;
+        item.pDC = &dc;
+        item.rcItem = RECT{0, 0, r.Width(), r.Height()};
+        SetCursorPos(r.left + 5, r.top + 5);
+        d.m_icon.DrawItem(&item);
+        EXPECT_EQ(d.m_icon.GetState() & BST_PUSHED, 0u);  // no capture: nothing tracked
+
+        SetCapture(&d.m_icon);
+        d.m_icon.DrawItem(&item);
+        EXPECT_EQ(d.m_icon.GetState() & BST_PUSHED, static_cast<UINT>(BST_PUSHED));
+        SetCursorPos(r.left + 5, r.bottom + 40);  // over the dialog, off the button
+        d.m_icon.DrawItem(&item);
+        EXPECT_EQ(d.m_icon.GetState() & BST_PUSHED, 0u);
+        ReleaseCapture();
+    });
 }

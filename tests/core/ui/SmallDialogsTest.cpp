@@ -199,17 +199,15 @@ TEST_F(SmallDialogsTest, ScopeLocksAreRecursiveAndTimedWaitsGoOn) {
     });
     while (!held) Sleep(2);
     auto start = std::chrono::steady_clock::now();
-    bool ran = false;
     {
         CMutexScopeLock lock("TVLOTESTLOCK", 0, 300);
-        ran = true;
+        EXPECT_TRUE(lock.AlreadyExisted());
         EXPECT_TRUE(lock.TimedOut());
     }
     auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     release = true;
     holder.join();
-    EXPECT_TRUE(ran);
     EXPECT_GE(waited, 290);
     EXPECT_LT(waited, 3000);
     ASSERT_FALSE(logWindow.Lines().empty());

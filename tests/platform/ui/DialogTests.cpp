@@ -5,7 +5,12 @@
 #include <thread>
 #include <vector>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "UiTestMain.h"
+#include "platform/AppHelp.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/ListBox.h"
@@ -207,6 +212,30 @@ TEST_F(DialogTest, PostedCommandArrivesLaterAndEscapeCancels) {
     CTestDlg second;
     SetModalDialogHook([](CDialog& d) { d.SendMessage(WM_CLOSE); });
     EXPECT_EQ(second.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, F1AsksTheApplicationForTheHelpOfTheDialog) {
+    std::vector<std::pair<DWORD, UINT>> asked;
+    int owner = 0;
+    SetApplicationHelpHandler(&owner, [&](DWORD data, UINT command) { asked.emplace_back(data, command); });
+    CTestDlg dlg;
+    SetModalDialogHook([](CDialog& d) {
+        for (int id : {101, 102}) {  // from a control, and from the dialog itself below
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(d.GetDlgItem(id)->GetWidget(), &f1);
+        }
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(d.GetWidget(), &f1);
+    });
+    dlg.DoModal();
+    const std::pair<DWORD, UINT> help{HID_BASE_RESOURCE + 9001, HELP_CONTEXT};
+    EXPECT_EQ(asked, (std::vector<std::pair<DWORD, UINT>>{help, help, help}));
+
+    ClearApplicationHelpHandler(&dlg);  // not the owner: stays installed
+    EXPECT_TRUE(CallApplicationHelp(1, HELP_CONTEXT));
+    ClearApplicationHelpHandler(&owner);
+    EXPECT_FALSE(CallApplicationHelp(1, HELP_CONTEXT));
+    EXPECT_EQ(asked.size(), 4u);
 }
 
 TEST_F(DialogTest, ControlsAreSizedInDialogUnits) {
