@@ -1,6 +1,7 @@
 // Tests of the image file operations and HMAC-SHA256.
 #include "core/ui/ImageFile.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "TestSupport.h"
@@ -194,4 +195,21 @@ TEST_F(ImageFileTest, TextSavedAsGifIsWrittenOrReportedAsFailed) {
     EXPECT_FALSE(AddTextToImage(blank, m_dir.File("missing/label.gif"), "Parcel", 4, 4, IMAGE_FORMAT_GIF, 20, 10, -1));
     EXPECT_FALSE(AddTextToImage(blank, m_dir.File("missing/label.png"), "Parcel", 4, 4, IMAGE_FORMAT_PNG, 20, 10, -1));
     EXPECT_FALSE(PathFileExists(m_dir.File("missing/label.gif")));
+}
+
+// A first line of no characters, without or with a width no character fits in, still
+// moves on through the text: every character is drawn, one line each at most.
+TEST_F(ImageFileTest, TextWithAnEmptyFirstLineOrATinyWidthAlwaysMovesOn) {
+    const CString blank = Make("blank.png", 200, 400, RGB(255, 255, 255));
+    struct Case {
+        int firstLineLength;
+        int maxLineWidth;
+    } cases[] = {{0, -1}, {0, 1}, {-5, 1}};
+    for (const Case& c : cases) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(AddTextToImage(blank, m_dir.File("moved.png"), "abcdef<BR>gh", 0, 0, IMAGE_FORMAT_PNG, 12,
+                                   c.firstLineLength, c.maxLineWidth))
+            << c.firstLineLength << " " << c.maxLineWidth;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    }
 }
