@@ -9,7 +9,6 @@
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
 #include "platform/Shell.h"
-#include "platform/ui/ProgressCtrl.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/WebPeer.h"
@@ -54,8 +53,8 @@ const MessageWindowFunctions kRecorder = {
     },
     [](CWnd* w, int position, UINT id) {
         g_real->setProgressPos(w, position, id);
-        auto* bar = static_cast<CProgressCtrl*>(w->GetDlgItem(static_cast<int>(id)));
-        g_rec.positions.push_back(bar ? bar->GetPos() : -1);
+        CWnd* bar = w->GetDlgItem(static_cast<int>(id));
+        g_rec.positions.push_back(bar ? static_cast<int>(bar->SendMessage(PBM_GETPOS)) : -1);
     },
 };
 
@@ -137,13 +136,14 @@ TEST_F(MessageWindowTest, CentredInTheParentsClientArea) {
 TEST_F(MessageWindowTest, ProgressGoesOnlyToAnExistingBar) {
     CMessageWindow* w = ShowMessageWindow(nullptr, IDD_MESSAGE_WINDOW_PROGRESS, "Copying", TRUE, "Caption");
     ASSERT_NE(w, nullptr);
-    auto* bar = static_cast<CProgressCtrl*>(w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS));
+    CWnd* bar = w->GetDlgItem(IDC_MESSAGE_WINDOW_PROGRESS);
+    ASSERT_NE(bar, nullptr);
     SetProgressRange(w, 400, IDC_MESSAGE_WINDOW_PROGRESS);
     SetProgressPos(w, 300, IDC_MESSAGE_WINDOW_PROGRESS);
-    EXPECT_EQ(bar->GetPos(), 300);
+    EXPECT_EQ(bar->SendMessage(PBM_GETPOS), 300);
     // Another control id, or a window without a bar: nothing happens.
     SetProgressPos(w, 10, 4711);
-    EXPECT_EQ(bar->GetPos(), 300);
+    EXPECT_EQ(bar->SendMessage(PBM_GETPOS), 300);
     CMessageWindow* plain = ShowMessageWindow(nullptr, IDD_MESSAGE_WINDOW, "Copying", TRUE, "Caption");
     ASSERT_NE(plain, nullptr);
     SetProgressRange(plain, 10, IDC_MESSAGE_WINDOW_PROGRESS);

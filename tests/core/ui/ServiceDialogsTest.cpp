@@ -297,7 +297,7 @@ TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
     const HWND logWindow = theLog.GetListBox();
     OnDialog(IDD_REMOTE_SERVER_DETAILS, [&listed](CDialog& d) {
         ClickDlgButton(&d, IDC_REMOTE_TEST_SEND);
-        listed = static_cast<CListBox*>(d.GetDlgItem(IDC_REMOTE_TEST_LOG))->GetCount();
+        listed = static_cast<int>(d.GetDlgItem(IDC_REMOTE_TEST_LOG)->SendMessage(LB_GETCOUNT));
         d.EndDialog(IDCANCEL);
     });
     dlg.DoModal();
