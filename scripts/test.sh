@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+# With --sanitize (or TVLO_SANITIZE=1): the same in build-asan/, built with
+# AddressSanitizer and UBSan, leaving out the tests of tests/sanitizer-known.txt.
+# Other arguments go to ctest.
+if [ "${1:-}" = --sanitize ]; then export TVLO_SANITIZE=1; shift; fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 # No source file includes a header of a higher folder, no engine a window header.
@@ -23,4 +27,19 @@ done
 cd "$BUILD"
 # Several tests start programs and servers of their own: eight at a time at most.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-ctest --output-on-failure -j "$jobs" "$@"
+skip=()
+if [ "$SANITIZE" = 1 ]; then
+  sanitizer_env
+  # The known sanitizer failures, one test name a line, each left out by its exact name
+  # (a value-parameterized test also with the "# GetParam() = ..." that ctest adds to it).
+  known=()
+  while read -r name; do
+    name="${name%%#*}"; name="$(echo "$name" | xargs)"
+    if [ -n "$name" ]; then known+=("$(sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$name")"); fi
+  done <"$ROOT/tests/sanitizer-known.txt"
+  if [ ${#known[@]} -gt 0 ]; then
+    echo "Left out of the sanitizer run (tests/sanitizer-known.txt): ${#known[@]} tests"
+    skip=(-E "^($(IFS='|'; echo "${known[*]}"))( +#.*)?\$")
+  fi
+fi
+ctest --output-on-failure -j "$jobs" "${skip[@]}" "$@"
