@@ -56,8 +56,8 @@ CString ResolveHostAddress(const char* hostName) {
     return CString(buf);
 }
 
-CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) {
-    if (!name || !*name || !server || !*server) return CString();
+CString QueryPublicAddress(const char* name, const char* server, int timeoutMs, int port) {
+    if (!name || !*name || !server || !*server || port <= 0 || port > 65535) return CString();
     ULONGLONG start = GetTickCount64();
     CString serverAddr = ResolveHostAddress(server);
     if (serverAddr.IsEmpty()) return CString();
@@ -85,7 +85,7 @@ CString QueryPublicAddress(const char* name, const char* server, int timeoutMs) 
     if (fd < 0) return CString();
     struct sockaddr_in sa = {};
     sa.sin_family = AF_INET;
-    sa.sin_port = htons(53);
+    sa.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, serverAddr, &sa.sin_addr);
     CString result;
     if (::sendto(fd, q.data(), q.size(), 0, reinterpret_cast<struct sockaddr*>(&sa), sizeof sa) ==

@@ -20,5 +20,6 @@ CString GetClipboardText();
 // First IPv4 address (dotted) the resolver gives for a host name; empty when none.
 CString ResolveHostAddress(const char* hostName);
 // Asks a DNS server that answers a special name with the asker's public address
-// (an A query for "name" at "server"); gives up after timeoutMs. Empty on failure.
-CString QueryPublicAddress(const char* name, const char* server, int timeoutMs);
+// (an A query for "name" at "server", UDP port "port"); gives up after timeoutMs.
+// Empty on failure.
+CString QueryPublicAddress(const char* name, const char* server, int timeoutMs, int port = 53);

@@ -46,12 +46,15 @@ TEST(System, ClipboardKeepsTextWithoutABackend) {
     SetClipboardBackend(nullptr, nullptr);
 }
 
-// A DNS server on 127.0.0.1:53 that answers every A question with 203.0.113.7.
+// A DNS server on a free port of 127.0.0.1 that answers every A question with
+// 203.0.113.7; it writes its port to the file of its argument once it listens.
 const char* kFakeDns = R"(
-import socket, sys
+import os, socket, sys
 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-s.bind(("127.0.0.1", 53))
-open(sys.argv[1], "w").close()
+s.bind(("127.0.0.1", 0))
+with open(sys.argv[1] + ".part", "w") as f:
+    f.write(str(s.getsockname()[1]))
+os.rename(sys.argv[1] + ".part", sys.argv[1])
 while True:
     q, peer = s.recvfrom(512)
     end = 12
@@ -77,14 +80,18 @@ TEST(System, PublicAddressQueryReadsTheAnswer) {
         if (code != STILL_ACTIVE) break;
         Sleep(10);
     }
-    if (!PathFileExists(dir.File("ready"))) {
+    const int port = PathFileExists(dir.File("ready")) ? std::atoi(ReadWholeFile(dir.File("ready")).c_str()) : 0;
+    if (port <= 0) {
         TerminateProcess(pi.hProcess, 1);
+        CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
-        GTEST_SKIP() << "cannot listen on 127.0.0.1:53: " << ReadWholeFile(dir.File("dns.log"));
+        FAIL() << "the DNS server did not start: " << ReadWholeFile(dir.File("dns.log"));
     }
     // Each query has a random id; every answer must be taken, whatever its id.
     for (int i = 0; i < 24; ++i)
-        EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000).str(), "203.0.113.7") << i;
+        EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000, port).str(), "203.0.113.7") << i;
+    EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000, 0), "");
+    EXPECT_EQ(QueryPublicAddress("myip.example", "127.0.0.1", 2000, 65536), "");
     TerminateProcess(pi.hProcess, 0);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
