@@ -1,7 +1,10 @@
 # Shared steps of the set-up scripts: install missing packages, build.
+# TVLO_SANITIZE=1 builds with AddressSanitizer and UBSan into build-asan/
+# (TVLO_BUILD_DIR overrides the folder, TVLO_JOBS the build's parallel jobs).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${TVLO_BUILD_DIR:-$ROOT/build}"
+SANITIZE="${TVLO_SANITIZE:-0}"
+if [ "$SANITIZE" = 1 ]; then BUILD="${TVLO_BUILD_DIR:-$ROOT/build-asan}"; else BUILD="${TVLO_BUILD_DIR:-$ROOT/build}"; fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; elif command -v sudo >/dev/null; then sudo "$@"; else
@@ -30,7 +33,22 @@ install_packages() {
   fi
 }
 
+# The sanitizers' settings for every sanitized program the build and the tests
+# run (test discovery included): a memory error, a leak or undefined behaviour
+# fails the program; the leaks of system libraries at exit are suppressed.
+sanitizer_env() {
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizer-leaks.supp:print_suppressions=0"
+}
+
 build_all() {
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD" -j "$(nproc)"
+  local jobs="${TVLO_JOBS:-$(nproc)}"
+  if [ "$SANITIZE" = 1 ]; then
+    sanitizer_env
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=ON >/dev/null
+  else
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=OFF >/dev/null
+  fi
+  cmake --build "$BUILD" -j "$jobs"
 }

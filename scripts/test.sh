@@ -1,5 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
+# With --sanitize (or TVLO_SANITIZE=1): the same in build-asan/, built with
+# AddressSanitizer and UBSan, leaving out the tests of tests/sanitizer-known.txt;
+# --sanitize --known runs only those (to see which fixes are in).
+# Other arguments go to ctest.
+only_known=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) export TVLO_SANITIZE=1 ;;
+    --known) only_known=1 ;;
+    *) break ;;
+  esac
+  shift
+done
+if [ "$only_known" = 1 ] && [ "${TVLO_SANITIZE:-0}" != 1 ]; then echo "--known goes with --sanitize" >&2; exit 2; fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 # No source file includes a header of a higher folder, no engine a window header.
@@ -23,4 +37,24 @@ done
 cd "$BUILD"
 # Several tests start programs and servers of their own: eight at a time at most.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-ctest --output-on-failure -j "$jobs" "$@"
+select=()
+if [ "$SANITIZE" = 1 ]; then
+  sanitizer_env
+  # The known sanitizer failures, one test name a line, each left out by its exact name
+  # (a value-parameterized test also with the "# GetParam() = ..." that ctest adds to it).
+  known=()
+  while read -r name; do
+    name="${name%%#*}"; name="$(echo "$name" | xargs)"
+    if [ -n "$name" ]; then known+=("$(sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$name")"); fi
+  done <"$ROOT/tests/sanitizer-known.txt"
+  pattern="^($(IFS='|'; echo "${known[*]}"))( +#.*)?\$"
+  if [ "$only_known" = 1 ]; then
+    [ ${#known[@]} -gt 0 ] || { echo "tests/sanitizer-known.txt lists no test"; exit 0; }
+    echo "Only the known sanitizer failures (tests/sanitizer-known.txt): ${#known[@]} tests"
+    select=(-R "$pattern")
+  elif [ ${#known[@]} -gt 0 ]; then
+    echo "Left out of the sanitizer run (tests/sanitizer-known.txt): ${#known[@]} tests"
+    select=(-E "$pattern")
+  fi
+fi
+ctest --output-on-failure -j "$jobs" "${select[@]}" "$@"

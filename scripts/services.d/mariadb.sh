@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A private MariaDB server for the tests: data in $TVLO_SERVICES_DIR/mariadb,
-# listening on a free loopback port only.
+# listening on a free loopback port only. It runs as the user of the tests
+# (root or not); that user administers it through the socket.
 set -euo pipefail
 : "${TVLO_SERVICES_DIR:?TVLO_SERVICES_DIR is not set}"
 DIR="$TVLO_SERVICES_DIR/mariadb"
 SOCK="$DIR/mariadb.sock"
 PIDFILE="$DIR/mariadb.pid"
+USER_NAME="$(id -un)"
 
 find_free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
@@ -17,26 +19,28 @@ start() {
     return 0
   fi
   mkdir -p "$DIR"
-  local user; user="$(id -un)"
-  mariadb-install-db --no-defaults --datadir="$DIR/data" --user="$user" \
+  # The account USER_NAME@localhost, authenticated by the socket, administers the server.
+  mariadb-install-db --no-defaults --datadir="$DIR/data" --user="$USER_NAME" \
     --auth-root-authentication-method=socket --skip-test-db >"$DIR/install.log" 2>&1
   local port; port="$(find_free_port)"
+  # Only root may (and must) name the user the server runs as.
+  local as_user=(); if [ "$(id -u)" -eq 0 ]; then as_user=(--user="$USER_NAME"); fi
   /usr/sbin/mariadbd --no-defaults --datadir="$DIR/data" --socket="$SOCK" --pid-file="$PIDFILE" \
-    --port="$port" --bind-address=127.0.0.1 --user="$user" --skip-name-resolve \
+    --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     >"$DIR/server.log" 2>&1 &
   for _ in $(seq 1 100); do
-    mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1 && break
+    mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1 && break
     sleep 0.2
   done
-  if ! mariadb-admin --no-defaults --socket="$SOCK" -uroot ping >/dev/null 2>&1; then
+  if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
     echo "mariadb.sh: the server did not start; see $DIR/server.log" >&2
     cat "$DIR/server.log" >&2 || true
     return 1
   fi
   local password; password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
-  mariadb --no-defaults --socket="$SOCK" -uroot <<SQL
+  mariadb --no-defaults --socket="$SOCK" -u"$USER_NAME" <<SQL
 CREATE USER 'tvlo'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'tvlo'@'127.0.0.1';
 FLUSH PRIVILEGES;
@@ -52,7 +56,7 @@ SQL
 
 stop() {
   [ -f "$PIDFILE" ] || return 0
-  mariadb-admin --no-defaults --socket="$SOCK" -uroot shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
+  mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
   for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
 }
 

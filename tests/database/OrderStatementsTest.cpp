@@ -10,6 +10,18 @@
 #include "tests/support/TestEngines.h"
 
 namespace {
+// Whether the call throws a CInvalidArgException (deleted again).
+template <class Call>
+bool ThrowsInvalidArgument(Call call) {
+    try {
+        call();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 class OrderStatements : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
 protected:
     void SetUp() override {
@@ -77,7 +89,7 @@ TEST(StatementText, ListsAreCheckedBeforeTheyReachSql) {
     };
     for (const Case& c : cases) EXPECT_EQ(IsSqlIdList(c.list), c.ok) << c.list;
     EXPECT_EQ(CString(WithIdList(WHERE_ORDERS_IN, "5,7")), " TOrder.nOrderSeq IN (5,7)");
-    EXPECT_THROW(WithIdList(SQL_SHIP_LINES, "1 OR 1=1"), CInvalidArgException*);
+    EXPECT_TRUE(ThrowsInvalidArgument([] { WithIdList(SQL_SHIP_LINES, "1 OR 1=1"); }));
     EXPECT_EQ(CString("SELECT * FROM TOrder WHERE") + WithIdList(WHERE_ORDERS_IN, "1"),
               "SELECT * FROM TOrder WHERE TOrder.nOrderSeq IN (1)");
 
@@ -87,7 +99,7 @@ TEST(StatementText, ListsAreCheckedBeforeTheyReachSql) {
     EXPECT_EQ(SqlIdList(ids), "3,11");
     EXPECT_EQ(WithPlaceholders(WHERE_SALES_NUMBERS_IN, 3), " TOrder.sSalesNum IN (?,?,?)");
     EXPECT_EQ(WithTableName(SQL_SET_ORDER_NOTES, "TOrder"), "UPDATE TOrder SET mNotes = ? where nOrderSeq = ?");
-    EXPECT_THROW(WithTableName(SQL_SET_ORDER_NOTES, "TOrder; DELETE FROM TOrder"), CInvalidArgException*);
+    EXPECT_TRUE(ThrowsInvalidArgument([] { WithTableName(SQL_SET_ORDER_NOTES, "TOrder; DELETE FROM TOrder"); }));
 
     EXPECT_EQ(TemplateValueName(TEMPLATE_SUBJECT, 12), "Subject12");
     EXPECT_EQ(TemplateValueName(TEMPLATE_SUBJECT, 0), "Subject0");

@@ -9,7 +9,6 @@
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
 #include "platform/Shell.h"
-#include "platform/ui/ProgressCtrl.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/WebPeer.h"

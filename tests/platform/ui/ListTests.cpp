@@ -126,6 +126,7 @@ TEST_F(ListTest, ListBoxTakesLinesFromWorkerThreadsAndAnotherProcess) {
         ASSERT_EQ(WaitForSingleObject(pi.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
         DWORD code = 99;
         GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
         EXPECT_EQ(code, 0u);
         ASSERT_EQ(dlg.m_list.GetCount(), 3);
