@@ -2,6 +2,8 @@
 // outside ODBC client (unixODBC's isql) sees the rows the programs wrote.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +101,33 @@ TEST_F(SharedSiteTest, TwoProgramsWritingOneSiteLoseNothing) {
 
 // Runs a program by argument vector with standard input from one file and
 // standard output to another; its exit status.
+// In a sanitizer build the Jet extension carries the sanitizer runtime, which an
+// outside program can load only when it comes first: the child preloads the
+// runtime this test binary runs with.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+#if defined(__SANITIZE_ADDRESS__)
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t at = line.find('/');
+        if (at != std::string::npos && line.find("/libasan.so") != std::string::npos) {
+            std::string options = "ASAN_OPTIONS=detect_leaks=0";
+            for (auto it = env.begin(); it != env.end();) {
+                if (it->rfind("ASAN_OPTIONS=", 0) == 0) options = *it + ":detect_leaks=0";
+                if (it->rfind("ASAN_OPTIONS=", 0) == 0 || it->rfind("LD_PRELOAD=", 0) == 0) it = env.erase(it);
+                else ++it;
+            }
+            env.push_back("LD_PRELOAD=" + line.substr(at));
+            env.push_back(options);
+            break;
+        }
+    }
+#endif
+    return env;
+}
+
 int RunWithInput(const std::vector<std::string>& args, const std::string& input, const std::string& output) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -108,8 +137,12 @@ int RunWithInput(const std::vector<std::string>& args, const std::string& input,
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
