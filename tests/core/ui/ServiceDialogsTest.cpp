@@ -136,6 +136,24 @@ TEST_F(ServiceDialogsTest, FullOrLockedQueueReportsTheMessageAsNotSent) {
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("can not be sent"), -1);
     EXPECT_EQ(m_assistant.GetSize(), 0);
+
+    // The same on the Send path: a message queue held locked by another holder.
+    m_boxes.RemoveAll();
+    CMessageQueueFile roomy("LPMBK", 30, 20);
+    CLockedFile messageHolder;
+    ASSERT_TRUE(messageHolder.OpenExclusive(m_folder + "/LPMBK.LDF"));
+    CLoggedOnDlg third(m_folder, &roomy, &requests, Names({"ALPHA", "BETA"}), 1);
+    OnDialog(IDD_LOGGED_ON, [](CDialog& d) {
+        d.GetDlgItem(IDC_LOGGED_ON_LIST)->SendMessage(LB_SETSEL, TRUE, 1);
+        TypeDlgItemText(&d, IDC_LOGGED_ON_MESSAGE, "hello");
+        ClickDlgButton(&d, IDC_SEND_MESSAGE);
+        d.EndDialog(IDCANCEL);
+    });
+    third.DoModal();
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_NE(m_boxes[0].Find("can not be sent"), -1);
+    EXPECT_EQ(m_assistant.GetSize(), 0);
+    EXPECT_EQ(Records("LPMBK", CMessageQueueFile::RECORD_SIZE), 1);
 }
 
 TEST_F(ServiceDialogsTest, AutomationRequestsAndReset) {
