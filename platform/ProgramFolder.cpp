@@ -114,7 +114,14 @@ CString GetProgramFolder() {
         std::error_code ec;
         const bool existed = fs::exists(folder.GetString(), ec);
         fs::create_directories(folder.GetString(), ec);
-        if (!existed) ::chmod(folder, 0700);
+        if (!existed) {
+            ::chmod(folder, 0700);
+        } else if (!std::getenv("TVLO_HOME") || !*std::getenv("TVLO_HOME")) {
+            // The default folder of an older start made it 0755: it is its owner's only too.
+            struct stat st;
+            if (::stat(folder, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
+                ::chmod(folder, st.st_mode & 0700);
+        }
         SeedProgramFolder(folder);
         g_folder = folder;
     }

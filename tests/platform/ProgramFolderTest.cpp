@@ -81,6 +81,24 @@ TEST_F(ProgramFolder, IsOwnerOnlyAndSoIsWhatTheProgramsCreateInIt) {
     ::umask(mask);
 }
 
+// The default folder that an older start left readable by others becomes its owner's only.
+TEST_F(ProgramFolder, TheDefaultFolderLeftOpenByAnOlderStartIsClosed) {
+    const char* home = std::getenv("HOME");
+    const std::string oldHome = home ? home : "";
+    const CString base = m_root.Path() + "user home/";
+    ASSERT_TRUE(MakeFolders(base + ".local/share/tarvello"));
+    ::chmod(base + ".local/share/tarvello", 0755);
+    unsetenv("TVLO_HOME");
+    setenv("HOME", base.GetString(), 1);
+    ResetProgramFolderCache();
+    const CString folder = GetProgramFolder();
+    if (home) setenv("HOME", oldHome.c_str(), 1);
+    else unsetenv("HOME");
+    ResetProgramFolderCache();
+    EXPECT_EQ(folder, base + ".local/share/tarvello/");
+    EXPECT_EQ(ModeOf(folder), 0700u);
+}
+
 TEST_F(ProgramFolder, SeedsEachFileOnce) {
     CString folder = GetProgramFolder();
     EXPECT_EQ(ReadWholeFile(folder + "QW_Settings.ini"), "[Main]\nA=1\n");
