@@ -17,21 +17,13 @@
 #include <vector>
 
 #include "BenchSides.h"
+#include "bench/support/RunSpread.h"
 #include "platform/odbc/JetSql.h"
 
 namespace {
 
 const int kRows = 100000;
 const int kRuns = 5;
-
-struct Spread {
-    double median, min, max;
-};
-
-Spread SpreadOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v[v.size() / 2], v.front(), v.back()};
-}
 
 void PrintLine(const char* what, const char* side, const Spread& s, const Spread& base) {
     std::printf("  %-5s %-16s median %.3f s (min %.3f, max %.3f)  ratio to the C API %.2f\n", what, side, s.median,

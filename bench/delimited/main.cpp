@@ -13,6 +13,7 @@
 
 #include "FieldDigest.h"
 #include "MinimalReader.h"
+#include "bench/support/RunSpread.h"
 #include "core/TextFiles.h"
 #include "platform/File.h"
 #include "platform/Process.h"
@@ -136,15 +137,6 @@ Result ReadWithPython(const CString& path, const CString& outFile, bool check) {
     std::fclose(f);
     r.crc = static_cast<uint32_t>(crc);
     return r;
-}
-
-struct Spread {
-    double median, min, max;
-};
-
-Spread SpreadOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
 }
 
 void PrintRow(const char* name, const Spread& s) {

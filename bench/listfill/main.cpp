@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RunSpread.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ListCtrlModel.h"
@@ -227,20 +228,14 @@ double SetShownTexts(const Expected& expected) {
     return seconds;
 }
 
-struct Figures {
-    double median, min, max;
-};
-
 // Each run takes every measure once, in turn, so a busy machine slows all alike.
-std::vector<Figures> Measure(const std::vector<std::pair<const char*, std::function<double()>>>& measures) {
+std::vector<Spread> Measure(const std::vector<std::pair<const char*, std::function<double()>>>& measures) {
     std::vector<std::vector<double>> times(measures.size());
     for (int run = 0; run < kRuns; ++run)
         for (size_t m = 0; m < measures.size(); ++m) times[m].push_back(measures[m].second());
-    std::vector<Figures> figures;
+    std::vector<Spread> figures;
     for (size_t m = 0; m < measures.size(); ++m) {
-        std::vector<double>& t = times[m];
-        std::sort(t.begin(), t.end());
-        figures.push_back({t[t.size() / 2], t.front(), t.back()});
+        figures.push_back(SpreadOf(times[m]));
         std::printf("%-44s median %.3f s  (min %.3f, max %.3f, %d runs)\n", measures[m].first, figures.back().median,
                     figures.back().min, figures.back().max, kRuns);
     }
@@ -269,7 +264,7 @@ int main() {
                             ExpectedChecksum(g_cells, kTopRows, true), ExpectedChecksum(g_changed, kRows)};
 
     std::printf("%d rows x %d columns, shown; both sides read back and checked\n", kRows, kColumns);
-    std::vector<Figures> f = Measure({
+    std::vector<Spread> f = Measure({
         {"minimal table model, first fill", [&] { return FillMinimalModel(expected); }},
         {"list control, first fill", [&] { return FillListControl(expected); }},
         {"list control, 40,000 rows inserted at the top", [&] { return InsertAtTop(expected); }},

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RunSpread.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/ProgramFolder.h"
@@ -117,15 +118,6 @@ bool SameOutput(const CString& ours, const CString& theirs) {
         if (n != m || !std::equal(x.get(), x.get() + n, y.get())) return false;
         if (n == 0) return true;
     }
-}
-
-struct Spread {
-    double median, min, max;
-};
-
-Spread SpreadOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
 }
 
 void PrintRow(const char* name, const Spread& s) {
