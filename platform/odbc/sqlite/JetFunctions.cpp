@@ -714,26 +714,20 @@ void FnFormat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     ResultText(ctx, Text(argv[0]));
 }
 
-void FnInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // Beyond the 64-bit whole numbers the value stays a double, as Int keeps its type.
-    double d = std::floor(NumberOf(argv[0]));
+// A whole number as an integer; beyond the 64-bit whole numbers it stays a
+// double, as Int and Fix keep their type.
+void ResultWhole(sqlite3_context* ctx, double d) {
     long long n;
     if (ToInt64(d, n)) sqlite3_result_int64(ctx, n);
     else sqlite3_result_double(ctx, d);
 }
+void FnInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    ResultWhole(ctx, std::floor(NumberOf(argv[0])));
+}
 void FnFix(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (IsNull(argv[0])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    double d = std::trunc(NumberOf(argv[0]));
-    long long n;
-    if (ToInt64(d, n)) sqlite3_result_int64(ctx, n);
-    else sqlite3_result_double(ctx, d);
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    ResultWhole(ctx, std::trunc(NumberOf(argv[0])));
 }
 void FnSgn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (IsNull(argv[0])) {
