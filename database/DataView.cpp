@@ -211,6 +211,7 @@ bool CompareHolds(int op, const CString& left, const CString& b) {
 CString Apply(const Context& c, const CString& expression, int position, double& value, int depth) {
     int at = position & 2047;
     int bits = position >> 11;
+    if (bits <= 0 || bits >= (1 << 18)) return expression;
     int op = 0;
     while (op < 17 && !(bits & (1 << op))) ++op;
     CString left = DecodeAnsiText(expression.Left(at).GetString()).c_str();

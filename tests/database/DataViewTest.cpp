@@ -176,6 +176,15 @@ TEST_F(DataViewTest, DivisionByZeroLeavesTheNumber) {
     EXPECT_DOUBLE_EQ(value, 99);
 }
 
+TEST_F(DataViewTest, OperatorCallAtAGivenPosition) {
+    Open(Engine::Sqlite);
+    double value = 0;
+    CString text = "abc[U]";
+    EXPECT_STREQ(CDataView::EvaluateOperatorCall(*conn, text, CDataView::TokeniseExpression(text), "£", 2, value),
+                 "ABC");
+    EXPECT_STREQ(CDataView::EvaluateOperator(*conn, text, 0, "£", 2, value), "abc[U]");
+}
+
 TEST_F(DataViewTest, MonthFirstDates) {
     Open(Engine::Sqlite);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DataCountryCode", 1);
