@@ -152,6 +152,22 @@ BOOL CDatabaseConnection::QueryString(const char* sql, CString& value, BOOL quie
     });
 }
 
+BOOL CDatabaseConnection::QueryReadOnly(const char* sql, CString& value) {
+    value.Empty();
+    if (!m_database.IsOpen()) return FALSE;
+    try {
+        m_database.QueryReadOnly(AdaptSqlDialect(sql), value);
+        return TRUE;
+    } catch (CDBException* e) {
+        CString reason = e->m_strError;
+        reason.Trim();
+        reason.Replace("\n", " ");
+        theLog.WriteToFile("Embedded query not run: " + reason, true);
+        e->Delete();
+        return FALSE;
+    }
+}
+
 BOOL CDatabaseConnection::QueryDouble(const char* sql, double& value, BOOL quiet) {
     CString text;
     BOOL ok = QueryString(sql, text, quiet);

@@ -27,6 +27,10 @@ public:
     BOOL IsOpen() const { return m_database.IsOpen(); }
     BOOL ExecuteSQL(const char* sql, BOOL quiet = FALSE);
     BOOL QueryString(const char* sql, CString& value, BOOL quiet = FALSE);
+    // A single SELECT run where the engine cannot write (embedded queries of
+    // views and templates): the first column of its first row, else empty. A
+    // refused or failed query logs one line and shows nothing.
+    BOOL QueryReadOnly(const char* sql, CString& value);
     BOOL QueryDouble(const char* sql, double& value, BOOL quiet = FALSE);
     long QueryLong(const char* sql);
     long QueryLongValue(const char* sql);

@@ -195,6 +195,43 @@ CString EscapeSqlText(const CString& text) {
 
 CString CDatabase::QuoteText(const char* text) const { return "'" + EscapeSqlText(text ? text : "") + "'"; }
 
+BOOL CDatabase::QueryReadOnly(const char* sql, CString& value) {
+    value.Empty();
+    if (!m_conn) ThrowNotOpen();
+    CString reason;
+    if (!IsReadOnlySelect(sql ? sql : "", reason))
+        throw new CDBException(kSqlError, "Refused: " + reason + ".\n", "State:42000,Native:0,Origin:[TVLO]\n");
+    const std::vector<std::string>& statements = Translate(sql);
+    if (statements.size() != 1)
+        throw new CDBException(kSqlError, "Refused: the statement is not one query.\n",
+                               "State:42000,Native:0,Origin:[TVLO]\n");
+    CDBValue v;
+    if (!m_conn->QueryReadOnly(statements[0], v)) return FALSE;
+    value = CString(v.s.c_str());
+    return TRUE;
+}
+
+bool FetchFirstValue(CDbCursor& cursor, CDBValue& value) {
+    int columns = cursor.ColumnCount();
+    if (columns <= 0) return false;
+    cursor.SetReads(std::vector<DbColumnRead>(static_cast<size_t>(columns)));
+    std::vector<CDBValue> row;
+    if (!cursor.Fetch(row) || row.empty()) return false;
+    value = row[0];
+    switch (value.kind) {
+    case CDBValue::Null: value.s.clear(); break;
+    case CDBValue::Long: value.s = std::to_string(value.n); break;
+    case CDBValue::Double: {
+        CString text;
+        text.Format("%.15g", value.d);
+        value.s = text.GetString();
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
 bool CutToCharacters(std::string& s, int n) {
     if (s.size() <= static_cast<size_t>(n)) return false;  // no character is shorter than a byte
     int count = 0;

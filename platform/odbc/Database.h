@@ -88,6 +88,11 @@ public:
     // Rows changed by the last ExecuteSQL (-1 when the driver does not say).
     long GetRowsAffected() const { return m_lRowsAffected; }
 
+    // Runs a single SELECT (Access SQL) where the engine cannot write and gives
+    // the first column of its first row; FALSE when there is no row. Any other
+    // statement is refused. Throws CDBException* on refusal or failure.
+    BOOL QueryReadOnly(const char* sql, CString& value);
+
     BOOL CanTransact() const { return IsOpen(); }
     BOOL BeginTrans();
     BOOL CommitTrans();

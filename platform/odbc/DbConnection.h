@@ -36,12 +36,18 @@ public:
     // Runs one statement; the rows it changed, -1 when unknown. Throws CDBException*.
     virtual long Execute(const std::string& sql, const CDBParams& params) = 0;
     virtual std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) = 0;
+    // Runs one query where the engine cannot write and gives the first column
+    // of its first row as text; false when there is no row. Throws CDBException*.
+    virtual bool QueryReadOnly(const std::string& sql, CDBValue& value) = 0;
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;
     virtual CString DbmsName() = 0;
     virtual CString DatabaseName() = 0;
 };
+
+// The first column of the next row of a cursor, read as text; false at the end.
+bool FetchFirstValue(CDbCursor& cursor, CDBValue& value);
 
 // Cuts a UTF-8 text to at most n characters; true when it was longer.
 bool CutToCharacters(std::string& s, int n);

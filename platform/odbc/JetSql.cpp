@@ -1038,3 +1038,47 @@ int FindWordOutsideLiterals(const CString& sql, const char* word, int start) {
     }
     return -1;
 }
+
+bool IsReadOnlySelect(const CString& sql, CString& reason) {
+    static const char* const kRefused[] = {
+        "INTO",    "INSERT",   "UPDATE", "DELETE",  "DROP",    "CREATE", "ALTER",  "PRAGMA",   "ATTACH",  "DETACH",
+        "REPLACE", "TRUNCATE", "VACUUM", "REINDEX", "GRANT",   "REVOKE", "RENAME", "CALL",     "EXEC",    "EXECUTE",
+        "SET",     "LOCK",     "UNLOCK", "LOAD",    "HANDLER", "BEGIN",  "COMMIT", "ROLLBACK", "OUTFILE", "DUMPFILE"};
+    reason.Empty();
+    std::string first;
+    bool ended = false;  // a ";" was seen
+    ForEachSqlPart(sql, [&](SqlPart part, const std::string& text) {
+        if (!reason.IsEmpty()) return;
+        if (part != SqlPart::Text) {
+            if (ended) reason = "a second statement follows the first";
+            if (first.empty()) reason = "the statement is not a SELECT";
+            return;
+        }
+        for (size_t i = 0; i < text.size() && reason.IsEmpty();) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (std::isalnum(c) || c == '_') {
+                size_t j = i;
+                while (j < text.size() && (std::isalnum(static_cast<unsigned char>(text[j])) || text[j] == '_')) ++j;
+                std::string word = text.substr(i, j - i);
+                for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                i = j;
+                if (ended) reason = "a second statement follows the first";
+                else if (first.empty() && word != "SELECT") reason = "the statement is not a SELECT";
+                else {
+                    if (first.empty()) first = word;
+                    for (const char* refused : kRefused)
+                        if (word == refused) reason.Format("the statement holds %s", refused);
+                }
+                continue;
+            }
+            if (c == ';') ended = true;
+            else if (!std::isspace(c) && ended) reason = "a second statement follows the first";
+            else if ((c == '-' && i + 1 < text.size() && text[i + 1] == '-') ||
+                     (c == '/' && i + 1 < text.size() && text[i + 1] == '*'))
+                reason = "the statement holds a comment";
+            ++i;
+        }
+    });
+    if (reason.IsEmpty() && first.empty()) reason = "the statement is not a SELECT";
+    return reason.IsEmpty();
+}

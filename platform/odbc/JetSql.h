@@ -48,3 +48,8 @@ CString ReplaceOutsideLiterals(const CString& sql, const char* from, const char*
 // The position of the first occurrence of a word outside literals, case
 // insensitive; -1 when absent.
 int FindWordOutsideLiterals(const CString& sql, const char* word, int start = 0);
+
+// True when a statement is one SELECT that reads only: no second statement, no
+// INTO, no comment and no verb that writes or changes the connection outside
+// quoted literals and names. Otherwise false, with the reason.
+bool IsReadOnlySelect(const CString& sql, CString& reason);

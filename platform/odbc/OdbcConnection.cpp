@@ -345,6 +345,27 @@ public:
         }
         return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st));
     }
+    // Inside a read-only transaction of its own, so the server refuses any write.
+    bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
+        if (m_inTransaction)
+            throw new CDBException(SQL_ERROR, "A read-only query cannot run inside a transaction.\n",
+                                   "State:25000,Native:0,Origin:[TVLO]\n");
+        Execute("START TRANSACTION READ ONLY", {});
+        bool found = false;
+        try {
+            auto cursor = Query(sql, {});
+            found = FetchFirstValue(*cursor, value);
+        } catch (...) {
+            try {
+                Execute("ROLLBACK", {});
+            } catch (CDBException* e) {
+                e->Delete();
+            }
+            throw;
+        }
+        Execute("COMMIT", {});
+        return found;
+    }
     void BeginTrans() override {
         SQLRETURN rc =
             SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);

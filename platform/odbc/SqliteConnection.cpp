@@ -133,6 +133,20 @@ public:
         return std::make_unique<CSqliteCursor>(self, st, cached);
     }
 
+    // The statement is checked by SQLite itself: one that could write is not run.
+    bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
+        bool cached = false;
+        sqlite3_stmt* st = Acquire(sql, false, cached);
+        if (!st) ThrowSqlite(SQLITE_MISUSE, "the statement is empty");
+        if (!sqlite3_stmt_readonly(st)) {
+            Release(st, cached);
+            ThrowDriverError("the statement could write to the database", -1);
+        }
+        auto self = std::static_pointer_cast<CSqliteLink>(shared_from_this());
+        CSqliteCursor cursor(self, st, cached);
+        return FetchFirstValue(cursor, value);
+    }
+
     // IMMEDIATE: the write lock is taken (waiting out the busy time-out) before
     // anything is read, so a transaction never fails later on a snapshot that
     // another program has moved past.

@@ -210,4 +210,36 @@ TEST(JetSqlTest, CachedTranslationTakesAView) {
     EXPECT_EQ(a.front(), "SELECT \"nID\" FROM \"T2\" LIMIT 3");
 }
 
+TEST(JetSqlTest, ReadOnlySelectCheck) {
+    const struct {
+        const char* sql;
+        bool allowed;
+    } cases[] = {
+        {"SELECT sName FROM TOrder WHERE nID = 1", true},
+        {"  select [Into], [Update] FROM [Delete]", true},
+        {"SELECT 'DROP TABLE x; DELETE' FROM TOrder;", true},
+        {"SELECT `set` FROM t ; ", true},
+        {"SELECT 1; DELETE FROM TOrder", false},
+        {"SELECT 1;SELECT 2", false},
+        {"SELECT 1; 'x'", false},
+        {"SELECT nID INTO TCopy FROM TOrder", false},
+        {"SELECT * FROM t INTO OUTFILE '/tmp/x'", false},
+        {"UPDATE TOrder SET nID = 2", false},
+        {"DELETE FROM TOrder", false},
+        {"PRAGMA query_only = 0", false},
+        {"ATTACH DATABASE 'x' AS y", false},
+        {"WITH a AS (SELECT 1) DELETE FROM t", false},
+        {"SELECT 1 FROM t FOR UPDATE", false},
+        {"SELECT 1 /* */", false},
+        {"SELECT 1 -- x", false},
+        {"", false},
+        {"'SELECT'", false},
+    };
+    for (const auto& c : cases) {
+        CString reason;
+        EXPECT_EQ(IsReadOnlySelect(c.sql, reason), c.allowed) << c.sql;
+        EXPECT_EQ(reason.IsEmpty(), c.allowed) << c.sql;
+    }
+}
+
 }  // namespace

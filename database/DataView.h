@@ -1,0 +1,41 @@
+// CDataView's expression language: bracketed one-character operators written
+// inline in view cells and template texts, worked from left to right.
+#pragma once
+
+#include "platform/CString.h"
+
+class CDatabaseConnection;
+
+class CDataView {
+public:
+    // The position of the first operator token: the "[" position in the low 11
+    // bits, the operator's bit (2048 shifted by its index in "+-/*<>=Ul$.#D?IrAZ")
+    // above; 0 when there is none (or it lies beyond position 2047).
+    static int TokeniseExpression(const CString& expression);
+    // The value of an expression; without an operator the text unchanged (the
+    // double is then not written). With allowQueries false an operand that
+    // starts with "<!>" is plain text (for text that comes from order data).
+    static CString EvaluateTerm(CDatabaseConnection& connection, const CString& expression,
+                                const CString& currencySymbol, int decimals, double& value, bool allowQueries = true);
+    // Applies the operator at position (from TokeniseExpression) and works the
+    // rest of the text after it.
+    static CString EvaluateOperator(CDatabaseConnection& connection, const CString& expression, int position,
+                                    const CString& currencySymbol, int decimals, double& value,
+                                    bool allowQueries = true);
+    static CString EvaluateOperatorCall(CDatabaseConnection& connection, const CString& expression, int position,
+                                        const CString& currencySymbol, int decimals, double& value,
+                                        bool allowQueries = true) {
+        return EvaluateOperator(connection, expression, position, currencySymbol, decimals, value, allowQueries);
+    }
+
+    // Results joined with their rest are evaluated again at most this deep;
+    // deeper, the text stays as it is.
+    static constexpr int kMaxDepth = 32;
+};
+
+// Cuts a leading bracketed operand off text (leading blanks skipped) and gives
+// its content with "{{LEFT_SQR_BR}}" and "{{RIGHT_SQR_BR}}" as "[" and "]".
+// Non-greedy up to the matching "]", greedy up to the last "]"; text keeps
+// what follows. Without a leading "[" or its closing "]" the operand is empty
+// and text stays as it was.
+CString TakeBracketedOperand(CString& text, bool greedy);
