@@ -24,29 +24,6 @@ void DropCurrentException() {
 
 constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
 
-// IsValidUtf8, stepping over ASCII eight bytes at a time.
-bool IsUtf8Text(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        if (i + 8 <= s.size()) {
-            uint64_t w;
-            std::memcpy(&w, s.data() + i, 8);
-            if ((w & kHigh) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(s[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t n = Utf8SequenceLength(s, i);
-        if (n == 1) return false;
-        i += n;
-    }
-    return true;
-}
-
 // Lines that are not valid UTF-8 come from Windows-1252 files; NUL bytes are dropped.
 void NormaliseLine(std::string& line) {
     const char* p = line.data();
@@ -67,7 +44,7 @@ void NormaliseLine(std::string& line) {
         else if (c == 0) nul = true;
     }
     if (nul) line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
-    if (!ascii && !IsUtf8Text(line)) line = Windows1252ToUtf8(line);
+    if (!ascii && !IsValidUtf8(line)) line = Windows1252ToUtf8(line);
 }
 }  // namespace
 

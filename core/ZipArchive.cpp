@@ -517,18 +517,6 @@ bool ListZipEntries(const char* zipPath, CStringArray& names) {
     return ok;
 }
 
-// A new folder of its own in the program folder (mkdir fails on anything
-// already there, a planted link included); empty when none could be made.
-CString MakePrivateFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        CString folder;
-        folder.Format("%s.unpack-%08x%08x", (const char*)GetProgramFilePath(""), random(), random());
-        if (CreateDirectory(folder)) return folder + "/";
-    }
-    return CString();
-}
-
 }  // namespace
 
 CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
@@ -548,7 +536,8 @@ CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
             theLog.WriteToFile("The protected import file " + path + " holds other entries and was not unpacked", true);
             return path;
         }
-        privateFolder = MakePrivateFolder();
+        // A folder of its own beside the import, so the order file moves out by rename.
+        privateFolder = CreatePrivateTempFolder(".unpack", GetProgramFilePath(""));
         if (privateFolder.IsEmpty()) return path;
         CStringArray extracted;
         CString expected = privateFolder + kImportEntryName;

@@ -595,8 +595,10 @@ CString GetTempFolder() {
     return folder;
 }
 
-CString CreatePrivateTempFolder(const char* prefix) {
-    CString path = GetTempFolder() + (prefix ? prefix : "tvlo") + ".XXXXXX";
+CString CreatePrivateTempFolder(const char* prefix, const char* parent) {
+    CString folder = parent && *parent ? ToNativePath(parent) : GetTempFolder();
+    if (folder.Right(1) != "/") folder += "/";
+    CString path = folder + (prefix ? prefix : "tvlo") + ".XXXXXX";
     if (!::mkdtemp(path.GetBuffer())) return CString();
     path.ReleaseBuffer();
     return path + "/";

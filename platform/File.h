@@ -164,9 +164,9 @@ DWORD Win32ErrorFromErrno(int err);
 void SetLastError(DWORD error);
 // Temporary folder with a trailing "/".
 CString GetTempFolder();
-// A new folder in the temporary folder that only its owner may enter (0700),
-// with a trailing "/"; empty when it could not be made.
-CString CreatePrivateTempFolder(const char* prefix);
+// A new folder in the temporary folder (or in parent) that only its owner may
+// enter (0700), with a trailing "/"; empty when it could not be made.
+CString CreatePrivateTempFolder(const char* prefix, const char* parent = nullptr);
 // Mode of a new file (0600 inside the program folder: owner-only, else 0666) and
 // of a new folder (0700 inside it, else 0777); the umask still applies.
 int GetNewFileMode(const char* path);

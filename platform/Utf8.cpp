@@ -2,6 +2,9 @@
 // fallback for text that is not valid UTF-8.
 #include "platform/Utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 const uint16_t kCp1252High[32] = {0x20AC, 0xFFFF, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -96,8 +99,18 @@ void Utf8Append(std::string& out, uint32_t cp) {
 }
 
 bool IsValidUtf8(std::string_view s) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
     size_t i = 0;
     while (i < s.size()) {
+        // ASCII runs are stepped over eight bytes at a time.
+        if (i + 8 <= s.size()) {
+            uint64_t w;
+            std::memcpy(&w, s.data() + i, 8);
+            if ((w & kHigh) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
             ++i;
