@@ -215,6 +215,21 @@ TEST_P(DatabaseRepairSqliteTest, CompactionKeepsTheRowsAndZipsTheBackup) {
     EXPECT_EQ(Count("SELECT count(*) FROM TOrder"), 200);
 }
 
+TEST_P(DatabaseRepairSqliteTest, EachOptionAloneRunsToCompletion) {
+    OpenSite();
+    SeedOrders(5);
+    for (int option = 0; option < CRepairOptions::COUNT; ++option) {
+        SCOPED_TRACE(option + 1);
+        CRepairOptions options;
+        for (int i = 0; i < CRepairOptions::COUNT; ++i) options.on[i] = i == option;
+        CDatabaseRepair run(options, false);
+        EXPECT_TRUE(run.Run()) << Joined(run.GetLines());
+        EXPECT_TRUE(HasLine(run.GetLines(), "Completed Compact and Repair"));
+        EXPECT_EQ(HasLine(run.GetLines(), "Compacted OK!"), option == CRepairOptions::COMPACT);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM TOrder"), 5);
+}
+
 TEST_P(DatabaseRepairSqliteTest, SiteHeldOpenElsewhereEndsWithErrorsAndNoChange) {
     OpenSite();
     SeedOrders(20);
