@@ -52,7 +52,8 @@ protected:
     std::vector<std::string> SiteFiles(const char* pattern) const {
         std::vector<std::string> out;
         std::regex re(pattern);
-        for (auto& e : fs::directory_iterator(std::string(Home() + "websites/Test Site")))
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(std::string(Home() + "websites/Test Site"), ec))
             if (std::regex_match(e.path().filename().string(), re)) out.push_back(e.path().filename().string());
         return out;
     }
@@ -98,9 +99,9 @@ TEST_P(DatabaseRepairTest, ChecksFindAndFixWhatTheOptionsName) {
         Exec(c, "INSERT INTO TProductMinor (nID, nSubID, sTitle) VALUES (1, 2, 'Second')");
         // One name over connections 3 and 7; another over 3 and 5, where 3 is then handled already.
         Exec(c,
-             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (1, 'Shop ''A''', 3, 'a', 1)");
+             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (1, 'Shop \\''A''', 3, 'a', 1)");
         Exec(c,
-             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (2, 'Shop ''A''', 7, 'b', 1)");
+             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (2, 'Shop \\''A''', 7, 'b', 1)");
         Exec(c, "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (3, 'Zed', 3, 'c', 1)");
         Exec(c, "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (4, 'Zed', 5, 'd', 1)");
         // Customers: 10, 11 used; 13 unused goes; 14 a supplier stays; 15 marked deleted goes.
