@@ -13,7 +13,6 @@ namespace {
 const char kBlockMark[] = "#!#";
 const char kQueryMark[] = "<!>";
 const char kWordJoiner[] = "\xE2\x81\xA0";
-const char kOperators[] = "+-/*<>=Ul$.#D?IrAZ";
 
 // Breaks every copy of a three-character mark with the word joiner after its first character.
 void BreakMark(std::string& s, const char* mark) {
@@ -30,11 +29,9 @@ bool MarkCrosses(const std::string& s, size_t boundary) {
     return false;
 }
 
-// Whether an operator token ("[" one operator character "]") stands in the range.
+// Whether the evaluator finds an operator in the range.
 bool HasOperatorToken(const CString& text, int from, int to) {
-    for (int i = from; i + 2 < to; ++i)
-        if (text[i] == '[' && text[i + 2] == ']' && text[i + 1] && strchr(kOperators, text[i + 1])) return true;
-    return false;
+    return CDataView::TokeniseExpression(text.Mid(from, to - from)) != 0;
 }
 
 // Whether position lies in SQL of a template query: in the body of a block

@@ -38,8 +38,8 @@ CString ReplaceProductCustomPlaceholders(CDatabase* database, const CString& tex
     if (text.Find("[%PRODUCT") < 0) return text;
     CString out = text;
     try {
-        g_nErrorCode = -4141;
         CDBProductDetails product(database);
+        g_nErrorCode = -4141;
         product.m_strFilter.Format("[TProductMain].[nID] = %ld", productId);
         product.Open();
         bool found = !product.IsEOF();

@@ -98,6 +98,21 @@ TEST_P(PlaceholderTextTest, ProductCustomTokensWithTheirDefault) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_P(PlaceholderTextTest, AFailingReadLeavesTheTextAndIsReported) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenWithData();
+    ASSERT_TRUE(conn->ExecuteSQL("DROP TABLE TCompany"));
+    ASSERT_TRUE(conn->ExecuteSQL("DROP TABLE TProductMinor"));
+    EXPECT_STREQ(ReplaceCompanyPlaceholders("a[%COMPANY_NAME%]"), "a[%COMPANY_NAME%]");
+    EXPECT_STREQ(ReplaceProductCustomPlaceholders(nullptr, "[%PRODUCT_CUSTOM1%]", 5, "-"), "[%PRODUCT_CUSTOM1%]");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_GE(boxes[0].Find("(Error code: -4140)"), 0) << boxes[0].GetString();
+    EXPECT_GE(boxes[1].Find("(Error code: -4141)"), 0) << boxes[1].GetString();
+    // A text without product tokens does not read the database.
+    EXPECT_STREQ(ReplaceProductCustomPlaceholders(nullptr, "[%COMPANY_NAME%]", 5, "-"), "[%COMPANY_NAME%]");
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
 TEST_P(PlaceholderTextTest, AProductValueThatLooksLikeSqlStaysText) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenWithData();
