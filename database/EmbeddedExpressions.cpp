@@ -29,14 +29,9 @@ bool MarkCrosses(const std::string& s, size_t boundary) {
     return false;
 }
 
-// Whether the evaluator finds an operator in the range.
-bool HasOperatorToken(const CString& text, int from, int to) {
-    return CDataView::TokeniseExpression(text.Mid(from, to - from)) != 0;
-}
-
-// Whether position lies in SQL of a template query: in the body of a block
-// that begins with "<!>", or after a "<!>" operand of an expression block with
-// no operator between (where the evaluator ends that operand).
+// Whether position may lie in SQL of a template query: after a "<!>" in the
+// body of its block (a block that begins with one is all SQL, and a query
+// operand right of an operator takes the rest of the expression).
 bool InTemplateQuery(const CString& text, int position) {
     for (int b = text.Find(kBlockMark); b >= 0 && b < position;) {
         int e = text.Find(kBlockMark, b + 1);
@@ -44,11 +39,8 @@ bool InTemplateQuery(const CString& text, int position) {
         if (position < e) {
             int body = b + 3;
             if (position < body) return false;
-            if (text.Mid(body, 3) == kQueryMark) return true;
-            int query = -1;
-            for (int q = text.Find(kQueryMark, body); q >= 0 && q < position; q = text.Find(kQueryMark, q + 1))
-                query = q;
-            return query >= 0 && !HasOperatorToken(text, query + 3, position);
+            int query = text.Find(kQueryMark, body);
+            return query >= 0 && query < position;
         }
         b = text.Find(kBlockMark, e + 3);
     }

@@ -194,7 +194,8 @@ TEST(TemplateTokens, ValuesCannotOpenBlocksOrQueries) {
         {"#!#<!>SELECT 1 WHERE a = '[%X%]'#!#", "it's", "#!#<!>SELECT 1 WHERE a = 'it''s'#!#"},
         {"#!#[U][%X%]#!#", "it's", "#!#[U]it's#!#"},
         {"#!#<!>SELECT 1[+][%X%]#!#", "it's", "#!#<!>SELECT 1[+]it''s#!#"},  // the whole body is SQL
-        {"#!#1[+]<!>SELECT 2[+][%X%]#!#", "it's", "#!#1[+]<!>SELECT 2[+]it's#!#"},
+        {"#!#1[+]<!>SELECT 2[+][%X%]#!#", "it's", "#!#1[+]<!>SELECT 2[+]it''s#!#"},
+        {"#!#[%X%][+]<!>SELECT 2#!#", "it's", "#!#it's[+]<!>SELECT 2#!#"},
         {"[%X%]", "#!#<!>x#!#", "#~!#<~!>x#~!#"},
         {"[%X%]", "#!#!#", "#~!#~!#"},
         {"#[%X%]", "!#<!>x", "#~!#<~!>x"},
