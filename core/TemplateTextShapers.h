@@ -1,9 +1,10 @@
-// Small shapers that the template engine applies to single values: right
-// alignment, wrapping, joining names, grouping numbers, country tests, file
-// kinds and image addresses. Widths and cuts count characters, not bytes.
+// Small shapers that the template engine applies to single values: alignment,
+// wrapping, joining, grouping, country tests, file kinds and image addresses.
 #pragma once
 
 #include "platform/CString.h"
+
+// Widths and cuts count characters, not bytes.
 
 // The text cut to width characters and right-aligned with leading spaces to exactly width.
 CString PadLeft(const CString& text, int width);

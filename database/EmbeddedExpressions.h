@@ -1,6 +1,5 @@
-// The embedded blocks of templates (a "<!>" query or an expression between
-// two "#!#" marks), and the filling of outside values into template text so
-// that a value can never open a block or a query of its own.
+// The embedded blocks of templates (a "<!>" query or an expression between two
+// "#!#" marks), and the filling of outside values that can never open one.
 #pragma once
 
 #include "platform/CString.h"

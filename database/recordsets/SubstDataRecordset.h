@@ -1,5 +1,5 @@
-// CSubstData: one row per order line with its order, invoice and delivery
-// customers, custom values and, when switched on, the line's product: the values of printed documents.
+// CSubstData, the values of printed documents: one row per order line with its
+// order, both customers, custom values and, when switched on, its product.
 #pragma once
 
 #include "database/recordsets/SiteRecordset.h"
