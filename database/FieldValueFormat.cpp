@@ -60,6 +60,12 @@ double DateValue(const StoredDate& date) {
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+int DaysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 CString FormatNumber(const char* format, double number) { return FormatClassic(format, number); }
 
 }  // namespace
@@ -68,9 +74,16 @@ CString FormatDateForDisplay(const CString& stored, int withTime) {
     if (stored.IsEmpty()) return CString();
     StoredDate date = ReadStoredDate(stored);
     if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900) return stored;
-    COleDateTime shown(DateValue(date));
-    int year = shown.GetYear(), month = shown.GetMonth(), day = shown.GetDay();
-    if (year < 0 || month < 1) return stored;
+    int year = date.year, month = date.month, day = date.day, hour = date.hour, minute = date.minute;
+    if (day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+        COleDateTime shown(DateValue(date));
+        year = shown.GetYear();
+        month = shown.GetMonth();
+        day = shown.GetDay();
+        hour = shown.GetHour();
+        minute = shown.GetMinute();
+        if (year < 0 || month < 1) return stored;
+    }
     bool monthFirst = GetDataCountryCode() == 1;
     bool timeShown = (date.hour != 0 || date.minute != 0) && withTime == 1;
     char text[48];
@@ -78,7 +91,7 @@ CString FormatDateForDisplay(const CString& stored, int withTime) {
     else snprintf(text, sizeof text, "%02d %s %d", day, kMonths[month - 1], year);
     if (timeShown) {
         size_t used = strlen(text);
-        snprintf(text + used, sizeof text - used, " %02d:%02d", shown.GetHour(), shown.GetMinute());
+        snprintf(text + used, sizeof text - used, " %02d:%02d", hour, minute);
     }
     return text;
 }

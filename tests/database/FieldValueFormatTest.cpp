@@ -144,6 +144,9 @@ TEST_F(FieldValueFormatTest, StoredDatesShowDayOrMonthFirst) {
         {"2045/12/31 23:59", 1, "31 Dec 2045 23:59", "Dec 31 2045 23:59"},
         // Parts beyond their range run on, as a date built from them does.
         {"2019/02/31", 1, "03 Mar 2019", "Mar 03 2019"},
+        {"2019/02/29", 1, "01 Mar 2019", "Mar 01 2019"},
+        {"2020/02/29", 1, "29 Feb 2020", "Feb 29 2020"},
+        {"2019/05/21 10:75", 1, "21 May 2019 11:15", "May 21 2019 11:15"},
         {"2019/12/31 24:30", 1, "01 Jan 2020 00:30", "Jan 01 2020 00:30"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateForDisplay(c.stored, c.withTime), c.dayFirst) << c.stored;
