@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/ShopCatalogRecordsets.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ void LoadPaymentMethods(BOOL enabledOnly, CDatabase* database, int version) {
         for (; !rs.IsEOF(); rs.MoveNext()) {
             CString name = rs.m_sPreprocessedMethodName;
             if (name.IsEmpty()) name = rs.m_sDescription;
+            // Names from older shop catalogs may be Windows-1252.
+            name = DecodeAnsiText(name.GetString()).c_str();
             if (name.IsEmpty()) name.Format("%ld", rs.m_nID);
             AddMethod(rs.m_nID, name);
         }
