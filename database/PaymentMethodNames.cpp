@@ -12,12 +12,8 @@
 
 namespace {
 
-struct CStringHash {
-    size_t operator()(const CString& text) const { return std::hash<std::string_view>()(text.GetString()); }
-};
-
 std::vector<std::pair<long, CString>> g_arrPaymentMethods;
-std::unordered_map<CString, CString, CStringHash> g_mapPaymentMethods;
+std::unordered_map<CString, CString> g_mapPaymentMethods;
 // Set by the first load, also when it found no method or failed, so that no
 // cell costs a query before the next ClearValueMap.
 bool g_bPaymentMethodsLoaded = false;
