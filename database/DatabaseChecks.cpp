@@ -2,6 +2,8 @@
 // the repair options.
 #include "database/DatabaseChecks.h"
 
+#include <vector>
+
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -13,6 +15,7 @@
 #include "database/SqlDialect.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "database/recordsets/ProductRecordsets.h"
+#include "database/recordsets/SubstDataRecordset.h"
 #include "platform/File.h"
 #include "platform/Window.h"
 
@@ -39,6 +42,39 @@ const char* const kClickAndDropFiles[] = {"QW_CADTracking.blk", "QW_CADTrackingb
                                           "QW_CADOrdersbk.bkk", "QW_CADErrors.blk",     "QW_CADErrorsbk.bkk"};
 
 bool Ask(const char* text) { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+
+// The first product id that a look-up gives, its text bound as a parameter.
+class CProductIdLookup : public CSiteRecordset {
+public:
+    CProductIdLookup(CDatabase* database, const char* from, const char* column)
+        : CSiteRecordset(database), m_from(from), m_column(column) {
+        m_nFields = 1;
+    }
+    CString GetDefaultSQL() override { return m_from; }
+    void DoFieldExchange(CFieldExchange* fx) override {
+        fx->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Long(fx, m_column, m_nID);
+    }
+    long Find(const char* filter, const CString& value) {
+        m_strFilter = filter;
+        m_params = {CDBValue::FromText(value.str())};
+        Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+        long id = IsEOF() ? -1 : m_nID;
+        Close();
+        return id;
+    }
+    long m_nID = -1;
+
+private:
+    const char* m_from;
+    const char* m_column;
+};
+
+// One order line to remap, read whole before anything changes.
+struct LineToRemap {
+    CString salesNum, sku, itemId;
+    long lineSeq;
+};
 
 }  // namespace
 
@@ -153,6 +189,68 @@ void CDatabaseChecks::LinesOfRemovedProducts() {
         "removed). These orders will need to be reampped to products using the SKUs.",
         count == 1 ? "is" : "are", count, count == 1 ? "" : "s");
     m_run.Line(text);
+    const bool remap = Ask(
+        "Some orders are linked to products that have been removed\n\nDo you want to remap these orders to existing "
+        "products?");
+    bool list = false;
+    if (remap) {
+        m_run.Line("Finding products to remap orders to");
+    } else {
+        list = Ask("Do you want to show the SKUs that need to remapped?");
+        m_run.Line("List of SKUs that need to remapped");
+    }
+    CLogIndentScope indent(theLog);
+    if (!remap && !list) return;
+    try {
+        std::vector<LineToRemap> lines;
+        {
+            CSubstData rs(&m_connection.m_database);
+            rs.m_bProductColumns = true;
+            rs.m_strFilter = "TProductMain.nID is NULL AND TOrderLine.nProductSeq <> -1";
+            rs.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext())
+                if (!rs.m_sSKU.IsEmpty() || !rs.m_sItemID.IsEmpty())
+                    lines.push_back({rs.m_sSalesNum, rs.m_sSKU, rs.m_sItemID, rs.m_nOrderLineSeq});
+            rs.Close();
+        }
+        for (const LineToRemap& line : lines) {
+            if (!remap) {
+                m_run.Line(line.sku);
+                continue;
+            }
+            long id = FindProductFor(line.sku, line.itemId);
+            CString sql;
+            sql.Format("Update TOrderLine SET nProductSeq = %ld WHERE nOrderLineSeq = %ld", id, line.lineSeq);
+            if (!m_connection.ExecuteSQL(sql)) continue;
+            text.Format("Order %s with Product SKU %s was%s successfully remapped", line.salesNum.GetString(),
+                        line.sku.GetString(), id == -1 ? " not" : "");
+            m_run.Line(text);
+        }
+    } catch (CException* e) {
+        // The scan ends quietly; the other checks go on.
+        e->Delete();
+    }
+}
+
+long CDatabaseChecks::FindProductFor(const CString& sku, const CString& itemId) {
+    CDatabase* db = &m_connection.m_database;
+    long id = -1;
+    if (!sku.IsEmpty()) {
+        CProductIdLookup bySku(db, "TProductMain", "[nID]");
+        id = bySku.Find("nState = 0 AND sSKU = ?", sku);
+        // A product the SKU map links to that SKU.
+        if (id == -1) {
+            CProductIdLookup byMap(db,
+                                   "TProductMap INNER JOIN TProductMain ON TProductMap.nProductID = TProductMain.nID",
+                                   "[TProductMain].[nID]");
+            id = byMap.Find("TProductMain.nState = 0 AND TProductMap.sSKU = ?", sku);
+        }
+    }
+    if (id == -1 && !itemId.IsEmpty()) {
+        CProductIdLookup byEan(db, "TProductMain", "[nID]");
+        id = byEan.Find("nState = 0 AND sEAN = ?", itemId);
+    }
+    return id;
 }
 
 void CDatabaseChecks::ProductWebsiteLinks() {

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/CString.h"
+
 #include "database/DatabaseInfo.h"
 
 class CDatabaseConnection;
@@ -27,6 +29,8 @@ public:
 
 private:
     long Count(const char* sql);
+    // The product a line's SKU or item id names now, else -1.
+    long FindProductFor(const CString& sku, const CString& itemId);
     // A DELETE whose outcome is logged: the count before and after.
     void DeleteAndLog(const char* deleteSql, const char* countSql, const char* what);
     // The ids of one group of SKU map rows named alike, fixed when the user agrees.

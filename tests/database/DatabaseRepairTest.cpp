@@ -91,17 +91,26 @@ TEST_P(DatabaseRepairTest, ChecksFindAndFixWhatTheOptionsName) {
              "12)");
         Exec(c,
              "INSERT INTO TOrder (nOrderSeq, sSalesNum, nState, nInvoiceSeq, nDeliverySeq) VALUES (3, 'S-3', 2, 0, 0)");
+        // Lines of removed products: matched by nothing, by SKU, by the SKU map and by item id (the EAN).
         Exec(c, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU) VALUES (1, 1, 99, 'GONE')");
+        Exec(c, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU) VALUES (2, 1, 98, 'P''1')");
+        Exec(c, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU) VALUES (3, 1, 97, 'MAPPED')");
+        Exec(c,
+             "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU, sItemID) VALUES (4, 1, 96, "
+             "'nope', 'EAN\\1')");
+        Exec(c, "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (9, '', 1, 'MAPPED', 1)");
         // Product 1 has details twice (a duplicate), product 2 none (it goes).
-        Exec(c, "INSERT INTO TProductMain (nID, sSKU, nState) VALUES (1, 'P''1', 0)");
+        Exec(c, "INSERT INTO TProductMain (nID, sSKU, sEAN, nState) VALUES (1, 'P''1', 'EAN\\1', 0)");
         Exec(c, "INSERT INTO TProductMain (nID, sSKU, nState) VALUES (2, 'P2', 0)");
         Exec(c, "INSERT INTO TProductMinor (nID, nSubID, sTitle) VALUES (1, 1, 'First')");
         Exec(c, "INSERT INTO TProductMinor (nID, nSubID, sTitle) VALUES (1, 2, 'Second')");
         // One name over connections 3 and 7; another over 3 and 5, where 3 is then handled already.
-        Exec(c,
-             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (1, 'Shop \\''A''', 3, 'a', 1)");
-        Exec(c,
-             "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (2, 'Shop \\''A''', 7, 'b', 1)");
+        Exec(
+            c,
+            "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (1, 'Shop \\''A''', 3, 'a', 1)");
+        Exec(
+            c,
+            "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (2, 'Shop \\''A''', 7, 'b', 1)");
         Exec(c, "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (3, 'Zed', 3, 'c', 1)");
         Exec(c, "INSERT INTO TProductMap (nID, sName, nConnectID, sSKU, nProductID) VALUES (4, 'Zed', 5, 'd', 1)");
         // Customers: 10, 11 used; 13 unused goes; 14 a supplier stays; 15 marked deleted goes.
@@ -128,8 +137,15 @@ TEST_P(DatabaseRepairTest, ChecksFindAndFixWhatTheOptionsName) {
     EXPECT_TRUE(HasLine(lines, "...There is 1 product without any product details. These will be removed"));
     EXPECT_TRUE(HasLine(lines, "Duplicate Found : SKU:P'1 (First), ID=1 is a duplicate with SKU P'1 (Second), ID=1)"));
     EXPECT_TRUE(HasLine(lines,
-                        "...There is 1 orders linked to product without any product details (where the product "
-                        "has been removed). These orders will need to be reampped to products using the SKUs."));
+                        "...There are 4 orders linked to products without any product details (where the "
+                        "product has been removed). These orders will need to be reampped to products using the "
+                        "SKUs."));
+    EXPECT_TRUE(HasLine(lines, "Order S-1 with Product SKU GONE was not successfully remapped"));
+    EXPECT_TRUE(HasLine(lines, "Order S-1 with Product SKU P'1 was successfully remapped"));
+    EXPECT_TRUE(HasLine(lines, "Order S-1 with Product SKU MAPPED was successfully remapped"));
+    EXPECT_TRUE(HasLine(lines, "Order S-1 with Product SKU nope was successfully remapped"));
+    EXPECT_EQ(Count("SELECT count(*) FROM TOrderLine WHERE nProductSeq = 1"), 3);
+    EXPECT_EQ(Count("SELECT nProductSeq FROM TOrderLine WHERE nOrderLineSeq = 1"), -1);
     EXPECT_TRUE(HasLine(lines, "These will be updated to ID 7"));
     EXPECT_TRUE(HasLine(lines, "Your Products have been updated to use the latest connection"));
     EXPECT_TRUE(HasLine(lines, "...There is 1 order that have memo fields that are too long. These will be fixed"));
