@@ -104,42 +104,39 @@ void CDatabaseChecks::Run() {
 
 long CDatabaseChecks::Count(const char* sql) { return m_connection.QueryLong(SqlLengthFunction(sql)); }
 
-void CDatabaseChecks::DeleteAndLog(const char* deleteSql, const char* countSql, const char* what) {
-    long before = Count(countSql);
-    bool ran = m_connection.ExecuteSQL(deleteSql, TRUE);
-    long after = ran ? Count(countSql) : before;
+void CDatabaseChecks::RemoveRowsWithout(const RowsWithout& check) {
+    m_run.Line(check.heading);
+    const long before = Count(check.countSql);
+    if (before < 1) {
+        m_run.Line(check.allOk);
+        return;
+    }
+    m_run.Line(FormatCountLine(check.found, before));
+    // The outcome is logged: what the count says afterwards.
+    const bool ran = m_connection.ExecuteSQL(check.deleteSql, TRUE);
+    const long after = ran ? Count(check.countSql) : before;
     CString text;
     if (ran && after == 0) {
-        text.Format("...%ld %s%s removed", before, what, before == 1 ? "" : "s");
+        text.Format("...%ld %s%s removed", before, check.what, before == 1 ? "" : "s");
         m_run.Line(text);
     } else {
-        text.Format("...%ld of %ld %ss could not be removed", after, before, what);
+        text.Format("...%ld of %ld %ss could not be removed", after, before, check.what);
         m_run.ErrorLine(text);
     }
 }
 
 void CDatabaseChecks::OrdersWithoutLines() {
     g_nErrorCode = -1687;
-    m_run.Line("Checking for Orders without any orderlines");
-    long count = Count(kCountOrdersWithoutLines);
-    if (count < 1) {
-        m_run.Line("...All of your orders are ok");
-        return;
-    }
-    m_run.Line(FormatCountLine("...There %s %ld order%s without any order lines. These will be removed", count));
-    DeleteAndLog(kDeleteOrdersWithoutLines, kCountOrdersWithoutLines, "order");
+    RemoveRowsWithout({"Checking for Orders without any orderlines", kCountOrdersWithoutLines,
+                       kDeleteOrdersWithoutLines, "...All of your orders are ok",
+                       "...There %s %ld order%s without any order lines. These will be removed", "order"});
 }
 
 void CDatabaseChecks::ProductsWithoutDetails() {
     g_nErrorCode = -1688;
-    m_run.Line("Checking for Products without product details");
-    long count = Count(kCountProductsWithoutDetails);
-    if (count < 1) {
-        m_run.Line("...All of your product details are ok");
-        return;
-    }
-    m_run.Line(FormatCountLine("...There %s %ld product%s without any product details. These will be removed", count));
-    DeleteAndLog(kDeleteProductsWithoutDetails, kCountProductsWithoutDetails, "product");
+    RemoveRowsWithout({"Checking for Products without product details", kCountProductsWithoutDetails,
+                       kDeleteProductsWithoutDetails, "...All of your product details are ok",
+                       "...There %s %ld product%s without any product details. These will be removed", "product"});
 }
 
 void CDatabaseChecks::DuplicateProductDetails() {

@@ -31,8 +31,16 @@ private:
     long Count(const char* sql);
     // The product a line's SKU or item id names now, else -1.
     long FindProductFor(const CString& sku, const CString& itemId);
-    // A DELETE whose outcome is logged: the count before and after.
-    void DeleteAndLog(const char* deleteSql, const char* countSql, const char* what);
+    // Rows that lack their dependent rows: counted, removed, and the outcome logged.
+    struct RowsWithout {
+        const char* heading;
+        const char* countSql;
+        const char* deleteSql;  // no subquery on its own table (MariaDB refuses one)
+        const char* allOk;
+        const char* found;  // "%s %ld ...%s": "is"/"are", the count, the plural ending
+        const char* what;
+    };
+    void RemoveRowsWithout(const RowsWithout& check);
     // The ids of one group of SKU map rows named alike, fixed when the user agrees.
     void FixConnectionGroup(const CString& name, std::set<long>& ids);
 

@@ -279,6 +279,24 @@ TEST_P(DatabaseDialogsSqliteTest, RestoreDialogTakesOnlyAnExistingSiteBackup) {
     EXPECT_STREQ(dialog.m_strBackupFile, good);
 }
 
+TEST_P(DatabaseDialogsSqliteTest, AutoModeCompactsWithoutShowingTheDialogOrRunningTheChecks) {
+    OpenSite();
+    Seed();
+    {
+        CDatabaseConnection c;
+        ASSERT_TRUE(c.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, nState) VALUES (3, 0)"));  // no lines
+    }
+    CRepairOptions stored;
+    stored.on[CRepairOptions::CHECK_ORDERS] = true;
+    stored.Save();
+    CDatabaseInfoDlg dialog(TRUE);
+    EXPECT_TRUE(dialog.OnRepair());
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_NE(GetLastCompactTime().GetTime(), 0);
+    CDatabaseConnection c;
+    EXPECT_EQ(c.QueryLong("SELECT count(*) FROM TOrder WHERE nOrderSeq = 3"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseDialogsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseDialogsSqliteTest, ::testing::Values(Engine::Sqlite), EngineName);
 
