@@ -96,6 +96,12 @@ bool CDatabaseRepair::CompactFile() {
     // In use: another connection holds the file. Nothing is removed to get it.
     DWORD stamp = 0;
     CString reason;
+    if (!PathFileExists(m_strPath)) {
+        CString text;
+        text.Format("The database %s does not exist", m_strPath.GetString());
+        ErrorLine(text);
+        return false;
+    }
     if (!SettleSiteDatabaseFile(m_strPath, &stamp, &reason)) {
         theLog.WriteToFile(reason, true);
         Message(kInUseText);
@@ -122,7 +128,7 @@ bool CDatabaseRepair::CompactFile() {
         }
         text.Format("Database backed-up to: %s", backupName.GetString());
         Line(text);
-        ok = CopyAndZip(backupName);
+        ok = CopyAndZip(backupName, stamp);
     }
     if (!ok) {
         ErrorLine("Copying Failed!");
@@ -189,9 +195,17 @@ bool CDatabaseRepair::CompactFile() {
     return true;
 }
 
-bool CDatabaseRepair::CopyAndZip(const CString& backupName) {
+bool CDatabaseRepair::CopyAndZip(const CString& backupName, DWORD stamp) {
     if (!CopyFile(m_strPath, backupName, FALSE)) {
         ErrorLine(FormatSystemError("Failed to copy the database.", GetLastError()));
+        return false;
+    }
+    // Written while it was copied: the copy may be torn.
+    DWORD after = 0;
+    CString reason;
+    if (!SettleSiteDatabaseFile(m_strPath, &after, &reason) || after != stamp) {
+        ErrorLine(reason.IsEmpty() ? CString("The database was changed while it was copied") : reason);
+        DeleteFile(backupName);
         return false;
     }
     CString text;

@@ -30,7 +30,7 @@ public:
 
 private:
     bool CompactFile();
-    bool CopyAndZip(const CString& backupName);
+    bool CopyAndZip(const CString& backupName, DWORD stamp);
     bool RunInstallerRequest(const CString& attributes, bool errorLines);
     bool ReplaceWithCompacted(const CString& compactedName, DWORD stampBefore);
     CString StampedName(const CTime& time) const;
