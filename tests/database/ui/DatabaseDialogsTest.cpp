@@ -14,47 +14,10 @@
 #include "database/ui/RestoreBackupDlg.h"
 #include "platform/File.h"
 #include "platform/ui/DialogTemplate.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
-
-bool Inside(const CRect& inner, const CRect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
-// Every visible control inside the client area; two overlap only when one is a group box holding the other.
-void ExpectSoundLayout(CWnd& dialog, const CString& step) {
-    struct Placed {
-        int id;
-        CRect rect;
-        bool group;
-    };
-    std::vector<Placed> controls;
-    for (HWND h : GetChildWindows(dialog.m_hWnd)) {
-        CWnd* c = CWnd::FromHandle(h);
-        if (!c || !c->IsWindowVisible()) continue;
-        CRect r;
-        c->GetWindowRect(&r);
-        dialog.ScreenToClient(&r);
-        controls.push_back(
-            {c->GetDlgCtrlID(), r, c->GetControlClass() == WC_BUTTON && (c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX});
-    }
-    CRect client;
-    dialog.GetClientRect(&client);
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const Placed& a = controls[i];
-        EXPECT_TRUE(Inside(a.rect, client)) << step << ": control " << a.id << " leaves the dialog";
-        for (size_t j = i + 1; j < controls.size(); ++j) {
-            const Placed& b = controls[j];
-            if (a.rect.right <= b.rect.left || b.rect.right <= a.rect.left || a.rect.bottom <= b.rect.top ||
-                b.rect.bottom <= a.rect.top)
-                continue;
-            EXPECT_TRUE((a.group && Inside(b.rect, a.rect)) || (b.group && Inside(a.rect, b.rect)))
-                << step << ": controls " << a.id << " and " << b.id << " overlap";
-        }
-    }
-}
 
 CString ItemText(CWnd& dialog, int id) {
     CWnd* control = dialog.GetDlgItem(id);
@@ -120,6 +83,8 @@ TEST_P(DatabaseDialogsSqliteTest, EveryDatabaseDialogOpensIsPicturedAndResizes) 
         std::unique_ptr<CDialog> dialog = d.make();
         const DialogTemplateData* t = FindDialogTemplate(d.id);
         ASSERT_NE(t, nullptr);
+        CString name;
+        name.Format("dialog %u", d.id);
         bool pictured = false;
         SetModalDialogHook([&](CDialog& dlg) {
             for (size_t i = 0; i < t->controlCount; ++i) {
@@ -131,12 +96,12 @@ TEST_P(DatabaseDialogsSqliteTest, EveryDatabaseDialogOpensIsPicturedAndResizes) 
             pictured = SaveWindowImage(&dlg, png);
             CRect designed;
             dlg.GetClientRect(&designed);
-            ExpectSoundLayout(dlg, "as designed");
+            ExpectSoundLayout(dlg, name, "as designed");
             for (int grow : {-40, 100}) {
                 ResizeWindowClient(&dlg, designed.Width() + grow, designed.Height() + grow);
                 CString step;
                 step.Format("grown by %d", grow);
-                ExpectSoundLayout(dlg, step);
+                ExpectSoundLayout(dlg, name, step);
             }
             png.Format("%s/Grown-dialog-%u.png", TVLO_TEST_OUTPUT_DIR, d.id);
             SaveWindowImage(&dlg, png);
