@@ -54,11 +54,11 @@ protected:
         }
         return all;
     }
-    // A number as "%.10g" ("20.0" and "20" both read "20"); other texts as they are.
+    // A decimal number as "%.10g" ("20.0" and "20" both read "20"); other texts as they are.
     static CString AsNumber(const CString& text) {
         char* end = nullptr;
-        double d = text.IsEmpty() ? 0 : std::strtod(text, &end);
-        if (text.IsEmpty() || *end) return text;
+        double d = text.Find('.') < 0 ? 0 : std::strtod(text, &end);
+        if (text.Find('.') < 0 || *end) return text;
         CString out;
         out.Format("%.10g", d);
         return out;
