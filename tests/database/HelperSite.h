@@ -12,6 +12,24 @@
 #include "core/Log.h"
 #include "platform/odbc/Recordset.h"
 
+// In a child process: the current site of the parent test, its SQLite site
+// (an empty schema) or its MariaDB database.
+inline void UseSiteOfParent(const CString& schema) {
+    SetProductGeneration(30, true);
+    if (schema.IsEmpty()) {
+        MakeSiteDatabaseName("Test Site", "", "VN", 30);
+        return;
+    }
+    MariaDbServer server = MariaDbServer::FromEnvironment();
+    SetMySqlSetting(TRUE);
+    g_bRemoteDatabase = 1;
+    g_strDbServer = server.host;
+    g_nDbPort = atoi(server.port);
+    g_strDbUser = server.user;
+    g_strDbPassword = server.password;
+    MakeSiteDatabaseName(schema, "", "VN", 30);
+}
+
 class HelperSiteTest : public SiteEngineTest {
 protected:
     void SetUp() override {

@@ -12,7 +12,6 @@
 
 #include "ChildRole.h"
 #include "HelperSite.h"
-#include "core/ProductGeneration.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -29,23 +28,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     std::string part;
     while (std::getline(in, part, separator)) parts.push_back(part);
     return parts;
-}
-
-// The current site of a child: the parent's SQLite site, or its MariaDB database.
-void UseSiteOfParent(const CString& schema) {
-    SetProductGeneration(30, true);
-    if (schema.IsEmpty()) {
-        MakeSiteDatabaseName("Test Site", "", "VN", 30);
-        return;
-    }
-    MariaDbServer server = MariaDbServer::FromEnvironment();
-    SetMySqlSetting(TRUE);
-    g_bRemoteDatabase = 1;
-    g_strDbServer = server.host;
-    g_nDbPort = atoi(server.port);
-    g_strDbUser = server.user;
-    g_strDbPassword = server.password;
-    MakeSiteDatabaseName(schema, "", "VN", 30);
 }
 
 bool WaitForPath(const CString& path, int seconds) {
