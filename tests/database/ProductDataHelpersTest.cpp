@@ -2,8 +2,11 @@
 // lines to products, on both engines; hostile SKUs and titles stay text.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "HelperSite.h"
 #include "database/BoundQuery.h"
+#include "database/OrderDataHelpers.h"
 #include "database/ProductDataHelpers.h"
 
 namespace {
@@ -107,6 +110,21 @@ TEST_P(ProductDataHelpersTest, LinesLinkBySkuTitleOrSkuMapAndHostileTextStaysTex
     EXPECT_STREQ(Rows("SELECT nOrderSeq FROM TOrder"), "1;");
     EXPECT_STREQ(Rows("SELECT sSKU FROM TOrderLine WHERE nOrderLineSeq = 12"), hostile + ";");
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
+TEST_P(ProductDataHelpersTest, NumbersIgnoreACommaDecimalLocale) {
+    SKIP_HELPER_SITE();
+    AddProduct(5, "PART-5", "Part five", 0.5);
+    AddProduct(7, "KIT", "Kit", 0.25, "[5]", "[1.5]");
+    Exec("INSERT INTO TOrder (nOrderSeq, dWeight, dWidth, dHeight, dDepth) VALUES (1, 0, 1, 1, 1)");
+    AddLine(11, 1, "KIT", "Kit", 2, 7);
+    Exec("UPDATE TOrderLine SET dPnP = 1.5, dPnPTax = 0.3");
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    double weight = RecalcOrderWeight(*conn, 1, true);
+    SpreadOrderPostage(*conn, 1, 2.5, 0.5);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_DOUBLE_EQ(weight, 2 * (0.25 + 1.5 * 0.5));
+    EXPECT_STREQ(Rows("SELECT dWeight, dPnP, dPnPTax FROM TOrderLine"), "2|2.5|0.5;");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductDataHelpersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
