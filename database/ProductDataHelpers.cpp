@@ -37,6 +37,14 @@ Sizes QuerySizes(CDatabaseConnection& db, const char* sql, long id) {
     return sizes;
 }
 
+// The order's lines in their order.
+void OpenOrderLines(COrderItemRec& lines, long orderSeq) {
+    lines.m_strFilter = "nOrderSeq = ?";
+    lines.m_params = {BoundLong(orderSeq)};
+    lines.m_strSort = "nOrderLineSeq";
+    lines.Open();
+}
+
 // Up to kMaxComponents bracketed items of a list.
 CStringArray BracketedItems(const CString& list) {
     CStringArray items;
@@ -97,10 +105,7 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
         if (weight != 0 && !force) return weight;
         Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
         COrderItemRec lines(&db.m_database);
-        lines.m_strFilter = "nOrderSeq = ?";
-        lines.m_params = {BoundLong(orderSeq)};
-        lines.m_strSort = "nOrderLineSeq";
-        lines.Open();
+        OpenOrderLines(lines, orderSeq);
         for (; !lines.IsEOF(); lines.MoveNext()) {
             g_nErrorCode = -12413;
             double lineWeight = lines.m_dWeight;
@@ -133,10 +138,7 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
     try {
         g_nErrorCode = -12414;
         COrderItemRec lines(&db.m_database);
-        lines.m_strFilter = "nOrderSeq = ?";
-        lines.m_params = {BoundLong(orderSeq)};
-        lines.m_strSort = "nOrderLineSeq";
-        lines.Open();
+        OpenOrderLines(lines, orderSeq);
         for (; !lines.IsEOF(); lines.MoveNext()) {
             long id = lines.m_nProductSeq;
             if (id < 1 || force) {
