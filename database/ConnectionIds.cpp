@@ -120,11 +120,16 @@ long GetConnectionId(CDatabaseConnection* database, const CString& text) {
     std::lock_guard<std::recursive_mutex> lock(Cache().mutex);
     try {
         g_nErrorCode = -12432;
+        CString normal = NormaliseConnectionText(text);
+        auto cachedId = [&normal]() -> long {
+            for (const auto& [cached, id] : Cache().pairs)
+                if (cached == normal) return id;
+            return -1;
+        };
+        if (Cache().loaded && cachedId() >= 0) return cachedId();
         COwnConnection db(database);
         LoadConnectionCache(&*db);
-        CString normal = NormaliseConnectionText(text);
-        for (const auto& [cached, id] : Cache().pairs)
-            if (cached == normal) return id;
+        if (long id = cachedId(); id >= 0) return id;
         if (!db->IsOpen()) return -1;
         g_nErrorCode = -12433;
         CString scrambled;
