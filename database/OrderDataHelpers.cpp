@@ -8,40 +8,75 @@
 #include "core/NumberFormat.h"
 #include "database/BoundQuery.h"
 #include "database/OwnConnection.h"
+#include "database/RetryPause.h"
 #include "database/recordsets/OrderRecordsets.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
+
+namespace {
+// Tries of a note while other programs change the same notes.
+constexpr int kNoteTries = 20;
+
+void LogNoteNotStoredWhole(long orderSeq, const CString& text) {
+    CString line;
+    line.Format("The notes of order %ld are full; this note was not stored whole: %s", orderSeq, text);
+    theLog.AppendLogLine(line, false, true);
+}
+}  // namespace
 
 void AppendOrderNote(long orderSeq, const CString& text, CDatabaseConnection* database) {
     try {
         g_nErrorCode = -12401;
         COwnConnection db(database);
         if (!db->IsOpen()) return;
-        COrderMemo memo(&db->m_database);
-        memo.m_strFilter = "nOrderSeq = ?";
-        memo.m_params = {BoundLong(orderSeq)};
-        memo.Open();
-        if (memo.IsEOF()) {
-            CString message;
-            message.Format("The note could not be added: there is no order %ld. The note was: %s", orderSeq, text);
-            ReportErrorText(message);
-            return;
-        }
         CTime now = CTime::GetCurrentTime();
         CString stamp;
         stamp.Format("[%s] %04d/%02d/%02d-%02d:%02d.%02d :", GetUserAndComputerName(false), now.GetYear(),
                      now.GetMonth(), now.GetDay(), now.GetHour(), now.GetMinute(), now.GetSecond());
-        CString notes = memo.m_mNotes + stamp + text + "\r\n";
-        if (Utf8CharCount(notes.str()) > static_cast<size_t>(kOrderNotesLimit)) {
-            notes = CString(Utf8Left(notes.str(), kOrderNotesLimit));
-            CString line;
-            line.Format("The notes of order %ld are full; this note was not stored whole: %s", orderSeq, text);
-            theLog.AppendLogLine(line, false, true);
+        for (int attempt = 0; attempt < kNoteTries; ++attempt) {
+            COrderMemo memo(&db->m_database);
+            memo.m_strFilter = "nOrderSeq = ?";
+            memo.m_params = {BoundLong(orderSeq)};
+            memo.Open();
+            if (memo.IsEOF()) {
+                CString message;
+                message.Format("The note could not be added: there is no order %ld. The note was: %s", orderSeq, text);
+                ReportErrorText(message);
+                return;
+            }
+            const CString old = memo.m_mNotes;
+            memo.Close();
+            // Full notes take nothing more (and a longer text is never cut shorter).
+            if (Utf8CharCount(old.str()) >= static_cast<size_t>(kOrderNotesLimit)) {
+                LogNoteNotStoredWhole(orderSeq, text);
+                return;
+            }
+            CString notes = old + stamp + text + "\r\n";
+            bool cut = Utf8CharCount(notes.str()) > static_cast<size_t>(kOrderNotesLimit);
+            if (cut) notes = CString(Utf8Left(notes.str(), kOrderNotesLimit));
+            g_nErrorCode = -12402;
+            // Written only over the notes as read, so a note another program
+            // added meanwhile is never overwritten: then read again.
+            BOOL ok = old.IsEmpty()
+                          ? ExecuteBound(*db,
+                                         "UPDATE TOrder SET mNotes = ? WHERE nOrderSeq = ? AND (mNotes IS NULL OR "
+                                         "mNotes = '')",
+                                         {BoundText(notes), BoundLong(orderSeq)})
+                          : ExecuteBound(*db, "UPDATE TOrder SET mNotes = ? WHERE nOrderSeq = ? AND mNotes = ?",
+                                         {BoundText(notes), BoundLong(orderSeq), BoundText(old)});
+            if (!ok) return;
+            if (RowsAffected(*db) > 0) {
+                if (cut) LogNoteNotStoredWhole(orderSeq, text);
+                return;
+            }
+            Sleep(RetryPause());
         }
-        g_nErrorCode = -12402;
-        memo.Edit();
-        memo.m_mNotes = notes;
-        memo.Update();
+        CString message;
+        message.Format(
+            "The note could not be added to order %ld: other programs kept changing its notes. The note "
+            "was: %s",
+            orderSeq, text);
+        ReportErrorText(message);
     } catch (...) {
         ReportCurrentException();
     }

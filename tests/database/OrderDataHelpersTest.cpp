@@ -2,15 +2,35 @@
 // their limit, postage spread so the lines add up, counts and paid totals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
+#include "ChildRole.h"
 #include "HelperSite.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
 #include "platform/Utf8.h"
 
 namespace {
+
+constexpr int kNotesPerChild = 100;
+
+// Child: "schema|name": appends its notes to order 1.
+TEST(OrderNotesChild, Append) {
+    SKIP_UNLESS_CHILD();
+    CString arg = getenv("TVLO_TEST_ARG");
+    int bar = arg.Find('|');
+    UseSiteOfParent(arg.Left(bar));
+    CDatabaseConnection conn(TRUE);
+    ASSERT_TRUE(conn.IsOpen());
+    for (int i = 0; i < kNotesPerChild; ++i) {
+        CString note;
+        note.Format("<%s-%d>", arg.Mid(bar + 1), i);
+        AppendOrderNote(1, note, &conn);
+    }
+}
 
 class OrderDataHelpersTest : public HelperSiteTest {
 protected:
@@ -87,6 +107,24 @@ TEST_P(OrderDataHelpersTest, NoteForAMissingOrderIsReported) {
     AppendOrderNote(99, "nowhere", conn.get());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Find("there is no order 99"), -1) << boxes[0].GetString();
+}
+
+TEST_P(OrderDataHelpersTest, TwoProgramsAddingNotesAtOnceLoseNone) {
+    SKIP_HELPER_SITE();
+    AddOrder(1);
+    HANDLE a = StartChild("OrderNotesChild.Append", "notes", m_schema + "|a", "database_tests");
+    HANDLE b = StartChild("OrderNotesChild.Append", "notes", m_schema + "|b", "database_tests");
+    EXPECT_EQ(FinishChild(a, 120000), 0u);
+    EXPECT_EQ(FinishChild(b, 120000), 0u);
+    CString notes = Notes(1);
+    for (const char* name : {"a", "b"}) {
+        for (int i = 0; i < kNotesPerChild; ++i) {
+            CString note;
+            note.Format("<%s-%d>\r\n", name, i);
+            EXPECT_NE(notes.Find(note), -1) << note.GetString();
+        }
+    }
+    EXPECT_EQ(std::count(notes.str().begin(), notes.str().end(), '\n'), 2 * kNotesPerChild);
 }
 
 struct PostageCase {
