@@ -8,9 +8,53 @@
 #include <string>
 #include <vector>
 
+#include "TestEngines.h"
+#include "TestSupport.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
+#include "database/SqlDialect.h"
 #include "platform/odbc/Recordset.h"
+
+// The current site on an engine, made or (in a child process) found again:
+// "Test Site" in the program folder, or a database of the test MariaDB server.
+// Its name is the database name on MariaDB.
+class SiteOnEngine {
+public:
+    ~SiteOnEngine() {
+        if (m_bOwner && !name.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(name);
+    }
+    void Make(Engine engine, const CString& home) {
+        if (engine == Engine::Sqlite) {
+            ASSERT_TRUE(MakeFolders(home + "websites/Test Site"));
+            WriteWholeFile(home + "websites/Test Site/QW_Orders.mdb", "");
+        } else {
+            name = MariaDbServer::FromEnvironment().CreateDatabase();
+            m_bOwner = true;
+        }
+        Attach(engine, name);
+    }
+    void Attach(Engine engine, const CString& database) {
+        name = database;
+        if (engine == Engine::Sqlite) {
+            ASSERT_TRUE(CreateSiteDsn("Test Site", "", 30, "websites\\Test Site\\QW_Orders.mdb"));
+            MakeSiteDatabaseName("Test Site", "", "VN", 30);
+            return;
+        }
+        MariaDbServer server = MariaDbServer::FromEnvironment();
+        SetMySqlSetting(TRUE);
+        g_bRemoteDatabase = 1;
+        g_strDbServer = server.host;
+        g_nDbPort = atoi(server.port);
+        g_strDbUser = server.user;
+        g_strDbPassword = server.password;
+        ASSERT_TRUE(CreateSiteDsn(name, "", 30, ""));
+        MakeSiteDatabaseName(name, "", "VN", 30);
+    }
+    CString name;
+
+private:
+    bool m_bOwner = false;
+};
 
 // Builds the schema of a version in an empty site database: -1 the base tables
 // without VN_PROD_VER, 0 the base tables with an empty VN_PROD_VER, else the
