@@ -10,8 +10,10 @@
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
 #include "core/ImportTypes.h"
+#include "core/IniFile.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
+#include "database/UpgradeIniDefaults.h"
 
 namespace {
 
@@ -256,6 +258,220 @@ TEST_P(UpgradeFromEveryVersionTest, BecomesAFreshSiteWithItsDataIntact) {
     }
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
+
+class SchemaUpgradeTest : public SchemaUpgradeFixture, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine engine() const override { return GetParam(); }
+    void SetVersion(CDatabaseConnection& conn, int version) {
+        CString sql;
+        sql.Format("UPDATE VN_PROD_VER SET VNVersion = %d", version);
+        ASSERT_TRUE(conn.ExecuteSQL(sql));
+    }
+    CString Text(CDatabaseConnection& conn, const char* sql) {
+        CString v;
+        conn.QueryString(sql, v);
+        return v;
+    }
+};
+
+TEST_P(SchemaUpgradeTest, AtVersion63NoStepRunsButTheSettingsDefaultsAreTested) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite(true);
+    UpgradeDatabase();
+    EXPECT_TRUE(g_hookCalls.empty());
+    CIniCache couriers(UPGRADE_COURIER_SERVICES_FILE, true, false, false);
+    CString value;
+    EXPECT_TRUE(couriers.GetString("Courier5", "ID208", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_FALSE(PathFileExists(GetUpgradeBackupPath(Home() + "websites/Test Site/QW_Orders.mdb", 63)));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A default left in the version cache by another reader skips no step.
+TEST_P(SchemaUpgradeTest, ACachedDefaultVersionSkipsNoStep) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, -1);
+    }
+    CSchemaVersion cached;
+    ASSERT_EQ(cached.GetVersion("TVLO", 50), 50);
+    UpgradeDatabase();
+    ASSERT_FALSE(g_hookCalls.empty());
+    EXPECT_EQ(g_hookCalls.front(), std::make_pair(1, -1L));
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+    EXPECT_EQ(cached.GetVersion("TVLO", -1), 63);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// Steps run again after the version was lowered: the counters, tracking data,
+// totals, flags and macros that the program wrote since are kept, and no
+// default row comes twice.
+TEST_P(SchemaUpgradeTest, RepeatedStepsKeepWhatTheProgramWrote) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite(true);
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.ExecuteSQL(
+            "INSERT INTO TOrder (nOrderSeq, sSalesSource, sInvoiceNumber, dGrandTotal, dTotalPaid, "
+            "dOriginalGrandTotal, sPaymentDate, sCourierAct, sTrackingIDAct, sTrackingID, nCourier, nService, bPII, "
+            "nTotalLines, nPrintOrder) VALUES (1, 'eBay', 'INV-9', 30, 10, 25, '2021-01-01', 'DPD', 'TRK-1', "
+            "'TRK-1', 4, 7, 0, 2, 3)"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, nQty, nOrigQty, nLineType, nOrderType2, "
+                            "nConnectID2) VALUES (1, 11, 2, 5, 0, 4, 8)"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, nQty, nOrigQty, nLineType, nOrderType2, "
+                            "nConnectID2) VALUES (1, 12, 1, 1, 1, 4, 8)"));
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TCompany SET sInvoiceID = '00000042', sProductID = 'SKU000077'"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TText (sField, sValue, sDesc, nType) VALUES "
+                            "('[%INVOICE_ORDER_LINES%]', 'mine', 'Lines', 0)"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, sEbay, bLogStock, nSellPackSize) VALUES "
+                            "(100, 'P-100', 'E-100', 0, 6)"));
+        ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID) VALUES (100, 1)"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform) VALUES "
+                            "(100, 3, 'MINE', 2)"));
+        SetVersion(conn, 10);
+    }
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(Text(conn, "SELECT sInvoiceID & '/' & sProductID FROM TCompany"), "00000042/SKU000077");
+    EXPECT_EQ(Text(conn,
+                   "SELECT sInvoiceNumber & '/' & sCourierAct & '/' & sTrackingIDAct & '/' & nCourier & '/' & "
+                   "nService & '/' & bPII & '/' & nTotalLines & '/' & nPrintOrder FROM TOrder"),
+              "INV-9/DPD/TRK-1/4/7/0/2/3");
+    double paid = 0, original = 0;
+    conn.QueryDouble("SELECT dTotalPaid FROM TOrder", paid);
+    conn.QueryDouble("SELECT dOriginalGrandTotal FROM TOrder", original);
+    EXPECT_DOUBLE_EQ(paid, 10);
+    EXPECT_DOUBLE_EQ(original, 25);
+    EXPECT_EQ(Text(conn,
+                   "SELECT nOrigQty & '/' & nLineType & '/' & nOrderType2 & '/' & nConnectID2 FROM TOrderLine "
+                   "WHERE nOrderLineSeq = 12"),
+              "1/1/4/8");
+    EXPECT_EQ(Text(conn, "SELECT bLogStock & '/' & nSellPackSize FROM TProductMain"), "0/6");
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TProductMap"), 1);
+    EXPECT_EQ(Text(conn, "SELECT sValue FROM TText WHERE sField = '[%INVOICE_ORDER_LINES%]'"), "mine");
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TText WHERE sField = '[%INVOICE_ORDER_LINES%]'"), 1);
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TText"), 11);  // its own row, the logo and nine more defaults
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// An empty TText gets no macro row; a product that has a mapping gets no
+// migrated one.
+TEST_P(SchemaUpgradeTest, EmptyTextAndMappedProductsGetNothingAdded) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, 20);
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, sActinic, sEbay, sXCart) VALUES "
+                            "(100, 'P-100', 'A', 'B', 'C')"));
+        ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID) VALUES (100, 1)"));
+        ASSERT_TRUE(conn.ExecuteSQL(
+            "CREATE TABLE TProductMap (nProductID long, nID long, sSKU varchar(255),nSellingPlatform short,sItem "
+            "varchar(255), nConnectID long, sName varchar(50))"));
+        ASSERT_TRUE(
+            conn.ExecuteSQL("INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform) VALUES "
+                            "(100, -1, 'OLD', 5)"));
+    }
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TText"), 0);
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TProductMap"), 1);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// A column that an earlier run should have made is named, the version goes
+// back to before its step, and the next run makes it.
+TEST_P(SchemaUpgradeTest, AMissingColumnIsNamedAndTheNextRunMakesIt) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, 38);
+        SetVersion(conn, 40);
+    }
+    UpgradeDatabase();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("TOrder.nCourier"), -1) << boxes[0].GetString();
+    EXPECT_NE(boxes[0].Find("TOrder.nService"), -1) << boxes[0].GetString();
+    {
+        CDatabaseConnection conn;
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 38);
+    }
+    boxes.clear();
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    CString probe;
+    EXPECT_TRUE(conn.QueryString("SELECT nCourier FROM TOrder", probe, TRUE));
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// A statement that fails for another reason than "already there" stops the
+// upgrade: the steps before it stay recorded, none after it runs, and the
+// next run, once the cause is gone, completes. (SQLite: the print macros'
+// table is gone at step 25; MariaDB, whose set-up script would make that
+// table again: a source name too long for the sales name of step 21.)
+TEST_P(SchemaUpgradeTest, AFailingStepIsReportedAndRecordsNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const bool sqlite = engine() == Engine::Sqlite;
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, 20);
+        if (sqlite) ASSERT_TRUE(conn.ExecuteSQL("DROP TABLE TText"));
+        else
+            ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesSource) VALUES (1, '" +
+                                        CString(std::string(60, 'x')) + "')"));
+    }
+    UpgradeDatabase();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].Find(sqlite ? "TText" : "sSalesName"), -1) << boxes[0].GetString();
+    {
+        CDatabaseConnection conn;
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), sqlite ? 24 : 20);
+        CString probe;
+        EXPECT_EQ(conn.QueryString("SELECT nConnectID FROM TOrder", probe, TRUE), sqlite);
+        EXPECT_FALSE(conn.QueryString("SELECT sOrigSKU FROM TOrderLine", probe, TRUE));
+        if (sqlite)
+            ASSERT_TRUE(
+                conn.ExecuteSQL("CREATE TABLE TText (ID COUNTER, sField TEXT(255), sValue memo, sDesc "
+                                "TEXT(255), nType long, sCheckField varchar(50), sCheckValue varchar(255))"));
+        else ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET sSalesSource = 'eBay'"));
+    }
+    boxes.clear();
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// A server site at 62 gets step 63 alone; a new server database is set up by
+// the script and then gets step 63.
+TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetStep63Only) {
+    if (engine() != Engine::MariaDb) GTEST_SKIP() << "server sites only";
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    UpgradeDatabase();
+    std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}};
+    EXPECT_EQ(g_hookCalls, steps);
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCompany"), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromEveryVersionTest,
                          ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::MariaDb),
