@@ -17,16 +17,17 @@
 
 // The current site on an engine, made or (in a child process) found again:
 // "Test Site" in the program folder, or a database of the test MariaDB server.
-// Its name is the database name on MariaDB.
+// Its name is the database name on MariaDB, the site's name on SQLite.
 class SiteOnEngine {
 public:
     ~SiteOnEngine() {
         if (m_bOwner && !name.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(name);
     }
-    void Make(Engine engine, const CString& home) {
+    void Make(Engine engine, const CString& home, const CString& site = "Test Site") {
         if (engine == Engine::Sqlite) {
-            ASSERT_TRUE(MakeFolders(home + "websites/Test Site"));
-            WriteWholeFile(home + "websites/Test Site/QW_Orders.mdb", "");
+            name = site;
+            ASSERT_TRUE(MakeFolders(home + "websites/" + site));
+            WriteWholeFile(home + "websites/" + site + "/QW_Orders.mdb", "");
         } else {
             name = MariaDbServer::FromEnvironment().CreateDatabase();
             m_bOwner = true;
@@ -36,8 +37,8 @@ public:
     void Attach(Engine engine, const CString& database) {
         name = database;
         if (engine == Engine::Sqlite) {
-            ASSERT_TRUE(CreateSiteDsn("Test Site", "", 30, "websites\\Test Site\\QW_Orders.mdb"));
-            MakeSiteDatabaseName("Test Site", "", "VN", 30);
+            ASSERT_TRUE(CreateSiteDsn(name, "", 30, "websites\\" + name + "\\QW_Orders.mdb"));
+            MakeSiteDatabaseName(name, "", "VN", 30);
             return;
         }
         MariaDbServer server = MariaDbServer::FromEnvironment();
