@@ -416,14 +416,8 @@ CString BuildMySqlSetupScript() {
 BOOL CreateSiteSchema(CDatabaseConnection& connection) {
     try {
         g_nErrorCode = -3310;
-        for (const SiteTable& t : GetSiteTables())
-            if (!connection.ExecuteSQL(BuildCreateTableSql(t))) return FALSE;
-        g_nErrorCode = -3311;
-        for (const SiteIndex& ix : GetSiteIndexes()) {
-            CString sql;
-            sql.Format("CREATE INDEX %s ON %s (%s)", ix.name, ix.table, ix.column);
+        for (const CString& sql : BuildSchemaSql(CURRENT_SCHEMA_VERSION, FALSE))
             if (!connection.ExecuteSQL(sql)) return FALSE;
-        }
         g_nErrorCode = -3312;
         CString version;
         version.Format("INSERT INTO VN_PROD_VER (VNProduct, VNVersion) VALUES ('TVLO', %d)", CURRENT_SCHEMA_VERSION);

@@ -136,6 +136,15 @@ TEST_P(SchemaUpgradeKillTest, AKilledUpgradeLeavesASiteThatTheNextRunCompletes) 
     UpgradeDatabase();
     std::vector<std::string> expected = Fingerprint();
     ASSERT_TRUE(boxes.empty()) << boxes[0].GetString();
+    {
+        // Old SKUs with a backslash and a quote arrive as they were.
+        CDatabaseConnection conn;
+        CString sku;
+        conn.QueryString("SELECT sSKU FROM TProductMap WHERE nProductID = 7 AND nSellingPlatform = 9", sku);
+        EXPECT_EQ(sku.str(), "A\\7");
+        conn.QueryString("SELECT sSKU FROM TProductMap WHERE nProductID = 7 AND nSellingPlatform = 1", sku);
+        EXPECT_EQ(sku.str(), "E'7");
+    }
 
     killed = std::make_unique<SiteOnEngine>();
     killed->Make(GetParam(), Home(), "Killed Site");

@@ -287,6 +287,23 @@ TEST_P(SchemaUpgradeTest, AtVersion63NoStepRunsButTheSettingsDefaultsAreTested) 
     EXPECT_TRUE(boxes.empty());
 }
 
+// A column of a step that is there already stops none of the others.
+TEST_P(SchemaUpgradeTest, AColumnThatIsThereStopsNoOtherOfItsStep) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, 0);
+        ASSERT_TRUE(conn.ExecuteSQL("ALTER TABLE TOrder ADD bEmailSent Bit"));
+    }
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    CString probe;
+    EXPECT_TRUE(conn.QueryString("SELECT bEmailFeedback, bEmailExtra2 FROM TOrder", probe, TRUE));
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
 // A default left in the version cache by another reader skips no step.
 TEST_P(SchemaUpgradeTest, ACachedDefaultVersionSkipsNoStep) {
     SKIP_SITE_WITHOUT_MARIADB();
