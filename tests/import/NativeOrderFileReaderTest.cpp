@@ -66,7 +66,7 @@ void ExpectFixture(const CNativeOrderFixture& fixture, const std::vector<NativeO
 }
 
 TEST_F(NativeOrderFileReaderTest, TheFourEncodingsGiveTheFixturesFields) {
-    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(60, 40, 7);
+    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(500, 40, 7);
     for (FixtureEncoding encoding : {FixtureEncoding::Windows1252, FixtureEncoding::Utf8, FixtureEncoding::Utf8Mark,
                                      FixtureEncoding::Utf16LeMark}) {
         CString path = Home() + "my orders.csv";
