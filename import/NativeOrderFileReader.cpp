@@ -17,7 +17,7 @@ bool StartsWithUtf16Mark(const CString& path) {
     unsigned char mark[2] = {0, 0};
     UINT got = file.Read(mark, 2);
     file.Close();
-    return got == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+    return got == 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF));
 }
 
 bool EndsWithXls(const CString& path) {

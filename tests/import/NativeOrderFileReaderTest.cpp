@@ -203,7 +203,7 @@ TEST_F(NativeOrderFileReaderTest, Utf16WithoutConverterIsNotReadAsEightBitText) 
     bool opened = true;
     auto orders = ReadAll(path, missing, &opened);
     EXPECT_FALSE(opened);
-    WriteWholeFile(Home() + "slow.sh", "#!/bin/sh\nsleep 30\n");
+    WriteWholeFile(Home() + "slow.sh", "#!/bin/sh\nexec sleep 30\n");
     std::filesystem::permissions((Home() + "slow.sh").str(), std::filesystem::perms::owner_all);
     NativeReadOptions slow;
     slow.strConverter = Home() + "slow.sh";
@@ -213,6 +213,14 @@ TEST_F(NativeOrderFileReaderTest, Utf16WithoutConverterIsNotReadAsEightBitText) 
     EXPECT_FALSE(opened);
     EXPECT_TRUE(none.empty());
     EXPECT_LT(GetTickCount() - start, 10000u);
+    // A big-endian file, which the converter refuses, is not read either.
+    WriteWholeFile(path, std::string("\xFE\xFF\0O\0r\0d\0e\0r\0 \0I\0D\0\r\0\n\0"
+                                     "1\0\r\0\n",
+                                     26));
+    EXPECT_TRUE(ReadAll(path, {}, &opened).empty());
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(ReadAll(Home() + "missing.csv", {}, &opened).empty());
+    EXPECT_FALSE(opened);
     // A UTF-8 file with the UTF-16 setting is read unchanged when the converter is missing.
     fixture.Write(path, FixtureEncoding::Utf8);
     missing.nEncoding = 2;
