@@ -2,6 +2,8 @@
 // option sets and every setting the Import Orders dialog loads and saves.
 #include "import/ImportOrders.h"
 
+#include <variant>
+
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -18,6 +20,58 @@ CString SettingsValueName(int n) {
 }
 
 CString LastTypeName(const CString& siteName) { return "Last Type" + siteName; }
+
+const char kPasswordSetting[] = "OrderProcessingCancelOptionPassword";
+
+// The settings saved with the processing options, in the order they are written; the members'
+// initial values are the defaults. The password is stored scrambled, apart from this table.
+struct StoredSetting {
+    const char* name;
+    std::variant<bool CImportOrders::*, long CImportOrders::*, CString CImportOrders::*> member;
+};
+const StoredSetting kStoredSettings[] = {
+    {"OrderProcessingSelect", &CImportOrders::m_bProcessSelect},
+    {"OrderProcessingShip", &CImportOrders::m_bProcessShip},
+    {"OrderProcessingUnShip", &CImportOrders::m_bProcessUnship},
+    {"OrderProcessingPaid", &CImportOrders::m_bProcessPaid},
+    {"OrderProcessingInvoice", &CImportOrders::m_bProcessInvoice},
+    {"OrderProcessingCourierLabel", &CImportOrders::m_bProcessCourierLabel},
+    {"OrderProcessingPackingList", &CImportOrders::m_bProcessPackingList},
+    {"OrderProcessingPickingList", &CImportOrders::m_bProcessPickingList},
+    {"OrderProcessingOrdersInBatches", &CImportOrders::m_strProcessBatchSize},
+    {"OrderProcessingOrdersInBatchesOn", &CImportOrders::m_nProcessInBatches},
+    {"OrderProcessingFormatAddress", &CImportOrders::m_bProcessFormatAddress},
+    {"OrderProcessingCancelOption", &CImportOrders::m_bCancelOption},
+    {"OrderProcessingCancelOptionType", &CImportOrders::m_nCancelOptionType},
+    {"OrderProcessingCancelOptionFile", &CImportOrders::m_strCancelOptionFile},
+    {"OrderProcessingCancelOptionServer", &CImportOrders::m_strCancelOptionServer},
+    {"OrderProcessingCancelOptionPassive", &CImportOrders::m_bCancelOptionPassive},
+    {"OrderProcessingCancelOptionPort", &CImportOrders::m_nCancelOptionPort},
+    {"OrderProcessingCancelOptionTimeout", &CImportOrders::m_nCancelOptionTimeout},
+    {"OrderProcessingCancelOptionUsername", &CImportOrders::m_strCancelOptionUsername},
+    {"OrderProcessingCancelOptionFolder", &CImportOrders::m_strCancelOptionFolder},
+    {"OrderProcessingCancelOptionRemote", &CImportOrders::m_bCancelOptionRemote},
+    {"OrderProcessingUnpaidColour", &CImportOrders::m_nUnpaidColour},
+    {"OPAutoCombine", &CImportOrders::m_bAutoCombine},
+    {"OPAutoCombineVals", &CImportOrders::m_nAutoCombineVals},
+    {"OPAutoCombineMerge", &CImportOrders::m_bAutoCombineMerge},
+    {"OPAutoCombineColour", &CImportOrders::m_bAutoCombineColour},
+    {"OPAutoCombineColourVal", &CImportOrders::m_nAutoCombineColourVal},
+    {"OPAutoCombineCountry", &CImportOrders::m_bAutoCombineCountry},
+    {"OPAutoCombineCountryList", &CImportOrders::m_strAutoCombineCountryList},
+    {"ImportProductDetails", &CImportOrders::m_bImportProductDetails},
+    {"ImportProductOverwriteProduct", &CImportOrders::m_bOverwriteProduct},
+    {"ImportProductAddDetails", &CImportOrders::m_bAddProductDetails},
+    {"ImportProductGetDetails", &CImportOrders::m_nProductDetailMask},
+    {"ImportProductGetDetails2", &CImportOrders::m_nProductDetailMask2},
+    {"ImportProductGetScaleDetails", &CImportOrders::m_strProductScaleText},
+    {"ImportProductUpdateStock", &CImportOrders::m_bUpdateStock},
+    {"ImportProductUpdateStockRemote", &CImportOrders::m_bUpdateStockRemote},
+    {"ImportProductSection", &CImportOrders::m_strProductSection},
+    {"ProductSKUAuto", &CImportOrders::m_bProductSkuAuto},
+    {"Autostart Automation", &CImportOrders::m_bAutostartAutomation},
+    {"ImportProductLimitEbay", &CImportOrders::m_bLimitEbay},
+};
 }  // namespace
 
 CImportOrders::CImportOrders(bool engineFlag, HWND mainWindow, const CString& siteName, bool productsAllowed,
@@ -79,55 +133,22 @@ void CImportOrders::LoadTypes() {
 void CImportOrders::LoadSettings() {
     CRegistryKey reg;
     const int p = REG_PRODUCT_TVLO;
-    m_strLastInvoiceNumber = reg.ReadString(p, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "00000001");
-    m_bUseInvoiceNumber = reg.ReadBool(p, kTvlo, "Use Invoice Number", false);
-    m_nInvoiceSeqInc = reg.ReadInt(p, kTvlo, "InvoiceSeqInc", 1);
-    m_bVerbose = reg.ReadBool(p, kTvlo, "Verbose Logging", false);
-    m_bSeparateSettings = reg.ReadBool(p, kTvlo, "OrderSeparateSettings", false);
-    m_bProcessSelect = reg.ReadBool(p, kTvlo, "OrderProcessingSelect", false);
-    m_bProcessShip = reg.ReadBool(p, kTvlo, "OrderProcessingShip", false);
-    m_bProcessUnship = reg.ReadBool(p, kTvlo, "OrderProcessingUnShip", false);
-    m_bProcessPaid = reg.ReadBool(p, kTvlo, "OrderProcessingPaid", false);
-    m_bProcessInvoice = reg.ReadBool(p, kTvlo, "OrderProcessingInvoice", false);
-    m_bProcessCourierLabel = reg.ReadBool(p, kTvlo, "OrderProcessingCourierLabel", false);
-    m_bProcessPackingList = reg.ReadBool(p, kTvlo, "OrderProcessingPackingList", false);
-    m_bProcessPickingList = reg.ReadBool(p, kTvlo, "OrderProcessingPickingList", false);
-    m_strProcessBatchSize = reg.ReadString(p, kTvlo, "OrderProcessingOrdersInBatches", "1000");
-    m_nProcessInBatches = reg.ReadInt(p, kTvlo, "OrderProcessingOrdersInBatchesOn", 0);
-    m_bProcessFormatAddress = reg.ReadBool(p, kTvlo, "OrderProcessingFormatAddress", false);
-    m_bCancelOption = reg.ReadBool(p, kTvlo, "OrderProcessingCancelOption", false);
-    m_nCancelOptionType = reg.ReadInt(p, kTvlo, "OrderProcessingCancelOptionType", 0);
-    m_strCancelOptionFile = reg.ReadString(p, kTvlo, "OrderProcessingCancelOptionFile", "");
-    m_strCancelOptionServer = reg.ReadString(p, kTvlo, "OrderProcessingCancelOptionServer", "");
-    UnscrambleTextReversed(reg.ReadString(p, kTvlo, "OrderProcessingCancelOptionPassword", ""),
-                           m_strCancelOptionPassword);
-    m_bCancelOptionPassive = reg.ReadBool(p, kTvlo, "OrderProcessingCancelOptionPassive", false);
-    m_nCancelOptionPort = reg.ReadInt(p, kTvlo, "OrderProcessingCancelOptionPort", 21);
-    m_nCancelOptionTimeout = reg.ReadInt(p, kTvlo, "OrderProcessingCancelOptionTimeout", 30);
-    m_strCancelOptionUsername = reg.ReadString(p, kTvlo, "OrderProcessingCancelOptionUsername", "");
-    m_strCancelOptionFolder = reg.ReadString(p, kTvlo, "OrderProcessingCancelOptionFolder", "");
-    m_bCancelOptionRemote = reg.ReadBool(p, kTvlo, "OrderProcessingCancelOptionRemote", false);
-    m_nUnpaidColour = reg.ReadInt(p, kTvlo, "OrderProcessingUnpaidColour", -1);
-    m_bAutoCombine = reg.ReadBool(p, kTvlo, "OPAutoCombine", false);
-    m_nAutoCombineVals = reg.ReadInt(p, kTvlo, "OPAutoCombineVals", 47);
-    m_bAutoCombineMerge = reg.ReadBool(p, kTvlo, "OPAutoCombineMerge", false);
-    m_bAutoCombineColour = reg.ReadBool(p, kTvlo, "OPAutoCombineColour", false);
-    m_nAutoCombineColourVal = reg.ReadInt(p, kTvlo, "OPAutoCombineColourVal", -1);
-    m_bAutoCombineCountry = reg.ReadBool(p, kTvlo, "OPAutoCombineCountry", false);
-    m_strAutoCombineCountryList = reg.ReadString(p, kTvlo, "OPAutoCombineCountryList", "United Kingdom,Ireland");
-    m_bImportProductDetails = reg.ReadBool(p, kTvlo, "ImportProductDetails", true);
-    m_bOverwriteProduct = reg.ReadBool(p, kTvlo, "ImportProductOverwriteProduct", false);
-    m_bAddProductDetails = reg.ReadBool(p, kTvlo, "ImportProductAddDetails", false);
-    m_nProductDetailMask = reg.ReadInt(p, kTvlo, "ImportProductGetDetails", 65527);
-    m_nProductDetailMask2 = reg.ReadInt(p, kTvlo, "ImportProductGetDetails2", 3);
-    m_strProductScaleText = reg.ReadString(p, kTvlo, "ImportProductGetScaleDetails", "30");
-    m_bUpdateStock = reg.ReadBool(p, kTvlo, "ImportProductUpdateStock", false);
-    m_bUpdateStockRemote = reg.ReadBool(p, kTvlo, "ImportProductUpdateStockRemote", false);
-    m_strProductSection = reg.ReadString(p, kTvlo, "ImportProductSection", "Products");
-    m_bProductSkuAuto = reg.ReadBool(p, kTvlo, "ProductSKUAuto", false);
-    m_strProductSkuValue = reg.ReadString(p, kTvlo, "ProductSKUValue", "SKU00001");
-    m_bLimitEbay = reg.ReadBool(p, kTvlo, "ImportProductLimitEbay", false);
-    m_bAutostartAutomation = reg.ReadBool(p, kTvlo, "Autostart Automation", false);
+    m_strLastInvoiceNumber =
+        reg.ReadString(p, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", m_strLastInvoiceNumber);
+    m_bUseInvoiceNumber = reg.ReadBool(p, kTvlo, "Use Invoice Number", m_bUseInvoiceNumber);
+    m_nInvoiceSeqInc = reg.ReadInt(p, kTvlo, "InvoiceSeqInc", static_cast<int>(m_nInvoiceSeqInc));
+    m_bVerbose = reg.ReadBool(p, kTvlo, "Verbose Logging", m_bVerbose);
+    m_bSeparateSettings = reg.ReadBool(p, kTvlo, "OrderSeparateSettings", m_bSeparateSettings);
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (auto flag = std::get_if<bool CImportOrders::*>(&setting.member))
+            this->*(*flag) = reg.ReadBool(p, kTvlo, setting.name, this->*(*flag));
+        else if (auto number = std::get_if<long CImportOrders::*>(&setting.member))
+            this->*(*number) = reg.ReadInt(p, kTvlo, setting.name, static_cast<int>(this->*(*number)));
+        else if (auto text = std::get_if<CString CImportOrders::*>(&setting.member))
+            this->*(*text) = reg.ReadString(p, kTvlo, setting.name, this->*(*text));
+    }
+    UnscrambleTextReversed(reg.ReadString(p, kTvlo, kPasswordSetting, ""), m_strCancelOptionPassword);
+    m_strProductSkuValue = reg.ReadString(p, kTvlo, "ProductSKUValue", m_strProductSkuValue);
 }
 
 int CImportOrders::EntryOfRow(int row) const {
@@ -239,50 +260,17 @@ void CImportOrders::SaveSettings() {
 void CImportOrders::SaveProcessingSettings() {
     CRegistryKey reg;
     const int p = REG_PRODUCT_TVLO;
-    reg.WriteBool(p, kTvlo, "OrderProcessingSelect", m_bProcessSelect);
-    reg.WriteBool(p, kTvlo, "OrderProcessingShip", m_bProcessShip);
-    reg.WriteBool(p, kTvlo, "OrderProcessingUnShip", m_bProcessUnship);
-    reg.WriteBool(p, kTvlo, "OrderProcessingPaid", m_bProcessPaid);
-    reg.WriteBool(p, kTvlo, "OrderProcessingInvoice", m_bProcessInvoice);
-    reg.WriteBool(p, kTvlo, "OrderProcessingCourierLabel", m_bProcessCourierLabel);
-    reg.WriteBool(p, kTvlo, "OrderProcessingPackingList", m_bProcessPackingList);
-    reg.WriteBool(p, kTvlo, "OrderProcessingPickingList", m_bProcessPickingList);
-    reg.WriteString(p, kTvlo, "OrderProcessingOrdersInBatches", m_strProcessBatchSize);
-    reg.WriteInt(p, kTvlo, "OrderProcessingOrdersInBatchesOn", static_cast<int>(m_nProcessInBatches));
-    reg.WriteBool(p, kTvlo, "OrderProcessingFormatAddress", m_bProcessFormatAddress);
-    reg.WriteBool(p, kTvlo, "OrderProcessingCancelOption", m_bCancelOption);
-    reg.WriteInt(p, kTvlo, "OrderProcessingCancelOptionType", static_cast<int>(m_nCancelOptionType));
-    reg.WriteString(p, kTvlo, "OrderProcessingCancelOptionFile", m_strCancelOptionFile);
-    reg.WriteString(p, kTvlo, "OrderProcessingCancelOptionServer", m_strCancelOptionServer);
+    for (const StoredSetting& setting : kStoredSettings) {
+        if (auto flag = std::get_if<bool CImportOrders::*>(&setting.member))
+            reg.WriteBool(p, kTvlo, setting.name, this->*(*flag));
+        else if (auto number = std::get_if<long CImportOrders::*>(&setting.member))
+            reg.WriteInt(p, kTvlo, setting.name, static_cast<int>(this->*(*number)));
+        else if (auto text = std::get_if<CString CImportOrders::*>(&setting.member))
+            reg.WriteString(p, kTvlo, setting.name, this->*(*text));
+    }
     CString scrambled;
     ScrambleTextReversed(m_strCancelOptionPassword, scrambled);
-    reg.WriteString(p, kTvlo, "OrderProcessingCancelOptionPassword", scrambled);
-    reg.WriteBool(p, kTvlo, "OrderProcessingCancelOptionPassive", m_bCancelOptionPassive);
-    reg.WriteInt(p, kTvlo, "OrderProcessingCancelOptionPort", static_cast<int>(m_nCancelOptionPort));
-    reg.WriteInt(p, kTvlo, "OrderProcessingCancelOptionTimeout", static_cast<int>(m_nCancelOptionTimeout));
-    reg.WriteString(p, kTvlo, "OrderProcessingCancelOptionUsername", m_strCancelOptionUsername);
-    reg.WriteString(p, kTvlo, "OrderProcessingCancelOptionFolder", m_strCancelOptionFolder);
-    reg.WriteBool(p, kTvlo, "OrderProcessingCancelOptionRemote", m_bCancelOptionRemote);
-    reg.WriteInt(p, kTvlo, "OrderProcessingUnpaidColour", static_cast<int>(m_nUnpaidColour));
-    reg.WriteBool(p, kTvlo, "OPAutoCombine", m_bAutoCombine);
-    reg.WriteInt(p, kTvlo, "OPAutoCombineVals", static_cast<int>(m_nAutoCombineVals));
-    reg.WriteBool(p, kTvlo, "OPAutoCombineMerge", m_bAutoCombineMerge);
-    reg.WriteBool(p, kTvlo, "OPAutoCombineColour", m_bAutoCombineColour);
-    reg.WriteInt(p, kTvlo, "OPAutoCombineColourVal", static_cast<int>(m_nAutoCombineColourVal));
-    reg.WriteBool(p, kTvlo, "OPAutoCombineCountry", m_bAutoCombineCountry);
-    reg.WriteString(p, kTvlo, "OPAutoCombineCountryList", m_strAutoCombineCountryList);
-    reg.WriteBool(p, kTvlo, "ImportProductDetails", m_bImportProductDetails);
-    reg.WriteBool(p, kTvlo, "ImportProductOverwriteProduct", m_bOverwriteProduct);
-    reg.WriteBool(p, kTvlo, "ImportProductAddDetails", m_bAddProductDetails);
-    reg.WriteInt(p, kTvlo, "ImportProductGetDetails", static_cast<int>(m_nProductDetailMask));
-    reg.WriteInt(p, kTvlo, "ImportProductGetDetails2", static_cast<int>(m_nProductDetailMask2));
-    reg.WriteString(p, kTvlo, "ImportProductGetScaleDetails", m_strProductScaleText);
-    reg.WriteBool(p, kTvlo, "ImportProductUpdateStock", m_bUpdateStock);
-    reg.WriteBool(p, kTvlo, "ImportProductUpdateStockRemote", m_bUpdateStockRemote);
-    reg.WriteString(p, kTvlo, "ImportProductSection", m_strProductSection);
-    reg.WriteBool(p, kTvlo, "ProductSKUAuto", m_bProductSkuAuto);
-    reg.WriteBool(p, kTvlo, "Autostart Automation", m_bAutostartAutomation);
-    reg.WriteBool(p, kTvlo, "ImportProductLimitEbay", m_bLimitEbay);
+    reg.WriteString(p, kTvlo, kPasswordSetting, scrambled);
 }
 
 CImportSettingsRecord CImportOrders::BuildSettingsRecord(int entryIndex, bool overwrite, CString* nextInvoiceNumber,
