@@ -2,60 +2,75 @@
 // falling back to the common set of the same names without the id.
 #include "import/ImportTypeOptions.h"
 
+#include <variant>
+
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
-const char kOrderImport[] = "\\OrderImport";
 
-CString Named(const char* base, long setId) { return NumberedName(base, setId, -1); }
+// The option set in the order it is stored; the members' initial values are the built-in defaults.
+struct OptionValue {
+    const char* name;
+    const char* section;
+    std::variant<bool ImportTypeOptions::*, CString ImportTypeOptions::*, double ImportTypeOptions::*,
+                 long ImportTypeOptions::*>
+        member;
+};
+const OptionValue kOptionValues[] = {
+    {"Backup On", kTvlo, &ImportTypeOptions::bBackupOn},
+    {"Rename On", kTvlo, &ImportTypeOptions::bRenameOn},
+    {"Confirm each order", kTvlo, &ImportTypeOptions::bConfirmEachOrder},
+    {"Overwrite existing orders", kTvlo, &ImportTypeOptions::bOverwrite},
+    {"Update Orders", kTvlo, &ImportTypeOptions::bUpdateOrders},
+    {"Update Colours", kTvlo, &ImportTypeOptions::bUpdateColours},
+    {"Backup Dir", kTvlo, &ImportTypeOptions::strBackupDir},
+    {"Adjust for VAT", kTvlo, &ImportTypeOptions::bAdjustForVat},
+    {"Adjust Ship VAT", kTvlo, &ImportTypeOptions::bAdjustShipVat},
+    {"Use Product VAT", kTvlo, &ImportTypeOptions::bUseProductVat},
+    {"VAT percentage", kTvlo, &ImportTypeOptions::dVatPercentage},
+    {"DefaultImportCurrency", kTvlo, &ImportTypeOptions::strDefaultCurrency},
+    {"TaxModel", "\\OrderImport", &ImportTypeOptions::nTaxModel},
+};
 
-// Reads the common value with the built-in default, then the set's own value over it.
-bool ReadBool(CRegistryKey& reg, const char* base, long setId, bool def) {
-    bool common = reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, base, def);
-    return reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, Named(base, setId), common);
-}
-CString ReadText(CRegistryKey& reg, const char* base, long setId, const CString& def) {
-    CString common = reg.ReadString(REG_PRODUCT_TVLO, kTvlo, base, def);
-    return reg.ReadString(REG_PRODUCT_TVLO, kTvlo, Named(base, setId), common);
+// Reads the value under the name, with the member's value as the default.
+void ReadInto(CRegistryKey& reg, const OptionValue& v, const CString& name, ImportTypeOptions& o) {
+    const int p = REG_PRODUCT_TVLO;
+    if (auto flag = std::get_if<bool ImportTypeOptions::*>(&v.member))
+        o.*(*flag) = reg.ReadBool(p, v.section, name, o.*(*flag));
+    else if (auto text = std::get_if<CString ImportTypeOptions::*>(&v.member))
+        o.*(*text) = reg.ReadString(p, v.section, name, o.*(*text));
+    else if (auto real = std::get_if<double ImportTypeOptions::*>(&v.member))
+        o.*(*real) = reg.ReadDouble(p, v.section, name, o.*(*real));
+    else if (auto number = std::get_if<long ImportTypeOptions::*>(&v.member))
+        o.*(*number) = reg.ReadInt(p, v.section, name, static_cast<int>(o.*(*number)));
 }
 }  // namespace
 
 void ImportTypeOptions::Load(long setId) {
     CRegistryKey reg;
-    const ImportTypeOptions defaults;
-    bBackupOn = ReadBool(reg, "Backup On", setId, defaults.bBackupOn);
-    bRenameOn = ReadBool(reg, "Rename On", setId, defaults.bRenameOn);
-    bConfirmEachOrder = ReadBool(reg, "Confirm each order", setId, defaults.bConfirmEachOrder);
-    bOverwrite = ReadBool(reg, "Overwrite existing orders", setId, defaults.bOverwrite);
-    bUpdateOrders = ReadBool(reg, "Update Orders", setId, defaults.bUpdateOrders);
-    bUpdateColours = ReadBool(reg, "Update Colours", setId, defaults.bUpdateColours);
-    strBackupDir = ReadText(reg, "Backup Dir", setId, defaults.strBackupDir);
-    bAdjustForVat = ReadBool(reg, "Adjust for VAT", setId, defaults.bAdjustForVat);
-    bAdjustShipVat = ReadBool(reg, "Adjust Ship VAT", setId, defaults.bAdjustShipVat);
-    bUseProductVat = ReadBool(reg, "Use Product VAT", setId, defaults.bUseProductVat);
-    double common = reg.ReadDouble(REG_PRODUCT_TVLO, kTvlo, "VAT percentage", defaults.dVatPercentage);
-    dVatPercentage = reg.ReadDouble(REG_PRODUCT_TVLO, kTvlo, Named("VAT percentage", setId), common);
-    strDefaultCurrency = ReadText(reg, "DefaultImportCurrency", setId, defaults.strDefaultCurrency);
-    int commonModel = reg.ReadInt(REG_PRODUCT_TVLO, kOrderImport, "TaxModel", static_cast<int>(defaults.nTaxModel));
-    nTaxModel = reg.ReadInt(REG_PRODUCT_TVLO, kOrderImport, Named("TaxModel", setId), commonModel);
+    *this = ImportTypeOptions();
+    for (const OptionValue& v : kOptionValues) {
+        // The common value over the built-in default, then the set's own value over that.
+        ReadInto(reg, v, v.name, *this);
+        ReadInto(reg, v, NumberedName(v.name, setId, -1), *this);
+    }
 }
 
 void ImportTypeOptions::Save(long setId) const {
     CRegistryKey reg;
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Backup On", setId), bBackupOn);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Rename On", setId), bRenameOn);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Confirm each order", setId), bConfirmEachOrder);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Overwrite existing orders", setId), bOverwrite);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Update Orders", setId), bUpdateOrders);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Update Colours", setId), bUpdateColours);
-    reg.WriteString(REG_PRODUCT_TVLO, kTvlo, Named("Backup Dir", setId), strBackupDir);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Adjust for VAT", setId), bAdjustForVat);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Adjust Ship VAT", setId), bAdjustShipVat);
-    reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, Named("Use Product VAT", setId), bUseProductVat);
-    reg.WriteDouble(REG_PRODUCT_TVLO, kTvlo, Named("VAT percentage", setId), dVatPercentage);
-    reg.WriteString(REG_PRODUCT_TVLO, kTvlo, Named("DefaultImportCurrency", setId), strDefaultCurrency);
-    reg.WriteInt(REG_PRODUCT_TVLO, kOrderImport, Named("TaxModel", setId), static_cast<int>(nTaxModel));
-    reg.WriteString(REG_PRODUCT_TVLO, kTvlo, "DefaultImportCurrency", strDefaultCurrency);
+    const int p = REG_PRODUCT_TVLO;
+    for (const OptionValue& v : kOptionValues) {
+        const CString name = NumberedName(v.name, setId, -1);
+        if (auto flag = std::get_if<bool ImportTypeOptions::*>(&v.member))
+            reg.WriteBool(p, v.section, name, this->*(*flag));
+        else if (auto text = std::get_if<CString ImportTypeOptions::*>(&v.member))
+            reg.WriteString(p, v.section, name, this->*(*text));
+        else if (auto real = std::get_if<double ImportTypeOptions::*>(&v.member))
+            reg.WriteDouble(p, v.section, name, this->*(*real));
+        else if (auto number = std::get_if<long ImportTypeOptions::*>(&v.member))
+            reg.WriteInt(p, v.section, name, static_cast<int>(this->*(*number)));
+    }
+    reg.WriteString(p, kTvlo, "DefaultImportCurrency", strDefaultCurrency);
 }
