@@ -2,6 +2,8 @@
 // native layout and hands out one order at a time.
 #include "import/NativeOrderFileReader.h"
 
+#include <cstring>
+
 #include "core/ErrorReport.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
@@ -137,29 +139,41 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
     bool atStart = true;
     for (;;) {
         const size_t n = line.size();
-        for (size_t i = 0; i < n; ++i) {
-            const char c = line[i];
+        const char* data = line.data();
+        for (size_t i = 0; i < n;) {
+            const char c = data[i];
             if (inQuotes) {
                 if (c != '"') {
-                    field += c;
-                } else if (i + 1 < n && line[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else if (i + 1 == n || line[i + 1] == m_chSeparator) {
-                    inQuotes = false;
-                } else {
-                    field += c;  // a lone quote inside the text
+                    // Plain text up to the next quote in one step.
+                    const void* hit = std::memchr(data + i, '"', n - i);
+                    const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
+                    field.append(data + i, end - i);
+                    i = end;
+                    continue;
                 }
+                if (i + 1 < n && data[i + 1] == '"') {
+                    field += '"';
+                    i += 2;
+                    continue;
+                }
+                if (i + 1 == n || data[i + 1] == m_chSeparator) inQuotes = false;
+                else field += c;  // a lone quote inside the text
+                ++i;
             } else if (c == '"' && atStart) {
                 inQuotes = true;
                 atStart = false;
+                ++i;
             } else if (c == m_chSeparator) {
                 fields.emplace_back(std::move(field));
                 field.clear();
                 atStart = true;
+                ++i;
             } else {
-                field += c;
+                size_t end = i + 1;
+                while (end < n && data[end] != m_chSeparator) ++end;
+                field.append(data + i, end - i);
                 atStart = false;
+                i = end;
             }
         }
         if (!inQuotes) break;

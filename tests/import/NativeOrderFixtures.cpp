@@ -3,12 +3,19 @@
 // texts, written in Windows-1252, UTF-8 (with and without its mark) or UTF-16 LE.
 #include "NativeOrderFixtures.h"
 
+#include <map>
+
 #include "TestSupport.h"
 #include "platform/Utf8.h"
 
 namespace {
-// Column numbers of the layout by name.
-int Col(const char* name) { return FindNativeColumn(name, 0); }
+// Column numbers of the layout by name, looked up once per name.
+int Col(const char* name) {
+    static std::map<std::string, int> known;
+    auto it = known.find(name);
+    if (it == known.end()) it = known.emplace(name, FindNativeColumn(name, 0)).first;
+    return it->second;
+}
 
 const char* const kNames[] = {"Hans M\xC3\xBCller",
                               "Zo\xC3\xAB O'Brien",
