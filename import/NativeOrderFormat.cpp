@@ -166,6 +166,30 @@ long NativePaymentStatusCode(const CString& status, const CStringArray& paidList
     return 3;
 }
 
+void SpreadCombinedCustomerColumns(std::vector<CString>& fields, int preset) {
+    auto spread = [&fields](int column, std::initializer_list<const char*> targets) {
+        if (static_cast<size_t>(column) > fields.size() || fields[static_cast<size_t>(column - 1)].IsEmpty()) return;
+        CString list = fields[static_cast<size_t>(column - 1)] + ",";
+        int pos = 0;
+        for (const char* target : targets) {
+            CString item;
+            int comma = list.Find(',', pos);
+            if (comma >= 0) {
+                item = list.Mid(pos, comma - pos);
+                item.Trim();
+                pos = comma + 1;
+            }
+            int to = FindNativeColumn(target, 0);
+            if (to > 0 && static_cast<size_t>(to) <= fields.size()) fields[static_cast<size_t>(to - 1)] = item;
+        }
+    };
+    if (preset == kNativePresetOnBuy)
+        spread(kColCustomerName, {"Invoice Customer", "Invoice Telephone", "Invoice Email"});
+    else spread(kColCustomerName, {"Invoice Customer", "Invoice Email", "Invoice Telephone"});
+    spread(kColCustomerAddress, {"Delivery Customer", "Invoice Address line 1", "Invoice Address line 3",
+                                 "Invoice Address line 4", "Invoice Postcode", "Invoice Country"});
+}
+
 void SplitPaymentStatusList(const CString& list, CStringArray& items) {
     items.RemoveAll();
     int pos = 0;

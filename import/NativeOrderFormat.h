@@ -27,7 +27,10 @@ enum NativeColumn : int {
     kColItemMessage = 162,
     kColItemTrans = 185,
     kColCostPrice = 186,
+    kColCustomerName = 183,
+    kColCustomerAddress = 184,
 };
+constexpr int kNativePresetOnBuy = 12;
 
 // The column names of a preset's layout in order ("dmyfield" last).
 const std::vector<CString>& NativeColumnNames(int preset);
@@ -49,6 +52,11 @@ CString CleanNativeValue(const CString& value);
 // A value as a field of a written file: enclosed in double quotes (inner ones
 // doubled) when it holds the separator, a quote or a line break.
 CString QuoteNativeField(const CString& value, char separator);
+
+// The comma lists of "Customer Name" and "Customer Address" spread over the
+// columns they stand for (fields by column number - 1); a missing item leaves
+// its column empty. Preset 12 (OnBuy) gives the telephone before the e-mail.
+void SpreadCombinedCustomerColumns(std::vector<CString>& fields, int preset);
 
 // nPaymentStatus of a "Payment Status" text: the type's paid and not-paid
 // lists first (an item ending in "*" matches the start, without case), then

@@ -61,6 +61,29 @@ TEST(NativeOrderFormatTest, SeparatorValuesAndQuoting) {
     EXPECT_EQ(QuoteNativeField("two\r\nlines", ','), "\"two\r\nlines\"");
 }
 
+TEST(NativeOrderFormatTest, CombinedCustomerColumnsSpreadOverTheirColumns) {
+    auto col = [](const char* name) { return static_cast<size_t>(FindNativeColumn(name, 0) - 1); };
+    std::vector<CString> fields(kNativeColumns);
+    fields[col("Customer Name")] = " Hans M\xC3\xBCller , hans@example.com , 0123";
+    fields[col("Customer Address")] = "Zo\xC3\xAB, 1 High St,Town";
+    fields[col("Invoice Postcode")] = "kept only without the list";
+    std::vector<CString> onBuy = fields;
+    SpreadCombinedCustomerColumns(fields, 0);
+    EXPECT_EQ(fields[col("Invoice Customer")], "Hans M\xC3\xBCller");
+    EXPECT_EQ(fields[col("Invoice Email")], "hans@example.com");
+    EXPECT_EQ(fields[col("Invoice Telephone")], "0123");
+    EXPECT_EQ(fields[col("Delivery Customer")], "Zo\xC3\xAB");
+    EXPECT_EQ(fields[col("Invoice Address line 1")], "1 High St");
+    EXPECT_EQ(fields[col("Invoice Address line 3")], "Town");
+    EXPECT_EQ(fields[col("Invoice Postcode")], "");  // missing items leave their columns empty
+    SpreadCombinedCustomerColumns(onBuy, kNativePresetOnBuy);
+    EXPECT_EQ(onBuy[col("Invoice Telephone")], "hans@example.com");
+    std::vector<CString> none(kNativeColumns);
+    none[col("Invoice Customer")] = "Stays";
+    SpreadCombinedCustomerColumns(none, 0);
+    EXPECT_EQ(none[col("Invoice Customer")], "Stays");
+}
+
 TEST(NativeOrderFormatTest, PaymentStatusTexts) {
     CStringArray paid, unpaid;
     SplitPaymentStatusList(" Compl* , Shipped,, ", paid);
