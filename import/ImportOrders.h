@@ -1,0 +1,116 @@
+// The Import Orders settings object: the import types ("ImportSettings%d"), the
+// option sets and every setting the Import Orders dialog loads and saves.
+// The import engine and the dialog build on it.
+#pragma once
+
+#include "import/ImportSettingsRecord.h"
+#include "import/ImportTypeEntry.h"
+#include "import/ImportTypeOptions.h"
+#include "platform/Types.h"
+
+constexpr int kMaxImportTypes = 100;
+constexpr int kImportListColumns = 6;
+
+class CImportOrders {
+public:
+    CImportOrders(bool engineFlag, HWND mainWindow, const CString& siteName, bool productsAllowed,
+                  bool centralInvoiceNumbers, const CString& centralDatabase, bool settingsEditable,
+                  HWND parent = nullptr);
+    virtual ~CImportOrders() = default;
+    CImportOrders(const CImportOrders&) = delete;
+    CImportOrders& operator=(const CImportOrders&) = delete;
+
+    // Writes the import types and the settings (the dialog takes back its list edits first).
+    void SaveSettings();
+    // The option set of the current type into m_options, and back.
+    void LoadTypeOptions();
+    void SaveTypeOptions();
+    // -1: common set ("OrderSeparateSettings" off, or a row without entry); -2: no row selected.
+    long GetSelectedTypeId() const;
+    long NextTypeId() const;
+    // Index of the entry shown in a list row (the rows list the entries in use), or -1.
+    int EntryOfRow(int row) const;
+    // Appends a new entry (false when the table is full).
+    bool AddType(const ImportTypeEntry& entry);
+    // The run settings of the entry, with the caller's working numbers.
+    CImportSettingsRecord BuildSettingsRecord(int entryIndex, bool overwrite, CString* nextInvoiceNumber,
+                                              CString* nextSku) const;
+
+    // Construction arguments.
+    bool m_bEngineFlag;
+    HWND m_hMainWindow;
+    CString m_strSiteName;
+    bool m_bProductsAllowed;
+    bool m_bCentralInvoiceNumbers;
+    CString m_strCentralDatabase;
+    bool m_bSettingsEditable;
+    HWND m_hParent;
+
+    ImportTypeEntry m_aTypes[kMaxImportTypes];
+    int m_nTypeCount = 0;
+    // The dialog's list: selected row (-1 none) and column widths.
+    int m_nSelectedRow = -1;
+    int m_aColumnWidths[kImportListColumns] = {130, 124, 147, 104, 86, 82};
+    // An automatic run without a window imports the entry of this index.
+    bool m_bAutomatic = false;
+    int m_nAutomaticEntry = -1;
+    ImportTypeOptions m_options;
+
+    CString m_strLastInvoiceNumber = "00000001";
+    bool m_bUseInvoiceNumber = false;
+    long m_nInvoiceSeqInc = 1;
+    bool m_bVerbose = false;
+    bool m_bSeparateSettings = false;
+    bool m_bProcessSelect = false;
+    bool m_bProcessShip = false;
+    bool m_bProcessUnship = false;
+    bool m_bProcessPaid = false;
+    bool m_bProcessInvoice = false;
+    bool m_bProcessCourierLabel = false;
+    bool m_bProcessPackingList = false;
+    bool m_bProcessPickingList = false;
+    CString m_strProcessBatchSize = "1000";
+    long m_nProcessInBatches = 0;
+    bool m_bProcessFormatAddress = false;
+    bool m_bCancelOption = false;
+    long m_nCancelOptionType = 0;
+    CString m_strCancelOptionFile;
+    CString m_strCancelOptionServer;
+    CString m_strCancelOptionPassword;  // plain in memory; stored scrambled
+    bool m_bCancelOptionPassive = false;
+    long m_nCancelOptionPort = 21;
+    long m_nCancelOptionTimeout = 30;
+    CString m_strCancelOptionUsername;
+    CString m_strCancelOptionFolder;
+    bool m_bCancelOptionRemote = false;
+    long m_nUnpaidColour = -1;
+    bool m_bAutoCombine = false;
+    long m_nAutoCombineVals = 47;
+    bool m_bAutoCombineMerge = false;
+    bool m_bAutoCombineColour = false;
+    long m_nAutoCombineColourVal = -1;
+    bool m_bAutoCombineCountry = false;
+    CString m_strAutoCombineCountryList = "United Kingdom,Ireland";
+    bool m_bImportProductDetails = true;
+    bool m_bOverwriteProduct = false;
+    bool m_bAddProductDetails = false;
+    long m_nProductDetailMask = 65527;
+    long m_nProductDetailMask2 = 3;
+    CString m_strProductScaleText = "30";
+    bool m_bLimitEbay = false;
+    bool m_bUpdateStock = false;
+    bool m_bUpdateStockRemote = false;
+    CString m_strProductSection = "Products";
+    bool m_bProductSkuAuto = false;
+    CString m_strProductSkuValue = "SKU00001";
+    bool m_bAutostartAutomation = false;
+
+private:
+    void LoadTypes();
+    void LoadSettings();
+    void SaveProcessingSettings();
+    long OptionSetIdForLoading() const;
+};
+
+// "Autostart Automation" alone, for the main window.
+bool IsAutostartAutomation();

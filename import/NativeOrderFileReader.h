@@ -1,0 +1,87 @@
+// Reader of native order files: finds the header, maps its columns onto the
+// native layout and hands out one order at a time (its first line's columns
+// and one item per line). Windows-1252, UTF-8 (with or without its mark) and,
+// through the converter program, UTF-16 files are read alike; ".xls" files are
+// converted to comma-separated text first.
+#pragma once
+
+#include <vector>
+
+#include "core/TextFiles.h"
+#include "import/NativeOrderFormat.h"
+
+struct NativeReadOptions {
+    CString strSeparator = ",";  // the "NativeSep" setting
+    int nEncoding = 0;           // 0 ANSI, 1 UTF-8, 2 UTF-16
+    long nIgnoreLines = 0;       // lines dropped before the header
+    int nPreset = 0;             // "NativeImportFormat"
+    bool bUseNewHeading = false;
+    CString strNewHeading;         // takes the place of the file's own header line
+    bool bKeepFileHeader = false;  // CubeCart files and the shops' own downloads
+    int nConvertSeconds = 20;      // time limit of the UTF-16 converter
+    CString strConverter;          // empty: "VN_UTF16ToUTF8" beside the running program
+};
+
+struct NativeOrder {
+    CString strOrderId;
+    std::vector<CString> fields;              // the first line's columns, by column number - 1
+    std::vector<std::vector<CString>> items;  // kNativeItemFields values per line, in NativeItemColumns order
+    // A column of the first line (number from 1).
+    CString Value(int column) const;
+    // A field of an item by its column number.
+    CString ItemValue(size_t item, int column) const;
+};
+
+class CNativeOrderFileReader {
+public:
+    explicit CNativeOrderFileReader(const NativeReadOptions& options);
+    ~CNativeOrderFileReader();
+    CNativeOrderFileReader(const CNativeOrderFileReader&) = delete;
+    CNativeOrderFileReader& operator=(const CNativeOrderFileReader&) = delete;
+
+    // Prepares the file and reads its header; false (and a log line) when it cannot be read.
+    bool Open(const CString& path);
+    // The next order; false at the end of the file.
+    bool ReadOrder(NativeOrder& order);
+    // Closes the file and deletes the working files.
+    void Close();
+
+    char Separator() const { return m_chSeparator; }
+    // Columns of the layout (188, or 308 for preset 3).
+    int LayoutColumns() const { return static_cast<int>(NativeColumnNames(m_options.nPreset).size()); }
+    // Header columns that name a column of the layout.
+    int MappedColumns() const;
+    const CStringArray& HeaderNames() const { return m_arrHeader; }
+    // Blank and skipped lines, and lines dropped for want of an "Order ID".
+    long BlankLinesRemoved() const { return m_nBlankLines; }
+    long LinesWithoutOrderId() const { return m_nNoOrderId; }
+
+private:
+    bool Prepare(const CString& path, CString& readPath);
+    bool ConvertUtf16(const CString& input, bool hasMark, CString& readPath);
+    bool NextLine(std::string& line);
+    // The fields of the next record (quoted fields may run over lines); false at the end.
+    bool ReadRecord(std::vector<CString>& fields);
+    // The next record that has an "Order ID".
+    bool ReadDataRecord(std::vector<CString>& fields, CString& orderId);
+    void AddItem(NativeOrder& order, const std::vector<CString>& fields) const;
+    CString FieldOfColumn(const std::vector<CString>& fields, int column) const;
+
+    NativeReadOptions m_options;
+    char m_chSeparator = ',';
+    CTextFile m_file;
+    bool m_bOpen = false;
+    bool m_bEof = false;
+    CString m_strWorkFolder;
+    CStringArray m_arrHeader;
+    std::vector<int> m_fieldColumn;  // native column (from 1) of each header field, 0 when not read
+    std::vector<int> m_columnField;  // header field of each native column, -1 when missing
+    std::vector<CString> m_pending;
+    CString m_strPendingId;
+    bool m_bHavePending = false;
+    CString m_strLastOrderId;
+    bool m_bHeaderAsData = false;
+    std::string m_headerLine;
+    long m_nBlankLines = 0;
+    long m_nNoOrderId = 0;
+};

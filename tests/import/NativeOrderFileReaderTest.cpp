@@ -1,0 +1,232 @@
+// The native order file reader on real files: encodings, quoting, header
+// mapping, grouping of lines into orders and the reading options.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "NativeOrderFixtures.h"
+#include "ProgramStateTest.h"
+#include "core/FileHelpers.h"
+#include "import/NativeOrderFileReader.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Time.h"
+
+namespace {
+int Col(const char* name) { return FindNativeColumn(name, 0); }
+
+class NativeOrderFileReaderTest : public ProgramStateTest {
+protected:
+    std::vector<NativeOrder> ReadAll(const CString& path, const NativeReadOptions& options = {},
+                                     bool* opened = nullptr) {
+        CNativeOrderFileReader reader(options);
+        std::vector<NativeOrder> orders;
+        bool ok = reader.Open(path);
+        if (opened) *opened = ok;
+        NativeOrder order;
+        while (ok && reader.ReadOrder(order)) orders.push_back(order);
+        m_nBlank = reader.BlankLinesRemoved();
+        m_nNoId = reader.LinesWithoutOrderId();
+        return orders;
+    }
+    std::vector<NativeOrder> ReadText(const std::string& text, const NativeReadOptions& options = {}) {
+        CString path = Home() + "orders file.csv";
+        WriteWholeFile(path, text);
+        return ReadAll(path, options);
+    }
+    // Files left in the program folder by the reader.
+    int WorkingFolders() {
+        CStringArray names;
+        ListFolder(Home(), names, true, false, false);
+        int count = 0;
+        for (int i = 0; i < names.GetSize(); ++i) count += names[i].Left(4) == "_dwd" ? 1 : 0;
+        return count;
+    }
+    long m_nBlank = 0, m_nNoId = 0;
+};
+
+// Every order, every line and every column of the fixture comes back as written.
+void ExpectFixture(const CNativeOrderFixture& fixture, const std::vector<NativeOrder>& read, const char* what) {
+    ASSERT_EQ(read.size(), fixture.orders.size()) << what;
+    const int* itemColumns = NativeItemColumns();
+    for (size_t o = 0; o < read.size(); ++o) {
+        const NativeFixtureOrder& want = fixture.orders[o];
+        ASSERT_EQ(read[o].strOrderId, want.orderId) << what;
+        ASSERT_EQ(read[o].items.size(), want.lines.size()) << what << " " << want.orderId.str();
+        for (size_t c = 0; c < want.lines[0].size(); ++c)
+            ASSERT_EQ(read[o].fields[c], want.lines[0][c]) << what << " " << want.orderId.str() << " column " << c + 1;
+        for (size_t l = 0; l < want.lines.size(); ++l) {
+            for (int f = 0; f < kNativeItemFields; ++f) {
+                ASSERT_EQ(read[o].items[l][static_cast<size_t>(f)],
+                          want.lines[l][static_cast<size_t>(itemColumns[f] - 1)])
+                    << what << " " << want.orderId.str() << " line " << l;
+            }
+        }
+    }
+}
+
+TEST_F(NativeOrderFileReaderTest, TheFourEncodingsGiveTheFixturesFields) {
+    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(500, 40, 7);
+    for (FixtureEncoding encoding : {FixtureEncoding::Windows1252, FixtureEncoding::Utf8, FixtureEncoding::Utf8Mark,
+                                     FixtureEncoding::Utf16LeMark}) {
+        CString path = Home() + "my orders.csv";
+        fixture.Write(path, encoding);
+        // The encoding setting is left at ANSI: marks decide.
+        ExpectFixture(fixture, ReadAll(path), FixtureEncodingName(encoding));
+        EXPECT_EQ(m_nBlank, 0);
+        EXPECT_EQ(WorkingFolders(), 0) << FixtureEncodingName(encoding);
+    }
+    // The long note with its line breaks, and the pound sign as one character.
+    const CString note = fixture.orders[0].lines[0][static_cast<size_t>(Col("Notes") - 1)];
+    EXPECT_GT(note.GetLength(), 100 * 1024);
+    EXPECT_EQ(note.Right(4), "end\\");
+    EXPECT_EQ(fixture.orders[1].lines[0][static_cast<size_t>(Col("Total P&P") - 1)],
+              "\xC2\xA3"
+              "3.95");
+}
+
+TEST_F(NativeOrderFileReaderTest, QuotedFieldsKeepSeparatorsQuotesAndLineBreaks) {
+    auto orders = ReadText(
+        "Order ID,Item title,Notes,Invoice Customer\r\n"
+        "1,\"a, \"\"b\"\"\",\"one\r\n\r\ntwo\",plain \"inner\" quote\r\n"
+        "2,\"say \"hi\" now\",\"\",\"ends,\"\r\n");
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].ItemValue(0, kColItemTitle), "a, \"b\"");
+    EXPECT_EQ(orders[0].Value(Col("Notes")), "one\r\n\r\ntwo");
+    EXPECT_EQ(orders[0].Value(Col("Invoice Customer")), "plain \"inner\" quote");
+    EXPECT_EQ(orders[1].ItemValue(0, kColItemTitle), "say \"hi\" now");
+    EXPECT_EQ(orders[1].Value(Col("Notes")), "");
+    EXPECT_EQ(orders[1].Value(Col("Invoice Customer")), "ends,");
+}
+
+TEST_F(NativeOrderFileReaderTest, HeaderNamesMapWithoutCaseInAnyOrder) {
+    auto orders = ReadText(
+        "item QUANTITY;NA;Colour of sky;ORDER id;Item Title\n"
+        "2;x;blue;1001;Shirt\n");
+    // The separator is ";" only when the setting says so: here the whole line is one unknown column.
+    EXPECT_TRUE(orders.empty());
+    NativeReadOptions options;
+    options.strSeparator = ";";
+    orders = ReadText("item QUANTITY;NA;Colour of sky;ORDER id;Item Title\n2;x;blue;1001;Shirt\n", options);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].strOrderId, "1001");
+    EXPECT_EQ(orders[0].ItemValue(0, kColItemTitle), "Shirt");
+    EXPECT_EQ(orders[0].ItemValue(0, Col("Item quantity")), "2");
+    for (int c = 1; c <= kNativeColumns; ++c) {
+        const bool given = c == kColOrderId || c == kColItemTitle || c == Col("Item quantity");
+        EXPECT_EQ(orders[0].Value(c).IsEmpty(), !given) << c;
+    }
+}
+
+TEST_F(NativeOrderFileReaderTest, LinesOfOneOrderIdFormOneOrder) {
+    auto orders = ReadText(
+        "Order ID,Notes,Item title,Item title2,Item title3,Item price\r\n"
+        "1001,first,Shirt,Red,null,\xC2\xA3 5.00\r\n"
+        "\r\n"
+        "1001,second,Hat,,,\xC2\xA3"
+        "2\r\n"
+        ",orphan,Sock,,,1\r\n"
+        "1002,null,Cap,,,3\r\n");
+    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders[0].items.size(), 2u);
+    EXPECT_EQ(orders[0].Value(Col("Notes")), "first");  // order columns come from the first line only
+    EXPECT_EQ(orders[0].ItemValue(0, kColItemTitle), "Shirt:Red");
+    EXPECT_EQ(orders[0].ItemValue(0, Col("Item price")),
+              "\xC2\xA3"
+              "5.00");
+    EXPECT_EQ(orders[0].ItemValue(1, kColItemTitle), "Hat");
+    EXPECT_EQ(orders[1].Value(Col("Notes")), "");
+    EXPECT_EQ(m_nBlank, 1);
+    EXPECT_EQ(m_nNoId, 1);
+}
+
+TEST_F(NativeOrderFileReaderTest, AnOrderKeepsEveryItem) {
+    std::string text = "Order ID,Item title\r\n";
+    for (int i = 0; i < 250; ++i) text += "7," + std::to_string(i) + "\r\n";
+    auto orders = ReadText(text);
+    ASSERT_EQ(orders.size(), 1u);
+    ASSERT_EQ(orders[0].items.size(), 250u);
+    EXPECT_EQ(orders[0].ItemValue(249, kColItemTitle), "249");
+}
+
+TEST_F(NativeOrderFileReaderTest, SeparatorSkippedLinesAndReplacementHeader) {
+    struct Case {
+        const char* what;
+        NativeReadOptions options;
+        std::string text;
+        long blank;
+    };
+    NativeReadOptions tab;
+    tab.strSeparator = "\\t";
+    NativeReadOptions oxatis;
+    oxatis.nPreset = kNativePresetOxatis;
+    oxatis.strSeparator = ",";
+    NativeReadOptions skip;
+    skip.nIgnoreLines = 2;
+    NativeReadOptions replaced;
+    replaced.bUseNewHeading = true;
+    replaced.strNewHeading = "Order ID,NA,Item title";
+    NativeReadOptions prepended = replaced;
+    prepended.nIgnoreLines = -1;
+    const Case cases[] = {
+        {"tab", tab, "Order ID\tItem title\n5\tPen, blue\n", 0},
+        {"oxatis", oxatis, "Order ID;Item title\n5;Pen, blue\n", 0},
+        {"skip", skip, "exported by shop\n\nOrder ID,Item title\n5,\"Pen, blue\"\n", 2},
+        {"replaced", replaced, "Ref,Date,Product\n5,2024,\"Pen, blue\"\n", 0},
+        {"prepended", prepended, "5,2024,\"Pen, blue\"\n", 0},
+    };
+    for (const Case& c : cases) {
+        auto orders = ReadText(c.text, c.options);
+        ASSERT_EQ(orders.size(), 1u) << c.what;
+        EXPECT_EQ(orders[0].strOrderId, "5") << c.what;
+        EXPECT_EQ(orders[0].ItemValue(0, kColItemTitle), "Pen, blue") << c.what;
+        EXPECT_EQ(m_nBlank, c.blank) << c.what;
+    }
+}
+
+TEST_F(NativeOrderFileReaderTest, MagentoLinesWithoutOrderIdContinueTheOrder) {
+    NativeReadOptions magento;
+    magento.nPreset = 1;
+    auto orders = ReadText("Order ID,Item title\n9,Pen\n,Ink\n10,Pad\n", magento);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].items.size(), 2u);
+    EXPECT_EQ(orders[0].ItemValue(1, kColItemTitle), "Ink");
+}
+
+TEST_F(NativeOrderFileReaderTest, Utf16WithoutConverterIsNotReadAsEightBitText) {
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(3, 2);
+    CString path = Home() + "u16.csv";
+    fixture.Write(path, FixtureEncoding::Utf16LeMark);
+    // A converter that cannot run, and one that runs over its time limit.
+    NativeReadOptions missing;
+    missing.strConverter = Home() + "no such converter";
+    bool opened = true;
+    auto orders = ReadAll(path, missing, &opened);
+    EXPECT_FALSE(opened);
+    WriteWholeFile(Home() + "slow.sh", "#!/bin/sh\nexec sleep 30\n");
+    std::filesystem::permissions((Home() + "slow.sh").str(), std::filesystem::perms::owner_all);
+    NativeReadOptions slow;
+    slow.strConverter = Home() + "slow.sh";
+    slow.nConvertSeconds = 1;
+    DWORD start = GetTickCount();
+    auto none = ReadAll(path, slow, &opened);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(none.empty());
+    EXPECT_LT(GetTickCount() - start, 10000u);
+    // A big-endian file, which the converter refuses, is not read either.
+    WriteWholeFile(path, std::string("\xFE\xFF\0O\0r\0d\0e\0r\0 \0I\0D\0\r\0\n\0"
+                                     "1\0\r\0\n",
+                                     26));
+    EXPECT_TRUE(ReadAll(path, {}, &opened).empty());
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(ReadAll(Home() + "missing.csv", {}, &opened).empty());
+    EXPECT_FALSE(opened);
+    // A UTF-8 file with the UTF-16 setting is read unchanged when the converter is missing.
+    fixture.Write(path, FixtureEncoding::Utf8);
+    missing.nEncoding = 2;
+    auto unchanged = ReadAll(path, missing);
+    EXPECT_TRUE(orders.empty());
+    ExpectFixture(fixture, unchanged, "UTF-8 read unchanged");
+    EXPECT_EQ(WorkingFolders(), 0);
+}
+}  // namespace
