@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
+#include "database/NextId.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -238,7 +239,7 @@ void CImportOrders::SaveSettings() {
         reg.WriteBool(p, kTvlo, "OrderSeparateSettings", m_bSeparateSettings);
         // Central numbering keeps its numbers in the site's company record.
         if (m_bCentralInvoiceNumbers)
-            theLog.AppendLogLine("Central invoice numbers are not available yet", false, false);
+            AllocateNextId(nullptr, m_strLastInvoiceNumber, true, true, m_strCentralDatabase, true);
         else reg.WriteString(p, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", m_strLastInvoiceNumber);
         reg.WriteBool(p, kTvlo, "Use Invoice Number", m_bUseInvoiceNumber);
         reg.WriteInt(p, kTvlo, "InvoiceSeqInc", static_cast<int>(m_nInvoiceSeqInc));
@@ -249,7 +250,8 @@ void CImportOrders::SaveSettings() {
     try {
         g_nErrorCode = 110107;
         SaveProcessingSettings();
-        if (m_bCentralInvoiceNumbers) theLog.AppendLogLine("Central product SKUs are not available yet", false, false);
+        if (m_bCentralInvoiceNumbers)
+            AllocateNextId(nullptr, m_strProductSkuValue, false, true, m_strCentralDatabase, true);
         else reg.WriteString(p, kTvlo, "ProductSKUValue", m_strProductSkuValue);
         reg.WriteInt(p, kTvlo, LastTypeName(m_strSiteName), m_nSelectedRow < 0 ? 0 : m_nSelectedRow);
     } catch (...) {
