@@ -65,6 +65,8 @@ bool CPrinterSettings::Load(const char* report) {
         DWORD size = 0;
         std::unique_ptr<BYTE[]> data(reg.ReadBinary(REG_PRODUCT_REPORTS, section, "AdditionalData", &size));
         m_additionalData.assign(data.get(), data.get() + (data ? size : 0));
+        // The private part's size is a 16-bit count: a longer block is no block of ours.
+        if (m_additionalData.size() >= 0xFFFF) m_additionalData.clear();
         if (RefreshDevMode(m_strPrinterName) < 0) return false;
         // The stored CUPS options stand in for the printer's own.
         if (!m_additionalData.empty()) {

@@ -14,6 +14,8 @@
 namespace {
 
 const int kToolSeconds = 15;
+// The private part's size is a 16-bit count.
+const int kMaxPrivateBytes = 0xFFFF;
 
 // Runs a CUPS tool; its output, or false when it did not start, failed or hung.
 bool RunCupsTool(const CStringArray& argv, std::string& output) {
@@ -144,7 +146,8 @@ const DEVMODE* GetDevMode(const DevModeBlock& block) {
 
 DevModeBlock MakeDevModeBlock(const DEVMODE& devMode, const CStringArray& privateOptions) {
     CString text;
-    for (const CString& option : privateOptions) text += option + "\n";
+    for (const CString& option : privateOptions)
+        if (text.GetLength() + option.GetLength() + 2 < kMaxPrivateBytes) text += option + "\n";
     DevModeBlock block(sizeof(DEVMODE) + text.GetLength() + 1, 0);
     DEVMODE* dm = GetDevMode(block);
     *dm = devMode;

@@ -16,6 +16,7 @@
 #include "core/SharedConstants.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/File.h"
+#include "platform/Printers.h"
 #include "platform/Process.h"
 
 namespace {
@@ -138,28 +139,7 @@ CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeco
     return pdfFile;
 }
 
-bool GetPrinterNames(CStringArray& names) {
-    names.RemoveAll();
-    CString listing = GetProgramFilePath("_dwdPrinters.txt");
-    CStringArray argv;
-    argv.Add("lpstat");
-    argv.Add("-e");
-    const long code = RunProgramAndWait(argv, 15, listing);
-    CString text = ReadFileText(listing);
-    DeleteFile(listing);
-    if (code != 0) return false;
-    text.Replace("\r", "");
-    int start = 0;
-    while (start < text.GetLength()) {
-        int end = text.Find('\n', start);
-        if (end < 0) end = text.GetLength();
-        CString name = text.Mid(start, end - start);
-        name.Trim();
-        if (!name.IsEmpty()) names.Add(name);
-        start = end + 1;
-    }
-    return true;
-}
+bool GetPrinterNames(CStringArray& names) { return EnumPrinterNames(names) != 0; }
 
 void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind) {
     (void)confirm;

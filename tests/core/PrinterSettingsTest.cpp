@@ -93,6 +93,15 @@ TEST_F(PrinterSettingsTest, PrintersAndTheirDeviceModesComeFromCups) {
     ASSERT_EQ(options.GetSize(), 2);
     EXPECT_EQ(options[0], "job-name=it's mine");
     EXPECT_EQ(options[1], "ColorModel=Gray");
+
+    // An option longer than the private part can count is left out whole.
+    m_tools.Add("lpoptions", "printf 'big=%070000d sides=one-sided\\n' 0\n");
+    ASSERT_TRUE(GetPrinterDevice("Labels", &devNames, &devMode));
+    dm = GetDevMode(devMode);
+    EXPECT_EQ(dm->dmSize + dm->dmDriverExtra, devMode.size());
+    options = GetDevModePrivateOptions(devMode);
+    ASSERT_EQ(options.GetSize(), 1);
+    EXPECT_EQ(options[0], "sides=one-sided");
 }
 
 TEST_F(PrinterSettingsTest, SummaryDescribesStoresAndFallsBackOnTheDefaultPrinter) {
