@@ -65,6 +65,8 @@ inline constexpr const char* EMAIL_TEMPLATE_TEST_SEND = "TestSend";
 inline constexpr const char* TEMPLATE_EXTRA_TEMPLATES1 = "ExtraTemplates1";
 inline constexpr const char* TEMPLATE_EXTRA_TEMPLATES2 = "ExtraTemplates2";
 inline constexpr const char* TEMPLATE_PDF_WRITER = "PDFWriter";
+// The "PDFWriter" command line when none is stored: the installed wkhtmltopdf.
+inline constexpr const char* DEFAULT_PDF_WRITER = "wkhtmltopdf <FileName> <OutputFileName>";
 inline constexpr const char* TEMPLATE_EMAIL_EDITOR = "EmailEditor";
 inline constexpr const char* TEMPLATE_EMAIL_EDITOR_SEND = "EmailEditorSend";
 inline constexpr const char* TEMPLATE_EMAIL_SUBJECT_EDITOR_SEND = "EmailSubjectEditorSend";

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "core/AssistantMessage.h"
+#include "core/BrowserPageSetup.h"
 #include "core/ErrorReport.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
@@ -13,7 +14,9 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/File.h"
+#include "platform/Printers.h"
 #include "platform/Process.h"
 
 namespace {
@@ -21,7 +24,77 @@ int g_nBatchPrintCounter = 0;
 bool g_bBatchPrintWrapped = false;
 const bool kStateResetRegistered = RegisterProgramStateReset([] { ResetBatchPrintCounter(); });
 
-const char* kDefaultPdfWriter = "wkhtmltopdf <FileName> <OutputFileName>";
+const char* kDefaultPdfWriter = DEFAULT_PDF_WRITER;
+
+// A browser header or footer ("&b" parts left, centre, right; "&p" page, "&P"
+// pages, "&w" title, "&u" address, "&d" "&D" date, "&t" "&T" time) as the
+// converter's three texts.
+void AddHeaderOptions(CStringArray& options, const CString& text, const char* kind) {
+    CString parts[3];
+    int part = 0;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c != '&' || i + 1 == text.GetLength()) {
+            parts[part] += c;
+            continue;
+        }
+        switch (text[++i]) {
+        case 'b': part = part < 2 ? part + 1 : 2; break;
+        case 'p': parts[part] += "[page]"; break;
+        case 'P': parts[part] += "[topage]"; break;
+        case 'w': parts[part] += "[title]"; break;
+        case 'u': parts[part] += "[webpage]"; break;
+        case 'd':
+        case 'D': parts[part] += "[date]"; break;
+        case 't':
+        case 'T': parts[part] += "[time]"; break;
+        case '&': parts[part] += '&'; break;
+        default: parts[part] += CString('&') + text[i]; break;
+        }
+    }
+    static const char* const kSides[] = {"left", "center", "right"};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].IsEmpty()) continue;
+        options.Add(CString("--") + kind + "-" + kSides[i]);
+        options.Add(parts[i]);
+    }
+}
+
+// The current user's browser page setup as the converter's own options.
+CStringArray PageSetupOptions() {
+    const CPageSetupValues setup = ReadBrowserPageSetup();
+    const CString* values = setup.m_strUser;
+    CStringArray options;
+    static const struct {
+        int index;
+        const char* option;
+    } kMargins[] = {{PAGE_SETUP_MARGIN_TOP, "--margin-top"},
+                    {PAGE_SETUP_MARGIN_BOTTOM, "--margin-bottom"},
+                    {PAGE_SETUP_MARGIN_LEFT, "--margin-left"},
+                    {PAGE_SETUP_MARGIN_RIGHT, "--margin-right"}};
+    for (const auto& m : kMargins) {
+        CString inches = values[m.index];
+        if (inches.Trim().IsEmpty()) continue;
+        const double millimetres = AtofClassic(inches) * 25.4;
+        options.Add(m.option);
+        options.Add(FormatClassic("%.2fmm", millimetres > 0 ? millimetres : 0.0));
+    }
+    AddHeaderOptions(options, values[PAGE_SETUP_HEADER], "header");
+    AddHeaderOptions(options, values[PAGE_SETUP_FOOTER], "footer");
+    const CString background = values[PAGE_SETUP_PRINT_BACKGROUND];
+    if (background.CompareNoCase("yes") == 0) options.Add("--background");
+    else if (background.CompareNoCase("no") == 0) options.Add("--no-background");
+    const CString shrink = values[PAGE_SETUP_SHRINK_TO_FIT];
+    if (shrink.CompareNoCase("yes") == 0) options.Add("--enable-smart-shrinking");
+    else if (shrink.CompareNoCase("no") == 0) options.Add("--disable-smart-shrinking");
+    return options;
+}
+
+bool IsWkHtmlToPdf(CString program) {
+    program.Replace('\\', '/');
+    program = program.Mid(program.ReverseFind('/') + 1);
+    return program.CompareNoCase("wkhtmltopdf") == 0 || program.CompareNoCase("wkhtmltopdf.exe") == 0;
+}
 
 // The stored command line split into arguments first, then each placeholder
 // put into its own argument, so no file name can change the command.
@@ -33,6 +106,10 @@ CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) 
     // A Windows path of the converter stands for the installed one.
     if (argv.GetSize() > 0 && argv[0].Right(15).CompareNoCase("wkhtmltopdf.exe") == 0 && !PathFileExists(argv[0]))
         argv[0] = "wkhtmltopdf";
+    if (argv.GetSize() > 0 && IsWkHtmlToPdf(argv[0])) {
+        const CStringArray options = PageSetupOptions();
+        for (int i = 0; i < options.GetSize(); ++i) argv.InsertAt(1 + i, options[i]);
+    }
     for (int i = 0; i < argv.GetSize(); ++i) {
         argv[i].Replace("<FileName>", htmlFile);
         argv[i].Replace("<OutputFileName>", pdfFile);
@@ -62,28 +139,7 @@ CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeco
     return pdfFile;
 }
 
-bool GetPrinterNames(CStringArray& names) {
-    names.RemoveAll();
-    CString listing = GetProgramFilePath("_dwdPrinters.txt");
-    CStringArray argv;
-    argv.Add("lpstat");
-    argv.Add("-e");
-    const long code = RunProgramAndWait(argv, 15, listing);
-    CString text = ReadFileText(listing);
-    DeleteFile(listing);
-    if (code != 0) return false;
-    text.Replace("\r", "");
-    int start = 0;
-    while (start < text.GetLength()) {
-        int end = text.Find('\n', start);
-        if (end < 0) end = text.GetLength();
-        CString name = text.Mid(start, end - start);
-        name.Trim();
-        if (!name.IsEmpty()) names.Add(name);
-        start = end + 1;
-    }
-    return true;
-}
+bool GetPrinterNames(CStringArray& names) { return EnumPrinterNames(names) != 0; }
 
 void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind) {
     (void)confirm;

@@ -5,6 +5,7 @@
 #include "core/ui/CoreResources.h"
 #include "core/ui/MessageWindow.h"
 #include "core/ui/OpenFileChooser.h"
+#include "core/ui/PrintResources.h"
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ViewsResources.h"
 
@@ -12,6 +13,7 @@ void InstallCoreWindows() {
     RegisterCoreResources();
     RegisterServiceResources();
     RegisterViewsResources();
+    RegisterPrintResources();
     InstallMessageWindows();
     InstallAssistantMessageWindows();
     InstallOpenFileChooser();

@@ -17,6 +17,7 @@
 #include "platform/System.h"
 #include "platform/WaitCursor.h"
 #include "platform/WindowServer.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -112,6 +113,7 @@ void EnsureUiApplication() {
     QApplication::setFont(font);
     ApplyNumericLocaleRule();
     SetMessageBoxBackend(QtMessageBox);
+    InstallPrintDialog();
     SetClipboardBackend(
         [](const CString& text) {
             RunOnUiThread([&] { QGuiApplication::clipboard()->setText(ToQ(text)); });

@@ -5,6 +5,7 @@
 
 #include "FakeTools.h"
 #include "ProgramStateTest.h"
+#include "core/BrowserPageSetup.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -72,6 +73,42 @@ TEST_F(BrowserPrintTest, RealConverterWritesAPdf) {
     if (!PathFileExists("/usr/bin/wkhtmltopdf")) GTEST_SKIP() << "wkhtmltopdf is not installed";
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ReadWholeFile(m_pdf).substr(0, 5), "%PDF-");
+}
+
+TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
+    CPageSetupValues setup;
+    setup.m_strUser[PAGE_SETUP_MARGIN_TOP] = MillimetresToInchesText("19");
+    setup.m_strUser[PAGE_SETUP_MARGIN_LEFT] = "0.500000";
+    setup.m_strUser[PAGE_SETUP_HEADER] = "&w&bPage &p of &P";
+    setup.m_strUser[PAGE_SETUP_FOOTER] = "&d &t && $(x)";
+    setup.m_strUser[PAGE_SETUP_PRINT_BACKGROUND] = "no";
+    setup.m_strUser[PAGE_SETUP_SHRINK_TO_FIT] = "yes";
+    setup.m_bWithHeaderAndFooter = true;
+    SwapBrowserPageSetup(setup);
+
+    setenv("ARGS", m_files.File("args.txt").GetString(), 1);
+    Tool("wkhtmltopdf",
+         "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
+    Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
+              "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
+              "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--no-background\n"
+              "--enable-smart-shrinking\n-q\n" +
+                  std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    // Another converter gets the command line as it stands.
+    Tool("fakepdf", "printf '%s\\n' \"$@\" > \"$ARGS\"; cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")), std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    unsetenv("ARGS");
+
+    // The real converter takes these options.
+    if (!PathFileExists("/usr/bin/wkhtmltopdf")) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Converter("/usr/bin/wkhtmltopdf -q <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
     EXPECT_EQ(ReadWholeFile(m_pdf).substr(0, 5), "%PDF-");
 }

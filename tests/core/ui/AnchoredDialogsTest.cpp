@@ -7,8 +7,11 @@
 #include "core/ui/CommandLineHelpDlg.h"
 #include "core/ui/LoggedOnDialogs.h"
 #include "core/ui/MessageWindow.h"
+#include "core/ui/PrintApplicationDlg.h"
 #include "core/ui/ResultsDlg.h"
 #include "core/ui/SaveSettingsDlg.h"
+#include "platform/ui/PrintDialog.h"
+#include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -56,6 +59,9 @@ TEST_F(AnchoredDialogsTest, ResizedDialogsKeepTheirControlsApartAndInside) {
     m_lines.Add("A line of results");
     m_computers.Add("SHOP-PC");
     m_computers.Add("OFFICE-PC");
+    CFakeTools printers;  // one printer for the print-setup dialog (fixed size: checked as designed)
+    printers.Add("lpstat", "echo Office_Laser\n");
+    printers.Add("lpoptions", "echo \"device-uri=ipp://printhost/printers/Office_Laser media=A4\"\n");
     const AnchoredDialog dialogs[] = {
         {"Computers logged on",
          [this] { return std::make_unique<CLoggedOnDlg>("/tmp", nullptr, nullptr, m_computers, 1); }},
@@ -63,6 +69,8 @@ TEST_F(AnchoredDialogsTest, ResizedDialogsKeepTheirControlsApartAndInside) {
         {"Show Message", [] { return std::make_unique<CShowMessageDlg>("A message"); }},
         {"Save Settings", [] { return std::make_unique<CSaveSettingsDlg>(true, nullptr); }},
         {"Command line help", [] { return std::make_unique<CCommandLineHelpDlg>(nullptr); }},
+        {"Application to use for printing", [] { return std::make_unique<CPrintApplicationDlg>(nullptr); }},
+        {"Print Setup", [] { return std::make_unique<CPrintDialog>(TRUE); }},
     };
     for (const AnchoredDialog& d : dialogs) {
         CRect grown;
