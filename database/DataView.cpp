@@ -1,5 +1,6 @@
 // CDataView's expression language: bracketed one-character operators written
-// inline in view cells and template texts, worked from left to right.
+// inline in view cells and template texts, worked from left to right; and the
+// connection's construction.
 #include "database/DataView.h"
 
 #include <algorithm>
@@ -338,6 +339,10 @@ CString Evaluate(const Context& c, const CString& expression, double& value, int
 }
 
 }  // namespace
+
+CDataView::CDataView(BOOL logOnly, const char* connect) : CDatabaseConnection(logOnly, connect, TRUE) {
+    LoadCountryTable();
+}
 
 int CDataView::TokeniseExpression(const CString& expression) {
     try {

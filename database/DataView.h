@@ -1,13 +1,28 @@
-// CDataView's expression language: bracketed one-character operators written
-// inline in view cells and template texts, worked from left to right.
+// CDataView: the connection that fills the order list, and its expression
+// language (bracketed one-character operators written inline in view cells and
+// template texts, worked from left to right).
 #pragma once
 
+#include "database/DatabaseConnection.h"
 #include "platform/CString.h"
 
-class CDatabaseConnection;
+class COrderRowSink;
+class CViewField;
+struct COrderListFill;
 
-class CDataView {
+class CDataView : public CDatabaseConnection {
 public:
+    explicit CDataView(BOOL logOnly = FALSE, const char* connect = "");
+    ~CDataView() override = default;
+
+    // Runs the order-list SQL and hands every row to the sink (the list, or
+    // anything else that takes rows): database/OrderListFill.h. 2 when a row
+    // limit above 0 cut the rows, else 0.
+    int FillOrderRows(const COrderListFill& fill, COrderRowSink& sink);
+
+    // Cleared at the start of every fill; set when a row brings a colour.
+    BYTE m_bRowColoursPresent = 0;
+
     // The position of the first operator token: the "[" position in the low 11
     // bits, the operator's bit (2048 shifted by its index in "+-/*<>=Ul$.#D?IrAZ")
     // above; 0 when there is none (or it lies beyond position 2047).

@@ -1,0 +1,54 @@
+// COrderRowData: the item data of one order-list row (its sort keys), and the
+// program-wide array of every row made since the list was last cleared.
+#include "database/OrderRowData.h"
+
+#include "core/ProgramState.h"
+
+CArray<COrderRowData*, COrderRowData*> g_arrOrderRowData;
+COrderRowData* g_pFirstOrderRowData = nullptr;
+
+namespace {
+const bool kStateResetRegistered = RegisterProgramStateReset(FreeOrderRowData);
+}
+
+COrderRowData::COrderRowData(long orderSeq, int columns)
+    : m_arrSortTexts(static_cast<size_t>(columns > 0 ? columns : 0)),
+      m_arrSortValues(static_cast<size_t>(columns > 0 ? columns : 0), 0.0),
+      m_nOrderSeq(orderSeq),
+      m_nColumns(columns > 0 ? columns : 0) {}
+
+void COrderRowData::EnsureColumn(int column) {
+    if (column < m_nColumns) return;
+    m_nColumns = column + 1;
+    m_arrSortTexts.resize(static_cast<size_t>(m_nColumns));
+    m_arrSortValues.resize(static_cast<size_t>(m_nColumns), 0.0);
+}
+
+void COrderRowData::SetSortKey(int column, const CString& text, double value) {
+    if (column < 0) return;
+    EnsureColumn(column);
+    m_arrSortTexts[static_cast<size_t>(column)] = text;
+    m_arrSortValues[static_cast<size_t>(column)] = value;
+}
+
+const CString& COrderRowData::GetSortText(int column) const {
+    static const CString none;
+    return column >= 0 && column < m_nColumns ? m_arrSortTexts[static_cast<size_t>(column)] : none;
+}
+
+double COrderRowData::GetSortValue(int column) const {
+    return column >= 0 && column < m_nColumns ? m_arrSortValues[static_cast<size_t>(column)] : 0.0;
+}
+
+COrderRowData* NewOrderRowData(long orderSeq, int columns) {
+    auto* data = new COrderRowData(orderSeq, columns);
+    g_arrOrderRowData.Add(data);
+    if (!g_pFirstOrderRowData) g_pFirstOrderRowData = data;
+    return data;
+}
+
+void FreeOrderRowData() {
+    for (COrderRowData* data : g_arrOrderRowData) delete data;
+    g_arrOrderRowData.RemoveAll();
+    g_pFirstOrderRowData = nullptr;
+}
