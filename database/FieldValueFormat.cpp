@@ -2,19 +2,150 @@
 // back as numbers.
 #include "database/FieldValueFormat.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "database/CourierLists.h"
+#include "database/FieldValueTexts.h"
+#include "database/OrderStatusTexts.h"
+#include "database/PaymentMethodNames.h"
 #include "database/ViewField.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/Time.h"
 
-CString FormatFieldValue(const CString& value, const CViewField& /*field*/, int /*decimals*/,
-                         const CString& /*prefix*/) {
-    return value == "~~" ? CString() : value;
+namespace {
+
+// Month names are the program's own, whatever the locale.
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The parts of a stored date, read by position from the text padded with
+// blanks; the time only when the text is longer than 10 characters.
+struct StoredDate {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+
+int LeadingIntAt(const char* text, int length, int start, int count) {
+    char part[8] = {0};
+    for (int i = 0; i < count; ++i) part[i] = start + i < length ? text[start + i] : ' ';
+    return atoi(part);
 }
 
-CString FormatDateForDisplay(const CString& stored, int /*withTime*/) { return stored; }
+StoredDate ReadStoredDate(const CString& stored) {
+    const char* text = stored.GetString();
+    int length = stored.GetLength();
+    StoredDate date;
+    date.year = LeadingIntAt(text, length, 0, 4);
+    date.month = LeadingIntAt(text, length, 5, 2);
+    date.day = LeadingIntAt(text, length, 8, 2);
+    if (length > 10) {
+        date.hour = LeadingIntAt(text, length, 11, 2);
+        date.minute = LeadingIntAt(text, length, 14, 2);
+    }
+    return date;
+}
 
-double ParseStoredDate(const CString& /*stored*/) { return 0; }
+// Days since 30 December 1899 with the time as fraction; a day or time
+// beyond its range runs on into the next month or day, as a local time
+// built from the parts does.
+double DateValue(const StoredDate& date) {
+    COleDateTime first(date.year, date.month, 1, 0, 0, 0);
+    if (first.GetStatus() != COleDateTime::valid) return 0;
+    long long minutes = (static_cast<long long>(date.day) - 1) * 1440 + date.hour * 60LL + date.minute;
+    long long wholeDays = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
+    double days = first.m_dt + static_cast<double>(wholeDays);
+    double fraction = static_cast<double>(minutes - wholeDays * 1440) / 1440.0;
+    // Before the epoch the time is a positive fraction of a negative day.
+    return days >= 0 ? days + fraction : days - fraction;
+}
 
-double DivideBy100Rounded(const CString& number, int /*decimals*/) { return atof(number) * 0.01; }
+int DaysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
 
-long GetDataCountryCode() { return 0; }
+CString FormatNumber(const char* format, double number) { return FormatClassic(format, number); }
+
+}  // namespace
+
+CString FormatDateForDisplay(const CString& stored, int withTime) {
+    if (stored.IsEmpty()) return CString();
+    StoredDate date = ReadStoredDate(stored);
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900) return stored;
+    int year = date.year, month = date.month, day = date.day, hour = date.hour, minute = date.minute;
+    if (day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+        COleDateTime shown(DateValue(date));
+        year = shown.GetYear();
+        month = shown.GetMonth();
+        day = shown.GetDay();
+        hour = shown.GetHour();
+        minute = shown.GetMinute();
+        if (year < 0 || month < 1) return stored;
+    }
+    bool monthFirst = GetDataCountryCode() == 1;
+    bool timeShown = (date.hour != 0 || date.minute != 0) && withTime == 1;
+    char text[48];
+    if (monthFirst) snprintf(text, sizeof text, "%s %02d %d", kMonths[month - 1], day, year);
+    else snprintf(text, sizeof text, "%02d %s %d", day, kMonths[month - 1], year);
+    if (timeShown) {
+        size_t used = strlen(text);
+        snprintf(text + used, sizeof text - used, " %02d:%02d", hour, minute);
+    }
+    return text;
+}
+
+double ParseStoredDate(const CString& stored) {
+    if (stored.IsEmpty()) return 0;
+    return DateValue(ReadStoredDate(stored));
+}
+
+double DivideBy100Rounded(const CString& number, int decimals) {
+    // Printed with the decimals and read back, as the amount is shown.
+    return AtofClassic(FormatClassic("%.*f", decimals, AtofClassic(number) * 0.01));
+}
+
+CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
+    CString result;
+    switch (field.m_nFilterType) {
+    case 2: result = FormatDateForDisplay(value, 1); break;
+    case 4: result = GetPaymentStatusText(value, TRUE); break;
+    case 5: result = GetShippedStatusText(value); break;
+    case 8:
+    case 9: result = GetPrintedStatusText(value); break;
+    case 10:
+        // The caller's prefix is kept for the columns after this one.
+        result = FormatClassic("%.*f", decimals, AtofClassic(value));
+        break;
+    case 11: result = GetYesNoText(value); break;
+    case 12: result = LookupValueText(value); break;
+    case 13: {
+        int slash = value.Find('/');
+        if (slash >= 0 && slash != value.GetLength() - 1) result = value.Mid(slash + 1) + "/" + value.Left(slash);
+        else result = value;
+        break;
+    }
+    case 14: result = FormatNumber("%.02f", AtofClassic(value)); break;
+    case 15: result = prefix + FormatNumber("%0.2f", AtofClassic(value)); break;
+    case 16: result = GetSellingPlatformText(value); break;
+    case 17: result = GetReleaseStatusText(value); break;
+    case 18:
+    case 19: result.Format("%d", atoi(value)); break;
+    case 20: result = FormatNumber("%.04f", AtofClassic(value)); break;
+    case 21: result = GetOrderStatusText(value); break;
+    case 24: {
+        CString name = GetCourierNameByIndex(atoi(value));
+        result = name.IsEmpty() ? value : name;
+        break;
+    }
+    case 25: {
+        CString name = GetCourierServiceText(atoi(value), -1);
+        result = name.IsEmpty() ? value : name;
+        break;
+    }
+    default: result = value; break;
+    }
+    if (result == "~~") result.Empty();
+    return result;
+}

@@ -2,6 +2,7 @@
 // stored forms of dates and money amounts read back as numbers.
 #pragma once
 
+#include "database/DataCountryCode.h"
 #include "platform/CString.h"
 
 class CViewField;
@@ -26,8 +27,3 @@ inline double ParseDisplayDate(const CString& stored) { return ParseStoredDate(s
 double DivideBy100Rounded(const CString& number, int decimals);
 // The order list's name for DivideBy100Rounded.
 inline double ParseStoredMoney(const CString& text, int decimals) { return DivideBy100Rounded(text, decimals); }
-
-// The program-wide data country code, read once on first use: the registry
-// value "DataCountryCode", else the locale's country (stored there); 1 means
-// month-first dates.
-long GetDataCountryCode();

@@ -1,0 +1,219 @@
+// Display texts of stored field values by type code, stored dates and the data
+// country code.
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "ProgramStateTest.h"
+#include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
+#include "database/CourierLists.h"
+#include "database/FieldValueFormat.h"
+#include "database/ViewField.h"
+#include "platform/LocaleCountry.h"
+#include "platform/Time.h"
+
+namespace {
+
+class FieldValueFormatTest : public ProgramStateTest {
+protected:
+    void SetUp() override {
+        ProgramStateTest::SetUp();
+        SetProductGeneration(30, true);
+        UseCountryCode(44);
+    }
+    static void UseCountryCode(int code) {
+        ResetDataCountryCode();
+        CRegistryKey().WriteDWord(REG_PRODUCT_UTILITIES, "", "DataCountryCode", code);
+    }
+    static CString Format(long type, const char* value, int decimals = 2, const char* prefix = "") {
+        CViewField field(7, "Field", 1, 100, "TOrder.sField", type, TRUE, 1, 1, FALSE, FALSE, 100, TRUE, TRUE, 0);
+        return FormatFieldValue(value, field, decimals, prefix);
+    }
+};
+
+TEST_F(FieldValueFormatTest, ValuesShowByTheirTypeCode) {
+    SetCourierLists({{1, "Royal Mail", TRUE}, {2, "Old Courier", FALSE}, {3, "", TRUE}},
+                    {{40, 1, "First Class", TRUE}, {41, 1, "Dropped", FALSE}});
+    struct Case {
+        long type;
+        const char* value;
+        int decimals;
+        const char* prefix;
+        const char* shown;
+    } cases[] = {
+        {1, "as stored", 2, "", "as stored"},
+        {1, "~~", 2, "", ""},
+        {3, "12.7", 2, "", "12.7"},
+        {4, "0", 2, "", "Payment pending"},
+        {4, "7", 2, "", "7"},
+        {4, "9", 2, "", "Partly paid"},
+        {4, "11", 2, "", "Overpaid"},
+        {4, "12", 2, "", "12"},
+        {5, "N", 2, "", "Pending"},
+        {5, "F", 2, "", "Complete"},
+        {5, "S", 2, "", "Shipped"},
+        {5, "X", 2, "", "X"},
+        {8, "2", 2, "", "Data Entry Printed"},
+        {9, "3", 2, "", "Exported"},
+        {10, "3.14159", 3, "\xC2\xA3", "3.142"},
+        {10, "abc", 0, "", "0"},
+        {11, "-1", 2, "", "Yes"},
+        {11, "1", 2, "", "Yes"},
+        {11, "0", 2, "", "No"},
+        {11, "", 2, "", "No"},
+        {11, "2", 2, "", "2"},
+        {13, "abc/def", 2, "", "def/abc"},
+        {13, "abc/", 2, "", "abc/"},
+        {13, "abc", 2, "", "abc"},
+        {13, "a/b/c", 2, "", "b/c/a"},
+        {14, "abc", 2, "", "0.00"},
+        {14, "1234.5", 2, "", "1234.50"},
+        {15, "9.999", 2, "\xC2\xA3",
+         "\xC2\xA3"
+         "10.00"},
+        {15, "2.5", 2, "\xE2\x82\xAC",
+         "\xE2\x82\xAC"
+         "2.50"},
+        {16, "5", 2, "", "Tarvello"},
+        {16, "9", 2, "", "9"},
+        {17, "2", 2, "", "Held"},
+        {18, "12.7", 2, "", "12"},
+        {19, "abc", 2, "", "0"},
+        {20, "1.5", 2, "", "1.5000"},
+        {21, "3", 2, "", ""},  // no custom statuses before the catalog version of them
+        {22, "12.7", 2, "", "12.7"},
+        {23, "x", 2, "", "x"},
+        {24, "0", 2, "", "Royal Mail"},
+        {24, "1", 2, "", ""},   // switched off: "~~"
+        {24, "2", 2, "", " "},  // a courier without a name
+        {24, "9", 2, "", "9"},  // none at that position
+        {25, "0", 2, "", "First Class"},
+        {25, "1", 2, "", "Dropped"},  // all services: named even when off
+        {25, "5", 2, "", "5"},
+        {99, "other", 2, "", "other"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Format(c.type, c.value, c.decimals, c.prefix), c.shown) << c.type << " " << c.value;
+}
+
+TEST_F(FieldValueFormatTest, TypeTenKeepsTheCallersPrefixForLaterColumns) {
+    CString prefix = "\xC2\xA3";
+    CViewField number(1, "N", 3, 100, "", 10, TRUE, 1, 1, FALSE, FALSE, 100, FALSE, FALSE, 0);
+    CViewField price(2, "P", 4, 100, "", 15, TRUE, 1, 2, FALSE, FALSE, 100, FALSE, FALSE, 0);
+    EXPECT_EQ(FormatFieldValue("2", number, 1, prefix), "2.0");
+    EXPECT_EQ(FormatFieldValue("3", price, 2, prefix),
+              "\xC2\xA3"
+              "3.00");
+}
+
+TEST_F(FieldValueFormatTest, NumbersKeepTheirPointUnderACommaLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    CString price = Format(15, "1234.5", 2, "\xE2\x82\xAC"), weight = Format(20, "0.25"), ten = Format(10, "7.126", 2);
+    double money = ParseStoredMoney("1999", 2);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(price,
+              "\xE2\x82\xAC"
+              "1234.50");
+    EXPECT_EQ(weight, "0.2500");
+    EXPECT_EQ(ten, "7.13");
+    EXPECT_DOUBLE_EQ(money, 19.99);
+}
+
+TEST_F(FieldValueFormatTest, StoredDatesShowDayOrMonthFirst) {
+    struct Case {
+        const char* stored;
+        int withTime;
+        const char* dayFirst;
+        const char* monthFirst;
+    } cases[] = {
+        {"2019/05/21 14:30", 1, "21 May 2019 14:30", "May 21 2019 14:30"},
+        {"2019-05-21 14:30:59", 1, "21 May 2019 14:30", "May 21 2019 14:30"},
+        {"2019/05/21 14:30", 0, "21 May 2019", "May 21 2019"},
+        {"2019/05/21 00:00", 1, "21 May 2019", "May 21 2019"},
+        {"2019/05/01", 1, "01 May 2019", "May 01 2019"},
+        {"2019/13/01", 1, "2019/13/01", "2019/13/01"},
+        {"2019/00/10", 1, "2019/00/10", "2019/00/10"},
+        {"2019/05/32", 1, "2019/05/32", "2019/05/32"},
+        {"1900/01/01", 1, "1900/01/01", "1900/01/01"},
+        {"not a date", 1, "not a date", "not a date"},
+        {"", 1, "", ""},
+        // Outside the range of the old time type, still shown.
+        {"1969/07/20 20:17", 1, "20 Jul 1969 20:17", "Jul 20 1969 20:17"},
+        {"1901/01/01", 1, "01 Jan 1901", "Jan 01 1901"},
+        {"2045/12/31 23:59", 1, "31 Dec 2045 23:59", "Dec 31 2045 23:59"},
+        // Parts beyond their range run on, as a date built from them does.
+        {"2019/02/31", 1, "03 Mar 2019", "Mar 03 2019"},
+        {"2019/02/29", 1, "01 Mar 2019", "Mar 01 2019"},
+        {"2020/02/29", 1, "29 Feb 2020", "Feb 29 2020"},
+        {"2019/05/21 10:75", 1, "21 May 2019 11:15", "May 21 2019 11:15"},
+        {"2019/12/31 24:30", 1, "01 Jan 2020 00:30", "Jan 01 2020 00:30"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatDateForDisplay(c.stored, c.withTime), c.dayFirst) << c.stored;
+    UseCountryCode(1);
+    for (const Case& c : cases) EXPECT_EQ(FormatDateForDisplay(c.stored, c.withTime), c.monthFirst) << c.stored;
+    CViewField date(3, "Date", 2, 100, "", 2, TRUE, 1, 1, FALSE, FALSE, 100, FALSE, FALSE, 0);
+    EXPECT_EQ(FormatFieldValue("2019/05/21 14:30", date, 2, ""), "May 21 2019 14:30");
+}
+
+TEST_F(FieldValueFormatTest, MonthNamesAreEnglishInAnyLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    CString march = FormatDateForDisplay("2020/03/05", 1), may = FormatDateForDisplay("2020/05/05", 1),
+            october = FormatDateForDisplay("2020/10/05", 1), december = FormatDateForDisplay("2020/12/05", 1);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(march, "05 Mar 2020");
+    EXPECT_EQ(may, "05 May 2020");
+    EXPECT_EQ(october, "05 Oct 2020");
+    EXPECT_EQ(december, "05 Dec 2020");
+}
+
+TEST_F(FieldValueFormatTest, StoredDatesAndAmountsReadBackAsNumbers) {
+    EXPECT_DOUBLE_EQ(ParseStoredDate(""), 0);
+    EXPECT_DOUBLE_EQ(ParseStoredDate("1899/12/30"), 0);
+    EXPECT_DOUBLE_EQ(ParseStoredDate("2019/05/21"), COleDateTime(2019, 5, 21, 0, 0, 0).m_dt);
+    EXPECT_DOUBLE_EQ(ParseDisplayDate("2019/05/21 14:30"), COleDateTime(2019, 5, 21, 14, 30, 0).m_dt);
+    // The time counts only in a text longer than 10 characters; seconds never.
+    EXPECT_DOUBLE_EQ(ParseStoredDate("2019-05-21 14:30:45"), COleDateTime(2019, 5, 21, 14, 30, 0).m_dt);
+    EXPECT_DOUBLE_EQ(ParseStoredDate("1969/07/20 20:17"), COleDateTime(1969, 7, 20, 20, 17, 0).m_dt);
+    EXPECT_DOUBLE_EQ(ParseStoredDate("2019/02/31"), COleDateTime(2019, 3, 3, 0, 0, 0).m_dt);
+    EXPECT_DOUBLE_EQ(ParseStoredDate("2019/13/01"), 0);
+    EXPECT_LT(ParseStoredDate("2019/05/21 09:00"), ParseStoredDate("2019/05/21 10:00"));
+
+    EXPECT_DOUBLE_EQ(DivideBy100Rounded("1999", 2), 19.99);
+    EXPECT_DOUBLE_EQ(ParseStoredMoney("1999", 0), 20);
+    EXPECT_DOUBLE_EQ(ParseStoredMoney("12346", 1), 123.5);
+    EXPECT_DOUBLE_EQ(ParseStoredMoney("-250", 2), -2.5);
+    EXPECT_DOUBLE_EQ(ParseStoredMoney("", 2), 0);
+    EXPECT_DOUBLE_EQ(ParseStoredMoney("abc", 2), 0);
+}
+
+TEST_F(FieldValueFormatTest, CountryCodeComesFromTheLocaleWhenNotSet) {
+    struct Case {
+        const char* lang;
+        long code;
+    } cases[] = {{"en_US.UTF-8", 1}, {"en_GB.UTF-8", 44}, {"de_DE@euro", 49}, {"fr_CA", 2}, {"C", 0}, {"", 0}};
+    ScopedEnv all("LC_ALL", ""), time("LC_TIME", "");
+    for (const Case& c : cases) {
+        ScopedEnv lang("LANG", c.lang);
+        UseCountryCode(0);
+        EXPECT_EQ(GetDataCountryCode(), c.code) << c.lang;
+        // stored for the next start
+        EXPECT_EQ(CRegistryKey().ReadDWord(REG_PRODUCT_UTILITIES, "", "DataCountryCode", -5), c.code) << c.lang;
+    }
+    {
+        ScopedEnv lang("LANG", "en_US.UTF-8");
+        UseCountryCode(0);
+        EXPECT_EQ(FormatDateForDisplay("2019/05/21 14:30", 1), "May 21 2019 14:30");
+        // read once: a later change of the locale or the value does not count
+        CRegistryKey().WriteDWord(REG_PRODUCT_UTILITIES, "", "DataCountryCode", 44);
+        EXPECT_EQ(FormatDateForDisplay("2019/05/21", 1), "May 21 2019");
+    }
+    // A value that is set wins over the locale.
+    ScopedEnv lang("LANG", "en_US.UTF-8");
+    UseCountryCode(44);
+    EXPECT_EQ(GetDataCountryCode(), 44);
+    EXPECT_EQ(GetTerritoryCountryCode("gb"), 44);
+    EXPECT_EQ(GetTerritoryCountryCode("XX"), 0);
+}
+
+}  // namespace
