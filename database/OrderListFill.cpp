@@ -3,9 +3,10 @@
 // references between cells, expressions and the template's embedded queries.
 #include "database/OrderListFill.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/ErrorReport.h"
 #include "core/ProductGeneration.h"
@@ -376,8 +377,20 @@ int FillRun::Run() {
                 bar = next;
             }
         }
+        // Old generations have no colour column, old shop versions no currency column.
         const bool colourColumn = GetProductGeneration() > 6;
-        std::unordered_set<long> orders;
+        const bool currencyColumn = !IsSellerDeckBefore20();
+        // The orders shown, counted once each when the rows are done.
+        std::vector<long> orders;
+        struct CountOrders {
+            std::vector<long>& orders;
+            long* count;
+            ~CountOrders() {
+                if (!count) return;
+                std::sort(orders.begin(), orders.end());
+                *count += static_cast<long>(std::unique(orders.begin(), orders.end()) - orders.begin());
+            }
+        } countOrders{orders, f.fillAnew ? f.distinctOrders : nullptr};
         CString value;
         int rowIndex = 0;
         long processed = 0;
@@ -396,7 +409,8 @@ int FillRun::Run() {
                 rs.GetFieldValue(column++, value);
                 colour = value.IsEmpty() ? -1 : atol(value);
             }
-            rs.GetFieldValue(column++, m_currency);
+            m_currency.Empty();
+            if (currencyColumn) rs.GetFieldValue(column++, m_currency);
             DecodeStoredText(m_currency);
             if (m_currency.IsEmpty()) m_currency = f.currencySymbol;
             m_symbol = FirstCharacter(m_currency);
@@ -409,7 +423,7 @@ int FillRun::Run() {
                 rs.GetFieldValue(column++, value);
                 lineSeq = atol(value);
             }
-            m_lineText = FormatClassic("%ld", lineSeq);
+            m_lineText = CString(std::to_string(lineSeq));
             int image = 0;
             if (state == 1) image = 2;
             else if (state == 2) image = 6;
@@ -441,15 +455,15 @@ int FillRun::Run() {
             for (size_t c = 0; c < m_columns.size(); ++c) MakeCell(c, rs, column);
             if (m_firstMarked >= 0 && f.allowExpressions) ResolveReferences();
             if (m_firstQuery >= 0) RunQueries();
+            m_texts.resize(m_columns.size());  // the sink may have taken the last row's
             for (size_t c = 0; c < m_columns.size(); ++c) {
                 Cell& cell = m_cells[c];
-                data->SetSortKey(static_cast<int>(c), cell.sortText, cell.sortValue);
+                data->SetSortKey(static_cast<int>(c), std::move(cell.sortText), cell.sortValue);
                 m_texts[c] = std::move(cell.text);
             }
 
             const long checkId = f.checkByLineId && lineSeq != 0 ? lineSeq : orderSeq;
-            CString tickEntry;
-            tickEntry.Format("{%ld},", checkId);
+            const std::string tickEntry = "{" + std::to_string(checkId) + "},";
             COrderFillRow out;
             out.index = row;
             out.isNew = f.fillAnew != FALSE;
@@ -458,9 +472,9 @@ int FillRun::Run() {
             out.extraMask = f.extraMask;
             out.colour = static_cast<COLORREF>(colour);
             out.data = data;
-            out.tick = f.tickIds.Find(tickEntry) >= 0 || (!f.fillAnew && f.tickIds.IsEmpty());
+            out.tick = f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(tickEntry.c_str()) >= 0;
             m_sink.PutRow(out);
-            if (f.fillAnew && f.distinctOrders && orders.insert(orderSeq).second) ++*f.distinctOrders;
+            if (countOrders.count) orders.push_back(orderSeq);
             ++rowIndex;
         }
         if (!rs.IsEOF() && f.rowLimit > 0) result = 2;

@@ -31,6 +31,13 @@ void COrderRowData::SetSortKey(int column, const CString& text, double value) {
     m_arrSortValues[static_cast<size_t>(column)] = value;
 }
 
+void COrderRowData::SetSortKey(int column, CString&& text, double value) {
+    if (column < 0) return;
+    EnsureColumn(column);
+    m_arrSortTexts[static_cast<size_t>(column)] = std::move(text);
+    m_arrSortValues[static_cast<size_t>(column)] = value;
+}
+
 const CString& COrderRowData::GetSortText(int column) const {
     static const CString none;
     return column >= 0 && column < m_nColumns ? m_arrSortTexts[static_cast<size_t>(column)] : none;

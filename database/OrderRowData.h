@@ -18,6 +18,7 @@ public:
     void EnsureColumn(int column);
     // The sort keys of a column: the raw value (or final text) and its number.
     void SetSortKey(int column, const CString& text, double value);
+    void SetSortKey(int column, CString&& text, double value);
     const CString& GetSortText(int column) const;
     double GetSortValue(int column) const;
 

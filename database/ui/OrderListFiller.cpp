@@ -16,15 +16,13 @@ public:
                                                        : nullptr;
     }
     void PutRow(const COrderFillRow& row) override {
-        const std::vector<CString>& cells = *row.cells;
+        std::vector<CString>& cells = *row.cells;
         int item = row.index;
         if (row.isNew) {
-            item = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM | row.extraMask, row.index,
-                                     cells.empty() ? "" : cells[0].GetString(), 0, 0, row.image,
-                                     reinterpret_cast<LPARAM>(row.data));
+            item = m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_PARAM | row.extraMask, row.index, cells, 0, 0, row.image,
+                                              reinterpret_cast<LPARAM>(row.data));
             if (item < 0) return;
             m_list.SetRowColor(item, row.colour == CLR_NONE ? CLR_NONE : 0, row.colour, FALSE);
-            for (size_t c = 1; c < cells.size(); ++c) m_list.SetItemText(item, static_cast<int>(c), cells[c]);
         } else {
             if (item < 0 || item >= m_list.GetItemCount()) return;
             for (size_t c = 0; c < cells.size(); ++c) m_list.SetItemText(item, static_cast<int>(c), cells[c]);

@@ -60,17 +60,33 @@ int CListCtrl::InsertItem(int index, const char* text, int image) {
     return InsertItem(LVIF_TEXT | LVIF_IMAGE, index, text, 0, 0, image, 0);
 }
 
-int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
-    ListCtrlModel* m = Model();
-    if (!m) return -1;
-    int at = m->InsertItem(index, mask & LVIF_TEXT ? text : "");
-    if (at < 0) return at;
-    ListCtrlModel::Row& row = m->RowAt(at);
+namespace {
+void SetNewRowItem(ListCtrlModel::Row& row, UINT mask, UINT state, UINT stateMask, int image, LPARAM param) {
     if (mask & LVIF_IMAGE) row.image = image;
     if (mask & LVIF_PARAM) row.data = static_cast<DWORD_PTR>(param);
     if ((mask & LVIF_STATE) && (stateMask & LVIS_STATEIMAGEMASK))
         row.checked = ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+}  // namespace
+
+int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
+    ListCtrlModel* m = Model();
+    if (!m) return -1;
+    int at = m->InsertItem(index, mask & LVIF_TEXT ? text : "");
+    if (at >= 0) SetNewRowItem(m->RowAt(at), mask, state, stateMask, image, param);
     return at;
+}
+
+int CListCtrl::InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask,
+                                   int image, LPARAM param) {
+    ListCtrlModel* m = Model();
+    if (!m) return -1;
+    ListCtrlModel::Row row;
+    row.cells = std::move(texts);
+    texts.clear();
+    if (!(mask & LVIF_TEXT) && !row.cells.empty()) row.cells[0].Empty();
+    SetNewRowItem(row, mask, state, stateMask, image, param);
+    return m->InsertRow(index, std::move(row));
 }
 
 BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,

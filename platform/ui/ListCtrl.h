@@ -48,6 +48,10 @@ public:
     int InsertItem(int index, const char* text, int image);
     // mask: LVIF_TEXT, LVIF_IMAGE, LVIF_PARAM (item data), LVIF_STATE (state under stateMask).
     int InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param);
+    // A new item with the texts of all its columns at once (taken from texts),
+    // as InsertItem and one SetItemText per column would make it.
+    int InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask, int image,
+                            LPARAM param);
     BOOL SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
                  LPARAM param);
     // Fills what item->mask asks for (the text into pszText, cut to cchTextMax).

@@ -67,14 +67,20 @@ QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int
 // A row inserted next to or inside the block not yet shown joins it, so rows
 // added one by one at the top or the end reach the view as one block.
 int ListCtrlModel::InsertItem(int index, const char* text) {
+    Row row;
+    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
+    row.cells.emplace_back(text ? text : "");
+    return InsertRow(index, std::move(row));
+}
+
+int ListCtrlModel::InsertRow(int index, Row&& row) {
     const int count = ItemCount();
     const int at = index < 0 || index > count ? count : index;
     if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
     if (m_pendingCount == 0) m_pendingAt = at;
-    Row row;
-    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
-    row.cells.emplace_back(text ? text : "");
-    m_rows.insert(m_rows.begin() + at, std::move(row));
+    if (row.cells.empty()) row.cells.emplace_back();
+    if (at == count) m_rows.push_back(std::move(row));
+    else m_rows.insert(m_rows.begin() + at, std::move(row));
     ++m_pendingCount;
     PostFlush();
     return at;

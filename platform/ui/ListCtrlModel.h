@@ -54,6 +54,8 @@ public:
 
     // Each returns what the control's operation of the same name returns.
     int InsertItem(int index, const char* text);
+    // A whole row at once (its cells, image, data and check as given).
+    int InsertRow(int index, Row&& row);
     bool SetItemText(int item, int column, const char* text);
     bool SetCheck(int item, bool checked);
     bool SetImage(int item, int image);

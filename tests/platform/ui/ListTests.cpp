@@ -319,6 +319,11 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
         rows.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, "100", 0, 0, 3, 77);
         rows.InsertItem(LVIF_TEXT | LVIF_STATE, 1, "101", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 5, 0);
         rows.InsertItem(2, "102", 6);
+        std::vector<CString> texts = {"103", "4.50"};
+        EXPECT_EQ(rows.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 3, texts, 0, 0, 2, 78), 3);
+        EXPECT_TRUE(texts.empty());  // taken by the row
+        EXPECT_EQ(rows.GetItemText(3, 1), "4.50");
+        EXPECT_EQ(rows.GetItemData(3), 78u);
         rows.SetRowColor(0, 0, RGB(204, 255, 204), FALSE);
         PumpMessages(10);
         // No image list yet: no row shows an image.
@@ -328,6 +333,8 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
         EXPECT_EQ(model->index(0, 0).data(Qt::DecorationRole).value<QImage>().pixel(2, 2), qRgb(90, 140, 90));
         EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).isValid());  // inserted without LVIF_IMAGE
         EXPECT_FALSE(model->index(0, 1).data(Qt::DecorationRole).isValid());  // only the first column
+        EXPECT_EQ(model->index(3, 0).data(Qt::DecorationRole).value<QImage>().pixel(2, 2), qRgb(60, 160, 90));
+        EXPECT_EQ(model->index(3, 1).data().toString(), QString("4.50"));
         EXPECT_EQ(rows.GetItemData(0), 77u);
         EXPECT_TRUE(rows.GetCheck(1));
         EXPECT_EQ(model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(204, 255, 204));
