@@ -11,10 +11,12 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/WaitWindow.h"
 #include "database/DataView.h"
 #include "database/FieldValueFormat.h"
 #include "database/OrderListFill.h"
 #include "database/OrderRowData.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -326,6 +328,61 @@ TEST_P(OrderListFillTest, OrderLineViewsTickByLineAndRefuseWritingQueries) {
     EXPECT_NE(LogText().find("Embedded query not run"), std::string::npos);
     EXPECT_EQ(CountRows("TOrder"), 8);
     EXPECT_EQ(view->QueryLongValue("SELECT COUNT(*) FROM TOrder WHERE nState = 1"), 1);
+}
+
+// The message window functions of a test: what was shown, over which window, and what is still open.
+struct WaitWindowLog {
+    static inline std::vector<CString> texts;
+    static inline HWND parent = nullptr;
+    static inline int open = 0;
+    static CWnd* Show(HWND over, UINT templateId, const char* text, BOOL, const char* caption) {
+        texts.push_back(FormatClassic("%u %s / %s", templateId, caption, text));
+        parent = over;
+        ++open;
+        return reinterpret_cast<CWnd*>(&open);
+    }
+    static void Hide(CWnd*) {}
+    static void Destroy(CWnd*) { --open; }
+    static void Progress(CWnd*, int, UINT) {}
+};
+
+TEST_P(OrderListFillTest, WaitWindowShowsAfterThreeHundredNewRows) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    view->m_database.BeginTrans();
+    for (long seq = 1; seq <= 302; ++seq)
+        view->m_database.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sOrderID) VALUES (?, 'X')",
+                                    {CDBValue::FromLong(seq)});
+    view->m_database.CommitTrans();
+    static const MessageWindowFunctions kFunctions = {WaitWindowLog::Show, WaitWindowLog::Hide, WaitWindowLog::Destroy,
+                                                      WaitWindowLog::Progress, WaitWindowLog::Progress};
+    struct Installed {
+        const MessageWindowFunctions* before = GetMessageWindowFunctions();
+        ~Installed() { SetMessageWindowFunctions(before); }
+    } installed;
+    SetMessageWindowFunctions(&kFunctions);
+    DemoOrderView v;
+    v.Add(1, "Order ID", 1, 1);
+    struct {
+        const char* where;
+        BOOL anew;
+        size_t shown;
+    } cases[] = {{" WHERE TOrder.nOrderSeq <= 301", TRUE, 0}, {"", TRUE, 1}, {"", FALSE, 0}};
+    for (const auto& c : cases) {
+        WaitWindowLog::texts.clear();
+        COrderListFill fill =
+            v.Fill("SELECT " + CString(kDemoLeadingColumns) + ", TOrder.sOrderID FROM TOrder" + c.where);
+        fill.fillAnew = c.anew;
+        fill.rowMap = "|1$0|";
+        RecordingSink sink(1);
+        if (!c.anew) sink.rows.resize(1);
+        view->FillOrderRows(fill, sink);
+        ASSERT_EQ(WaitWindowLog::texts.size(), c.shown) << c.where;
+        if (c.shown) {
+            EXPECT_STREQ(WaitWindowLog::texts[0],
+                         "158 Tarvello Order Processing / Please wait while the orders are displayed");
+        }
+        EXPECT_EQ(WaitWindowLog::open, 0);  // gone when the fill ends
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
