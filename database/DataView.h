@@ -43,6 +43,11 @@ public:
         return EvaluateOperator(connection, expression, position, currencySymbol, decimals, value, allowQueries);
     }
 
+    // The first column of the first row of an embedded query ("<!>" and the
+    // SQL, "{" and "}" read as "[" and "]"), run as one read-only SELECT;
+    // empty, and a log line, when refused or failed.
+    static CString RunEmbeddedQuery(CDatabaseConnection& connection, const CString& text);
+
     // Results joined with their rest are evaluated again at most this deep;
     // deeper, the text stays as it is.
     static constexpr int kMaxDepth = 32;

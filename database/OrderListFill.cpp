@@ -4,6 +4,7 @@
 #include "database/OrderListFill.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,33 @@ CString FirstCharacter(const CString& text) {
     return s.empty() ? CString() : CString(s.substr(0, Utf8SequenceLength(s, 0)));
 }
 
+// The order-list SQL with its leading columns bound as numbers (the field
+// columns after them are read as texts).
+class LeadingColumnsSet : public CRecordset {
+public:
+    LeadingColumnsSet(CDatabase* database, bool colour, bool currency, bool line)
+        : CRecordset(database), m_bColour(colour), m_bCurrency(currency), m_bLine(line) {}
+    void DoFieldExchange(CFieldExchange* fx) override {
+        fx->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Long(fx, "nOrderSeq", m_nOrderSeq);
+        if (m_bColour) RFX_Long(fx, "nColourSeq", m_nColour);
+        if (m_bCurrency) RFX_Text(fx, "sCurrency", m_sCurrency, 255);
+        RFX_Long(fx, "nState", m_nState);
+        RFX_Long(fx, "nShippedStatus", m_nShipped);
+        RFX_Long(fx, "nPaymentStatus", m_nPayment);
+        RFX_Long(fx, "nOrderType", m_nOrderType);
+        if (m_bLine) RFX_Long(fx, "nOrderLineSeq", m_nLineSeq);
+    }
+    short LeadingCount() const { return static_cast<short>(5 + m_bColour + m_bCurrency + m_bLine); }
+
+    long m_nOrderSeq = 0, m_nColour = 0, m_nState = 0, m_nShipped = 0, m_nPayment = 0, m_nOrderType = 0;
+    long m_nLineSeq = 0;
+    CString m_sCurrency;
+
+private:
+    bool m_bColour, m_bCurrency, m_bLine;
+};
+
 // What the fill knows of one shown column.
 struct Column {
     CViewField* field = nullptr;
@@ -85,7 +113,6 @@ private:
     CString Rebuild(size_t c, bool lastPass, bool& open, bool& undefined);
     void Evaluate(size_t c);
     void RunQueries();
-    CString RunCellQuery(const CString& text);
     int ColumnOfId(long id) const;
 
     CDataView& m_view;
@@ -139,7 +166,7 @@ int FillRun::ColumnOfId(long id) const {
 }
 
 void FillRun::ReplaceMacros(CString& text) {
-    if (text.Find("{{") < 0) return;
+    if (!memchr(text.GetString(), '{', static_cast<size_t>(text.GetLength())) || text.Find("{{") < 0) return;
     text.Replace("{{ORD_ID}}", m_orderText);
     text.Replace("{{ORD_ITEM_ID}}", m_lineText);
     text.Replace("{{TODAY}}", m_today);
@@ -181,7 +208,8 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     DecodeStoredText(raw);
     if (raw.IsEmpty() && col.choice) raw = "0";
     cell.text = FormatFieldValue(raw, *col.field, m_fill.moneyDecimals, m_currency);
-    cell.dataQueryMark = raw.Find(kQueryMark) >= 0;
+    // Only the reference passes read it.
+    cell.dataQueryMark = m_firstMarked >= 0 && raw.Find(kQueryMark) >= 0;
     const CString& t = col.templateText;
     if (!t.IsEmpty()) {
         const bool bang = t.Left(3) == "!!!";
@@ -202,16 +230,6 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     default: cell.sortValue = 0; break;
     }
     cell.sortText = std::move(raw);
-}
-
-CString FillRun::RunCellQuery(const CString& text) {
-    CString sql = text.Mid(3);
-    sql.Replace('{', '[');
-    sql.Replace('}', ']');
-    CString value;
-    m_view.QueryReadOnly(sql, value);
-    DecodeStoredText(value);
-    return value;
 }
 
 // The cell's text with each "[%n%]" replaced by what column n shows. A value
@@ -247,7 +265,7 @@ CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
             CString value = source.text;
             if (value.Left(3) == kQueryMark && source.fromTemplate &&
                 m_columns[static_cast<size_t>(other)].templateQuery && !source.dataQueryMark)
-                value = RunCellQuery(value);
+                value = CDataView::RunEmbeddedQuery(m_view, value);
             if (value.Find(kQueryMark) >= 0) m_cells[c].dataQueryMark = true;
             out += escape ? EscapeSqlText(value) : value;
             continue;
@@ -327,7 +345,7 @@ void FillRun::RunQueries() {
         // Values put into it went in as literals, so the query runs whatever they hold.
         if (!m_columns[c].templateQuery || !cell.fromTemplate) continue;
         if (cell.text.Left(3) != kQueryMark) continue;
-        cell.text = RunCellQuery(cell.text);
+        cell.text = CDataView::RunEmbeddedQuery(m_view, cell.text);
         cell.sortText = cell.text;
         cell.sortValue = AtofClassic(cell.text);
     }
@@ -341,11 +359,14 @@ int FillRun::Run() {
     std::optional<CWaitWindow> wait;
     try {
         g_nErrorCode = -4120;
-        CRecordset rs(&m_view.m_database);
-        if (!f.sortColumn.IsEmpty() && f.rowLimit != 0) rs.m_strSort = f.sortColumn + " " + f.sortDirection;
-        else if (f.sql.Find("[OrderDetail]") >= 0) rs.m_strSort = "[OrderDetail].OrderDetailID";
         const bool lineView =
             f.sql.Find("[TOrderLine]") >= 0 || f.sql.Find("[OrderDetail]") >= 0 || f.sql.Find("TOrderLine") >= 0;
+        // Old generations have no colour column, old shop versions no currency column.
+        const bool colourColumn = GetProductGeneration() > 6;
+        const bool currencyColumn = !IsSellerDeckBefore20();
+        LeadingColumnsSet rs(&m_view.m_database, colourColumn, currencyColumn, lineView);
+        if (!f.sortColumn.IsEmpty() && f.rowLimit != 0) rs.m_strSort = f.sortColumn + " " + f.sortDirection;
+        else if (f.sql.Find("[OrderDetail]") >= 0) rs.m_strSort = "[OrderDetail].OrderDetailID";
         if (f.fillAnew) {
             int where = f.sql.Find("WHERE ");
             if (where < 0) where = f.sql.Find("where ");
@@ -377,9 +398,6 @@ int FillRun::Run() {
                 bar = next;
             }
         }
-        // Old generations have no colour column, old shop versions no currency column.
-        const bool colourColumn = GetProductGeneration() > 6;
-        const bool currencyColumn = !IsSellerDeckBefore20();
         // The orders shown, counted once each when the rows are done.
         std::vector<long> orders;
         struct CountOrders {
@@ -391,7 +409,6 @@ int FillRun::Run() {
                 *count += static_cast<long>(std::unique(orders.begin(), orders.end()) - orders.begin());
             }
         } countOrders{orders, f.fillAnew ? f.distinctOrders : nullptr};
-        CString value;
         int rowIndex = 0;
         long processed = 0;
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -401,28 +418,17 @@ int FillRun::Run() {
             if (f.fillAnew && rowIndex > kWaitAfterRows && !wait)
                 wait.emplace(m_sink.WaitWindowParent(), f.waitTemplateId, "Please wait while the orders are displayed",
                              FALSE, "Tarvello Order Processing");
-            short column = 0;
-            rs.GetFieldValue(column++, m_orderText);
-            const long orderSeq = atol(m_orderText);
+            short column = rs.LeadingCount();
+            const long orderSeq = rs.m_nOrderSeq;
+            m_orderText = CString(std::to_string(orderSeq));
             long colour = 0xFFFFFF;
-            if (colourColumn) {
-                rs.GetFieldValue(column++, value);
-                colour = value.IsEmpty() ? -1 : atol(value);
-            }
-            m_currency.Empty();
-            if (currencyColumn) rs.GetFieldValue(column++, m_currency);
+            if (colourColumn) colour = rs.IsFieldNull(&rs.m_nColour) ? -1 : rs.m_nColour;
+            m_currency = rs.m_sCurrency;
             DecodeStoredText(m_currency);
             if (m_currency.IsEmpty()) m_currency = f.currencySymbol;
             m_symbol = FirstCharacter(m_currency);
-            long state = 0, shipped = 0, payment = 0, orderType = 0, lineSeq = 0;
-            for (long* target : {&state, &shipped, &payment, &orderType}) {
-                rs.GetFieldValue(column++, value);
-                *target = atol(value);
-            }
-            if (lineView) {
-                rs.GetFieldValue(column++, value);
-                lineSeq = atol(value);
-            }
+            const long state = rs.m_nState, shipped = rs.m_nShipped, payment = rs.m_nPayment,
+                       orderType = rs.m_nOrderType, lineSeq = lineView ? rs.m_nLineSeq : 0;
             m_lineText = CString(std::to_string(lineSeq));
             int image = 0;
             if (state == 1) image = 2;

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/RunSpread.h"
+#include "bench/support/ShownList.h"
 #include "core/ProductGeneration.h"
 #include "database/DataView.h"
 #include "database/FieldValueFormat.h"
@@ -32,7 +34,7 @@
 namespace {
 
 const int kRows = 100000;
-const int kRuns = 5;
+const int kRuns = 7;
 const int kListId = 1004;
 
 const DialogControlData kControls[] = {{WC_LISTVIEW, "", kListId, 0, 0, 600, 300, LVS_REPORT}};
@@ -173,53 +175,41 @@ private:
 };
 
 // A shown dialog with the order list in report view, check boxes on.
-struct ListWindow {
-    ListWindow() {
-        dialog.Create(1);
-        list.SubclassDlgItem(kListId, &dialog);
-        view = static_cast<QTableView*>(list.GetWidget());
-        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        for (int c = 0; c < kColumns; ++c) list.InsertColumn(c, kFields[c].name, LVCFMT_LEFT, 80);
-        Settle();
+struct ListWindow : ShownList {
+    ListWindow() : ShownList(1, kListId, Headings()) {}
+    ~ListWindow() { ClearOrderList(list); }
+    static std::vector<const char*> Headings() {
+        std::vector<const char*> names;
+        for (const FieldSpec& f : kFields) names.push_back(f.name);
+        return names;
     }
-    ~ListWindow() {
-        ClearOrderList(list);
-        list.UnsubclassWindow();
-        dialog.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void ShowModel(QAbstractItemModel* model) {
-        view->setModel(model);
-        for (int c = 0; c < kColumns; ++c) view->setColumnWidth(c, 80);
-        Settle();
-    }
-    void Settle() {
-        PumpMessages();
-        view->viewport()->repaint();
-        PumpMessages();
-    }
-    CDialog dialog{1};
-    CListCtrl list;
-    QTableView* view = nullptr;
 };
-
-// Row count and the texts, in order, as the view reads them.
-unsigned long long Checksum(const QAbstractItemModel& model) {
-    unsigned long long hash = 1469598103934665603ULL;
-    auto mix = [&hash](unsigned value) { hash = (hash ^ value) * 1099511628211ULL; };
-    const int rows = model.rowCount(), columns = model.columnCount();
-    mix(static_cast<unsigned>(rows));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            for (QChar ch : model.data(model.index(r, c), Qt::DisplayRole).toString()) mix(ch.unicode());
-            mix(0xFFFF);
-        }
-    return hash;
-}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+// The time this thread has run, so that other work on the machine counts less.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// One timed fill: wall-clock and thread seconds.
+struct Timing {
+    double wall = 0, cpu = 0;
+};
+
+struct Stopwatch {
+    Stopwatch() {
+        cpu = ThreadSeconds();
+        start = std::chrono::steady_clock::now();
+    }
+    Timing Stop() const { return {Seconds(start), ThreadSeconds() - cpu}; }
+    std::chrono::steady_clock::time_point start;
+    double cpu;
+};
 
 struct Sides {
     std::vector<CViewField*> fields;
@@ -228,7 +218,7 @@ struct Sides {
     std::string file;
 };
 
-double FillThroughTheList(Sides& s, unsigned long long& checksum) {
+Timing FillThroughTheList(Sides& s, unsigned long long& checksum) {
     ListWindow window;
     CDataView view(FALSE, "ODBC;DSN=bench_orderlistfill");
     if (!view.IsOpen()) Fail("the site did not open");
@@ -241,21 +231,21 @@ double FillThroughTheList(Sides& s, unsigned long long& checksum) {
     fill.tickIds = "{10},{20},";
     long orders = 0;
     fill.distinctOrders = &orders;
-    auto start = std::chrono::steady_clock::now();
+    Stopwatch watch;
     FillOrderList(view, window.list, fill);
     window.Settle();
-    double seconds = Seconds(start);
+    Timing taken = watch.Stop();
     if (window.list.GetItemCount() != kRows || orders != kRows) Fail("the list fill gave the wrong rows");
-    checksum = Checksum(*window.view->model());
-    return seconds;
+    checksum = ModelTextChecksum(*window.view->model());
+    return taken;
 }
 
 // The same SELECT stepped through the C API, each value formatted as the view's field says.
-double FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
+Timing FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
     ListWindow window;
     MinimalModel model;
     window.ShowModel(&model);
-    auto start = std::chrono::steady_clock::now();
+    Stopwatch watch;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("cannot open");
     sqlite3_stmt* st = nullptr;
@@ -284,10 +274,10 @@ double FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
     sqlite3_close(db);
     model.Append(std::move(rows));
     window.Settle();
-    double seconds = Seconds(start);
+    Timing taken = watch.Stop();
     if (model.rowCount() != kRows) Fail("the minimal model gave the wrong rows");
-    checksum = Checksum(model);
-    return seconds;
+    checksum = ModelTextChecksum(model);
+    return taken;
 }
 
 }  // namespace
@@ -320,28 +310,36 @@ int main() {
         s.order.Add(static_cast<UINT>(c));
     }
 
-    std::vector<double> ours, baseline;
+    std::vector<double> ours, baseline, oursCpu, baselineCpu;
     unsigned long long expected = 0;
     for (int run = 0; run < kRuns; ++run) {
         unsigned long long a = 0, b = 0;
-        baseline.push_back(FillTheMinimalModel(s, b));
-        ours.push_back(FillThroughTheList(s, a));
+        Timing m = FillTheMinimalModel(s, b);
+        Timing o = FillThroughTheList(s, a);
         if (run == 0) expected = b;
         if (a != expected || b != expected) {
             std::fprintf(stderr, "the sides gave different cell texts: list %016llx, minimal model %016llx\n", a, b);
             return 1;
         }
+        baseline.push_back(m.wall);
+        baselineCpu.push_back(m.cpu);
+        ours.push_back(o.wall);
+        oursCpu.push_back(o.cpu);
     }
-    Spread o = SpreadOf(ours), m = SpreadOf(baseline);
     std::printf("%d orders x %d fields of an SQLite site, shown; both sides gave the same cell texts (%016llx)\n",
                 kRows, kColumns, expected);
-    std::printf("%-46s median %.3f s  (min %.3f, max %.3f, %d runs)\n", "minimal model from the SQLite C API", m.median,
-                m.min, m.max, kRuns);
-    std::printf("%-46s median %.3f s  (min %.3f, max %.3f, %d runs)\n", "FillOrderList into the list control", o.median,
-                o.min, o.max, kRuns);
+    auto line = [](const char* what, const Spread& x) {
+        std::printf("%-52s median %.3f s  (min %.3f, max %.3f, %d runs)\n", what, x.median, x.min, x.max, kRuns);
+    };
+    Spread o = SpreadOf(ours), m = SpreadOf(baseline), oc = SpreadOf(oursCpu), mc = SpreadOf(baselineCpu);
+    line("minimal model from the SQLite C API, elapsed", m);
+    line("FillOrderList into the list control, elapsed", o);
+    line("minimal model from the SQLite C API, thread CPU", mc);
+    line("FillOrderList into the list control, thread CPU", oc);
     double ratio = o.median / m.median;
-    std::printf("%-46s %.2f (goal 1.5 or less: %s)\n", "FillOrderList / minimal model", ratio,
+    std::printf("%-52s %.2f (goal 1.5 or less: %s)\n", "FillOrderList / minimal model, elapsed", ratio,
                 ratio <= 1.5 ? "met" : "missed");
+    std::printf("%-52s %.2f\n", "FillOrderList / minimal model, thread CPU", oc.median / mc.median);
     for (CViewField* f : s.fields) delete f;
     std::filesystem::remove_all(folder);
     return 0;
