@@ -47,6 +47,8 @@ CString NameAfterLastSeparator(const CString& path) {
     return path.Mid(cut + 1);
 }
 
+}  // namespace
+
 // An entry name that would leave the target folder: absolute, a drive, or a
 // ".." part (with either separator).
 bool IsUnsafeEntryName(const CString& name) {
@@ -63,6 +65,8 @@ bool IsUnsafeEntryName(const CString& name) {
     }
     return false;
 }
+
+namespace {
 
 bool FileCrc(const char* path, uLong& crc) {
     CFile file;
@@ -350,7 +354,7 @@ int ZipFile(CString& sourcePath, const char* zipPathArg, bool uniqueName, bool d
 }
 
 int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* messages, bool ignoreErrors,
-              bool overwrite, const char* overwriteAnyway, const char* password) {
+              bool overwrite, const char* overwriteAnyway, const char* password, const char* onlyEntry) {
     int result = 0;
     unzFile zip = nullptr;
     try {
@@ -392,6 +396,8 @@ int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* 
             if (IsUnsafeEntryName(entryName)) {
                 if (messages) messages->Add("** Refused : " + entryName);
                 result = -9;
+            } else if (onlyEntry && entryName != onlyEntry) {
+                // Not the entry asked for.
             } else if (info.uncompressed_size > kMaxEntryBytes) {
                 tooLarge(entryName, true);
                 result = -13;
@@ -496,10 +502,9 @@ CString GetLogArchivePassword() {
 }
 
 namespace {
-
 const char kImportEntryName[] = "TRKV61390";
+}  // namespace
 
-// The entry names of an archive; false when it cannot be read.
 bool ListZipEntries(const char* zipPath, CStringArray& names) {
     unzFile zip = unzOpen64(ToNativePath(zipPath));
     if (!zip) return false;
@@ -516,8 +521,6 @@ bool ListZipEntries(const char* zipPath, CStringArray& names) {
     unzClose(zip);
     return ok;
 }
-
-}  // namespace
 
 CString UnpackProtectedImportFile(const CString& path, CString& firstLines) {
     CString privateFolder;

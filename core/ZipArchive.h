@@ -11,8 +11,13 @@ int ZipFile(CString& sourcePath, const char* zipPath, bool uniqueName, bool dele
 // settings "MaxUnpackMB" (default 4096) or "MaxUnpackRatio" (default 500
 // times an entry's packed size) in section "\Zip" allow, or an entry of 2 GB
 // or more; ignoreErrors does not pass over that.
+// With onlyEntry, the other entries are passed over (their names are still checked).
 int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* messages, bool ignoreErrors,
-              bool overwrite, const char* overwriteAnyway, const char* password);
+              bool overwrite, const char* overwriteAnyway, const char* password, const char* onlyEntry = nullptr);
+// The entry names of an archive; false when it cannot be read.
+bool ListZipEntries(const char* zipPath, CStringArray& names);
+// An entry name with "..", an absolute path or a drive letter.
+bool IsUnsafeEntryName(const CString& name);
 // Output path (source + "z" + extension), empty on failure.
 CString GunzipFile(const char* sourcePath, const char* extension);
 // Last-write time as local DOS date (high word) and time (low word).

@@ -1,8 +1,6 @@
 // The choices and editor kinds of field types.
 #include "database/FieldChoices.h"
 
-#include <cstdio>
-
 #include "database/CourierLists.h"
 #include "database/FieldValueLists.h"
 #include "database/FieldValueTexts.h"
@@ -12,7 +10,8 @@
 
 namespace {
 
-bool IsListedType(long typeCode) {
+// The types whose choices come from a table of their own, not a value list.
+bool IsFixedChoiceType(long typeCode) {
     switch (typeCode) {
     case 4:
     case 5:
@@ -44,7 +43,7 @@ int CountCodes(long typeCode, long listId, long courierId) {
     case 25: return GetCourierServiceCount(courierId);
     default: break;
     }
-    if (IsListedType(typeCode)) return GetValueTableCodeCount(typeCode);
+    if (IsFixedChoiceType(typeCode)) return GetValueTableCodeCount(typeCode);
     return HasValueList(listId) ? GetFieldValueLists()->GetValueCount(listId) : 0;
 }
 
@@ -111,7 +110,7 @@ int GetFieldEditorKind(const CViewField& field) {
     case 23: return FIELD_EDITOR_NONE;
     default: break;
     }
-    if (IsListedType(field.m_nFilterType)) return FIELD_EDITOR_LIST;
+    if (IsFixedChoiceType(field.m_nFilterType)) return FIELD_EDITOR_LIST;
     if (!HasValueList(field.m_nListID)) return FIELD_EDITOR_TEXT;
     return GetFieldValueLists()->AllowsCustomValue(field.m_nListID) ? FIELD_EDITOR_COMBO : FIELD_EDITOR_LIST;
 }

@@ -2,7 +2,6 @@
 // back as numbers.
 #include "database/FieldValueFormat.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +65,6 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-CString FormatNumber(const char* format, double number) { return FormatClassic(format, number); }
-
 }  // namespace
 
 CString FormatDateForDisplay(const CString& stored, int withTime) {
@@ -126,13 +123,13 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
         else result = value;
         break;
     }
-    case 14: result = FormatNumber("%.02f", AtofClassic(value)); break;
-    case 15: result = prefix + FormatNumber("%0.2f", AtofClassic(value)); break;
+    case 14: result = FormatClassic("%.02f", AtofClassic(value)); break;
+    case 15: result = prefix + FormatClassic("%0.2f", AtofClassic(value)); break;
     case 16: result = GetSellingPlatformText(value); break;
     case 17: result = GetReleaseStatusText(value); break;
     case 18:
     case 19: result.Format("%d", atoi(value)); break;
-    case 20: result = FormatNumber("%.04f", AtofClassic(value)); break;
+    case 20: result = FormatClassic("%.04f", AtofClassic(value)); break;
     case 21: result = GetOrderStatusText(value); break;
     case 24: {
         CString name = GetCourierNameByIndex(atoi(value));

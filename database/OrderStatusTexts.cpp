@@ -6,6 +6,7 @@
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "database/recordsets/ShopCatalogRecordsets.h"
+#include "platform/Utf8.h"
 
 namespace {
 CString g_arrOrderStatusNames[kOrderStatusCount];
@@ -14,12 +15,13 @@ const bool kStateResetRegistered = RegisterProgramStateReset(ResetOrderStatusTex
 
 void LoadOrderStatuses() {
     // Marked first: a table that cannot be read is reported once, not per cell.
+    // Names from older shop catalogs may be Windows-1252.
     g_bOrderStatusesLoaded = true;
     COrderStatus rs;
     rs.Open();
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs.m_StatusID >= 0 && rs.m_StatusID < kOrderStatusCount)
-            g_arrOrderStatusNames[rs.m_StatusID] = rs.m_CustomStatusMessage;
+            g_arrOrderStatusNames[rs.m_StatusID] = DecodeAnsiText(rs.m_CustomStatusMessage.GetString()).c_str();
     }
 }
 }  // namespace

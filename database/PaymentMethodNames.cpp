@@ -8,15 +8,12 @@
 #include "core/ProgramState.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/ShopCatalogRecordsets.h"
+#include "platform/Utf8.h"
 
 namespace {
 
-struct CStringHash {
-    size_t operator()(const CString& text) const { return std::hash<std::string_view>()(text.GetString()); }
-};
-
 std::vector<std::pair<long, CString>> g_arrPaymentMethods;
-std::unordered_map<CString, CString, CStringHash> g_mapPaymentMethods;
+std::unordered_map<CString, CString> g_mapPaymentMethods;
 // Set by the first load, also when it found no method or failed, so that no
 // cell costs a query before the next ClearValueMap.
 bool g_bPaymentMethodsLoaded = false;
@@ -53,6 +50,8 @@ void LoadPaymentMethods(BOOL enabledOnly, CDatabase* database, int version) {
         for (; !rs.IsEOF(); rs.MoveNext()) {
             CString name = rs.m_sPreprocessedMethodName;
             if (name.IsEmpty()) name = rs.m_sDescription;
+            // Names from older shop catalogs may be Windows-1252.
+            name = DecodeAnsiText(name.GetString()).c_str();
             if (name.IsEmpty()) name.Format("%ld", rs.m_nID);
             AddMethod(rs.m_nID, name);
         }

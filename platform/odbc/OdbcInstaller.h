@@ -33,6 +33,15 @@ short GetInstallerError(WORD record, DWORD* errorCode, char* message, WORD messa
 // A compact or repair request of the Access driver ("REPAIR_DB=...",
 // "COMPACT_DB=... ... General"): false when the attributes are none.
 bool RunAccessMaintenance(const char* attributes, BOOL& result);
+// Makes an SQLite site file whole on its own for file work (copy, compact,
+// replace): when no other connection holds it open, its WAL is written into it
+// and removed; stamp is then its change counter, which every later write
+// moves. False while another connection has it open (the file is unchanged),
+// or when it cannot be opened; reason says which.
+bool SettleSiteDatabaseFile(const char* path, DWORD* stamp, CString* reason);
+// Whether the file is an SQLite database that passes the integrity check and
+// holds the table; the file is read without being changed or locked.
+bool CheckSiteDatabaseFile(const char* path, const char* table, CString* reason);
 
 // The driver of a user or system data source, empty when there is none.
 CString GetDataSourceDriver(const CString& dsn);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -139,6 +141,150 @@ bool RunAccessMaintenance(const char* attributes, BOOL& result) {
         result = Repair(paths[0]);
     } else {
         result = Compact(paths[0], paths.size() > 1 ? paths[1] : CString());
+    }
+    return true;
+}
+
+namespace {
+
+// The change counter in the header of a database file (offset 24, big-endian).
+bool ReadChangeCounter(const CString& path, DWORD& counter) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return false;
+    unsigned char header[100] = {};
+    size_t got = fread(header, 1, sizeof header, f);
+    fclose(f);
+    if (got < sizeof header || memcmp(header, "SQLite format 3", 16) != 0) return false;
+    counter = (DWORD(header[24]) << 24) | (DWORD(header[25]) << 16) | (DWORD(header[26]) << 8) | DWORD(header[27]);
+    return true;
+}
+
+// A URI that opens the file read-only and without locks or WAL.
+CString ImmutableUri(const CString& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    CString uri = "file:";
+    for (unsigned char c : path.str()) {
+        if (std::isalnum(c) || strchr("/-_.~", c)) uri += static_cast<char>(c);
+        else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+void SetReason(CString* reason, const CString& text) {
+    if (reason) *reason = text;
+}
+
+}  // namespace
+
+bool SettleSiteDatabaseFile(const char* pathArg, DWORD* stamp, CString* reason) {
+    CString path = pathArg ? pathArg : "";
+    path.Replace('\\', '/');
+    if (access(path, F_OK) != 0) {
+        SetReason(reason, "The database " + path + " does not exist");
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        SetReason(reason, CString("Cannot open ") + path + ": " + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    // A moment's wait for a short statement of another program.
+    sqlite3_busy_timeout(db, 1000);
+    // Leaving WAL mode needs the only connection: it writes the WAL into the
+    // file and removes it. A connection of another program keeps it.
+    CString mode;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &st, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    CString error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    bool alone = mode.CompareNoCase("delete") == 0;
+    // A reader or writer in the middle of its work.
+    if (alone && sqlite3_exec(db, "BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        alone = false;
+    }
+    sqlite3_close(db);
+    if (!alone) {
+        SetReason(reason, "The database " + path + " is in use (" + (mode.IsEmpty() ? error : mode) + ")");
+        return false;
+    }
+    DWORD counter = 0;
+    if (!ReadChangeCounter(path, counter)) {
+        SetReason(reason, "The file " + path + " is no database");
+        return false;
+    }
+    if (stamp) *stamp = counter;
+    return true;
+}
+
+bool CheckSiteDatabaseFile(const char* pathArg, const char* table, CString* reason) {
+    CString path = pathArg ? pathArg : "";
+    path.Replace('\\', '/');
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        SetReason(reason, "The file " + path + " cannot be read");
+        return false;
+    }
+    char header[16] = {};
+    size_t got = fread(header, 1, sizeof header, f);
+    fclose(f);
+    if (got < sizeof header || memcmp(header, "SQLite format 3", 16) != 0) {
+        SetReason(reason, "The file " + path + " is not an order database");
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ImmutableUri(path), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        SetReason(reason, CString("Cannot open ") + path + ": " + sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = false;
+    CString problem;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK) {
+        int rc = SQLITE_ROW;
+        ok = true;
+        int rows = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const char* line = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!line || strcmp(line, "ok") != 0) {
+                if (problem.IsEmpty()) problem = line ? line : "";
+                ok = false;
+            }
+            ++rows;
+        }
+        if (rc != SQLITE_DONE || rows == 0) {
+            if (problem.IsEmpty()) problem = sqlite3_errmsg(db);
+            ok = false;
+        }
+    } else {
+        problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+    if (!ok) {
+        sqlite3_close(db);
+        SetReason(reason, "The database " + path + " is damaged (" + problem + ")");
+        return false;
+    }
+    st = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table ? table : "", -1, SQLITE_TRANSIENT);
+        found = sqlite3_step(st) == SQLITE_ROW;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!found) {
+        SetReason(reason, "The database " + path + " is not an order database (it has no " + table + " table)");
+        return false;
     }
     return true;
 }

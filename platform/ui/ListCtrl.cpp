@@ -1,6 +1,8 @@
 // The report-view list control: the CListCtrl operations on its table model and view.
 #include "platform/ui/ListCtrl.h"
 
+#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <algorithm>
@@ -241,4 +243,24 @@ void CListCtrl::SetRedraw(BOOL redraw) {
     if (redraw) {
         if (ListCtrlModel* m = Model()) m->Flush();
     }
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount()) return 0;
+    QHeaderView* header = static_cast<QTableView*>(m_pWidget)->horizontalHeader();
+    int last = header->count() - 1;
+    while (last > 0 && header->isSectionHidden(header->logicalIndex(last))) --last;
+    if (!header->stretchLastSection() || header->visualIndex(column) != last) return header->sectionSize(column);
+    // The last column is drawn stretched to the edge; its own width is the one it gets back unstretched.
+    const QSignalBlocker quiet(header);
+    header->setStretchLastSection(false);
+    const int width = header->sectionSize(column);
+    header->setStretchLastSection(true);
+    return width;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount() || width < 0) return FALSE;
+    static_cast<QTableView*>(m_pWidget)->setColumnWidth(column, width);
+    return TRUE;
 }

@@ -88,4 +88,9 @@ private:
     mutable QWidget* m_modelWidget = nullptr;
     mutable ListCtrlModel* m_model = nullptr;  // of m_modelWidget; cleared by the model when it goes
     friend class ListCtrlModel;
+
+public:
+    // Column widths in pixels; 0 for a column that is not there.
+    int GetColumnWidth(int column) const;
+    BOOL SetColumnWidth(int column, int width);
 };

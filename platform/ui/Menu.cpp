@@ -1,6 +1,7 @@
 // Menus: loaded from the menu templates, built item by item, shown as popups.
 #include "platform/ui/Menu.h"
 
+#include <QActionGroup>
 #include <QMenu>
 
 #include <map>
@@ -90,7 +91,83 @@ UINT CMenu::CheckMenuItem(UINT id, UINT check) {
 }
 
 namespace {
+// Where an item is found: the menu holding it and its position there.
+struct ItemPlace {
+    CMenu* menu = nullptr;
+    size_t index = 0;
+};
+
+bool IsCommand(const CMenu::Item& item) { return !item.popup && !(item.flags & MF_SEPARATOR); }
+
+// The first item of the command id, depth first; a sub-menu's own id is matched before its items. With
+// commandsOnly, sub-menu items themselves never match.
+ItemPlace FindByCommand(CMenu& menu, UINT id, bool commandsOnly) {
+    for (size_t i = 0; i < menu.m_items.size(); ++i) {
+        CMenu::Item& item = menu.m_items[i];
+        if (item.flags & MF_SEPARATOR) continue;
+        if (item.id == id && (!commandsOnly || !item.popup)) return {&menu, i};
+        if (item.popup) {
+            ItemPlace inside = FindByCommand(*item.popup, id, commandsOnly);
+            if (inside.menu) return inside;
+        }
+    }
+    return {};
+}
+
+ItemPlace FindItem(CMenu& menu, UINT position, UINT flags, bool commandsOnly) {
+    if (!(flags & MF_BYPOSITION)) return FindByCommand(menu, position, commandsOnly);
+    if (position >= menu.m_items.size()) return {};
+    return {&menu, position};
+}
+}  // namespace
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, const char* text, CMenu* popup) {
+    ItemPlace at;
+    if ((flags & MF_BYPOSITION) && position >= m_items.size()) at = {this, m_items.size()};
+    else at = FindItem(*this, position, flags, false);
+    if (!at.menu) return FALSE;
+    Item item;
+    item.flags = flags & ~MF_BYPOSITION;
+    item.id = static_cast<UINT>(id);
+    item.text = text ? text : "";
+    if (flags & MF_POPUP) {
+        item.popup = new CMenu();
+        if (popup) item.popup->m_items.swap(popup->m_items);
+    }
+    at.menu->m_items.insert(at.menu->m_items.begin() + static_cast<std::ptrdiff_t>(at.index), item);
+    return TRUE;
+}
+
+BOOL CMenu::RemoveMenu(UINT position, UINT flags) {
+    ItemPlace at = FindItem(*this, position, flags, false);
+    if (!at.menu) return FALSE;
+    delete at.menu->m_items[at.index].popup;
+    at.menu->m_items.erase(at.menu->m_items.begin() + static_cast<std::ptrdiff_t>(at.index));
+    return TRUE;
+}
+
+BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
+    ItemPlace at = FindItem(*this, item, flags, true);
+    if (!at.menu) at = FindItem(*this, first, flags, true);
+    if (!at.menu) return FALSE;
+    const bool byPosition = flags & MF_BYPOSITION;
+    BOOL checked = FALSE;
+    for (size_t i = 0; i < at.menu->m_items.size(); ++i) {
+        Item& entry = at.menu->m_items[i];
+        const UINT key = byPosition ? static_cast<UINT>(i) : entry.id;
+        if (!IsCommand(entry) || key < first || key > last) continue;
+        if (key == item) {
+            entry.flags |= MF_CHECKED | MFT_RADIOCHECK;
+            checked = TRUE;
+        } else {
+            entry.flags &= ~(MF_CHECKED | MFT_RADIOCHECK);
+        }
+    }
+    return checked;
+}
+
 void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) {
+    QActionGroup* radios = nullptr;
     for (const CMenu::Item& item : menu.m_items) {
         if (item.flags & MF_SEPARATOR) {
             target->addSeparator();
@@ -106,11 +183,15 @@ void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) 
             a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             a->setCheckable(item.flags & MF_CHECKED);
             a->setChecked(item.flags & MF_CHECKED);
+            if (item.flags & MFT_RADIOCHECK) {
+                // An exclusive group draws its checked action with a radio mark.
+                if (!radios) radios = new QActionGroup(target);
+                a->setActionGroup(radios);
+            }
             ids[a] = item.id;
         }
     }
 }
-}  // namespace
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*) {
     UINT chosen = 0;

@@ -10,6 +10,7 @@
 #define MF_DISABLED 0x2
 #define MF_CHECKED 0x8
 #define MF_POPUP 0x10
+#define MFT_RADIOCHECK 0x200
 #define MF_SEPARATOR 0x800
 #define MF_BYCOMMAND 0x0
 #define MF_BYPOSITION 0x400
@@ -32,6 +33,17 @@ public:
     CString GetMenuString(int position) const;
     UINT EnableMenuItem(UINT id, UINT enable);
     UINT CheckMenuItem(UINT id, UINT check);
+    // Inserts an item before the one at the position, or (MF_BYCOMMAND) before the item of that command id in this
+    // menu or its sub-menus. With MF_POPUP the items of popup move into the new sub-menu, whose own command id is id;
+    // popup is left empty. FALSE when there is no such item.
+    BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const char* text = nullptr, CMenu* popup = nullptr);
+    // Takes out the item at the position or of that command id, with its sub-menu (a sub-menu's own command id is
+    // matched before the items inside it). FALSE when there is no such item.
+    BOOL RemoveMenu(UINT position, UINT flags);
+    // Checks item as the radio choice of the range first to last in the menu that holds it (by command: the first
+    // menu, this one or a sub-menu, holding a command item of that id); the other command items of the range there
+    // lose their check. FALSE when item is not in the range or not found (the range is then only cleared).
+    BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags);
     // Shows the menu; the chosen command goes to the owner as WM_COMMAND
     // (or is returned with TPM_RETURNCMD). 0 when nothing was chosen.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* unused = nullptr);

@@ -7,11 +7,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/ui/Gdi.h"
 #include "platform/ui/UiApp.h"
 
+class QAction;
+class QMenu;
 class QPainter;
 
 inline QString ToQ(const char* s) { return QString::fromUtf8(s ? s : ""); }
@@ -42,3 +45,6 @@ FileDialogHook CurrentFileDialogHook();
 PopupMenuHook CurrentPopupMenuHook();
 ColourDialogHook CurrentColourDialogHook();
 bool IsOffscreenPlatform();
+
+// Fills a Qt menu with the items and sub-menus of a menu; ids maps each command action to its command id.
+void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids);

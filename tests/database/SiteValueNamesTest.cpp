@@ -90,6 +90,14 @@ TEST_P(SiteValueNamesTest, PaymentMethodNamesComeFromTheSiteInKeyOrder) {
     // A connection of the caller's.
     CDatabaseConnection conn;
     EXPECT_EQ(LookupValueText("2", &conn.m_database, 30), "Cheque");
+
+    // A name an older catalog stored as Windows-1252 bytes (SQLite keeps them).
+    if (GetParam() == Engine::Sqlite) {
+        ASSERT_TRUE(
+            conn.ExecuteSQL("UPDATE PaymentMethods SET sDescription = CAST(X'4368E8717565' AS TEXT) WHERE nID = 2"));
+        ClearValueMap();
+        EXPECT_EQ(LookupValueText("2"), "Ch\xC3\xA8que");
+    }
 }
 
 TEST_P(SiteValueNamesTest, AMissingMethodTableFailsOnceThenShowsCodes) {

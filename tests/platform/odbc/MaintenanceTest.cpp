@@ -1,10 +1,11 @@
-// Compact and repair requests of the Access driver on SQLite site files.
+// Compact and repair requests of the Access driver on SQLite site files, and the settling and checking of those files.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "TestEngines.h"
 #include "TestSupport.h"
+#include "platform/File.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -83,3 +84,66 @@ TEST_F(MaintenanceTest, FileGivenAtConnectTimeReplacesTheDataSourcesFile) {
 }
 
 }  // namespace
+
+TEST_F(MaintenanceTest, SettlingNeedsTheOnlyConnectionAndItsStampMovesWithEachWrite) {
+    CString file = MakeSite();
+    DWORD first = 0, again = 0, written = 0;
+    CString reason;
+    {
+        CDatabase other;
+        other.OpenEx("DSN=maint");
+        CString value;
+        other.QueryReadOnly("SELECT COUNT(*) FROM TOrder", value);
+        const std::string bytes = ReadWholeFile(file);
+        EXPECT_FALSE(SettleSiteDatabaseFile(file, &first, &reason));
+        EXPECT_GE(reason.Find("in use"), 0) << reason;
+        EXPECT_TRUE(ReadWholeFile(file) == bytes);
+    }
+    ASSERT_TRUE(SettleSiteDatabaseFile(file, &first, &reason)) << reason;
+    EXPECT_FALSE(PathFileExists(file + "-wal"));
+    // Settled again with nothing in between, the stamp stays.
+    ASSERT_TRUE(SettleSiteDatabaseFile(file, &again, &reason)) << reason;
+    EXPECT_EQ(again, first);
+    {
+        CDatabase db;
+        db.OpenEx("DSN=maint");
+        db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sNotes) VALUES (3, 'new')");
+    }
+    ASSERT_TRUE(SettleSiteDatabaseFile(file, &written, &reason)) << reason;
+    EXPECT_NE(written, first);
+    EXPECT_EQ(Rows(file), 1);
+    EXPECT_FALSE(SettleSiteDatabaseFile(Home() + "missing.mdb", nullptr, &reason));
+}
+
+TEST_F(MaintenanceTest, SiteFileCheckNamesWhatIsWrongWithoutChangingTheFile) {
+    CString good = MakeSite();
+    CString path = Home() + "a folder with blanks & a '#'?/";
+    ASSERT_TRUE(MakeFolders(path));
+    std::string site = ReadWholeFile(good);
+    WriteWholeFile(path + "copy.mdb", site);
+    WriteWholeFile(path + "text.mdb", "plain text, no database");
+    std::string torn = site;
+    for (size_t i = 1024; i < torn.size(); i += 5) torn[i] = '\x33';
+    WriteWholeFile(path + "torn.mdb", torn);
+    const struct {
+        const char* name;
+        const char* table;
+        bool ok;
+        const char* reason;
+    } cases[] = {
+        {"copy.mdb", "TORDER", true, ""},
+        {"copy.mdb", "VN_PROD_VER", false, "has no VN_PROD_VER table"},
+        {"text.mdb", "TOrder", false, "is not an order database"},
+        {"torn.mdb", "TOrder", false, "is damaged"},
+        {"none.mdb", "TOrder", false, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString reason;
+        const std::string before = ReadWholeFile(path + c.name);
+        EXPECT_EQ(CheckSiteDatabaseFile(path + c.name, c.table, &reason), c.ok) << reason;
+        EXPECT_GE(reason.Find(c.reason), 0) << reason;
+        EXPECT_TRUE(ReadWholeFile(path + c.name) == before);
+        EXPECT_FALSE(PathFileExists(path + c.name + "-wal"));
+    }
+}

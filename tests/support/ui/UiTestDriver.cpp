@@ -9,8 +9,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+
+#include <map>
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/UiInternal.h"
 
 namespace {
 QString Utf8(const char* s) { return QString::fromUtf8(s ? s : ""); }
@@ -84,4 +90,26 @@ bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();
     return window->GetWidget()->grab().save(Utf8(pngPath), "PNG");
+}
+
+bool SaveMenuImage(const CMenu& menu, const char* pngPath) {
+    QMenu shown;
+    std::map<QAction*, UINT> ids;
+    FillQMenu(&shown, menu, ids);
+    shown.ensurePolished();
+    shown.adjustSize();
+    return shown.grab().save(Utf8(pngPath), "PNG");
+}
+
+std::string DescribeMenu(const CMenu& menu) {
+    std::string out;
+    for (const CMenu::Item& item : menu.m_items) {
+        if (!out.empty()) out += " ";
+        if (item.flags & MF_SEPARATOR) out += "-";
+        else out += std::string(item.text) + "(" + std::to_string(item.id) + ")";
+        if (item.flags & MF_CHECKED) out += "*";
+        if (item.flags & MFT_RADIOCHECK) out += "o";
+        if (item.popup) out += "[" + DescribeMenu(*item.popup) + "]";
+    }
+    return out;
 }

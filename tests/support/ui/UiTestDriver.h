@@ -2,7 +2,11 @@
 // dialog, and picturing a window as it looks now.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Wnd.h"
+
+class CMenu;
 
 // Acting like the user on a control of a dialog.
 void ClickDlgButton(CWnd* dialog, int id);
@@ -15,3 +19,8 @@ void TypeCharacter(CWnd* control, UINT character);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);
+// Renders a menu as its popup would show it into a PNG file.
+bool SaveMenuImage(const CMenu& menu, const char* pngPath);
+// A menu as one line: "text(id)" per item, "-" for a separator, "*" after a checked item, "o" after a radio one,
+// a sub-menu's items in brackets after its own.
+std::string DescribeMenu(const CMenu& menu);

@@ -1,0 +1,166 @@
+// Order weights from their products (with component products) and the links
+// of order lines to their products.
+#include "database/ProductDataHelpers.h"
+
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/NumberFormat.h"
+#include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
+#include "database/recordsets/OrderRecordsets.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "platform/ClassicNumbers.h"
+
+namespace {
+// Components read from a product's lists.
+constexpr int kMaxComponents = 10;
+
+struct Sizes {
+    double width = 0, height = 0, depth = 0;
+    bool IsZero() const { return width == 0 && height == 0 && depth == 0; }
+};
+
+// Width, height and depth of the first row of a query bound to one id.
+Sizes QuerySizes(CDatabaseConnection& db, const char* sql, long id) {
+    Sizes sizes;
+    CRecordset rs(&db.m_database);
+    rs.m_params = {BoundLong(id)};
+    rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+    if (rs.IsEOF()) return sizes;
+    CString value;
+    double* out[] = {&sizes.width, &sizes.height, &sizes.depth};
+    for (short i = 0; i < 3; ++i) {
+        rs.GetFieldValue(i, value);
+        *out[i] = AtofClassic(value);
+    }
+    return sizes;
+}
+
+// The order's lines in their order.
+void OpenOrderLines(COrderItemRec& lines, long orderSeq) {
+    lines.m_strFilter = "nOrderSeq = ?";
+    lines.m_params = {BoundLong(orderSeq)};
+    lines.m_strSort = "nOrderLineSeq";
+    lines.Open();
+}
+
+// Up to kMaxComponents bracketed items of a list.
+CStringArray BracketedItems(const CString& list) {
+    CStringArray items;
+    int position = -2;
+    while (items.GetSize() < kMaxComponents) {
+        CString item = GetNextDelimited(list, position);
+        if (position == -1) break;
+        items.Add(item);
+    }
+    return items;
+}
+}  // namespace
+
+double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CString& title, long productId, int depth,
+                        bool withComponents) {
+    double weight = 0;
+    try {
+        g_nErrorCode = -12411;
+        int next = depth + 1;
+        if (next >= kMaxComponentDepth) return 0;
+        CDBProductDetails product(&db.m_database);
+        if (productId != -1) {
+            product.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMain].[nState] = 0";
+            product.m_params = {BoundLong(productId)};
+        } else if (!sku.IsEmpty()) {
+            product.m_strFilter = "TProductMain.sSKU = ? AND [TProductMain].[nState] = 0";
+            product.m_params = {BoundText(sku)};
+        } else {
+            product.m_strFilter = "sTitle = ? AND [TProductMain].[nState] = 0";
+            product.m_params = {BoundText(title)};
+        }
+        product.Open();
+        if (product.IsEOF()) return 0;
+        weight = product.m_dWeight;
+        if ((product.m_bComponentsOnOrder == 0 || withComponents) && !product.m_sComponentID.IsEmpty()) {
+            CStringArray ids = BracketedItems(product.m_sComponentID);
+            CStringArray quantities = BracketedItems(product.m_sComponentQty);
+            product.Close();
+            for (int i = 0; i < ids.GetSize(); ++i) {
+                long id = atol(ids[i]);
+                if (id <= 0) continue;
+                // A component without its quantity counts once.
+                double quantity = i < quantities.GetSize() ? AtofClassic(quantities[i]) : 1;
+                weight += GetProductWeight(db, "", "", id, next, withComponents) * quantity;
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return weight;
+}
+
+double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
+    double total = 0;
+    try {
+        g_nErrorCode = -12412;
+        double weight = QueryScalarDouble(db, "Select dWeight from TOrder where nOrderSeq = ?", {BoundLong(orderSeq)});
+        if (weight != 0 && !force) return weight;
+        Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
+        COrderItemRec lines(&db.m_database);
+        OpenOrderLines(lines, orderSeq);
+        for (; !lines.IsEOF(); lines.MoveNext()) {
+            g_nErrorCode = -12413;
+            double lineWeight = lines.m_dWeight;
+            if (lineWeight == 0 || force) {
+                lineWeight = GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false) * lines.m_nQty;
+                if (lineWeight != 0 || force)
+                    ExecuteBound(db, "Update TOrderLine SET dWeight = ? WHERE nOrderLineSeq = ?",
+                                 {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});
+            }
+            total += lineWeight;
+            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) {
+                Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?",
+                                           lines.m_nProductSeq);
+                ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
+                             {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
+                              BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
+            }
+        }
+        if (force || total != 0)
+            ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(RoundTo4Places(total)), BoundLong(orderSeq)});
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return total;
+}
+
+CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force) {
+    CString ids;
+    try {
+        g_nErrorCode = -12414;
+        COrderItemRec lines(&db.m_database);
+        OpenOrderLines(lines, orderSeq);
+        for (; !lines.IsEOF(); lines.MoveNext()) {
+            long id = lines.m_nProductSeq;
+            if (id < 1 || force) {
+                g_nErrorCode = -12415;
+                const CString& sku = lines.m_sSKU;
+                if (!sku.IsEmpty())
+                    id = QueryBoundLong(db, "Select nID from TProductMain where sSKU = ? AND nState = 0",
+                                        {BoundText(sku)});
+                else
+                    id = QueryBoundLong(db, "Select nID from TProductMinor where sTitle = ? AND nState = 0",
+                                        {BoundText(lines.m_sItemTitle)});
+                // Then the SKU maps of the order sources.
+                if (id == -1 && !sku.IsEmpty())
+                    id = QueryBoundLong(db, "SELECT nProductID from TProductMap WHERE sSKU = ?", {BoundText(sku)});
+                if (id != 0 || force)
+                    ExecuteBound(db, "Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
+                                 {BoundLong(id), BoundLong(lines.m_nOrderLineSeq)});
+            }
+            ids.AppendFormat(",%ld", id);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return ids;
+}

@@ -1,0 +1,22 @@
+// Order weights from their products (with component products) and the links
+// of order lines to their products.
+#pragma once
+
+#include "database/DatabaseConnection.h"
+
+// Component products nest at most this deep.
+constexpr int kMaxComponentDepth = 100;
+
+// The order's weight: the stored one unless it is 0 or force is set; else the
+// lines' weights from their products (stored on the lines and the order), and
+// the order's sizes from a product when it has none.
+double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force);
+// The weight of the live product with that id (not -1), else that SKU (not
+// empty), else that title, plus its components' weights times their
+// quantities (unless it takes them from the order and withComponents is off).
+double GetProductWeight(CDatabaseConnection& database, const CString& sku, const CString& title, long productId,
+                        int depth, bool withComponents);
+// Links the order's unlinked lines (all with force) to their products by SKU,
+// by title without SKU, then through the SKU map; ",%ld" of each line's
+// product id (-1 when none was found).
+CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force);

@@ -1,0 +1,8 @@
+// A short pause of its own length for each try, so computers that met once
+// while changing one row do not meet again on every retry.
+#pragma once
+
+#include "platform/Types.h"
+
+// 1 to 20 milliseconds, at random.
+DWORD RetryPause();

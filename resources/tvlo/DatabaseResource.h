@@ -1,0 +1,32 @@
+// Named ids of the database dialogs and their controls.
+#pragma once
+
+// Dialogs.
+#define IDD_RESTORE_BACKUP 203
+#define IDD_DATABASE_INFO 215
+#define IDD_DATABASE_VERSION 260
+
+// Restore from backup.
+#define IDC_RESTORE_BROWSE 1039
+#define IDC_RESTORE_FILE 1121
+#define IDC_RESTORE_EXPLANATION 1347
+
+// Database version.
+#define IDC_VERSION_NOTICE 1347
+#define IDC_VERSION_NUMBER 1828
+
+// Orders database information.
+#define IDC_INFO_PRODUCTS 1193
+#define IDC_INFO_VERSION 1194
+#define IDC_INFO_DELETED_PRODUCTS 1195
+#define IDC_INFO_LOG 1312
+#define IDC_INFO_COPY 1353
+#define IDC_INFO_CUSTOMERS 1530
+#define IDC_INFO_REPAIR 1557
+#define IDC_INFO_ORDERS 1558
+#define IDC_INFO_DELETED_ORDERS 1559
+#define IDC_INFO_SIZE 1563
+#define IDC_INFO_LAST_REPAIR 2236
+#define IDC_INFO_SIZE_LABEL 2325
+#define IDC_INFO_OPTION1 2385
+#define IDC_INFO_OPTION7 2391
