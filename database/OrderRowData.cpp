@@ -2,6 +2,7 @@
 // program-wide array of every row made since the list was last cleared.
 #include "database/OrderRowData.h"
 
+#include "core/ObjectArray.h"
 #include "core/ProgramState.h"
 
 CArray<COrderRowData*, COrderRowData*> g_arrOrderRowData;
@@ -55,7 +56,6 @@ COrderRowData* NewOrderRowData(long orderSeq, int columns) {
 }
 
 void FreeOrderRowData() {
-    for (COrderRowData* data : g_arrOrderRowData) delete data;
-    g_arrOrderRowData.RemoveAll();
+    DeleteObjectArray(g_arrOrderRowData);
     g_pFirstOrderRowData = nullptr;
 }
