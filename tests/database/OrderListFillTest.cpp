@@ -99,13 +99,15 @@ TEST_P(OrderListFillTest, DemoSiteGivesTextsSortKeysImagesColoursTicksAndCount) 
     v.Add(7, "SKU", 1, 1, "<!>SELECT sSKU FROM TOrderLine WHERE nOrderSeq = {{ORD_ID}}", 11);
     v.Add(8, "Twice", 1, 1, "[%4%][*]2", 11);
     v.Add(9, "Same name", 1, 1, "<!>SELECT COUNT(*) FROM TCustomer WHERE sName = '[%2%]'", 11);
+    v.Add(10, "Shout", 1, 1, "[%2%][U]", 11);
+    v.Add(11, "Two", 1, 1, "<!>SELECT 2[+][%2%]", 11);  // a referenced "<!>" would start an operand
     COrderListFill fill =
         v.Fill(DemoOrderSql("TOrder.sOrderID, TCustomer.sName, TOrder.sOrderDate, TOrder.dGrandTotal, TOrder.mNotes"));
     long orders = -1;
     fill.distinctOrders = &orders;
     fill.tickIds = "{2},{4},";
     fill.extraMask = kImageBit;
-    RecordingSink sink(9);
+    RecordingSink sink(11);
     EXPECT_EQ(view->FillOrderRows(fill, sink), 0);
 
     ASSERT_EQ(sink.rows.size(), 8u);
@@ -142,7 +144,14 @@ TEST_P(OrderListFillTest, DemoSiteGivesTextsSortKeysImagesColoursTicksAndCount) 
         COrderRowData* data = row.data;
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->m_nOrderSeq, o.seq);
-        EXPECT_EQ(data->m_nColumns, 9);
+        // A name that looks like a query stays text inside expressions too.
+        if (r == 4) {
+            EXPECT_STREQ(sink.Cell(r, 9), "<!>DELETE FROM TORDER");
+            EXPECT_STREQ(sink.Cell(r, 10), "0");  // with data holding "<!>" no operand runs
+        } else {
+            EXPECT_STREQ(sink.Cell(r, 10), "2");
+        }
+        EXPECT_EQ(data->m_nColumns, 11);
         EXPECT_EQ(data->m_nRowColour, o.colour == -1 ? 0xFFFFFFu : static_cast<COLORREF>(o.colour));
         EXPECT_EQ(data->m_nPaymentStatus, o.payment);
         EXPECT_EQ(data->m_nOrderType, o.type);
@@ -160,6 +169,7 @@ TEST_P(OrderListFillTest, DemoSiteGivesTextsSortKeysImagesColoursTicksAndCount) 
     EXPECT_EQ(CountRows("TOrderLine"), 8);
     EXPECT_EQ(view->QueryLongValue("SELECT COUNT(*) FROM TOrder WHERE nState = 1"), 1);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+    EXPECT_EQ(LogText().find("Embedded query not run"), std::string::npos);  // nothing of the data reached SQL
 }
 
 TEST_P(OrderListFillTest, LastSelectionLimitsAndTemplates) {
