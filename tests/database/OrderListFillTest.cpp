@@ -3,6 +3,7 @@
 // expressions, template queries, updates in place, row limits and hostile data.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <string>
 
@@ -338,6 +339,28 @@ TEST_P(OrderListFillTest, OrderLineViewsTickByLineAndRefuseWritingQueries) {
     EXPECT_NE(LogText().find("Embedded query not run"), std::string::npos);
     EXPECT_EQ(CountRows("TOrder"), 8);
     EXPECT_EQ(view->QueryLongValue("SELECT COUNT(*) FROM TOrder WHERE nState = 1"), 1);
+}
+
+TEST_P(OrderListFillTest, AmountsKeepTheirPointUnderACommaLocale) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    WriteDemoOrders(*view);
+    DemoOrderView v;
+    v.Add(4, "Total", 5, 15);
+    v.Add(5, "Stored", 4, 1);
+    v.Add(8, "Twice", 1, 1, "[%4%][*]2", 11);
+    v.Add(9, "Half", 1, 1, "[%5%][/]2", 11);
+    COrderListFill fill = v.Fill(DemoOrderSql("TOrder.dGrandTotal, TOrder.dGrandTotal"));
+    RecordingSink sink(4);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    view->FillOrderRows(fill, sink);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(sink.rows.size(), 8u);
+    EXPECT_STREQ(sink.Cell(1, 0), "£1234.50");
+    EXPECT_STREQ(sink.Cell(1, 2), "£2469.00");
+    EXPECT_STREQ(sink.Cell(1, 3), "617.250000");
+    EXPECT_DOUBLE_EQ(sink.rows[1].data->GetSortValue(0), 1234.5);
+    EXPECT_DOUBLE_EQ(sink.rows[1].data->GetSortValue(1), 12.35);  // stored hundredths, rounded
+    EXPECT_DOUBLE_EQ(sink.rows[1].data->GetSortValue(2), 2469);
 }
 
 // The message window functions of a test: what was shown, over which window, and what is still open.
