@@ -13,39 +13,37 @@ const bool kStateResetRegistered = RegisterProgramStateReset(FreeOrderRowData);
 }
 
 COrderRowData::COrderRowData(long orderSeq, int columns)
-    : m_arrSortTexts(static_cast<size_t>(columns > 0 ? columns : 0)),
-      m_arrSortValues(static_cast<size_t>(columns > 0 ? columns : 0), 0.0),
+    : m_arrSortKeys(static_cast<size_t>(columns > 0 ? columns : 0)),
       m_nOrderSeq(orderSeq),
       m_nColumns(columns > 0 ? columns : 0) {}
 
 void COrderRowData::EnsureColumn(int column) {
     if (column < m_nColumns) return;
     m_nColumns = column + 1;
-    m_arrSortTexts.resize(static_cast<size_t>(m_nColumns));
-    m_arrSortValues.resize(static_cast<size_t>(m_nColumns), 0.0);
+    m_arrSortKeys.resize(static_cast<size_t>(m_nColumns));
 }
 
 void COrderRowData::SetSortKey(int column, const CString& text, double value) {
     if (column < 0) return;
     EnsureColumn(column);
-    m_arrSortTexts[static_cast<size_t>(column)] = text;
-    m_arrSortValues[static_cast<size_t>(column)] = value;
+    m_arrSortKeys[static_cast<size_t>(column)] = {text, value};
 }
 
 void COrderRowData::SetSortKey(int column, CString&& text, double value) {
     if (column < 0) return;
     EnsureColumn(column);
-    m_arrSortTexts[static_cast<size_t>(column)] = std::move(text);
-    m_arrSortValues[static_cast<size_t>(column)] = value;
+    SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
+    key.text = std::move(text);
+    key.value = value;
 }
 
 const CString& COrderRowData::GetSortText(int column) const {
     static const CString none;
-    return column >= 0 && column < m_nColumns ? m_arrSortTexts[static_cast<size_t>(column)] : none;
+    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].text : none;
 }
 
 double COrderRowData::GetSortValue(int column) const {
-    return column >= 0 && column < m_nColumns ? m_arrSortValues[static_cast<size_t>(column)] : 0.0;
+    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].value : 0.0;
 }
 
 COrderRowData* NewOrderRowData(long orderSeq, int columns) {

@@ -22,8 +22,12 @@ public:
     const CString& GetSortText(int column) const;
     double GetSortValue(int column) const;
 
-    std::vector<CString> m_arrSortTexts;
-    std::vector<double> m_arrSortValues;
+    // The sort text and value of each column, side by side.
+    struct SortKey {
+        CString text;
+        double value = 0;
+    };
+    std::vector<SortKey> m_arrSortKeys;
     long m_nOrderSeq;
     // The list header's columns when the row was made: the size of both tables.
     int m_nColumns;
