@@ -7,7 +7,6 @@
 #include "platform/CString.h"
 
 class COrderRowSink;
-class CViewField;
 struct COrderListFill;
 
 class CDataView : public CDatabaseConnection {
