@@ -7,8 +7,11 @@
 #include "core/ui/CommandLineHelpDlg.h"
 #include "core/ui/LoggedOnDialogs.h"
 #include "core/ui/MessageWindow.h"
+#include "core/ui/ProgramsToRunDlg.h"
 #include "core/ui/ResultsDlg.h"
 #include "core/ui/SaveSettingsDlg.h"
+#include "core/ui/ThemeEditorDlg.h"
+#include "core/ui/ThemesManagerDlg.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -110,6 +113,10 @@ TEST_F(AnchoredDialogsTest, ResizedDialogsKeepTheirControlsApartAndInside) {
         {"Show Message", [] { return std::make_unique<CShowMessageDlg>("A message"); }},
         {"Save Settings", [] { return std::make_unique<CSaveSettingsDlg>(true, nullptr); }},
         {"Command line help", [] { return std::make_unique<CCommandLineHelpDlg>(nullptr); }},
+        {"Program to open a file",
+         [] {
+             return std::make_unique<CProgramsToRunDlg>("/tmp/orders.csv", "LogViewer", "Select program to view log");
+         }},
     };
     for (const AnchoredDialog& d : dialogs) {
         CRect grown;
@@ -137,4 +144,22 @@ TEST_F(AnchoredDialogsTest, MessageWindowWithALinkKeepsItsControlsApart) {
     ASSERT_TRUE(linked.Create(IDD_MESSAGE_WINDOW));
     ResizeAndCheck(linked, "Message window");
     linked.DestroyWindow();
+}
+
+TEST_F(AnchoredDialogsTest, FixedThemeDialogsKeepTheirControlsApartAndInside) {
+    CThemesManagerDlg manager;
+    int checked = 0;
+    SetModalDialogHook([&](CDialog& dlg) {
+        ExpectSoundLayout(dlg, "Themes Manager", "as designed");
+        ++checked;
+        CThemeEditorDlg editor(&manager.m_list, false, -1, &dlg);
+        editor.m_strStyleFile = "Office.qss";
+        SetModalDialogHook([&](CDialog& e) {
+            ExpectSoundLayout(e, "Theme Editor", "as designed");
+            ++checked;
+        });
+        editor.DoModal();
+    });
+    manager.DoModal();
+    EXPECT_EQ(checked, 2);
 }
