@@ -118,6 +118,14 @@ TEST_F(ThemesManagerTest, NewCopyEditAndDeleteAreKeptByOk) {
         TypeDlgItemText(&e, IDC_THEME_NAME, "Mine");
         ClickDlgButton(&e, IDOK);
         EXPECT_TRUE(e.IsRunningModal());
+        // A style file typed in: its formats are listed once the box loses the focus.
+        FocusDlgItem(&e, IDC_THEME_STYLE_FILE);
+        TypeDlgItemText(&e, IDC_THEME_STYLE_FILE, "Office.qss");
+        EXPECT_EQ(e.m_formats.GetCount(), 0);
+        FocusDlgItem(&e, IDC_THEME_NAME);
+        EXPECT_EQ(e.m_formats.GetCount(), 3);
+        EXPECT_TRUE(Enabled(e, IDC_THEME_FORMAT));
+        TypeDlgItemText(&e, IDC_THEME_STYLE_FILE, "");
         CString offered;
         SetFileDialogHook([&](bool open, bool, CString& path) {
             EXPECT_TRUE(open);
