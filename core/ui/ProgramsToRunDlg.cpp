@@ -3,6 +3,8 @@
 #include "core/ui/ProgramsToRunDlg.h"
 
 #include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/OpenFilePrompt.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "platform/ui/FileDialog.h"
 
@@ -26,6 +28,13 @@ CProgramsToRunDlg::CProgramsToRunDlg(const char* file, const char* kind, const c
 }
 
 INT_PTR CProgramsToRunDlg::DoModal() {
+    // Nobody is there to ask, nor to look at the file: a quiet run opens nothing.
+    if (IsQuietRun()) {
+        CString line;
+        line.Format("%s: %s not opened in a quiet run", m_strCaption, m_strFile);
+        theLog.AppendLogLine(line, false, false);
+        return IDCANCEL;
+    }
     if (!m_bDontAsk) return CDialogBase::DoModal();
     try {
         OpenFile(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr);

@@ -12,7 +12,7 @@ public:
     CProgramsToRunDlg(const char* file, const char* kind, const char* caption,
                       const char* defaultProgram = PROGRAM_TO_RUN_OPENER, CWnd* parent = nullptr);
     // IDOK once the file was handed on (also when the program failed, which a message says), IDCANCEL when the
-    // user cancelled. Nothing is shown when the user asked not to be asked.
+    // user cancelled. Nothing is shown when the user asked not to be asked; a quiet run opens nothing (IDCANCEL).
     INT_PTR DoModal() override;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;

@@ -165,4 +165,12 @@ TEST_F(ProgramsToRunDlgTest, DontShowAgainOpensAtOnceUntilTheMessageIsSwitchedBa
     EXPECT_TRUE(Recorded().empty());  // cancelled: nothing opened
 }
 
+TEST_F(ProgramsToRunDlgTest, QuietRunOpensNothing) {
+    StoreProgramToRunDontAsk(kKind, true);
+    SetAssistantBatchMode(true);
+    EXPECT_EQ(Run(nullptr), IDCANCEL);
+    EXPECT_FALSE(PathFileExists(m_log));
+    EXPECT_TRUE(m_messages.empty());
+}
+
 }  // namespace

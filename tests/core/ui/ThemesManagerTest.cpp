@@ -59,6 +59,8 @@ TEST_F(ThemesManagerTest, ChoosingARowRestylesTheApplicationAtOnce) {
     EXPECT_EQ(RunManager([&](CThemesManagerDlg& d) {
                   EXPECT_EQ(ThemeRows(d.m_list), kShipped);
                   EXPECT_FALSE(Enabled(d, IDC_THEME_DELETE));  // nothing selected
+                  ClickDlgButton(&d, IDC_THEME_COPY);          // nor copied or edited: no editor opens
+                  ClickDlgButton(&d, IDC_THEME_EDIT);
                   EXPECT_TRUE(GetLoadedSkinSheet().IsEmpty());
                   ASSERT_TRUE(SaveWindowImage(&d, Picture("ThemesManager-System")));
 
