@@ -84,7 +84,8 @@ void CThemeEditorDlg::OnBrowse() {
 
 void CThemeEditorDlg::OnStyleFileKillFocus() {
     try {
-        ListFormats();
+        // The box also loses the focus when OK closes the dialog: the texts OK kept stay as they are.
+        if (IsRunningModal()) ListFormats();
     } catch (...) {
         ReportCurrentException();
     }

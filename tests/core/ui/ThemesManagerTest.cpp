@@ -142,6 +142,9 @@ TEST_F(ThemesManagerTest, NewCopyEditAndDeleteAreKeptByOk) {
         EXPECT_EQ(e.m_formats.GetCount(), 0);
         EXPECT_FALSE(Enabled(e, IDC_THEME_FORMAT));
         EXPECT_NE(GetLoadedSkinSheet().Find("#1d2330"), -1);
+        // Closed while the style file box has the focus: the trimmed texts are kept.
+        FocusDlgItem(&e, IDC_THEME_STYLE_FILE);
+        TypeDlgItemText(&e, IDC_THEME_STYLE_FILE, " Night.qss ");
         ClickDlgButton(&e, IDOK);
     });
     // A second copy of the copy under a name in use, then cancelled: nothing is added.
