@@ -1,0 +1,9 @@
+// The schema of a new MySQL site database, made by running the script
+// "TVLOMSQL.SQL" of the program folder on the current site.
+#pragma once
+
+#define TVLO_MYSQL_SCRIPT_FILE "TVLOMSQL.SQL"
+
+// Runs the script one line a statement on the current site; a missing script
+// does nothing, a failing statement is reported and the next one still runs.
+void SetupMySqlSite();

@@ -1,0 +1,37 @@
+// The site set-up script "TVLOMSQL.SQL" run on the current site.
+#include <gtest/gtest.h>
+
+#include "SiteEngines.h"
+#include "core/FileHelpers.h"
+#include "database/SiteSetup.h"
+
+namespace {
+
+using SiteSetupTest = SiteEngineTest;
+
+TEST_P(SiteSetupTest, RunsEachLineAndGoesOnAfterAFailingOneWithoutSendingBlankLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite(false);
+    WriteWholeFile(GetProgramFilePath(TVLO_MYSQL_SCRIPT_FILE),
+                   "CREATE TABLE TSetupA (n INT, s VARCHAR(20))\r\n"
+                   "INSERT INTO TSetupMissing (n) VALUES (1)\r\n"
+                   "   \r\n"
+                   "INSERT INTO TSetupA (n, s) VALUES (1, 'caf\xC3\xA9')\r\n"
+                   "\r\n");
+    SetupMySqlSite();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("TSetupMissing"), -1) << boxes[0];
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TSetupA WHERE n = 1"), 1);
+}
+
+TEST_P(SiteSetupTest, AMissingScriptDoesNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite(false);
+    SetupMySqlSite();
+    EXPECT_TRUE(boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SiteSetupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace
