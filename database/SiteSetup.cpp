@@ -8,6 +8,7 @@
 #include "core/TextFiles.h"
 #include "core/WaitWindow.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteSchema.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 #include "resources/tvlo/ViewsResource.h"
@@ -19,7 +20,7 @@ void SetupMySqlSite() {
     std::unique_ptr<CDatabaseConnection> connection;
     try {
         CTextFile script;
-        if (!script.Open(GetProgramFilePath(TVLO_MYSQL_SCRIPT_FILE), 1)) return;
+        if (!script.Open(GetProgramFilePath(MYSQL_SETUP_SCRIPT), 1)) return;
         connection = std::make_unique<CDatabaseConnection>();
         CString line;
         bool atEnd = false;

@@ -2,8 +2,6 @@
 // "TVLOMSQL.SQL" of the program folder on the current site.
 #pragma once
 
-#define TVLO_MYSQL_SCRIPT_FILE "TVLOMSQL.SQL"
-
 // Runs the script one line a statement on the current site; a missing script
 // does nothing, a failing statement is reported and the next one still runs.
 void SetupMySqlSite();

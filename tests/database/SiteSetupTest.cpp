@@ -12,7 +12,7 @@ using SiteSetupTest = SiteEngineTest;
 TEST_P(SiteSetupTest, RunsEachLineAndGoesOnAfterAFailingOneWithoutSendingBlankLines) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(false);
-    WriteWholeFile(GetProgramFilePath(TVLO_MYSQL_SCRIPT_FILE),
+    WriteWholeFile(GetProgramFilePath(MYSQL_SETUP_SCRIPT),
                    "CREATE TABLE TSetupA (n INT, s VARCHAR(20))\r\n"
                    "INSERT INTO TSetupMissing (n) VALUES (1)\r\n"
                    "   \r\n"
@@ -28,8 +28,20 @@ TEST_P(SiteSetupTest, RunsEachLineAndGoesOnAfterAFailingOneWithoutSendingBlankLi
 TEST_P(SiteSetupTest, AMissingScriptDoesNothing) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(false);
+    DeleteFile(GetProgramFilePath(MYSQL_SETUP_SCRIPT));
     SetupMySqlSite();
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_P(SiteSetupTest, TheSeededScriptMakesAServerSiteOfVersion62) {
+    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "the script is for server sites";
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite(false);
+    SetupMySqlSite();
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 62);
+    EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteSetupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
