@@ -24,8 +24,10 @@ inline void MakeLocalSite(const CString& home, const CString& site, CDatabase& d
     ASSERT_TRUE(MakeFolders(folder));
     CString file = folder + "/QW_Orders.mdb";
     WriteWholeFile(file, "");
-    CString dsn = "rows_" + site;
-    dsn.Remove(' ');
+    // A data source name of its own (at most 32 characters).
+    static int sites = 0;
+    CString dsn;
+    dsn.Format("test_rows_%d", ++sites);
     ASSERT_TRUE(CreateAccessDsn(dsn, file, "test site"));
     // The statements are the SQLite site's, whatever the current site is.
     BOOL mode = SetMySqlMode(FALSE);
