@@ -8,9 +8,54 @@
 #include <string>
 #include <vector>
 
+#include "TestEngines.h"
+#include "TestSupport.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
+#include "database/SqlDialect.h"
 #include "platform/odbc/Recordset.h"
+
+// The current site on an engine, made or (in a child process) found again:
+// "Test Site" in the program folder, or a database of the test MariaDB server.
+// Its name is the database name on MariaDB, the site's name on SQLite.
+class SiteOnEngine {
+public:
+    ~SiteOnEngine() {
+        if (m_bOwner && !name.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(name);
+    }
+    void Make(Engine engine, const CString& home, const CString& site = "Test Site") {
+        if (engine == Engine::Sqlite) {
+            name = site;
+            ASSERT_TRUE(MakeFolders(home + "websites/" + site));
+            WriteWholeFile(home + "websites/" + site + "/QW_Orders.mdb", "");
+        } else {
+            name = MariaDbServer::FromEnvironment().CreateDatabase();
+            m_bOwner = true;
+        }
+        Attach(engine, name);
+    }
+    void Attach(Engine engine, const CString& database) {
+        name = database;
+        if (engine == Engine::Sqlite) {
+            ASSERT_TRUE(CreateSiteDsn(name, "", 30, "websites\\" + name + "\\QW_Orders.mdb"));
+            MakeSiteDatabaseName(name, "", "VN", 30);
+            return;
+        }
+        MariaDbServer server = MariaDbServer::FromEnvironment();
+        SetMySqlSetting(TRUE);
+        g_bRemoteDatabase = 1;
+        g_strDbServer = server.host;
+        g_nDbPort = atoi(server.port);
+        g_strDbUser = server.user;
+        g_strDbPassword = server.password;
+        ASSERT_TRUE(CreateSiteDsn(name, "", 30, ""));
+        MakeSiteDatabaseName(name, "", "VN", 30);
+    }
+    CString name;
+
+private:
+    bool m_bOwner = false;
+};
 
 // Builds the schema of a version in an empty site database: -1 the base tables
 // without VN_PROD_VER, 0 the base tables with an empty VN_PROD_VER, else the
