@@ -26,19 +26,25 @@ const SiteTable* FindSiteTable(const char* name) {
     return nullptr;
 }
 
+CMoveBase::Kind CMoveBase::KindOf(const SiteColumn& column) {
+    // Yes/No columns are flags, so True is written as each engine keeps it.
+    if (TypeIs(column.type, {"Bit", "YESNO"})) return Kind::Flag;
+    if (TypeIs(column.type, {"COUNTER", "AUTOINCREMENT", "long", "int", "short", "integer"})) return Kind::Number;
+    if (TypeIs(column.type, {"double"})) return Kind::Real;
+    return Kind::Text;
+}
+
+bool CMoveBase::IsTextColumn(const SiteColumn& column) { return KindOf(column) == Kind::Text; }
+
 CMoveBase::CMoveBase(CDatabase* database, const SiteTable& table) : CSiteRecordset(database), m_table(table) {
     m_nDefaultType = forwardOnly;
-    size_t numbers = 0, flags = 0, reals = 0, texts = 0;
+    size_t counts[4] = {0, 0, 0, 0};
     for (const SiteColumn& c : table.columns) {
-        Column col{CString("[") + c.name + "]", Kind::Text, 0};
-        // Yes/No columns are flags, so True is written as each engine keeps it.
-        if (TypeIs(c.type, {"Bit", "YESNO"})) col = {col.name, Kind::Flag, flags++};
-        else if (TypeIs(c.type, {"COUNTER", "AUTOINCREMENT", "long", "int", "short", "integer"}))
-            col = {col.name, Kind::Number, numbers++};
-        else if (TypeIs(c.type, {"double"})) col = {col.name, Kind::Real, reals++};
-        else col = {col.name, Kind::Text, texts++};
-        m_columns.push_back(col);
+        Kind kind = KindOf(c);
+        m_columns.push_back({CString("[") + c.name + "]", kind, counts[static_cast<int>(kind)]++});
     }
+    size_t numbers = counts[static_cast<int>(Kind::Number)], flags = counts[static_cast<int>(Kind::Flag)],
+           reals = counts[static_cast<int>(Kind::Real)], texts = counts[static_cast<int>(Kind::Text)];
     // Sized once: the members' addresses are what the recordset binds.
     m_numbers.assign(numbers, 0);
     m_flags.assign(flags, FALSE);
@@ -77,8 +83,12 @@ void CMoveBase::CopyFrom(const CMoveBase& source) {
             if (source.IsFieldNull(&source.m_reals[c.slot])) SetFieldNull(&m_reals[c.slot]);
             else m_reals[c.slot] = source.m_reals[c.slot];
             break;
-        // An empty text stays unset: the new row holds NULL there.
-        case Kind::Text: m_texts[c.slot].str().assign(source.m_texts[c.slot].str()); break;
+        // An empty text arrives as NULL. Written as NULL rather than left
+        // out, every row has the same column list: one prepared INSERT.
+        case Kind::Text:
+            m_texts[c.slot].str().assign(source.m_texts[c.slot].str());
+            if (m_texts[c.slot].IsEmpty()) SetFieldNull(&m_texts[c.slot]);
+            break;
         }
     }
 }

@@ -23,9 +23,12 @@ public:
     void CopyFrom(const CMoveBase& source);
 
     const SiteTable& GetTable() const { return m_table; }
+    // Whether the copier binds the column as a text.
+    static bool IsTextColumn(const SiteColumn& column);
 
 private:
     enum class Kind { Number, Flag, Real, Text };
+    static Kind KindOf(const SiteColumn& column);
     struct Column {
         CString name;  // "[sSKU]"
         Kind kind;

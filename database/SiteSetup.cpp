@@ -8,12 +8,13 @@
 #include "core/TextFiles.h"
 #include "core/WaitWindow.h"
 #include "database/DatabaseConnection.h"
+#include "database/SchemaUpgrade.h"
 #include "database/SiteSchema.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 #include "resources/tvlo/ViewsResource.h"
 
-void SetupMySqlSite() {
+void SetupMySqlSite(BOOL quiet) {
     CWaitWindow wait(GetActiveWindow(), IDD_MESSAGE_WINDOW, "Please wait while the site is setup", FALSE,
                      "Tarvello Order Processing");
     g_nErrorCode = -13691;
@@ -29,7 +30,7 @@ void SetupMySqlSite() {
             // A blank line (the one that ends the file among them) is no statement.
             CString statement = line;
             statement.Trim();
-            if (!statement.IsEmpty()) connection->ExecuteSQL(statement);
+            if (!statement.IsEmpty()) connection->ExecuteSQL(statement, quiet);
         }
         script.Close();
     } catch (...) {
@@ -38,5 +39,5 @@ void SetupMySqlSite() {
     if (!connection) return;
     connection.reset();
     // The server settles before the upgrade goes on.
-    Sleep(2000);
+    if (SchemaUpgradeWaitsOn()) Sleep(2000);
 }

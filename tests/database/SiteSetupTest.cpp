@@ -3,11 +3,18 @@
 
 #include "SiteEngines.h"
 #include "core/FileHelpers.h"
+#include "database/SchemaUpgrade.h"
 #include "database/SiteSetup.h"
 
 namespace {
 
-using SiteSetupTest = SiteEngineTest;
+class SiteSetupTest : public SiteEngineTest {
+protected:
+    void SetUp() override {
+        SiteEngineTest::SetUp();
+        SetSchemaUpgradeWaits(false);
+    }
+};
 
 TEST_P(SiteSetupTest, RunsEachLineAndGoesOnAfterAFailingOneWithoutSendingBlankLines) {
     SKIP_SITE_WITHOUT_MARIADB();
