@@ -17,6 +17,7 @@
 #include "database/SchemaVersion.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/CompanyRecordsets.h"
+#include "platform/File.h"
 #include "platform/WaitCursor.h"
 
 namespace {
@@ -93,12 +94,18 @@ bool IsListedSite(const CString& site) {
     return false;
 }
 
+// The file of an SQLite connection (the driver names it without ".mdb").
+CString DatabaseFile(CDatabase& db) {
+    CString name = db.GetDatabaseName();
+    return PathFileExists(name) ? name : name + ".mdb";
+}
+
 // Both connections reach one SQLite file: copying would empty the source.
 bool IsSameDatabase(CDatabaseConnection& a, CDatabaseConnection& b) {
     if (a.m_database.GetSqlTarget() != SqlTarget::Sqlite || b.m_database.GetSqlTarget() != SqlTarget::Sqlite)
         return false;
     std::error_code ec;
-    CString fa = a.m_database.GetDatabaseName() + ".mdb", fb = b.m_database.GetDatabaseName() + ".mdb";
+    CString fa = DatabaseFile(a.m_database), fb = DatabaseFile(b.m_database);
     return fa == fb || std::filesystem::equivalent(fa.GetString(), fb.GetString(), ec);
 }
 
@@ -111,7 +118,9 @@ public:
         if (m_database.GetSqlTarget() != SqlTarget::Sqlite || source.m_database.GetSqlTarget() != SqlTarget::Sqlite)
             return;
         try {
-            CString file = source.m_database.GetDatabaseName() + ".mdb";
+            // Only a file that is there: ATTACH would make a missing one.
+            CString file = DatabaseFile(source.m_database);
+            if (!PathFileExists(file)) return;
             m_database.ExecuteSQL("ATTACH DATABASE ? AS tvlo_copy_source", {CDBValue::FromText(file.str())});
             m_strName = "tvlo_copy_source";
         } catch (CDBException* e) {

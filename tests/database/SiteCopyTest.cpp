@@ -195,19 +195,23 @@ TEST_P(SiteCopySqliteTest, RefusesAnyNameButAnotherSiteFolderWithItsDatabase) {
 
 // Total rows and the progress lines that must and must not be there.
 struct ProgressCase {
-    int stockRows;  // the source also holds its version row and company row
+    int stockRows;     // the source also holds its version row and company row
+    bool otherTables;  // without them (but the version table) their counts fail: the total is below 0
     const char* present[3];
     const char* absent;
 };
 
-TEST_P(SiteCopySqliteTest, OneProgressLineEachHundredthOfTheTotalAndEveryRowBelowAHundred) {
+TEST_P(SiteCopySqliteTest, OneProgressLineEachHundredthOfTheTotalEveryRowBelowAHundredNoPercentageBelowOne) {
     const ProgressCase cases[] = {
         {248,
+         true,
          {"2 lines copied (0 % complete)", "4 lines copied (1 % complete)", "250 lines copied (100 % complete)"},
          "1 lines copied (0 % complete)"},
         {97,
+         true,
          {"1 lines copied (1 % complete)", "2 lines copied (2 % complete)", "99 lines copied (100 % complete)"},
          "100 lines copied (101 % complete)"},
+        {3, false, {"Total lines to copy : -7", "1 lines copied", "4 lines copied"}, "5 lines copied"},
     };
     OpenDestination();
     int n = 0;
@@ -218,11 +222,19 @@ TEST_P(SiteCopySqliteTest, OneProgressLineEachHundredthOfTheTotalAndEveryRowBelo
         CDatabase source;
         MakeLocalSite(Home(), site, source);
         FillTable(source, Table("TStockLog"), c.stockRows, 100);
+        if (!c.otherTables)
+            for (const SiteTable& t : GetSiteTables())
+                if (CString(t.name) != "TStockLog" && CString(t.name) != "VN_PROD_VER")
+                    source.ExecuteSQL(CString("DROP TABLE ") + t.name);
         theLog.ClearBufferedLines();
         CopySiteFrom(site);
         for (const char* line : c.present) EXPECT_TRUE(Logged(line)) << line << "\n" << LogText();
         EXPECT_FALSE(Logged(c.absent));
+        if (!c.otherTables) {
+            EXPECT_EQ(LogText().Find("% complete"), -1) << LogText();
+        }
     }
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
 
 TEST_P(SiteCopySqliteTest, ACountThatFailsAddsMinusOneQuietly) {
