@@ -205,17 +205,43 @@ void CTableCopy::CopyRows(CMoveBase& to, CMoveBase& from) {
 
 // Whether a table of the destination (main) or the attached source holds
 // exactly the listed columns in their order.
-bool HasColumnsInOrder(CDatabase& db, const CString& schema, const SiteTable& table) {
+// The columns of an SQLite table in their order (schema "main" or an attached
+// name); none when there is no such table.
+void TableColumns(CDatabase& db, const CString& schema, const SiteTable& table, CStringArray& names) {
+    names.RemoveAll();
     CRecordset rs(&db);
     rs.Open(CRecordset::forwardOnly,
             "SELECT name FROM pragma_table_info(" + db.QuoteText(table.name) + ", " + db.QuoteText(schema) + ")");
-    size_t i = 0;
-    for (; !rs.IsEOF(); rs.MoveNext(), ++i) {
+    for (; !rs.IsEOF(); rs.MoveNext()) {
         CString name;
         rs.GetFieldValue(0, name);
-        if (i >= table.columns.size() || name.CompareNoCase(table.columns[i].name) != 0) return false;
+        names.Add(name);
     }
-    return i == table.columns.size();
+}
+
+bool HasColumnsInOrder(CDatabase& db, const CString& schema, const SiteTable& table) {
+    CStringArray names;
+    TableColumns(db, schema, table, names);
+    if (names.GetSize() != static_cast<int>(table.columns.size())) return false;
+    for (int i = 0; i < names.GetSize(); ++i)
+        if (names[i].CompareNoCase(table.columns[static_cast<size_t>(i)].name) != 0) return false;
+    return true;
+}
+
+// A listed column that an SQLite table lacks, else empty. SQLite reads a
+// quoted name it does not know as a text, so the copy would fill every row
+// with the column's name instead of failing.
+CString MissingColumn(CDatabase& db, const SiteTable& table) {
+    if (db.GetSqlTarget() != SqlTarget::Sqlite) return CString();
+    CStringArray names;
+    TableColumns(db, "main", table, names);
+    if (names.GetSize() == 0) return CString();  // no table: its open fails
+    for (const SiteColumn& c : table.columns) {
+        bool found = false;
+        for (int i = 0; i < names.GetSize() && !found; ++i) found = names[i].CompareNoCase(c.name) == 0;
+        if (!found) return c.name;
+    }
+    return CString();
 }
 
 // The rows of the table with the outcome of the row copiers: every column,
@@ -275,6 +301,12 @@ bool CTableCopy::Copy(const SiteCopyTable& table) {
     if (!schema) return true;
     CMoveBase to(&m_destination.m_database, *schema), from(&m_source.m_database, *schema);
     try {
+        CString missing = MissingColumn(m_source.m_database, *schema);
+        if (!missing.IsEmpty()) {
+            LogProblem(CString("Problems copying table ") + table.table + ": the source has no column " + missing);
+            LogProblem(CString("Unable to copy ") + table.caption + ", the destination keeps its lines");
+            return true;
+        }
         // The destination copier only adds: it opens on no rows.
         to.m_strFilter = "1 = 0";
         if (!to.Open(CRecordset::snapshot)) return true;

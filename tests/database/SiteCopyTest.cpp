@@ -111,7 +111,9 @@ TEST_P(SiteCopyTest, ARowThatCannotBeSavedIsSkippedAndATableThatCannotBeReadIsKe
     FillSite(source, 3, 100);
     source.ExecuteSQL("UPDATE TProductMap SET sSKU = 'same' WHERE nProductID <> 0 OR nProductID IS NULL");
     source.ExecuteSQL("DROP TABLE TColour");
+    source.ExecuteSQL("ALTER TABLE TCustomValues DROP COLUMN C7");
     std::vector<std::string> colours = DumpTable(Destination(), "TColour");
+    std::vector<std::string> values = DumpTable(Destination(), "TCustomValues");
 
     CopySiteFrom("Source Site");
 
@@ -120,6 +122,9 @@ TEST_P(SiteCopyTest, ARowThatCannotBeSavedIsSkippedAndATableThatCannotBeReadIsKe
     EXPECT_EQ(DumpTable(Destination(), "TColour"), colours);
     EXPECT_NE(LogText().Find("Problems copying table TColour"), -1) << LogText();
     EXPECT_TRUE(Logged("Unable to copy Colours, the destination keeps its lines")) << LogText();
+    // SQLite would read the missing column's name as its text.
+    EXPECT_EQ(DumpTable(Destination(), "TCustomValues"), values);
+    EXPECT_TRUE(Logged("Problems copying table TCustomValues: the source has no column C7")) << LogText();
     EXPECT_EQ(DumpTable(Destination(), "TCustomer"), DumpTable(source, "TCustomer"));
     EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
