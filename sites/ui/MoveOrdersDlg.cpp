@@ -64,18 +64,16 @@ BOOL CMoveOrdersDlg::OnInitDialog() {
             SetDlgItemText(IDC_MOVE_COUNT, count);
         }
         m_nAllCount = m_pMainOrderList ? m_pMainOrderList->GetItemCount() : 0;
-        static const UINT kLayout[][2] = {{IDC_MOVE_GROUP, 389},
-                                          {IDC_MOVE_ALL, 5},
-                                          {IDC_MOVE_SELECTED, 5},
-                                          {IDC_MOVE_ORDERS, 389},
-                                          {IDC_MOVE_COUNT, 134},
-                                          {IDOK, 10},
-                                          {IDCANCEL, 10},
-                                          {IDC_ARCHIVE_SITE_LABEL, 390},
-                                          {IDC_ARCHIVE_SITE_LIST, 134},
-                                          {IDC_ARCHIVE_OVERWRITE, 6},
-                                          {IDC_MOVE_SITE_GROUP, 134},
-                                          {IDC_ARCHIVE_NEW_SITE, 10}};
+        static const UINT kLayout[][2] = {{IDC_MOVE_GROUP, ANCHOR_STRETCH_RIGHT | ANCHOR_STRETCH_DOWN},
+                                          {IDC_MOVE_ORDERS, ANCHOR_STRETCH_RIGHT | ANCHOR_STRETCH_DOWN},
+                                          {IDC_MOVE_COUNT, ANCHOR_MOVE_RIGHT},
+                                          {IDC_MOVE_SITE_GROUP, ANCHOR_MOVE_DOWN | ANCHOR_STRETCH_RIGHT},
+                                          {IDC_ARCHIVE_SITE_LABEL, ANCHOR_MOVE_DOWN},
+                                          {IDC_ARCHIVE_SITE_LIST, ANCHOR_MOVE_DOWN | ANCHOR_STRETCH_RIGHT},
+                                          {IDC_ARCHIVE_NEW_SITE, ANCHOR_MOVE_DOWN | ANCHOR_MOVE_RIGHT},
+                                          {IDC_ARCHIVE_OVERWRITE, ANCHOR_MOVE_DOWN},
+                                          {IDOK, ANCHOR_MOVE_DOWN | ANCHOR_MOVE_RIGHT},
+                                          {IDCANCEL, ANCHOR_MOVE_DOWN | ANCHOR_MOVE_RIGHT}};
         InitLayout(kLayout, std::size(kLayout));
         UpdateData(FALSE);
         UpdateButtons();
