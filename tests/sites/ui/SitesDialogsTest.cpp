@@ -165,8 +165,9 @@ TEST_P(SitesDialogsSqliteTest, EveryDialogOpensIsPicturedAndKeepsItsLayout) {
         bool opened = false;
         SetModalDialogHook([&](CDialog& dlg) {
             opened = true;
-            for (size_t i = 0; i < t->controlCount; ++i)
+            for (size_t i = 0; i < t->controlCount; ++i) {
                 if (t->controls[i].id != IDC_STATIC) EXPECT_NE(dlg.GetDlgItem(t->controls[i].id), nullptr);
+            }
             CString png;
             png.Format("dialog-%u", d.id);
             Picture(dlg, png);
