@@ -166,7 +166,8 @@ TEST_P(SitesDialogsSqliteTest, EveryDialogOpensIsPicturedAndKeepsItsLayout) {
         SetModalDialogHook([&](CDialog& dlg) {
             opened = true;
             for (size_t i = 0; i < t->controlCount; ++i) {
-                if (t->controls[i].id != IDC_STATIC) EXPECT_NE(dlg.GetDlgItem(t->controls[i].id), nullptr);
+                if (t->controls[i].id == IDC_STATIC) continue;
+                EXPECT_NE(dlg.GetDlgItem(t->controls[i].id), nullptr) << t->controls[i].id;
             }
             CString png;
             png.Format("dialog-%u", d.id);
