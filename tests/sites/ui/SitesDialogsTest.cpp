@@ -335,6 +335,24 @@ TEST_P(SitesDialogsSqliteTest, SqlServerWindowsAuthorisationFailsAndSaysSoInTheL
               std::string::npos);
 }
 
+TEST_P(SitesDialogsSqliteTest, MySqlDetailsChooseTheFirstDriverWhenTheSavedOneIsGone) {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\MySQL", "MySQLDriverName", "Gone Driver");
+    CMySqlDetailsDlg dialog;
+    CString first;
+    SetModalDialogHook([&](CDialog& d) {
+        CStringArray drivers = ComboItems(d, IDC_DETAILS_DRIVER);
+        ASSERT_GE(drivers.GetSize(), 1);
+        EXPECT_FALSE(Holds(drivers, "Gone Driver"));
+        first = drivers[0];
+        EXPECT_STREQ(ComboSelection(d, IDC_DETAILS_DRIVER), first);
+        EXPECT_STREQ(ItemText(d, IDC_DETAILS_PORT), "3306");
+        ClickDlgButton(&d, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\MySQL", "MySQLDriverName", ""), first);
+    EXPECT_FALSE(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\MySQL", "MySQLDriverDLL", "").IsEmpty());
+}
+
 TEST_P(SitesDialogsTest, MySqlDetailsTestTheServerAndANewDatabaseIsListedInChangeSite) {
     if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "a MySQL server test";
     SKIP_SITE_WITHOUT_MARIADB();
