@@ -18,10 +18,15 @@ bool CheckSiteName(const CString& name, CString& message) {
     CString trimmed = name;
     trimmed.Trim();
     bool fine = !trimmed.IsEmpty() && text.front() != '.';
+    // ";", "=", brackets and braces would end or change the data source's name in a connect string or odbc.ini.
     for (unsigned char c : text)
-        if (c == '/' || c == '\\' || c == '`' || c < 0x20 || c == 0x7F) fine = false;
+        if (c < 0x20 || c == 0x7F ||
+            std::string_view("/\\`;=[]{}").find(static_cast<char>(c)) != std::string_view::npos)
+            fine = false;
     if (!fine)
-        message = "A site name can not be empty, start with \".\" or hold \"/\", \"\\\", \"`\" or control characters";
+        message =
+            "A site name can not be empty, start with \".\" or hold \"/\", \"\\\", \"`\", \";\", \"=\", brackets, "
+            "braces or control characters";
     return fine;
 }
 

@@ -36,6 +36,9 @@ TEST(SiteNamesTest, NamesThatCouldLeaveTheFolderOrBreakTheStatementAreRefused) {
         {"line\nbreak", "control"},
         {"123456789012345678901", "a maximum of 20 characters"},
         {"\xC3\x28", "can not be read"},
+        {"a;UID=root", "\";\""},
+        {"x[1]", "brackets"},
+        {"{x}", "braces"},
     };
     for (const auto& c : cases) {
         CString message;
