@@ -17,6 +17,7 @@
 #include "core/RegistryKey.h"
 #include "database/SiteNames.h"
 #include "database/SiteServerOptions.h"
+#include "database/SqlDialect.h"
 #include "database/ui/DatabaseResources.h"
 #include "database/ui/MySqlDetailsDlg.h"
 #include "database/ui/SqlServerDetailsDlg.h"
@@ -274,6 +275,31 @@ TEST_P(SitesDialogsSqliteTest, ChangeSiteCreatesAndRenamesLocalSitesAndFindsTheS
     EXPECT_STREQ(dialog.m_strCurrentRemoteSite, "Shared Shop");
     EXPECT_STREQ(dialog.m_strSharedFolder, share);
     EXPECT_EQ(dialog.m_nKind, 1);
+}
+
+TEST_P(SitesDialogsSqliteTest, UseMySqlTakesEffectAtOnceAndWithoutAPasswordListsNothing) {
+    SiteServerOptions server;
+    server.server = "127.0.0.1";
+    server.user = "shop";
+    WriteSiteServerOptions(server);
+    CChangeSiteDlg dialog;
+    dialog.m_strCurrentRemoteSite = "Remote One";
+    dialog.m_nKind = 0;
+    EXPECT_FALSE(GetMySqlSetting());
+    SetModalDialogHook([&](CDialog& d) {
+        ClickDlgButton(&d, IDC_CHANGE_USE_MYSQL);
+        EXPECT_TRUE(GetMySqlSetting());
+        EXPECT_TRUE(d.GetDlgItem(IDC_CHANGE_DATABASE_SETTINGS)->IsWindowVisible());
+        EXPECT_FALSE(d.GetDlgItem(IDC_CHANGE_CREATE)->IsWindowVisible());
+        EXPECT_EQ(ComboItems(d, IDC_CHANGE_REMOTE_LIST).GetSize(), 0);
+        EXPECT_STREQ(ItemText(d, IDC_CHANGE_LOCATION), GetProgramFilePath(""));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    // Kept until the next dialog reads the stored choice again.
+    EXPECT_TRUE(GetMySqlSetting());
+    CChangeSiteDlg next;
+    EXPECT_FALSE(GetMySqlSetting());
 }
 
 TEST_P(SitesDialogsSqliteTest, CopySiteFillsTheCurrentSiteFromAnotherButNeverFromItself) {
