@@ -166,8 +166,10 @@ void CEbaySitePage::OnSetup() {
         SetSetupCancelEvent(nullptr);
         CloseHandle(m_hSetupEvent);
         m_hSetupEvent = nullptr;
-        if (!m_definition.m_strToken.IsEmpty())
+        if (!m_definition.m_strToken.IsEmpty()) {
             ShowAssistantMessage("Your Ebay account has been linked to Tarvello Order Processing.");
+            SetForegroundWindow();
+        }
     } catch (...) {
         ReportCurrentException();
     }

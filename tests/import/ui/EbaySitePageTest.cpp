@@ -16,6 +16,7 @@
 #include "import/ui/ImportResources.h"
 #include "platform/System.h"
 #include "platform/net/NetTransfer.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ protected:
     // Answers the "Setup" wait: three polls, then the page's own timer closes it.
     void PollThreeTimes(CEbaySitePage& page, CDialog& wait) {
         ASSERT_EQ(IDD_SETUP_WAIT, wait.GetTemplateId());
+        ExpectSoundLayout(wait, "dialog 278", "during the sign-in");
+        SaveWindowImage(&wait, TVLO_TEST_OUTPUT_DIR "/dialog-278-sign-in.png");
         for (int i = 0; i < 3; ++i) page.SendMessage(WM_TIMER, 1);
         for (int i = 0; i < 300 && wait.IsRunningModal(); ++i) PumpMessages(10);
         m_waitClosedByPage = !wait.IsRunningModal();
