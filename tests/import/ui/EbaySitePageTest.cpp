@@ -279,6 +279,49 @@ TEST_P(EbaySitePageTest, SiteDaysAndSourceKindEdgeCases) {
     EXPECT_EQ(1, MappedTo(77));
 }
 
+TEST_P(EbaySitePageTest, TheSandboxUsesItsOwnCredentialsAndHosts) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    SaveEbayCredentials(true, {"TarvelloO-sandbox-app", "dev-guid", kCertId, "Sandbox-RuName"});
+    CRegistryKey key;
+    key.WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", "127.0.0.1:1");
+    key.WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "SandboxApiHost", m_host);
+    key.WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "SandboxSignInHost", "signin.sandbox.test");
+    CEbaySitePage page("Ebay", "#[3][0][][][0][0][0][0][0]", FALSE, "My eBay");
+    Run(
+        page,
+        [&](CDialog& d) {
+            ClickDlgButton(&d, IDC_EBAY_SANDBOX);
+            SelectListItem(&d, IDC_EBAY_SITE, 1);
+            ClickDlgButton(&d, IDC_EBAY_SETUP);
+            ClickDlgButton(&d, IDOK);
+        },
+        [&](CDialog& wait) { PollThreeTimes(page, wait); });
+    ASSERT_EQ(1, m_opened.GetSize());
+    EXPECT_EQ(
+        "https://signin.sandbox.test/ws/eBayISAPI.dll?SignIn&runame=Sandbox-RuName&SessID=Sess%2F1%26runame%3Devil",
+        m_opened[0]);
+    EXPECT_EQ("GetSessionID 0", m_calls.at(0));
+    EXPECT_EQ(CString("#[0][1][2028-06-01T10:00:00.000Z][") + kToken + "][5][0][1][0][0]", page.m_strFile);
+}
+
+TEST_P(EbaySitePageTest, ConnectionIdsOfLongTokensAndQuotesAreFoundAgain) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CDatabaseConnection c;
+    const CString longToken = "#[3][0][2028-01-01][" + CString('A', 2000) + "**]";
+    const CString quoted = "#[3][0][it's \\ \"odd\"][T]";
+    const long first = GetShopConnectionId(c, longToken);
+    const long second = GetShopConnectionId(c, quoted);
+    EXPECT_EQ(1, first);
+    EXPECT_EQ(2, second);
+    // Only the first four fields make the connection: days and options do not count.
+    EXPECT_EQ(first, GetShopConnectionId(c, longToken + "[30][1][0][1][1]"));
+    EXPECT_EQ(second, GetShopConnectionId(c, quoted + "[5]"));
+    EXPECT_EQ(-1, GetShopConnectionId(c, "/data/orders.csv"));
+    EXPECT_EQ(2, c.QueryLong("SELECT Count(*) FROM TConnect"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EbaySitePageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
