@@ -6,12 +6,12 @@
 
 #include "connectors/ebay/EbaySettings.h"
 #include "connectors/ebay/EbaySignIn.h"
-#include "connectors/ebay/ShopConnectionIds.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/ui/SetupWaitDlg.h"
+#include "database/ConnectionIds.h"
 #include "database/DatabaseConnection.h"
 #include "import/ui/ImportResources.h"
 #include "platform/Process.h"
@@ -41,7 +41,7 @@ CEbaySitePage::CEbaySitePage(const CString& orderTypeName, const CString& defini
             m_nSourceKind = 0;
             m_definition.Read(m_strFile);
             CDatabaseConnection db;
-            m_nPreviousConnectionId = GetShopConnectionId(db, m_strFile);
+            m_nPreviousConnectionId = GetConnectionId(&db, m_strFile);
             m_strFile.Empty();
         } else {
             m_nSourceKind = 1;
@@ -203,7 +203,7 @@ void CEbaySitePage::OnOK() {
 
             g_nErrorCode = -21128;
             CDatabaseConnection db;
-            const long id = GetShopConnectionId(db, m_strFile);
+            const long id = GetConnectionId(&db, m_strFile);
             // Products move only to a connection that is known to exist.
             if (m_nPreviousConnectionId != -1 && id > 0 && id != m_nPreviousConnectionId) {
                 CString sql;

@@ -7,11 +7,11 @@
 #include "SitePageFixture.h"
 #include "WebPeer.h"
 #include "connectors/ebay/EbaySettings.h"
-#include "connectors/ebay/ShopConnectionIds.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/SetupWaitDlg.h"
+#include "database/ConnectionIds.h"
 #include "import/ui/EbaySitePage.h"
 #include "import/ui/ImportResources.h"
 #include "platform/System.h"
@@ -76,7 +76,7 @@ protected:
     }
     static long ConnectionId(const CString& definition) {
         CDatabaseConnection c;
-        return GetShopConnectionId(c, definition);
+        return GetConnectionId(&c, definition);
     }
     // Answers the "Setup" wait: three polls, then the page's own timer closes it.
     void PollThreeTimes(CEbaySitePage& page, CDialog& wait) {
@@ -311,14 +311,14 @@ TEST_P(EbaySitePageTest, ConnectionIdsOfLongTokensAndQuotesAreFoundAgain) {
     CDatabaseConnection c;
     const CString longToken = "#[3][0][2028-01-01][" + CString('A', 2000) + "**]";
     const CString quoted = "#[3][0][it's \\ \"odd\"][T]";
-    const long first = GetShopConnectionId(c, longToken);
-    const long second = GetShopConnectionId(c, quoted);
+    const long first = GetConnectionId(&c, longToken);
+    const long second = GetConnectionId(&c, quoted);
     EXPECT_EQ(1, first);
     EXPECT_EQ(2, second);
     // Only the first four fields make the connection: days and options do not count.
-    EXPECT_EQ(first, GetShopConnectionId(c, longToken + "[30][1][0][1][1]"));
-    EXPECT_EQ(second, GetShopConnectionId(c, quoted + "[5]"));
-    EXPECT_EQ(-1, GetShopConnectionId(c, "/data/orders.csv"));
+    EXPECT_EQ(first, GetConnectionId(&c, longToken + "[30][1][0][1][1]"));
+    EXPECT_EQ(second, GetConnectionId(&c, quoted + "[5]"));
+    EXPECT_EQ(-1, GetConnectionId(&c, "/data/orders.csv"));
     EXPECT_EQ(2, c.QueryLong("SELECT Count(*) FROM TConnect"));
 }
 
