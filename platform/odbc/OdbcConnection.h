@@ -5,5 +5,6 @@
 #include "platform/odbc/DbConnection.h"
 
 // Connects with a "DRIVER=..." or "DSN=..." string; throws CDBException*.
+// jetYesNo: a true Yes/No (bit) column reads as -1, as Access keeps it.
 std::shared_ptr<CDbConnection> OpenOdbcConnection(const CString& connect, DWORD options, DWORD loginTimeout,
-                                                  const DWORD* queryTimeout);
+                                                  const DWORD* queryTimeout, bool jetYesNo = false);
