@@ -12,15 +12,16 @@
 #include "ToolRunner.h"
 #include "platform/File.h"
 
-#ifndef TVLO_JET_SAMPLES_DEFAULT
-#define TVLO_JET_SAMPLES_DEFAULT ""
-#endif
-
-// The sample file's path (node-adodb.mdb, fruit.mdb); a missing file fails the
-// test: the set-up fetches them, so none is skipped for want of them.
+// The sample file's path (node-adodb.mdb, fruit.mdb): in $TVLO_JET_SAMPLES, else
+// in the set-up's cache folder. A missing file fails the test: the set-up
+// fetches them, so none is skipped for want of them.
 inline CString JetSample(const char* name) {
     const char* env = std::getenv("TVLO_JET_SAMPLES");
-    CString dir = env && *env ? env : TVLO_JET_SAMPLES_DEFAULT;
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    CString dir = env && *env       ? CString(env)
+                  : cache && *cache ? CString(cache) + "/tarvello/jet-samples"
+                                    : CString(home ? home : "") + "/.cache/tarvello/jet-samples";
     CString path = dir + "/" + name;
     if (!PathFileExists(path))
         ADD_FAILURE() << "The sample Access file " << path.GetString()
