@@ -52,12 +52,17 @@ bool IsName(const std::string& w) {
 // The cursor of the driver, its Yes/No values read as Access keeps them.
 class CJetFileLink : public CDbConnection {
 public:
-    CJetFileLink(std::shared_ptr<CDbConnection> driver, CString file) : m_driver(std::move(driver)), m_file(file) {}
+    CJetFileLink(std::shared_ptr<CDbConnection> driver, CString file, std::vector<CString> tables)
+        : m_driver(std::move(driver)), m_file(file), m_tables(std::move(tables)) {}
     long Execute(const std::string&, const CDBParams&) override { ThrowJetFileError(JET_FILE_READ_ONLY_TEXT, "HY000"); }
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
-        CString reason;
-        if (!IsSupportedJetFileRead(sql, reason)) Refuse(reason);
+        CString reason, table;
+        if (!IsSupportedJetFileRead(sql, reason, &table)) Refuse(reason);
         if (!params.empty()) Refuse("a query with parameters is not read here");
+        // The driver says no more than that it could not parse a query of a missing table.
+        bool known = false;
+        for (const CString& t : m_tables) known = known || t.CompareNoCase(table) == 0;
+        if (!known) ThrowJetFileError("The Access file " + m_file + " has no table " + table + ".", "42S02");
         return m_driver->Query(sql, params);
     }
     bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
@@ -81,22 +86,24 @@ private:
     }
     std::shared_ptr<CDbConnection> m_driver;
     CString m_file;
+    std::vector<CString> m_tables;
 };
 
-// The definition pages of the tables the file's catalog lists.
-std::vector<long> CatalogTablePages(CDbConnection& driver) {
-    std::vector<long> pages;
-    auto cursor = driver.Query("SELECT Id, Type FROM MSysObjects", {});
-    cursor->SetReads({{DbColumnRead::Long}, {DbColumnRead::Long}});
+// The tables the file's catalog lists: their names and definition pages.
+void ReadCatalogTables(CDbConnection& driver, std::vector<CString>& names, std::vector<long>& pages) {
+    auto cursor = driver.Query("SELECT Id, Type, Name FROM MSysObjects", {});
+    cursor->SetReads({{DbColumnRead::Long}, {DbColumnRead::Long}, {DbColumnRead::Text}});
     std::vector<CDBValue> row;
-    while (cursor->Fetch(row))
-        if (row.size() == 2 && row[1].kind == CDBValue::Long && row[1].n == 1) pages.push_back(row[0].n & 0xFFFFFF);
-    return pages;
+    while (cursor->Fetch(row)) {
+        if (row.size() != 3 || row[1].kind != CDBValue::Long || row[1].n != 1) continue;
+        pages.push_back(static_cast<long>(row[0].n & 0xFFFFFF));
+        names.push_back(CString(row[2].s.c_str()));
+    }
 }
 
 }  // namespace
 
-bool IsSupportedJetFileRead(const std::string& sql, CString& reason) {
+bool IsSupportedJetFileRead(const std::string& sql, CString& reason, CString* table) {
     reason = "only a SELECT of whole columns from one table, without conditions or order, is read here";
     std::vector<std::string> w;
     if (!SplitReadWords(sql, w) || w.size() < 4 || !IsWord(w[0], "SELECT")) return false;
@@ -113,6 +120,10 @@ bool IsSupportedJetFileRead(const std::string& sql, CString& reason) {
         }
     }
     if (i + 2 != w.size() || !IsWord(w[i], "FROM") || !IsName(w[i + 1])) return false;
+    if (table) {
+        const std::string& name = w[i + 1];
+        *table = name[0] == '[' ? name.substr(1, name.size() - 2).c_str() : name.c_str();
+    }
     reason.Empty();
     return true;
 }
@@ -140,8 +151,11 @@ std::shared_ptr<CDbConnection> OpenJetFileConnection(const CString& file, DWORD 
                               " cannot be opened through the mdbtools ODBC driver (package odbc-mdbtools): " + error,
                           "IM002");
     }
-    if (!CheckJetFilePages(path, CatalogTablePages(*driver), reason))
+    std::vector<CString> tables;
+    std::vector<long> pages;
+    ReadCatalogTables(*driver, tables, pages);
+    if (!CheckJetFilePages(path, pages, reason))
         ThrowJetFileError("The Access file " + path + " is damaged or incomplete (" + reason + "); it cannot be read.",
                           "HY000");
-    return std::make_shared<CJetFileLink>(driver, path);
+    return std::make_shared<CJetFileLink>(driver, path, std::move(tables));
 }

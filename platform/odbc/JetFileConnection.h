@@ -11,8 +11,9 @@
 
 // Whether the statement is one of the reads such a file answers: SELECT *,
 // count(*) or a list of columns FROM one table, with no condition, order or
-// join (the driver's own conditions can miss rows). reason says why not.
-bool IsSupportedJetFileRead(const std::string& sql, CString& reason);
+// join (the driver's own conditions can miss rows). reason says why not;
+// table, when given, receives the table's name.
+bool IsSupportedJetFileRead(const std::string& sql, CString& reason, CString* table = nullptr);
 
 // Opens the file through the mdbtools driver after checking its pages; a
 // damaged file or a missing driver throws CDBException*.

@@ -173,6 +173,11 @@ TEST_F(JetFileTest, OnlyPlainReadsOfOneTableRun) {
         if (c.runs) EXPECT_TRUE(error.IsEmpty()) << error.GetString();
         else EXPECT_NE(error.Find("cannot be run on an Access file from another program"), -1) << error.GetString();
     }
+    CString missing = ErrorOf([&] {
+        CRecordset rs(&m_db);
+        rs.Open(CRecordset::forwardOnly, "SELECT * FROM [TOrder]");
+    });
+    EXPECT_NE(missing.Find("has no table TOrder"), -1) << missing.GetString();
     // A filter of a recordset is a condition too; so is a bound parameter.
     CString error = ErrorOf([&] {
         CRecordset rs(&m_db);
