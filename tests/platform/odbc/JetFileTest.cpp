@@ -139,6 +139,22 @@ TEST_F(JetFileTest, WritesAreRefusedWithTheClearMessage) {
     EXPECT_TRUE(m_db.CommitTrans());
 }
 
+// Compact and repair would write: refused before anything is done, no backup beside it.
+TEST_F(JetFileTest, CompactAndRepairAreRefused) {
+    OpenSample("fruit.mdb");
+    m_db.Close();
+    for (const char* request : {"REPAIR_DB=\"", "COMPACT_DB=\""}) {
+        SCOPED_TRACE(request);
+        EXPECT_FALSE(ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, request + m_file + "\""));
+        DWORD code = 0;
+        char message[512] = {0};
+        WORD length = 0;
+        GetInstallerError(1, &code, message, sizeof message, &length);
+        EXPECT_STREQ(message, JET_FILE_READ_ONLY_TEXT);
+        EXPECT_FALSE(PathFileExists(m_file + ".bak"));
+    }
+}
+
 // The driver's own conditions miss rows (WHERE [Fat] > 5 gives none in fruit.mdb): every
 // statement but a plain read of a table is refused, never answered wrongly.
 TEST_F(JetFileTest, OnlyPlainReadsOfOneTableRun) {
