@@ -103,15 +103,7 @@ protected:
         WriteWholeFile(Home() + "Master/QW_Orders.mdb", "empty site");
     }
     void TearDown() override {
-        for (const CString& schema : m_created) {
-            try {
-                CDatabase admin;
-                admin.OpenEx(MariaDbServer::FromEnvironment().ConnectString("mysql"));
-                admin.ExecuteSQL("DROP DATABASE IF EXISTS " + QuoteMySqlName(schema));
-            } catch (CException* e) {
-                e->Delete();
-            }
-        }
+        for (const CString& schema : m_created) MariaDbServer::FromEnvironment().DropDatabase(schema);
         UiTestOn<SiteEngineTest>::TearDown();
     }
     bool Said(const char* text) const {
