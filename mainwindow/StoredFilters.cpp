@@ -38,11 +38,19 @@ void CStoredFilters::Load() {
 
 bool CStoredFilters::Add(const CString& name, const CString& sql) {
     if (m_nCount >= kMaxStoredFilters || FindByName(name) >= 0) return false;
-    CRegistryKey reg;
-    reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOSQL", m_nCount), sql.IsEmpty() ? "1=1" : sql);
-    reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOName", m_nCount), name);
-    Load();
+    m_strSql[m_nCount] = sql.IsEmpty() ? "1=1" : sql;
+    m_strName[m_nCount] = name;
+    ++m_nCount;
+    Save();
     return true;
+}
+
+void CStoredFilters::Save() {
+    CRegistryKey reg;
+    for (long slot = 0; slot < kMaxStoredFilters; ++slot) {
+        reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOSQL", slot), m_strSql[slot]);
+        reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOName", slot), m_strName[slot]);
+    }
 }
 
 CString CStoredFilters::GetCondition(int index) const {
