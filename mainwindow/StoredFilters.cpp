@@ -3,16 +3,11 @@
 
 #include "core/RegistryKey.h"
 #include "database/StripWhere.h"
+#include "mainwindow/NumberedKey.h"
 
 namespace {
 
 const char* const kSection = "\\TVLOFilter";
-
-CString Numbered(const char* name, long n) {
-    CString s;
-    s.Format("%s%ld", name, n);
-    return s;
-}
 
 CString DayText(const COleDateTime& day) { return day.Format("%Y/%m/%d 00:00"); }
 
@@ -26,8 +21,8 @@ void CStoredFilters::Load() {
         m_strName[i].Empty();
     }
     for (long slot = 0; slot < kMaxStoredFilters; ++slot) {
-        const CString sql = reg.ReadString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOSQL", slot), "");
-        const CString name = reg.ReadString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOName", slot), "");
+        const CString sql = reg.ReadString(REG_PRODUCT_TVLO, kSection, NumberedKey("TVLOSQL", slot), "");
+        const CString name = reg.ReadString(REG_PRODUCT_TVLO, kSection, NumberedKey("TVLOName", slot), "");
         if (sql.IsEmpty() && name.IsEmpty()) continue;
         m_strSql[m_nCount] = sql;
         m_strName[m_nCount] = name;
@@ -48,8 +43,8 @@ bool CStoredFilters::Add(const CString& name, const CString& sql) {
 void CStoredFilters::Save() {
     CRegistryKey reg;
     for (long slot = 0; slot < kMaxStoredFilters; ++slot) {
-        reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOSQL", slot), m_strSql[slot]);
-        reg.WriteString(REG_PRODUCT_TVLO, kSection, Numbered("TVLOName", slot), m_strName[slot]);
+        reg.WriteString(REG_PRODUCT_TVLO, kSection, NumberedKey("TVLOSQL", slot), m_strSql[slot]);
+        reg.WriteString(REG_PRODUCT_TVLO, kSection, NumberedKey("TVLOName", slot), m_strName[slot]);
     }
 }
 
@@ -62,6 +57,11 @@ int CStoredFilters::FindByName(const CString& name) const {
     for (int i = 0; i < m_nCount; ++i)
         if (m_strName[i] == name) return i;
     return -1;
+}
+
+const char* GetFilterHintText(bool storedFilters) {
+    return storedFilters ? "Advanced filtering is disabled when you use stored filters"
+                         : "Right click on the column headers for more filtering";
 }
 
 CString ExpandDateMacros(const CString& sql, const COleDateTime& now) {

@@ -28,6 +28,9 @@ public:
     CString m_strName[kMaxStoredFilters];
 };
 
+// The hint beside the filters in stored-filter or in standard mode.
+const char* GetFilterHintText(bool storedFilters);
+
 // "{{LAST<n>DAYS}}" (n = 7, 10, 30, 60, 90, 1, 2, 3) becomes the day n - 1
 // days before today at 00:00; "<field> = {{LAST_MONTH}}" the range of the
 // previous month on that field.
