@@ -134,8 +134,11 @@ int BuildSelectColumns(const COrderViews& views, int view, CString& columns) {
     return count;
 }
 
-bool BuildOrderListSql(const COrderViews& views, int view, const COrderListQueryInput& in, COrderListSql& out) {
+bool BuildOrderListSql(const COrderViews& views, int view, const COrderListQueryInput& given, COrderListSql& out) {
     out = COrderListSql();
+    COrderListQueryInput in = given;
+    if (in.autoRefresh) in.kind = OrderListQueryKind::Full;
+    out.full = in.kind == OrderListQueryKind::Full;
     const int shown = CountShownColumns(views, view);
     out.sortValue = in.sortValue;
     if (out.sortValue != -99 && std::abs(out.sortValue) - 1 >= shown) out.sortValue = shown;

@@ -11,6 +11,8 @@ enum class OrderListQueryKind { Full, SingleRow, TickedRows };
 // The window's state that the query reads.
 struct COrderListQueryInput {
     OrderListQueryKind kind = OrderListQueryKind::Full;
+    // "AutoRefresh": every partial query becomes a full one.
+    bool autoRefresh = false;
     // SingleRow: the order of the current row; TickedRows: the ticked orders' ids ("1,2,3").
     long singleOrderId = -1;
     CString tickedOrderIds;
@@ -42,6 +44,8 @@ struct COrderListQueryInput {
 
 struct COrderListSql {
     CString sql;
+    // The query rebuilds the whole list.
+    bool full = true;
     CString sortColumn;
     CString sortDirection;
     long limit = 0;

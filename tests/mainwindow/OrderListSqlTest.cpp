@@ -133,6 +133,21 @@ TEST_P(OrderListSqlTest, FilterChoicesSelectTheirOrders) {
     EXPECT_EQ(Ids(in), "2,3");
 }
 
+TEST_P(OrderListSqlTest, BackslashesAndQuotesInShopNamesRoundTrip) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    MakeView(false);
+    Exec(
+        "INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, sSalesName, nState) VALUES "
+        "(7, 1, 1, 'C:\\shop\\''s', 0)");
+    COrderListQueryInput in;
+    in.statusItemData = 0;
+    in.shopTypeCriteria = true;
+    in.shopName = "C:\\shop\\'s";
+    EXPECT_EQ(Ids(in), "7");
+    in.shopName = "C:\\shop\\";
+    EXPECT_EQ(Ids(in), "");
+}
+
 TEST_P(OrderListSqlTest, InlineFiltersSortAndPartialQueries) {
     SKIP_SITE_WITHOUT_MARIADB();
     MakeView(false);
@@ -161,6 +176,11 @@ TEST_P(OrderListSqlTest, InlineFiltersSortAndPartialQueries) {
     in.kind = OrderListQueryKind::TickedRows;
     in.tickedOrderIds = "2,6,";
     EXPECT_EQ(Ids(in), "2,6");
+    in.autoRefresh = true;  // a partial query becomes a full one
+    ASSERT_TRUE(BuildOrderListSql(*views, 0, in, out));
+    EXPECT_TRUE(out.full);
+    EXPECT_EQ(Ids(in), "3");  // the status and the column filter are back
+    in.autoRefresh = false;
     in.tickedOrderIds.Empty();  // nothing ticked: condition 1, and the list keeps its rows
     ASSERT_TRUE(BuildOrderListSql(*views, 0, in, out));
     EXPECT_NE(out.sql.Find(" WHERE   1"), -1) << out.sql.GetString();
