@@ -190,7 +190,8 @@ long COrderConverter::WriteCustomValues() {
             return name;
         };
         BOOL ok = TRUE;
-        if (found > 0) {
+        // Order number 0 is a real order (the first one of an empty site).
+        if (found != -1) {
             if (!m_bOverwrite && !m_bUpdateOnly) {
                 Verbose(m_bVerbose, CString("Order ") + v[0] + " ignored as already exists");
                 return orderSeq;
