@@ -65,12 +65,12 @@ TEST_P(OrderConverterWriteTest, FixtureOrdersAreStoredWithTheFilesTexts) {
         EXPECT_STREQ(Text("SELECT C2 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), "M\xC3\xBCller\\");
         EXPECT_STREQ(Text("SELECT C50 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), "last, \"one\"");
         EXPECT_STREQ(Text("SELECT TCustomer.sName FROM TCustomer, TOrder WHERE TCustomer.nCustSeq = "
-                           "TOrder.nInvoiceSeq AND TOrder.nOrderSeq = ?",
-                           bySeq),
+                          "TOrder.nInvoiceSeq AND TOrder.nOrderSeq = ?",
+                          bySeq),
                      CFieldArrayConverter::Column(head, "Invoice Customer"));
         EXPECT_STREQ(Text("SELECT TCustomer.sAddress1 FROM TCustomer, TOrder WHERE TCustomer.nCustSeq = "
-                           "TOrder.nDeliverySeq AND TOrder.nOrderSeq = ?",
-                           bySeq),
+                          "TOrder.nDeliverySeq AND TOrder.nOrderSeq = ?",
+                          bySeq),
                      CFieldArrayConverter::Column(head, "Delivery Address line 1"));
         CString titles = Rows(
             "SELECT sItemTitle, sItemField1, sMessage FROM TOrderLine WHERE nOrderSeq = ? ORDER BY "
@@ -87,8 +87,7 @@ TEST_P(OrderConverterWriteTest, FixtureOrdersAreStoredWithTheFilesTexts) {
     EXPECT_EQ(Count("TOrder"), 12);
     EXPECT_EQ(Count("TCustomer"), 24);
     EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
-    EXPECT_STREQ(Text("SELECT count(DISTINCT nOrderLineSeq) FROM TOrderLine"),
-                 Text("SELECT count(*) FROM TOrderLine"));
+    EXPECT_STREQ(Text("SELECT count(DISTINCT nOrderLineSeq) FROM TOrderLine"), Text("SELECT count(*) FROM TOrderLine"));
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
