@@ -3,7 +3,7 @@
 // platform SKU and the stock movement of order lines with its stock log.
 #pragma once
 
-#include "platform/CString.h"
+#include "platform/Collections.h"
 
 class CDatabaseConnection;
 
@@ -26,6 +26,19 @@ public:
     // platform index (negative: as index 0).
     static long SellingPlatformOfIndex(int platformIndex);
     static CString SkuColumnOfIndex(int platformIndex);
+    // The caller's running automatic SKU, used and advanced for products made without a SKU.
+    void SetNextSku(CString* nextSku) { m_pNextSku = nextSku; }
+    // The source named in the stock log row of a product this record creates.
+    void SetStockLogSource(const CString& source) { m_strStockLogSource = source; }
+    // Finds the product of an imported order line (the converter's line fields:
+    // [0] item id, [1] title, [2] SKU, [4] price, [5] VAT rate, [7] P&P, [12]
+    // weight) by its platform SKU or main SKU, or creates it with the stock
+    // defaults of "\ProductDetails" and remembers the platform SKU in
+    // TProductMap; its main SKU, empty when there is none (productId -1).
+    CString ApplyStockDefaults(BOOL* created, const CStringArray& line, const CString& currency,
+                               const CString& productType, long* productId, int platformIndex, BOOL updateExisting,
+                               double costPrice, const CString& name, long connectId, const CString& item,
+                               long itemFlag);
     // The main SKU of the product a platform SKU belongs to (platform index as
     // the converters number their sources), else defaultSku.
     CString FindProduct(int platformIndex, const CString& platformSku, const CString& defaultSku);
@@ -63,6 +76,8 @@ private:
     CDatabaseConnection* m_pConnection;
     BOOL m_bLogDetails = FALSE;
     long m_nHoldsStock = 0;
+    CString* m_pNextSku = nullptr;
+    CString m_strStockLogSource;
     BOOL m_bStockWriteFailed = FALSE;
     CDatabaseConnection* m_pOwnConnection = nullptr;
 };

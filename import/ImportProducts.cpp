@@ -61,7 +61,24 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         CDatabaseConnection* db = m_pConnection;
         if (!db || !db->IsOpen()) return;
         const long platform = PlatformOfSource(m_nSourceCode);
-        if (!line[2].IsEmpty()) {
+        if (m_bImportProductDetails) {
+            CProductRecord product(m_pNextSku ? *m_pNextSku : CString(), db, m_bVerbose, TRUE);
+            product.SetNextSku(m_pNextSku);
+            CString connection = !line[23].IsEmpty() ? line[23] : ImportConnectionText(m_arrOrderFields[42]);
+            long connectId = ConnectionIdOf(connection);
+            CString item;
+            if (m_nSourceCode == 0 || (m_nSourceCode == 4 && itemFlag != -1)) item = line[0];
+            if (m_nSourceCode == 2) item = line[2];
+            product.SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
+            BOOL created = FALSE;
+            long id = -1;
+            CString sku = product.ApplyStockDefaults(&created, line, Cut(m_arrOrderFields[21], 50), m_strProductSection,
+                                                     &id, m_nSourceCode, m_bOverwriteProducts, costPrice,
+                                                     Cut(m_strSalesName, 50), connectId, item, itemFlag);
+            if (product.StockWriteFailed()) FailOrder();
+            if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
+            if (id != -1) line[11] = LongText(id);
+        } else if (!line[2].IsEmpty()) {
             long id = -1;
             CString column = SkuMapColumnOfSource(m_nSourceCode);
             if (m_nSourceCode != -1) {
@@ -111,7 +128,6 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             line[11] = LongText(confirmed);
             m_strChangedProducts += "," + LongText(confirmed);
         }
-        (void)itemFlag;
     } catch (...) {
         ReportCurrentException();
     }

@@ -379,3 +379,43 @@ TEST_P(OrderConverterEdgeTest, TheHeaderCheckRewritesTheFileInTheExpectedOrder) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(OrderConverterEdgeTest, ImportedProductDetailsCreateTheProductOnceWithTheStockDefaults) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockReorderLevel", "4");
+    CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, "\\ProductDetails", "StockUseStockControl", 1);
+    converter->m_bImportProductDetails = true;
+    converter->m_arrOrderFields[1] = "P-1";
+    converter->m_arrOrderFields[21] = "GBP";
+    CStringArray& l = converter->m_arrLineFields;
+    auto lookup = [&](const CString& sku) {
+        for (int i = 0; i < 24; ++i) l[i].Empty();
+        l[0] = "ITEM9";
+        l[1] =
+            "Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+            "e";
+        l[2] = sku;
+        l[3] = "1";
+        l[4] = "2.50";
+        l[5] = "20";
+        converter->LookupProduct(1.25, 0);
+    };
+    lookup("NEW'SKU\\");
+    EXPECT_STREQ(l[2], "NEW'SKU\\");
+    EXPECT_STREQ(l[11], "1");
+    EXPECT_STREQ(Rows("SELECT nID, sSKU, bUseStockControl, nReorderStockLvl, dCostPrice FROM TProductMain"),
+                 "1|NEW'SKU\\|1|4|1.25;");
+    EXPECT_STREQ(Rows("SELECT sTitle, dPrice, dVATRate, sCurrency FROM TProductMinor"),
+                 "Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+                 "e|2.5|20|GBP;");
+    EXPECT_STREQ(Rows("SELECT nProductID, sSKU, nSellingPlatform FROM TProductMap"), "1|NEW'SKU\\|6;");
+    lookup("NEW'SKU\\");
+    EXPECT_STREQ(l[11], "1");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "1");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TProductMap"), "1");
+    EXPECT_STREQ(converter->GetChangedProducts(), ",1,1");
+}
+
+}  // namespace
