@@ -3,6 +3,8 @@
 // platform SKU and the stock movement of order lines with its stock log.
 #pragma once
 
+#include <vector>
+
 #include "platform/Collections.h"
 
 class CDatabaseConnection;
@@ -26,6 +28,9 @@ public:
     // platform index (negative: as index 0).
     static long SellingPlatformOfIndex(int platformIndex);
     static CString SkuColumnOfIndex(int platformIndex);
+    // The first (at most 10) numbers of a bracketed component list; an entry
+    // that is no number counts as 0.
+    static std::vector<long> ComponentNumbers(const CString& list);
     // The caller's running automatic SKU, used and advanced for products made without a SKU.
     void SetNextSku(CString* nextSku) { m_pNextSku = nextSku; }
     // The source named in the stock log row of a product this record creates.

@@ -10,18 +10,13 @@
 #include "database/DatabaseConnection.h"
 #include "database/ProductRecord.h"
 #include "database/SqlDialect.h"
+#include "import/ConverterLog.h"
 #include "import/OrderConverter.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
-constexpr int kMaxLineComponents = 10;
-
-void Verbose(bool on, const CString& text) {
-    if (on) theLog.AppendLogLine(text, false, false);
-}
-
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 
 CString LongText(long value) {
@@ -39,16 +34,6 @@ long PackSizeOf(CDatabaseConnection& db, long productId) {
     return found ? atol(value) : 1;
 }
 
-std::vector<long> BracketedNumbers(const CString& list) {
-    std::vector<long> numbers;
-    int position = -2;
-    while (static_cast<int>(numbers.size()) < kMaxLineComponents) {
-        CString item = GetNextDelimited(list, position);
-        if (position == -1) break;
-        numbers.push_back(atol(item));
-    }
-    return numbers;
-}
 }  // namespace
 
 void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
@@ -114,7 +99,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             if (found) line[26] = FormatClassic("%0.2f", AtofClassic(cost));
         }
         if (line[2] != skuAsRead) {
-            Verbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
+            LogVerbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
             long id = atol(line[11]);
             if (id > 0) line[3] = LongText(PackSizeOf(*db, id) * atol(line[3]));
         }
@@ -147,7 +132,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         CProductRecord product(nextSku, m_pConnection, m_bVerbose, FALSE);
         if (!m_bImportProductDetails) {
             line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
-            if (!line[2].IsEmpty()) Verbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
+            if (!line[2].IsEmpty()) LogVerbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
         }
         if (m_bStockOnlyPaid && m_arrOrderFields[26] != "10") return true;
         if (deferred) {
@@ -162,7 +147,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         long id = atol(line[11]);
         if (id > 0) {
             packSize = PackSizeOf(*m_pConnection, id);
-            Verbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
+            LogVerbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
         }
         CString message =
             "Order Received from " + ReadImportTypes(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
@@ -228,8 +213,8 @@ void COrderConverter::AddComponentLines(long productId, long quantity, bool writ
             WriteOrderLine();
         }
         if (atol(onOrder) == 0) return;
-        std::vector<long> componentIds = BracketedNumbers(ids);
-        std::vector<long> componentQtys = BracketedNumbers(qtys);
+        std::vector<long> componentIds = CProductRecord::ComponentNumbers(ids);
+        std::vector<long> componentQtys = CProductRecord::ComponentNumbers(qtys);
         for (size_t i = 0; i < componentIds.size(); ++i) {
             if (componentIds[i] <= 0) continue;
             long each = i < componentQtys.size() ? componentQtys[i] : 1;
