@@ -65,6 +65,25 @@ public:
     // A stock or stock-log write of this record failed (its caller's transaction must not commit).
     BOOL StockWriteFailed() const { return m_bStockWriteFailed; }
 
+    // Kits built from the listed products (ids joined with ",") get their stock
+    // recomputed from their components, down the lists and up through every
+    // kit above; the ids of the kits written, joined with ",".
+    CString CheckComponentStock(const CString& ids, CString visited, BOOL reportUnchanged);
+    CString UpdateParentsOfComponent(CString ids, BOOL reportUnchanged);
+    CString UpdateStockFromComponents(long kitId, const CString& componentIds, const CString& componentQtys,
+                                      long currentStock, BOOL reportUnchanged);
+    // The components, at any depth, of the listed products that have stock
+    // control and an automatic reorder level.
+    CString CollectComponentIds(CString ids, int depth);
+    // Recomputes the reorder and out-of-stock levels of the listed products (all
+    // when empty) and of their components from their sales, logging its steps;
+    // the ids whose new out-of-stock level is above their stock.
+    CString RecalculateReorderLevels(BOOL quiet, const CString& ids);
+    long CalculateReorderLevel(int mode, long reorderDays, long calcDays, long packSize, BOOL addLeadTime,
+                               long leadTimeDays, long productId, long minimumLevel, long* outOfStockLevel,
+                               long currentStock);
+    CString m_strProcessedIds;
+
     // The pending values, as the mapping row stores them (numbers as decimal text).
     CString m_strMapDeleted;  // "Y" or "N"
     CString m_strMapProductID;
@@ -81,6 +100,7 @@ private:
     CDatabaseConnection* m_pConnection;
     BOOL m_bLogDetails = FALSE;
     long m_nHoldsStock = 0;
+    BOOL m_bUseCurrentStock = FALSE;
     CString* m_pNextSku = nullptr;
     CString m_strStockLogSource;
     BOOL m_bStockWriteFailed = FALSE;
