@@ -9,6 +9,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/ProductRecord.h"
+#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
@@ -175,6 +176,7 @@ CString CProductRecord::ApplyStockDefaults(BOOL* created, const CStringArray& li
                 if (!AddSKUMappingValues(FALSE, id, mapId, sku, static_cast<int>(platform), item, connectId,
                                          Cut(name, 50), TRUE))
                     m_bStockWriteFailed = TRUE;
+                FreeSkuPatternCache();
             }
         }
         return mainSku;

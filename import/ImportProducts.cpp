@@ -9,6 +9,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/ProductRecord.h"
+#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
 #include "import/ConverterLog.h"
 #include "import/OrderConverter.h"
@@ -67,10 +68,12 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             long id = -1;
             CString column = SkuMapColumnOfSource(m_nSourceCode);
             if (m_nSourceCode != -1) {
-                id = QueryBoundLong(
-                    *db,
-                    SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
-                    {BoundText(line[2]), BoundLong(platform)});
+                id = MatchSkuPattern(*db, line[2]);
+                if (id == -1)
+                    id = QueryBoundLong(
+                        *db,
+                        SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
+                        {BoundText(line[2]), BoundLong(platform)});
                 if (id == -1)
                     id = QueryBoundLong(
                         *db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
