@@ -7,6 +7,7 @@
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
 #include "database/ProductRecord.h"
 #include "import/OrderConverter.h"
 
@@ -41,8 +42,8 @@ protected:
         return value;
     }
     long Number(const CString& sql, const CDBParams& params = {}) { return atol(Text(sql, params)); }
-    // A new order with the sales number and one line of SKU "L1".
-    long NewOrder(const CString& salesNum) {
+    // A new order with the sales number (and shop connection) and one line of SKU "L1".
+    long NewOrder(const CString& salesNum, const CString& connection = CString()) {
         CStringArray& o = converter->m_arrOrderFields;
         for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
         o[1] = salesNum;
@@ -51,6 +52,7 @@ protected:
         o[27] = "0";
         o[28] = "12.50";
         o[46] = "2";
+        o[42] = connection;
         bool ignored = false;
         long seq = converter->WriteOrder(ignored);
         EXPECT_FALSE(ignored);
@@ -416,6 +418,44 @@ TEST_P(OrderConverterEdgeTest, ImportedProductDetailsCreateTheProductOnceWithThe
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "1");
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMap"), "1");
     EXPECT_STREQ(converter->GetChangedProducts(), ",1,1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(OrderConverterEdgeTest, ARolledBackOrderTakesItsConnectionIdsAndListsWithIt) {
+    SKIP_HELPER_SITE();
+    ASSERT_TRUE(converter->BeginImportedOrder());
+    long seq = NewOrder("R-1", "#[shop][1]");
+    converter->AddImportedOrder(seq);
+    EXPECT_EQ(Number("SELECT count(*) FROM TConnect"), 1);
+    EXPECT_FALSE(converter->FinishImportedOrder(false));
+    EXPECT_EQ(Number("SELECT count(*) FROM TOrder"), 0);
+    EXPECT_EQ(Number("SELECT count(*) FROM TConnect"), 0);
+    EXPECT_STREQ(converter->GetImportedOrders(), "");
+    // The id handed out inside the order is not remembered: the text gets a stored id again.
+    long id = GetConnectionId(conn.get(), "#[shop][1]");
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Number("SELECT nConnectID FROM TConnect"), id);
+    // Custom values: an update with every value empty sends nothing; an order left open rolls back.
+    ASSERT_TRUE(converter->BeginImportedOrder());
+    seq = NewOrder("R-2");
+    CStringArray& v = converter->m_arrCustomValues;
+    for (int i = 0; i < kCustomValueCount; ++i) v[i].Empty();
+    v[0].Format("%ld", seq);
+    v[3] = "three";
+    EXPECT_EQ(converter->WriteCustomValues(), seq);
+    EXPECT_TRUE(converter->FinishImportedOrder(true));
+    converter->m_bUpdateOnly = true;
+    v[3].Empty();
+    EXPECT_EQ(converter->WriteCustomValues(), seq);
+    EXPECT_STREQ(Text("SELECT C3 FROM TCustomValues"), "three");
+    converter->m_bUpdateOnly = false;
+    ASSERT_TRUE(converter->BeginImportedOrder());
+    NewOrder("R-3");
+    converter.reset();
+    EXPECT_EQ(Number("SELECT count(*) FROM TOrder"), 1);
 }
 
 }  // namespace
