@@ -3,6 +3,7 @@
 // importers at once.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <set>
 
@@ -175,19 +176,31 @@ TEST_P(OrderConverterWriteTest, AFailingLineWriteRollsTheWholeOrderBackAndMovesN
     EXPECT_NE(LogText().find("The order was not imported"), std::string::npos);
 }
 
-// Child: "schema|orders|seed": writes the fixture orders into the parent's site.
+// Child: "schema|orders|seed[|kill at line]": writes the fixture orders into
+// the parent's site, every line moving stock of SKU-STOCK; with a kill point
+// the child dies (SIGKILL) as that line is about to be written.
 TEST(OrderConverterChild, WriteOrders) {
     SKIP_UNLESS_CHILD();
     std::stringstream arg(getenv("TVLO_TEST_ARG"));
-    std::string schema, orders, seed;
+    std::string schema, orders, seed, killAt;
     std::getline(arg, schema, '|');
     std::getline(arg, orders, '|');
     std::getline(arg, seed, '|');
+    std::getline(arg, killAt, '|');
     UseSiteOfParent(schema.c_str());
     CDatabaseConnection connection(TRUE);
     ASSERT_TRUE(connection.IsOpen());
-    CFieldArrayConverter converter(Settings(&connection));
+    CImportSettingsRecord settings = Settings(&connection);
+    settings.bUpdateStock = !killAt.empty();
+    CFieldArrayConverter converter(settings);
     converter.orders = CNativeOrderFixture::Generate(atoi(orders.c_str()), 5, atoi(seed.c_str())).orders;
+    int line = 0;
+    const int kill = killAt.empty() ? 0 : atoi(killAt.c_str());
+    converter.onLine = [&](CStringArray& fields) {
+        fields[2] = "SKU-STOCK";
+        fields[3] = "1";
+        if (++line == kill) std::raise(SIGKILL);
+    };
     EXPECT_TRUE(converter.ProcessFile());
 }
 
@@ -211,6 +224,37 @@ TEST_P(OrderConverterWriteTest, TwoProcessesWritingOneSetOfOrdersWriteEachOrderO
     EXPECT_EQ(Count("TCustomValues"), 40);
     // No line belongs to an order that is not there.
     EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"), "0");
+}
+
+TEST_P(OrderConverterWriteTest, AWriterKilledInsideAnOrderLeavesWholeOrdersOnly) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddStockProduct(1, "SKU-STOCK", 10000);
+    const CString site = m_schema + "|30|11|";
+    for (int killAt : {1, 23, 61}) {
+        HANDLE child = StartChild("OrderConverterChild.WriteOrders", "write", site + CString(std::to_string(killAt)),
+                                  "import_tests");
+        EXPECT_EQ(FinishChild(child, 180000), 128u + SIGKILL) << killAt;
+        // Every order is whole: its lines, both customers, its custom values and its stock moves.
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrder WHERE nInvoiceSeq NOT IN (SELECT nCustSeq FROM TCustomer) OR "
+                           "nDeliverySeq NOT IN (SELECT nCustSeq FROM TCustomer) OR nOrderSeq NOT IN (SELECT "
+                           "nOrderSeq FROM TOrderLine) OR nOrderSeq NOT IN (SELECT nOrderSeq FROM TCustomValues)"),
+                     "0")
+            << killAt;
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
+                     "0");
+        EXPECT_EQ(Count("TStockLog"), Count("TOrderLine"));
+        EXPECT_EQ(atol(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1")), 10000 - Count("TOrderLine"));
+        EXPECT_EQ(Count("TCustomer"), 2 * Count("TOrder"));
+    }
+    // A run to the end writes each order once.
+    HANDLE child = StartChild("OrderConverterChild.WriteOrders", "write", m_schema + "|30|11", "import_tests");
+    EXPECT_EQ(FinishChild(child, 180000), 0u);
+    EXPECT_EQ(Count("TOrder"), 30);
+    EXPECT_STREQ(Value("SELECT count(DISTINCT sSalesNum) FROM TOrder"), "30");
+    size_t lines = 0;
+    for (const NativeFixtureOrder& order : CNativeOrderFixture::Generate(30, 5, 11).orders) lines += order.lines.size();
+    EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterWriteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
