@@ -10,6 +10,7 @@
 #include "database/ConnectionIds.h"
 #include "database/ProductRecord.h"
 #include "import/OrderConverter.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -456,6 +457,33 @@ TEST_P(OrderConverterEdgeTest, ARolledBackOrderTakesItsConnectionIdsAndListsWith
     NewOrder("R-3");
     converter.reset();
     EXPECT_EQ(Number("SELECT count(*) FROM TOrder"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(OrderConverterEdgeTest, CutsCountCharactersAndALongSalesNumberStillFindsItsOrder) {
+    SKIP_HELPER_SITE();
+    CString longNumber;
+    for (int i = 0; i < 60; ++i) longNumber += "\xC3\xA9";  // 60 characters of two bytes
+    long seq = NewOrder(longNumber);
+    CString stored = Text("SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)});
+    EXPECT_EQ(stored.GetLength(), 100);
+    EXPECT_TRUE(IsValidUtf8(stored.str()));
+    bool ignored = false;
+    converter->m_arrOrderFields[1] = longNumber;
+    EXPECT_EQ(converter->WriteOrder(ignored), seq);
+    EXPECT_TRUE(ignored);
+    CString title;
+    for (int i = 0; i < 1030; ++i) title += "\xE2\x82\xAC";  // euro signs, three bytes each
+    CStringArray& l = converter->m_arrLineFields;
+    WriteLine(seq, "T", "1", "1.00");
+    l[1] = title;
+    long line = converter->WriteOrderLine();
+    CString storedTitle = Text("SELECT sItemTitle FROM TOrderLine WHERE nOrderLineSeq = ?", {BoundLong(line)});
+    EXPECT_EQ(storedTitle.GetLength(), 3 * 1024);
+    EXPECT_TRUE(IsValidUtf8(storedTitle.str()));
 }
 
 }  // namespace
