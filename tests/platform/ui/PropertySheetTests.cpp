@@ -1,8 +1,11 @@
 // Tests of property sheets and pages: tabs, Apply, kill-active refusals, siblings, wizards.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 
 #include "UiTestMain.h"
+#include "platform/AppHelp.h"
 #include "platform/ui/PropertySheet.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -33,7 +36,7 @@ public:
     int m_count = 1;
     int m_applies = 0, m_oks = 0, m_resets = 0, m_activations = 0, m_queries = 0, m_finishes = 0;
     LRESULT m_siblingAnswer = 0;
-    BOOL m_applyAnswer = TRUE, m_cancelAnswer = TRUE, m_finishAnswer = TRUE;
+    BOOL m_applyAnswer = TRUE, m_cancelAnswer = TRUE, m_finishAnswer = TRUE, m_activateAnswer = TRUE;
     std::vector<LRESULT> m_nextAnswers;  // taken one per Next, then 0
     DWORD m_buttons = 0;                 // wizard buttons set on activation (0: none)
 
@@ -44,6 +47,7 @@ public:
     }
     BOOL OnSetActive() override {
         ++m_activations;
+        if (!m_activateAnswer) return FALSE;
         if (m_buttons) static_cast<CPropertySheet*>(GetParent())->SetWizardButtons(m_buttons);
         return CPropertyPageEx::OnSetActive();
     }
@@ -238,6 +242,42 @@ TEST_F(PropertySheetTest, CancelResetsTheMadePagesUnlessTheActivePageObjects) {
     EXPECT_EQ(second.m_resets, 1);
     EXPECT_EQ(third.m_resets, 1);
     EXPECT_EQ(second.m_applies, 0);
+
+    // Run again: a new window, starting where the last run ended, every button as new.
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_EQ(SheetOf(d).GetActivePage(), &third);
+        EXPECT_EQ(first.m_hWnd, nullptr);
+        EXPECT_EQ(d.GetDlgItemTextString(IDOK), "OK");
+        EXPECT_TRUE(Enabled(d, IDCANCEL));
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(third.m_applies, 1);
+}
+
+// F1 and the Help button ask for the active page's help; Esc inside a page cancels the sheet.
+TEST_F(PropertySheetTest, KeysAndHelpInsideAPageReachTheSheet) {
+    std::vector<DWORD> asked;
+    int owner = 0;
+    SetApplicationHelpHandler(&owner, [&](DWORD data, UINT) { asked.push_back(data); });
+    CTestPage first(9101), second(9102);
+    second.m_psp.dwFlags |= PSP_HASHELP;
+    CPropertySheet sheet("Keys", nullptr, 1);
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    SetModalDialogHook([&](CDialog& d) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(second.GetDlgItem(200)->GetWidget(), &f1);
+        ClickDlgButton(&d, IDHELP);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(second.GetDlgItem(200)->GetWidget(), &escape);
+        EXPECT_FALSE(d.IsRunningModal());
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(asked, (std::vector<DWORD>{HID_BASE_RESOURCE + 9102, HID_BASE_RESOURCE + 9102}));
+    EXPECT_EQ(second.m_resets, 1);
+    EXPECT_EQ(second.m_oks, 0);
+    ClearApplicationHelpHandler(&owner);
 }
 
 TEST_F(PropertySheetTest, WizardStepsFollowThePagesAnswersAndFinishEndsWithWizFinish) {
@@ -281,7 +321,11 @@ TEST_F(PropertySheetTest, WizardStepsFollowThePagesAnswersAndFinishEndsWithWizFi
         EXPECT_FALSE(Enabled(d, ID_WIZFINISH));
         ClickDlgButton(&d, ID_WIZBACK);  // the previous page, not the one before in the run
         EXPECT_EQ(s.GetActivePage(), &three);
+        ClickDlgButton(&d, ID_WIZNEXT);
+        three.m_activateAnswer = FALSE;  // a page that refuses to show is passed over
         ClickDlgButton(&d, ID_WIZBACK);
+        EXPECT_EQ(s.GetActivePage(), &two);
+        EXPECT_FALSE(three.IsWindowVisible());
         ClickDlgButton(&d, ID_WIZBACK);
         EXPECT_EQ(s.GetActivePage(), &one);
         EXPECT_EQ(one.GetDlgItemTextString(200), "kept");
