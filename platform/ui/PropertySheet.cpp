@@ -361,7 +361,26 @@ void CPropertySheet::PlacePage(CPropertyPage* page) {
     const bool exterior = IsWizard97() && (page->m_psp.dwFlags & PSP_HIDEHEADER);
     const int cx = exterior ? m_outerCx : m_pageCx, cy = exterior ? m_outerCy : m_pageCy;
     w->setFixedSize(std::max(cx, 1), std::max(cy, 1));
+    // Pages beside the watermark are white, as the watermark is.
+    if (exterior) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        w->setPalette(palette);
+    }
     w->move(exterior ? m_outerX : m_pageX, exterior ? m_outerY : m_pageY);
+}
+
+void CPropertySheet::ChainTabOrder() {
+    std::vector<QWidget*> chain;
+    if (m_pTab) chain.push_back(m_pTab->GetWidget());
+    for (CPropertyPage* page : m_pages) {
+        if (!page->GetWidget()) continue;
+        for (QWidget* child : page->GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->focusPolicy() & Qt::TabFocus) chain.push_back(child);
+    }
+    for (CWnd* control : m_controls)
+        if (control != m_pTab) chain.push_back(control->GetWidget());
+    for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void CPropertySheet::UpdateButtons() {
@@ -442,7 +461,10 @@ bool CPropertySheet::ActivatePage(int index, int direction) {
     for (; index >= 0 && index < GetPageCount(); index += step) {
         if (index == old) return false;
         CPropertyPage* page = m_pages[static_cast<size_t>(index)];
-        if (!page->m_hWnd && !page->CreatePageWindow(this)) continue;
+        if (!page->m_hWnd) {
+            if (!page->CreatePageWindow(this)) continue;
+            ChainTabOrder();
+        }
         PlacePage(page);
         if (NotifyPage(page, PSN_SETACTIVE) != -1) break;
     }

@@ -79,6 +79,8 @@ private:
     CWnd* AddButton(int id, const char* text, bool isDefault);
     void PlaceControls();
     void PlacePage(CPropertyPage* page);
+    // Tab goes from the tab strip through the pages' controls to the buttons.
+    void ChainTabOrder();
     void UpdateButtons();
     bool HelpShown() const;
     LRESULT NotifyPage(CPropertyPage* page, UINT code, LPARAM lParam = 0);

@@ -139,6 +139,9 @@ TEST_F(PropertySheetTest, TabbedSheetAppliesChangedPagesAndKeepsAPageThatRefuses
         EXPECT_GE(page.Height(), largest.Height());
         EXPECT_GT(client.Width(), page.Width());
         EXPECT_FALSE(Shown(d, IDHELP));
+        // Tab runs from the tabs through the page to the buttons.
+        EXPECT_EQ(TabsOf(d)->nextInFocusChain(), second.GetDlgItem(200)->GetWidget());
+        EXPECT_EQ(second.GetDlgItem(201)->GetWidget()->nextInFocusChain(), d.GetDlgItem(IDOK)->GetWidget());
         ExpectSoundLayout(d, "sheet", "opened");
         ExpectSoundLayout(second, "page", "opened");
         EXPECT_TRUE(SaveWindowImage(&d, Picture("PropertySheet")));
