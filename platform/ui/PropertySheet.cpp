@@ -321,7 +321,7 @@ void CPropertySheet::PlaceControls() {
 
     auto* frame = static_cast<QFrame*>(m_pFrame);
     int clientCx = 0, buttonsTop = 0;
-    if (!IsWizard()) {
+    if (m_pTab) {
         QWidget* bar = m_pTab->GetWidget();
         const int pad = gap, tabCy = bar->sizeHint().height();
         cx = std::max({cx, buttonsWidth - 2 * pad, bar->sizeHint().width() - 2 * pad});
@@ -549,6 +549,9 @@ void CPropertySheet::DestroyPages() {
         if (page->m_hWnd) page->DestroyPageWindow();
     m_nActive = -1;
     m_changed.clear();
+    // The next run starts with the wizard's buttons as new.
+    m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
+    m_strFinishText.Empty();
     m_pTab = nullptr;
     m_pHeader = m_pWatermark = m_pFrame = nullptr;
 }

@@ -341,6 +341,15 @@ TEST_F(PropertySheetTest, WizardStepsFollowThePagesAnswersAndFinishEndsWithWizFi
     });
     EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
     EXPECT_EQ(four.m_finishes, 2);
+    // Run again from the last page, whose buttons are set anew; Cancel ends it.
+    four.m_buttons = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_EQ(SheetOf(d).GetActivePage(), &four);
+        EXPECT_TRUE(Enabled(d, ID_WIZNEXT));
+        EXPECT_FALSE(Shown(d, ID_WIZFINISH));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     // A wizard applies nothing: each page kept its values as it was left.
     EXPECT_EQ(one.m_applies + two.m_applies + four.m_applies, 0);
 }
