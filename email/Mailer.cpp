@@ -338,8 +338,8 @@ int CMailer::SendWithMailProgram(CMailMessage& message) {
             const CString name = NextListItem(position, *lists[kind]);
             if (name.IsEmpty()) continue;
             CString text;
-            // A name that could be read as an option of the mail program is no address.
-            if (!IsValidMailAddress(name) || name[0] == '-') {
+            // The mail program resolves names itself; one that it would read as an option is refused.
+            if (name[0] == '-') {
                 text.Format("Can't find recipient %s, (0X%X)", (const char*)name, 0xE);
                 Fail(message, result, MAILER_RECIPIENT_UNKNOWN, text);
                 break;

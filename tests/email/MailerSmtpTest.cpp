@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
 #include "email/Mailer.h"
@@ -15,6 +16,10 @@ namespace {
 
 class MailerSmtpTest : public WebServiceTest {
 protected:
+    void SetUp() override {
+        WebServiceTest::SetUp();
+        theLog.SetLogToFile(1);  // the program log too must never hold the password
+    }
     CMailerSettings Settings(int port) {
         CMailerSettings s;
         s.mailType = 1;
@@ -181,6 +186,7 @@ TEST_F(MailerSmtpTest, AuthMethodsAreTriedInTurnAndTheWorkingOneRemembered) {
         EXPECT_EQ(peer.MessageCount(), 1);
     }
     // The password is in no log or written file of the program folder.
+    EXPECT_NE(ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME)).find("Warning: "), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GetProgramFilePath("").GetString())) {
         if (!entry.is_regular_file()) continue;
         EXPECT_EQ(ReadWholeFile(entry.path().c_str()).find(password.GetString()), std::string::npos) << entry.path();
