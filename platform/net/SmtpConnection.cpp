@@ -39,7 +39,7 @@ int TraceCallback(CURL*, curl_infotype type, char* data, size_t size, void* user
         text.Replace("\r", "");
         // The reply to QUIT (sent when a connection closes) is not the reply the caller asks about.
         if (state->quitting) {
-            state->quitReply = text;
+            if (state->quitReply.IsEmpty()) state->quitReply = text;
         } else if (!text.IsEmpty()) {
             *state->lastReply = text;
             state->replied = true;
@@ -212,9 +212,15 @@ CNetResult CSmtpConnection::Send(const CString& from, const CStringArray& recipi
 bool CSmtpConnection::Disconnect() {
     CState& s = *m_state;
     if (!s.curl) return false;
-    // Closing the handle's connection sends QUIT and waits for the reply.
     s.quitReply.Empty();
-    s.quitting = false;
+    if (m_connected) {
+        // QUIT as a command of its own, so its reply is seen; the connection is not kept.
+        curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(s.curl, CURLOPT_MAIL_RCPT, nullptr);
+        curl_easy_setopt(s.curl, CURLOPT_CUSTOMREQUEST, "QUIT");
+        curl_easy_setopt(s.curl, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_perform(s.curl);
+    }
     curl_easy_cleanup(s.curl);
     s.curl = nullptr;
     const bool wasConnected = m_connected;

@@ -11,6 +11,7 @@
 #include "email/Mailer.h"
 #include "platform/net/SmtpConnection.h"
 #include "tests/support/SmtpPeer.h"
+#include "tests/support/WebPeer.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 // Every message taken is written to the folder Received() as NNNNN.eml.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "TestCertificates.h"
 #include "TestSupport.h"
 #include "ToolRunner.h"
-#include "WebPeer.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 
@@ -34,8 +35,8 @@ public:
         CreateDirectory(m_files.File("received"), nullptr);
         CStringArray argv =
             Args({"/usr/bin/python3", m_files.File("smtpd.py"), m_files.File("port"), m_files.File("received"),
-                  options.tls, CWebPeer::Certificates().File("cert.pem"), CWebPeer::Certificates().File("key.pem"),
-                  options.auth, options.user, options.password, options.refuseRcpt, options.refuseData});
+                  options.tls, TestCertificates().File("cert.pem"), TestCertificates().File("key.pem"), options.auth,
+                  options.user, options.password, options.refuseRcpt, options.refuseData});
         CString number;
         number.Format("%d", options.dropAfter);
         argv.Add(number);
@@ -63,6 +64,11 @@ public:
         int n = 0;
         while (!Message(n + 1).empty()) ++n;
         return n;
+    }
+    // How many connections the server took.
+    int SessionCount() const {
+        const std::string text = ReadWholeFile(m_files.File("port.sessions"));
+        return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     }
     std::string Log() const { return ReadWholeFile(m_files.File("smtpd.log")); }
     // Runs a Python snippet on message n with `msg` parsed (policy default); its output.
@@ -92,7 +98,7 @@ def context():
     return c
 def check(server, session, envelope, mechanism, data):
     ok = isinstance(data, LoginPassword) and data.login == user.encode() and data.password == password.encode()
-    return AuthResult(success=ok)
+    return AuthResult(success=ok, handled=False)
 class Handler:
     async def auth_CRAM__MD5(self, server, args):
         challenge = b'<%s@127.0.0.1>' % os.urandom(8).hex().encode()
@@ -133,7 +139,11 @@ if tls == 'starttls':
     kwargs['tls_context'] = context()
 async def main():
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(lambda: SMTP(Handler(), **kwargs), '127.0.0.1', 0,
+    def session():
+        with open(port_file + '.sessions', 'a') as f:
+            f.write('session\n')
+        return SMTP(Handler(), **kwargs)
+    server = await loop.create_server(session, '127.0.0.1', 0,
                                       ssl=context() if tls == 'implicit' else None)
     with open(port_file + '.tmp', 'w') as f:
         f.write(str(server.sockets[0].getsockname()[1]))
