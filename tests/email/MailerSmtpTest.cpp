@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
+#include "email/EmailServerSettings.h"
 #include "email/Mailer.h"
 #include "platform/net/SmtpConnection.h"
 #include "tests/support/SmtpPeer.h"
@@ -283,6 +284,53 @@ TEST_F(MailerSmtpTest, TwoHundredSendsSurviveDroppedConnectionsWithoutDuplicates
     }
     EXPECT_NE(EmailLog().find("Sent Order 150-Can't send message ("), std::string::npos);
     EXPECT_NE(EmailLog().find("Error(-5)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailerSmtpTest, SavedSettingsAreReadAndALostServerEndsTheAttempts) {
+    const int port = m_peer.Start({.auth = "LOGIN", .requireAuth = true});
+    ASSERT_GT(port, 0);
+    CEmailServerSettings saved("North", false);
+    saved.m_nMailType = EMAIL_TYPE_SMTP;
+    saved.m_strHost = "127.0.0.1";
+    saved.m_nPort = port;
+    saved.m_strSenderName = "North Shop";
+    saved.m_strReplyAddress = "north@example.com";
+    saved.m_bUserNameRequired = TRUE;
+    saved.m_strUserName = "shop";
+    saved.m_strPassword = "S3cret pw!";
+    saved.m_nAuthentication = 3;  // LOGIN
+    saved.Write();
+    CMailerSettings s;
+    s.site = "North";
+    s.host = "ignored.example.com";
+    {
+        CMailer mailer(s);
+        ASSERT_TRUE(mailer.IsReady());
+        EXPECT_EQ(mailer.GetSenderAddress(), "north@example.com");
+        EXPECT_EQ(mailer.Send(Message()), MAILER_SENT);
+    }
+    EXPECT_EQ(StoredConnectionType(), SMTP_AUTH_LOGIN);
+    EXPECT_EQ(m_peer.Inspect(1, "print(msg['From'])"), "North Shop <north@example.com>\n");
+
+    // No server: one attempt, not five, and the log says why.
+    m_peer.Stop();
+    CMailer lost(s);
+    EXPECT_FALSE(lost.IsReady());
+    const std::string log = ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME));
+    const size_t warning = log.find("Warning: ");
+    ASSERT_NE(warning, std::string::npos);
+    EXPECT_EQ(warning, log.rfind("Warning: ")) << log;
+
+    // The e-mail log is written only while it is switched on.
+    saved.m_bLogEmails = FALSE;
+    saved.Write();
+    const std::string before = EmailLog();
+    EXPECT_EQ(lost.Send(Message()), MAILER_NOT_READY);
+    EXPECT_EQ(EmailLog(), before);
 }
 
 }  // namespace
