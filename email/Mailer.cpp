@@ -251,7 +251,6 @@ int CMailer::Send(CMailMessage message) {
         if (!m_bReady) {
             result = MAILER_NOT_READY;
         } else {
-            CLogIndentScope indent(theLog, 0);
             result = m_bMapiMode ? SendWithMailProgram(message) : SendSmtp(message);
         }
         g_nErrorCode = -11102;
@@ -273,19 +272,23 @@ int CMailer::SendSmtp(CMailMessage& message) {
     LogLine("Creating (SMTP) email message");
     CLogIndentScope indent(theLog, 1);
     CMimeMessage mime;
+    CString text;
     if (m_strSenderAddress.IsEmpty()) {
         Fail(message, result, MAILER_NO_SENDER, "Return email address hasn't been specified.");
         return result;
     }
     mime.SetFrom(m_strSenderName, m_strSenderAddress);
     mime.SetReplyTo(m_strSenderName, m_strSenderAddress);
-    CString text;
     text.Format("Sending Email as %s(%s)", (const char*)m_strSenderName, (const char*)m_strSenderAddress);
     LogLine(text);
     bool addressesOk = true;
-    if (!message.to.IsEmpty()) addressesOk &= mime.AddRecipients(message.to, MIME_TO);
-    if (!message.cc.IsEmpty()) addressesOk &= mime.AddRecipients(message.cc, MIME_CC);
-    if (!message.bcc.IsEmpty()) addressesOk &= mime.AddRecipients(message.bcc, MIME_BCC);
+    const CString* lists[3] = {&message.to, &message.cc, &message.bcc};
+    for (int kind = MIME_TO; kind <= MIME_BCC; ++kind) {
+        if (lists[kind]->IsEmpty() || mime.AddRecipients(*lists[kind], kind)) continue;
+        text.Format("Warning: %s error %x", (const char*)mime.Error(), (unsigned)NET_ERROR_GENERAL);
+        LogLine(text);
+        addressesOk = false;
+    }
     const CStringArray files = CollectAttachments(message, 0, result);
     for (int i = 0; i < files.GetSize(); ++i) {
         if (mime.AddAttachment(files[i])) continue;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Header lines stay far below the limit of 998 characters.
+constexpr int kLongHeaderValue = 900;
+
 // Header values never carry a line break of their own (no header injection).
 CString HeaderValue(const CString& text) {
     CString value(text);
@@ -30,7 +33,7 @@ CString FormatAddress(const CMailAddress& item) {
     const CString name = HeaderValue(item.name);
     const CString address = HeaderValue(item.address);
     if (name.IsEmpty()) return address;
-    if (!IsAscii(name)) return EncodeHeaderWord(name) + " <" + address + ">";
+    if (!IsAscii(name) || name.GetLength() > kLongHeaderValue) return EncodeHeaderWord(name) + " <" + address + ">";
     if (name.FindOneOf("()<>[]:;@\\,.\"") < 0) return name + " <" + address + ">";
     CString quoted(name);
     quoted.Replace("\\", "\\\\");
@@ -113,7 +116,7 @@ CString ContentTypeOf(const CString& name) {
 }
 
 CString QuotedParameter(const CString& value) {
-    CString text = IsAscii(value) ? HeaderValue(value) : EncodeHeaderWord(value);
+    CString text = EncodeHeaderWord(value);
     text.Replace("\\", "\\\\");
     text.Replace("\"", "\\\"");
     return "\"" + text + "\"";
@@ -151,7 +154,8 @@ CString DateHeader() {
 
 CString EncodeHeaderWord(const CString& text) {
     const CString value = HeaderValue(text);
-    if (IsAscii(value)) return value;
+    // Plain ASCII stays as it is unless it would make a line too long.
+    if (IsAscii(value) && value.GetLength() <= kLongHeaderValue) return value;
     // Words of at most 45 bytes (75 characters encoded), never splitting a character.
     const std::string s = value.GetString();
     CString out;

@@ -20,7 +20,7 @@ struct CMailAddress {
 std::vector<CMailAddress> SplitAddressList(const CString& list);
 // local@domain with no blank, control character or bracket.
 bool IsValidMailAddress(const CString& address);
-// RFC 2047 UTF-8 encoded words for text that is not plain ASCII.
+// RFC 2047 UTF-8 encoded words, folded, for text that is not plain ASCII or too long for one line.
 CString EncodeHeaderWord(const CString& text);
 
 class CMimeMessage {

@@ -91,7 +91,17 @@ TEST_F(MailerSmtpTest, HeaderInjectionStaysInOneHeaderAndHtmlIsDetected) {
     m.subject = "plain";
     m.body = " <HTML>not html";
     EXPECT_EQ(mailer.Send(m), MAILER_SENT);
-    ASSERT_EQ(m_peer.MessageCount(), 2);
+    m.subject = CString('s', 1500);
+    m.to = "\"" + CString('n', 1200) + "\" <buyer@example.com>";
+    EXPECT_EQ(mailer.Send(m), MAILER_SENT);
+    ASSERT_EQ(m_peer.MessageCount(), 3);
+    // (Python's parser puts a blank between the encoded words of a name.)
+    EXPECT_EQ(
+        m_peer.Inspect(
+            3,
+            "print(msg['Subject'] == 's' * 1500, msg['To'].addresses[0].display_name.replace(' ', '') == 'n' * 1200,"
+            "max(len(l) for l in open(sys.argv[1], 'rb').read().split(b'\\r\\n')) < 998)"),
+        "True True True\n");
     EXPECT_EQ(m_peer.Message(1).find("y@z.example\r\n\r\n"), std::string::npos);
     EXPECT_EQ(m_peer.Message(1).find("X-Envelope-To: y@z"), std::string::npos);
     EXPECT_EQ(m_peer.Inspect(1, "print(msg['Subject'], msg['Bcc'], msg.get_content_type())"),
