@@ -2,6 +2,8 @@
 // messages, QUIT, TLS that must be set up, and the server's replies.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/net/SmtpConnection.h"
 #include "tests/support/SmtpPeer.h"
 
@@ -68,6 +70,37 @@ TEST(SmtpConnectionTest, FailuresAreToldApart) {
     EXPECT_EQ(peer.MessageCount(), 0);
     peer.Stop();
     EXPECT_EQ(connection.Connect(server).error, (DWORD)NET_ERROR_CANNOT_CONNECT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SmtpConnectionTest, ASilentServerTimesOut) {
+    TempFolder files;
+    WriteWholeFile(files.File("silent.py"),
+                   "import os, socket, sys, time\n"
+                   "s = socket.socket()\n"
+                   "s.bind(('127.0.0.1', 0))\n"
+                   "s.listen()\n"
+                   "open(sys.argv[1] + '.tmp', 'w').write(str(s.getsockname()[1]))\n"
+                   "os.rename(sys.argv[1] + '.tmp', sys.argv[1])\n"
+                   "c = s.accept()\n"
+                   "time.sleep(60)\n");
+    CStartedProgram server(Args({"/usr/bin/python3", files.File("silent.py"), files.File("port")}), files.File("log"));
+    ASSERT_TRUE(server.Started());
+    int port = 0;
+    for (int i = 0; i < 400 && !port; ++i) {
+        port = std::atoi(ReadWholeFile(files.File("port")).c_str());
+        if (!port) Sleep(50);
+    }
+    ASSERT_GT(port, 0);
+    CSmtpServer smtp = Server(port);
+    smtp.replyTimeoutSeconds = 1;
+    CSmtpConnection connection;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(connection.Connect(smtp).error, (DWORD)NET_ERROR_TIMEOUT);
+    EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
 }  // namespace
