@@ -107,6 +107,9 @@ TEST_F(MailerSmtpTest, HeaderInjectionStaysInOneHeaderAndHtmlIsDetected) {
     EXPECT_EQ(m_peer.Inspect(1, "print(msg['Subject'], msg['Bcc'], msg.get_content_type())"),
               "xBcc: y@z.example None text/html\n");
     EXPECT_EQ(m_peer.Inspect(2, "print(msg.get_content_type())"), "text/plain\n");
+    // The e-mail log line stays one line.
+    EXPECT_NE(EmailLog().find("Sent x Bcc: y@z.example to buyer@example.com. OK(0)\r\n"), std::string::npos)
+        << EmailLog();
 }
 
 TEST_F(MailerSmtpTest, TlsKindsSendAndUntrustedOrMissingTlsSendsNothing) {
