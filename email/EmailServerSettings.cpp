@@ -47,7 +47,7 @@ void CEmailServerSettings::Read() {
         m_bDifferentSender = reg.ReadInt(code, kSection, EMAIL_USE_DIFFERENT_SENDER, 0) != 0;
         m_nMailType = reg.ReadInt(code, kSection, EMAIL_TYPE, EMAIL_TYPE_MAPI) != 0 ? EMAIL_TYPE_SMTP : EMAIL_TYPE_MAPI;
         m_strHost = reg.ReadString(code, kSection, EMAIL_SMTP_HOST, "");
-        m_nPort = static_cast<int16_t>(reg.ReadInt(code, kSection, EMAIL_SMTP_PORT, EMAIL_DEFAULT_PORT));
+        m_nPort = reg.ReadInt(code, kSection, EMAIL_SMTP_PORT, EMAIL_DEFAULT_PORT);
         ReadSender();
         m_bUserNameRequired = reg.ReadInt(code, kSection, EMAIL_NEED_USER_NAME, 0) != 0;
         m_strUserName = reg.ReadString(code, kSection, EMAIL_USER_NAME, "");
@@ -81,7 +81,7 @@ CString CEmailServerSettings::Validate(int port) const {
     if (m_strSenderName.IsEmpty()) return "You must enter a name of the sender. For example, John Smith";
     if (m_strReplyAddress.IsEmpty()) return "You must enter a reply address. For example, john.smith@example.com";
     if (m_strHost.IsEmpty()) return "You must enter a host name";
-    if (port < 0 || port > 32767) return "Invalid port number. The default value is 25";
+    if (port < 1 || port > 65535) return "Invalid port number. The default value is 25";
     if (m_bUserNameRequired && (m_strUserName.IsEmpty() || m_strPassword.IsEmpty()))
         return "You must enter a user name and password";
     return CString();

@@ -48,7 +48,7 @@ public:
 
     int m_nMailType = EMAIL_TYPE_MAPI;
     CString m_strHost;
-    int16_t m_nPort = EMAIL_DEFAULT_PORT;
+    int m_nPort = EMAIL_DEFAULT_PORT;  // 1 to 65535
     CString m_strSenderName;
     CString m_strReplyAddress;
     BOOL m_bUserNameRequired = FALSE;

@@ -144,7 +144,7 @@ bool CEmailSetupDlg::ValidateAndSave() {
         return false;
     }
     // MAPI checks nothing: a port out of range keeps the stored one.
-    if (m_nPortText >= 0 && m_nPortText <= 32767) m_settings.m_nPort = static_cast<int16_t>(m_nPortText);
+    if (m_nPortText >= 1 && m_nPortText <= 65535) m_settings.m_nPort = m_nPortText;
     try {
         m_settings.Write();
     } catch (...) {

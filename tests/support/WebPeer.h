@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ProgramStateTest.h"
+#include "TestCertificates.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
 #include "platform/net/NetTransfer.h"
@@ -16,19 +17,7 @@
 class CWebPeer {
 public:
     // Made once per test binary: a self-signed certificate for 127.0.0.1.
-    static const TempFolder& Certificates() {
-        static TempFolder folder;
-        static bool made = [] {
-            CStringArray argv = Args({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                      "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout"});
-            argv.Add(folder.File("key.pem"));
-            argv.Add("-out");
-            argv.Add(folder.File("cert.pem"));
-            return RunTool(argv, folder.File("openssl.log")) == 0;
-        }();
-        (void)made;
-        return folder;
-    }
+    static const TempFolder& Certificates() { return TestCertificates(); }
     static CString CertificateFile() { return Certificates().File("cert.pem"); }
 
     explicit CWebPeer(bool tls) {

@@ -118,9 +118,12 @@ TEST_F(EmailSetupTest, ValidationOfSmtpSettingsInOrder) {
              s.m_strHost = s.m_strSenderName = s.m_strReplyAddress = "";
          },
          -5, ""},
-        {[](CEmailServerSettings&) {}, 0, ""},
+        {[](CEmailServerSettings&) {}, 1, ""},
         {[](CEmailServerSettings&) {}, 32767, ""},
-        {[](CEmailServerSettings&) {}, 32768, "Invalid port number"},
+        {[](CEmailServerSettings&) {}, 32768, ""},
+        {[](CEmailServerSettings&) {}, 65535, ""},
+        {[](CEmailServerSettings&) {}, 0, "Invalid port number"},
+        {[](CEmailServerSettings&) {}, 65536, "Invalid port number"},
         {[](CEmailServerSettings&) {}, -1, "Invalid port number"},
         {[](CEmailServerSettings& s) {
              s.m_strSenderName = "";
@@ -152,12 +155,12 @@ TEST_F(EmailSetupTest, ValidationOfSmtpSettingsInOrder) {
         if (*c.start == '\0') EXPECT_EQ(problem, "") << c.port;
         else EXPECT_EQ(problem.Find(c.start), 0) << problem;
     }
-    // A stored port above 32767 is held as 16 bits and reads back negative.
+    // A stored port above 32767 is held whole.
     Store(EMAIL_SMTP_PORT, 40000);
     CEmailServerSettings big("Main");
     FillSmtp(big);
-    EXPECT_LT(big.GetPort(), 0);
-    EXPECT_EQ(big.Validate().Find("Invalid port number"), 0);
+    EXPECT_EQ(big.GetPort(), 40000);
+    EXPECT_EQ(big.Validate(), "");
 }
 
 TEST_F(EmailSetupTest, PerSiteSenderValuesUseTheSiteName) {
@@ -246,7 +249,7 @@ TEST_F(EmailSetupTest, SendLogsSetupEmailEditsTheCurrentSitesSettings) {
         TypeDlgItemText(&d, IDC_EMAIL_SENDER_NAME, "Harbour Shop");
         TypeDlgItemText(&d, IDC_EMAIL_REPLY_ADDRESS, "harbour@example.com");
         TypeDlgItemText(&d, IDC_EMAIL_HOST, "mail.example.com");
-        TypeDlgItemText(&d, IDC_EMAIL_PORT, "40000");
+        TypeDlgItemText(&d, IDC_EMAIL_PORT, "70000");
         ClickDlgButton(&d, IDOK);
         ASSERT_EQ(m_boxes.GetSize(), 1);
         EXPECT_EQ(m_boxes[0], "Invalid port number. The default value is 25");
