@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/net/CurlErrors.h"
+
 struct CSmtpConnection::CState {
     CURL* curl = nullptr;
     curl_slist* recipients = nullptr;
@@ -60,30 +62,6 @@ size_t ReadMessage(char* buffer, size_t size, size_t count, void* user) {
 
 size_t IgnoreOutput(char*, size_t size, size_t count, void*) { return size * count; }
 
-DWORD SmtpError(CURLcode code) {
-    switch (code) {
-    case CURLE_OK: return 0;
-    case CURLE_OPERATION_TIMEDOUT: return NET_ERROR_TIMEOUT;
-    case CURLE_COULDNT_RESOLVE_HOST: return NET_ERROR_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT: return NET_ERROR_CANNOT_CONNECT;
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR: return NET_ERROR_LOGIN_FAILURE;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_USE_SSL_FAILED: return NET_ERROR_SECURE_FAILURE;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return NET_ERROR_BAD_URL;
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING: return NET_ERROR_CONNECTION_RESET;
-    default: return NET_ERROR_EXTENDED;
-    }
-}
-
 const char* AuthOption(int method) {
     switch (method) {
     case SMTP_AUTH_CRAM_MD5: return "AUTH=CRAM-MD5";
@@ -114,7 +92,7 @@ CNetResult CSmtpConnection::Perform() {
     s.errorBuffer[0] = 0;
     const CURLcode code = curl_easy_perform(s.curl);
     result.ok = code == CURLE_OK;
-    result.error = SmtpError(code);
+    result.error = MapCurlError(code);
     result.requestSent = s.dataSent;
     curl_easy_getinfo(s.curl, CURLINFO_RESPONSE_CODE, &result.responseCode);
     if (!result.ok) {
