@@ -1,0 +1,146 @@
+// The program's start-up in a child process on a site with orders: the main
+// window opens on the site and is driven as a user would (filter, sort, keys,
+// a command not built yet, Enter, close), with pictures on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ChildRole.h"
+#include "DemoOrderSite.h"
+#include "UiTest.h"
+#include "core/ProductGeneration.h"
+#include "core/ProgramState.h"
+#include "core/RegistryKey.h"
+#include "database/DatabaseConnection.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/ui/KeyPreTranslation.h"
+#include "platform/ui/MenuBar.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class MainWindowStartupTest : public UiTest {
+protected:
+    // "Website1" as the program makes it, with the demo orders in it.
+    void MakeSiteWithOrders() {
+        SetProductGeneration(30, true);
+        CString folder = Home() + "websites/Website1";
+        ASSERT_TRUE(MakeFolders(folder));
+        ASSERT_TRUE(CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", folder + "/QW_Orders.mdb", FALSE));
+        ASSERT_TRUE(CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb"));
+        MakeSiteDatabaseName("Website1", "", "VN", 30);
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        WriteDemoOrders(conn);
+    }
+    static CString Picture(const char* name) { return CString(TVLO_TEST_OUTPUT_DIR) + "/" + name; }
+    static CString Column(CListCtrl& list, int column) {
+        CString all;
+        for (int i = 0; i < list.GetItemCount(); ++i) all += list.GetItemText(i, column) + " ";
+        return all;
+    }
+};
+
+TEST_F(MainWindowStartupTest, ProgramOpensTheSiteAndShowsItsOrders) {
+    MakeSiteWithOrders();
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowStartupTest.ChildDrivesTheWindow", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_TRUE(PathFileExists(Picture("main-window.png")));
+    EXPECT_TRUE(PathFileExists(Picture("main-window-sorted-searched.png")));
+}
+
+TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
+    SKIP_UNLESS_CHILD();
+    const CString home = getenv("TVLO_TEST_ARG");
+    setenv("TVLO_HOME", home, 1);
+    setenv("ODBCINI", home + "odbc.ini", 1);
+    CloseRegistryStore();
+    ResetProgramState();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        ASSERT_EQ(list.GetItemCount(), 8) << "every demo order is listed";
+        EXPECT_NE(Column(list, 2).Find("O'Brien"), -1);
+        EXPECT_GT(GetMenuBarHeight(window), 0);
+        SaveWindowImage(window, Picture("main-window.png"));
+        CRect designed;
+        window->GetClientRect(&designed);
+        ExpectSoundLayout(*window, "main window", "as designed");
+        ResizeWindowClient(window, designed.Width() + 200, designed.Height() + 150);
+        ExpectSoundLayout(*window, "main window", "grown");
+        SaveWindowImage(window, Picture("main-window-grown.png"));
+        ResizeWindowClient(window, designed.Width(), designed.Height());
+
+        // The status filter: only the shipped orders (2, 4 and 6).
+        window->m_cmbStatus.SetCurSel(3);
+        window->OnStatusChange();
+        EXPECT_EQ(Column(list, 0), "A-1002 A-1004 A-1006 ");
+        window->m_cmbStatus.SetCurSel(6);
+        window->OnStatusChange();
+        ASSERT_EQ(list.GetItemCount(), 8);
+
+        // Header sort on the total, then the other way round.
+        ClickListHeader(window, IDC_ORDER_LIST, 3);
+        EXPECT_EQ(list.GetItemText(0, 0), "A-1008");
+        EXPECT_EQ(list.GetItemText(7, 0), "A-1002");
+        ClickListHeader(window, IDC_ORDER_LIST, 3);
+        EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
+
+        // F5 reads the list again and keeps the sort.
+        PressKey(&list, VK_F5);
+        PumpMessages(50);
+        ASSERT_EQ(list.GetItemCount(), 8);
+        EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
+
+        // F3 finds and ticks the order; Ctrl+A in the list ticks every row, Ctrl+Shift+A none.
+        TypeDlgItemText(window, IDC_SEARCH_TEXT, "o'brien");
+        PressKey(window->GetDlgItem(IDC_SEARCH_TEXT), VK_F3);
+        CString ticked;
+        EXPECT_TRUE(window->GetTickedOrderIds(&ticked, false));
+        EXPECT_EQ(ticked, "6");
+        EXPECT_TRUE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
+        SaveWindowImage(window, Picture("main-window-sorted-searched.png"));
+        PressKey(&list, 'A', true);
+        ticked.Empty();
+        window->GetTickedOrderIds(&ticked, false);
+        EXPECT_EQ(std::count(ticked.GetString(), ticked.GetString() + ticked.GetLength(), ',') + 1, 8);
+        PressKey(&list, 'A', true, true);
+        EXPECT_FALSE(window->GetTickedOrderIds(nullptr, false));
+        EXPECT_FALSE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
+
+        // A command not built yet says so and changes nothing.
+        EXPECT_TRUE(ChooseMenuBarCommand(window, 32778));
+        PumpMessages(50);
+        ClickDlgButton(window, IDC_MARK_PAID);  // disabled: nothing ticked
+        window->SendMessage(WM_COMMAND, MAKELONG(IDC_SEND_EMAIL, BN_CLICKED), 0);
+        ASSERT_EQ(boxes.GetSize(), 2);
+        EXPECT_EQ(boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+        EXPECT_EQ(list.GetItemCount(), 8);
+
+        // Enter (OK) and Escape leave the window open; only closing ends it.
+        window->SendMessage(WM_COMMAND, MAKELONG(IDOK, BN_CLICKED), 0);
+        window->SendMessage(WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_TRUE(window->IsRunningModal());
+        window->SendMessage(WM_CLOSE);
+        EXPECT_FALSE(window->IsRunningModal());
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+}  // namespace
