@@ -14,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "mainwindow/OrderViews.h"
 
 CMainWindowSettings* g_pMainWindow = nullptr;
 
@@ -298,7 +299,10 @@ const bool kStateResetRegistered = RegisterProgramStateReset(ResetMainWindowPoin
 
 CMainWindowSettings::CMainWindowSettings() { ApplyDefaults(); }
 
-CMainWindowSettings::~CMainWindowSettings() { Unpublish(); }
+CMainWindowSettings::~CMainWindowSettings() {
+    Unpublish();
+    FreeViews();
+}
 
 void CMainWindowSettings::Publish() {
     auto& windows = PublishedWindows();
@@ -380,18 +384,14 @@ void CMainWindowSettings::LoadSettings(CMainWindowSettings* window, int batchSel
         m_nCurrentView = std::max(0, reg.ReadInt(REG_PRODUCT_TVLO, "", "CurrentView", 0));
         if (!RunOptions.bFastPick && !RunOptions.strView.IsEmpty()) {
             m_nCurrentView = 0;
-            CIniCache user("QW_TarvelloOrderUsrFields.ini");
-            int views = 0;
-            user.GetInt("Views", "NumViews", views, 0);
-            for (long v = 0; v < views && v < 200; ++v) {
-                CString key, name;
-                key.Format("%s%ld", "ViewName", v + 1);
-                user.GetString("Views", key, name, "");
-                if (name == RunOptions.strView) {
+            CIniCache user(TVLO_USER_FIELDS_FILE);
+            CViewList list;
+            list.Load(user);
+            for (size_t v = 0; v < list.m_views.size(); ++v)
+                if (list.m_views[v].strName == RunOptions.strView) {
                     m_nCurrentView = static_cast<int>(v);
                     break;
                 }
-            }
         }
         m_nTheme = IsWindows8OrLater() ? reg.ReadInt(REG_PRODUCT_TVLO, "", "Theme", 0) : 0;
     } catch (...) {
@@ -440,8 +440,16 @@ void CMainWindowSettings::SaveSettings(BOOL freeViews) {
     if (freeViews) FreeViews();
 }
 
-int CMainWindowSettings::LoadViews() { return 0; }
+int CMainWindowSettings::LoadViews() {
+    if (!m_pViews) m_pViews = new COrderViews;
+    return m_pViews->LoadViews(m_nCurrentView);
+}
 
-void CMainWindowSettings::SaveViews() {}
+void CMainWindowSettings::SaveViews() {
+    if (m_pViews) m_pViews->SaveViews();
+}
 
-void CMainWindowSettings::FreeViews() {}
+void CMainWindowSettings::FreeViews() {
+    delete m_pViews;
+    m_pViews = nullptr;
+}

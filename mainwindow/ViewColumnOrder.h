@@ -1,0 +1,13 @@
+// CheckViewColumnOrder: the column order map of a view, with the check of its
+// stored positions for gaps and duplicates.
+#pragma once
+
+class COrderViews;
+
+// Rebuilds views.m_arrColumnOrder for the view (entry p - 1: the field at
+// position p; fields without a position fill the map from the end; slots left
+// empty by a fault are left out). A gap or
+// a duplicate is reported once and the user is asked whether to restore the
+// saved views; true when "QW_TarvelloOrderUsrFields.bak" was copied over the
+// user file (the program then ends).
+bool CheckViewColumnOrder(COrderViews& views, int view);

@@ -1,0 +1,90 @@
+// The list of order-list views of the user views file.
+#include "mainwindow/ViewList.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "core/IniFile.h"
+
+namespace {
+
+const char* const kSection = "Views";
+
+// "IncAll12" as "IncAll" and 12; false when the key ends in no number.
+bool SplitNumbered(const CString& key, CString& base, int& number) {
+    int end = key.GetLength();
+    int start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(key[start - 1]))) --start;
+    if (start == end || start == 0 || end - start > 6) return false;
+    base = key.Left(start);
+    number = std::atoi(key.Mid(start));
+    return true;
+}
+
+CString Numbered(const CString& base, long number) {
+    CString key;
+    key.Format("%s%ld", base, number);
+    return key;
+}
+
+}  // namespace
+
+CString CViewListEntry::GetOption(const char* name, const char* def) const {
+    for (const auto& option : options)
+        if (option.first.CompareNoCase(name) == 0) return option.second;
+    return def;
+}
+
+void CViewListEntry::SetOption(const char* name, const CString& value) {
+    for (auto& option : options)
+        if (option.first.CompareNoCase(name) == 0) {
+            option.second = value;
+            return;
+        }
+    options.emplace_back(name, value);
+}
+
+bool CViewList::Load(CIniCache& file, int* count) {
+    m_views.clear();
+    m_others.clear();
+    int views = -1;
+    if (count) *count = 0;
+    if (!file.GetInt(kSection, "NumViews", views, -1) || views < 0) return false;
+    if (count) *count = views;
+    m_views.resize(static_cast<size_t>(std::min(views, kMaxViews)));
+    file.GetSectionEntries(kSection);
+    for (int i = 0; i < file.m_arrSectionEntries.GetSize(); ++i) {
+        CString key, value, base;
+        CIniCache::SplitEntry(file.m_arrSectionEntries[i], key, value);
+        if (key.IsEmpty() || key.CompareNoCase("NumViews") == 0) continue;
+        int number = 0;
+        if (!SplitNumbered(key, base, number) || number < 1 || number > views) {
+            m_others.emplace_back(key, value);
+            continue;
+        }
+        if (number > kMaxViews) continue;
+        CViewListEntry& view = m_views[static_cast<size_t>(number - 1)];
+        if (base.CompareNoCase("ViewName") == 0) view.strName = value;
+        else if (base.CompareNoCase("ViewID") == 0) view.nViewID = std::atoi(value);
+        else if (base.CompareNoCase("ViewStoreFilter") == 0) view.strStoreFilter = value;
+        else view.SetOption(base, value);
+    }
+    return true;
+}
+
+CString CViewList::SectionText() const {
+    CString text;
+    text.Format("[%s]\r\nNumViews=%d\r\n", kSection, static_cast<int>(m_views.size()));
+    for (const auto& other : m_others) text += other.first + "=" + other.second + "\r\n";
+    for (size_t i = 0; i < m_views.size(); ++i) {
+        const CViewListEntry& view = m_views[i];
+        const long n = static_cast<long>(i + 1);
+        text += Numbered("ViewName", n) + "=" + view.strName + "\r\n";
+        CString id;
+        id.Format("%d", view.nViewID);
+        text += Numbered("ViewID", n) + "=" + id + "\r\n";
+        text += Numbered("ViewStoreFilter", n) + "=" + view.strStoreFilter + "\r\n";
+        for (const auto& option : view.options) text += Numbered(option.first, n) + "=" + option.second + "\r\n";
+    }
+    return text;
+}
