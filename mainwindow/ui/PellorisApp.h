@@ -9,7 +9,7 @@ class CPellorisCommandLineInfo;
 
 class CPellorisApp : public CTVLOAppBase {
 public:
-    // Runs the program on its arguments (argv[0] left out); FALSE on every path.
+    // Runs the program on its command line (argv[0] first); FALSE on every path.
     BOOL InitInstance(const CStringArray& args);
 
     // The run options and log lines of the switches (public for tests).

@@ -18,6 +18,7 @@
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
+#include "platform/odbc/JetSql.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 
@@ -151,6 +152,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
+        if (RunOptions.bBatch) RunBatch();
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
@@ -220,7 +222,9 @@ CString CPellorisDlg::BuildOrderQuery() const {
         "TOrder.nPaymentStatus, TOrder.nOrderType";
     for (int i = 0; i < m_arrColumnSql.GetSize(); ++i) sql += ", " + m_arrColumnSql[i];
     sql += " FROM TOrder LEFT JOIN TCustomer ON TCustomer.nCustSeq = TOrder.nInvoiceSeq";
-    CString condition = StatusCondition();
+    // A stored filter takes the place of the standard filters.
+    CString condition = RunOptions.strStoredFilterCondition.IsEmpty() ? StatusCondition()
+                                                                      : "(" + RunOptions.strStoredFilterCondition + ")";
     if (!condition.IsEmpty()) sql += " WHERE " + condition;
     if (m_nSortColumn >= 0 && m_nSortColumn < m_arrColumnSql.GetSize())
         sql += " ORDER BY " + m_arrColumnSql[m_nSortColumn] + (m_bSortAscending ? " ASC" : " DESC");
@@ -234,6 +238,14 @@ void CPellorisDlg::QueryOrderList() {
     try {
         COrderListFill fill;
         fill.sql = BuildOrderQuery();
+        // Stored filters come from settings files users exchange: one SELECT, nothing that writes.
+        CString reason;
+        if (!IsReadOnlySelect(fill.sql, reason)) {
+            ClearOrderList(m_lstOrders);
+            theLog.AppendLogLine("The order list query was refused: " + reason, false, true);
+            m_bQuerying = false;
+            return;
+        }
         fill.fields = &m_arrColumnFields;
         fill.displayOrder = &m_arrDisplayOrder;
         fill.currencySymbol = "£";

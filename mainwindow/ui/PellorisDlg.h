@@ -29,6 +29,8 @@ public:
     void OnCancel() override;
     bool RunCommand(UINT commandId) override;
 
+    // The steps of a batch start, at the end of the initialisation.
+    void RunBatch();
     // Re-reads the list from the current conditions.
     void QueryOrderList();
     void OnRefreshOrders();

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     StartProgram(ProgramKind::Desktop);
     CStringArray args;
-    for (int i = 1; i < argc; ++i) args.Add(argv[i]);
+    for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;
     app.InitInstance(args);
     return 0;

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ChildRole.h"
-#include "DemoOrderSite.h"
+#include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
@@ -27,18 +27,6 @@ namespace {
 
 class MainWindowStartupTest : public UiTest {
 protected:
-    // "Website1" as the program makes it, with the demo orders in it.
-    void MakeSiteWithOrders() {
-        SetProductGeneration(30, true);
-        CString folder = Home() + "websites/Website1";
-        ASSERT_TRUE(MakeFolders(folder));
-        ASSERT_TRUE(CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", folder + "/QW_Orders.mdb", FALSE));
-        ASSERT_TRUE(CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb"));
-        MakeSiteDatabaseName("Website1", "", "VN", 30);
-        CDatabaseConnection conn;
-        ASSERT_TRUE(conn.IsOpen());
-        WriteDemoOrders(conn);
-    }
     static CString Picture(const char* name) { return CString(TVLO_TEST_OUTPUT_DIR) + "/" + name; }
     static CString Column(CListCtrl& list, int column) {
         CString all;
@@ -48,7 +36,7 @@ protected:
 };
 
 TEST_F(MainWindowStartupTest, ProgramOpensTheSiteAndShowsItsOrders) {
-    MakeSiteWithOrders();
+    MakeSiteWithOrders(Home());
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     CloseRegistryStore();
     HANDLE child = StartChild("MainWindowStartupTest.ChildDrivesTheWindow", "window", Home(), "mainwindow_ui_tests");
