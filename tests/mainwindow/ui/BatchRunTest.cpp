@@ -3,6 +3,7 @@
 // a site that cannot be opened) with their exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,29 @@ TEST_F(BatchRunTest, StepsOfTheStoredFilterRunInOrderAndQuit) {
     for (const std::string& line : lines)
         if (at < expected.size() && line.find(expected[at]) != std::string::npos) ++at;
     EXPECT_EQ(at, expected.size()) << "missing from the list box: " << (at < expected.size() ? expected[at] : "");
+}
+
+TEST_F(BatchRunTest, StoredFilterThatWritesIsRefusedAndEveryRowSurvives) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL0",
+                    "SELECT * FROM TOrder WHERE 1 = 1; DELETE FROM TOrder");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOName0", "Delete");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL1",
+                    "SELECT * FROM TOrder WHERE nOrderSeq IN (SELECT 1) OR 1 = (UPDATE TOrder SET nState = 9)");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOName1", "Update");
+    for (const char* filter : {"Delete", "Update"}) {
+        EXPECT_EQ(RunBatch({"-F", filter, "-Q"}), 0u) << filter;
+        std::vector<std::string> lines = Lines();
+        EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.find("0 orders to process") != std::string::npos; }),
+                  lines.end())
+            << filter;
+    }
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder"), 8);
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE nState = 9"), 0);
+    EXPECT_NE(ReadWholeFile(Home() + "VantorelLog.txt").find("The order list query was refused"), std::string::npos);
 }
 
 TEST_F(BatchRunTest, MissingFilterIsALogLineAndExitCodeZero) {
