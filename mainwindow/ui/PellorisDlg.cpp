@@ -54,12 +54,12 @@ const StatusChoice kStatusChoices[] = {
 // Anchors of the controls as the window grows.
 const UINT kAnchors[][2] = {
     {IDC_VIEW_COMBO, 133},       {IDC_VIEW_SETUP, 9},         {IDC_VIEW_LABEL, 0},
-    {IDC_NEW_ORDERS_LABEL, 9},   {IDC_VIEW_LINK, 9},          {IDC_CHANGED_ORDERS_LABEL, 9},
+    {IDC_NEW_ORDERS_LABEL, 9},   {IDC_VIEW_LINK, 0},          {IDC_CHANGED_ORDERS_LABEL, 9},
     {IDC_SEARCH_TEXT, 128},      {IDC_FILTER_LIST, 128},      {IDC_LOGGED_ON_USERS, 9},
     {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
     {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
     {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 10},       {IDC_STATUS_TEXT2, 10},
-    {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 6},   {IDC_PRINT_INVOICE, 6},
+    {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134},   {IDC_PRINT_INVOICE, 6},
     {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
     {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
     {IDC_MARK_PAID, 6},          {IDC_USE_PAID_DATE, 6},      {IDC_PAID_DATE, 6},
@@ -121,6 +121,7 @@ BOOL CPellorisDlg::OnInitDialog() {
     try {
         g_hMainWindow = m_hWnd;
         SetInfoBarWindow(m_hWnd);
+        CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
@@ -158,6 +159,35 @@ BOOL CPellorisDlg::OnInitDialog() {
         ReportCurrentException();
     }
     return TRUE;
+}
+
+void CPellorisDlg::CreateToolBar() {
+    struct Button {
+        UINT command;
+        const char* text;
+        const char* tip;
+    };
+    static const Button buttons[] = {
+        {32778, "New", "New order"},
+        {32879, "Site", "Open site"},
+        {0, "", ""},
+        {32782, "Import", "Import orders"},
+        {32783, "Export", "Export orders"},
+        {0, "", ""},
+        {32794, "Options", "Options"},
+        {32793, "View", "Customise current view"},
+        {32862, "Customers", "Customers"},
+        {32842, "Products", "Products"},
+        {0, "", ""},
+        {IDC_REFRESH_ORDERS, "Refresh", "Refresh (F5)"},
+    };
+    CWnd* frame = GetDlgItem(IDC_TOOLBAR_FRAME);
+    if (!frame) return;
+    CRect place;
+    frame->GetWindowRect(&place);
+    ScreenToClient(&place);
+    if (!m_toolBar.Create(this, IDR_MAIN_TOOLBAR, place)) return;
+    for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, b.tip);
 }
 
 void CPellorisDlg::HideUnbuiltControls() {
@@ -450,6 +480,7 @@ void CPellorisDlg::OnClose() {
 
 void CPellorisDlg::OnDestroy() {
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
+    m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);

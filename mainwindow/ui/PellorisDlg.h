@@ -7,6 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ToolBar.h"
 
 class CDataView;
 class CViewField;
@@ -61,6 +62,7 @@ public:
     CComboBox m_cmbStatus;
     CComboBox m_cmbView;
     CMenu m_menu;
+    CToolBarCtrl m_toolBar;
     bool m_bClosing = false;
     bool m_bTicking = false;
     bool m_bQuerying = false;
@@ -74,6 +76,7 @@ public:
 
 private:
     void BuildColumns();
+    void CreateToolBar();
     CString BuildOrderQuery() const;
     CString StatusCondition() const;
     void FillStatusCombo();

@@ -63,6 +63,7 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         ASSERT_EQ(list.GetItemCount(), 8) << "every demo order is listed";
         EXPECT_NE(Column(list, 2).Find("O'Brien"), -1);
         EXPECT_GT(GetMenuBarHeight(window), 0);
+        EXPECT_EQ(window->m_toolBar.GetButtonCount(), 9);
         SaveWindowImage(window, Picture("main-window.png"));
         CRect designed;
         window->GetClientRect(&designed);
@@ -109,8 +110,10 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_FALSE(window->GetTickedOrderIds(nullptr, false));
         EXPECT_FALSE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
 
-        // A command not built yet says so and changes nothing.
+        // A command not built yet says so and changes nothing; the toolbar's refresh reads the list again.
         EXPECT_TRUE(ChooseMenuBarCommand(window, 32778));
+        PumpMessages(50);
+        EXPECT_TRUE(window->m_toolBar.PressButton(IDC_REFRESH_ORDERS));
         PumpMessages(50);
         ClickDlgButton(window, IDC_MARK_PAID);  // disabled: nothing ticked
         window->SendMessage(WM_COMMAND, MAKELONG(IDC_SEND_EMAIL, BN_CLICKED), 0);
