@@ -59,7 +59,7 @@ const UINT kAnchors[][2] = {
     {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
     {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
     {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 10},       {IDC_STATUS_TEXT2, 10},
-    {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134},   {IDC_PRINT_INVOICE, 6},
+    {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134}, {IDC_PRINT_INVOICE, 6},
     {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
     {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
     {IDC_MARK_PAID, 6},          {IDC_USE_PAID_DATE, 6},      {IDC_PAID_DATE, 6},
@@ -365,10 +365,7 @@ void CPellorisDlg::OnSearch() {
     ShowInfoBarText("No orders were found", 3);
 }
 
-void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) {
-    SetDlgItemText(IDC_INFO_BAR, text);
-    SetInfoBarCountdown(ticks);
-}
+void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
 
 bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
@@ -447,12 +444,13 @@ void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
 void CPellorisDlg::OnStatusChange() { QueryOrderList(); }
 
 void CPellorisDlg::OnTimer(UINT_PTR id) {
-    if (id != IDT_MAIN_TIMER) return;
-    // The countdown is taken under the lock; the text is changed after it is released.
-    int left = GetInfoBarCountdown();
-    if (left <= 0) return;
-    SetInfoBarCountdown(left - 1);
-    if (left == 1) SetDlgItemText(IDC_INFO_BAR, "");
+    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
+    m_bTickRunning = true;
+    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
+    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
+    // The other steps of the tick (Click & Drop, notices, messages, shipping
+    // confirmations, advanced runs, clean-ups) belong to commands not built yet.
+    m_bTickRunning = false;
 }
 
 void CPellorisDlg::OnOK() {

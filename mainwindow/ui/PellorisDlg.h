@@ -66,6 +66,9 @@ public:
     bool m_bClosing = false;
     bool m_bTicking = false;
     bool m_bQuerying = false;
+    // The main timer's steps run while enabled, one tick at a time.
+    bool m_bTimerStepsEnabled = true;
+    bool m_bTickRunning = false;
     UINT_PTR m_nTimerId = 0;
     // The list's sort: its column (-1 none) and direction.
     int m_nSortColumn = -1;
@@ -86,5 +89,4 @@ private:
     CArray<CViewField*, CViewField*> m_arrColumnFields;
     CUIntArray m_arrDisplayOrder;
     CStringArray m_arrColumnSql;
-    int m_nInfoBarTicks = 0;
 };

@@ -102,6 +102,16 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_EQ(ticked, "6");
         EXPECT_TRUE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
         SaveWindowImage(window, Picture("main-window-sorted-searched.png"));
+        // A search without a match says so in the info bar for three ticks of the timer.
+        TypeDlgItemText(window, IDC_SEARCH_TEXT, "no such order");
+        PressKey(window->GetDlgItem(IDC_SEARCH_TEXT), VK_RETURN);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_INFO_BAR), "No orders were found");
+        for (int tick = 0; tick < 3; ++tick) {
+            EXPECT_NE(window->GetDlgItemTextString(IDC_INFO_BAR), "") << tick;
+            window->SendMessage(WM_TIMER, IDT_MAIN_TIMER, 0);
+        }
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_INFO_BAR), "");
+        EXPECT_TRUE(window->IsRunningModal()) << "Enter in the search box searches; it does not end the window";
         PressKey(&list, 'A', true);
         ticked.Empty();
         window->GetTickedOrderIds(&ticked, false);
