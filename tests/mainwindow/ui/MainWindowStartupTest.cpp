@@ -8,9 +8,11 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/Log.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/RunOptions.h"
 #include "database/DatabaseConnection.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -140,6 +142,46 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
     });
     CPellorisApp app;
     CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+TEST_F(MainWindowStartupTest, BatchWithoutQuitLeavesAWindowWithTheOrdersTicked) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL0",
+                    "SELECT * FROM TOrder WHERE TOrder.nShippedStatus = 0");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOName0", "Open");
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowStartupTest.ChildBatchWithoutQuit", "batch", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(MainWindowStartupTest, ChildBatchWithoutQuit) {
+    SKIP_UNLESS_CHILD();
+    const CString home = getenv("TVLO_TEST_ARG");
+    setenv("TVLO_HOME", home, 1);
+    setenv("ODBCINI", home + "odbc.ini", 1);
+    CloseRegistryStore();
+    ResetProgramState();
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        EXPECT_EQ(Column(window->m_lstOrders, 0), "A-1001 A-1003 A-1005 A-1007 A-1008 ");
+        CString ticked;
+        EXPECT_TRUE(window->GetTickedOrderIds(&ticked, false));
+        EXPECT_EQ(ticked, "1,3,5,7,8");
+        // An interactive window from here on: the log has its own window again and shows errors.
+        EXPECT_FALSE(RunOptions.bBatch);
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_EQ(theLog.GetListBox(), window->GetDlgItem(IDC_WINDOW_LOG)->m_hWnd);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    for (const char* a : {"QW_TVLO", "-B", "-F", "Open", "-P"}) args.Add(a);
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
 }
