@@ -14,6 +14,8 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/NumberedKey.h"
 #include "mainwindow/OrderViews.h"
 
 CMainWindowSettings* g_pMainWindow = nullptr;
@@ -276,11 +278,7 @@ void WriteRows(CRegistryKey& reg, const std::vector<Setting>& rows, S& s, const 
     }
 }
 
-CString CommentName(int n) {
-    CString name;
-    name.Format("%s%ld", "ShippingComments", static_cast<long>(n));
-    return name;
-}
+CString CommentName(int n) { return NumberedKey("ShippingComments", n); }
 
 // The main windows published, oldest first; g_pMainWindow is the last.
 std::vector<CMainWindowSettings*>& PublishedWindows() {
@@ -400,6 +398,7 @@ void CMainWindowSettings::LoadSettings(CMainWindowSettings* window, int batchSel
 }
 
 void CMainWindowSettings::SaveSettings(BOOL freeViews) {
+    CBusyScope busy;
     g_bErrorFlag = FALSE;
     g_nErrorCode = -113010;
     if (!m_bDoNotSave) {

@@ -10,6 +10,7 @@
 #include "core/RegistryKey.h"
 #include "database/ViewField.h"
 #include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/NumberedKey.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "platform/File.h"
 #include "platform/Profile.h"
@@ -18,12 +19,6 @@
 namespace {
 
 const char* const kCaption = "Tarvello Order Processing";
-
-CString Numbered(const char* name, long n) {
-    CString s;
-    s.Format("%s%ld", name, n);
-    return s;
-}
 
 void Show(const char* text) { theLog.ShowAndLog(text, kCaption, MB_OK); }
 
@@ -133,7 +128,7 @@ int COrderViews::LoadViews(int& currentView) {
         CRegistryKey reg;
         bool anyOrder = false;
         for (long n = 1;; ++n) {
-            const CString section = Numbered("Field", n);
+            const CString section = NumberedKey("Field", n);
             CString idText;
             if (!fields.GetString(section, "ID", idText, "") || idText.IsEmpty()) break;
             const long id = std::atol(idText);
@@ -149,7 +144,7 @@ int COrderViews::LoadViews(int& currentView) {
 
             int catalogueWidth = 100, width = 0, defaultWidth = 0;
             fields.GetInt(section, "Width", catalogueWidth, 100);
-            const int stored = reg.ReadInt(REG_PRODUCT_TVLO, TVLO_SECTION_ID_WIDTHS, Numbered("", id), 0);
+            const int stored = reg.ReadInt(REG_PRODUCT_TVLO, TVLO_SECTION_ID_WIDTHS, NumberedKey("", id), 0);
             if (stored == 0) {
                 defaultWidth = catalogueWidth;
                 user.GetInt(section, "Width", width, catalogueWidth);
@@ -171,7 +166,7 @@ int COrderViews::LoadViews(int& currentView) {
             m_arrCatalogueSortTypes.Add(static_cast<UINT>(catalogueSort));
             for (long v = 1;; ++v) {
                 CString value;
-                if (!user.GetString(section, Numbered("Value", v), value, "")) break;
+                if (!user.GetString(section, NumberedKey("Value", v), value, "")) break;
                 field->m_arrValues.Add(value);
             }
             CString userName, userLookup, catalogueLookup;
@@ -181,20 +176,20 @@ int COrderViews::LoadViews(int& currentView) {
             for (long v = 0; v < views; ++v) {
                 int order = 0, type = kNoInlineFilterCriterion;
                 bool on = false;
-                if (user.GetInt(section, Numbered("Order", v), order, 0)) anyOrder = true;
+                if (user.GetInt(section, NumberedKey("Order", v), order, 0)) anyOrder = true;
                 field->m_nOrder[v] = order;
                 CString caption, lookup;
-                if (!user.GetString(section, Numbered("Name", v), caption, "") || caption.IsEmpty())
+                if (!user.GetString(section, NumberedKey("Name", v), caption, "") || caption.IsEmpty())
                     caption = userName.IsEmpty() ? name : userName;
                 field->m_sCaption[v] = caption;
-                if (!user.GetString(section, Numbered("LookupSQL", v), lookup, "") || lookup.IsEmpty())
+                if (!user.GetString(section, NumberedKey("LookupSQL", v), lookup, "") || lookup.IsEmpty())
                     lookup = userLookup.IsEmpty() ? catalogueLookup : userLookup;
                 field->m_sLookupSQL[v] = lookup;
-                user.GetString(section, Numbered("InlineFilterValue", v), field->m_sInlineFilterValue[v], "");
-                user.GetString(section, Numbered("InlineFilterValue2", v), field->m_sInlineFilterValue2[v], "");
-                user.GetInt(section, Numbered("InlineFilterType", v), type, kNoInlineFilterCriterion);
+                user.GetString(section, NumberedKey("InlineFilterValue", v), field->m_sInlineFilterValue[v], "");
+                user.GetString(section, NumberedKey("InlineFilterValue2", v), field->m_sInlineFilterValue2[v], "");
+                user.GetInt(section, NumberedKey("InlineFilterType", v), type, kNoInlineFilterCriterion);
                 field->m_nInlineFilterType[v] = type;
-                user.GetBool(section, Numbered("InlineFilterOn", v), on, false);
+                user.GetBool(section, NumberedKey("InlineFilterOn", v), on, false);
                 field->m_bInlineFilterOn[v] = on ? 1 : 0;
             }
         }
@@ -218,7 +213,7 @@ CString COrderViews::BuildUserFileText() const {
     const int views = GetViewCount();
     for (int i = 0; i < m_arrFields.GetSize(); ++i) {
         const CViewField& f = *m_arrFields[i];
-        ini.Section(Numbered("Field", i + 1));
+        ini.Section(NumberedKey("Field", i + 1));
         if (f.m_nWidth != f.m_nDefaultWidth) ini.Put("Width", f.m_nWidth);
         // Against the catalogue, so that a sort type of the user file stays.
         if (f.m_nSortTypeInUse != static_cast<long>(m_arrCatalogueSortTypes[i]))
@@ -232,20 +227,20 @@ CString COrderViews::BuildUserFileText() const {
         if (f.m_nListID != 0) ini.Put("ListID", f.m_nListID);
         long number = 0;
         for (int k = 0; k < f.m_arrValues.GetSize(); ++k)
-            if (!f.m_arrValues[k].IsEmpty()) ini.Put(Numbered("Value", ++number), f.m_arrValues[k]);
+            if (!f.m_arrValues[k].IsEmpty()) ini.Put(NumberedKey("Value", ++number), f.m_arrValues[k]);
         for (long v = 0; v < views; ++v) {
-            if (f.m_nOrder[v] != 0) ini.Put(Numbered("Order", v), f.m_nOrder[v]);
-            if (f.m_sCaption[v] != f.m_sName) ini.Put(Numbered("Name", v), f.m_sCaption[v]);
-            if (f.m_bInlineFilterOn[v]) ini.Put(Numbered("InlineFilterOn", v), 1);
+            if (f.m_nOrder[v] != 0) ini.Put(NumberedKey("Order", v), f.m_nOrder[v]);
+            if (f.m_sCaption[v] != f.m_sName) ini.Put(NumberedKey("Name", v), f.m_sCaption[v]);
+            if (f.m_bInlineFilterOn[v]) ini.Put(NumberedKey("InlineFilterOn", v), 1);
             const bool hasValue = !f.m_sInlineFilterValue[v].IsEmpty() || !f.m_sInlineFilterValue2[v].IsEmpty();
             if (!f.m_sInlineFilterValue[v].IsEmpty())
-                ini.Put(Numbered("InlineFilterValue", v), f.m_sInlineFilterValue[v]);
+                ini.Put(NumberedKey("InlineFilterValue", v), f.m_sInlineFilterValue[v]);
             if (!f.m_sInlineFilterValue2[v].IsEmpty())
-                ini.Put(Numbered("InlineFilterValue2", v), f.m_sInlineFilterValue2[v]);
+                ini.Put(NumberedKey("InlineFilterValue2", v), f.m_sInlineFilterValue2[v]);
             const long type = f.m_nInlineFilterType[v];
             if (type != kNoInlineFilterCriterion && (!NeedsFilterValue(type) || hasValue))
-                ini.Put(Numbered("InlineFilterType", v), type);
-            if (!f.m_sLookupSQL[v].IsEmpty()) ini.Put(Numbered("LookupSQL", v), f.m_sLookupSQL[v]);
+                ini.Put(NumberedKey("InlineFilterType", v), type);
+            if (!f.m_sLookupSQL[v].IsEmpty()) ini.Put(NumberedKey("LookupSQL", v), f.m_sLookupSQL[v]);
         }
     }
     return ini.m_text + m_list.SectionText();
@@ -256,7 +251,7 @@ void COrderViews::SaveViews() {
         g_nErrorCode = -112210;
         CRegistryKey reg;
         for (int i = 0; i < m_arrFields.GetSize(); ++i)
-            reg.WriteInt(REG_PRODUCT_TVLO, TVLO_SECTION_ID_WIDTHS, Numbered("", m_arrFields[i]->m_nID),
+            reg.WriteInt(REG_PRODUCT_TVLO, TVLO_SECTION_ID_WIDTHS, NumberedKey("", m_arrFields[i]->m_nID),
                          static_cast<int>(m_arrFields[i]->m_nWidth));
 
         const CString userFile = ProgramFile(TVLO_USER_FIELDS_FILE);

@@ -5,13 +5,14 @@
 #include <cstdlib>
 
 #include "core/IniFile.h"
+#include "mainwindow/NumberedKey.h"
 
 namespace {
 
 const char* const kSection = "Views";
 
 // "IncAll12" as "IncAll" and 12; false when the key ends in no number.
-bool SplitNumbered(const CString& key, CString& base, int& number) {
+bool SplitNumberedKey(const CString& key, CString& base, int& number) {
     int end = key.GetLength();
     int start = end;
     while (start > 0 && std::isdigit(static_cast<unsigned char>(key[start - 1]))) --start;
@@ -19,12 +20,6 @@ bool SplitNumbered(const CString& key, CString& base, int& number) {
     base = key.Left(start);
     number = std::atoi(key.Mid(start));
     return true;
-}
-
-CString Numbered(const CString& base, long number) {
-    CString key;
-    key.Format("%s%ld", base, number);
-    return key;
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ bool CViewList::Load(CIniCache& file, int* count) {
         CIniCache::SplitEntry(file.m_arrSectionEntries[i], key, value);
         if (key.IsEmpty() || key.CompareNoCase("NumViews") == 0) continue;
         int number = 0;
-        if (!SplitNumbered(key, base, number) || number < 1 || number > views) {
+        if (!SplitNumberedKey(key, base, number) || number < 1 || number > views) {
             m_others.emplace_back(key, value);
             continue;
         }
@@ -79,12 +74,12 @@ CString CViewList::SectionText() const {
     for (size_t i = 0; i < m_views.size(); ++i) {
         const CViewListEntry& view = m_views[i];
         const long n = static_cast<long>(i + 1);
-        text += Numbered("ViewName", n) + "=" + view.strName + "\r\n";
+        text += NumberedKey("ViewName", n) + "=" + view.strName + "\r\n";
         CString id;
         id.Format("%d", view.nViewID);
-        text += Numbered("ViewID", n) + "=" + id + "\r\n";
-        text += Numbered("ViewStoreFilter", n) + "=" + view.strStoreFilter + "\r\n";
-        for (const auto& option : view.options) text += Numbered(option.first, n) + "=" + option.second + "\r\n";
+        text += NumberedKey("ViewID", n) + "=" + id + "\r\n";
+        text += NumberedKey("ViewStoreFilter", n) + "=" + view.strStoreFilter + "\r\n";
+        for (const auto& option : view.options) text += NumberedKey(option.first, n) + "=" + option.second + "\r\n";
     }
     return text;
 }

@@ -9,13 +9,16 @@
 
 #include "ChildRole.h"
 #include "ProgramStateTest.h"
+#include "SiteEngines.h"
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "core/RegistryKey.h"
 #include "database/ViewField.h"
 #include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ViewColumnOrder.h"
+#include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 
@@ -36,6 +39,9 @@ protected:
                        "[Field2]\r\nID=2\r\nFieldSQL=Invoice.sName\r\nName=Name\r\nSortType=1\r\n"
                        "[Field3]\r\nID=3\r\nFieldSQL=TOrderLine.sSKU\r\nName=SKU\r\nClass=10\r\nEdit=0\r\n"
                        "[Field4]\r\nName=no id, the catalogue ends\r\n");
+        // The seeded views files stand aside: each test writes its own.
+        DeleteFile(Path(TVLO_USER_FIELDS_FILE));
+        DeleteFile(Path(TVLO_USER_FIELDS_DEFAULT));
     }
     void TearDown() override {
         SetMessageBoxBackend(nullptr);
@@ -239,5 +245,48 @@ TEST_F(OrderViewsTest, SaveKilledHalfWayLeavesAWholeFile) {
     }
     EXPECT_TRUE(rewritten);
 }
+
+// The shipped catalogue and views load without a message, every view's
+// columns in order, and every column is one the site database has.
+class ShippedViewsTest : public SiteEngineTest {};
+
+TEST_P(ShippedViewsTest, LoadCleanlyAndQueryOnTheSite) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    int current = 0;
+    COrderViews views;
+    ASSERT_EQ(views.LoadViews(current), 168);
+    ASSERT_EQ(views.GetViewCount(), 4);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+    const char* names[] = {"Default View", "Order Detail", "Invoice Address", "Delivery Address"};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(views.m_list.m_views[v].strName, names[v]);
+        EXPECT_FALSE(CheckViewColumnOrder(views, v));
+        EXPECT_GE(CountShownColumns(views, v), 9);
+    }
+    EXPECT_TRUE(boxes.empty());
+    for (int i = 68; i < 118; ++i) EXPECT_EQ(views.m_arrFields[i]->m_nClass, 11);
+    EXPECT_EQ(views.m_arrFields[118]->m_sFieldSQL, "TCustomValues.C1");
+    EXPECT_EQ(views.m_arrFields[167]->m_sFieldSQL, "TCustomValues.C50");
+    // A view of every field: a line view on the site.
+    for (int i = 0; i < views.m_arrFields.GetSize(); ++i) views.m_arrFields[i]->m_nOrder[1] = i + 1;
+    views.UpdateClassFlags(1);
+    ASSERT_FALSE(CheckViewColumnOrder(views, 1));
+    COrderListQueryInput in;
+    in.statusItemData = 0;
+    in.sortValue = 5;
+    COrderListSql out;
+    ASSERT_TRUE(BuildOrderListSql(views, 1, in, out));
+    CDatabaseConnection conn;
+    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (1, 'Ann')"));
+    ASSERT_TRUE(
+        conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, nState) VALUES (1, 1, 1, 0)"));
+    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU) VALUES (1, 1, 'A')"));
+    CStringArray ids;
+    ASSERT_TRUE(conn.QueryStringList(out.sql + " ORDER BY " + out.sortColumn, ids)) << out.sql.GetString();
+    EXPECT_EQ(ids.GetSize(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ShippedViewsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

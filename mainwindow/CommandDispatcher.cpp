@@ -1,0 +1,144 @@
+// The main window's commands by id and the busy counter.
+#include "mainwindow/CommandDispatcher.h"
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/ProgramState.h"
+#include "core/RunOptions.h"
+
+int g_nBusyCount = 0;
+
+namespace {
+
+struct CommandName {
+    UINT id;
+    const char* handler;
+};
+
+const CommandName kCommands[] = {
+    {1008, "OnMarkAsPaid"},
+    {1009, "OnShipOrders"},
+    {1010, "OnDeleteOrders"},
+    {1011, "OnAdvanced"},
+    {1012, "OnFormatAddresses"},
+    {1013, "OnPrintInvoice"},
+    {1014, "OnSendEmail"},
+    {1015, "OnPrintPackingList"},
+    {1016, "OnSendToCourier"},
+    {1019, "OnPrintLabels"},
+    {1020, "OnPrintPickingList"},
+    {1021, "OnRefreshOrders"},
+    {1033, "OnSearch"},
+    {1721, "OnArchiveByAge"},
+    {1807, "OnViewMenuButton"},
+    {1811, "OnCtl1811"},
+    {32773, "OnCopyLine"},
+    {32775, "OnOpenOrder"},
+    {32776, "OnCommand32776"},
+    {32780, "OnOpenOrder"},
+    {32782, "OnImportOrders"},
+    {32783, "OnExportOrders"},
+    {32784, "OnExportCurrentView"},
+    {32785, "OnPrintInvoice"},
+    {32786, "OnPrintPackingList"},
+    {32787, "OnPrintOrderView"},
+    {32790, "OnDelete"},
+    {32793, "OnCustomizeView"},
+    {32794, "OnOptions"},
+    {32801, "OnPreviewInvoice"},
+    {32802, "OnPreviewPackingList"},
+    {32833, "OnManageDatabase"},
+    {32836, "OnPrintPickingList"},
+    {32837, "OnPreviewPickingList"},
+    {32838, "OnPrintSalesReport"},
+    {32839, "OnPreviewSalesReport"},
+    {32840, "OnSaveSettings"},
+    {32841, "OnRestoreSettings"},
+    {32842, "OnManageProducts"},
+    {32843, "OnNewProduct"},
+    {32847, "OnPrintCurrentStockReport"},
+    {32848, "OnPreviewCurrentStockReport"},
+    {32849, "OnPrintOutOfStockReport"},
+    {32850, "OnPreviewOutOfStockReport"},
+    {32851, "OnPrintProductsToOrderReport"},
+    {32852, "OnPreviewProductsToOrderReport"},
+    {32853, "OnPrintStockValuationReport"},
+    {32854, "OnPreviewStockValuationReport"},
+    {32855, "OnPrintProfitReport"},
+    {32856, "OnPreviewProfitReport"},
+    {32857, "OnUpdateOrdersWithProductDetails"},
+    {32858, "OnFromSelectedOrders"},
+    {32859, "OnFromFile"},
+    {32862, "OnManageCustomers"},
+    {32863, "OnManageSuppliers"},
+    {32866, "OnPrintPurchaseOrders"},
+    {32867, "OnPreviewPurchaseOrders"},
+    {32868, "OnPreviewPurchaseOrders"},
+    {32869, "OnPrintPurchaseOrders"},
+    {32873, "OnGenerateSuppliersFromSKUs"},
+    {32874, "OnRecalculateStockReorderLevels"},
+    {32875, "OnUpdateProductStockDetails"},
+    {32879, "OnSite"},
+    {32882, "OnAutomaticallyImportAndProcessOrders"},
+    {32883, "OnShowCommandLineOptions"},
+    {32886, "OnCombineOrders"},
+    {32888, "OnMailingLists"},
+    {32901, "OnCourierSetup"},
+    {32902, "OnSendToCourier"},
+    {32903, "OnRunRulesToUpdateOrderCourier"},
+    {32904, "OnTrackOrdersOnline"},
+    {32905, "OnPrintLabels"},
+    {32906, "OnCourierLabelsAlt"},
+    {32920, "OnAutomaticallyCombineOrdersOptions"},
+    {32921, "OnCancelLabels"},
+    {32922, "OnPrintLabels"},
+    {32923, "OnCourierLabelsAlt"},
+    {32925, "OnSellProducts"},
+    {35000, "OnChangeExportOptions"},
+    {35001, "OnAddViewToQuickExport"},
+    {35002, "OnCtl35002"},
+};
+
+void ResetBusyCount() { g_nBusyCount = 0; }
+
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetBusyCount);
+
+}  // namespace
+
+void DecrementBusyCount() { --g_nBusyCount; }
+
+void ReportCommandNotAvailable() {
+    if (RunOptions.bBatch) {
+        theLog.AppendLogLine(TVLO_NOT_AVAILABLE_TEXT, false, false);
+        return;
+    }
+    theLog.ShowAndLog(TVLO_NOT_AVAILABLE_TEXT, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);
+}
+
+const char* CMainWindowCommands::GetHandlerName(UINT id) {
+    for (const CommandName& c : kCommands)
+        if (c.id == id) return c.handler;
+    return nullptr;
+}
+
+bool CMainWindowCommands::Install(UINT id, MainWindowCommand handler) {
+    if (!IsKnownCommand(id)) return false;
+    m_handlers[id] = std::move(handler);
+    return true;
+}
+
+BOOL CMainWindowCommands::RunCommand(UINT id) {
+    if (!IsKnownCommand(id)) return FALSE;
+    CBusyScope busy;
+    auto found = m_handlers.find(id);
+    if (found == m_handlers.end() || !found->second) {
+        ReportCommandNotAvailable();
+        return TRUE;
+    }
+    try {
+        found->second();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return TRUE;
+}
