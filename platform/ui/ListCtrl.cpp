@@ -53,6 +53,12 @@ int CListCtrl::GetColumnCount() const {
     return m ? static_cast<int>(m->Columns().size()) : 0;
 }
 
+CString CListCtrl::GetColumnHeading(int column) const {
+    ListCtrlModel* m = Model();
+    if (!m || column < 0 || column >= static_cast<int>(m->Columns().size())) return CString();
+    return m->Columns()[static_cast<size_t>(column)].heading;
+}
+
 int CListCtrl::InsertItem(int index, const char* text) {
     ListCtrlModel* m = Model();
     return m ? m->InsertItem(index, text) : -1;

@@ -44,6 +44,8 @@ public:
     int InsertColumn(int index, const char* heading, int format = LVCFMT_LEFT, int width = -1);
     BOOL DeleteColumn(int index);
     int GetColumnCount() const;
+    // The heading text of a column; empty for a column that is not there.
+    CString GetColumnHeading(int column) const;
     int InsertItem(int index, const char* text);
     int InsertItem(int index, const char* text, int image);
     // mask: LVIF_TEXT, LVIF_IMAGE, LVIF_PARAM (item data), LVIF_STATE (state under stateMask).
