@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 
+#include <set>
+
 #include "core/AssistantMessage.h"
+#include "core/CommandLine.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -15,8 +18,7 @@
 #include "core/ui/CommandLineHelpDlg.h"
 #include "database/ConnectionIds.h"
 #include "database/SchemaVersion.h"
-#include "database/StripWhere.h"
-#include "mainwindow/ui/PellorisCommandLineInfo.h"
+#include "mainwindow/RunSwitches.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
@@ -28,64 +30,13 @@ int g_nBrowserMajorVersion = 6;
 namespace {
 const bool registered = RegisterProgramStateReset([] { g_nBrowserMajorVersion = 6; });
 
-void LogLine(const char* text) { theLog.AppendLogLine(text, false, false); }
-
-// A switch without value of the table: its flag and log line.
-void FlagSwitch(const CPellorisCommandLineInfo& info, const char* name, bool& flag, const char* line) {
-    if (!info.HasOption(name)) return;
-    flag = true;
-    if (line) LogLine(line);
+// The switch names of the program: "/" followed by one of them is a switch, any other "/" word a value.
+const std::set<CString>& SwitchNames() {
+    static const std::set<CString> names = {"R", "L", "N", "?", "B", "W", "I", "J", "F", "X", "K", "E", "T",
+                                            "A", "M", "P", "D", "H", "Q", "S", "C", "V", "U", "G", "O", "Z"};
+    return names;
 }
 }  // namespace
-
-BOOL CPellorisApp::FindStoredFilter(const CString& name, CString& condition) {
-    CRegistryKey reg;
-    for (int i = 0; i < 25; ++i) {
-        CString sqlKey, nameKey;
-        sqlKey.Format("TVLOSQL%d", i);
-        nameKey.Format("TVLOName%d", i);
-        CString sql = reg.ReadString(REG_PRODUCT_TVLO, "\\TVLOFilter", sqlKey, "");
-        CString filterName = reg.ReadString(REG_PRODUCT_TVLO, "\\TVLOFilter", nameKey, "");
-        if (sql.IsEmpty() || filterName.IsEmpty() || filterName != name) continue;
-        condition = StripWhere(sql);
-        return TRUE;
-    }
-    return FALSE;
-}
-
-void CPellorisApp::ApplySwitches(const CPellorisCommandLineInfo& info) {
-    CString value;
-    FlagSwitch(info, "X", RunOptions.bExport, "Export Orders");
-    FlagSwitch(info, "L", RunOptions.bAppendExport, "--- Append orders to end of file (when exporting)");
-    FlagSwitch(info, "K", RunOptions.bExportPackingLists, "Export Packing Lists");
-    FlagSwitch(info, "E", RunOptions.bEmail, "Email");
-    if (info.GetOption("T", value) && !value.IsEmpty()) {
-        RunOptions.strEmailTemplate = value;
-        CString line;
-        line.Format("Email Template %s is being used", value.GetString());
-        LogLine(line);
-    }
-    FlagSwitch(info, "A", RunOptions.bOneEmail, "Only one email will be sent");
-    if (info.GetOption("M", value)) {
-        RunOptions.bOtherEmailSettings = true;
-        RunOptions.strEmailSettings = value;
-        LogLine("Different email settings will be used");
-    }
-    FlagSwitch(info, "P", RunOptions.bPrintInvoices, "Print Invoices");
-    FlagSwitch(info, "D", RunOptions.bPrintPackingLists, "Print Packing Lists");
-    FlagSwitch(info, "H", RunOptions.bShip, "Mark as Shipped");
-    FlagSwitch(info, "Q", RunOptions.bQuit, "Quit when complete");
-    if (info.GetOption("S", value)) RunOptions.strSite = value;
-    FlagSwitch(info, "C", RunOptions.bChooseSite, nullptr);
-    if (info.GetOption("V", value) && !value.IsEmpty()) {
-        RunOptions.strView = value;
-        if (RunOptions.bExport) LogLine("Order Processing exporting a view");
-    }
-    FlagSwitch(info, "U", RunOptions.bEmailIfNoOrders, "Still email if no orders. Only send 1 email");
-    FlagSwitch(info, "G", RunOptions.bSendToCourier, "Send orders to Courier");
-    FlagSwitch(info, "O", RunOptions.bNoRefresh, "No Refresh");
-    FlagSwitch(info, "Z", RunOptions.bFastPick, "FastPick Mode");
-}
 
 void CPellorisApp::DeleteOldProgramFiles(const char* pattern, long days) {
     CFileFind finder;
@@ -130,55 +81,28 @@ void CPellorisApp::CopyPrintStyleSheets(int browserMajorVersion) {
 BOOL CPellorisApp::InitInstance(const CStringArray& args) {
     SetProductGeneration(30, true);
     CPellorisCommandLineInfo info;
-    ParseCommandLineArgs(args, info, CPellorisCommandLineInfo::SwitchNames());
-    CString value;
-    if (info.HasOption("R")) RunOptions.bRepairAtStart = true;
-    if (info.HasOption("L")) {
-        theLog.LoadLogToFileSetting();
-        theLog.SetLogToFile(1);
-        g_nErrorCode = -999;
-    }
-    if (info.HasOption("N")) {
-        RunOptions.bArchiveAllowed = false;
-        LogLine("Don't archive");
-    }
-    if (info.HasOption("?")) {
+    ParseCommandLineArgs(args, info, SwitchNames());
+    // Marks the running interactive instance; batch runs go on beside it.
+    CMutexLock instance("TVLOTVLOMUTEX", 0);
+    CString filterName;
+    switch (ReadRunSwitches(info, &filterName)) {
+    case RunSwitchResult::ShowHelp: {
         CCommandLineHelpDlg help;
         help.DoModal();
-        LogLine("Show help");
         exit(0);
     }
-    CMutexLock instance("TVLOTVLOMUTEX", 0);
-    if (info.HasOption("B")) {
-        RunOptions.bBatch = true;
-        CString window, indent;
-        info.GetOption("W", window);
-        if (info.GetOption("I", indent)) theLog.Indent(atoi(indent));
-        theLog.SetQuiet(true);
-        theLog.SetListBox(reinterpret_cast<HWND>(static_cast<uintptr_t>(strtoull(window, nullptr, 10))));
-        LogLine(" Order Processing run in batch mode");
-        LogLine("<---------------------------------->");
-        theLog.Indent(1);
-    } else if (instance.AlreadyExisted()) {
+    case RunSwitchResult::FilterNotFound: {
+        // A batch run has nobody to answer a box: the log has the line.
+        CString line;
+        line.Format("Filter %s is not found", filterName.GetString());
+        if (!RunOptions.bBatch) ShowAssistantMessage(line);
+        exit(0);
+    }
+    case RunSwitchResult::Run: break;
+    }
+    if (!RunOptions.bBatch && instance.AlreadyExisted()) {
         AfxMessageBox("Tarvello Order Processing is already running", MB_OK);
         return FALSE;
-    }
-    if (info.GetOption("F", value) && !value.IsEmpty()) {
-        CString line;
-        if (!FindStoredFilter(value, RunOptions.strStoredFilterCondition)) {
-            line.Format("Filter %s is not found", value.GetString());
-            // A batch run has nobody to answer a box: the line goes to the log.
-            if (RunOptions.bBatch) theLog.AppendLogLine(line, false, true);
-            else ShowAssistantMessage(line);
-            exit(0);
-        }
-        line.Format("%s Filter is being used", value.GetString());
-        LogLine(line);
-    }
-    ApplySwitches(info);
-    if (RunOptions.bBatch) {
-        theLog.Indent(-1);
-        LogLine("<------------------------------------------->");
     }
     g_nBrowserMajorVersion = ReadBrowserMajorVersion();
     CopyPrintStyleSheets(g_nBrowserMajorVersion);

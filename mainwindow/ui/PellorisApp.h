@@ -5,18 +5,11 @@
 #include "core/AppBase.h"
 #include "platform/Collections.h"
 
-class CPellorisCommandLineInfo;
-
 class CPellorisApp : public CTVLOAppBase {
 public:
     // Runs the program on its command line (argv[0] first); FALSE on every path.
     BOOL InitInstance(const CStringArray& args);
 
-    // The run options and log lines of the switches (public for tests).
-    static void ApplySwitches(const CPellorisCommandLineInfo& info);
-    // The stored filter of that name (exact match, lowest index first); its
-    // condition, or FALSE when none of the 25 matches.
-    static BOOL FindStoredFilter(const CString& name, CString& condition);
     // The whole-day age rule of the clean-up: files of the program folder
     // matching the pattern, created more than days whole days ago, go.
     static void DeleteOldProgramFiles(const char* pattern, long days);

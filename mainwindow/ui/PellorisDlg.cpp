@@ -16,6 +16,7 @@
 #include "database/SchemaUpgrade.h"
 #include "database/ViewField.h"
 #include "database/ui/OrderListFiller.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/odbc/JetSql.h"
@@ -149,6 +150,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
+        m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
+        m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_pDataView = new CDataView();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
@@ -394,11 +397,6 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
 
 bool CPellorisDlg::IsCommandEnabled(UINT) { return true; }
 
-void CPellorisDlg::ShowNotAvailable() {
-    if (RunOptions.bBatch) theLog.AppendLogLine(TVLO_NOT_AVAILABLE_TEXT, false, false);
-    else AfxMessageBox(TVLO_NOT_AVAILABLE_TEXT, MB_OK | MB_ICONINFORMATION);
-}
-
 BOOL CPellorisDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CDialogBase::OnCommand(wParam, lParam)) return TRUE;
     const UINT code = HIWORD(wParam);
@@ -407,21 +405,20 @@ BOOL CPellorisDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CPellorisDlg::RunCommand(UINT commandId) {
-    switch (commandId) {
-    case ID_FILE_EXIT: SendMessage(WM_CLOSE); return true;
-    case ID_VIEW_REFRESH:
-    case IDC_REFRESH_ORDERS: OnRefreshOrders(); return true;
-    case IDC_SEARCH: OnSearch(); return true;
-    default: break;
+    if (commandId == ID_FILE_EXIT) {
+        SendMessage(WM_CLOSE);
+        return true;
     }
+    if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
+    // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
-    for (int id : {IDC_VIEW_SETUP, IDC_NEW_FILTER, IDC_EDIT_FILTER, IDC_DELETE_FILTER, IDC_HIGHLIGHT_SETUP,
-                   IDC_DATE_SETUP, IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE,
-                   ID_DATABASE_INFO, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id :
+         {IDC_VIEW_SETUP, IDC_NEW_FILTER, IDC_EDIT_FILTER, IDC_DELETE_FILTER, IDC_HIGHLIGHT_SETUP, IDC_DATE_SETUP,
+          IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
+    for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
-    ShowNotAvailable();
+    ReportCommandNotAvailable();
     return true;
 }
 

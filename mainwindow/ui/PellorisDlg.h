@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ui/DialogBase.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -12,9 +13,6 @@
 class CDataView;
 class CViewField;
 struct KeyDownMessage;
-
-// The text of every command whose part of the program is not built yet.
-#define TVLO_NOT_AVAILABLE_TEXT "This command is not available yet."
 
 class CPellorisDlg : public CDialogBase, public CMainWindowSettings {
 public:
@@ -47,8 +45,6 @@ public:
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.
     bool IsCommandEnabled(UINT commandId);
-    // The one answer of every command that is not built yet.
-    static void ShowNotAvailable();
 
     void OnClose();
     void OnDestroy();
@@ -86,6 +82,8 @@ private:
     void HideUnbuiltControls();
 
     CDataView* m_pDataView = nullptr;
+    // The window's commands by id; the ones not installed say they are not available yet.
+    CMainWindowCommands m_commands;
     CArray<CViewField*, CViewField*> m_arrColumnFields;
     CUIntArray m_arrDisplayOrder;
     CStringArray m_arrColumnSql;

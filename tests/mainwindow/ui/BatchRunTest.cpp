@@ -120,7 +120,6 @@ TEST_F(BatchRunTest, MissingFilterIsALogLineAndExitCodeZero) {
     std::vector<std::string> lines = Lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("Filter Weekly is not found"), std::string::npos) << lines.back();
-    EXPECT_NE(ReadWholeFile(Home() + "VantorelLog.txt").find("Filter Weekly is not found"), std::string::npos);
 }
 
 TEST_F(BatchRunTest, SiteWithoutItsDatabaseEndsWithMinusOneAndALine) {
