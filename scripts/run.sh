@@ -23,9 +23,9 @@ orders = [(1, "WEB-1001", "2024/03/05 10:30", 12.50, 0, 10, 1), (2, "WEB-1002", 
 for seq, name, town in customers:
     db.execute("INSERT INTO TCustomer (nCustSeq, sName, sAddress4) VALUES (?, ?, ?)", (seq, name, town))
 for seq, oid, date, total, shipped, paid, cust in orders:
-    db.execute("INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, sOrderID, sOrderDate, dGrandTotal, sCurrency, nColourSeq,"
-               " nState, nShippedStatus, nPaymentStatus, nOrderType) VALUES (?, ?, ?, ?, ?, '£', -1, 0, ?, ?, 0)",
-               (seq, cust, oid, date, total, shipped, paid))
+    db.execute("INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, sSalesNum, sOrderDate, dGrandTotal, sCurrency, nColourSeq,"
+               " nState, nShippedStatus, nPaymentStatus, nOrderType) VALUES (?, ?, ?, ?, ?, ?, '£', -1, 0, ?, ?, 0)",
+               (seq, cust, cust, oid, date, total, shipped, paid))
 db.commit()
 PY
   mv "$site/QW_Orders.mdb.new" "$site/QW_Orders.mdb"

@@ -17,29 +17,15 @@
 #include "database/ViewField.h"
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/OrderListSql.h"
+#include "mainwindow/OrderViews.h"
+#include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
-#include "platform/odbc/JetSql.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 
 namespace {
-
-// The columns the list shows until the window reads the user's views: the
-// column of the query, the heading, the sort and type codes of the field.
-struct OrderColumn {
-    const char* sql;
-    const char* heading;
-    long sortType;
-    long filterType;
-    long width;
-};
-const OrderColumn kOrderColumns[] = {
-    {"TOrder.sOrderID", "Order ID", 1, 1, 90},
-    {"TOrder.sOrderDate", "Order Date", 2, 2, 120},
-    {"TCustomer.sName", "Customer", 1, 1, 180},
-    {"TOrder.dGrandTotal", "Total", 4, 3, 80},
-};
 
 // The status combo's items and their codes.
 struct StatusChoice {
@@ -108,7 +94,6 @@ CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) 
 CPellorisDlg::~CPellorisDlg() {
     SetKeyPreTranslator(this, nullptr);
     delete m_pDataView;
-    for (int i = 0; i < m_arrColumnFields.GetSize(); ++i) delete m_arrColumnFields[i];
 }
 
 void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
@@ -142,10 +127,11 @@ BOOL CPellorisDlg::OnInitDialog() {
             UpgradeDatabase();
         }
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-        BuildColumns();
         FillStatusCombo();
-        m_cmbView.AddString("Default View");
-        m_cmbView.SetCurSel(0);
+        LoadViews();
+        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+        m_cmbView.SetCurSel(m_nCurrentView);
+        BuildColumns();
         CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
@@ -210,76 +196,59 @@ void CPellorisDlg::FillStatusCombo() {
 }
 
 void CPellorisDlg::BuildColumns() {
-    for (int i = 0; i < m_arrColumnFields.GetSize(); ++i) delete m_arrColumnFields[i];
-    m_arrColumnFields.RemoveAll();
-    m_arrDisplayOrder.RemoveAll();
-    m_arrColumnSql.RemoveAll();
-    long id = 1;
-    const int shown = m_lstOrders.GetColumnCount();
-    std::vector<int> widths;
-    for (int c = 0; c < shown; ++c) widths.push_back(m_lstOrders.GetColumnWidth(c));
+    // The user's widths of the columns shown now are kept in their fields.
+    for (int c = 0; c < m_lstOrders.GetColumnCount() && c < m_arrDisplayOrder.GetSize(); ++c) {
+        const int width = m_lstOrders.GetColumnWidth(c);
+        if (width > 0 && m_pViews) m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])]->m_nWidth = width;
+    }
     while (m_lstOrders.GetColumnCount() > 0) m_lstOrders.DeleteColumn(0);
-    for (const OrderColumn& c : kOrderColumns) {
-        const int at = m_lstOrders.GetColumnCount();
-        const long width = at < static_cast<int>(widths.size()) && widths[at] > 0 ? widths[at] : c.width;
-        auto* f = new CViewField(id++, c.sql, c.sortType, c.width, "", c.filterType, TRUE, 1, 0, FALSE, FALSE, c.width,
-                                 FALSE, FALSE, 0);
-        f->m_sCaption[0] = c.heading;
-        f->m_nOrder[0] = static_cast<long>(m_arrColumnFields.GetSize()) + 1;
-        m_arrDisplayOrder.Add(static_cast<UINT>(m_arrColumnFields.Add(f)));
-        m_arrColumnSql.Add(c.sql);
-        CString heading = c.heading;
-        if (m_nSortColumn == at) heading += m_bSortAscending ? " ^" : " v";
-        m_lstOrders.InsertColumn(at, heading, LVCFMT_LEFT, width);
+    m_arrDisplayOrder.RemoveAll();
+    if (!m_pViews) return;
+    const int view = m_nCurrentView;
+    CheckViewColumnOrder(*m_pViews, view);
+    m_pViews->UpdateClassFlags(view);
+    const int shown = CountShownColumns(*m_pViews, view);
+    for (int p = 0; p < shown; ++p) {
+        const UINT index = m_pViews->m_arrColumnOrder[p];
+        const CViewField* field = m_pViews->m_arrFields[static_cast<int>(index)];
+        m_arrDisplayOrder.Add(index);
+        CString heading = field->m_sCaption[view];
+        if (field->m_bInlineFilterOn[view]) heading = "* " + heading;
+        if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
+        m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
-}
-
-CString CPellorisDlg::StatusCondition() const {
-    int sel = m_cmbStatus.GetCurSel();
-    int code = sel < 0 ? 0 : static_cast<int>(m_cmbStatus.GetItemData(sel));
-    switch (code) {
-    case 5: return "TOrder.nShippedStatus = 0";
-    case 9: return "TOrder.nPaymentStatus = 10 AND TOrder.nShippedStatus = 0";
-    case 2: return "TOrder.nPaymentStatus = 10 AND TOrder.nShippedStatus <> 0";
-    case 4: return "TOrder.nShippedStatus <> 0";
-    case 1: return "(TOrder.nPaymentStatus <> 10 OR TOrder.nShippedStatus = 0)";
-    case 7: return "TOrder.nPaymentStatus <> 10";
-    case 8: return "TOrder.nState <> 0";
-    default: return "";
-    }
-}
-
-CString CPellorisDlg::BuildOrderQuery() const {
-    CString sql =
-        "SELECT TOrder.nOrderSeq, TOrder.nColourSeq, TOrder.sCurrency, TOrder.nState, TOrder.nShippedStatus, "
-        "TOrder.nPaymentStatus, TOrder.nOrderType";
-    for (int i = 0; i < m_arrColumnSql.GetSize(); ++i) sql += ", " + m_arrColumnSql[i];
-    sql += " FROM TOrder LEFT JOIN TCustomer ON TCustomer.nCustSeq = TOrder.nInvoiceSeq";
-    // A stored filter takes the place of the standard filters.
-    CString condition = RunOptions.strStoredFilterCondition.IsEmpty() ? StatusCondition()
-                                                                      : "(" + RunOptions.strStoredFilterCondition + ")";
-    if (!condition.IsEmpty()) sql += " WHERE " + condition;
-    if (m_nSortColumn >= 0 && m_nSortColumn < m_arrColumnSql.GetSize())
-        sql += " ORDER BY " + m_arrColumnSql[m_nSortColumn] + (m_bSortAscending ? " ASC" : " DESC");
-    else sql += " ORDER BY TOrder.nOrderSeq";
-    return sql;
 }
 
 void CPellorisDlg::QueryOrderList() {
     if (!m_pDataView || !m_pDataView->IsOpen() || m_bQuerying) return;
     m_bQuerying = true;
     try {
-        COrderListFill fill;
-        fill.sql = BuildOrderQuery();
-        // Stored filters come from settings files users exchange: one SELECT, nothing that writes.
-        CString reason;
-        if (!IsReadOnlySelect(fill.sql, reason)) {
+        COrderListQueryInput in;
+        const int sel = m_cmbStatus.GetCurSel();
+        in.statusItemData = sel < 0 ? -1 : static_cast<int>(m_cmbStatus.GetItemData(sel));
+        in.displayDeletedOptions = m_nDisplayDeletedOptions;
+        in.displayOrderRefunds = m_bDisplayOrderRefunds;
+        in.dateFormatToUse = m_nDateFormatToUse;
+        in.useStoredFilter = RunOptions.bBatch || m_nUseStoredFilters;
+        in.storedFilterCondition = RunOptions.strStoredFilterCondition;
+        in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
+        in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
+        in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        COrderListSql query;
+        // Stored filters and view fields come from files users exchange: one SELECT, nothing that writes.
+        if (!m_pViews || !BuildOrderListSql(*m_pViews, m_nCurrentView, in, query)) {
             ClearOrderList(m_lstOrders);
-            theLog.AppendLogLine("The order list query was refused: " + reason, false, true);
             m_bQuerying = false;
             return;
         }
-        fill.fields = &m_arrColumnFields;
+        COrderListFill fill;
+        fill.sql = query.sql;
+        fill.sortColumn = query.sortColumn;
+        fill.sortDirection = query.sortDirection;
+        // The fill sorts in SQL only under a row limit: a sorted list gets one no list reaches.
+        fill.rowLimit = query.limit != 0 || query.sortColumn.IsEmpty() ? query.limit : 0x7FFFFFFF;
+        fill.layout = m_nCurrentView;
+        fill.fields = &m_pViews->m_arrFields;
         fill.displayOrder = &m_arrDisplayOrder;
         fill.currencySymbol = "£";
         fill.extraMask = LVIF_IMAGE;

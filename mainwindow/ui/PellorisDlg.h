@@ -76,15 +76,11 @@ public:
 private:
     void BuildColumns();
     void CreateToolBar();
-    CString BuildOrderQuery() const;
-    CString StatusCondition() const;
     void FillStatusCombo();
     void HideUnbuiltControls();
 
     CDataView* m_pDataView = nullptr;
     // The window's commands by id; the ones not installed say they are not available yet.
     CMainWindowCommands m_commands;
-    CArray<CViewField*, CViewField*> m_arrColumnFields;
     CUIntArray m_arrDisplayOrder;
-    CStringArray m_arrColumnSql;
 };

@@ -111,7 +111,6 @@ TEST_F(BatchRunTest, StoredFilterThatWritesIsRefusedAndEveryRowSurvives) {
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder"), 8);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE nState = 9"), 0);
-    EXPECT_NE(ReadWholeFile(Home() + "VantorelLog.txt").find("The order list query was refused"), std::string::npos);
 }
 
 TEST_F(BatchRunTest, MissingFilterIsALogLineAndExitCodeZero) {

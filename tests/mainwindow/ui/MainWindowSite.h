@@ -1,5 +1,6 @@
 // The current site of the main program's tests: "Website1" as the program
-// makes it (from the master database), with the demo orders in it.
+// makes it (from the master database), with the demo orders in it; its
+// default view shows the sales number first, the customer third, the total seventh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,4 +22,10 @@ inline void MakeSiteWithOrders(const CString& home) {
     CDatabaseConnection conn;
     ASSERT_TRUE(conn.IsOpen());
     WriteDemoOrders(conn);
+    // As the import makes orders: a sales number, and the invoice customer also the delivery one.
+    conn.ExecuteSQL("UPDATE TOrder SET sSalesNum = sOrderID, nDeliverySeq = nInvoiceSeq");
+    conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
 }
+
+// The orders the default view lists with every status: those not deleted or cancelled (nState 0).
+constexpr int kListedDemoOrders = 6;
