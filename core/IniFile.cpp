@@ -83,6 +83,9 @@ bool CIniCache::LoadCachedText(bool forWriting) {
     }
     // Writers replace the file by rename, so an empty file is empty content. Only
     // while a writer's temporary file lies beside it is a little wait worth it.
+    // A writer that finished between the read and the look for its temporary
+    // file has left its content: one more read sees it.
+    bool lastRead = false;
     for (int i = 0;; ++i) {
         CString text = ReadProfileFileText(m_strFile);
         if (!text.IsEmpty()) {
@@ -90,8 +93,9 @@ bool CIniCache::LoadCachedText(bool forWriting) {
             m_bLoaded = true;
             return true;
         }
-        if (forWriting || i + 1 >= kEmptyReadTries || !IsAtomicWriteInProgress(m_strFile)) break;
-        Sleep(kEmptyReadPauseMs);
+        if (forWriting || lastRead || i + 1 >= kEmptyReadTries) break;
+        if (!IsAtomicWriteInProgress(m_strFile)) lastRead = true;
+        else Sleep(kEmptyReadPauseMs);
     }
     m_bLoaded = true;
     return forWriting;

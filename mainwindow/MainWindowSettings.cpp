@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindowSettings.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <variant>
 #include <vector>
 

@@ -19,6 +19,7 @@
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "platform/File.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 
@@ -225,14 +226,16 @@ TEST(OrderViewsKillChild, Save) {
 }
 
 TEST_F(OrderViewsTest, SaveKilledHalfWayLeavesAWholeFile) {
+    // The shipped catalogue with 200 views: each save writes about a megabyte.
+    WriteWholeFile(Path(TVLO_ORDER_FIELDS_FILE), ReadWholeFile(GetResourceFolder() + TVLO_ORDER_FIELDS_FILE));
     std::string text = "[Views]\r\nNumViews=200\r\n";
     for (int v = 1; v <= 200; ++v) text += "ViewName" + std::to_string(v) + "=V\r\n";
     text += "[Field1]\r\nOrder0=1\r\n";
     WriteUser(text);
     bool rewritten = false;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         HANDLE child = StartChild("OrderViewsKillChild.Save", "save", CString(), "mainwindow_tests");
-        Sleep(400 + 150 * attempt);
+        Sleep(700 + 173 * attempt);
         TerminateProcess(child, 9);
         FinishChild(child);
         const std::string user = User();
