@@ -9,6 +9,7 @@
 
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Process.h"
@@ -126,6 +127,25 @@ TEST_F(BatchRunTest, SiteWithoutItsDatabaseEndsWithMinusOneAndALine) {
     EXPECT_EQ(RunBatch({"-P", "-Q"}), static_cast<DWORD>(255));
     EXPECT_NE(ReadWholeFile(Home() + "VantorelLog.txt").find("The site Website1 can't be opened"), std::string::npos);
     EXPECT_FALSE(PathFileExists(Home() + "websites/Website1/QW_Orders.mdb"));
+}
+
+TEST_F(BatchRunTest, SecondInteractiveStartEndsWhileBatchStartsRun) {
+    MakeSiteWithOrders(Home());
+    // The lock of a running interactive QW_TVLO.
+    CMutexLock running("TVLOTVLOMUTEX", 0);
+    CloseRegistryStore();
+    CStringArray argv;
+    argv.Add(BuiltProgram("QW_TVLO"));
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi, nullptr));
+    CloseHandle(pi.hThread);
+    const bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(pi.hProcess, STILL_ACTIVE);
+    CloseHandle(pi.hProcess);
+    EXPECT_TRUE(ended) << "a second interactive start says it is already running and ends";
+    EXPECT_EQ(RunBatch({"-Q"}), 0u) << "a batch start runs beside it";
+    std::vector<std::string> lines = Lines();
+    EXPECT_FALSE(lines.empty() || lines.back().find("Exiting") == std::string::npos);
 }
 
 }  // namespace
