@@ -43,8 +43,9 @@ void CMagentoSitePage::DoDataExchange(CDataExchange* dx) {
 BOOL CMagentoSitePage::OnInitDialog() {
     try {
         // The version list is filled before the first exchange selects the stored version.
-        if (CComboBox* versions = static_cast<CComboBox*>(GetDlgItem(IDC_MAGENTO_VERSION)))
-            for (const char* name : {"Magento 1.X", "Magento 2.0", "Magento 2.1"}) versions->AddString(name);
+        if (CWnd* versions = GetDlgItem(IDC_MAGENTO_VERSION))
+            for (const char* name : {"Magento 1.X", "Magento 2.0", "Magento 2.1"})
+                versions->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
         CSitePageBase::OnInitDialog();
         g_nErrorCode = -21131;
         InitPageLayout({{IDC_MAGENTO_WEBSITE, 5},

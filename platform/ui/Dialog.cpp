@@ -315,6 +315,13 @@ void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCoun
     if (menus) RegisterMenuTemplates(menus, menuCount);
 }
 
+// Dialog base units as Windows takes them from the dialog font.
+void DialogBaseUnits(const QFont& font, int& x, int& y) {
+    QFontMetrics fm(font);
+    x = (fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+    y = fm.height();
+}
+
 bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     EnsureUiApplication();
     const DialogTemplateData* t = FindDialogTemplate(templateId);
@@ -334,10 +341,7 @@ bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     QFont font = QApplication::font();
     font.setPointSize(t->pointSize > 0 ? t->pointSize : 8);
     dialog->setFont(font);
-    QFontMetrics fm(font);
-    // Dialog base units as Windows takes them from the dialog font.
-    m_baseUnitX = (fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
-    m_baseUnitY = fm.height();
+    DialogBaseUnits(font, m_baseUnitX, m_baseUnitY);
 
     m_hParent = nullptr;
     AttachWidget(dialog, nullptr, 0, t->style, "Dialog");
@@ -384,7 +388,7 @@ bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
 }
 
 INT_PTR CDialog::DoModal() {
-    if (!BuildFromTemplate(m_nIDTemplate, m_pParentWnd)) return -1;
+    if (!BuildDialogWindow()) return -1;
     QWidget* w = m_pWidget;
     m_bModalRunning = true;
     m_nModalResult = -1;

@@ -35,10 +35,12 @@ protected:
     std::vector<CWnd*> m_controls;  // the template's control objects, owned
     int m_baseUnitX = 6;
     int m_baseUnitY = 13;
-
-private:
+    // Makes the window DoModal runs (a property sheet builds its own).
+    virtual bool BuildDialogWindow() { return BuildFromTemplate(m_nIDTemplate, m_pParentWnd); }
     bool BuildFromTemplate(UINT templateId, CWnd* parent);
     void DestroyControls();
+
+private:
     friend struct UiAccess;
 };
 

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTableView>
 
 #include <map>
@@ -64,6 +65,8 @@ void SelectListItem(CWnd* dialog, int id, int index) {
     } else if (auto* c = qobject_cast<QComboBox*>(ControlWidget(dialog, id))) {
         c->setCurrentIndex(index);
         emit c->activated(index);
+    } else if (auto* t = qobject_cast<QTabBar*>(ControlWidget(dialog, id))) {
+        t->setCurrentIndex(index);
     }
 }
 
