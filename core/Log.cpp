@@ -340,10 +340,21 @@ void RotateLogFile() {
     if (size < 0 || static_cast<double>(size) / 1048576.0 <= 1.0) return;
     theLog.CloseFile();
     CreateFolderPath(GetProgramFilePath("LogsBackup"), false);
+    // Zero-padded to the second, so names sort by time; a backup of the same
+    // second (another program rotating too) is never replaced.
     CTime now = CTime::GetCurrentTime();
-    CString target;
-    target.Format("%sLogsBackup\\VantorelLog-%ld%ld%ld%ld%ld.txt", GetProgramFilePath(""),
-                  static_cast<long>(now.GetYear()), static_cast<long>(now.GetMonth()), static_cast<long>(now.GetDay()),
-                  static_cast<long>(now.GetHour()), static_cast<long>(now.GetMinute()));
-    MoveFileEx(path, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED);
+    CString stamp;
+    stamp.Format("%04ld%02ld%02ld%02ld%02ld%02ld", static_cast<long>(now.GetYear()), static_cast<long>(now.GetMonth()),
+                 static_cast<long>(now.GetDay()), static_cast<long>(now.GetHour()), static_cast<long>(now.GetMinute()),
+                 static_cast<long>(now.GetSecond()));
+    for (int n = 0; n < 100; ++n) {
+        CString target;
+        if (n == 0)
+            target.Format("%sLogsBackup\\VantorelLog-%s.txt", GetProgramFilePath("").GetString(), stamp.GetString());
+        else
+            target.Format("%sLogsBackup\\VantorelLog-%s-%d.txt", GetProgramFilePath("").GetString(), stamp.GetString(),
+                          n);
+        if (PathFileExists(target)) continue;
+        if (MoveFileEx(path, target, MOVEFILE_COPY_ALLOWED)) return;
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/MutexLock.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -14,6 +15,9 @@
 namespace {
 std::atomic<HWND> g_infoBarWindow{nullptr};
 int g_infoBarCountdown = 0;
+// The info bar's countdown is this process's own: an in-process lock, held
+// only while the number is read or written, never over a window call.
+std::mutex g_infoBarMutex;
 CStringArray g_warnings;
 }  // namespace
 
@@ -52,8 +56,19 @@ CMutexScopeLock::CMutexScopeLock(const char* prefix, int number, DWORD timeout) 
 void SetInfoBarWindow(HWND mainWindow) { g_infoBarWindow = mainWindow; }
 HWND GetInfoBarWindow() { return g_infoBarWindow; }
 
-int GetInfoBarCountdown() { return g_infoBarCountdown; }
-void SetInfoBarCountdown(int ticks) { g_infoBarCountdown = ticks; }
+int GetInfoBarCountdown() {
+    std::lock_guard<std::mutex> lock(g_infoBarMutex);
+    return g_infoBarCountdown;
+}
+void SetInfoBarCountdown(int ticks) {
+    std::lock_guard<std::mutex> lock(g_infoBarMutex);
+    g_infoBarCountdown = ticks;
+}
+int TickInfoBarCountdown() {
+    std::lock_guard<std::mutex> lock(g_infoBarMutex);
+    if (g_infoBarCountdown <= 0) return -1;
+    return --g_infoBarCountdown;
+}
 
 void SetInfoBarText(const char* text, int ticks) {
     try {
@@ -65,8 +80,7 @@ void SetInfoBarText(const char* text, int ticks) {
         }
         if (!bar) return;
         ::SendMessage(bar, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-        CMutexScopeLock lock("TVLOZVPINFOBAR", 0, INFINITE);
-        g_infoBarCountdown = ticks;
+        SetInfoBarCountdown(ticks);
     } catch (...) {
         ReportCurrentException();
     }

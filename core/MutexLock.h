@@ -38,6 +38,8 @@ void SetInfoBarText(const char* text, int ticks);
 // The countdown the main window's timer decreases; read and written under the info-bar mutex.
 int GetInfoBarCountdown();
 void SetInfoBarCountdown(int ticks);
+// One tick of the countdown: the ticks left, or -1 when it was already at 0.
+int TickInfoBarCountdown();
 
 void AddWarning(const char* text);
 void ClearWarnings();

@@ -109,6 +109,9 @@ struct ThreadStub : KernelObject {
 struct MutexState {
     std::string name;
     int fd = -1;
+    // Held shared while this process has the mutex open, so that another
+    // process creating it learns that it already exists.
+    int presenceFd = -1;
     std::mutex m;
     std::condition_variable cv;
     std::thread::id owner;
@@ -208,6 +211,8 @@ struct MutexObject : KernelObject {
             g_namedMutexes.erase(s->name);
             if (s->fd >= 0) ::close(s->fd);
             s->fd = -1;
+            if (s->presenceFd >= 0) ::close(s->presenceFd);
+            s->presenceFd = -1;
         }
     }
 };
@@ -352,8 +357,16 @@ HANDLE CreateMutex(void*, BOOL initialOwner, const char* name) {
                 state->fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
                 if (state->fd < 0) return nullptr;
                 g_namedMutexes[key] = state;
+                bool elsewhere = false;
+                state->presenceFd = ::open(LockFilePath(key + ".open"), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                if (state->presenceFd >= 0) {
+                    elsewhere = ::flock(state->presenceFd, LOCK_EX | LOCK_NB) != 0;
+                    ::flock(state->presenceFd, LOCK_SH);
+                }
+                SetLastError(elsewhere ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+            } else {
+                SetLastError(ERROR_SUCCESS);
             }
-            SetLastError(ERROR_SUCCESS);
         }
         std::lock_guard<std::mutex> lock(state->m);
         ++state->refs;

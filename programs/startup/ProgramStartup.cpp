@@ -17,6 +17,7 @@
 void StartProgram(ProgramKind kind) {
     if (kind == ProgramKind::Console) return StartConsoleProgram();
     SetProductGeneration(30, true);
+    InstallBrowserVersion();
     // What killed programs left behind: temporary files, lock files and window sockets.
     const CString folder = GetProgramFolderPath();  // not made here: a program that needs it makes it
     if (PathIsDirectory(folder)) RemoveStaleTempFilesIn(folder);

@@ -10,3 +10,5 @@ void StartProgram(ProgramKind kind);
 // StartProgram(ProgramKind::Console), in a file of its own: a program without
 // windows that calls it links none of the window layer and starts faster.
 void StartConsoleProgram();
+// Answers the browser "Version" of HKEY_LOCAL_MACHINE as 11 (once; StartProgram calls it).
+void InstallBrowserVersion();

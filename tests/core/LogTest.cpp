@@ -383,4 +383,40 @@ TEST_F(LogTest, RotationMovesALargeLogIntoBackup) {
     EXPECT_NE(LogText().find("Build : "), std::string::npos);
 }
 
+TEST_F(LogTest, RotationNamesAreZeroPaddedAndNeverReplaceABackup) {
+    // Backups already named for this second and the next two: none of them is replaced.
+    CreateFolderPath(GetProgramFilePath("LogsBackup"), false);
+    CTime now = CTime::GetCurrentTime();
+    std::vector<CString> taken;
+    for (int s = 0; s < 3; ++s) {
+        CTime t = now + CTimeSpan(0, 0, 0, s);
+        CString name;
+        name.Format("%sLogsBackup/VantorelLog-%04d%02d%02d%02d%02d%02d.txt", GetProgramFilePath("").GetString(),
+                    t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond());
+        WriteWholeFile(name, "older backup");
+        taken.push_back(name);
+    }
+    theLog.WriteToFile("first", true);
+    {
+        CFile f(LogPath(), CFile::modeWrite | CFile::modeNoTruncate | CFile::modeCreate);
+        f.SeekToEnd();
+        std::string filler(1100 * 1024, 'x');
+        f.Write(filler.data(), static_cast<UINT>(filler.size()));
+    }
+    RotateLogFile();
+    EXPECT_FALSE(PathFileExists(LogPath()));
+    for (const CString& name : taken) EXPECT_EQ(ReadWholeFile(name), "older backup") << name.GetString();
+    CStringArray backups;
+    ASSERT_TRUE(ListFolder(GetProgramFilePath("LogsBackup"), backups, false, false, false));
+    ASSERT_EQ(backups.GetSize(), 4);
+    bool moved = false;
+    for (int i = 0; i < backups.GetSize(); ++i) {
+        EXPECT_TRUE(std::regex_match(backups[i].GetString(), std::regex(R"(VantorelLog-\d{14}(-\d+)?\.txt)")))
+            << backups[i].GetString();
+        moved =
+            moved || ReadWholeFile(GetProgramFilePath("LogsBackup/" + backups[i])).find("first") != std::string::npos;
+    }
+    EXPECT_TRUE(moved);
+}
+
 }  // namespace

@@ -126,7 +126,9 @@ TEST(Leftovers, UnusedLockFilesAndSocketsOfDeadProcessesGo) {
     EXPECT_EQ(RemoveUnusedLockFiles(), 2);
     EXPECT_EQ(RemoveStaleWindowSockets(), 1);
     std::string own = "windows-" + std::to_string(GetCurrentProcessId()) + ".sock";
-    EXPECT_EQ(Entries(locks), (std::vector<std::string>{"TVLOHELD.lock", own}));
+    // The presence files of the two open mutexes are in use and stay.
+    EXPECT_EQ(Entries(locks),
+              (std::vector<std::string>{"TVLOHELD.lock", "TVLOHELD.open.lock", "TVLOLEFT.open.lock", own}));
     DeleteFile(WindowServerSocketPath(GetCurrentProcessId()));
 
     // A mutex whose lock file went while it was open still excludes the others.

@@ -7,12 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTableView>
 
 #include <map>
 
@@ -96,6 +98,36 @@ void TypeCharacter(CWnd* control, UINT character) {
     int key = character == 8 ? Qt::Key_Backspace : (text.isEmpty() ? 0 : text.toUpper()[0].unicode());
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
+}
+
+void PressKey(CWnd* control, UINT virtualKey, bool ctrl, bool shift) {
+    if (!control || !control->GetWidget()) return;
+    QWidget* w = control->GetWidget();
+    w->setFocus();
+    int key = 0;
+    QString text;
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        key = Qt::Key_A + static_cast<int>(virtualKey - 'A');
+        if (!ctrl) text = QChar(static_cast<char16_t>(shift ? virtualKey : virtualKey + 32));
+    } else if (virtualKey >= 0x70 && virtualKey <= 0x7B) {
+        key = Qt::Key_F1 + static_cast<int>(virtualKey - 0x70);
+    } else if (virtualKey == 0x0D) {
+        key = Qt::Key_Return;
+    } else if (virtualKey == 0x2E) {
+        key = Qt::Key_Delete;
+    }
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (ctrl) modifiers |= Qt::ControlModifier;
+    if (shift) modifiers |= Qt::ShiftModifier;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void ClickListHeader(CWnd* dialog, int id, int column) {
+    if (auto* view = qobject_cast<QTableView*>(ControlWidget(dialog, id)))
+        emit view->horizontalHeader()->sectionClicked(column);
 }
 
 bool SaveWindowImage(CWnd* window, const char* pngPath) {

@@ -19,6 +19,10 @@ void DoubleClickListItem(CWnd* dialog, int id, int index);
 void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight);
 void SendContextMenuKey(CWnd* control);
 void TypeCharacter(CWnd* control, UINT character);
+// A key press on a control (focused first): virtual keys 'A' to 'Z', VK_F1 to VK_F12, Enter, Delete.
+void PressKey(CWnd* control, UINT virtualKey, bool ctrl = false, bool shift = false);
+// A click on a column heading of a list control of the dialog.
+void ClickListHeader(CWnd* dialog, int id, int column);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);

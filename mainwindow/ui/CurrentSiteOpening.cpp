@@ -1,0 +1,56 @@
+// Opening the current site as the main window starts.
+#include "mainwindow/ui/CurrentSiteOpening.h"
+
+#include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/MutexLock.h"
+#include "core/ProductGeneration.h"
+#include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+
+CString GetLocalSiteDatabaseRelativePath(const CString& siteName) {
+    CString path;
+    path.Format("websites\\%s\\QW_Orders.mdb", siteName.GetString());
+    return path;
+}
+
+bool CreateLocalSiteFromMaster(const CString& siteName) {
+    CString folder = GetProgramFilePath("websites\\" + siteName);
+    // Several programs may start at once: one makes the site, the others find it.
+    CMutexScopeLock lock("TVLONEWSITE", 0, 30000);
+    if (PathIsDirectory(folder)) return true;
+    CString master = GetResourceFolder() + "Master/QW_Orders.mdb";
+    if (!PathFileExists(master)) {
+        theLog.AppendLogLine("The master site database " + master + " is missing", false, true);
+        return false;
+    }
+    CString staging = GetProgramFilePath("websites\\.new-" + siteName);
+    CreateFolderPath(staging, false);
+    CString database = staging + "/QW_Orders.mdb";
+    if (!CopyFile(master, database, FALSE) || !MoveFileEx(staging, folder, 0)) {
+        DeleteFile(database);
+        RemoveDirectory(staging);
+        theLog.AppendLogLine("The new site " + siteName + " could not be made", false, true);
+        return PathIsDirectory(folder) != FALSE;
+    }
+    theLog.AppendLogLine("New site " + siteName + " made from the master database", false, false);
+    return true;
+}
+
+bool OpenCurrentSiteDataSource() {
+    const int generation = GetProductGeneration();
+    CString site = GetCurrentSiteName();
+    if (IsMySqlMode()) {
+        if (!CreateSiteDsn(site, GetSiteDatabaseLocation(false), generation, "")) return false;
+        MakeSiteDatabaseName(site, GetSiteDatabaseLocation(false), "VN", generation);
+        return true;
+    }
+    if (GetUseLocalSites()) CreateLocalSiteFromMaster(site);
+    CString location = GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false);
+    if (!CreateSiteDsn(site, location, generation, GetLocalSiteDatabaseRelativePath(site))) return false;
+    MakeSiteDatabaseName(site, location, "VN", generation);
+    return true;
+}

@@ -1,0 +1,18 @@
+// Opening the current site as the main window starts: a local site met for the
+// first time is made from the master database, then its data source named.
+#pragma once
+
+#include "platform/CString.h"
+
+// The database file of a local site, relative to the program folder.
+CString GetLocalSiteDatabaseRelativePath(const CString& siteName);
+
+// Makes the site's folder and database from "Master/QW_Orders.mdb" when the
+// folder does not exist yet (once, whichever program gets there first; a
+// folder without its database is left for the caller to report). FALSE when
+// the master is missing or the copy failed.
+bool CreateLocalSiteFromMaster(const CString& siteName);
+
+// Registers and names the data source of the current site (local or server).
+// FALSE when the site cannot be opened.
+bool OpenCurrentSiteDataSource();

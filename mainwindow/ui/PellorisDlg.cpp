@@ -1,0 +1,451 @@
+// The main window of QW_TVLO: construction, start-up, the order list, its
+// search, keys and button states, the timer and the close path.
+#include "mainwindow/ui/PellorisDlg.h"
+
+#include <vector>
+
+#include "core/AppBase.h"
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/MutexLock.h"
+#include "core/RegistryKey.h"
+#include "core/RunOptions.h"
+#include "database/DataView.h"
+#include "database/OrderRowData.h"
+#include "database/SchemaUpgrade.h"
+#include "database/ViewField.h"
+#include "database/ui/OrderListFiller.h"
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/OrderListSql.h"
+#include "mainwindow/OrderViews.h"
+#include "mainwindow/ViewColumnOrder.h"
+#include "mainwindow/ui/CurrentSiteOpening.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "platform/ui/KeyPreTranslation.h"
+#include "platform/ui/MenuBar.h"
+
+namespace {
+
+// The status combo's items and their codes.
+struct StatusChoice {
+    const char* text;
+    int code;
+};
+const StatusChoice kStatusChoices[] = {
+    {"Not Shipped", 5}, {"Paid & Not Shipped", 9},      {"Paid & Shipped", 2},
+    {"Shipped", 4},     {"Not Paid or Not Shipped", 1}, {"Not Paid", 7},
+    {"All", 0},         {"Cancelled or On Hold", 8},
+};
+
+// Anchors of the controls as the window grows.
+const UINT kAnchors[][2] = {
+    {IDC_VIEW_COMBO, 133},       {IDC_VIEW_SETUP, 9},         {IDC_VIEW_LABEL, 0},
+    {IDC_NEW_ORDERS_LABEL, 9},   {IDC_VIEW_LINK, 0},          {IDC_CHANGED_ORDERS_LABEL, 9},
+    {IDC_SEARCH_TEXT, 128},      {IDC_FILTER_LIST, 128},      {IDC_LOGGED_ON_USERS, 9},
+    {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
+    {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
+    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 10},       {IDC_STATUS_TEXT2, 10},
+    {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134}, {IDC_PRINT_INVOICE, 6},
+    {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
+    {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
+    {IDC_MARK_PAID, 6},          {IDC_USE_PAID_DATE, 6},      {IDC_PAID_DATE, 6},
+    {IDC_DELETE_ORDERS, 6},      {IDC_FORMAT_ADDRESSES, 6},   {IDC_ADVANCED, 6},
+    {IDC_ADVANCED_SETUP, 6},     {IDC_PRINT_PICKING_LIST, 6}, {IDC_EMAIL_TEMPLATE_COMBO, 6},
+    {IDC_SEND_EMAIL, 6},         {IDC_DATA_GROUP, 10},        {ID_DATABASE_INFO, 10},
+    {ID_BACKUP_SITE, 10},        {ID_BACKUP_OPTIONS, 10},
+};
+
+// Controls of the template that the window keeps out of sight.
+const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHANGED_ORDERS_LABEL,
+                               IDCANCEL,          IDC_WINDOW_LOG,       IDC_RESET_COUNT,
+                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK,
+                               IDC_USE_SHIP_DATE, IDC_SHIP_DATE,        IDC_USE_PAID_DATE,
+                               IDC_PAID_DATE};
+
+// Buttons of commands that work on ticked orders and are not built yet.
+const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER, IDC_PRINT_LABELS,
+                                  IDC_SHIP_ORDERS,   IDC_MARK_PAID,          IDC_DELETE_ORDERS,   IDC_FORMAT_ADDRESSES,
+                                  IDC_ADVANCED,      IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL};
+
+bool IsMenuCommand(const CMenu& menu, UINT id) {
+    for (const CMenu::Item& item : menu.m_items) {
+        if (item.popup ? IsMenuCommand(*item.popup, id) : (item.id == id && !(item.flags & MF_SEPARATOR))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPellorisDlg, CDialogBase)
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
+ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
+ON_BN_CLICKED(IDC_SEARCH, OnSearch)
+ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
+ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
+END_MESSAGE_MAP()
+
+CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) { RegisterMainWindowResources(); }
+
+CPellorisDlg::~CPellorisDlg() {
+    SetKeyPreTranslator(this, nullptr);
+    delete m_pDataView;
+}
+
+void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_ORDER_LIST, m_lstOrders);
+    DDX_Control(dx, IDC_STATUS_COMBO, m_cmbStatus);
+    DDX_Control(dx, IDC_VIEW_COMBO, m_cmbView);
+}
+
+BOOL CPellorisDlg::OnInitDialog() {
+    CDialogBase::OnInitDialog();
+    try {
+        g_hMainWindow = m_hWnd;
+        SetInfoBarWindow(m_hWnd);
+        CreateToolBar();
+        m_menu.LoadMenu(IDR_MAIN_MENU);
+        SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        LoadSettings(this, 0);
+        if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
+        if (!OpenCurrentSiteDataSource()) {
+            if (RunOptions.bBatch) {
+                CString line;
+                line.Format("The site %s can't be opened", GetCurrentSiteName().GetString());
+                theLog.AppendLogLine(line, false, true);
+                exit(-1);
+            }
+            CString text;
+            text.Format("A %s site can't be accessed, please create a new site or select another",
+                        GetUseLocalSites() ? "Local" : "Remote");
+            AfxMessageBox(text, MB_OK);
+        } else if (!RunOptions.bFastPick) {
+            UpgradeDatabase();
+        }
+        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        FillStatusCombo();
+        LoadViews();
+        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+        m_cmbView.SetCurSel(m_nCurrentView);
+        BuildColumns();
+        CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
+        CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
+        HideUnbuiltControls();
+        InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
+        m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
+        m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
+        m_pDataView = new CDataView();
+        if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
+        m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
+        SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
+        if (RunOptions.bBatch) RunBatch();
+        UpdateButtonTexts();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return TRUE;
+}
+
+void CPellorisDlg::CreateToolBar() {
+    struct Button {
+        UINT command;
+        const char* text;
+        const char* tip;
+    };
+    static const Button buttons[] = {
+        {32778, "New", "New order"},
+        {32879, "Site", "Open site"},
+        {0, "", ""},
+        {32782, "Import", "Import orders"},
+        {32783, "Export", "Export orders"},
+        {0, "", ""},
+        {32794, "Options", "Options"},
+        {32793, "View", "Customise current view"},
+        {32862, "Customers", "Customers"},
+        {32842, "Products", "Products"},
+        {0, "", ""},
+        {IDC_REFRESH_ORDERS, "Refresh", "Refresh (F5)"},
+    };
+    CWnd* frame = GetDlgItem(IDC_TOOLBAR_FRAME);
+    if (!frame) return;
+    CRect place;
+    frame->GetWindowRect(&place);
+    ScreenToClient(&place);
+    if (!m_toolBar.Create(this, IDR_MAIN_TOOLBAR, place)) return;
+    for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, b.tip);
+}
+
+void CPellorisDlg::HideUnbuiltControls() {
+    for (int id : kHiddenControls)
+        if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
+}
+
+void CPellorisDlg::FillStatusCombo() {
+    for (const StatusChoice& c : kStatusChoices) {
+        int at = m_cmbStatus.AddString(c.text);
+        m_cmbStatus.SetItemData(at, static_cast<DWORD_PTR>(c.code));
+    }
+    CRegistryKey reg;
+    int type = reg.ReadInt(REG_PRODUCT_TVLO, "", "RecordType", 4);
+    type = std::max(0, std::min(type, m_cmbStatus.GetCount() - 1));
+    m_cmbStatus.SetCurSel(type);
+}
+
+void CPellorisDlg::BuildColumns() {
+    // The user's widths of the columns shown now are kept in their fields.
+    for (int c = 0; c < m_lstOrders.GetColumnCount() && c < m_arrDisplayOrder.GetSize(); ++c) {
+        const int width = m_lstOrders.GetColumnWidth(c);
+        if (width > 0 && m_pViews) m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])]->m_nWidth = width;
+    }
+    while (m_lstOrders.GetColumnCount() > 0) m_lstOrders.DeleteColumn(0);
+    m_arrDisplayOrder.RemoveAll();
+    if (!m_pViews) return;
+    const int view = m_nCurrentView;
+    CheckViewColumnOrder(*m_pViews, view);
+    m_pViews->UpdateClassFlags(view);
+    const int shown = CountShownColumns(*m_pViews, view);
+    for (int p = 0; p < shown; ++p) {
+        const UINT index = m_pViews->m_arrColumnOrder[p];
+        const CViewField* field = m_pViews->m_arrFields[static_cast<int>(index)];
+        m_arrDisplayOrder.Add(index);
+        CString heading = field->m_sCaption[view];
+        if (field->m_bInlineFilterOn[view]) heading = "* " + heading;
+        if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
+        m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
+    }
+}
+
+void CPellorisDlg::QueryOrderList() {
+    if (!m_pDataView || !m_pDataView->IsOpen() || m_bQuerying) return;
+    m_bQuerying = true;
+    try {
+        COrderListQueryInput in;
+        const int sel = m_cmbStatus.GetCurSel();
+        in.statusItemData = sel < 0 ? -1 : static_cast<int>(m_cmbStatus.GetItemData(sel));
+        in.displayDeletedOptions = m_nDisplayDeletedOptions;
+        in.displayOrderRefunds = m_bDisplayOrderRefunds;
+        in.dateFormatToUse = m_nDateFormatToUse;
+        in.useStoredFilter = RunOptions.bBatch || m_nUseStoredFilters;
+        in.storedFilterCondition = RunOptions.strStoredFilterCondition;
+        in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
+        in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
+        in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        COrderListSql query;
+        // Stored filters and view fields come from files users exchange: one SELECT, nothing that writes.
+        if (!m_pViews || !BuildOrderListSql(*m_pViews, m_nCurrentView, in, query)) {
+            ClearOrderList(m_lstOrders);
+            m_bQuerying = false;
+            return;
+        }
+        COrderListFill fill;
+        fill.sql = query.sql;
+        fill.sortColumn = query.sortColumn;
+        fill.sortDirection = query.sortDirection;
+        // The fill sorts in SQL only under a row limit: a sorted list gets one no list reaches.
+        fill.rowLimit = query.limit != 0 || query.sortColumn.IsEmpty() ? query.limit : 0x7FFFFFFF;
+        fill.layout = m_nCurrentView;
+        fill.fields = &m_pViews->m_arrFields;
+        fill.displayOrder = &m_arrDisplayOrder;
+        fill.currencySymbol = "£";
+        fill.extraMask = LVIF_IMAGE;
+        ClearOrderList(m_lstOrders);
+        FillOrderList(*m_pDataView, m_lstOrders, fill);
+        CString count;
+        count.Format("%d orders", m_lstOrders.GetItemCount());
+        SetDlgItemText(IDC_ORDER_COUNT, count);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    m_bQuerying = false;
+}
+
+void CPellorisDlg::OnRefreshOrders() {
+    m_lstOrders.SetFocus();
+    QueryOrderList();
+    UpdateButtonTexts();
+}
+
+bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
+    const int count = m_lstOrders.GetItemCount();
+    if (count == 0) return false;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        if (!allRows && !m_lstOrders.GetCheck(i)) continue;
+        any = true;
+        if (!ids) return true;
+        auto* row = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(i));
+        long id = row ? row->m_nOrderSeq : -1;
+        if (id == -1) continue;
+        CString text;
+        text.Format("%ld", id);
+        if (("," + *ids + ",").Find("," + text + ",") >= 0) continue;
+        if (!ids->IsEmpty()) *ids += ",";
+        *ids += text;
+    }
+    return any;
+}
+
+void CPellorisDlg::UpdateButtonTexts() {
+    if (m_bQuerying) return;
+    const bool active = GetTickedOrderIds(nullptr, false);
+    for (int id : kProcessingButtons)
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(active);
+}
+
+void CPellorisDlg::TickAllOrders() {
+    m_bTicking = true;
+    for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) m_lstOrders.SetCheck(i, TRUE);
+    m_bTicking = false;
+    UpdateButtonTexts();
+}
+
+void CPellorisDlg::UntickAllOrders() {
+    m_bTicking = true;
+    for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) m_lstOrders.SetCheck(i, FALSE);
+    m_bTicking = false;
+    UpdateButtonTexts();
+}
+
+void CPellorisDlg::OnSearch() {
+    CString text = GetDlgItemTextString(IDC_SEARCH_TEXT);
+    if (m_bUntickOnSearch) UntickAllOrders();
+    if (text.IsEmpty()) return;
+    text.MakeUpper();
+    const int count = m_lstOrders.GetItemCount();
+    const int columns = m_lstOrders.GetColumnCount();
+    const int focused = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
+    const int start = focused < 0 || focused >= count - 1 ? 0 : focused + 1;
+    for (int n = 0; n < count; ++n) {
+        const int row = (start + n) % count;
+        for (int c = 0; c < columns; ++c) {
+            CString cell = m_lstOrders.GetItemText(row, c);
+            cell.MakeUpper();
+            if (cell.Find(text) < 0) continue;
+            if (focused >= 0) m_lstOrders.SetItemState(focused, 0, LVIS_SELECTED);
+            m_lstOrders.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            m_lstOrders.SetCheck(row, TRUE);
+            m_lstOrders.EnsureVisible(row, FALSE);
+            if (row == focused) ShowInfoBarText("Only 1 order found", 3);
+            UpdateButtonTexts();
+            return;
+        }
+    }
+    ShowInfoBarText("No orders were found", 3);
+}
+
+void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
+
+bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
+    CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
+    const bool inSearch = search && key.focus == search->m_hWnd;
+    const bool inList = key.focus == m_lstOrders.m_hWnd;
+    if (key.key == VK_RETURN && inSearch) {
+        OnSearch();
+        return true;
+    }
+    if (key.control && key.key == 'A' && inList) {
+        if (key.shift) UntickAllOrders();
+        else TickAllOrders();
+        return true;
+    }
+    switch (key.key) {
+    case VK_F3: OnSearch(); return true;
+    case VK_F5: PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); return true;
+    default: break;
+    }
+    if (key.control && !key.shift && key.key == 'N') {
+        PostMessage(WM_COMMAND, MAKELONG(32778, 0), 0);
+        return true;
+    }
+    return false;
+}
+
+bool CPellorisDlg::IsCommandEnabled(UINT) { return true; }
+
+BOOL CPellorisDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (CDialogBase::OnCommand(wParam, lParam)) return TRUE;
+    const UINT code = HIWORD(wParam);
+    if (code != 0 && code != BN_CLICKED) return FALSE;
+    return RunCommand(LOWORD(wParam)) ? TRUE : FALSE;
+}
+
+bool CPellorisDlg::RunCommand(UINT commandId) {
+    if (commandId == ID_FILE_EXIT) {
+        SendMessage(WM_CLOSE);
+        return true;
+    }
+    if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
+    // Menu commands and buttons that are no command of the dispatcher, not built yet.
+    bool known = IsMenuCommand(m_menu, commandId);
+    for (int id :
+         {IDC_VIEW_SETUP, IDC_NEW_FILTER, IDC_EDIT_FILTER, IDC_DELETE_FILTER, IDC_HIGHLIGHT_SETUP, IDC_DATE_SETUP,
+          IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+        known = known || static_cast<int>(commandId) == id;
+    for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
+    if (!known) return false;
+    ReportCommandNotAvailable();
+    return true;
+}
+
+void CPellorisDlg::OnOrderListColumnClick(NMHDR* header, LRESULT* result) {
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+    if (nm->iSubItem == m_nSortColumn) m_bSortAscending = !m_bSortAscending;
+    else m_nSortColumn = nm->iSubItem, m_bSortAscending = true;
+    // The headings carry the sort mark: the columns are made again, at the widths the user gave them.
+    ClearOrderList(m_lstOrders);
+    BuildColumns();
+    QueryOrderList();
+    *result = 0;
+}
+
+void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
+    if (!m_bQuerying && !m_bTicking) UpdateButtonTexts();
+    *result = 0;
+}
+
+void CPellorisDlg::OnStatusChange() { QueryOrderList(); }
+
+void CPellorisDlg::OnTimer(UINT_PTR id) {
+    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
+    m_bTickRunning = true;
+    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
+    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
+    // The other steps of the tick (Click & Drop, notices, messages, shipping
+    // confirmations, advanced runs, clean-ups) belong to commands not built yet.
+    m_bTickRunning = false;
+}
+
+void CPellorisDlg::OnOK() {
+    // Enter where no control takes it: nothing to end; the view settings stay as they are.
+}
+
+void CPellorisDlg::OnCancel() {
+    if (m_bClosing) EndDialog(IDCANCEL);
+}
+
+void CPellorisDlg::OnClose() {
+    if (RunOptions.bFastPick) {
+        m_bClosing = true;
+        OnCancel();
+        return;
+    }
+    m_bClosing = true;
+    try {
+        SaveSettings(FALSE);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    OnCancel();
+}
+
+void CPellorisDlg::OnDestroy() {
+    if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
+    m_toolBar.DestroyWindow();
+    ClearOrderList(m_lstOrders);
+    if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
+    if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
+}

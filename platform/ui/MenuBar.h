@@ -1,0 +1,24 @@
+// The menu bar of a top-level window: a menu shown above the client area,
+// each popup's items enabled by the window as the popup opens.
+#pragma once
+
+#include <functional>
+
+#include "platform/ui/Wnd.h"
+
+class CMenu;
+
+// Whether a command of the bar is enabled now (asked as its popup opens).
+using MenuCommandEnabler = std::function<bool(UINT commandId)>;
+
+// Shows menu (kept by the caller while the bar lives) as the window's menu bar;
+// a chosen command reaches the window as WM_COMMAND. The controls move down
+// and the window grows by the bar's height, so the client area keeps its
+// layout. The keys named in the items are shown, not bound: the window's key
+// pre-translation handles them. A second call replaces the bar.
+BOOL SetWindowMenuBar(CWnd* window, CMenu* menu, MenuCommandEnabler enabler = nullptr);
+// The bar's height in pixels (0 without a bar).
+int GetMenuBarHeight(CWnd* window);
+// Chooses a command of the bar as a click would, after the enabling of its
+// popup: FALSE when the bar has no such item or it is disabled.
+BOOL ChooseMenuBarCommand(CWnd* window, UINT commandId);

@@ -1,0 +1,88 @@
+// CToolBarCtrl over QToolBar.
+#include "platform/ui/ToolBar.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
+
+#include "platform/ui/UiInternal.h"
+
+namespace {
+QToolBar* Bar(const CWnd* w) { return w ? qobject_cast<QToolBar*>(w->GetWidget()) : nullptr; }
+
+QAction* ActionOf(const CWnd* w, UINT commandId) {
+    QToolBar* bar = Bar(w);
+    if (!bar || commandId == 0) return nullptr;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator() && a->property("tvloCommand").toUInt() == commandId) return a;
+    return nullptr;
+}
+}  // namespace
+
+CToolBarCtrl::~CToolBarCtrl() {
+    if (m_hWnd) DestroyWindow();
+}
+
+BOOL CToolBarCtrl::Create(CWnd* parent, UINT id, const RECT& rect) {
+    QWidget* owner = parent ? parent->GetWidget() : nullptr;
+    if (!owner) return FALSE;
+    auto* bar = new QToolBar(owner);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(bar, parent->m_hWnd, static_cast<int>(id), 0, "ToolbarWindow32");
+    bar->show();
+    return TRUE;
+}
+
+BOOL CToolBarCtrl::AddButton(UINT commandId, const char* text, const char* tip, const char* imagePath) {
+    QToolBar* bar = Bar(this);
+    if (!bar) return FALSE;
+    if (commandId == 0) {
+        bar->addSeparator();
+        return TRUE;
+    }
+    QAction* a = bar->addAction(StripMnemonic(ToQ(text)));
+    a->setProperty("tvloCommand", commandId);
+    if (tip && *tip) a->setToolTip(ToQ(tip));
+    if (imagePath && *imagePath) {
+        QIcon icon(ToQ(imagePath));
+        if (!icon.isNull()) {
+            a->setIcon(icon);
+            bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        }
+    }
+    const HWND owner = m_hParent;
+    QObject::connect(a, &QAction::triggered, bar, [owner, commandId] {
+        if (CWnd* w = CWnd::FromHandle(owner)) w->PostMessage(WM_COMMAND, MAKELONG(commandId, 0), 0);
+    });
+    return TRUE;
+}
+
+BOOL CToolBarCtrl::EnableButton(UINT commandId, BOOL enable) {
+    QAction* a = ActionOf(this, commandId);
+    if (!a) return FALSE;
+    a->setEnabled(enable != FALSE);
+    return TRUE;
+}
+
+BOOL CToolBarCtrl::IsButtonEnabled(UINT commandId) const {
+    QAction* a = ActionOf(this, commandId);
+    return a && a->isEnabled();
+}
+
+int CToolBarCtrl::GetButtonCount() const {
+    QToolBar* bar = Bar(this);
+    int n = 0;
+    if (bar)
+        for (QAction* a : bar->actions()) n += a->isSeparator() ? 0 : 1;
+    return n;
+}
+
+BOOL CToolBarCtrl::PressButton(UINT commandId) {
+    QAction* a = ActionOf(this, commandId);
+    if (!a || !a->isEnabled()) return FALSE;
+    a->trigger();
+    return TRUE;
+}

@@ -1,0 +1,21 @@
+// CToolBarCtrl: a flat bar of command buttons with tool tips; a click posts
+// the button's command to the owner window as WM_COMMAND.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+class CToolBarCtrl : public CWnd {
+public:
+    ~CToolBarCtrl() override;
+    // Makes the bar a child of parent over rect (pixels of its client area).
+    BOOL Create(CWnd* parent, UINT id, const RECT& rect);
+    // Adds a button (command 0: a separator). With an image file (PNG) the
+    // button shows the picture, else its text; the tip shows on hover.
+    BOOL AddButton(UINT commandId, const char* text, const char* tip, const char* imagePath = nullptr);
+    BOOL EnableButton(UINT commandId, BOOL enable = TRUE);
+    BOOL IsButtonEnabled(UINT commandId) const;
+    // Buttons, separators not counted.
+    int GetButtonCount() const;
+    // Clicks the button as the user would: FALSE when there is none or it is disabled.
+    BOOL PressButton(UINT commandId);
+};

@@ -1,0 +1,31 @@
+// The current site of the main program's tests: "Website1" as the program
+// makes it (from the master database), with the demo orders in it; its
+// default view shows the sales number first, the customer third, the total seventh.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "DemoOrderSite.h"
+#include "TestSupport.h"
+#include "core/ProductGeneration.h"
+#include "database/DatabaseConnection.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+
+inline void MakeSiteWithOrders(const CString& home) {
+    SetProductGeneration(30, true);
+    CString folder = home + "websites/Website1";
+    ASSERT_TRUE(MakeFolders(folder));
+    ASSERT_TRUE(CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", folder + "/QW_Orders.mdb", FALSE));
+    ASSERT_TRUE(CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb"));
+    MakeSiteDatabaseName("Website1", "", "VN", 30);
+    CDatabaseConnection conn;
+    ASSERT_TRUE(conn.IsOpen());
+    WriteDemoOrders(conn);
+    // As the import makes orders: a sales number, and the invoice customer also the delivery one.
+    conn.ExecuteSQL("UPDATE TOrder SET sSalesNum = sOrderID, nDeliverySeq = nInvoiceSeq");
+    conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
+}
+
+// The orders the default view lists with every status: those not deleted or cancelled (nState 0).
+constexpr int kListedDemoOrders = 6;
