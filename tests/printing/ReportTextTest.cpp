@@ -29,12 +29,16 @@ TEST(ReportTextOperator, TheOperatorOfTheCheckKindGoesInFront) {
 
 using ReportTextTest = SiteEngineTest;
 
-void InsertField(long id, const char* field, const char* value) {
-    CDatabaseConnection conn;
+void InsertField(CDatabaseConnection& conn, long id, const char* field, const char* value) {
     ASSERT_TRUE(ExecuteBound(conn,
                              "INSERT INTO TText (ID, sField, sValue, sDesc, nType, nCheckOp, sCheckField, "
                              "sCheckValue) VALUES (?, ?, ?, 'd', 0, 2, 'Grand Total', '10')",
                              {BoundLong(id), BoundText(field), BoundText(value)}));
+}
+
+void InsertField(long id, const char* field, const char* value) {
+    CDatabaseConnection conn;
+    InsertField(conn, id, field, value);
 }
 
 void Execute(const char* sql) {
@@ -110,7 +114,12 @@ TEST_P(ReportTextTest, TheSettingOffAndLargeTablesReadTheDatabase) {
     EXPECT_FALSE(IsReportTextCacheValid());
 
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Cache", "PrintingFields", 1);
-    for (long id = 2; id <= CReportText::kCachedRows; ++id) InsertField(id, "[%F%]", "f");
+    {
+        CDatabaseConnection conn;
+        conn.m_database.BeginTrans();
+        for (long id = 2; id <= CReportText::kCachedRows; ++id) InsertField(conn, id, "[%F%]", "f");
+        conn.m_database.CommitTrans();
+    }
     EXPECT_EQ(Read("ID", &served).size(), 511u);
     EXPECT_EQ(Read("ID", &served).size(), 511u);
     EXPECT_TRUE(served);
