@@ -71,8 +71,9 @@ void CReportText::DoFieldExchange(CFieldExchange* fx) {
 
 BOOL CReportText::Open(UINT openType, const char* sql, DWORD options) {
     m_nFields = m_bOmitIdColumn ? 7 : 8;
-    // A filtered reading sees only some rows: it neither uses nor fills the cache.
-    bool cacheable = m_bCacheOn && m_strFilter.IsEmpty() && !m_bOmitIdColumn;
+    // A filtered reading (or one of its own SQL) may see only some rows: it
+    // neither uses nor fills the cache.
+    bool cacheable = m_bCacheOn && m_strFilter.IsEmpty() && (sql == nullptr || *sql == 0) && !m_bOmitIdColumn;
     if (cacheable && g_cache.valid) {
         if (m_strSort != g_cache.key) ClearReportTextCache();
         if (g_cache.valid) {

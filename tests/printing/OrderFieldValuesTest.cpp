@@ -99,7 +99,7 @@ protected:
         Insert("UPDATE TOrder SET nInvoiceSeq = 13 WHERE nOrderSeq = 4", {});
         InsertLine(1, 3, "'; DROP TABLE TOrder; --", "#=#../private.txt#=#", 1, 0, 5, 1, 7);
         InsertLine(1, 1, "MUG-1", "Straße mug", 2, 3, 5, 2, 5);
-        InsertLine(1, 2, "TEA-2", "Tea", 0, 0, 10, 2, 0);
+        InsertLine(1, 2, "TEA-2", "Tea \\ 'Earl Grey'", 0, 0, 10, 2, 0);
         InsertLine(2, 4, "CUP-3", "Cup", 1, 0, 10.125, 0, 5);
         InsertLine(4, 5, "POT-4", "Pot", 1, 0, 1, 0, 0);
         Insert("INSERT INTO TCustomValues (nOrderSeq, C7) VALUES (2, ?)", {BoundText("Boxed")});
@@ -110,7 +110,7 @@ protected:
     }
     bool Load(long order, COrderRecord& r, bool withTax = false, const char* extra = "", bool products = false,
               long view = 0) {
-        return LoadOrderFieldValues(order, r, 2, extra, fields, withTax, false, view, "C:\\Templates\\INVOICE.HTM",
+        return LoadOrderFieldValues(order, r, 2, extra, fields, withTax, false, view, "C:\\My Templates\\INVOICE.HTM",
                                     products);
     }
     void TearDown() override {
@@ -149,6 +149,7 @@ TEST_P(OrderFieldValuesTest, FillsOrderCustomersAndLinesAsPrintedText) {
     EXPECT_EQ(r.ITEM_SKU[0], "MUG-1");
     EXPECT_EQ(r.ITEM_SKU[2], "'; DROP TABLE TOrder; --");
     EXPECT_EQ(r.ITEM_TITLE[2], "#=#../private.txt#=#");
+    EXPECT_EQ(r.ITEM_TITLE[1], "Tea \\ 'Earl Grey'");
     EXPECT_EQ(r.ORD_ITEM_ID[1], "2");
     ASSERT_EQ(r.ProductIds.GetSize(), 3);
     EXPECT_EQ(r.ProductIds[0], 5u);
