@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "platform/Utf8.h"
@@ -177,9 +178,12 @@ bool CFormatAddressRules::FormatAddresses(const CString& orderList) {
     bool allWritten = true;
     int failed = 0;
     try {
+        // One connection serves both passes.
+        CDatabaseConnection conn;
+        if (!conn.IsOpen()) return false;
         for (int kind = kDelivery; kind <= kInvoice; ++kind) {
             const StylePair* styles = m_styles[kind];
-            CTVLOAddress rs;
+            CTVLOAddress rs(&conn.m_database);
             // Whole numbers only reach the statement.
             rs.m_strFilter = WithIdList(kPasses[kind], orderList);
             rs.Open();

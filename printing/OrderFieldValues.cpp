@@ -160,14 +160,14 @@ void BuildAddressBlock(CStringArray& lines, const CString& name, const CString& 
 
 bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineMode, const CString& extraCondition,
                           const CViewFieldList& viewFields, bool pricesIncludeTax, bool euAddressFormat,
-                          long currentView, const CString& templatePath, bool joinProducts) {
+                          long currentView, const CString& templatePath, bool joinProducts, CDatabase* database) {
     g_nErrorCode = -1341;
     int slash = templatePath.ReverseFind('\\');
     slash = std::max(slash, templatePath.ReverseFind('/'));
     record.TemplateFileName = templatePath.Mid(slash + 1);
     record.TemplateFileName.MakeLower();
     try {
-        CSubstData rs;
+        CSubstData rs(database);
         // The order number is bound; the extra condition is the caller's own SQL.
         rs.m_strFilter = "[TOrder].[nOrderSeq] = ? " + extraCondition;
         rs.m_params = {CDBValue::FromLong(orderSeq)};

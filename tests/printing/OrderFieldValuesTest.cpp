@@ -109,9 +109,9 @@ protected:
             {});
     }
     bool Load(long order, COrderRecord& r, bool withTax = false, const char* extra = "", bool products = false,
-              long view = 0) {
+              long view = 0, CDatabase* database = nullptr) {
         return LoadOrderFieldValues(order, r, 2, extra, fields, withTax, false, view, "C:\\My Templates\\INVOICE.HTM",
-                                    products);
+                                    products, database);
     }
     void TearDown() override {
         for (CViewField* f : fields) delete f;
@@ -224,6 +224,12 @@ TEST_P(OrderFieldValuesTest, MissingOrdersLinesAndEmailsAndTheProductJoin) {
     EXPECT_EQ(joined.ITEM_HARMON_CODE[0], "6912");
     EXPECT_EQ(joined.ItemSupplier1[0], "Acme");
     EXPECT_EQ(joined.ItemSupplier1[1], "");
+    // Documents of a batch share the caller's connection.
+    CDatabaseConnection conn;
+    COrderRecord first, second;
+    EXPECT_TRUE(Load(1, first, false, "", false, 0, &conn.m_database));
+    EXPECT_TRUE(Load(2, second, false, "", false, 0, &conn.m_database));
+    EXPECT_EQ(second.ITEM_SKU.GetSize(), 1);
     EXPECT_TRUE(boxes.empty());
 }
 
