@@ -16,6 +16,8 @@ struct CachedRow {
 struct ReportTextCache {
     std::vector<CachedRow> rows;
     CString key;
+    // The site database the rows came from (its data source, never its login).
+    CString site;
     bool fillPending = true;
     bool valid = false;
     bool overflow = false;
@@ -24,12 +26,19 @@ struct ReportTextCache {
 ReportTextCache g_cache;
 const bool kStateResetRegistered = RegisterProgramStateReset(ClearReportTextCache);
 
+// The data source part of a connect string: up to its login, if any.
+CString WithoutLogin(const CString& connect) {
+    int login = connect.Find(";UID=");
+    return login < 0 ? connect : connect.Left(login);
+}
+
 }  // namespace
 
 void ClearReportTextCache() {
     g_cache.rows.clear();
     g_cache.rows.shrink_to_fit();
     g_cache.key.Empty();
+    g_cache.site.Empty();
     g_cache.fillPending = true;
     g_cache.valid = false;
     g_cache.overflow = false;
@@ -74,8 +83,10 @@ BOOL CReportText::Open(UINT openType, const char* sql, DWORD options) {
     // A filtered reading (or one of its own SQL) may see only some rows: it
     // neither uses nor fills the cache.
     bool cacheable = m_bCacheOn && m_strFilter.IsEmpty() && (sql == nullptr || *sql == 0) && !m_bOmitIdColumn;
+    CString site = WithoutLogin(m_pDatabase && m_pDatabase->IsOpen() ? m_pDatabase->m_strConnect : GetDefaultConnect());
     if (cacheable && g_cache.valid) {
-        if (m_strSort != g_cache.key) ClearReportTextCache();
+        // Rows of another sort order or of another site are not served.
+        if (m_strSort != g_cache.key || site != g_cache.site) ClearReportTextCache();
         if (g_cache.valid) {
             m_bServed = TRUE;
             m_nReadPosition = 0;
@@ -88,6 +99,7 @@ BOOL CReportText::Open(UINT openType, const char* sql, DWORD options) {
     if (m_bFilling) {
         g_cache.rows.clear();
         g_cache.overflow = false;
+        g_cache.site = site;
     }
     BOOL opened = CSiteRecordset::Open(openType, sql, options);
     AddCurrentRow();

@@ -152,6 +152,28 @@ TEST_P(ReportTextTest, AWriterWithoutTheIdColumnAddsRowsTheDatabaseNumbers) {
     EXPECT_EQ(Read("ID"), (Fields{"[%A%]=a<10", "[%B%]=<script>alert(1)</script>"}));
 }
 
+TEST_P(ReportTextTest, AfterTheSiteChangesTheNewSitesRowsAreRead) {
+    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "two embedded sites";
+    OpenSite();
+    InsertField(1, "[%A%]", "first site");
+    EXPECT_EQ(Read("sField, ID"), (Fields{"[%A%]=first site<10"}));
+    CString folder = Home() + "websites/Other Site";
+    ASSERT_TRUE(MakeFolders(folder));
+    WriteWholeFile(folder + "/QW_Orders.mdb", "");
+    ASSERT_TRUE(CreateSiteDsn("Other Site", "", 30, "websites\\Other Site\\QW_Orders.mdb"));
+    MakeSiteDatabaseName("Other Site", "", "VN", 30);
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(CreateSiteSchema(conn));
+    }
+    InsertField(1, "[%A%]", "other site");
+    bool served = true;
+    EXPECT_EQ(Read("sField, ID", &served), (Fields{"[%A%]=other site<10"}));
+    EXPECT_FALSE(served);
+    EXPECT_EQ(Read("sField, ID", &served), (Fields{"[%A%]=other site<10"}));
+    EXPECT_TRUE(served);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReportTextTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
