@@ -88,6 +88,22 @@ void CFormatAddressRules::SaveSettings() const {
     reg.WriteBool(REG_PRODUCT_TVLO, kSection, "Include CR customer details", m_bIncludeCRDetails != FALSE);
 }
 
+void CFormatAddressRules::OnCapitalizeClicked(Kind kind, Field field) {
+    StylePair& pair = m_styles[kind][field];
+    if (pair.capitalize && pair.uppercase) pair.uppercase = 0;
+}
+
+void CFormatAddressRules::OnUppercaseClicked(Kind kind, Field field) {
+    StylePair& pair = m_styles[kind][field];
+    if (pair.capitalize && pair.uppercase) pair.capitalize = 0;
+}
+
+void CFormatAddressRules::ResolveBothTicked() {
+    for (auto& styles : m_styles)
+        for (StylePair& pair : styles)
+            if (pair.capitalize && pair.uppercase) pair.uppercase = 0;
+}
+
 void CFormatAddressRules::ParseBracketList(const CString& text, CStringArray& items) {
     int at = 0;
     while (true) {

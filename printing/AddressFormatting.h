@@ -28,6 +28,12 @@ public:
     // Formats the text in place; true when it changed (case-sensitively).
     bool FormatAddressField(CString& field, bool capitalize, bool uppercase, bool nameRules, bool ukPostcode) const;
 
+    // After a click on a pair's box: the box just ticked wins (a pair can also have neither).
+    void OnCapitalizeClicked(Kind kind, Field field);
+    void OnUppercaseClicked(Kind kind, Field field);
+    // Clears UPPERCASE in every pair that has both flags set (as stored settings may).
+    void ResolveBothTicked();
+
     // "[Mac][Mc][O']" into its items, and back.
     static void ParseBracketList(const CString& text, CStringArray& items);
     static CString JoinBracketList(const CStringArray& items);

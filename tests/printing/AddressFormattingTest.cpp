@@ -103,6 +103,36 @@ TEST_F(AddressFieldTest, SettingsDefaultsAndRoundTrip) {
     EXPECT_EQ(items[1], "B");
 }
 
+TEST_F(AddressFieldTest, TheBoxJustTickedWinsAndStoredPairsWithBothResolveToCapitalize) {
+    using R = CFormatAddressRules;
+    struct Case {
+        int capitalize, uppercase;
+        bool clickedCapitalize;
+        int expectedCapitalize, expectedUppercase;
+    } cases[] = {
+        {1, 1, true, 1, 0}, {1, 1, false, 0, 1}, {0, 1, false, 0, 1}, {0, 0, true, 0, 0}, {1, 0, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        R rules;
+        rules.m_styles[R::kInvoice][R::kCounty] = {c.capitalize, c.uppercase};
+        if (c.clickedCapitalize) rules.OnCapitalizeClicked(R::kInvoice, R::kCounty);
+        else rules.OnUppercaseClicked(R::kInvoice, R::kCounty);
+        EXPECT_EQ(rules.m_styles[R::kInvoice][R::kCounty].capitalize, c.expectedCapitalize);
+        EXPECT_EQ(rules.m_styles[R::kInvoice][R::kCounty].uppercase, c.expectedUppercase);
+    }
+    // Both stored: formats as upper case until resolved.
+    R rules;
+    rules.m_styles[R::kDelivery][R::kName] = {1, 1};
+    CString name = "zoë";
+    const R::StylePair& pair = rules.m_styles[R::kDelivery][R::kName];
+    rules.FormatAddressField(name, pair.capitalize, pair.uppercase, true, false);
+    EXPECT_EQ(name, "ZOË");
+    rules.ResolveBothTicked();
+    EXPECT_EQ(rules.m_styles[R::kDelivery][R::kName].uppercase, 0);
+    EXPECT_EQ(rules.m_styles[R::kDelivery][R::kName].capitalize, 1);
+    EXPECT_EQ(rules.m_styles[R::kDelivery][R::kPostCode].uppercase, 1);
+}
+
 class FormatAddressesTest : public SiteEngineTest {
 protected:
     void InsertCustomer(CDatabaseConnection& conn, long seq, const char* name, const char* country,
