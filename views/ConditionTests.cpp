@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
+#include "platform/ClassicNumbers.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ BOOL TestTextCondition(const CString& orderValue, const CString& checkValue) {
 BOOL TestNumberCondition(const CString& orderValue, const CString& checkValue) {
     if (checkValue.IsEmpty()) return TRUE;
     if (!HasOperator(checkValue)) return orderValue == checkValue;
-    double check = atof(checkValue.Mid(1));
-    double order = atof(StripCurrencyPrefix(orderValue));
+    double check = AtofClassic(checkValue.Mid(1));
+    double order = AtofClassic(StripCurrencyPrefix(orderValue));
     switch (checkValue[0]) {
     case '>': return order >= check;
     case '<': return order <= check;

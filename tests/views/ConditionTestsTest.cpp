@@ -2,6 +2,7 @@
 // rules, and the choice of a print field's row.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 
 #include "views/ConditionTests.h"
@@ -69,6 +70,15 @@ TEST(ConditionTests, TextNumberAndDateTestsFollowTheirOperators) {
         {TestDateCondition, "05 Jan 2024", "05 jan 2024", false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.test(c.order, c.check) != FALSE, c.expected) << c.order << " " << c.check;
+}
+
+TEST(ConditionTests, NumbersIgnoreACommaDecimalLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    bool below = TestNumberCondition("£10.50", "<10.4") != FALSE;
+    bool equal = TestNumberCondition("€10.50", "=10.5") != FALSE;
+    std::setlocale(LC_ALL, "C");
+    EXPECT_FALSE(below);
+    EXPECT_TRUE(equal);
 }
 
 TEST(ConditionTests, DateTextsAreReadDayMonthYearAndTime) {
