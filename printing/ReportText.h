@@ -16,6 +16,8 @@ public:
     // set; otherwise read from the database, and a whole unfiltered reading of
     // up to 511 rows fills the cache.
     BOOL Open(UINT openType = AFX_DB_USE_DEFAULT_TYPE, const char* sql = nullptr, DWORD options = none) override;
+    // These three replay a served reading; call them on a CReportText, not through its base.
+    BOOL IsOpen() const { return m_bServed || CSiteRecordset::IsOpen(); }
     BOOL IsEOF() const;
     void MoveNext();
     void Close() override { Close(FALSE); }

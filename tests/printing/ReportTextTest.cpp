@@ -54,9 +54,11 @@ std::vector<CString> Read(const char* sort, bool* served = nullptr, const char* 
     std::vector<CString> fields;
     rs.Open();
     if (served) *served = rs.IsServedFromCache();
+    EXPECT_TRUE(rs.IsOpen());
     for (; !rs.IsEOF(); rs.MoveNext())
         fields.push_back(rs.m_sField + "=" + rs.m_sValue + rs.GetCheckValueWithOperator());
     rs.Close(clear);
+    EXPECT_FALSE(rs.IsOpen());
     return fields;
 }
 
