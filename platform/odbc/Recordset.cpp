@@ -159,6 +159,9 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
             break;
         }
         }
+        if (fx->m_nOperation == CFieldExchange::Value && m_before.size() < m_nullMarks.size() &&
+            m_nullMarks[m_before.size()])
+            v = CDBValue();
         m_before.push_back(v);  // the collecting vector of ValuesOf
         return;
     }
@@ -433,10 +436,29 @@ void CRecordset::Close() {
     }
 }
 
+long CRecordset::FieldIndexOf(const void* member) const {
+    // From where the last look-up ended, so a walk in field order finds each at once.
+    size_t n = m_fields.size();
+    for (size_t k = 0; k < n; ++k) {
+        size_t i = (m_nNextProbe + k) % n;
+        if (m_fields[i].member != member) continue;
+        m_nNextProbe = i + 1;
+        return static_cast<long>(i);
+    }
+    return -1;
+}
+
 BOOL CRecordset::IsFieldNull(const void* member) const {
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].member == member) return i >= Current().size() || Current()[i].kind == CDBValue::Null;
-    return TRUE;
+    long i = FieldIndexOf(member);
+    if (i < 0) return TRUE;
+    return static_cast<size_t>(i) >= Current().size() || Current()[static_cast<size_t>(i)].kind == CDBValue::Null;
+}
+
+void CRecordset::SetFieldNull(const void* member, BOOL null) {
+    long i = FieldIndexOf(member);
+    if (i < 0) return;
+    if (m_nullMarks.size() < m_fields.size()) m_nullMarks.resize(m_fields.size(), false);
+    m_nullMarks[static_cast<size_t>(i)] = null != FALSE;
 }
 
 void CRecordset::GetFieldValue(short index, CString& value) const {
@@ -459,6 +481,7 @@ void CRecordset::RequireUpdatable() const {
 void CRecordset::Edit() {
     RequireUpdatable();
     if (m_bEOF || m_bBOF || m_lPosition < 0) ThrowRecordsetError("No current record.");
+    m_nullMarks.clear();
     m_before = ValuesOf(CFieldExchange::MarkForEdit);
     m_nEditMode = edit;
 }
@@ -467,6 +490,7 @@ void CRecordset::AddNew() {
     RequireUpdatable();
     CFieldExchange fx(CFieldExchange::SetNull, this);
     DoFieldExchange(&fx);
+    m_nullMarks.clear();
     m_before = ValuesOf(CFieldExchange::MarkForEdit);
     m_nEditMode = addnew;
 }

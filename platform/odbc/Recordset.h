@@ -85,6 +85,8 @@ public:
     BOOL CanUpdate() const { return !m_strUpdateTable.IsEmpty() && !(m_dwOptions & readOnly); }
 
     BOOL IsFieldNull(const void* member) const;
+    // Marks a bound member NULL for the next Update (cleared by AddNew and Edit).
+    void SetFieldNull(const void* member, BOOL null = TRUE);
     // The value of a column of the current row by position (from 0), as text.
     void GetFieldValue(short index, CString& value) const;
     short GetODBCFieldCount() const { return static_cast<short>(m_columnNames.size()); }
@@ -139,6 +141,8 @@ private:
     std::vector<CDBValue> ValuesOf(CFieldExchange::RFX_Operation op);
     std::string KeyCondition(CDBParams& params) const;
     void RequireUpdatable() const;
+    // Index of a bound member in m_fields, or -1; quick for members asked in field order.
+    long FieldIndexOf(const void* member) const;
     static CString TableOf(const CString& sqlText);
 
     std::unique_ptr<CDatabase> m_pOwnDatabase;
@@ -166,4 +170,6 @@ private:
 
     int m_nEditMode = noMode;
     std::vector<CDBValue> m_before;
+    std::vector<bool> m_nullMarks;  // by field: written as NULL by the next Update
+    mutable size_t m_nNextProbe = 0;
 };

@@ -1,0 +1,55 @@
+// A column list with its bound values, turned into the INSERT or UPDATE of an imported row.
+#include "import/ImportStatement.h"
+
+#include <cstdlib>
+
+#include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
+
+void CImportStatement::Text(const char* column, const CString& value, int maxChars) {
+    m_columns.emplace_back(column);
+    std::string text = value.str();
+    if (maxChars > 0) text = Utf8Left(text, static_cast<size_t>(maxChars));
+    m_values.push_back(CDBValue::FromText(text.c_str()));
+}
+
+void CImportStatement::Number(const char* column, const CString& value, int decimals) {
+    Number(column, AtofClassic(value), decimals);
+}
+
+void CImportStatement::Number(const char* column, double value, int decimals) {
+    m_columns.emplace_back(column);
+    // The value as its "%.Nf" text reads back, so stored amounts match the file's rounding.
+    CString text = FormatClassic(decimals == 4 ? "%.4f" : "%.2f", value);
+    m_values.push_back(CDBValue::FromDouble(AtofClassic(text)));
+}
+
+void CImportStatement::Integer(const char* column, const CString& value) { Integer(column, atol(value)); }
+
+void CImportStatement::Integer(const char* column, long value) {
+    m_columns.emplace_back(column);
+    m_values.push_back(CDBValue::FromLong(value));
+}
+
+CString CImportStatement::InsertSql(const char* table) const {
+    CString names;
+    CString marks;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (i) {
+            names += ", ";
+            marks += ", ";
+        }
+        names += m_columns[i];
+        marks += "?";
+    }
+    return CString("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+}
+
+CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) const {
+    CString sets;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (i) sets += ", ";
+        sets += m_columns[i] + " = ?";
+    }
+    return CString("UPDATE ") + table + " SET " + sets + " WHERE " + keyColumn + " = ?";
+}

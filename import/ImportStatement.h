@@ -1,0 +1,30 @@
+// A column list with its bound values, turned into the INSERT or UPDATE of an
+// imported row (column and table names come from the writers' fixed lists).
+#pragma once
+
+#include <vector>
+
+#include "platform/Collections.h"
+#include "platform/odbc/Database.h"
+
+class CImportStatement {
+public:
+    // Text cut to maxChars characters (0: whole), never splitting a character.
+    void Text(const char* column, const CString& value, int maxChars = 0);
+    // A number written with the given decimals, as the "%.Nf" text would store it.
+    void Number(const char* column, const CString& value, int decimals);
+    void Number(const char* column, double value, int decimals);
+    void Integer(const char* column, const CString& value);
+    void Integer(const char* column, long value);
+    bool IsEmpty() const { return m_columns.empty(); }
+
+    // "INSERT INTO table (a, b) VALUES (?, ?)".
+    CString InsertSql(const char* table) const;
+    // "UPDATE table SET a = ?, b = ? WHERE keyColumn = ?"; bind the key after Values().
+    CString UpdateSql(const char* table, const char* keyColumn) const;
+    const CDBParams& Values() const { return m_values; }
+
+private:
+    std::vector<CString> m_columns;
+    CDBParams m_values;
+};

@@ -1,0 +1,124 @@
+// COrderConverter: construction, the lists of a run and the source tables.
+#include "import/OrderConverter.h"
+
+#include "core/ErrorReport.h"
+#include "core/NumberFormat.h"
+#include "core/RegistryKey.h"
+#include "database/DatabaseConnection.h"
+
+namespace {
+// Selling-platform codes by source code.
+const long kPlatformOfSource[] = {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 20, 13, 14};
+// TProductMain SKU-map columns by source code (13 and above: the native column).
+const char* const kSkuMapColumns[] = {"sEbay",       "sAmazon_mp",  "sAmazon_sc",  "sPlaytrade", "sTarvello",
+                                      "sRoman_cart", "sEbid",       "sOscommerce", "sActinic",   "sCube_cart",
+                                      "sInterspire", "sEdirectory", "sXCart"};
+
+CString AppendNumber(CString& list, long number) {
+    CString text;
+    text.Format("%ld", number);
+    if (!list.IsEmpty()) list += ",";
+    list += text;
+    return list;
+}
+}  // namespace
+
+COrderConverter::COrderConverter(CImportSettingsRecord settings) {
+    m_bStockOnlyPaid = settings.bPaidOnlyStock;
+    m_strCurrency = settings.strCurrency;
+    m_nTaxModel = settings.nTaxModel;
+    m_nImportTypeId = settings.nImportTypeId;
+    m_bOverwrite = settings.bOverwrite;
+    m_bConfirmEachOrder = settings.bConfirmEachOrder;
+    m_dVatPercentage = settings.dVatRate;
+    m_nSourceCode = settings.nConverterType;
+    m_bVerbose = settings.bVerbose;
+    m_pNextInvoiceNumber = settings.pNextInvoiceNumber;
+    m_pNextSku = settings.pNextSku;
+    m_bUpdateOnly = settings.bUpdateOnly;
+    m_bImportProductDetails = settings.bProductDetails;
+    m_bUpdateStock = settings.bUpdateStock;
+    m_strProductSection = settings.strProductSection;
+    m_strSiteName = settings.strSiteName;
+    m_bAdjustShippingVat = settings.bAdjustShippingVat;
+    m_pConnection = settings.pConnection;
+    m_arrOrderFields.SetSize(kOrderFieldCount);
+    m_arrCustomerFields.SetSize(kCustomerFieldCount);
+    m_arrLineFields.SetSize(kLineFieldCount);
+    m_arrCustomValues.SetSize(kCustomValueCount);
+    try {
+        g_nErrorCode = -13001;
+        if (!m_pConnection) {
+            m_pConnection = new CDatabaseConnection();
+            m_bOwnsConnection = true;
+        }
+        CRegistryKey reg;
+        m_bCustomersSameAddress = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherCustomersSameAddress", true);
+        m_bUniqueCustomer = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUniqueCustomer", true);
+        m_bStockUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
+        m_bStockOnlyUnshipped = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsAdjustStockOnlyUnShipped", false);
+        switch (m_nSourceCode) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 12: m_countries.Build(); break;
+        default: break;
+        }
+        if (m_strCurrency.IsEmpty()) m_strCurrency = GetDefaultImportCurrency();
+        m_bEncryptOnImport = reg.ReadBool(REG_PRODUCT_TVLO, "", "EncryptOnImport", false);
+        reg.WriteBool(REG_PRODUCT_TVLO, "", "EncryptOnImport", m_bEncryptOnImport);
+        m_arrLineFields[24].Format("%ld", PlatformOfSource(m_nSourceCode));
+        m_arrLineFields.SetAt(25, CString("0"));
+        m_bOutsideShipping = reg.ReadBool(REG_PRODUCT_TVLO, "", "OutsideShipping", false);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+COrderConverter::~COrderConverter() {
+    try {
+        if (m_bInOrder) FinishImportedOrder(false);
+        if (m_bOwnsConnection) delete m_pConnection;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+long COrderConverter::PlatformOfSource(long sourceCode) {
+    const long count = static_cast<long>(sizeof(kPlatformOfSource) / sizeof(kPlatformOfSource[0]));
+    return sourceCode >= 0 && sourceCode < count ? kPlatformOfSource[sourceCode] : kPlatformOfSource[0];
+}
+
+CString COrderConverter::SkuMapColumnOfSource(long sourceCode) {
+    const long count = static_cast<long>(sizeof(kSkuMapColumns) / sizeof(kSkuMapColumns[0]));
+    if (sourceCode >= 0 && sourceCode < count) return kSkuMapColumns[sourceCode];
+    return "sTarvello";
+}
+
+long COrderConverter::SetDateFormat(long code) {
+    long previous = m_nSourceCode;
+    m_nSourceCode = code;
+    return previous;
+}
+
+CString COrderConverter::AddImportedOrder(long orderSeq) { return AppendNumber(m_strImportedOrders, orderSeq); }
+
+CString COrderConverter::TakeImportedOrders() {
+    CString orders = m_strImportedOrders;
+    m_strImportedOrders.Empty();
+    m_strChangedProducts.Empty();
+    m_strOutOfStockProducts.Empty();
+    return orders;
+}
+
+CString COrderConverter::AddSecondaryOrder(long orderSeq) { return AppendNumber(m_strSecondaryOrders, orderSeq); }
+
+CString COrderConverter::TakeOutOfStockProducts() {
+    CString products = m_strOutOfStockProducts;
+    m_strOutOfStockProducts.Empty();
+    return products;
+}
+
+CString COrderConverter::GetCurrencySymbol(const CString& code) { return LookupCurrencySymbol(code); }

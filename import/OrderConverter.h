@@ -1,0 +1,196 @@
+// COrderConverter: the base of every order-file converter, with the field
+// arrays of the current order, the writers and the product and stock steps.
+#pragma once
+
+#include "import/ImportSettingsRecord.h"
+#include "import/OrderCountryTable.h"
+#include "import/OrderValueConversions.h"
+#include "platform/Collections.h"
+
+class CDatabaseConnection;
+
+// Sizes of the four field arrays.
+constexpr int kOrderFieldCount = 55;
+constexpr int kCustomerFieldCount = 18;
+constexpr int kLineFieldCount = 27;
+constexpr int kCustomValueCount = 52;
+
+// The main program's default courier texts for new orders, filled by the caller
+// (they are settings of a layer above the import).
+struct COrderCourierDefaults {
+    CString strCourier;      // "ShippingDefaultCourier"
+    CString strCourierInfo;  // "ShippingDefaultCourierInfo"
+    CString strCourierNum;   // "ShippingDefaultCourierNum"
+};
+
+class COrderConverter : public COrderValueConversions {
+public:
+    explicit COrderConverter(CImportSettingsRecord settings);
+    virtual ~COrderConverter();
+    COrderConverter(const COrderConverter&) = delete;
+    COrderConverter& operator=(const COrderConverter&) = delete;
+
+    // Reads the source, validates it and writes its orders; true when the run imported.
+    virtual bool ProcessFile() = 0;
+
+    // Set by the engine after construction.
+    void SetProductDetailOptions(long mask, long mask2, const CString& scaleText) {
+        m_nProductDetailMask = mask;
+        m_nProductDetailMask2 = mask2;
+        m_strProductScaleText = scaleText;
+    }
+    void SetImportTypeName(const CString& name) { m_strSalesName = name; }
+    CString GetChangedProducts() const { return m_strChangedProducts; }
+    void AppendChangedProducts(const CString& text) { m_strChangedProducts += text; }
+    CString GetDeferredStockOrders() const { return m_strDeferredStockOrders; }
+    virtual void SetSourceFileName(const CString& name) { (void)name; }
+    // The import type's connection text, used where a line or order names none.
+    void SetImportConnection(const CString& text) { m_strImportConnection = text; }
+    void SetCourierDefaults(const COrderCourierDefaults& defaults) { m_courierDefaults = defaults; }
+
+    // Stores a new date layout code and returns the previous one.
+    long SetDateFormat(long code);
+
+    CString AddImportedOrder(long orderSeq);
+    CString GetImportedOrders() const { return m_strImportedOrders; }
+    // The list, emptying it with the changed and out-of-stock products.
+    CString TakeImportedOrders();
+    CString AddSecondaryOrder(long orderSeq);
+    CString GetSecondaryOrders() const { return m_strSecondaryOrders; }
+    CString GetOutOfStockProducts() const { return m_strOutOfStockProducts; }
+    CString TakeOutOfStockProducts();
+
+    // Header check: writes fileName + "RM" with the expected fields in their
+    // order and returns its name; an empty text when the file cannot be read.
+    CString ReportColumnMapping(const CString& fileName, const CString& expectedFields, const CString& mainField,
+                                char quote, bool keepQuotes, char delimiter, bool quoteAtStart, bool upperCase,
+                                bool carryMainField);
+    // "This looks like a ... file" for a known column count, else empty.
+    CString DescribeFormatByColumnCount(long columns);
+    CString EscapeQuoteBeforeComma(const CString& text) const {
+        return COrderValueConversions::EscapeQuoteBeforeComma(text, m_bQuoteEscapeOn);
+    }
+    static CString GetCurrencySymbol(const CString& code);
+    CString CountryNameFromCode(const CString& code) const { return m_countries.CountryNameFromCode(code); }
+    CString CountryCodeFromName(const CString& name) const { return m_countries.CountryCodeFromName(name); }
+
+    // One order is written whole or not at all: begin before its customers;
+    // finish after its custom values and stock. A failed write inside it makes
+    // the finish roll everything back (lists, counters and caches too); false then.
+    bool BeginImportedOrder();
+    bool FinishImportedOrder(bool commit = true);
+    bool InImportedOrder() const { return m_bInOrder; }
+    // Set by a writer whose statement failed inside the current order.
+    bool OrderFailed() const { return m_bOrderFailed; }
+
+    // Writers of the current field arrays.
+    long FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
+                          const CString& idColumn, bool& isNew, const CString& extraCondition);
+    long WriteOrder(bool& ignored, long orderSeq = -1);
+    long WriteOrderLine();
+    long WriteCustomer(long customerType, long customerSeq = -1);
+    long AddOrUpdateCustomer(long customerType, const CString& address1, const CString& address2,
+                             const CString& address3, const CString& address4, const CString& buyerId,
+                             const CString& company, const CString& country, const CString& county,
+                             const CString& email, const CString& fax, const CString& name, const CString& telephone,
+                             const CString& postcode, const CString& vatNumber, const CString& code,
+                             const CString& notes, bool wholesale, bool mailings);
+    long WriteCustomValues();
+    void FixOrderTotals(const CString& orderList);
+    void SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines);
+    long GetOrderSeqBySalesNum(const CString& salesNum);
+    bool FindOrderBySalesNum(const CString& salesNum);
+    long SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling);
+    double GetOrderWeight(long orderSeq);
+    CString LinkLinesToProducts(long orderSeq);
+    void SetPaidTotals(long orderSeq);
+
+    // Products, stock and tax of the current line.
+    void LookupProduct(double costPrice, long itemFlag);
+    bool AdjustStockForLine(bool deferred, long orderSeq);
+    void ExpandLineComponents();
+    void AddComponentLines(long productId, long quantity, bool writeLine, CString& visited);
+    bool GetProductVatRate(double defaultRate, const CString& sku, double& rate);
+    bool ShouldSplitTax(long addressLayout);
+    static void SplitTaxFromAmount(double& amount, double& tax, double ratePercent, bool pricesExcludeTax);
+
+    // The selling-platform code of a converter's source code.
+    static long PlatformOfSource(long sourceCode);
+    // The TProductMain SKU-map column of a source code.
+    static CString SkuMapColumnOfSource(long sourceCode);
+
+    CDatabaseConnection* Connection() const { return m_pConnection; }
+
+    // The field arrays of the current order, customer, line and custom values,
+    // holding the file's texts as they stand (every value is bound when written).
+    CStringArray m_arrOrderFields;
+    CStringArray m_arrCustomerFields;
+    CStringArray m_arrLineFields;
+    CStringArray m_arrCustomValues;
+
+    bool m_bConfirmEachOrder = false;
+    bool m_bOverwrite = false;
+    bool m_bUpdateColours = false;
+    double m_dVatPercentage = 0.0;
+    long m_nSourceCode = 0;
+    bool m_bVerbose = false;
+    CString* m_pNextInvoiceNumber = nullptr;
+    CString* m_pNextSku = nullptr;
+    bool m_bUpdateOnly = false;
+    CString m_strCurrency;
+    bool m_bImportProductDetails = false;
+    bool m_bUpdateStock = false;
+    CString m_strProductSection;
+    bool m_bOrderWritten = false;
+    CString m_strSiteName;
+    bool m_bAdjustShippingVat = false;
+    bool m_bUseProductVat = false;
+    CString m_strSalesName;
+    bool m_bAddProductDetails = false;
+    long m_nProductDetailMask = 0xfff7;
+    long m_nProductDetailMask2 = 3;
+    CString m_strProductScaleText;
+    long m_nTaxModel = 0;
+    long m_nImportTypeId = 0;
+    long m_nVatCountryFlag = 0;
+    CString m_strVatCountries;
+    long m_nNoSplitFlag = 0;
+    CString m_strNoSplitLocations;
+    bool m_bEncryptOnImport = false;
+    bool m_bQuoteEscapeOn = false;
+    bool m_bUniqueCustomer = true;
+    CString m_strOutOfStockProducts;
+    bool m_bOutsideShipping = false;
+    CDatabaseConnection* m_pConnection = nullptr;
+    COrderCountryTable m_countries;  // built for the sources that need it
+    CString m_strImportedOrders;
+    CString m_strSecondaryOrders;
+    CString m_strChangedProducts;
+    CString m_strDeferredStockOrders;
+    bool m_bOwnsConnection = false;
+    bool m_bCustomerManagerMode = false;
+    bool m_bOverwriteProducts = false;
+    bool m_bCustomersSameAddress = true;
+    bool m_bStockOnlyPaid = false;
+    bool m_bStockUseCurrentStock = false;
+    bool m_bStockOnlyUnshipped = false;
+
+protected:
+    // Marks the current order failed (it is rolled back at its finish).
+    void FailOrder();
+
+private:
+    struct OrderSnapshot;
+    CString ImportConnectionText(const CString& own) const;
+    long ConnectionIdOf(const CString& own);
+    long NextCounterId(const CString& table, const CString& idColumn);
+    bool TakeImportLock();
+    void ReleaseImportLock();
+
+    CString m_strImportConnection;
+    COrderCourierDefaults m_courierDefaults;
+    bool m_bInOrder = false;
+    bool m_bOrderFailed = false;
+    bool m_bHoldsImportLock = false;
+    OrderSnapshot* m_pSnapshot = nullptr;
+};

@@ -1,0 +1,276 @@
+// COrderConverter: numbering of imported rows and the writing of the order
+// itself (new, overwritten, or updated from its non-empty fields).
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
+#include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
+#include "import/ImportStatement.h"
+#include "import/OrderConverter.h"
+#include "platform/Time.h"
+#include "platform/Utf8.h"
+
+namespace {
+const char kCounterSection[] = "\\OrderImport";
+
+// How an order field is written.
+enum class Kind { Text, Money, Weight, Integer, Number, AsIsText, Colour, Connection };
+// Where a field is written.
+enum Use : unsigned { kNew = 1, kFull = 2, kPartial = 4, kAll = kNew | kFull | kPartial };
+
+struct OrderField {
+    int index;
+    const char* column;
+    Kind kind;
+    int maxChars;
+    unsigned use;
+};
+
+// In the order of the field table; "Number" fields are the file's numbers written as such.
+const OrderField kOrderFields[] = {
+    {0, "sSalesSource", Kind::Text, 50, kAll},
+    {1, "sSalesNum", Kind::Text, 50, kAll},
+    {2, "dSubTotalTax", Kind::Money, 0, kAll},
+    {3, "dTotalPnP", Kind::Money, 0, kAll},
+    {4, "dTotalPnPTax", Kind::Money, 0, kAll},
+    {5, "dInsurance", Kind::Money, 0, kAll},
+    {6, "dGrandTotal", Kind::Money, 0, kAll},
+    {7, "sPaymentMethod", Kind::Text, 50, kAll},
+    {8, "sOrderDate", Kind::Text, 50, kAll},
+    {9, "sCheckoutDate", Kind::Text, 50, kAll},
+    {10, "sPaymentDate", Kind::Text, 50, kAll},
+    {11, "sDispatchDate", Kind::Text, 50, kAll},
+    {12, "sInvoiceDate", Kind::Text, 50, kAll},
+    {13, "sInvoiceNumber", Kind::Text, 50, kNew},
+    {14, "sFeedbackLeft", Kind::Text, 255, kAll},
+    {15, "sFeedbackReceived", Kind::Text, 255, kAll},
+    {16, "mNotes", Kind::Text, 0, kAll},
+    {17, "sListedOn", Kind::Text, 50, kAll},
+    {18, "sPostalService", Kind::Text, 50, kAll},
+    {19, "sTransactionID", Kind::Text, 50, kAll},
+    {20, "sOrderID", Kind::Text, 50, kAll},
+    {21, "sCurrency", Kind::Text, 50, kAll},
+    {22, "sVATNumber", Kind::Text, 50, kAll},
+    {23, "sPaypalID", Kind::Text, 50, kAll},
+    {24, "sPurchaseOrderNum", Kind::Text, 50, kAll},
+    {25, "dWeight", Kind::Weight, 0, kAll},
+    {26, "nPaymentStatus", Kind::Number, 0, kAll},
+    {27, "nShippedStatus", Kind::Number, 0, kAll},
+    {28, "dSubTotal", Kind::Money, 0, kAll},
+    {29, "nInvoiceSeq", Kind::Number, 0, kAll},
+    {30, "nDeliverySeq", Kind::Number, 0, kAll},
+    {31, "dInsuranceTax", Kind::Money, 0, kAll},
+    {32, "nTotalItems", Kind::Integer, 0, kAll},
+    {33, "nFees", Kind::Money, 0, kAll},
+    {34, "dTotalTax", Kind::Money, 0, kAll},
+    {35, "sShippingInstructions", Kind::Text, 255, kAll},
+    {36, "nColourSeq", Kind::Colour, 0, kAll},
+    {37, "nInvoiceStatus", Kind::Integer, 0, kNew},
+    {38, "nPackingListStatus", Kind::Integer, 0, kNew},
+    {39, "sCourier", Kind::Text, 50, kAll},
+    {40, "sTrackingID", Kind::Text, 100, kAll},
+    {41, "sTrackingInfo", Kind::Text, 100, kAll},
+    {42, "nConnectID", Kind::Connection, 0, kAll},
+    {43, "sCourierAct", Kind::Text, 50, kNew | kPartial},
+    {44, "sTrackingIDAct", Kind::Text, 2048, kNew | kPartial},
+    {45, "sTrackingInfoAct", Kind::Text, 2048, kNew | kPartial},
+    {46, "nCourier", Kind::Integer, 0, kNew | kPartial},
+    {47, "nService", Kind::Integer, 0, kNew | kPartial},
+    {48, "sTrackingImage", Kind::Text, 2048, kNew | kPartial},
+    {49, "sLabelPrintDate", Kind::AsIsText, 0, kNew | kPartial},
+    {50, "nLabelStatus", Kind::Integer, 0, kNew | kPartial},
+    {51, "sLabelCourierDate", Kind::AsIsText, 0, kNew | kPartial},
+    {52, "dWidth", Kind::Money, 0, kAll},
+    {53, "dHeight", Kind::Money, 0, kAll},
+    {54, "dDepth", Kind::Money, 0, kAll},
+};
+
+// Fields scrambled when customer data is scrambled on import.
+bool IsScrambledOrderField(int index) { return index == 1 || index == 14 || index == 15 || index == 20; }
+
+long TrueValue() {
+    int on = -1;
+    return SqlBoolValue(&on);
+}
+
+void Verbose(bool on, const CString& text) {
+    if (on) theLog.AppendLogLine(text, false, false);
+}
+}  // namespace
+
+CString COrderConverter::ImportConnectionText(const CString& own) const {
+    return own.IsEmpty() ? m_strImportConnection : own;
+}
+
+long COrderConverter::ConnectionIdOf(const CString& own) {
+    return GetConnectionId(m_pConnection, ImportConnectionText(own));
+}
+
+long COrderConverter::NextCounterId(const CString& table, const CString& idColumn) {
+    CRegistryKey reg;
+    long id = reg.ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
+    if (id == 0) {
+        CString sql = SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
+        id = QueryBoundLong(*m_pConnection, sql, {});
+    }
+    CString probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+    do {
+        ++id;
+    } while (QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
+    // Stored before the row is inserted: a failed insert leaves a gap, never a shared number.
+    reg.WriteDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, static_cast<int>(id));
+    return id;
+}
+
+long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
+                                       const CString& idColumn, bool& isNew, const CString& extraCondition) {
+    try {
+        g_nErrorCode = -13020;
+        if (extraCondition != "1=2") {
+            CString sql = "SELECT " + idColumn + " FROM " + table + " WHERE " + keyColumn + " = ? " + extraCondition;
+            long found = QueryBoundLong(*m_pConnection, sql, {BoundText(keyValue)});
+            if (found != -1) return found;
+        }
+        long id = NextCounterId(table, idColumn);
+        isNew = true;
+        return id;
+    } catch (...) {
+        ReportCurrentException();
+        return -1;
+    }
+}
+
+long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
+    ignored = false;
+    m_bOrderWritten = false;
+    try {
+        g_nErrorCode = -13021;
+        // Scrambled copies only: the field array keeps the file's text.
+        CStringArray fields;
+        fields.Copy(m_arrOrderFields);
+        if (m_bEncryptOnImport)
+            for (int i = 0; i < kOrderFieldCount; ++i)
+                if (IsScrambledOrderField(i)) EncryptField(fields[i]);
+        const bool callerGaveNumber = orderSeq != -1;
+        bool isNew = false;
+        if (!callerGaveNumber) {
+            CString key(Utf8Left(fields[1].str(), 50));
+            orderSeq = FindOrAllocateId("TOrder", "sSalesNum", key, "nOrderSeq", isNew, "");
+            if (orderSeq == -1) {
+                FailOrder();
+                return -1;
+            }
+        }
+        CImportStatement statement;
+        auto pii = [this]() {
+            return m_arrCustomerFields[3] == m_arrCustomerFields[4] && m_arrCustomerFields[4] == m_arrCustomerFields[5]
+                       ? 0L
+                       : TrueValue();
+        };
+        auto colour = [&fields]() {
+            long value = atol(fields[36]);
+            return value >= 1 ? value : -1L;
+        };
+        auto addField = [&](const OrderField& f, bool partial) {
+            const CString& value = fields[f.index];
+            switch (f.kind) {
+            case Kind::Text: statement.Text(f.column, value, f.maxChars); break;
+            case Kind::AsIsText: statement.Text(f.column, value, 50); break;
+            case Kind::Money: statement.Number(f.column, value, 2); break;
+            case Kind::Weight: statement.Number(f.column, value, 4); break;
+            case Kind::Integer:
+            case Kind::Number: statement.Integer(f.column, atol(value)); break;
+            case Kind::Colour: statement.Integer(f.column, partial ? atol(value) : colour()); break;
+            case Kind::Connection: statement.Integer(f.column, ConnectionIdOf(value)); break;
+            }
+        };
+        if (isNew) {
+            if (m_bUpdateOnly) {
+                theLog.AppendLogLine(CString("Order '") + fields[1] + "' does not exist", false, false);
+                return -1;
+            }
+            CRegistryKey reg;
+            bool fromCourier = reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier", true);
+            bool fromCourier2 = reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier2", true);
+            const COrderCourierDefaults& d = m_courierDefaults;
+            if (fields[39].IsEmpty() || (!d.strCourier.IsEmpty() && fromCourier)) fields[39] = d.strCourier;
+            if (fields[41].IsEmpty() || (!d.strCourierInfo.IsEmpty() && fromCourier2)) fields[41] = d.strCourierInfo;
+            if (fields[40].IsEmpty() && !d.strCourierNum.IsEmpty()) fields[40] = d.strCourierNum;
+            for (const OrderField& f : kOrderFields)
+                if (f.use & kNew) addField(f, false);
+            statement.Integer("nOrderSeq", orderSeq);
+            statement.Integer("nState", 0L);
+            statement.Text("sArchive", "");
+            statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
+            statement.Text("sSalesName", m_strSalesName, 50);
+            statement.Integer("bPII", pii());
+            statement.Integer("nOrderType", 0L);
+            if (!ExecuteBound(*m_pConnection, statement.InsertSql("TOrder"), statement.Values())) {
+                FailOrder();
+                return -1;
+            }
+            Verbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
+            if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
+                *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
+            m_bOrderWritten = true;
+            return orderSeq;
+        }
+        if (!m_bOverwrite && !callerGaveNumber && !m_bUpdateOnly) {
+            Verbose(m_bVerbose, CString("Order ") + fields[1] + " ignored as already exists");
+            ignored = true;
+            return orderSeq;
+        }
+        if (!m_bUpdateOnly) {
+            for (const OrderField& f : kOrderFields) {
+                if (!(f.use & kFull)) continue;
+                if (f.kind == Kind::Colour && !m_bUpdateColours) continue;
+                addField(f, false);
+            }
+            statement.Integer("nState", 0L);
+            statement.Text("sArchive", "");
+            statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
+            statement.Text("sSalesName", m_strSalesName, 50);
+            statement.Integer("bPII", pii());
+        } else {
+            for (const OrderField& f : kOrderFields) {
+                if (!(f.use & kPartial)) continue;
+                const CString& value = fields[f.index];
+                if (f.index == 46 || f.index == 47 || f.index == 50) {
+                    if (atol(value) > 0) addField(f, true);
+                } else if (f.kind == Kind::Connection) {
+                    if (!value.IsEmpty() || (m_bOverwrite && !m_strImportConnection.IsEmpty()))
+                        statement.Integer(f.column, ConnectionIdOf(value));
+                } else if (!value.IsEmpty()) {
+                    addField(f, true);
+                }
+            }
+        }
+        // An update with no field to change sends nothing and changes nothing.
+        if (!statement.IsEmpty()) {
+            CDBParams values = statement.Values();
+            values.push_back(BoundLong(orderSeq));
+            if (!ExecuteBound(*m_pConnection, statement.UpdateSql("TOrder", "nOrderSeq"), values)) {
+                FailOrder();
+                return -1;
+            }
+            Verbose(m_bVerbose, CString("Existing order ") + fields[1] + " updated");
+        }
+        if (!callerGaveNumber && !m_bUpdateOnly) {
+            if (!ExecuteBound(*m_pConnection, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(orderSeq)})) {
+                FailOrder();
+                return -1;
+            }
+            Verbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
+        }
+        return orderSeq;
+    } catch (...) {
+        ReportCurrentException();
+        FailOrder();
+        return -1;
+    }
+}

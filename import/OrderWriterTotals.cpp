@@ -1,0 +1,191 @@
+// COrderConverter: the imported orders' totals put right on their last lines,
+// postage on the first line, status changes by sales number and the forwarders
+// to the order helpers.
+#include <cstdlib>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderDataHelpers.h"
+#include "database/ProductDataHelpers.h"
+#include "import/OrderConverter.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+// One order's line sums against its own totals.
+struct OrderSums {
+    long orderSeq = -1;
+    double order[4] = {};  // dSubTotal, dSubTotalTax, dTotalPnP, dTotalPnPTax
+    double sum[4] = {};    // of dTotal, dTax, dPnP, dPnPTax
+    double last[4] = {};
+    long lastLine = -1;
+    long lastQty = 0;
+};
+
+const char* const kLineColumns[4] = {"dTotal", "dTax", "dPnP", "dPnPTax"};
+
+bool IsWholeNumberList(const CString& list) {
+    if (list.IsEmpty()) return false;
+    for (int i = 0; i < list.GetLength(); ++i) {
+        char c = list[i];
+        if (!(c == ',' || c == '-' || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+void PutRight(CDatabaseConnection& db, const OrderSums& o) {
+    if (o.orderSeq == -1 || o.lastLine == -1) return;
+    for (int k = 0; k < 4; ++k) {
+        if (o.order[k] == o.sum[k]) continue;
+        double value = AtofClassic(FormatClassic("%0.2f", o.order[k] - o.sum[k] + o.last[k]));
+        CString sql = CString("UPDATE TOrderLine SET ") + kLineColumns[k] + " = ? WHERE nOrderLineSeq = ?";
+        ExecuteBound(db, sql, {BoundDouble(value), BoundLong(o.lastLine)});
+        if (k == 0 && o.lastQty == 1)
+            ExecuteBound(db, "UPDATE TOrderLine SET dPrice = ? WHERE nOrderLineSeq = ?",
+                         {BoundDouble(value), BoundLong(o.lastLine)});
+    }
+}
+}  // namespace
+
+void COrderConverter::FixOrderTotals(const CString& orderList) {
+    try {
+        g_nErrorCode = -13030;
+        // Only a list of whole numbers is put into the statement.
+        if (!IsWholeNumberList(orderList)) return;
+        CString sql =
+            "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
+            "TOrder.dTotalPnPTax, "
+            "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
+            "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
+            "TOrder.nOrderSeq IN (" +
+            orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
+        std::vector<OrderSums> orders;
+        {
+            CRecordset rs(&m_pConnection->m_database);
+            rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+            CString v;
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                rs.GetFieldValue(0, v);
+                long orderSeq = atol(v);
+                if (orders.empty() || orders.back().orderSeq != orderSeq) {
+                    orders.emplace_back();
+                    orders.back().orderSeq = orderSeq;
+                    for (short k = 0; k < 4; ++k) {
+                        rs.GetFieldValue(static_cast<short>(1 + k), v);
+                        orders.back().order[k] = AtofClassic(v);
+                    }
+                }
+                OrderSums& o = orders.back();
+                rs.GetFieldValue(5, v);
+                o.lastLine = atol(v);
+                rs.GetFieldValue(6, v);
+                o.lastQty = atol(v);
+                for (short k = 0; k < 4; ++k) {
+                    rs.GetFieldValue(static_cast<short>(7 + k), v);
+                    o.last[k] = AtofClassic(v);
+                    o.sum[k] += o.last[k];
+                }
+            }
+        }
+        for (const OrderSums& o : orders) PutRight(*m_pConnection, o);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines) {
+    if (lines <= 0 || (postage <= 0 && postageTax <= 0)) return;
+    try {
+        g_nErrorCode = -13031;
+        long first = QueryBoundLong(*m_pConnection,
+                                    "SELECT Min(TOrderLine.nOrderLineSeq) FROM TOrderLine, TOrder WHERE "
+                                    "TOrderLine.nOrderSeq = TOrder.nOrderSeq AND TOrder.nOrderSeq = ? AND "
+                                    "TOrder.nState = 0",
+                                    {BoundLong(orderSeq)});
+        if (first == -1) return;
+        double pnp = AtofClassic(FormatClassic("%0.2f", postage / lines));
+        double tax = AtofClassic(FormatClassic("%0.2f", postageTax / lines));
+        if (!ExecuteBound(*m_pConnection, "UPDATE TOrderLine SET dPnP = ?, dPnPTax = ? WHERE nOrderLineSeq = ?",
+                          {BoundDouble(pnp), BoundDouble(tax), BoundLong(first)}))
+            FailOrder();
+    } catch (...) {
+        ReportCurrentException();
+        FailOrder();
+    }
+}
+
+long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
+    try {
+        g_nErrorCode = -13032;
+        return QueryBoundLong(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?",
+                              {BoundText(salesNum)});
+    } catch (...) {
+        ReportCurrentException();
+        return -1;
+    }
+}
+
+bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
+    try {
+        g_nErrorCode = -13033;
+        CString value;
+        bool found = false;
+        QueryBound(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)}, value,
+                   &found);
+        return found;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling) {
+    if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling)) return -1;
+    try {
+        g_nErrorCode = -13034;
+        const char* sql = cancelling ? "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus < 8"
+                                     : "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus = 0";
+        long orderSeq = QueryBoundLong(*m_pConnection, sql, {BoundText(salesNum)});
+        if (orderSeq == -1) return -1;
+        const char* what = cancelling ? "Cancelling" : "Shipping";
+        BOOL ok = ExecuteBound(*m_pConnection, "UPDATE TOrder SET TOrder.nShippedStatus = ? WHERE TOrder.nOrderSeq = ?",
+                               {BoundLong(cancelling ? 8 : 1), BoundLong(orderSeq)});
+        CString line;
+        if (ok) line.Format("%s status updated for : %s'", what, salesNum);
+        else line.Format("Unable to update %s status for : %s'", what, salesNum);
+        theLog.AppendLogLine(line, false, false);
+        return ok ? orderSeq : -1;
+    } catch (...) {
+        ReportCurrentException();
+        return -1;
+    }
+}
+
+double COrderConverter::GetOrderWeight(long orderSeq) {
+    try {
+        return RecalcOrderWeight(*m_pConnection, orderSeq, false);
+    } catch (...) {
+        ReportCurrentException();
+        return -1;
+    }
+}
+
+CString COrderConverter::LinkLinesToProducts(long orderSeq) {
+    try {
+        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false);
+    } catch (...) {
+        ReportCurrentException();
+        return CString();
+    }
+}
+
+void COrderConverter::SetPaidTotals(long orderSeq) {
+    try {
+        SetOrderPaidTotals(*m_pConnection, orderSeq);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
