@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/ErrorReport.h"
+#include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 
 namespace {
@@ -14,8 +15,11 @@ CString Number(long value) {
 }
 }  // namespace
 
-CProductRecord::CProductRecord(const CString&, CDatabaseConnection* connection, BOOL, BOOL)
-    : m_pConnection(connection) {}
+CProductRecord::CProductRecord(const CString&, CDatabaseConnection* connection, BOOL verbose, BOOL)
+    : m_pConnection(connection), m_bLogDetails(verbose) {
+    CRegistryKey reg;
+    m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
+}
 
 CProductRecord::~CProductRecord() { delete m_pOwnConnection; }
 

@@ -1,0 +1,254 @@
+// COrderConverter: the product of each imported line, its stock movement, its
+// component lines and the products' VAT rates.
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/ImportTypes.h"
+#include "core/Log.h"
+#include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/ProductRecord.h"
+#include "database/SqlDialect.h"
+#include "import/OrderConverter.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+constexpr int kMaxLineComponents = 10;
+
+void Verbose(bool on, const CString& text) {
+    if (on) theLog.AppendLogLine(text, false, false);
+}
+
+CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
+
+CString LongText(long value) {
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
+// The live product's pack size; 1 when there is none.
+long PackSizeOf(CDatabaseConnection& db, long productId) {
+    CString value;
+    bool found = false;
+    QueryBound(db, "SELECT nSellPackSize FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(productId)}, value,
+               &found);
+    return found ? atol(value) : 1;
+}
+
+std::vector<long> BracketedNumbers(const CString& list) {
+    std::vector<long> numbers;
+    int position = -2;
+    while (static_cast<int>(numbers.size()) < kMaxLineComponents) {
+        CString item = GetNextDelimited(list, position);
+        if (position == -1) break;
+        numbers.push_back(atol(item));
+    }
+    return numbers;
+}
+}  // namespace
+
+void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
+    try {
+        g_nErrorCode = -13040;
+        CStringArray& line = m_arrLineFields;
+        line[21] = line[3];
+        line[22] = line[2];
+        const CString skuAsRead = line[2];
+        CDatabaseConnection* db = m_pConnection;
+        if (!db || !db->IsOpen()) return;
+        const long platform = PlatformOfSource(m_nSourceCode);
+        if (!line[2].IsEmpty()) {
+            long id = -1;
+            CString column = SkuMapColumnOfSource(m_nSourceCode);
+            if (m_nSourceCode != -1) {
+                id = QueryBoundLong(
+                    *db,
+                    SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
+                    {BoundText(line[2]), BoundLong(platform)});
+                if (id == -1)
+                    id = QueryBoundLong(
+                        *db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
+                        {BoundText("[" + line[2] + "]")});
+                if (id == -1)
+                    id = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE " + column + " = ? AND nState = 0",
+                                        {BoundText(line[2])});
+            }
+            if (id == -1)
+                id = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sSKU = ? AND nState = 0",
+                                    {BoundText(line[2])});
+            if (id != -1) {
+                CString sku;
+                bool found = false;
+                QueryBound(*db, "SELECT sSKU FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(id)}, sku,
+                           &found);
+                line[11] = LongText(id);
+                if (found) line[2] = Cut(sku, 50);
+            }
+        }
+        if (costPrice == -1 && !line[11].IsEmpty() && atol(line[11]) >= 0) {
+            CString cost;
+            bool found = false;
+            QueryBound(*db, "SELECT dCostPrice FROM TProductMain WHERE nID = ? AND nState = 0",
+                       {BoundLong(atol(line[11]))}, cost, &found);
+            if (found) line[26] = FormatClassic("%0.2f", AtofClassic(cost));
+        }
+        if (line[2] != skuAsRead) {
+            Verbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
+            long id = atol(line[11]);
+            if (id > 0) line[3] = LongText(PackSizeOf(*db, id) * atol(line[3]));
+        }
+        long confirmed = -1;
+        if (!line[2].IsEmpty())
+            confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText(line[2])});
+        else if (!line[0].IsEmpty() && m_nSourceCode != 0)
+            confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sEAN = ?", {BoundText(line[0])});
+        else confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMinor WHERE sTitle = ?", {BoundText(line[1])});
+        if (confirmed != -1) {
+            line[11] = LongText(confirmed);
+            m_strChangedProducts += "," + LongText(confirmed);
+        }
+        (void)itemFlag;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
+    try {
+        g_nErrorCode = -13041;
+        CStringArray& line = m_arrLineFields;
+        if (m_bVerbose) {
+            CLogIndentScope indent(theLog);
+            CString sku = line[2].IsEmpty() ? CString() : "[" + line[2] + "] ";
+            theLog.AppendLogLine("* " + sku + Cut(line[1], 100), false, false);
+        }
+        if (!m_bUpdateStock || !m_bOrderWritten) return true;
+        CString nextSku = m_pNextSku ? *m_pNextSku : CString();
+        CProductRecord product(nextSku, m_pConnection, m_bVerbose, FALSE);
+        if (!m_bImportProductDetails) {
+            line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
+            if (!line[2].IsEmpty()) Verbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
+        }
+        if (m_bStockOnlyPaid && m_arrOrderFields[26] != "10") return true;
+        if (deferred) {
+            if (m_bStockOnlyUnshipped) {
+                m_strDeferredStockOrders = AppendToCommaList(m_strDeferredStockOrders, LongText(orderSeq));
+                return true;
+            }
+        } else if (m_bStockOnlyUnshipped && m_arrOrderFields[27] != "0") {
+            return true;
+        }
+        long packSize = 1;
+        long id = atol(line[11]);
+        if (id > 0) {
+            packSize = PackSizeOf(*m_pConnection, id);
+            Verbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
+        }
+        CString message =
+            "Order Received from " + ReadImportTypes(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
+        CString low = product.UpdateStockForOrder(-1, line[2], line[1], 1, m_nSourceCode, packSize, atol(line[3]),
+                                                  CString(), message);
+        if (product.StockWriteFailed()) FailOrder();
+        m_strOutOfStockProducts = JoinWithComma(m_strOutOfStockProducts, low);
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        FailOrder();
+        return true;
+    }
+}
+
+void COrderConverter::ExpandLineComponents() {
+    CString visited;
+    AddComponentLines(atol(m_arrLineFields[11]), atol(m_arrLineFields[3]), false, visited);
+}
+
+void COrderConverter::AddComponentLines(long productId, long quantity, bool writeLine, CString& visited) {
+    try {
+        g_nErrorCode = -13042;
+        if (productId <= 0 || !m_pConnection) return;
+        CDatabaseConnection& db = *m_pConnection;
+        CString key = "[" + LongText(productId) + "]";
+        if (visited.Find(key) >= 0) {
+            CString sku, title;
+            QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(productId)}, sku);
+            QueryBound(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(productId)}, title);
+            theLog.AppendLogLine(
+                "ERROR! : Product with SKU " + sku + " (" + title + ") contains components that reference itself",
+                false, true);
+            return;
+        }
+        visited += key;
+        CString ean, title, sku, ids, qtys, onOrder;
+        {
+            CRecordset rs(&db.m_database);
+            rs.m_params = {BoundLong(productId)};
+            rs.Open(CRecordset::forwardOnly,
+                    "SELECT TProductMain.sEAN, TProductMinor.sTitle, TProductMain.sSKU, TProductMain.sComponentID, "
+                    "TProductMain.sComponentQty, TProductMain.bComponentsOnOrder FROM TProductMain INNER JOIN "
+                    "TProductMinor ON TProductMain.nID = TProductMinor.nID WHERE TProductMain.nID = ? AND "
+                    "TProductMain.nState = 0 ORDER BY TProductMinor.nSubID",
+                    CRecordset::none);
+            if (rs.IsEOF()) return;
+            CString* out[] = {&ean, &title, &sku, &ids, &qtys, &onOrder};
+            for (short i = 0; i < 6; ++i) rs.GetFieldValue(i, *out[i]);
+        }
+        if (writeLine && !title.IsEmpty()) {
+            CStringArray& line = m_arrLineFields;
+            line[0] = ean;
+            line[1] = title;
+            line[2] = sku;
+            line[3] = LongText(quantity);
+            for (int i = 4; i <= 9; ++i) line[i] = "0.0";
+            line[11] = LongText(productId);
+            line[12].Empty();
+            line[13] = LongText(quantity);
+            line[14].Empty();
+            line[25] = "1";
+            WriteOrderLine();
+        }
+        if (atol(onOrder) == 0) return;
+        std::vector<long> componentIds = BracketedNumbers(ids);
+        std::vector<long> componentQtys = BracketedNumbers(qtys);
+        for (size_t i = 0; i < componentIds.size(); ++i) {
+            if (componentIds[i] <= 0) continue;
+            long each = i < componentQtys.size() ? componentQtys[i] : 1;
+            AddComponentLines(componentIds[i], each * quantity, true, visited);
+        }
+    } catch (...) {
+        ReportCurrentException();
+        FailOrder();
+    }
+}
+
+bool COrderConverter::GetProductVatRate(double defaultRate, const CString& sku, double& rate) {
+    rate = defaultRate;
+    if (!m_bUseProductVat || !m_pConnection) return false;
+    try {
+        g_nErrorCode = -13043;
+        CDatabaseConnection& db = *m_pConnection;
+        long id = -1;
+        if (m_nSourceCode != -1) {
+            id = QueryBoundLong(
+                db, SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
+                {BoundText(sku), BoundLong(PlatformOfSource(m_nSourceCode))});
+            if (id == -1)
+                id = QueryBoundLong(
+                    db, "SELECT nID FROM TProductMain WHERE " + SkuMapColumnOfSource(m_nSourceCode) + " = ?",
+                    {BoundText(sku)});
+        }
+        if (id == -1) id = QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText(sku)});
+        if (id == -1) return false;
+        CString value;
+        QueryBound(db, "SELECT dVATRate FROM TProductMinor WHERE nID = ?", {BoundLong(id)}, value);
+        rate = AtofClassic(value);
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
