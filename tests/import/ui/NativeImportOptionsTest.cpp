@@ -61,7 +61,8 @@ TEST_F(NativeImportOptionsTest, BothDialogsArePicturedAndKeepTheirLayout) {
             seen212 = true;
             const DialogTemplateData* t = FindDialogTemplate(IDD_NATIVE_IMPORT_OPTIONS);
             for (size_t i = 0; i < t->controlCount; ++i) {
-                if (t->controls[i].id != IDC_STATIC) EXPECT_NE(d.GetDlgItem(t->controls[i].id), nullptr);
+                if (t->controls[i].id == IDC_STATIC) continue;
+                EXPECT_NE(d.GetDlgItem(t->controls[i].id), nullptr) << t->controls[i].id;
             }
             Picture(d, "dialog-212");
         },
