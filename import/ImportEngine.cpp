@@ -199,7 +199,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         }
         // 10. A retrieved file goes.
         if (deleteAfter) DeleteFile(path);
-        Sleep(1000);
+        Sleep(m_dwWaitAfterFile);
         // 11. Follow-up work.
         if (!skipFollowUp) {
             if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote)

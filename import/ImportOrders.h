@@ -68,6 +68,7 @@ public:
     CString m_strRunOrders;
     CString m_strRunOutOfStock;
     long m_nLastImportCount = 0;
+    DWORD m_dwWaitAfterFile = 1000;  // the pause after each file (benchmarks set none)
 
     CString m_strLastInvoiceNumber = "00000001";
     bool m_bUseInvoiceNumber = false;
