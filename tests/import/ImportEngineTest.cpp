@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "AutomaticImport.h"
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "XlsFixture.h"
@@ -27,22 +28,9 @@ protected:
         m_pDb = std::make_unique<CDatabaseConnection>();
         m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     }
-    // Runs the engine as the automation program's import task does.
     bool Import(const CString& path, bool overwrite = false, long orderType = kOrderTypeNative) {
-        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Overwrite existing orders", overwrite ? 1 : 0);
         const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
-        CImportOrders run(false, nullptr, site, true, false, "", false);
-        ImportTypeEntry entry;
-        entry.file = path;
-        entry.orderType = static_cast<int>(orderType);
-        entry.typeId = 1;
-        entry.name = "Fixture";
-        EXPECT_TRUE(run.AddType(entry));
-        run.m_bAutomatic = true;
-        const CString type = "Fixture [" + ReadImportTypes(static_cast<int>(orderType), -1, -1) + "]";
-        const bool ok = run.ImportOrders(true, path, orderType, 1, "Fixture", false, -1, type, site);
-        m_nLastCount = run.m_nLastImportCount;
-        return ok;
+        return RunAutomaticImport(path, site, overwrite, orderType, &m_nLastCount);
     }
     CDatabaseConnection& Db() { return *m_pDb; }
     long Count(const char* sql) { return QueryBoundLong(Db(), sql, {}); }
