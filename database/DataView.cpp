@@ -1,5 +1,6 @@
 // CDataView's expression language: bracketed one-character operators written
-// inline in view cells and template texts, worked from left to right.
+// inline in view cells and template texts, worked from left to right; and the
+// connection's construction.
 #include "database/DataView.h"
 
 #include <algorithm>
@@ -81,12 +82,7 @@ int CharFind(const CString& text, const CString& what) {
 
 CString RunQuery(const Context& c, const CString& operand) {
     if (!c.allowQueries || operand.Left(3) != kQueryMark) return operand;
-    CString sql = operand.Mid(3);
-    sql.Replace('{', '[');
-    sql.Replace('}', ']');
-    CString value;
-    c.connection.QueryReadOnly(sql, value);
-    return value;
+    return CDataView::RunEmbeddedQuery(c.connection, operand);
 }
 
 CString FormatNumber(double number, bool money, const Context& c) {
@@ -339,6 +335,10 @@ CString Evaluate(const Context& c, const CString& expression, double& value, int
 
 }  // namespace
 
+CDataView::CDataView(BOOL logOnly, const char* connect) : CDatabaseConnection(logOnly, connect, TRUE) {
+    LoadCountryTable();
+}
+
 int CDataView::TokeniseExpression(const CString& expression) {
     try {
         g_nErrorCode = -4110;
@@ -354,6 +354,17 @@ int CDataView::TokeniseExpression(const CString& expression) {
         ReportCurrentException();
     }
     return 0;
+}
+
+CString CDataView::RunEmbeddedQuery(CDatabaseConnection& connection, const CString& text) {
+    CString sql = text.Mid(3);
+    sql.Replace('{', '[');
+    sql.Replace('}', ']');
+    CString value;
+    connection.QueryReadOnly(sql, value);
+    std::string_view bytes(value.GetString(), static_cast<size_t>(value.GetLength()));
+    if (!IsValidUtf8(bytes)) value = CString(Windows1252ToUtf8(bytes));
+    return value;
 }
 
 CString CDataView::EvaluateTerm(CDatabaseConnection& connection, const CString& expression,

@@ -1,13 +1,27 @@
-// CDataView's expression language: bracketed one-character operators written
-// inline in view cells and template texts, worked from left to right.
+// CDataView: the connection that fills the order list, and its expression
+// language (bracketed one-character operators written inline in view cells and
+// template texts, worked from left to right).
 #pragma once
 
+#include "database/DatabaseConnection.h"
 #include "platform/CString.h"
 
-class CDatabaseConnection;
+class COrderRowSink;
+struct COrderListFill;
 
-class CDataView {
+class CDataView : public CDatabaseConnection {
 public:
+    explicit CDataView(BOOL logOnly = FALSE, const char* connect = "");
+    ~CDataView() override = default;
+
+    // Runs the order-list SQL and hands every row to the sink (the list, or
+    // anything else that takes rows): database/OrderListFill.h. 2 when a row
+    // limit above 0 cut the rows, else 0.
+    int FillOrderRows(const COrderListFill& fill, COrderRowSink& sink);
+
+    // Cleared at the start of every fill; set when a row brings a colour.
+    BYTE m_bRowColoursPresent = 0;
+
     // The position of the first operator token: the "[" position in the low 11
     // bits, the operator's bit (2048 shifted by its index in "+-/*<>=Ul$.#D?IrAZ")
     // above; 0 when there is none (or it lies beyond position 2047).
@@ -27,6 +41,11 @@ public:
                                         bool allowQueries = true) {
         return EvaluateOperator(connection, expression, position, currencySymbol, decimals, value, allowQueries);
     }
+
+    // The first column of the first row of an embedded query ("<!>" and the
+    // SQL, "{" and "}" read as "[" and "]"), run as one read-only SELECT;
+    // empty, and a log line, when refused or failed.
+    static CString RunEmbeddedQuery(CDatabaseConnection& connection, const CString& text);
 
     // Results joined with their rest are evaluated again at most this deep;
     // deeper, the text stays as it is.

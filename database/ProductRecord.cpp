@@ -19,6 +19,7 @@ CProductRecord::CProductRecord(const CString&, CDatabaseConnection* connection, 
     : m_pConnection(connection), m_bLogDetails(verbose) {
     CRegistryKey reg;
     m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
+    m_bUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
 }
 
 CProductRecord::~CProductRecord() { delete m_pOwnConnection; }

@@ -36,17 +36,6 @@ int DetailsPlatformOf(int platformIndex) {
     }
 }
 
-std::vector<long> BracketedNumbers(const CString& list) {
-    std::vector<long> numbers;
-    int position = -2;
-    while (static_cast<int>(numbers.size()) < kMaxStockComponents) {
-        CString item = GetNextDelimited(list, position);
-        if (position == -1) break;
-        numbers.push_back(atol(item));
-    }
-    return numbers;
-}
-
 struct StockRow {
     long id = -1, subId = -1, useStock = 0, fromComponents = 0, current = 0, outOfStock = 0, packSize = 0, site = 0;
     CString sku, componentIds, componentQtys;
@@ -80,6 +69,17 @@ bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBPa
 
 void CProductRecord::LogDetail(const CString& text) const {
     if (m_bLogDetails) theLog.AppendLogLine(text, false, false);
+}
+
+std::vector<long> CProductRecord::ComponentNumbers(const CString& list) {
+    std::vector<long> numbers;
+    int position = -2;
+    while (static_cast<int>(numbers.size()) < kMaxStockComponents) {
+        CString item = GetNextDelimited(list, position);
+        if (position == -1) break;
+        numbers.push_back(atol(item));
+    }
+    return numbers;
 }
 
 CString CProductRecord::UpdateStockForOrder(long productId, const CString& sku, const CString& title, long quantity,
@@ -130,8 +130,8 @@ CString CProductRecord::UpdateStockForOrder(long productId, const CString& sku, 
             result = JoinWithComma(result, AdjustStock(multiplier, quantity, row.site, row.current, row.packSize,
                                                        row.outOfStock, row.id, row.subId, row.sku, message));
         }
-        std::vector<long> ids = BracketedNumbers(row.componentIds);
-        std::vector<long> qtys = BracketedNumbers(row.componentQtys);
+        std::vector<long> ids = ComponentNumbers(row.componentIds);
+        std::vector<long> qtys = ComponentNumbers(row.componentQtys);
         bool anyComponent = false;
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] <= 0) continue;

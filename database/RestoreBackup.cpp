@@ -10,6 +10,7 @@
 #include "core/ZipArchive.h"
 #include "database/SchemaVersion.h"
 #include "platform/File.h"
+#include "platform/odbc/JetFile.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace {
@@ -55,6 +56,14 @@ bool CBackupFile::Prepare(const CString& backupFile, CString& message) {
         if (!Unpack(backupFile, message)) return false;
     } else {
         m_strFile = backupFile;
+    }
+    // A site database of the Windows program is an Access file: Copy Site reads it, a restore would lose it.
+    if (IsJetDatabaseFile(m_strFile)) {
+        message.Format(
+            "%s is a backup made by the Windows program (an Access database), so nothing was restored."
+            "\r\n\r\nIts orders, customers, products and settings can be brought in with Copy Site.",
+            backupFile.GetString());
+        return false;
     }
     CString reason;
     if (CheckSiteDatabaseFile(m_strFile, kVersionTable, &reason)) return true;

@@ -12,7 +12,8 @@ CString GetSiteDatabasePath(const CString& siteName);
 // passes the integrity check and holds VN_PROD_VER, or a zip (by its ".zip"
 // name) holding one. Its database entry is the first entry named "*.mdb", else
 // the first entry, unpacked alone into a private folder; an archive with an
-// entry that would leave its folder is refused whole. False with the message
+// entry that would leave its folder is refused whole, and so is an Access file
+// of the Windows program (Copy Site brings that in). False with the message
 // to show; nothing is changed.
 bool CheckSiteBackupFile(const CString& backupFile, CString& message);
 

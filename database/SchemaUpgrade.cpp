@@ -13,6 +13,7 @@
 #include "database/SchemaUpgradeSteps.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteSchema.h"
+#include "database/SiteSetup.h"
 #include "database/UpgradeIniDefaults.h"
 #include "platform/File.h"
 #include "platform/Window.h"
@@ -30,26 +31,6 @@ void ResetSchemaUpgradeState() {
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetSchemaUpgradeState);
 
 const char* kCaption = "Tarvello Order Processing";
-
-// The site setup script of a server site, one statement a line. On an older
-// site its index statements meet tables that still lack their columns; the
-// numbered steps that follow make them, so there it runs quietly.
-void RunSetupScript(BOOL quiet) {
-    CWaitWindow wait(GetActiveWindow(), IDD_MESSAGE_WINDOW, "Please wait while the site is setup", FALSE, kCaption);
-    g_nErrorCode = -13691;
-    CStdioFile file;
-    if (!file.Open(GetProgramFilePath(MYSQL_SETUP_SCRIPT), CFile::modeRead)) return;
-    {
-        CDatabaseConnection conn;
-        CString line;
-        while (file.ReadString(line)) {
-            line.Trim();
-            if (!line.IsEmpty()) conn.ExecuteSQL(line, quiet);
-        }
-    }
-    file.Close();
-    if (g_bUpgradeWaits) Sleep(2000);
-}
 
 // A copy of the SQLite file as it is before the first step, so an upgrade
 // that goes wrong can be undone by hand.
@@ -168,7 +149,9 @@ void UpgradeDatabase() {
             bool older = conn->QueryString("SELECT * FROM TOrder WHERE 1 = 0", probe, TRUE);
             if (older && version < 0) run.WriteVersion(0);
             if (run.Failed()) return;
-            RunSetupScript(older);
+            // On an older site the script's index statements meet tables that still lack their
+            // columns; the numbered steps that follow make them, so there it runs quietly.
+            SetupMySqlSite(older);
             version = run.ReadVersion();
         }
         if (run.IsSqlite() && !BackUpSiteFile(run, version)) return;

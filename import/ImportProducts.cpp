@@ -9,19 +9,15 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/ProductRecord.h"
+#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
+#include "import/ConverterLog.h"
 #include "import/OrderConverter.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
-constexpr int kMaxLineComponents = 10;
-
-void Verbose(bool on, const CString& text) {
-    if (on) theLog.AppendLogLine(text, false, false);
-}
-
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 
 CString LongText(long value) {
@@ -39,16 +35,6 @@ long PackSizeOf(CDatabaseConnection& db, long productId) {
     return found ? atol(value) : 1;
 }
 
-std::vector<long> BracketedNumbers(const CString& list) {
-    std::vector<long> numbers;
-    int position = -2;
-    while (static_cast<int>(numbers.size()) < kMaxLineComponents) {
-        CString item = GetNextDelimited(list, position);
-        if (position == -1) break;
-        numbers.push_back(atol(item));
-    }
-    return numbers;
-}
 }  // namespace
 
 void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
@@ -61,14 +47,33 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         CDatabaseConnection* db = m_pConnection;
         if (!db || !db->IsOpen()) return;
         const long platform = PlatformOfSource(m_nSourceCode);
-        if (!line[2].IsEmpty()) {
+        if (m_bImportProductDetails) {
+            CProductRecord product(m_pNextSku ? *m_pNextSku : CString(), db, m_bVerbose, TRUE);
+            product.SetNextSku(m_pNextSku);
+            CString connection = !line[23].IsEmpty() ? line[23] : ImportConnectionText(m_arrOrderFields[42]);
+            long connectId = ConnectionIdOf(connection);
+            CString item;
+            if (m_nSourceCode == 0 || (m_nSourceCode == 4 && itemFlag != -1)) item = line[0];
+            if (m_nSourceCode == 2) item = line[2];
+            product.SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
+            BOOL created = FALSE;
+            long id = -1;
+            CString sku = product.ApplyStockDefaults(&created, line, Cut(m_arrOrderFields[21], 50), m_strProductSection,
+                                                     &id, m_nSourceCode, m_bOverwriteProducts, costPrice,
+                                                     Cut(m_strSalesName, 50), connectId, item, itemFlag);
+            if (product.StockWriteFailed()) FailOrder();
+            if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
+            if (id != -1) line[11] = LongText(id);
+        } else if (!line[2].IsEmpty()) {
             long id = -1;
             CString column = SkuMapColumnOfSource(m_nSourceCode);
             if (m_nSourceCode != -1) {
-                id = QueryBoundLong(
-                    *db,
-                    SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
-                    {BoundText(line[2]), BoundLong(platform)});
+                id = MatchSkuPattern(*db, line[2]);
+                if (id == -1)
+                    id = QueryBoundLong(
+                        *db,
+                        SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
+                        {BoundText(line[2]), BoundLong(platform)});
                 if (id == -1)
                     id = QueryBoundLong(
                         *db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
@@ -97,7 +102,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             if (found) line[26] = FormatClassic("%0.2f", AtofClassic(cost));
         }
         if (line[2] != skuAsRead) {
-            Verbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
+            LogVerbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
             long id = atol(line[11]);
             if (id > 0) line[3] = LongText(PackSizeOf(*db, id) * atol(line[3]));
         }
@@ -111,7 +116,6 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             line[11] = LongText(confirmed);
             m_strChangedProducts += "," + LongText(confirmed);
         }
-        (void)itemFlag;
     } catch (...) {
         ReportCurrentException();
     }
@@ -131,7 +135,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         CProductRecord product(nextSku, m_pConnection, m_bVerbose, FALSE);
         if (!m_bImportProductDetails) {
             line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
-            if (!line[2].IsEmpty()) Verbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
+            if (!line[2].IsEmpty()) LogVerbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
         }
         if (m_bStockOnlyPaid && m_arrOrderFields[26] != "10") return true;
         if (deferred) {
@@ -146,7 +150,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         long id = atol(line[11]);
         if (id > 0) {
             packSize = PackSizeOf(*m_pConnection, id);
-            Verbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
+            LogVerbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
         }
         CString message =
             "Order Received from " + ReadImportTypes(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
@@ -212,8 +216,8 @@ void COrderConverter::AddComponentLines(long productId, long quantity, bool writ
             WriteOrderLine();
         }
         if (atol(onOrder) == 0) return;
-        std::vector<long> componentIds = BracketedNumbers(ids);
-        std::vector<long> componentQtys = BracketedNumbers(qtys);
+        std::vector<long> componentIds = CProductRecord::ComponentNumbers(ids);
+        std::vector<long> componentQtys = CProductRecord::ComponentNumbers(qtys);
         for (size_t i = 0; i < componentIds.size(); ++i) {
             if (componentIds[i] <= 0) continue;
             long each = i < componentQtys.size() ? componentQtys[i] : 1;

@@ -5,15 +5,9 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/ProductRecord.h"
 
 namespace {
-// Selling-platform codes by source code.
-const long kPlatformOfSource[] = {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 20, 13, 14};
-// TProductMain SKU-map columns by source code (13 and above: the native column).
-const char* const kSkuMapColumns[] = {"sEbay",       "sAmazon_mp",  "sAmazon_sc",  "sPlaytrade", "sTarvello",
-                                      "sRoman_cart", "sEbid",       "sOscommerce", "sActinic",   "sCube_cart",
-                                      "sInterspire", "sEdirectory", "sXCart"};
-
 CString AppendNumber(CString& list, long number) {
     CString text;
     text.Format("%ld", number);
@@ -87,14 +81,11 @@ COrderConverter::~COrderConverter() {
 }
 
 long COrderConverter::PlatformOfSource(long sourceCode) {
-    const long count = static_cast<long>(sizeof(kPlatformOfSource) / sizeof(kPlatformOfSource[0]));
-    return sourceCode >= 0 && sourceCode < count ? kPlatformOfSource[sourceCode] : kPlatformOfSource[0];
+    return CProductRecord::SellingPlatformOfIndex(static_cast<int>(sourceCode));
 }
 
 CString COrderConverter::SkuMapColumnOfSource(long sourceCode) {
-    const long count = static_cast<long>(sizeof(kSkuMapColumns) / sizeof(kSkuMapColumns[0]));
-    if (sourceCode >= 0 && sourceCode < count) return kSkuMapColumns[sourceCode];
-    return "sTarvello";
+    return CProductRecord::SkuColumnOfIndex(static_cast<int>(sourceCode));
 }
 
 long COrderConverter::SetDateFormat(long code) {

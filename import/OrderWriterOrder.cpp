@@ -10,6 +10,7 @@
 #include "database/ConnectionIds.h"
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
+#include "import/ConverterLog.h"
 #include "import/ImportStatement.h"
 #include "import/OrderConverter.h"
 #include "platform/Time.h"
@@ -93,14 +94,6 @@ const OrderField kOrderFields[] = {
 // Fields scrambled when customer data is scrambled on import.
 bool IsScrambledOrderField(int index) { return index == 1 || index == 14 || index == 15 || index == 20; }
 
-long TrueValue() {
-    int on = -1;
-    return SqlBoolValue(&on);
-}
-
-void Verbose(bool on, const CString& text) {
-    if (on) theLog.AppendLogLine(text, false, false);
-}
 }  // namespace
 
 CString COrderConverter::ImportConnectionText(const CString& own) const {
@@ -170,7 +163,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
         auto pii = [this]() {
             return m_arrCustomerFields[3] == m_arrCustomerFields[4] && m_arrCustomerFields[4] == m_arrCustomerFields[5]
                        ? 0L
-                       : TrueValue();
+                       : SqlTrueNumber();
         };
         auto colour = [&fields]() {
             long value = atol(fields[36]);
@@ -214,14 +207,14 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 FailOrder();
                 return -1;
             }
-            Verbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
+            LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
             return orderSeq;
         }
         if (!m_bOverwrite && !callerGaveNumber && !m_bUpdateOnly) {
-            Verbose(m_bVerbose, CString("Order ") + fields[1] + " ignored as already exists");
+            LogVerbose(m_bVerbose, CString("Order ") + fields[1] + " ignored as already exists");
             ignored = true;
             return orderSeq;
         }
@@ -258,14 +251,14 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 FailOrder();
                 return -1;
             }
-            Verbose(m_bVerbose, CString("Existing order ") + fields[1] + " updated");
+            LogVerbose(m_bVerbose, CString("Existing order ") + fields[1] + " updated");
         }
         if (!callerGaveNumber && !m_bUpdateOnly) {
             if (!ExecuteBound(*m_pConnection, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(orderSeq)})) {
                 FailOrder();
                 return -1;
             }
-            Verbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
+            LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
         }
         return orderSeq;
     } catch (...) {

@@ -7,20 +7,12 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
+#include "import/ConverterLog.h"
 #include "import/ImportStatement.h"
 #include "import/OrderConverter.h"
 #include "platform/Utf8.h"
 
 namespace {
-long TrueValue() {
-    int on = -1;
-    return SqlBoolValue(&on);
-}
-
-void Verbose(bool on, const CString& text) {
-    if (on) theLog.AppendLogLine(text, false, false);
-}
-
 // Line fields scrambled when customer data is scrambled on import.
 bool IsScrambledLineField(int index) { return index <= 2 || (index >= 15 && index <= 20); }
 // Customer fields scrambled (not the country nor the mailing flag).
@@ -77,7 +69,7 @@ long COrderConverter::WriteOrderLine() {
             FailOrder();
             return -1;
         }
-        Verbose(m_bVerbose, CString("New orderline for ") + fields[2] + " added");
+        LogVerbose(m_bVerbose, CString("New orderline for ") + fields[2] + " added");
         return lineSeq;
     } catch (...) {
         ReportCurrentException();
@@ -114,13 +106,13 @@ long COrderConverter::WriteCustomer(long customerType, long customerSeq) {
             }
         }
         if (!isNew && !m_bOverwrite) {
-            Verbose(m_bVerbose, CString("Customer ") + fields[11] + " ignored as already exists");
+            LogVerbose(m_bVerbose, CString("Customer ") + fields[11] + " ignored as already exists");
             return customerSeq;
         }
         CImportStatement s;
         for (const CustomerColumn& c : kCustomerTexts) s.Text(c.column, fields[c.index], c.maxChars);
-        s.Integer("bWholesale", atol(fields[16]) != 0 ? TrueValue() : 0L);
-        s.Integer("bIncMailings", atol(fields[17]) != 0 ? TrueValue() : 0L);
+        s.Integer("bWholesale", atol(fields[16]) != 0 ? SqlTrueNumber() : 0L);
+        s.Integer("bIncMailings", atol(fields[17]) != 0 ? SqlTrueNumber() : 0L);
         BOOL ok;
         if (isNew) {
             s.Integer("nCustSeq", customerSeq);
@@ -137,8 +129,8 @@ long COrderConverter::WriteCustomer(long customerType, long customerSeq) {
             FailOrder();
             return -1;
         }
-        Verbose(m_bVerbose,
-                CString(isNew ? "New customer " : "Existing customer ") + fields[11] + (isNew ? " added" : " updated"));
+        LogVerbose(m_bVerbose, CString(isNew ? "New customer " : "Existing customer ") + fields[11] +
+                                   (isNew ? " added" : " updated"));
         return customerSeq;
     } catch (...) {
         ReportCurrentException();
@@ -190,9 +182,10 @@ long COrderConverter::WriteCustomValues() {
             return name;
         };
         BOOL ok = TRUE;
-        if (found > 0) {
+        // Order number 0 is a real order (the first one of an empty site).
+        if (found != -1) {
             if (!m_bOverwrite && !m_bUpdateOnly) {
-                Verbose(m_bVerbose, CString("Order ") + v[0] + " ignored as already exists");
+                LogVerbose(m_bVerbose, CString("Order ") + v[0] + " ignored as already exists");
                 return orderSeq;
             }
             for (int i = 1; i <= 50; ++i)
@@ -202,13 +195,13 @@ long COrderConverter::WriteCustomValues() {
                 CDBParams values = s.Values();
                 values.push_back(BoundLong(orderSeq));
                 ok = ExecuteBound(*m_pConnection, s.UpdateSql("TCustomValues", "nOrderSeq"), values);
-                if (ok) Verbose(m_bVerbose, CString("Existing Custom order value ") + v[0] + " updated");
+                if (ok) LogVerbose(m_bVerbose, CString("Existing Custom order value ") + v[0] + " updated");
             }
         } else {
             s.Integer("nOrderSeq", orderSeq);
             for (int i = 1; i <= 50; ++i) s.Text(column(i), v[i], 255);
             ok = ExecuteBound(*m_pConnection, s.InsertSql("TCustomValues"), s.Values());
-            if (ok) Verbose(m_bVerbose, CString("New Custom order value ") + v[0] + " added");
+            if (ok) LogVerbose(m_bVerbose, CString("New Custom order value ") + v[0] + " added");
         }
         if (!ok) {
             FailOrder();

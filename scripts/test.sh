@@ -16,6 +16,7 @@ done
 if [ "$only_known" = 1 ] && [ "${TVLO_SANITIZE:-0}" != 1 ]; then echo "--known goes with --sanitize" >&2; exit 2; fi
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
+fetch_jet_samples || { echo "The set-up stops: the sample Access files of the tests could not be fetched." >&2; exit 1; }
 # No source file includes a header of a higher folder, no engine a window header.
 python3 "$ROOT/scripts/check-layers.py" "$ROOT"
 build_all

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/RunSpread.h"
+#include "bench/support/ShownList.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ListCtrlModel.h"
@@ -76,50 +77,11 @@ private:
 };
 
 // A shown dialog with one list control in report view, check boxes on.
-struct ListWindow {
-    ListWindow() {
-        dialog.Create(1);
-        list.SubclassDlgItem(kListId, &dialog);
-        view = static_cast<QTableView*>(list.GetWidget());
-        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        for (int c = 0; c < kColumns; ++c) list.InsertColumn(c, "Column", LVCFMT_LEFT, 80);
-        Settle();
-    }
-    ~ListWindow() {
-        list.UnsubclassWindow();
-        dialog.DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // frees the rows now
-    }
-    // The same window showing the minimal model instead.
-    void ShowModel(QAbstractItemModel* model) {
-        view->setModel(model);
-        for (int c = 0; c < kColumns; ++c) view->setColumnWidth(c, 80);
-        Settle();
-    }
-    // Lets the view take in the changes and paint them.
-    void Settle() {
-        PumpMessages();
-        view->viewport()->repaint();
-        PumpMessages();
-    }
-    CDialog dialog{1};
-    CListCtrl list;
-    QTableView* view = nullptr;
+struct ListWindow : ShownList {
+    ListWindow() : ShownList(1, kListId, std::vector<const char*>(kColumns, "Column")) {}
 };
 
-// Row count and the texts, in order, as the view reads them.
-unsigned long long Checksum(const QAbstractItemModel& model) {
-    unsigned long long hash = 1469598103934665603ULL;
-    auto mix = [&hash](unsigned value) { hash = (hash ^ value) * 1099511628211ULL; };
-    const int rows = model.rowCount(), columns = model.columnCount();
-    mix(static_cast<unsigned>(rows));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            for (QChar ch : model.data(model.index(r, c), Qt::DisplayRole).toString()) mix(ch.unicode());
-            mix(0xFFFF);
-        }
-    return hash;
-}
+unsigned long long Checksum(const QAbstractItemModel& model) { return ModelTextChecksum(model); }
 
 // The checksum of the first rows of texts, in their order or last first.
 unsigned long long ExpectedChecksum(const std::vector<std::string>& texts, int rows, bool lastFirst = false) {

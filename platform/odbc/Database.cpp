@@ -9,6 +9,8 @@
 #include "platform/Utf8.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/DbConnection.h"
+#include "platform/odbc/JetFile.h"
+#include "platform/odbc/JetFileConnection.h"
 #include "platform/odbc/OdbcConnection.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/SqliteConnection.h"
@@ -100,12 +102,16 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
             if (!driver.IsEmpty()) text = "DRIVER={" + driver + "};" + expanded + RemoveConnectKey(text, "DSN");
         }
     }
-    if (Upper(driver).Find("SQLITE") >= 0) {
+    const bool accessDriver = Upper(driver).Find("MICROSOFT ACCESS DRIVER") >= 0;
+    if (Upper(driver).Find("SQLITE") >= 0 || accessDriver) {
         // The embedded site database: the layer opens the file itself, with the
         // driver's options of the data source, and registers the Jet functions.
+        // An Access file of another program is read through the mdbtools driver.
         SqliteOpenOptions sqlite = SqliteOptionsFromConnect(text);
         if (options & openReadOnly) sqlite.readOnly = true;
-        m_conn = OpenSqliteConnection(sqlite);
+        if (IsJetDatabaseFile(sqlite.file))
+            m_conn = OpenJetFileConnection(sqlite.file, m_dwLoginTimeout, &m_dwQueryTimeout);
+        else m_conn = OpenSqliteConnection(sqlite);
     } else {
         m_conn = OpenOdbcConnection(text, options, m_dwLoginTimeout, &m_dwQueryTimeout);
     }

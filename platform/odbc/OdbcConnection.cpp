@@ -6,6 +6,7 @@
 #include "platform/odbc/OdbcApi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN is expected to be a long");
@@ -167,8 +168,8 @@ private:
 // every long value) read with SQLGetData in pieces until the driver has no more.
 class COdbcCursor : public CDbCursor {
 public:
-    COdbcCursor(std::shared_ptr<CDbConnection> owner, std::unique_ptr<COdbcStatement> st)
-        : m_owner(std::move(owner)), m_st(std::move(st)) {
+    COdbcCursor(std::shared_ptr<CDbConnection> owner, std::unique_ptr<COdbcStatement> st, bool accessFile)
+        : m_owner(std::move(owner)), m_st(std::move(st)), m_accessFile(accessFile) {
         SQLSMALLINT n = 0;
         SQLNumResultCols(m_st->Handle(), &n);
         m_columns = n;
@@ -186,6 +187,16 @@ public:
         m_reads = reads;
         m_reads.resize(static_cast<size_t>(m_columns));
         m_bound.assign(m_reads.size(), {});
+        m_bits.assign(m_reads.size(), false);
+        if (m_accessFile) {
+            for (size_t c = 0; c < m_reads.size(); ++c) {
+                SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+                SQLULEN size = 0;
+                SQLDescribeCol(m_st->Handle(), static_cast<SQLUSMALLINT>(c + 1), nullptr, 0, &nameLen, &type, &size,
+                               &digits, &nullable);
+                m_bits[c] = type == SQL_BIT;
+            }
+        }
         // Columns are bound up to the first one read by SQLGetData; from there on
         // all are read by SQLGetData, in order, as every driver allows.
         bool binding = true;
@@ -194,7 +205,8 @@ public:
             Bound& b = m_bound[c];
             bool bindable = r.as == DbColumnRead::Long || r.as == DbColumnRead::Double ||
                             r.as == DbColumnRead::Timestamp || (r.as == DbColumnRead::Text && r.maxChars > 0);
-            binding = binding && bindable;
+            // The Access files' driver fails the fetch of a bound column that is NULL.
+            binding = binding && bindable && !m_accessFile;
             if (!binding) continue;
             b.bound = true;
             if (r.as == DbColumnRead::Long) {
@@ -227,11 +239,36 @@ public:
             v.truncated = false;
             if (m_bound[c].bound) ReadBound(m_bound[c], m_reads[c], v);
             else ReadData(static_cast<SQLUSMALLINT>(c + 1), m_reads[c], v);
+            if (m_bits[c]) SetJetTrue(v);
         }
         return true;
     }
 
 private:
+    static void NumberFromText(const DbColumnRead& r, CDBValue& v) {
+        const char* begin = v.s.data();
+        const char* end = begin + v.s.size();
+        if (r.as == DbColumnRead::Double) {
+            v.d = 0;
+            std::from_chars(begin, end, v.d);
+            v.kind = CDBValue::Double;
+        } else {
+            // A whole number may come as "12.00" (currency): its whole part.
+            v.n = 0;
+            auto [rest, ec] = std::from_chars(begin, end, v.n);
+            if (ec == std::errc() && rest != end && *rest == '.') {
+                double d = 0;
+                std::from_chars(begin, end, d);
+                v.n = static_cast<long long>(d);
+            }
+            v.kind = CDBValue::Long;
+        }
+    }
+    // A true Yes/No value as Access keeps it: -1.
+    static void SetJetTrue(CDBValue& v) {
+        if (v.kind == CDBValue::Long && v.n != 0) v.n = -1;
+        else if (v.kind == CDBValue::Text && !v.s.empty() && v.s != "0") v.s = "-1";
+    }
     struct Bound {
         bool bound = false;
         SQLSMALLINT cType = SQL_C_CHAR;
@@ -265,6 +302,12 @@ private:
     void ReadData(SQLUSMALLINT column, const DbColumnRead& r, CDBValue& v) {
         SQLHSTMT h = m_st->Handle();
         SQLLEN ind = 0;
+        if (m_accessFile && r.as != DbColumnRead::Text && r.as != DbColumnRead::Timestamp) {
+            // The Access files' driver gives numbers as text only.
+            ReadData(column, DbColumnRead{}, v);
+            if (v.kind != CDBValue::Null) NumberFromText(r, v);
+            return;
+        }
         if (r.as == DbColumnRead::Long || r.as == DbColumnRead::RowId) {
             SQLBIGINT n = 0;
             SQLRETURN rc = SQLGetData(h, column, SQL_C_SBIGINT, &n, sizeof n, &ind);
@@ -303,13 +346,16 @@ private:
     std::unique_ptr<COdbcStatement> m_st;
     int m_columns = 0;
     bool m_done = false;
+    bool m_accessFile = false;
+    std::vector<bool> m_bits;
     std::vector<DbColumnRead> m_reads;
     std::vector<Bound> m_bound;
 };
 
 class COdbcLink : public CDbConnection {
 public:
-    COdbcLink(SQLHDBC hdbc, const DWORD* queryTimeout) : m_hdbc(hdbc), m_queryTimeout(queryTimeout) {}
+    COdbcLink(SQLHDBC hdbc, const DWORD* queryTimeout, bool accessFile)
+        : m_hdbc(hdbc), m_queryTimeout(queryTimeout), m_accessFile(accessFile) {}
     ~COdbcLink() override {
         m_prepared.clear();
         if (m_inTransaction) SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
@@ -343,7 +389,7 @@ public:
             st->Bind(params);
             st->Execute();
         }
-        return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st));
+        return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
     }
     // Inside a read-only transaction of its own, so the server refuses any write.
     bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
@@ -412,6 +458,7 @@ private:
 
     SQLHDBC m_hdbc;
     const DWORD* m_queryTimeout;
+    bool m_accessFile;
     bool m_inTransaction = false;
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;
 };
@@ -419,7 +466,7 @@ private:
 }  // namespace
 
 std::shared_ptr<CDbConnection> OpenOdbcConnection(const CString& connect, DWORD options, DWORD loginTimeout,
-                                                  const DWORD* queryTimeout) {
+                                                  const DWORD* queryTimeout, bool accessFile) {
     SQLHDBC hdbc = SQL_NULL_HDBC;
     if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, Environment(), &hdbc)))
         throw new CDBException(SQL_ERROR, "Unable to allocate an ODBC connection.\n",
@@ -440,5 +487,5 @@ std::shared_ptr<CDbConnection> OpenOdbcConnection(const CString& connect, DWORD 
             throw;
         }
     }
-    return std::make_shared<COdbcLink>(hdbc, queryTimeout);
+    return std::make_shared<COdbcLink>(hdbc, queryTimeout, accessFile);
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/JetFile.h"
+#include "platform/odbc/JetFileConnection.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace {
@@ -136,6 +138,10 @@ bool RunAccessMaintenance(const char* attributes, BOOL& result) {
     std::vector<CString> paths = SplitPaths(value);
     if (paths.empty()) {
         AddError("No database file was given");
+        result = FALSE;
+    } else if (IsJetDatabaseFile(paths[0])) {
+        // Compact and repair would write to it.
+        AddError(JET_FILE_READ_ONLY_TEXT);
         result = FALSE;
     } else if (key.CompareNoCase("REPAIR_DB") == 0) {
         result = Repair(paths[0]);

@@ -46,6 +46,10 @@ bool CImageList::IsCreated() const { return m_images != nullptr; }
 
 int CImageList::GetImageCount() const { return m_images ? static_cast<int>(m_images->images.size()) : 0; }
 
+const QImage* CImageList::ImageAt(int image) const {
+    return m_images && image >= 0 && image < GetImageCount() ? &m_images->images[static_cast<size_t>(image)] : nullptr;
+}
+
 BOOL CImageList::Draw(CDC* dc, int image, POINT point, UINT) const {
     if (!m_images || image < 0 || image >= GetImageCount()) return FALSE;
     if (auto* painter = dc ? static_cast<QPainter*>(dc->GetPainter()) : nullptr)

@@ -9,6 +9,8 @@
 #define ILD_NORMAL 0x0
 #define ILD_TRANSPARENT 0x1
 
+class QImage;
+
 class CImageList {
 public:
     CImageList();
@@ -21,6 +23,9 @@ public:
     bool IsCreated() const;
     int GetImageCount() const;
     BOOL Draw(CDC* dc, int image, POINT point, UINT style) const;
+
+    // The image at index (Qt side), or none.
+    const QImage* ImageAt(int image) const;
 
 private:
     struct Images;

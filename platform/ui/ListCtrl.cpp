@@ -5,6 +5,9 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/ui/ListCtrlModel.h"
 
 CListCtrl::~CListCtrl() {
@@ -50,9 +53,103 @@ int CListCtrl::GetColumnCount() const {
     return m ? static_cast<int>(m->Columns().size()) : 0;
 }
 
+CString CListCtrl::GetColumnHeading(int column) const {
+    ListCtrlModel* m = Model();
+    if (!m || column < 0 || column >= static_cast<int>(m->Columns().size())) return CString();
+    return m->Columns()[static_cast<size_t>(column)].heading;
+}
+
 int CListCtrl::InsertItem(int index, const char* text) {
     ListCtrlModel* m = Model();
     return m ? m->InsertItem(index, text) : -1;
+}
+
+int CListCtrl::InsertItem(int index, const char* text, int image) {
+    return InsertItem(LVIF_TEXT | LVIF_IMAGE, index, text, 0, 0, image, 0);
+}
+
+namespace {
+void SetNewRowItem(ListCtrlModel::Row& row, UINT mask, UINT state, UINT stateMask, int image, LPARAM param) {
+    if (mask & LVIF_IMAGE) row.image = image;
+    if (mask & LVIF_PARAM) row.data = static_cast<DWORD_PTR>(param);
+    if ((mask & LVIF_STATE) && (stateMask & LVIS_STATEIMAGEMASK))
+        row.checked = ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+}  // namespace
+
+int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
+    ListCtrlModel* m = Model();
+    if (!m) return -1;
+    int at = m->InsertItem(index, mask & LVIF_TEXT ? text : "");
+    if (at >= 0) SetNewRowItem(m->RowAt(at), mask, state, stateMask, image, param);
+    return at;
+}
+
+int CListCtrl::InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask,
+                                   int image, LPARAM param) {
+    ListCtrlModel* m = Model();
+    if (!m) return -1;
+    ListCtrlModel::Row row;
+    row.cells = std::move(texts);
+    texts.clear();
+    if (!(mask & LVIF_TEXT) && !row.cells.empty()) row.cells[0].Empty();
+    SetNewRowItem(row, mask, state, stateMask, image, param);
+    return m->InsertRow(index, std::move(row));
+}
+
+BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
+                        LPARAM param) {
+    ListCtrlModel* m = Model();
+    if (!m || !m->IsItem(index) || subItem < 0) return FALSE;
+    if ((mask & LVIF_TEXT) && !m->SetItemText(index, subItem, text)) return FALSE;
+    if (subItem == 0 && (mask & LVIF_IMAGE)) m->SetImage(index, image);
+    if (mask & LVIF_PARAM) m->RowAt(index).data = static_cast<DWORD_PTR>(param);
+    if (mask & LVIF_STATE) SetItemState(index, state, stateMask);
+    return TRUE;
+}
+
+BOOL CListCtrl::GetItem(LVITEM* item) const {
+    ListCtrlModel* m = Model();
+    if (!item || !m || !m->IsItem(item->iItem) || item->iSubItem < 0) return FALSE;
+    const ListCtrlModel::Row& row = m->RowAt(item->iItem);
+    if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        CString text = GetItemText(item->iItem, item->iSubItem);
+        size_t n = std::min(static_cast<size_t>(text.GetLength()), static_cast<size_t>(item->cchTextMax - 1));
+        while (n > 0 && n < static_cast<size_t>(text.GetLength()) && (text[static_cast<int>(n)] & 0xC0) == 0x80) --n;
+        memcpy(item->pszText, text.GetString(), n);
+        item->pszText[n] = 0;
+    }
+    if (item->mask & LVIF_IMAGE) item->iImage = item->iSubItem == 0 ? row.image : -1;
+    if (item->mask & LVIF_PARAM) item->lParam = static_cast<LPARAM>(row.data);
+    if (item->mask & LVIF_STATE) {
+        item->state = 0;
+        if (item->stateMask & LVIS_STATEIMAGEMASK) item->state |= INDEXTOSTATEIMAGEMASK(row.checked ? 2 : 1);
+        if ((item->stateMask & LVIS_SELECTED) && m_pWidget) {
+            m->Flush();
+            auto* view = static_cast<QTableView*>(m_pWidget);
+            if (view->selectionModel()->isRowSelected(item->iItem, QModelIndex())) item->state |= LVIS_SELECTED;
+        }
+    }
+    return TRUE;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int type) {
+    ListCtrlModel* m = Model();
+    if (!m || type != LVSIL_SMALL) return nullptr;
+    CImageList* old = m->Images();
+    m->SetImages(images);
+    return old;
+}
+
+CImageList* CListCtrl::GetImageList(int type) const {
+    ListCtrlModel* m = Model();
+    return m && type == LVSIL_SMALL ? m->Images() : nullptr;
+}
+
+void CListCtrl::SetRowColor(int index, COLORREF text, COLORREF background, BOOL redraw) {
+    ListCtrlModel* m = Model();
+    if (!m || !m->SetRowColours(index, text, background)) return;
+    if (redraw) m->Flush();
 }
 
 BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {

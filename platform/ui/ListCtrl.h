@@ -1,5 +1,5 @@
-// Report-view list control: a model/view table; rows carry texts, item data
-// and a check box.
+// Report-view list control: a model/view table; rows carry texts, item data,
+// a check box, an image of the control's image list and a row colour.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -12,6 +12,26 @@
 #define LVCFMT_CENTER 2
 #define LVNI_ALL 0
 #define LVNI_SELECTED 2
+#define LVIF_TEXT 0x0001
+#define LVIF_IMAGE 0x0002
+#define LVIF_PARAM 0x0004
+#define LVSIL_NORMAL 0
+#define LVSIL_SMALL 1
+#define CLR_NONE 0xFFFFFFFFU
+
+struct LVITEM {
+    UINT mask = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    UINT state = 0;
+    UINT stateMask = 0;
+    char* pszText = nullptr;
+    int cchTextMax = 0;
+    int iImage = 0;
+    LPARAM lParam = 0;
+};
+
+class CImageList;
 
 class ListCtrlModel;
 
@@ -24,7 +44,20 @@ public:
     int InsertColumn(int index, const char* heading, int format = LVCFMT_LEFT, int width = -1);
     BOOL DeleteColumn(int index);
     int GetColumnCount() const;
+    // The heading text of a column; empty for a column that is not there.
+    CString GetColumnHeading(int column) const;
     int InsertItem(int index, const char* text);
+    int InsertItem(int index, const char* text, int image);
+    // mask: LVIF_TEXT, LVIF_IMAGE, LVIF_PARAM (item data), LVIF_STATE (state under stateMask).
+    int InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param);
+    // A new item with the texts of all its columns at once (taken from texts),
+    // as InsertItem and one SetItemText per column would make it.
+    int InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask, int image,
+                            LPARAM param);
+    BOOL SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
+                 LPARAM param);
+    // Fills what item->mask asks for (the text into pszText, cut to cchTextMax).
+    BOOL GetItem(LVITEM* item) const;
     BOOL SetItemText(int index, int subItem, const char* text);
     CString GetItemText(int index, int subItem) const;
     BOOL SetItemData(int index, DWORD_PTR data);
@@ -39,6 +72,12 @@ public:
     BOOL SetItemState(int index, UINT state, UINT mask);
     BOOL EnsureVisible(int index, BOOL partialOk);
     void SetRedraw(BOOL redraw);
+    // The images of the first column (LVSIL_SMALL); rows show none while there is
+    // no list or their image is not in it. The list stays the caller's.
+    CImageList* SetImageList(CImageList* images, int type);
+    CImageList* GetImageList(int type) const;
+    // A whole row's text and background colour (CLR_NONE: the view's own).
+    void SetRowColor(int index, COLORREF text, COLORREF background, BOOL redraw);
 
 private:
     // The model of the widget, looked up once per widget.

@@ -2,8 +2,12 @@
 // tell the view of them in blocks.
 #include "platform/ui/ListCtrlModel.h"
 
+#include <QBrush>
+#include <QImage>
+
 #include <algorithm>
 
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiInternal.h"
 
@@ -22,6 +26,14 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     case Qt::CheckStateRole:
         if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
         return QVariant();
+    case Qt::DecorationRole:
+        if (column == 0 && m_images) {
+            if (const QImage* image = m_images->ImageAt(row.image)) return *image;
+        }
+        return QVariant();
+    case Qt::BackgroundRole:
+        return row.background == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.background)));
+    case Qt::ForegroundRole: return row.text == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.text)));
     case Qt::TextAlignmentRole: {
         int format = column < m_columns.size() ? m_columns[column].format : 0;
         return static_cast<int>((format == LVCFMT_RIGHT    ? Qt::AlignRight
@@ -55,14 +67,20 @@ QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int
 // A row inserted next to or inside the block not yet shown joins it, so rows
 // added one by one at the top or the end reach the view as one block.
 int ListCtrlModel::InsertItem(int index, const char* text) {
+    Row row;
+    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
+    row.cells.emplace_back(text ? text : "");
+    return InsertRow(index, std::move(row));
+}
+
+int ListCtrlModel::InsertRow(int index, Row&& row) {
     const int count = ItemCount();
     const int at = index < 0 || index > count ? count : index;
     if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
     if (m_pendingCount == 0) m_pendingAt = at;
-    Row row;
-    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
-    row.cells.emplace_back(text ? text : "");
-    m_rows.insert(m_rows.begin() + at, std::move(row));
+    if (row.cells.empty()) row.cells.emplace_back();
+    if (at == count) m_rows.push_back(std::move(row));
+    else m_rows.insert(m_rows.begin() + at, std::move(row));
     ++m_pendingCount;
     PostFlush();
     return at;
@@ -94,6 +112,35 @@ bool ListCtrlModel::SetCheck(int item, bool checked) {
         NotifyParentNm(m_owner, LVN_ITEMCHANGED, item, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
                        INDEXTOSTATEIMAGEMASK(checked ? 1 : 2));
     return true;
+}
+
+bool ListCtrlModel::SetImage(int item, int image) {
+    if (!IsItem(item)) return false;
+    Row& row = RowAt(item);
+    if (row.image == image) return true;
+    row.image = image;
+    if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
+    return true;
+}
+
+bool ListCtrlModel::SetRowColours(int item, COLORREF text, COLORREF background) {
+    if (!IsItem(item)) return false;
+    Row& row = RowAt(item);
+    if (row.text == text && row.background == background) return true;
+    row.text = text;
+    row.background = background;
+    if (int shown = RowOfItem(item); shown >= 0) {
+        NoteChanged(shown, 0);
+        NoteChanged(shown, std::max(columnCount() - 1, 0));
+    }
+    return true;
+}
+
+void ListCtrlModel::SetImages(CImageList* images) {
+    if (m_images == images) return;
+    m_images = images;
+    Flush();
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
 }
 
 bool ListCtrlModel::DeleteItem(int item) {

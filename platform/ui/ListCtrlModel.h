@@ -6,9 +6,9 @@
 #include <deque>
 #include <vector>
 
-#include "platform/ui/Wnd.h"
+#include "platform/ui/ListCtrl.h"
 
-class CListCtrl;
+class CImageList;
 
 // Items are numbered as the control numbers them. Rows inserted since the last
 // Flush form one block the view does not see yet; Flush (posted after each
@@ -25,6 +25,9 @@ public:
         std::vector<CString> cells;
         DWORD_PTR data = 0;
         bool checked = false;
+        int image = -1;
+        COLORREF text = CLR_NONE;
+        COLORREF background = CLR_NONE;
     };
     // Inserting at either end moves no other row.
     using Rows = std::deque<Row>;
@@ -51,8 +54,14 @@ public:
 
     // Each returns what the control's operation of the same name returns.
     int InsertItem(int index, const char* text);
+    // A whole row at once (its cells, image, data and check as given).
+    int InsertRow(int index, Row&& row);
     bool SetItemText(int item, int column, const char* text);
     bool SetCheck(int item, bool checked);
+    bool SetImage(int item, int image);
+    bool SetRowColours(int item, COLORREF text, COLORREF background);
+    void SetImages(CImageList* images);
+    CImageList* Images() const { return m_images; }
     bool DeleteItem(int item);
     void DeleteAllItems();
     int InsertColumn(int index, const char* heading, int format);
@@ -84,5 +93,6 @@ private:
     int m_changedTop = -1, m_changedBottom = -1, m_changedLeft = 0, m_changedRight = 0;
     bool m_flushPosted = false;
     DWORD m_exStyle = 0;
+    CImageList* m_images = nullptr;
     std::vector<CListCtrl*> m_users;
 };

@@ -32,7 +32,6 @@ const DialogTemplateData kTemplates[] = {
      kControls, std::size(kControls)},
 };
 
-CComboBox* Combo(CWnd* dialog, int id) { return static_cast<CComboBox*>(dialog->GetDlgItem(id)); }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPrintDialog, CDialog)
@@ -64,14 +63,16 @@ INT_PTR CPrintDialog::DoModal() {
 
 BOOL CPrintDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    CComboBox* printers = Combo(this, PRINT_SETUP_PRINTER);
+    m_printers.SubclassDlgItem(PRINT_SETUP_PRINTER, this);
+    m_paper.SubclassDlgItem(PRINT_SETUP_PAPER, this);
+    CComboBox* printers = &m_printers;
     CStringArray names;
     EnumPrinterNames(names);
     for (const CString& name : names) printers->AddString(name);
     CString start = m_pd.devNames.deviceName;
     if (start.IsEmpty() || printers->FindStringExact(-1, start) < 0) start = GetDefaultPrinterName();
     printers->SelectString(-1, start);
-    CComboBox* paper = Combo(this, PRINT_SETUP_PAPER);
+    CComboBox* paper = &m_paper;
     for (const auto& [code, name] : GetPaperSizes()) paper->SetItemData(paper->AddString(name), code);
     ShowPrinter(start);
     // The record's own settings win over the printer's when they are for this printer.
@@ -97,7 +98,7 @@ void CPrintDialog::ShowPrinter(const CString& printer) {
 }
 
 void CPrintDialog::OnPrinterChange() {
-    CComboBox* printers = Combo(this, PRINT_SETUP_PRINTER);
+    CComboBox* printers = &m_printers;
     CString name;
     if (printers->GetCurSel() >= 0) printers->GetLBText(printers->GetCurSel(), name);
     // The choices shown stay; the new printer brings its own other options.
@@ -116,7 +117,7 @@ void CPrintDialog::OnOK() {
         MessageBox(GetSafeHwnd(), "The settings of this printer could not be read.", "Print Setup", MB_OK);
         return;
     }
-    CComboBox* paper = Combo(this, PRINT_SETUP_PAPER);
+    CComboBox* paper = &m_paper;
     if (paper->GetCurSel() >= 0) dm->dmPaperSize = static_cast<short>(paper->GetItemData(paper->GetCurSel()));
     dm->dmOrientation = IsDlgButtonChecked(PRINT_SETUP_LANDSCAPE) ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     dm->dmCopies = static_cast<short>(copies);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/PrintDlg.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 
 // Template and control ids of the print-setup dialog.
@@ -43,6 +44,7 @@ public:
 private:
     void ShowPrinter(const CString& printer);
     PrinterDetails m_details;
+    CComboBox m_printers, m_paper;
 };
 
 // Makes PrintDlg show this dialog (the layer does it when it starts).

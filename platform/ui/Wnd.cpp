@@ -121,6 +121,15 @@ public:
             wnd->SendMessage(WM_CHAR, ch, 1);
             return !g_defaultCalled;  // the handler let the key through by calling the default
         }
+        case QEvent::FocusOut: {
+            // An edit tells its dialog when the focus moves on inside the window (not when the window goes
+            // inactive or a popup opens).
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (wnd->GetControlClass() == WC_EDIT && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                NotifyParent(wnd, EN_KILLFOCUS);
+            return false;
+        }
         case QEvent::ContextMenu: {
             if (!MapHandles(map, WM_CONTEXTMENU)) return false;
             auto* menu = static_cast<QContextMenuEvent*>(event);

@@ -1,11 +1,13 @@
 // The theme table read once from QW_Themes.ini, its style files and the saving of the Themes Manager's rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "ProgramStateTest.h"
 #include "TestSupport.h"
+#include "core/FileHelpers.h"
 #include "core/Themes.h"
 
 namespace {
@@ -53,6 +55,7 @@ TEST_F(ThemesTest, TableStartsWithNoneAndHoldsNamedThemesUpToHundred) {
 }
 
 TEST_F(ThemesTest, MissingFileGivesOnlyNone) {
+    std::remove(GetProgramFilePath("QW_Themes.ini"));  // once seeded, a deleted file stays deleted
     const ThemeEntry* table = GetThemeTable();
     EXPECT_STREQ(table[THEME_NONE].Name, "None");
     for (int n = 1; n <= THEME_LAST; ++n) EXPECT_TRUE(table[n].Name.IsEmpty()) << n;

@@ -2,6 +2,7 @@
 // site as it was, byte for byte; a good backup, plain or zipped, replaces it.
 #include <gtest/gtest.h>
 
+#include "JetSamples.h"
 #include "SiteEngines.h"
 #include "core/ZipArchive.h"
 #include "database/RestoreBackup.h"
@@ -48,6 +49,7 @@ protected:
         return zip;
     }
     CString m_backup;
+    TempFolder m_folder;
 };
 
 TEST_P(RestoreBackupTest, RefusedBackupsLeaveTheSiteAsItWas) {
@@ -71,6 +73,10 @@ TEST_P(RestoreBackupTest, RefusedBackupsLeaveTheSiteAsItWas) {
          MakeZip("escape.zip", {{m_backup, "QW_Orders.mdb"}, {Home() + "notes.txt", "../../escaped.txt"}}),
          "holds an entry outside its folder"},
         {"missing file", Home() + "Backup/none.mdb", "The file does not exist"},
+        // The Windows program's site database, plain and zipped as its backups are.
+        {"Access file", CopyJetSample("node-adodb.mdb", m_folder, "QW_Orders.mdb"), "brought in with Copy Site"},
+        {"zip of an Access file", MakeZip("windows.zip", {{JetSample("fruit.mdb"), "QW_Orders.mdb"}}),
+         "a backup made by the Windows program"},
     };
     WriteWholeFile(Home() + "websites/Test Site/QW_Orders.bak", "an older safety copy");
     const std::string before = ReadWholeFile(SiteFile());

@@ -60,7 +60,9 @@ struct MariaDbServer {
         try {
             CDatabase admin;
             admin.OpenEx(ConnectString("mysql"));
-            admin.ExecuteSQL("DROP DATABASE IF EXISTS " + name);
+            CString quoted = name;
+            quoted.Replace("`", "``");
+            admin.ExecuteSQL("DROP DATABASE IF EXISTS `" + quoted + "`");
         } catch (CException* e) {
             e->Delete();
         }

@@ -8,8 +8,11 @@
 #include "core/ui/LoggedOnDialogs.h"
 #include "core/ui/MessageWindow.h"
 #include "core/ui/PrintApplicationDlg.h"
+#include "core/ui/ProgramsToRunDlg.h"
 #include "core/ui/ResultsDlg.h"
 #include "core/ui/SaveSettingsDlg.h"
+#include "core/ui/ThemeEditorDlg.h"
+#include "core/ui/ThemesManagerDlg.h"
 #include "platform/ui/PrintDialog.h"
 #include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
@@ -71,6 +74,10 @@ TEST_F(AnchoredDialogsTest, ResizedDialogsKeepTheirControlsApartAndInside) {
         {"Command line help", [] { return std::make_unique<CCommandLineHelpDlg>(nullptr); }},
         {"Application to use for printing", [] { return std::make_unique<CPrintApplicationDlg>(nullptr); }},
         {"Print Setup", [] { return std::make_unique<CPrintDialog>(TRUE); }},
+        {"Program to open a file",
+         [] {
+             return std::make_unique<CProgramsToRunDlg>("/tmp/orders.csv", "LogViewer", "Select program to view log");
+         }},
     };
     for (const AnchoredDialog& d : dialogs) {
         CRect grown;
@@ -98,4 +105,22 @@ TEST_F(AnchoredDialogsTest, MessageWindowWithALinkKeepsItsControlsApart) {
     ASSERT_TRUE(linked.Create(IDD_MESSAGE_WINDOW));
     ResizeAndCheck(linked, "Message window");
     linked.DestroyWindow();
+}
+
+TEST_F(AnchoredDialogsTest, FixedThemeDialogsKeepTheirControlsApartAndInside) {
+    CThemesManagerDlg manager;
+    int checked = 0;
+    SetModalDialogHook([&](CDialog& dlg) {
+        ExpectSoundLayout(dlg, "Themes Manager", "as designed");
+        ++checked;
+        CThemeEditorDlg editor(&manager.m_list, false, -1, &dlg);
+        editor.m_strStyleFile = "Office.qss";
+        SetModalDialogHook([&](CDialog& e) {
+            ExpectSoundLayout(e, "Theme Editor", "as designed");
+            ++checked;
+        });
+        editor.DoModal();
+    });
+    manager.DoModal();
+    EXPECT_EQ(checked, 2);
 }

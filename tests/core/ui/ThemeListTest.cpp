@@ -5,6 +5,7 @@
 #include "core/Themes.h"
 #include "core/ui/ThemeList.h"
 #include "core/ui/ThemesMenu.h"
+#include "tests/core/ui/ThemeRows.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -41,15 +42,6 @@ BEGIN_MESSAGE_MAP(CThemesTestDlg, CDialog)
 ON_COMMAND_RANGE(kFirstTheme, kFirstTheme + THEME_LAST, OnTheme)
 END_MESSAGE_MAP()
 
-// One line per row: "[x] name|style file|format".
-std::vector<std::string> Rows(CListCtrl& list) {
-    std::vector<std::string> rows;
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        rows.push_back(std::string(list.GetCheck(i) ? "[x] " : "[ ] ") + list.GetItemText(i, 0).GetString() + "|" +
-                       list.GetItemText(i, 1).GetString() + "|" + list.GetItemText(i, 2).GetString());
-    return rows;
-}
-
 class ThemeListTest : public UiTest {
 protected:
     void SetUp() override {
@@ -85,10 +77,10 @@ TEST_F(ThemeListTest, ListShowsEveryNamedThemeAndKeepsWhatIsSaved) {
         EXPECT_EQ(list.GetColumnWidth(1), 161);
         EXPECT_EQ(list.GetColumnWidth(2), 152);
         // Disabled themes and theme 100 are listed; the gaps of the file are not.
-        EXPECT_EQ(Rows(list), (std::vector<std::string>{"[x] Blue|Blue Sky.qss|NORMALBLUE.INI",
-                                                        "[ ] Silver (off)|silver.qss|METALLIC.INI",
-                                                        "[x] Windows|System|", "[x] Crème & Brûlée|creme.qss|",
-                                                        "[x] Dark|dark.qss|NIGHT.INI", "[x] Hundredth|h.qss|"}));
+        EXPECT_EQ(ThemeRows(list), (std::vector<std::string>{"[x] Blue|Blue Sky.qss|NORMALBLUE.INI",
+                                                             "[ ] Silver (off)|silver.qss|METALLIC.INI",
+                                                             "[x] Windows|System|", "[x] Crème & Brûlée|creme.qss|",
+                                                             "[x] Dark|dark.qss|NIGHT.INI", "[x] Hundredth|h.qss|"}));
         EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/ThemeList.png"));
 
         // As the Themes Manager leaves it: widths changed, one row edited, the last three deleted.
@@ -112,9 +104,9 @@ TEST_F(ThemeListTest, ListShowsEveryNamedThemeAndKeepsWhatIsSaved) {
         EXPECT_EQ(d.m_list.GetColumnWidth(0), 220);
         EXPECT_EQ(d.m_list.GetColumnWidth(1), 161);
         EXPECT_EQ(d.m_list.GetColumnWidth(2), 90);
-        EXPECT_EQ(Rows(d.m_list), (std::vector<std::string>{"[x] Blue|Blue Sky.qss|NORMALBLUE.INI",
-                                                            "[x] Silver (off)|silver.qss|METALLIC.INI",
-                                                            "[x] Windows Classic|System|"}));
+        EXPECT_EQ(ThemeRows(d.m_list), (std::vector<std::string>{"[x] Blue|Blue Sky.qss|NORMALBLUE.INI",
+                                                                 "[x] Silver (off)|silver.qss|METALLIC.INI",
+                                                                 "[x] Windows Classic|System|"}));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/odbc/Database.h"
 #include "resources/tvlo/EmailResource.h"
+#include "tests/support/JetSamples.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -391,5 +392,43 @@ TEST_F(EmailSetupTest, GetSettingsTakesTheSenderFromTheShopDatabase) {
     dlg.DoModal();
     EXPECT_EQ(Stored("SMTPNameAlpha"), "Alpha Traders") << "written when the site changed";
     EXPECT_EQ(Stored(EMAIL_SMTP_NAME), "<none>");
+}
+}  // namespace
+
+namespace {
+// The shop's catalog as the Access file its Windows program keeps: read through
+// the Access files' driver. No sample Access file has the catalog's [Setup]
+// table, so the read is refused by the driver and the values stay as they were.
+TEST_F(EmailSetupTest, GetSettingsReadsAnAccessCatalogWithoutChangingIt) {
+    SetProductGeneration(12, true);
+    CString dsn;
+    dsn.Format("%s%d", GetDsnBaseName(), GetProductGeneration());
+    ASSERT_TRUE(CreateAccessDsn(dsn, Home() + "QW_Orders.mdb", "site"));
+    const CString shop = Home() + "shop";
+    CreateFolderPath(shop + "/Sites/Alpha/", true);
+    const CString catalog = shop + "/Sites/Alpha/ActinicCatalog.mdb";
+    WriteWholeFile(catalog, ReadWholeFile(JetSample("node-adodb.mdb")));
+    const std::string before = ReadWholeFile(catalog);
+    m_reg.WriteString(REG_PRODUCT_SELLERDECK, "\\Sites\\Alpha", "Folder", "x");
+    Store(EMAIL_TYPE, 1);
+    Store(EMAIL_SAME_SETTINGS, 1);
+    SetModalDialogHook([&](CDialog& d) {
+        TypeDlgItemText(&d, IDC_EMAIL_SENDER_NAME, "Kept");
+        ClickDlgButton(&d, IDC_EMAIL_GET_SETTINGS);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_EMAIL_SENDER_NAME), "Kept");
+        ASSERT_GE(m_boxes.GetSize(), 1);
+        EXPECT_NE(m_boxes[0].Find("[Setup]"), -1) << m_boxes[0];
+        EXPECT_EQ(m_boxes[0].Find("not a database"), -1) << m_boxes[0];
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    CEmailSetupDlg dlg(REG_PRODUCT_UTILITIES, "", false);
+    dlg.m_strSiteDatabaseLocation = shop;
+    dlg.DoModal();
+    EXPECT_TRUE(ReadWholeFile(catalog) == before);
+    // The same connection reads the sample's own table.
+    CDatabaseConnection connection(FALSE, GetDefaultConnectString() + ";DBQ=" + catalog);
+    CString value;
+    EXPECT_TRUE(connection.QueryString("SELECT [UserName] FROM [Users]", value));
+    EXPECT_EQ(value, "Nuintun");
 }
 }  // namespace

@@ -1,5 +1,7 @@
 // Tests of list boxes and list controls, also from another process.
+#include <QBrush>
 #include <QCoreApplication>
+#include <QImage>
 #include <QTableView>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 
 #include "UiTestMain.h"
 #include "platform/Process.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -295,4 +298,67 @@ TEST_F(ListTest, ListControlFollowsTheListItTakesOver) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(rows.GetItemCount(), 0);
     }
+}
+
+TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
+    // A strip of seven 16-pixel images, each its own colour.
+    QImage strip(7 * 16, 16, QImage::Format_RGB32);
+    for (int i = 0; i < 7; ++i)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) strip.setPixel(i * 16 + x, y, qRgb(30 * i, 200 - 20 * i, 90));
+    CString path = Home() + "states.png";
+    ASSERT_TRUE(strip.save(QString::fromUtf8(path.GetString()), "PNG"));
+    CImageList images;
+    ASSERT_TRUE(images.CreateFromFile(path, 16, RGB(255, 0, 255)));
+
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        AddColumns(rows);
+        QAbstractItemModel* model = ViewModel(rows);
+        rows.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, "100", 0, 0, 3, 77);
+        rows.InsertItem(LVIF_TEXT | LVIF_STATE, 1, "101", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 5, 0);
+        rows.InsertItem(2, "102", 6);
+        std::vector<CString> texts = {"103", "4.50"};
+        EXPECT_EQ(rows.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 3, texts, 0, 0, 2, 78), 3);
+        EXPECT_TRUE(texts.empty());  // taken by the row
+        EXPECT_EQ(rows.GetItemText(3, 1), "4.50");
+        EXPECT_EQ(rows.GetItemData(3), 78u);
+        rows.SetRowColor(0, 0, RGB(204, 255, 204), FALSE);
+        PumpMessages(10);
+        // No image list yet: no row shows an image.
+        EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
+        EXPECT_EQ(rows.SetImageList(&images, LVSIL_SMALL), nullptr);
+        EXPECT_EQ(rows.GetImageList(LVSIL_SMALL), &images);
+        EXPECT_EQ(model->index(0, 0).data(Qt::DecorationRole).value<QImage>().pixel(2, 2), qRgb(90, 140, 90));
+        EXPECT_FALSE(model->index(1, 0).data(Qt::DecorationRole).isValid());  // inserted without LVIF_IMAGE
+        EXPECT_FALSE(model->index(0, 1).data(Qt::DecorationRole).isValid());  // only the first column
+        EXPECT_EQ(model->index(3, 0).data(Qt::DecorationRole).value<QImage>().pixel(2, 2), qRgb(60, 160, 90));
+        EXPECT_EQ(model->index(3, 1).data().toString(), QString("4.50"));
+        EXPECT_EQ(rows.GetItemData(0), 77u);
+        EXPECT_TRUE(rows.GetCheck(1));
+        EXPECT_EQ(model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(204, 255, 204));
+        EXPECT_FALSE(model->index(1, 1).data(Qt::BackgroundRole).isValid());
+        rows.SetItem(1, 0, LVIF_IMAGE, nullptr, 1, 0, 0, 0);
+        rows.SetRowColor(1, CLR_NONE, RGB(255, 204, 204), TRUE);
+        rows.SetRowColor(0, CLR_NONE, CLR_NONE, TRUE);
+        EXPECT_FALSE(model->index(0, 1).data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(model->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 204, 204));
+        char text[4] = {};
+        LVITEM item;
+        item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+        item.iItem = 1;
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.pszText = text;
+        item.cchTextMax = 3;  // room for two bytes and the end
+        ASSERT_TRUE(rows.GetItem(&item));
+        EXPECT_EQ(item.iImage, 1);
+        EXPECT_STREQ(text, "10");
+        EXPECT_EQ(item.state, static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2)));
+        PumpMessages(10);
+        EXPECT_TRUE(SaveWindowImage(&dlg, CString(TVLO_TEST_OUTPUT_DIR) + "/ListImagesAndColours.png"));
+        rows.SetImageList(nullptr, LVSIL_SMALL);
+        EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
+    });
+    dlg.DoModal();
 }

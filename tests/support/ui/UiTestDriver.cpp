@@ -46,6 +46,15 @@ void TypeDlgItemText(CWnd* dialog, int id, const char* text) {
     }
 }
 
+void FocusDlgItem(CWnd* dialog, int id) {
+    QWidget* w = ControlWidget(dialog, id);
+    if (!w) return;
+    QApplication::setActiveWindow(w->window());
+    QCoreApplication::processEvents();
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
 void SelectListItem(CWnd* dialog, int id, int index) {
     if (auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id))) {
         if (index < 0) v->clearSelection();

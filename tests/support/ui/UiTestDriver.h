@@ -11,6 +11,8 @@ class CMenu;
 // Acting like the user on a control of a dialog.
 void ClickDlgButton(CWnd* dialog, int id);
 void TypeDlgItemText(CWnd* dialog, int id, const char* text);
+// Moves the keyboard focus to a control as the Tab key would, its window made the active one first.
+void FocusDlgItem(CWnd* dialog, int id);
 void SelectListItem(CWnd* dialog, int id, int index);
 void DoubleClickListItem(CWnd* dialog, int id, int index);
 void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight);

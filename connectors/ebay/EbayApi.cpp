@@ -1,0 +1,92 @@
+// The eBay Trading API client: its session values, the call path and the
+// request texts of the sign-in calls (GetSessionID, FetchToken).
+#include "connectors/ebay/EbayApi.h"
+
+#include "connectors/ebay/EbaySettings.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "platform/File.h"
+
+CEbayApi::CEbayApi() : CEbayTransport(false), m_tCreateTimeTo(time(nullptr)) {}
+
+CEbayApi::~CEbayApi() = default;
+
+void CEbayApi::SetConnection(const CEbaySite& site) {
+    try {
+        g_nErrorCode = -14101;
+        m_sDevId = site.m_sDevId;
+        m_sAppId = site.m_sAppId;
+        m_sCertId = site.m_sCertId;
+        m_sToken = site.m_sToken;
+        m_nOrderStatus = site.m_nOrderStatus;
+        m_nSiteId = site.m_nSiteId;
+        m_tCreateTimeFrom = site.m_tCreateTimeFrom;
+        m_tCreateTimeTo = site.m_tCreateTimeTo;
+        m_sVersion = site.m_sVersion;
+        m_sErrorLanguage = site.m_sErrorLanguage;
+        m_bSandbox = site.m_bSandbox;
+        m_bOverwriteOrders = site.m_bOverwriteOrders;
+        m_bSellingManagerUpdates = site.m_bSellingManagerUpdates;
+        m_strHost = GetEbayApiHost(m_bSandbox).str();
+        g_nErrorCode = -14102;
+        CRegistryKey key;
+        m_nBucketSize = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", 100);
+        key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", m_nBucketSize);
+        g_nErrorCode = -14103;
+        DeleteFile(GetProgramFilePath("EbaySent.xml"));
+        DeleteFile(GetProgramFilePath("EbayReceived.xml"));
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& token) {
+    std::string xml;
+    try {
+        g_nErrorCode = -14104;
+        xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        xml +=
+            "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+            "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+            "xmlns:ns1=\"urn:ebay:apis:eBLBaseComponents\">\n";
+        xml += "<SOAP-ENV:Header>\n<ns1:RequesterCredentials>\n";
+        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + token + "</ns1:eBayAuthToken>\n";
+        xml += "<ns1:Credentials>\n";
+        xml += "<ns1:AppId>" + m_sAppId.str() + "</ns1:AppId>\n";
+        xml += "<ns1:DevId>" + m_sDevId.str() + "</ns1:DevId>\n";
+        xml += "<ns1:AuthCert>" + m_sCertId.str() + "</ns1:AuthCert>\n";
+        xml += "</ns1:Credentials>\n</ns1:RequesterCredentials>\n</SOAP-ENV:Header>\n<SOAP-ENV:Body>\n";
+        xml += body;
+        xml += "</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return xml;
+}
+
+std::string CEbayApi::BuildGetSessionIDRequest(const CString& ruName) {
+    std::string body = "<GetSessionIDRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
+    body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
+    body += "<RuName>" + ruName.str() + "</RuName>\n</GetSessionIDRequest>\n";
+    return BuildEnvelope(body, std::string());
+}
+
+std::string CEbayApi::BuildFetchTokenRequest(const CString& sessionId) {
+    std::string body = "<FetchTokenRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
+    body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
+    body += "<SessionID>" + sessionId.str() + "</SessionID>\n</FetchTokenRequest>\n";
+    return BuildEnvelope(body, std::string());
+}
+
+std::string CEbayApi::CallPath(const char* callName) const {
+    CString path;
+    path.Format("/wsapi?callname=%s&siteid=%d&appid=%s&version=%s&routing=default", callName, m_nSiteId,
+                PercentEncode(m_sAppId), PercentEncode(m_sVersion));
+    return path.str();
+}
+
+bool CEbayApi::SendCall(const char* callName, const std::string& request, std::string& reply) {
+    return SendRequest(request, reply, "SOAPAction: \"\"", CallPath(callName));
+}

@@ -1,0 +1,59 @@
+// COrderRowData: the item data of one order-list row (its sort keys), and the
+// program-wide array of every row made since the list was last cleared.
+#include "database/OrderRowData.h"
+
+#include "core/ObjectArray.h"
+#include "core/ProgramState.h"
+
+CArray<COrderRowData*, COrderRowData*> g_arrOrderRowData;
+COrderRowData* g_pFirstOrderRowData = nullptr;
+
+namespace {
+const bool kStateResetRegistered = RegisterProgramStateReset(FreeOrderRowData);
+}
+
+COrderRowData::COrderRowData(long orderSeq, int columns)
+    : m_arrSortKeys(static_cast<size_t>(columns > 0 ? columns : 0)),
+      m_nOrderSeq(orderSeq),
+      m_nColumns(columns > 0 ? columns : 0) {}
+
+void COrderRowData::EnsureColumn(int column) {
+    if (column < m_nColumns) return;
+    m_nColumns = column + 1;
+    m_arrSortKeys.resize(static_cast<size_t>(m_nColumns));
+}
+
+void COrderRowData::SetSortKey(int column, const CString& text, double value) {
+    if (column < 0) return;
+    EnsureColumn(column);
+    m_arrSortKeys[static_cast<size_t>(column)] = {text, value};
+}
+
+void COrderRowData::SetSortKey(int column, CString&& text, double value) {
+    if (column < 0) return;
+    EnsureColumn(column);
+    SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
+    key.text = std::move(text);
+    key.value = value;
+}
+
+const CString& COrderRowData::GetSortText(int column) const {
+    static const CString none;
+    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].text : none;
+}
+
+double COrderRowData::GetSortValue(int column) const {
+    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].value : 0.0;
+}
+
+COrderRowData* NewOrderRowData(long orderSeq, int columns) {
+    auto* data = new COrderRowData(orderSeq, columns);
+    g_arrOrderRowData.Add(data);
+    if (!g_pFirstOrderRowData) g_pFirstOrderRowData = data;
+    return data;
+}
+
+void FreeOrderRowData() {
+    DeleteObjectArray(g_arrOrderRowData);
+    g_pFirstOrderRowData = nullptr;
+}

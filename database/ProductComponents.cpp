@@ -1,0 +1,238 @@
+// CProductRecord: kit stock kept in step with the stock of its components,
+// walking down the component lists and up through the kits that use them.
+#include <cstdlib>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/ProductRecord.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+// A kit never shows more than this.
+constexpr long kMaxKitStock = 32767;
+// Component levels followed at most.
+constexpr int kMaxCollectDepth = 50;
+
+CString Key(long id) {
+    CString key;
+    key.Format("[%ld]", id);
+    return key;
+}
+
+CString IdText(long id) {
+    CString text;
+    text.Format("%ld", id);
+    return text;
+}
+
+// Ids of a comma list, whole numbers only (the list goes into an IN clause).
+CString WholeNumberList(const CString& list) {
+    CString clean;
+    int start = 0;
+    for (int i = 0; i <= list.GetLength(); ++i) {
+        if (i < list.GetLength() && list[i] != ',') continue;
+        CString item = list.Mid(start, i - start);
+        item.Trim();
+        start = i + 1;
+        if (item.IsEmpty()) continue;
+        bool number = true;
+        for (int k = 0; k < item.GetLength(); ++k)
+            if (!(item[k] >= '0' && item[k] <= '9') && !(k == 0 && item[k] == '-')) number = false;
+        if (number) clean = AppendToCommaList(clean, item);
+    }
+    return clean;
+}
+
+struct KitRow {
+    long id = 0, stock = 0;
+    CString sku, title, ids, qtys;
+};
+
+// Live products with their default details row, by a fixed condition and bound values.
+std::vector<KitRow> ReadProducts(CDatabaseConnection& db, const CString& condition, const CDBParams& params) {
+    std::vector<KitRow> rows;
+    CRecordset rs(&db.m_database);
+    rs.m_params = params;
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT TProductMain.nID, TProductMain.nCurrentStock, TProductMain.sSKU, TProductMinor.sTitle, "
+            "TProductMain.sComponentID, TProductMain.sComponentQty FROM TProductMain INNER JOIN TProductMinor ON "
+            "TProductMain.nID = TProductMinor.nID WHERE " +
+                condition + " ORDER BY TProductMain.nID, TProductMinor.nSubID",
+            CRecordset::none);
+    CString v;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        KitRow row;
+        rs.GetFieldValue(0, v);
+        row.id = atol(v);
+        if (!rows.empty() && rows.back().id == row.id) continue;  // one row per product
+        rs.GetFieldValue(1, v);
+        row.stock = atol(v);
+        rs.GetFieldValue(2, row.sku);
+        rs.GetFieldValue(3, row.title);
+        rs.GetFieldValue(4, row.ids);
+        rs.GetFieldValue(5, row.qtys);
+        rows.push_back(row);
+    }
+    return rows;
+}
+}  // namespace
+
+CString CProductRecord::CheckComponentStock(const CString& ids, CString visited, BOOL reportUnchanged) {
+    CString result;
+    try {
+        g_nErrorCode = -1258;
+        CDatabaseConnection& db = *Connection();
+        CString list = WholeNumberList(ids);
+        if (list.IsEmpty() || !db.IsOpen()) return result;
+        if (list.Find(',') < 0) visited += Key(atol(list));
+        for (const KitRow& row :
+             ReadProducts(db, "TProductMain.nID IN (" + list + ") AND TProductMain.nState = 0", {})) {
+            LogDetail(row.sku + ":" + row.title + " needs its stock level checking");
+            bool any = false;
+            int position = -2;
+            for (;;) {
+                CString item = GetNextDelimited(row.ids, position);
+                if (position == -1) break;
+                long component = atol(item);
+                if (component <= 0) continue;
+                if (!any) LogDetail("There are components that need checking");
+                any = true;
+                if (visited.Find(Key(component)) >= 0) {
+                    LogDetail("This product has already been used as a component of this product");
+                    continue;
+                }
+                result = AppendToCommaList(result, CheckComponentStock(IdText(component), visited, reportUnchanged));
+            }
+            if (!any) {
+                LogDetail("There are no components so update all products that use this product as component");
+                m_strProcessedIds += Key(row.id);
+                result = AppendToCommaList(result, UpdateParentsOfComponent(IdText(row.id), reportUnchanged));
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}
+
+CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchanged) {
+    CString result;
+    try {
+        g_nErrorCode = -1259;
+        CDatabaseConnection& db = *Connection();
+        CString list = WholeNumberList(ids);
+        int start = 0;
+        for (int i = 0; i <= list.GetLength(); ++i) {
+            if (i < list.GetLength() && list[i] != ',') continue;
+            long id = atol(list.Mid(start, i - start));
+            start = i + 1;
+            std::vector<KitRow> kits =
+                ReadProducts(db,
+                             "INSTR(TProductMain.sComponentID, ?) > 0 AND TProductMain.bUseStockControl <> 0 AND "
+                             "TProductMain.bUpdateFromComponents <> 0 AND TProductMain.nState = 0",
+                             {BoundText(Key(id))});
+            if (kits.empty()) {
+                CString sku, title;
+                QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(id)}, sku);
+                QueryBound(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(id)}, title);
+                LogDetail(sku + ":" + title + " is not used as a component");
+            }
+            for (const KitRow& kit : kits) {
+                LogDetail(kit.sku + ":" + kit.title + " needs its stock level checking");
+                LogDetail("All components have been updated so update stock for this product");
+                result = AppendToCommaList(
+                    result, UpdateStockFromComponents(kit.id, kit.ids, kit.qtys, kit.stock, reportUnchanged));
+                // A kit already recomputed in this walk is not climbed again: a cycle of kits stops.
+                if (m_strProcessedIds.Find(Key(kit.id)) >= 0) continue;
+                m_strProcessedIds += Key(kit.id);
+                result = AppendToCommaList(result, UpdateParentsOfComponent(IdText(kit.id), reportUnchanged));
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}
+
+CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& componentIds, const CString& componentQtys,
+                                                  long currentStock, BOOL reportUnchanged) {
+    try {
+        g_nErrorCode = -1260;
+        CDatabaseConnection& db = *Connection();
+        CLogIndentScope indent(theLog);
+        LogDetail("Checking components of product");
+        std::vector<long> ids = ComponentNumbers(componentIds);
+        std::vector<long> qtys = ComponentNumbers(componentQtys);
+        long kitStock = kMaxKitStock;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i] <= 0) continue;
+            // A component without a quantity (or of 0) does not limit the kit.
+            long needed = i < qtys.size() ? qtys[i] : 0;
+            CString value;
+            bool found = false;
+            QueryBound(db, "SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(ids[i])},
+                       value, &found);
+            long stock = found ? atol(value) : 0;
+            if (needed <= 0) continue;
+            long quotient = stock / needed;
+            CString sku, title, line;
+            QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
+            QueryBound(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(ids[i])}, title);
+            line.Format("%s:%s has a stock level of %ld and %ld are needed for this product (=%ld)", sku, title, stock,
+                        needed, quotient);
+            LogDetail(line);
+            if (quotient < kitStock) kitStock = quotient;
+        }
+        if (kitStock < 0) kitStock = 0;
+        CString line;
+        if (kitStock == currentStock) {
+            line.Format("Stock level has not changed (%ld)", kitStock);
+            LogDetail(line);
+            return reportUnchanged ? IdText(kitId) : CString();
+        }
+        line.Format("Update stock level to %ld", kitStock);
+        LogDetail(line);
+        if (!LogStockChange(&db, FALSE, "", kitId, 1, "Components", 0, kitStock)) m_bStockWriteFailed = TRUE;
+        if (!ExecuteBound(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
+                          {BoundLong(kitStock), BoundLong(kitId)})) {
+            theLog.AppendLogLine("Can't update stock level using 'UPDATE TProductMain SET nCurrentStock'", false, true);
+            m_bStockWriteFailed = TRUE;
+            return CString();
+        }
+        return IdText(kitId);
+    } catch (...) {
+        ReportCurrentException();
+        return CString();
+    }
+}
+
+CString CProductRecord::CollectComponentIds(CString ids, int depth) {
+    CString result;
+    try {
+        if (++depth >= kMaxCollectDepth) return result;
+        CString list = WholeNumberList(ids);
+        if (list.IsEmpty()) return result;
+        CDatabaseConnection& db = *Connection();
+        for (const KitRow& row : ReadProducts(db,
+                                              "TProductMain.bUseStockControl <> 0 AND TProductMain.bUseStockDays <> 0 "
+                                              "AND TProductMain.nID IN (" +
+                                                  list + ")",
+                                              {})) {
+            LogDetail("New Component found ([" + row.sku + "]:" + row.title + ")");
+            int position = -2;
+            for (;;) {
+                CString item = GetNextDelimited(row.ids, position);
+                if (position == -1) break;
+                if (atol(item) > 0) result = AppendToCommaList(result, IdText(atol(item)));
+            }
+        }
+        result = AppendToCommaList(result, CollectComponentIds(result, depth));
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}

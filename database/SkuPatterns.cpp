@@ -1,0 +1,102 @@
+// SKU patterns of the SKU map with their program-wide cache.
+#include "database/SkuPatterns.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/ProgramState.h"
+#include "core/RegistryKey.h"
+#include "platform/Utf8.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+struct CSkuPattern {
+    bool hasWildcard = false;
+    int markerPosition = -1;  // the marker as the SKU's last character, else -1
+    std::u32string sku;
+    long productId = -1;
+};
+
+struct PatternCache {
+    std::mutex mutex;
+    bool loaded = false;
+    std::vector<CSkuPattern> patterns;
+};
+PatternCache& Cache() {
+    static PatternCache cache;
+    return cache;
+}
+const bool kStateResetRegistered = RegisterProgramStateReset(FreeSkuPatternCache);
+
+std::u32string Characters(const CString& text) {
+    std::u32string out;
+    std::string_view s(text.str());
+    for (size_t i = 0; i < s.size();) out.push_back(Utf8Next(s, i));
+    return out;
+}
+
+void Load(CDatabaseConnection& connection, const CString& marker) {
+    PatternCache& cache = Cache();
+    cache.patterns.clear();
+    const std::u32string mark = Characters(marker);
+    CRecordset rs(&connection.m_database);
+    rs.Open(CRecordset::forwardOnly, "SELECT sSKU, nProductID FROM TProductMap ORDER BY nID", CRecordset::none);
+    CString sku, id;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        rs.GetFieldValue(0, sku);
+        rs.GetFieldValue(1, id);
+        CSkuPattern p;
+        p.sku = Characters(sku);
+        p.productId = atol(id);
+        p.hasWildcard = p.sku.find(U'?') != std::u32string::npos;
+        if (!mark.empty() && p.sku.size() >= mark.size() &&
+            p.sku.compare(p.sku.size() - mark.size(), mark.size(), mark) == 0)
+            p.markerPosition = static_cast<int>(p.sku.size() - mark.size());
+        cache.patterns.push_back(std::move(p));
+    }
+    cache.loaded = true;
+}
+}  // namespace
+
+void LoadSkuPatternCache(CDatabaseConnection& connection, const CString& marker) {
+    std::lock_guard<std::mutex> lock(Cache().mutex);
+    try {
+        Load(connection, marker);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void FreeSkuPatternCache() {
+    std::lock_guard<std::mutex> lock(Cache().mutex);
+    Cache().patterns.clear();
+    Cache().loaded = false;
+}
+
+long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku) {
+    try {
+        CRegistryKey reg;
+        if (!reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", false)) return -1;
+        const bool partial = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUs", false);
+        std::lock_guard<std::mutex> lock(Cache().mutex);
+        if (!Cache().loaded) Load(connection, reg.ReadString(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUsText", "#"));
+        const std::u32string text = Characters(sku);
+        for (const CSkuPattern& p : Cache().patterns) {
+            if (p.sku == text) return p.productId;
+            if (partial && p.markerPosition >= 0 && text.size() >= p.sku.size() &&
+                text.compare(0, p.sku.size(), p.sku) == 0)
+                return p.productId;
+            if (p.hasWildcard && p.sku.size() == text.size()) {
+                bool all = true;
+                for (size_t i = 0; all && i < text.size(); ++i) all = p.sku[i] == U'?' || p.sku[i] == text[i];
+                if (all) return p.productId;
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return -1;
+}

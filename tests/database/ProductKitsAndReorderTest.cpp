@@ -1,0 +1,103 @@
+// Kit stock from components and reorder levels from sales, through the product
+// record on both engines.
+#include <gtest/gtest.h>
+
+#include "HelperSite.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/ProductRecord.h"
+#include "platform/Time.h"
+
+namespace {
+
+class ProductKitsTest : public HelperSiteTest {
+protected:
+    void AddProduct(long id, long stock, const CString& components = "", const CString& qtys = "",
+                    long fromComponents = 0, long mode = 0, long days = 30, long calcDays = 90, long minimum = 5,
+                    long outOfStock = 0, long onOrder = 0) {
+        CString sku;
+        sku.Format("P%ld", id);
+        Exec(
+            "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, sComponentID, "
+            "sComponentQty, bUpdateFromComponents, bUseStockDays, nStockCalcMode, nReorderDays, nStockCalcDays, "
+            "nMinimumLevel, nOutOfStockLvl, nReorderStockLvl, bComponentsOnOrder, bAddLeadTime, nLeadTimeDays, "
+            "bLogStock) VALUES (?, ?, 0, 1, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 0, ?, 0, 0, 1)",
+            {BoundLong(id), BoundText(sku), BoundLong(stock), BoundText(components), BoundText(qtys),
+             BoundLong(fromComponents), BoundLong(mode), BoundLong(days), BoundLong(calcDays), BoundLong(minimum),
+             BoundLong(outOfStock), BoundLong(onOrder)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState) VALUES (?, ?, ?, "
+            "0, 0, 0)",
+            {BoundLong(id), BoundLong(id), BoundText("Title " + sku)});
+    }
+    void Sell(long orderSeq, long productId, long qty, int daysAgo) {
+        CTime when = CTime::GetCurrentTime() - CTimeSpan(daysAgo, 0, 0, 0);
+        Exec("INSERT INTO TOrder (nOrderSeq, sSalesNum, sOrderDate, nState) VALUES (?, ?, ?, 0)",
+             {BoundLong(orderSeq), BoundText("S" + CString(std::to_string(orderSeq))),
+              BoundText(when.Format("%Y/%m/%d %H:%M"))});
+        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, nProductSeq, nQty) VALUES (?, ?, ?, ?)",
+             {BoundLong(orderSeq), BoundLong(orderSeq), BoundLong(productId), BoundLong(qty)});
+    }
+    long Stock(long id) { return atol(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = ?", {BoundLong(id)})); }
+};
+
+TEST_P(ProductKitsTest, KitsFollowTheirScarcestComponentUpThroughKitsOfKits) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[2][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    CProductRecord product("", conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_EQ(Stock(3), 3);
+    EXPECT_EQ(Stock(4), 3);
+    EXPECT_STREQ(Rows("SELECT nID, sMsg, nCurrentStock FROM TStockLog ORDER BY nAutoID"),
+                 "3|Components|3;4|Components|3;");
+    // Unchanged kits are written again only when reported.
+    CProductRecord again("", conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(again.CheckComponentStock("1", "", FALSE), "");
+    Exec("UPDATE TProductMain SET nCurrentStock = -1 WHERE nID = 1");
+    CProductRecord third("", conn.get(), FALSE, FALSE);
+    third.CheckComponentStock("3", "", FALSE);
+    EXPECT_EQ(Stock(3), 0);
+    // A kit listing itself is met once and does not loop.
+    Exec("UPDATE TProductMain SET sComponentID = '[5][1]', sComponentQty = '[1][1]' WHERE nID = 4");
+    AddProduct(5, 2, "[4]", "[1]", 1);
+    CLogToFileScope toFile(theLog);
+    CProductRecord cycle("", conn.get(), TRUE, FALSE);
+    cycle.CheckComponentStock("4", "", TRUE);
+    EXPECT_NE(LogText().find("This product has already been used as a component of this product"), std::string::npos);
+}
+
+TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, 0, "", "", 0, 0, 30, 90, 5, 8);  // mode 0: 12 sold in 30 days
+    Sell(1, 1, 12, 3);
+    Sell(2, 1, 50, 40);
+    AddProduct(2, 0, "", "", 0, 1, 30, 90, 5, 2);  // mode 1: 45 in 90 days over 30 days
+    Sell(3, 2, 45, 10);
+    AddProduct(3, 0, "", "", 0, 0, 30, 90, 5);  // 3 sold: the minimum
+    Sell(4, 3, 3, 1);
+    AddProduct(4, 0, "", "", 0, 0, 30, 90, 0);  // used twice in a kit that sold 10
+    AddProduct(5, 0, "[4]", "[2]", 0, 0, 30, 90, 0);
+    Sell(5, 5, 10, 2);
+    CProductRecord product("", conn.get(), FALSE, FALSE);
+    long outOfStock = 8;
+    EXPECT_EQ(product.CalculateReorderLevel(0, 30, 90, 1, FALSE, 0, 1, 5, &outOfStock, 0), 12);
+    EXPECT_EQ(outOfStock, 8);
+    outOfStock = 8;
+    EXPECT_EQ(product.CalculateReorderLevel(0, 30, 90, 1, FALSE, 0, 3, 5, &outOfStock, 0), 5);
+    EXPECT_EQ(outOfStock, 5);
+    EXPECT_EQ(product.CalculateReorderLevel(1, 30, 90, 1, FALSE, 0, 2, 5, &outOfStock, 0), 15);
+    EXPECT_EQ(product.CalculateReorderLevel(0, 30, 90, 1, FALSE, 0, 4, 0, &outOfStock, 0), 20);
+    product.RecalculateReorderLevels(TRUE, "");
+    EXPECT_STREQ(Rows("SELECT nID, nReorderStockLvl, nOutOfStockLvl FROM TProductMain ORDER BY nID"),
+                 "1|12|8;2|15|2;3|5|0;4|20|0;5|10|0;");
+    // A product whose levels do not change is neither written nor listed.
+    EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductKitsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace

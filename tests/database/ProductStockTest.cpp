@@ -1,0 +1,125 @@
+// Stock movement of order lines through the product record on both engines:
+// site stock first, components, the out-of-stock list and the stock log.
+#include <gtest/gtest.h>
+
+#include "HelperSite.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/ProductRecord.h"
+
+namespace {
+
+class ProductStockTest : public HelperSiteTest {
+protected:
+    void SetUp() override {
+        HelperSiteTest::SetUp();
+        if (Skipped()) return;
+        CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    }
+    void AddProduct(long id, const CString& sku, long stock, long site, int platform = 0, long useStock = 1,
+                    const CString& components = "", const CString& qtys = "", long fromComponents = 0) {
+        Exec(
+            "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+            "nSellPackSize, bLogStock, sComponentID, sComponentQty, bUpdateFromComponents) VALUES (?, ?, 0, ?, ?, "
+            "7, 1, 1, ?, ?, ?)",
+            {BoundLong(id), BoundText(sku), BoundLong(useStock), BoundLong(stock), BoundText(components),
+             BoundText(qtys), BoundLong(fromComponents)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState) VALUES (?, ?, ?, "
+            "?, ?, 0)",
+            {BoundLong(id), BoundLong(id * 10 + platform), BoundText("Title " + sku), BoundLong(platform),
+             BoundLong(site)});
+    }
+    CString Stock(long id) {
+        return Rows(
+            "SELECT TProductMain.nCurrentStock, TProductMinor.nSiteStock FROM TProductMain, TProductMinor "
+            "WHERE TProductMain.nID = TProductMinor.nID AND TProductMain.nID = ?",
+            {BoundLong(id)});
+    }
+};
+
+TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
+    SKIP_HELPER_SITE();
+    const struct {
+        long site, current, quantity, multiplier;
+        const char* after;
+        const char* log;  // code|change|stock
+    } cases[] = {
+        {2, 10, 3, 1, "9|-1;", "4|1|9;"},
+        {0, 10, 3, 1, "7|0;", "4|3|7;"},
+        {0, 10, 2, -1, "12|0;", "2|2|12;"},
+        {5, 10, 2, -1, "10|7;", "1|0|10;"},
+    };
+    long id = 1;
+    for (const auto& c : cases) {
+        CString sku;
+        sku.Format("P%ld", id);
+        AddProduct(id, sku, c.current, c.site);
+        CProductRecord product("", conn.get(), FALSE, FALSE);
+        product.UpdateStockForOrder(-1, sku, "", c.quantity, 4, 1, c.multiplier, "", "Order Received from X:1");
+        EXPECT_STREQ(Stock(id), c.after) << sku;
+        EXPECT_STREQ(
+            Rows("SELECT nChangeCode, nStockChange, nCurrentStock FROM TStockLog WHERE nID = ?", {BoundLong(id)}),
+            c.log)
+            << sku;
+        ++id;
+    }
+}
+
+TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "A", 20, 0);
+    AddProduct(2, "B", 9, 0);
+    AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[2][1]", 1);
+    // Found on the default details row for an eBay line (details platform 1 has none).
+    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CString low = product.UpdateStockForOrder(-1, "KIT", "", 1, 0, 1, 3, "", "Order");
+    EXPECT_STREQ(Stock(1), "14|0;");
+    EXPECT_STREQ(Stock(2), "6|0;");
+    EXPECT_STREQ(Stock(3), "5|0;");
+    // B reached its out-of-stock level of 7.
+    EXPECT_STREQ(low, "2");
+    // A product listed among its own components (through the kit) moves nothing below the repeat.
+    Exec("UPDATE TProductMain SET sComponentID = '[3]', sComponentQty = '[1]' WHERE nID = 1");
+    product.UpdateStockForOrder(-1, "KIT", "", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(1), "12|0;");
+    EXPECT_NE(LogText().find("ERROR! : Product with SKU A (Title A) contains components that reference itself"),
+              std::string::npos);
+    // With "OtherProductHoldsStock" a product without stock control is not found.
+    AddProduct(4, "OFF", 3, 0, 0, 0);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 1);
+    CProductRecord holding("", conn.get(), FALSE, FALSE);
+    holding.UpdateStockForOrder(-1, "OFF", "", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(4), "3|0;");
+}
+
+TEST_P(ProductStockTest, StockLogRowsFollowTheSettingsAndCutTheMessage) {
+    SKIP_HELPER_SITE();
+    const CString longMessage = "  " + CString(std::string(300, 'm').c_str()) + " ";
+    EXPECT_TRUE(CProductRecord::LogStockChange(conn.get(), FALSE, "O'Brien\\", 99, 1, longMessage, 0, 5));
+    EXPECT_TRUE(CProductRecord::LogStockChange(conn.get(), TRUE, "x", 1, 2, "  Manually ", 3, 8));
+    EXPECT_STREQ(Rows("SELECT sSKU, nID, length(sMsg) FROM TStockLog WHERE nID = 99"), "O'Brien\\|99|254;");
+    EXPECT_STREQ(Value("SELECT sMsg FROM TStockLog WHERE nID = 1"), "Manually");
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
+    EXPECT_TRUE(CProductRecord::LogStockChange(conn.get(), TRUE, "x", 2, 2, "off", 3, 8));
+    EXPECT_STREQ(Value("SELECT count(*) FROM TStockLog"), "2");
+}
+
+TEST_P(ProductStockTest, PlatformSkusFindTheMainSku) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "MAIN", 1, 0);
+    Exec("UPDATE TProductMain SET sEbay = '[E1][E2]', sAmazon_mp = 'AM' WHERE nID = 1");
+    Exec(
+        "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
+        "'MAPPED', 6, '', -1, '')");
+    CProductRecord product("", conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(product.FindProduct(0, "E2", "none"), "MAIN");
+    EXPECT_STREQ(product.FindProduct(1, "AM", "none"), "MAIN");
+    EXPECT_STREQ(product.FindProduct(4, "MAPPED", "none"), "MAIN");
+    EXPECT_STREQ(product.FindProduct(0, "AM", "none"), "none");
+    EXPECT_STREQ(product.FindProduct(-1, "E2", "default"), "default");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductStockTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace

@@ -1,0 +1,263 @@
+// The converter base writing fixture orders on both engines: texts stored as
+// in the file, one transaction per order, the duplicate rules and two
+// importers at once.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <set>
+
+#include "../database/HelperSite.h"
+#include "ChildRole.h"
+#include "FieldArrayConverter.h"
+#include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
+
+namespace {
+
+CImportSettingsRecord Settings(CDatabaseConnection* connection) {
+    CImportSettingsRecord settings;
+    settings.nConverterType = 4;
+    settings.pConnection = connection;
+    return settings;
+}
+
+class OrderConverterWriteTest : public HelperSiteTest {
+protected:
+    // The first column of the first row, whatever texts it holds.
+    CString Text(const CString& sql, const CDBParams& params = {}) {
+        CString value;
+        EXPECT_TRUE(QueryBound(*conn, sql, params, value)) << sql.GetString();
+        return value;
+    }
+    long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
+    // A product with stock control and logged stock.
+    void AddStockProduct(long id, const CString& sku, long stock) {
+        Exec(
+            "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+            "nSellPackSize, bLogStock, sComponentID, sComponentQty, bComponentsOnOrder, bUpdateFromComponents) "
+            "VALUES (?, ?, 0, 1, ?, 0, 1, 1, '', '', 0, 0)",
+            {BoundLong(id), BoundText(sku), BoundLong(stock)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState, dVATRate) "
+            "VALUES (?, ?, ?, 0, 0, 0, 20)",
+            {BoundLong(id), BoundLong(id), BoundText("Product " + sku)});
+    }
+};
+
+TEST_P(OrderConverterWriteTest, FixtureOrdersAreStoredWithTheFilesTexts) {
+    SKIP_HELPER_SITE();
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(12, 6);
+    CFieldArrayConverter converter(Settings(conn.get()));
+    converter.orders = fixture.orders;
+    ASSERT_TRUE(converter.ProcessFile()) << AllBoxes();
+    EXPECT_EQ(converter.written, 12);
+    size_t lines = 0;
+    for (const NativeFixtureOrder& order : fixture.orders) {
+        lines += order.lines.size();
+        const NativeOrderLine& head = order.lines.front();
+        CString seq = Text("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(order.orderId)});
+        ASSERT_FALSE(seq.IsEmpty()) << order.orderId;
+        CDBParams bySeq = {BoundLong(atol(seq))};
+        EXPECT_STREQ(Text("SELECT mNotes FROM TOrder WHERE nOrderSeq = ?", bySeq),
+                     CFieldArrayConverter::Column(head, "Notes"));
+        EXPECT_STREQ(Text("SELECT C1 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), "'; DROP TABLE TOrder; --");
+        EXPECT_STREQ(Text("SELECT C2 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), "M\xC3\xBCller\\");
+        EXPECT_STREQ(Text("SELECT C50 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), "last, \"one\"");
+        EXPECT_STREQ(Text("SELECT TCustomer.sName FROM TCustomer, TOrder WHERE TCustomer.nCustSeq = "
+                          "TOrder.nInvoiceSeq AND TOrder.nOrderSeq = ?",
+                          bySeq),
+                     CFieldArrayConverter::Column(head, "Invoice Customer"));
+        EXPECT_STREQ(Text("SELECT TCustomer.sAddress1 FROM TCustomer, TOrder WHERE TCustomer.nCustSeq = "
+                          "TOrder.nDeliverySeq AND TOrder.nOrderSeq = ?",
+                          bySeq),
+                     CFieldArrayConverter::Column(head, "Delivery Address line 1"));
+        CString titles = Rows(
+            "SELECT sItemTitle, sItemField1, sMessage FROM TOrderLine WHERE nOrderSeq = ? ORDER BY "
+            "nOrderLineSeq",
+            bySeq);
+        CString expected;
+        for (const NativeOrderLine& line : order.lines)
+            expected += CFieldArrayConverter::Column(line, "Item title") + "||" +
+                        CFieldArrayConverter::Column(line, "Item Message") + ";";
+        EXPECT_STREQ(titles, expected) << order.orderId;
+    }
+    // The 100 KB note of the first order came through whole.
+    EXPECT_GT(Text("SELECT mNotes FROM TOrder WHERE sSalesNum = 'FX10000'").GetLength(), 100 * 1024);
+    EXPECT_EQ(Count("TOrder"), 12);
+    EXPECT_EQ(Count("TCustomer"), 24);
+    EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
+    EXPECT_STREQ(Text("SELECT count(DISTINCT nOrderLineSeq) FROM TOrderLine"), Text("SELECT count(*) FROM TOrderLine"));
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
+TEST_P(OrderConverterWriteTest, WritingTheSameOrdersAgainAddsNothingAndOverwriteReplacesTheLines) {
+    SKIP_HELPER_SITE();
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(5, 4, 7);
+    AddStockProduct(1, "SKU-STOCK", 100);
+    auto stockLine = [](CStringArray& line) {
+        line[2] = "SKU-STOCK";
+        line[3] = "2";
+    };
+    auto run = [&](bool overwrite) {
+        CImportSettingsRecord settings = Settings(conn.get());
+        settings.bUpdateStock = true;
+        settings.bOverwrite = overwrite;
+        CFieldArrayConverter converter(settings);
+        converter.orders = fixture.orders;
+        converter.onLine = stockLine;
+        EXPECT_TRUE(converter.ProcessFile()) << AllBoxes();
+    };
+    run(false);
+    const CString before = Rows("SELECT sSalesNum, nOrderSeq FROM TOrder ORDER BY nOrderSeq");
+    const long lines = Count("TOrderLine"), customers = Count("TCustomer"), moves = Count("TStockLog");
+    const CString stock = Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1");
+    EXPECT_EQ(atol(stock), 100 - 2 * lines);
+    run(false);
+    EXPECT_STREQ(Rows("SELECT sSalesNum, nOrderSeq FROM TOrder ORDER BY nOrderSeq"), before);
+    EXPECT_EQ(Count("TOrderLine"), lines);
+    EXPECT_EQ(Count("TCustomer"), customers);
+    EXPECT_EQ(Count("TCustomValues"), 5);
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1"), stock);
+    // Overwritten: the same orders, their lines written anew, stock not moved again.
+    run(true);
+    EXPECT_STREQ(Rows("SELECT sSalesNum, nOrderSeq FROM TOrder ORDER BY nOrderSeq"), before);
+    EXPECT_EQ(Count("TOrderLine"), lines);
+    EXPECT_EQ(Count("TCustomValues"), 5);
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1"), stock);
+    EXPECT_EQ(Count("TStockLog"), moves);
+}
+
+TEST_P(OrderConverterWriteTest, AFailingLineWriteRollsTheWholeOrderBackAndMovesNoStock) {
+    SKIP_HELPER_SITE();
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(3, 3, 5);
+    fixture.orders[1].lines.resize(3, fixture.orders[1].lines.front());
+    AddStockProduct(1, "SKU-STOCK", 50);
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    // A line that the database refuses: nOrderSeq is bound as a number, so
+    // a check on the table makes the insert fail.
+    if (GetParam() == Engine::Sqlite)
+        Exec(
+            "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'REFUSED' BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    else
+        Exec(
+            "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine FOR EACH ROW BEGIN IF NEW.sSKU = 'REFUSED' THEN "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+    CString invoiceNumber = "INV100";
+    CImportSettingsRecord settings = Settings(conn.get());
+    settings.bUpdateStock = true;
+    settings.pNextInvoiceNumber = &invoiceNumber;
+    CFieldArrayConverter converter(settings);
+    converter.orders = fixture.orders;
+    int seen = 0;
+    converter.onLine = [&](CStringArray& line) {
+        line[2] = "SKU-STOCK";
+        line[3] = "1";
+        // The second order's last line is refused, after two lines moved stock.
+        if (++seen == static_cast<int>(fixture.orders[0].lines.size()) + 3) line[2] = "REFUSED";
+    };
+    EXPECT_FALSE(converter.ProcessFile());
+    EXPECT_EQ(converter.written, 2);
+    EXPECT_EQ(converter.failed, 1);
+    EXPECT_STREQ(Value("SELECT count(*) FROM TOrder WHERE sSalesNum = ?", {BoundText(fixture.orders[1].orderId)}), "0");
+    EXPECT_EQ(Count("TOrder"), 2);
+    EXPECT_EQ(Count("TCustomer"), 4);
+    EXPECT_EQ(Count("TCustomValues"), 2);
+    const long kept = static_cast<long>(fixture.orders[0].lines.size() + fixture.orders[2].lines.size());
+    EXPECT_EQ(Count("TOrderLine"), kept);
+    // Only the two written orders moved stock, and only they left stock log rows.
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1"), CString(std::to_string(50 - kept)));
+    EXPECT_EQ(Count("TStockLog"), kept);
+    // The lists and the invoice number do not count the rolled-back order.
+    EXPECT_EQ(CountCommaItems(converter.GetImportedOrders()), 2);
+    EXPECT_STREQ(invoiceNumber, "INV102");
+    EXPECT_NE(LogText().find("The order was not imported"), std::string::npos);
+}
+
+// Child: "schema|orders|seed[|kill at line]": writes the fixture orders into
+// the parent's site, every line moving stock of SKU-STOCK; with a kill point
+// the child dies (SIGKILL) as that line is about to be written.
+TEST(OrderConverterChild, WriteOrders) {
+    SKIP_UNLESS_CHILD();
+    std::stringstream arg(getenv("TVLO_TEST_ARG"));
+    std::string schema, orders, seed, killAt;
+    std::getline(arg, schema, '|');
+    std::getline(arg, orders, '|');
+    std::getline(arg, seed, '|');
+    std::getline(arg, killAt, '|');
+    UseSiteOfParent(schema.c_str());
+    CDatabaseConnection connection(TRUE);
+    ASSERT_TRUE(connection.IsOpen());
+    CImportSettingsRecord settings = Settings(&connection);
+    settings.bUpdateStock = !killAt.empty();
+    CFieldArrayConverter converter(settings);
+    converter.orders = CNativeOrderFixture::Generate(atoi(orders.c_str()), 5, atoi(seed.c_str())).orders;
+    int line = 0;
+    const int kill = killAt.empty() ? 0 : atoi(killAt.c_str());
+    converter.onLine = [&](CStringArray& fields) {
+        fields[2] = "SKU-STOCK";
+        fields[3] = "1";
+        if (++line == kill) std::raise(SIGKILL);
+    };
+    EXPECT_TRUE(converter.ProcessFile());
+}
+
+TEST_P(OrderConverterWriteTest, TwoProcessesWritingOneSetOfOrdersWriteEachOrderOnce) {
+    SKIP_HELPER_SITE();
+    const CString arg = m_schema + "|40|3";
+    HANDLE first = StartChild("OrderConverterChild.WriteOrders", "write", arg, "import_tests");
+    HANDLE second = StartChild("OrderConverterChild.WriteOrders", "write", arg, "import_tests");
+    EXPECT_EQ(FinishChild(first, 180000), 0u);
+    EXPECT_EQ(FinishChild(second, 180000), 0u);
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(40, 5, 3);
+    size_t lines = 0;
+    for (const NativeFixtureOrder& order : fixture.orders) lines += order.lines.size();
+    EXPECT_EQ(Count("TOrder"), 40);
+    EXPECT_STREQ(Value("SELECT count(DISTINCT sSalesNum) FROM TOrder"), "40");
+    EXPECT_STREQ(Value("SELECT count(DISTINCT nOrderSeq) FROM TOrder"), "40");
+    EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
+    EXPECT_STREQ(Value("SELECT count(DISTINCT nOrderLineSeq) FROM TOrderLine"), CString(std::to_string(lines)));
+    EXPECT_EQ(Count("TCustomer"), 80);
+    EXPECT_STREQ(Value("SELECT count(DISTINCT nCustSeq) FROM TCustomer"), "80");
+    EXPECT_EQ(Count("TCustomValues"), 40);
+    // No line belongs to an order that is not there.
+    EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"), "0");
+}
+
+TEST_P(OrderConverterWriteTest, AWriterKilledInsideAnOrderLeavesWholeOrdersOnly) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddStockProduct(1, "SKU-STOCK", 10000);
+    const CString site = m_schema + "|30|11|";
+    for (int killAt : {1, 23, 61}) {
+        HANDLE child = StartChild("OrderConverterChild.WriteOrders", "write", site + CString(std::to_string(killAt)),
+                                  "import_tests");
+        EXPECT_EQ(FinishChild(child, 180000), 128u + SIGKILL) << killAt;
+        // Every order is whole: its lines, both customers, its custom values and its stock moves.
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrder WHERE nInvoiceSeq NOT IN (SELECT nCustSeq FROM TCustomer) OR "
+                           "nDeliverySeq NOT IN (SELECT nCustSeq FROM TCustomer) OR nOrderSeq NOT IN (SELECT "
+                           "nOrderSeq FROM TOrderLine) OR nOrderSeq NOT IN (SELECT nOrderSeq FROM TCustomValues)"),
+                     "0")
+            << killAt;
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
+                     "0");
+        EXPECT_EQ(Count("TStockLog"), Count("TOrderLine"));
+        EXPECT_EQ(atol(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1")), 10000 - Count("TOrderLine"));
+        EXPECT_EQ(Count("TCustomer"), 2 * Count("TOrder"));
+    }
+    // A run to the end writes each order once.
+    HANDLE child = StartChild("OrderConverterChild.WriteOrders", "write", m_schema + "|30|11", "import_tests");
+    EXPECT_EQ(FinishChild(child, 180000), 0u);
+    EXPECT_EQ(Count("TOrder"), 30);
+    EXPECT_STREQ(Value("SELECT count(DISTINCT sSalesNum) FROM TOrder"), "30");
+    size_t lines = 0;
+    for (const NativeFixtureOrder& order : CNativeOrderFixture::Generate(30, 5, 11).orders) lines += order.lines.size();
+    EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterWriteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace

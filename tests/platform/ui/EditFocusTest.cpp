@@ -1,0 +1,45 @@
+// An edit control tells its dialog when the focus moves on from it.
+#include <vector>
+
+#include "UiTestMain.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+const DialogControlData kFocusControls[] = {
+    {WC_EDIT, "", 201, 7, 7, 100, 12, ES_AUTOHSCROLL | WS_TABSTOP},
+    {WC_EDIT, "", 202, 7, 23, 100, 12, ES_AUTOHSCROLL | WS_TABSTOP},
+    {WC_BUTTON, "OK", IDOK, 57, 40, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+const DialogTemplateData kFocusTemplates[] = {
+    {9071, "Focus", 114, 60, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, kFocusControls, std::size(kFocusControls)},
+};
+
+class CFocusDlg : public CDialog {
+public:
+    CFocusDlg() : CDialog(9071) {}
+    std::vector<int> m_left;
+    void OnFirstLeft() { m_left.push_back(201); }
+    void OnSecondLeft() { m_left.push_back(202); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CFocusDlg, CDialog)
+ON_EN_KILLFOCUS(201, OnFirstLeft)
+ON_EN_KILLFOCUS(202, OnSecondLeft)
+END_MESSAGE_MAP()
+
+TEST_F(WidgetTest, EditReportsTheFocusMovingOnAsKillFocus) {
+    RegisterDialogTemplates(kFocusTemplates, std::size(kFocusTemplates));
+    CFocusDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        FocusDlgItem(&d, 201);
+        EXPECT_TRUE(dlg.m_left.empty());
+        FocusDlgItem(&d, 202);
+        FocusDlgItem(&d, IDOK);
+        FocusDlgItem(&d, 201);
+        EXPECT_EQ(dlg.m_left, (std::vector<int>{201, 202}));
+    });
+    dlg.DoModal();
+}
+
+}  // namespace
