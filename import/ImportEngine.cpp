@@ -8,7 +8,9 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
+#include "database/DatabaseConnection.h"
 #include "database/NextId.h"
+#include "database/ProductRecord.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -202,6 +204,17 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         Sleep(m_dwWaitAfterFile);
         // 11. Follow-up work.
         if (!skipFollowUp) {
+            // One connection and one product record for the follow-up steps.
+            CDatabaseConnection connection;
+            CProductRecord products("", &connection, m_bVerbose, FALSE);
+            if (!changedProducts.IsEmpty()) {
+                CString ids = changedProducts;
+                if (ids.Left(1) == ",") ids = ids.Mid(1);
+                const CString kits = products.CheckComponentStock(ids, CString(), FALSE);
+                if (!kits.IsEmpty()) changedProducts += "," + kits;
+                ids = changedProducts.Left(1) == "," ? changedProducts.Mid(1) : changedProducts;
+                outOfStock = JoinLists(outOfStock, products.RecalculateReorderLevels(TRUE, ids));
+            }
             if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote)
                 Log("Sending stock levels to the websites is not available yet", true);
             CString line;

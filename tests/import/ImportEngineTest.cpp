@@ -259,3 +259,29 @@ TEST_P(ImportEngineTest, CancelledOrdersStayOutAndAFailedLineTakesItsWholeOrderB
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine"), 3);
 }
 }  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, InvoiceNumbersGoToTheOrdersAndTheNextOneIsKept) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,Item quantity\r\n"
+                   "N1,Paid,Ann,Mug,1\r\nN2,Paid,Bob,Mug,1\r\n");
+    // Off: the orders take their sales numbers and the stored number stays.
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "INV00010");
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Rows("SELECT sInvoiceNumber FROM TOrder ORDER BY sSalesNum"), (std::vector<CString>{"N1", "N2"}));
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00010");
+    // On: each new order takes the next number, and the one after them is kept.
+    ASSERT_TRUE(Db().ExecuteSQL("DELETE FROM TOrder"));
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Use Invoice Number", 1);
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Rows("SELECT sInvoiceNumber FROM TOrder ORDER BY sSalesNum"),
+              (std::vector<CString>{"INV00010", "INV00011"}));
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00012");
+    // Order type 14 imports nothing and still keeps the numbers.
+    EXPECT_FALSE(Import(path, false, 14));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00012");
+}
+}  // namespace
