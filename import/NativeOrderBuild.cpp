@@ -3,6 +3,7 @@
 // all written in one transaction.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
@@ -111,6 +112,55 @@ CString LastCharacter(const CString& text) {
     size_t start = s.size();
     while (start > 0 && (static_cast<unsigned char>(s[--start]) & 0xC0) == 0x80) {}
     return CString(s.substr(start));
+}
+
+// The values of a field split at a separator go to the same field of the
+// following items (new items are added for them).
+void SpreadItemList(std::vector<std::vector<CString>>& items, size_t field, const char* separator) {
+    if (items.empty() || items[0][field].Find(separator) < 0) return;
+    const CString value = items[0][field];
+    const int length = static_cast<int>(strlen(separator));
+    int start = 0;
+    for (size_t k = 0;; ++k) {
+        const int end = value.Find(separator, start);
+        if (k >= items.size()) items.emplace_back(kNativeItemFields);
+        items[k][field] = end < 0 ? value.Mid(start) : value.Mid(start, end - start);
+        if (end < 0) break;
+        start = end + length;
+    }
+}
+
+// The items of an order as the preset gives them: one line carrying every
+// item (ekmPowershop, ManoMano), or further items in blocks of seven columns
+// (Pinnacle Cart).
+std::vector<std::vector<CString>> ItemsOfPreset(const NativeOrder& order, int preset) {
+    std::vector<std::vector<CString>> items = order.items;
+    if (preset == 2) {
+        for (size_t field = 0; field <= 9; ++field) SpreadItemList(items, field, ":");
+        SpreadItemList(items, 11, ":");
+        SpreadItemList(items, 10, "|");
+        for (auto& item : items) {
+            if (item[1].IsEmpty()) break;
+            if (item[10] != "[No Options]" && !item[10].IsEmpty()) item[1] += " " + item[10];
+            item[10].Empty();
+        }
+    } else if (preset == 22) {
+        for (size_t field = 0; field <= 11; ++field) SpreadItemList(items, field, "<br/>");
+    } else if (preset == kNativePresetPinnacle) {
+        // Blocks of SKU, item ID, title, quantity, price, weight and shipped quantity.
+        std::vector<int> starts;
+        for (int b = 0; b < 7; ++b) starts.push_back(kColCustom1 + 1 + 7 * b);
+        const int extra = FindNativeColumn("ExtraField1", kNativePresetPinnacle);
+        for (int b = 0; b < 17; ++b) starts.push_back(extra + 7 * b);
+        static const size_t kFields[7] = {2, 0, 1, 3, 4, 10, 11};
+        for (int start : starts) {
+            if (order.Value(start).IsEmpty()) break;
+            std::vector<CString> item(kNativeItemFields);
+            for (int c = 0; c < 7; ++c) item[kFields[c]] = order.Value(start + c);
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
 }
 
 void AppendNamePart(CString& name, const CString& part) {
@@ -573,8 +623,9 @@ void CNativeOrderImport::WriteItemLines(const NativeOrder& order, long orderSeq,
     const CString& salesSource = m_arrOrderFields[0];
     CStringArray& l = m_arrLineFields;
     int passed = 0;
-    for (size_t item = 0; item < order.items.size(); ++item) {
-        const std::vector<CString>& it = order.items[item];
+    const std::vector<std::vector<CString>> items = ItemsOfPreset(order, preset);
+    for (size_t item = 0; item < items.size(); ++item) {
+        const std::vector<CString>& it = items[item];
         for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
         l[0] = it[0];
         l[1] = it[1];

@@ -96,6 +96,8 @@ bool CNativeOrderImport::ProcessFile() {
         if (reader.MappedColumns() == 0) {
             line.Format("Unrecognised format (%ld columns)", static_cast<long>(reader.HeaderNames().GetSize()));
             theLog.AppendLogLine(line, false, true);
+            const CString guess = DescribeFormatByColumnCount(static_cast<long>(reader.HeaderNames().GetSize()));
+            if (!guess.IsEmpty()) theLog.AppendLogLine(guess, false, true);
             reader.Close();
             return false;
         }

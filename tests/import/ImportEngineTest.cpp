@@ -285,3 +285,39 @@ TEST_P(ImportEngineTest, InvoiceNumbersGoToTheOrdersAndTheNextOneIsKept) {
     EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00012");
 }
 }  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, PresetsThatCarryEveryItemOnOneLineGiveOneOrderLinePerItem) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const struct {
+        int preset;
+        const char* separator;
+        const char* file;
+        std::vector<CString> lines;
+    } cases[] = {
+        {2,
+         ",",
+         "Order ID,Invoice Customer,Item title,SKU,Item quantity,Item price,Item weight\r\n"
+         "K1,Ann,Mug:Plate,M:P,1:2,5.00:3.00,Red|[No Options]\r\n",
+         {"K1|Mug Red|M|1", "K1|Plate|P|2"}},
+        {22,
+         ";",
+         "Order ID;Invoice Customer;Item title;SKU;Item quantity;Item price\r\n"
+         "K2;Bob;Mug<br/>Plate<br/>Cup;M<br/>P<br/>C;1<br/>2<br/>3;5.00<br/>3.00<br/>1.00\r\n",
+         {"K2|Mug|M|1", "K2|Plate|P|2", "K2|Cup|C|3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat1", c.preset);
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeSep1", c.separator);
+        const CString path = Home() + "one line orders.csv";
+        WriteWholeFile(path, c.file);
+        ASSERT_TRUE(Import(path));
+        const CString sql =
+            "SELECT o.sSalesNum, l.sItemTitle, l.sSKU, l.nQty FROM TOrderLine l INNER JOIN TOrder o "
+            "ON o.nOrderSeq = l.nOrderSeq WHERE o.sSalesNum = '" +
+            c.lines[0].Left(2) + "' ORDER BY l.nOrderLineSeq";
+        EXPECT_EQ(Rows(sql), c.lines);
+    }
+}
+}  // namespace
