@@ -32,6 +32,13 @@ public:
     int EntryOfRow(int row) const;
     // Appends a new entry (false when the table is full).
     bool AddType(const ImportTypeEntry& entry);
+    // The import engine: imports one order file for one import type (automatic mode:
+    // the type named in autoType, "name [type name]", into the site autoSite).
+    bool ImportOrders(bool readHead, const CString& path, long orderType, long typeId, const CString& typeName,
+                      bool deleteAfter, int listRow, const CString& autoType = CString(),
+                      const CString& autoSite = CString(), bool keepOverwrite = false, bool skipFollowUp = false);
+    // Appends a run's order numbers and out-of-stock products to the run lists.
+    void AddToImportRunLists(const CString& orders, const CString& outOfStock);
     // The run settings of the entry, with the caller's working numbers.
     CImportSettingsRecord BuildSettingsRecord(int entryIndex, bool overwrite, CString* nextInvoiceNumber,
                                               CString* nextSku) const;
@@ -55,6 +62,13 @@ public:
     bool m_bAutomatic = false;
     int m_nAutomaticEntry = -1;
     ImportTypeOptions m_options;
+    // Automatic mode: the type to run ("name [type name]") and the site.
+    CString m_strAutomaticType;
+    // Comma lists over all runs of this object: imported nOrderSeq and out-of-stock product ids.
+    CString m_strRunOrders;
+    CString m_strRunOutOfStock;
+    long m_nLastImportCount = 0;
+    DWORD m_dwWaitAfterFile = 1000;  // the pause after each file (benchmarks set none)
 
     CString m_strLastInvoiceNumber = "00000001";
     bool m_bUseInvoiceNumber = false;

@@ -1,0 +1,135 @@
+// CNativeOrderImport: the run over a native order file, from reading its
+// settings to the end-of-run checks; each order is built by BuildOrder.
+#include "import/NativeOrderImport.h"
+
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/ImportTypes.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "import/NativeOrderFileReader.h"
+
+namespace {
+// Upper-cased and enclosed in commas, so ",NAME," finds a whole item.
+CString CommaEnclosed(CString list) {
+    list.MakeUpper();
+    return "," + list + ",";
+}
+
+void Log(const CString& text) { theLog.AppendLogLine(text, false, false); }
+}  // namespace
+
+CNativeOrderImport::CNativeOrderImport(const CString& path, CImportSettingsRecord settings, bool cubeCart)
+    : COrderConverter([&settings] {
+          settings.nConverterType = 4;
+          return settings;
+      }()),
+      m_strPath(path),
+      m_strSecondCurrency(settings.strCurrency),
+      m_bCubeCart(cubeCart) {
+    try {
+        g_nErrorCode = -14101;
+        const char* prefix = cubeCart ? "CC" : "NA";
+        m_native.Load(m_nImportTypeId, prefix);
+        m_nVatCountryFlag = m_native.bSplitVat ? 1 : 0;
+        m_strVatCountries = CommaEnclosed(m_native.strVatCountryCodes);
+        m_nNoSplitFlag = m_native.bDontSplitVat ? 1 : 0;
+        m_strNoSplitLocations = CommaEnclosed(m_native.strDontSplitVatLocations);
+        CRegistryKey reg;
+        m_bIgnoreWeights = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", SettingName("NativeIgnoreWeights"), false);
+        if (cubeCart) {
+            m_bCubeCartQtyAdjust = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", SettingName("CubeCartQtyAdjust"), false);
+        }
+        SplitPaymentStatusList(m_native.strPaidValues, m_arrPaidList);
+        SplitPaymentStatusList(m_native.strUnpaidValues, m_arrUnpaidList);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CString CNativeOrderImport::SettingName(const char* name) const {
+    return CNativeImportSettings::ValueName(name, m_nImportTypeId, m_bCubeCart ? "CC" : "NA");
+}
+
+CString CNativeOrderImport::GetListItem(const CString& text, int n) {
+    int start = 0;
+    for (int i = 1; i < n; ++i) {
+        const int comma = text.Find(',', start);
+        if (comma < 0) return CString();
+        start = comma + 1;
+    }
+    const int end = text.Find(',', start);
+    CString item = end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+    item.Trim();
+    return item;
+}
+
+bool CNativeOrderImport::ProcessFile() {
+    try {
+        g_nErrorCode = -14102;
+        Log("");
+        CString line;
+        line.Format("Processing %s...", m_strPath);
+        Log(line);
+        CLogIndentScope indent(theLog);
+        NativeReadOptions options;
+        options.strSeparator = m_native.strSeparator;
+        options.nEncoding = m_native.nEncoding;
+        options.nIgnoreLines = atol(m_native.strIgnoreLines);
+        options.nPreset = m_native.nPreset;
+        options.bUseNewHeading = m_native.nUseNewHeading != 0;
+        options.strNewHeading = m_native.strNewHeading;
+        // The shops' own downloads and CubeCart files keep the header they were written with.
+        options.bKeepFileHeader = m_bCubeCart || (m_native.nPreset == 6 && m_strPath.Find("ShopifyOrders.csv") >= 0) ||
+                                  (m_native.nPreset == 1 && m_strPath.Find("MagentoOrders.csv") >= 0);
+        CNativeOrderFileReader reader(options);
+        Log("Removing blank lines");
+        TakeImportedOrders();
+        if (!reader.Open(m_strPath)) return false;
+        {
+            CLogIndentScope deeper(theLog);
+            line.Format("%ld blank lines removed", reader.BlankLinesRemoved());
+            Log(line);
+        }
+        Log("Find file format");
+        if (reader.MappedColumns() == 0) {
+            line.Format("Unrecognised format (%ld columns)", static_cast<long>(reader.HeaderNames().GetSize()));
+            theLog.AppendLogLine(line, false, true);
+            const CString guess = DescribeFormatByColumnCount(static_cast<long>(reader.HeaderNames().GetSize()));
+            if (!guess.IsEmpty()) theLog.AppendLogLine(guess, false, true);
+            reader.Close();
+            return false;
+        }
+        {
+            CLogIndentScope deeper(theLog);
+            const CString typeName =
+                m_bCubeCart ? ReadImportTypes(10, -1, -1) : ReadImportTypes(6, m_nImportTypeId, m_native.nPreset);
+            line.Format("%ld fields per item found (%s format)", static_cast<long>(reader.LayoutColumns()), typeName);
+            Log(line);
+        }
+        Log("Checking each line conforms to format found");
+        {
+            CLogIndentScope records(theLog);
+            NativeOrder order;
+            while (reader.ReadOrder(order)) BuildOrder(order);
+        }
+        if (!m_bUpdateOnly && !m_strWrittenOrders.IsEmpty()) {
+            if (m_native.bFixupTotals) {
+                Log("Validating orderlines against main orders");
+                FixOrderTotals(m_strWrittenOrders);
+            } else {
+                Log("Not validating orderlines against main orders");
+            }
+        }
+        const long removed = m_nNotImported + reader.LinesWithoutOrderId();
+        line.Format("%ld items successfully processed. %ld line%s removed", m_nOrderCount, removed,
+                    removed == 1 ? "" : "s");
+        Log(line);
+        reader.Close();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}

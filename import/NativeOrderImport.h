@@ -1,0 +1,56 @@
+// CNativeOrderImport: the converter of native order files (and of CubeCart
+// files and the shop files read through a replacement header).
+#pragma once
+
+#include <vector>
+
+#include "import/NativeImportSettings.h"
+#include "import/OrderConverter.h"
+#include "platform/Collections.h"
+
+struct NativeOrder;
+
+class CNativeOrderImport : public COrderConverter {
+public:
+    // The settings are those of the import type (record's nImportTypeId), "CC" ones for CubeCart files.
+    CNativeOrderImport(const CString& path, CImportSettingsRecord settings, bool cubeCart);
+
+    // Imports the file; false when its layout was not recognised or it could not be read.
+    bool ProcessFile() override;
+    // Orders written by the run.
+    long GetOrderCount() const { return m_nOrderCount; }
+    // Orders not imported (failed, without customers) and lines removed.
+    long GetNotImportedCount() const { return m_nNotImported; }
+
+    // "NA" or "CC" + name, with the type's id above 0.
+    CString SettingName(const char* name) const;
+    // The n-th (from 1) comma-separated item of a text, trimmed; empty when there are fewer.
+    static CString GetListItem(const CString& text, int n);
+    void SetCustomerManagerMode(bool on) { m_bCustomerManagerMode = on; }
+
+    CNativeImportSettings m_native;
+    CString m_strPath;
+    CString m_strSecondCurrency;
+    bool m_bCubeCart;
+    bool m_bCubeCartQtyAdjust = false;
+    bool m_bIgnoreWeights = false;  // "NativeIgnoreWeights"
+    CStringArray m_arrPaidList;
+    CStringArray m_arrUnpaidList;
+
+private:
+    // The order step: customers, order, custom values, discount and item lines, totals.
+    void BuildOrder(const NativeOrder& order);
+    // Inside the order's transaction; false when the order is not imported (it is rolled back).
+    // counted: the order was written and goes into the run's count.
+    bool WriteWholeOrder(const NativeOrder& order, std::vector<CString>& fields, const CString& salesNumber,
+                         long& orderSeq, bool& counted);
+    bool WriteCustomers(std::vector<CString>& fields, const CString& salesNumber, long& invoiceSeq, long& deliverySeq,
+                        struct NativeOrderSums& sums);
+    void WriteDiscountLine(std::vector<CString>& fields, long orderSeq, struct NativeOrderSums& sums);
+    void WriteItemLines(const NativeOrder& order, long orderSeq, struct NativeOrderSums& sums);
+
+    long m_nOrderCount = 0;
+    long m_nNotImported = 0;
+    CString m_strWrittenOrders;
+    bool m_bSalesSourceLogged = false;
+};

@@ -1,0 +1,323 @@
+// The import engine in automatic mode over native order files, on both engines:
+// every order, line, customer and custom value as the file has it, the four
+// encodings alike, a second run adding nothing, Overwrite replacing lines,
+// spreadsheets and replacement headers, and the types without a converter.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "AutomaticImport.h"
+#include "NativeOrderFixtures.h"
+#include "SiteEngines.h"
+#include "XlsFixture.h"
+#include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "import/ImportOrders.h"
+#include "platform/odbc/Recordset.h"
+
+namespace {
+class ImportEngineTest : public SiteEngineTest {
+protected:
+    void SetUp() override {
+        SiteEngineTest::SetUp();
+        if (Skipped()) return;
+        OpenSite();
+        m_pDb = std::make_unique<CDatabaseConnection>();
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
+    }
+    bool Import(const CString& path, bool overwrite = false, long orderType = kOrderTypeNative) {
+        const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
+        return RunAutomaticImport(path, site, overwrite, orderType, &m_nLastCount);
+    }
+    CDatabaseConnection& Db() { return *m_pDb; }
+    long Count(const char* sql) { return QueryBoundLong(Db(), sql, {}); }
+    // Rows of a query, one line each, columns joined with "|".
+    std::vector<CString> Rows(const char* sql) {
+        std::vector<CString> rows;
+        CRecordset rs(&Db().m_database);
+        rs.Open(CRecordset::forwardOnly, sql);
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CString row, value;
+            for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
+                rs.GetFieldValue(i, value);
+                row += (i ? "|" : "") + value;
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // Everything the import writes, by sales number, in a form that two runs can compare.
+    std::vector<CString> Dump() {
+        std::vector<CString> all;
+        for (const char* sql :
+             {"SELECT o.sSalesNum, o.mNotes, o.sCurrency, o.nPaymentStatus, o.dTotalPnP, o.dSubTotal, o.nTotalItems, "
+              "i.sName, i.sAddress1, i.sAddress2, i.sEmail, d.sName, d.sAddress1, d.sCountry FROM TOrder o "
+              "INNER JOIN TCustomer i ON o.nInvoiceSeq = i.nCustSeq INNER JOIN TCustomer d ON o.nDeliverySeq = "
+              "d.nCustSeq ORDER BY o.sSalesNum",
+              "SELECT o.sSalesNum, l.sItemID, l.sItemTitle, l.sSKU, l.nQty, l.dPrice, l.dTotal, l.sMessage FROM "
+              "TOrderLine l INNER JOIN TOrder o ON o.nOrderSeq = l.nOrderSeq ORDER BY o.sSalesNum, l.nOrderLineSeq",
+              "SELECT o.sSalesNum, c.C1, c.C2, c.C3, c.C50 FROM TCustomValues c INNER JOIN TOrder o ON o.nOrderSeq = "
+              "c.nOrderSeq ORDER BY o.sSalesNum"})
+            for (const CString& row : Rows(sql)) all.push_back(row);
+        return all;
+    }
+    std::unique_ptr<CDatabaseConnection> m_pDb;
+
+    CRegistryKey m_reg;
+    long m_nLastCount = 0;
+};
+
+TEST_P(ImportEngineTest, FixtureOrdersArriveWholeAndOnlyOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const int orders = 500;
+    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(orders, 40);
+    size_t lines = 0;
+    for (const auto& o : fixture.orders) lines += o.lines.size();
+    const CString path = Home() + "order files/shop orders.csv";
+    ASSERT_TRUE(MakeFolders(Home() + "order files"));
+    ASSERT_TRUE(fixture.Write(path, FixtureEncoding::Utf8));
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, orders);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), orders);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), static_cast<long>(lines));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 2L * orders);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomValues"), orders);
+    // The texts are the file's, byte for byte.
+    const auto& first = fixture.orders[0].lines[0];
+    auto col = [](const char* name) { return static_cast<size_t>(FindNativeColumn(name, 0) - 1); };
+    CString notes, name, address, c1, c2, c50;
+    QueryBound(Db(), "SELECT mNotes FROM TOrder WHERE sSalesNum = ?", {BoundText(fixture.orders[0].orderId)}, notes);
+    EXPECT_EQ(notes, first[col("Notes")]);
+    EXPECT_GE(notes.GetLength(), 100000);
+    const std::vector<CString> customers = Rows(
+        "SELECT i.sName, i.sAddress1, i.sAddress2, c.C1, c.C2, c.C50, d.sCountry FROM TOrder o INNER JOIN TCustomer i "
+        "ON o.nInvoiceSeq = i.nCustSeq INNER JOIN TCustomer d ON o.nDeliverySeq = d.nCustSeq INNER JOIN TCustomValues "
+        "c ON c.nOrderSeq = o.nOrderSeq WHERE o.sSalesNum = 'FX10000'");
+    ASSERT_EQ(customers.size(), 1u);
+    EXPECT_EQ(customers[0], first[col("Invoice Customer")] + "|" + first[col("Invoice Address line 1")] + "|" +
+                                first[col("Invoice Address line 2")] + "|'; DROP TABLE TOrder; --|M\xC3\xBCller\\|" +
+                                "last, \"one\"|United Kingdom");
+    // Every line of every order, in file order.
+    std::vector<CString> expected;
+    for (const auto& o : fixture.orders)
+        for (const auto& l : o.lines) expected.push_back(o.orderId + "|" + l[col("Item title")] + "|" + l[col("SKU")]);
+    std::vector<CString> stored = Rows(
+        "SELECT o.sSalesNum, l.sItemTitle, l.sSKU FROM TOrderLine l INNER JOIN TOrder o ON o.nOrderSeq = "
+        "l.nOrderSeq ORDER BY o.sSalesNum, l.nOrderLineSeq");
+    EXPECT_EQ(stored, expected);
+    // Every table intact and a second run adds nothing.
+    const std::vector<CString> before = Dump();
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 2L * orders);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), static_cast<long>(lines));
+}
+
+TEST_P(ImportEngineTest, TheFourEncodingsGiveTheSameRows) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(60, 40, 7);
+    const CString path = Home() + "orders.csv";
+    std::vector<CString> first;
+    for (FixtureEncoding e : {FixtureEncoding::Utf8, FixtureEncoding::Windows1252, FixtureEncoding::Utf8Mark,
+                              FixtureEncoding::Utf16LeMark}) {
+        SCOPED_TRACE(FixtureEncodingName(e));
+        for (const char* table : {"TOrderLine", "TCustomValues", "TCustomer", "TOrder"})
+            ASSERT_TRUE(Db().ExecuteSQL(CString("DELETE FROM ") + table));
+        ASSERT_TRUE(fixture.Write(path, e));
+        ASSERT_TRUE(Import(path));
+        EXPECT_EQ(m_nLastCount, 60);
+        if (first.empty()) first = Dump();
+        else EXPECT_EQ(Dump(), first);
+    }
+    EXPECT_GT(first.size(), 120u);
+}
+
+TEST_P(ImportEngineTest, OverwriteReplacesTheLinesAndMovesNoStockAgain) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", 1);
+    ASSERT_TRUE(
+        Db().ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, "
+                        "nOutOfStockLvl, nSellPackSize, bUpdateFromComponents) VALUES (1, 'SKU-A', 0, -1, "
+                        "100, 0, 1, 0)"));
+    ASSERT_TRUE(
+        Db().ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID, nSiteStock, nState, sTitle, "
+                        "nSellingPlatform) VALUES (1, 1, 100, 0, 'Mug', 0)"));
+    const CString path = Home() + "orders.csv";
+    const std::string header =
+        "Order ID,Order date,Payment Status,Invoice Customer,Delivery Customer,Item title,SKU,"
+        "Item quantity,Item price\r\n";
+    WriteWholeFile(path, header +
+                             "O1,2024/03/05 10:00,Paid,Ann,Bob,Mug,SKU-A,2,5.00\r\n"
+                             "O1,,,,,Plate,SKU-B,1,3.00\r\n"
+                             "O2,2024/03/05 11:00,Paid,Cy,Di,Mug,SKU-A,3,5.00\r\n");
+    auto stock = [this] { return Count("SELECT nSiteStock FROM TProductMinor WHERE nID = 1"); };
+    auto lines = [this] {
+        return Rows(
+            "SELECT l.sItemTitle, l.nQty FROM TOrderLine l INNER JOIN TOrder o ON o.nOrderSeq = "
+            "l.nOrderSeq WHERE o.sSalesNum = 'O1' ORDER BY l.nOrderLineSeq");
+    };
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 2);
+    EXPECT_EQ(stock(), 95);
+    EXPECT_EQ(lines(), (std::vector<CString>{"Mug|2", "Plate|1"}));
+    // Again: nothing new, no stock moved.
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 0);
+    EXPECT_EQ(stock(), 95);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 3);
+    // With Overwrite the order's lines are the file's new ones and the stock stays.
+    WriteWholeFile(path, header + "O1,2024/03/05 10:00,Paid,Ann,Bob,Big mug,SKU-A,4,6.00\r\n");
+    ASSERT_TRUE(Import(path, true));
+    EXPECT_EQ(lines(), (std::vector<CString>{"Big mug|4"}));
+    EXPECT_EQ(stock(), 95);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 2);
+}
+
+TEST_P(ImportEngineTest, SpreadsheetAndReplacementHeaderFilesImport) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString xls = Home() + "shop export.xls";
+    auto text = [](const char* t) { return XlsCell{t}; };
+    const std::vector<std::vector<XlsCell>> rows = {
+        {text("Order ID"), text("Invoice Customer"), text("Item title"), text("Item quantity")},
+        {text("X1"), text("Zo\xC3\xAB"),
+         text("Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+              "e"),
+         XlsCell{"", 2, true}},
+    };
+    WriteWholeFile(xls, BuildXlsWorkbook(rows));
+    ASSERT_TRUE(Import(xls));
+    EXPECT_EQ(Rows("SELECT o.sSalesNum, c.sName, l.sItemTitle, l.nQty FROM TOrder o INNER JOIN TCustomer c ON "
+                   "o.nInvoiceSeq = c.nCustSeq INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq"),
+              (std::vector<CString>{"X1|Zo\xC3\xAB|Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+                                    "e|2"}));
+    // A shop's own column names, read through the type's replacement header.
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportUseNewHeading1", 1);
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportNewHeading1",
+                      "Order ID;NA;Item title;Item quantity;Invoice Customer");
+    const CString csv = Home() + "shop.csv";
+    WriteWholeFile(csv, "Ref;Colour;Product;Qty;Buyer\r\nS7;red;Mug;3;Ann\r\n");
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeSep1", ";");
+    ASSERT_TRUE(Import(csv));
+    EXPECT_EQ(Rows("SELECT o.sSalesNum, c.sName, l.sItemTitle, l.nQty FROM TOrder o INNER JOIN TCustomer c ON "
+                   "o.nInvoiceSeq = c.nCustSeq INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq WHERE o.sSalesNum "
+                   "= 'S7'"),
+              (std::vector<CString>{"S7|Ann|Mug|3"}));
+}
+
+TEST_P(ImportEngineTest, WrongFilesAndTypesWithoutConverterImportNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString path = Home() + "other.csv";
+    WriteWholeFile(path, "Ref,Product\r\nS7,Mug\r\n");
+    EXPECT_FALSE(Import(path));
+    EXPECT_FALSE(Import(path, false, kOrderTypeAmazonMarketplace));
+    EXPECT_FALSE(Import(path, false, 20));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+}  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, CancelledOrdersStayOutAndAFailedLineTakesItsWholeOrderBack) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Adjust for VAT", 1);
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "VAT percentage", "20");
+    // A line the database refuses.
+    if (GetParam() == Engine::Sqlite)
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
+                            "SELECT RAISE(ABORT, 'refused'); END"));
+    else
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
+                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Payment date,Invoice Customer,Item title,SKU,Item quantity,Item price,"
+                   "Item total,Discount\r\n"
+                   "C1,Cancelled,2024/03/05 10:00,Ann,Mug,M,1,5.00,5.00,\r\n"
+                   "B1,Paid,2024/03/05 10:00,Bea,Mug,M,1,5.00,5.00,\r\n"
+                   "B1,,,,Broken,BAD,1,5.00,5.00,\r\n"
+                   "D1,Paid,2024/03/05 10:00,Dan,Tea,T,0,10.00,10.00,5.00\r\n");
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 1);
+    EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder"), (std::vector<CString>{"D1"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 2) << "the rolled-back order's customers went with it";
+    EXPECT_EQ(Rows("SELECT sSKU, nQty, dPrice, dTax FROM TOrderLine ORDER BY nOrderLineSeq"),
+              (std::vector<CString>{"DSCNT|1|-4.17|-0.83", "T|1|8.33|1.67"}));
+    // The next run takes the numbers after the ones handed out, none twice.
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity\r\n"
+                   "E1,Paid,Eve,Mug,M,1\r\n");
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine"), 3);
+}
+}  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, InvoiceNumbersGoToTheOrdersAndTheNextOneIsKept) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,Item quantity\r\n"
+                   "N1,Paid,Ann,Mug,1\r\nN2,Paid,Bob,Mug,1\r\n");
+    // Off: the orders take their sales numbers and the stored number stays.
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "INV00010");
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Rows("SELECT sInvoiceNumber FROM TOrder ORDER BY sSalesNum"), (std::vector<CString>{"N1", "N2"}));
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00010");
+    // On: each new order takes the next number, and the one after them is kept.
+    ASSERT_TRUE(Db().ExecuteSQL("DELETE FROM TOrder"));
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Use Invoice Number", 1);
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(Rows("SELECT sInvoiceNumber FROM TOrder ORDER BY sSalesNum"),
+              (std::vector<CString>{"INV00010", "INV00011"}));
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00012");
+    // Order type 14 imports nothing and still keeps the numbers.
+    EXPECT_FALSE(Import(path, false, 14));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", ""), "INV00012");
+}
+}  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, PresetsThatCarryEveryItemOnOneLineGiveOneOrderLinePerItem) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const struct {
+        int preset;
+        const char* separator;
+        const char* file;
+        std::vector<CString> lines;
+    } cases[] = {
+        {2,
+         ",",
+         "Order ID,Invoice Customer,Item title,SKU,Item quantity,Item price,Item weight\r\n"
+         "K1,Ann,Mug:Plate,M:P,1:2,5.00:3.00,Red|[No Options]\r\n",
+         {"K1|Mug Red|M|1", "K1|Plate|P|2"}},
+        {22,
+         ";",
+         "Order ID;Invoice Customer;Item title;SKU;Item quantity;Item price\r\n"
+         "K2;Bob;Mug<br/>Plate<br/>Cup;M<br/>P<br/>C;1<br/>2<br/>3;5.00<br/>3.00<br/>1.00\r\n",
+         {"K2|Mug|M|1", "K2|Plate|P|2", "K2|Cup|C|3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat1", c.preset);
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeSep1", c.separator);
+        const CString path = Home() + "one line orders.csv";
+        WriteWholeFile(path, c.file);
+        ASSERT_TRUE(Import(path));
+        const CString sql =
+            "SELECT o.sSalesNum, l.sItemTitle, l.sSKU, l.nQty FROM TOrderLine l INNER JOIN TOrder o "
+            "ON o.nOrderSeq = l.nOrderSeq WHERE o.sSalesNum = '" +
+            c.lines[0].Left(2) + "' ORDER BY l.nOrderLineSeq";
+        EXPECT_EQ(Rows(sql), c.lines);
+    }
+}
+}  // namespace
