@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
@@ -39,6 +41,14 @@ void ProgramFolderTest::SetUp() {
     m_home = new TempFolder();
     setenv("TVLO_HOME", m_home->Path(), 1);
     setenv("ODBCINI", m_home->File("odbc.ini"), 1);
+    // Locks and named mutexes of this test (and of its child processes) only:
+    // tests running side by side never hold each other's.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    m_hadRuntime = runtime != nullptr;
+    if (runtime) m_savedRuntime = runtime;
+    const CString own = m_home->File(".runtime");
+    ::mkdir(own, 0700);
+    setenv("XDG_RUNTIME_DIR", own, 1);
     CloseRegistryStore();
     ResetProgramFolderCache();
 }
@@ -46,6 +56,8 @@ void ProgramFolderTest::SetUp() {
 void ProgramFolderTest::TearDown() {
     CloseRegistryStore();
     ResetProgramFolderCache();
+    if (m_hadRuntime) setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
     delete m_home;
     m_home = nullptr;
 }

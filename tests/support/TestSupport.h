@@ -46,6 +46,8 @@ protected:
 
 private:
     TempFolder* m_home = nullptr;
+    std::string m_savedRuntime;
+    bool m_hadRuntime = false;
 };
 
 // Answers every message box with IDOK and records it as "caption|text";
