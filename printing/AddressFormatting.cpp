@@ -225,9 +225,16 @@ bool CFormatAddressRules::FormatAddresses(const CString& orderList) {
                     continue;
                 }
                 bool written = false;
+                bool thrown = false;
                 try {
                     written = rs.Update() != FALSE;
+                } catch (CException* e) {
+                    e->Delete();
+                    thrown = true;
                 } catch (...) {
+                    thrown = true;
+                }
+                if (thrown) {
                     CString text;
                     text.Format("Can't format %s", rs.m_sName);
                     theLog.AppendLogLine(text, false, true);

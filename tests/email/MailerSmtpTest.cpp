@@ -243,7 +243,7 @@ TEST_F(MailerSmtpTest, AttachmentsArriveByteForByteZippedAndFoldersInNameOrder) 
     const int port = m_peer.Start();
     ASSERT_GT(port, 0);
     std::string pdf = "%PDF-1.4\n";
-    for (int i = 0; pdf.size() < 2 * 1024 * 1024; ++i) pdf += static_cast<char>((i * 7919) % 256);
+    for (unsigned i = 0; pdf.size() < 2 * 1024 * 1024; ++i) pdf += static_cast<char>((i * 7919u) % 256u);
     const CString pdfPath = GetProgramFilePath("Order 1.pdf");
     WriteWholeFile(pdfPath, pdf);
     CMailer mailer(Settings(port));

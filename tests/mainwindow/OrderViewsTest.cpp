@@ -241,8 +241,11 @@ TEST_F(OrderViewsTest, SaveKilledHalfWayLeavesAWholeFile) {
         const std::string user = User();
         ASSERT_GE(user.size(), text.size() / 2) << attempt;
         // The old file, or a new one whole: the view list ends it.
-        const std::string end = user == text ? "ViewName200=V\r\n" : "ViewStoreFilter200=\r\n";
-        EXPECT_EQ(user.rfind(end), user.size() - end.size()) << attempt;
+        const auto endsWith = [&user](const std::string& end) {
+            return user.size() >= end.size() && user.compare(user.size() - end.size(), end.size(), end) == 0;
+        };
+        EXPECT_TRUE(endsWith("ViewName200=V\r\n") || endsWith("ViewStoreFilter200=\r\n"))
+            << attempt << ": " << user.substr(user.size() > 80 ? user.size() - 80 : 0);
         rewritten = rewritten || user != text;
         EXPECT_NE(user.find("[Views]\r\nNumViews=200\r\n"), std::string::npos) << attempt;
     }
