@@ -20,13 +20,7 @@ inline void UseSiteOfParent(const CString& schema) {
         MakeSiteDatabaseName("Test Site", "", "VN", 30);
         return;
     }
-    MariaDbServer server = MariaDbServer::FromEnvironment();
-    SetMySqlSetting(TRUE);
-    g_bRemoteDatabase = 1;
-    g_strDbServer = server.host;
-    g_nDbPort = atoi(server.port);
-    g_strDbUser = server.user;
-    g_strDbPassword = server.password;
+    UseMariaDbServer(MariaDbServer::FromEnvironment());
     MakeSiteDatabaseName(schema, "", "VN", 30);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SiteEngines.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "database/DatabaseConnection.h"
@@ -41,13 +42,7 @@ public:
             MakeSiteDatabaseName(name, "", "VN", 30);
             return;
         }
-        MariaDbServer server = MariaDbServer::FromEnvironment();
-        SetMySqlSetting(TRUE);
-        g_bRemoteDatabase = 1;
-        g_strDbServer = server.host;
-        g_nDbPort = atoi(server.port);
-        g_strDbUser = server.user;
-        g_strDbPassword = server.password;
+        UseMariaDbServer(MariaDbServer::FromEnvironment());
         ASSERT_TRUE(CreateSiteDsn(name, "", 30, ""));
         MakeSiteDatabaseName(name, "", "VN", 30);
     }

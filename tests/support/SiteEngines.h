@@ -18,6 +18,16 @@
 #include "database/SqlDialect.h"
 #include "platform/Window.h"
 
+// Makes the program's sites server sites on the test MariaDB server.
+inline void UseMariaDbServer(const MariaDbServer& server) {
+    SetMySqlSetting(TRUE);
+    g_bRemoteDatabase = 1;
+    g_strDbServer = server.host;
+    g_nDbPort = atoi(server.port);
+    g_strDbUser = server.user;
+    g_strDbPassword = server.password;
+}
+
 class SiteEngineTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
 protected:
     void SetUp() override {
@@ -43,12 +53,7 @@ protected:
         } else {
             MariaDbServer server = MariaDbServer::FromEnvironment();
             m_schema = server.CreateDatabase();
-            SetMySqlSetting(TRUE);
-            g_bRemoteDatabase = 1;
-            g_strDbServer = server.host;
-            g_nDbPort = atoi(server.port);
-            g_strDbUser = server.user;
-            g_strDbPassword = server.password;
+            UseMariaDbServer(server);
             ASSERT_TRUE(CreateSiteDsn(m_schema, "", 30, ""));
             MakeSiteDatabaseName(m_schema, "", "VN", 30);
         }
