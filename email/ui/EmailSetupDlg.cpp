@@ -8,10 +8,13 @@
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/SharedConstants.h"
+#include "core/ui/ProgramsToRunDlg.h"
 #include "core/ui/SendLogsDlg.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
+#include "email/SenderPlaceholders.h"
 #include "email/ui/EmailResources.h"
+#include "email/ui/TestEmailSettingsDlg.h"
 #include "platform/File.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
@@ -210,14 +213,17 @@ void CEmailSetupDlg::OnViewLog() {
         AfxMessageBox("There is no e-mail log yet: " + file, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    ShellOpen(file);
+    // The desktop's own program for the file stands for the text editor.
+    CProgramsToRunDlg(file, EMAIL_LOG_VIEWER, "Select program to view log", PROGRAM_TO_RUN_OPENER, this).DoModal();
 }
 
 void CEmailSetupDlg::OnTest() {
     if (!ValidateAndSave()) return;
-    AfxMessageBox(
-        "The settings were saved. Sending a test e-mail is not available in this version of Tarvello Order Processing.",
-        MB_OK | MB_ICONINFORMATION);
+    const CEmailServerSettings& s = m_settings;
+    CTestEmailSettingsDlg test(s.m_nMailType, s.GetServerName(), s.GetPort(), FillSenderPlaceholders(s.GetSenderName()),
+                               FillSenderPlaceholders(s.GetReplyAddress()), s.GetUserName(), s.GetPassword(),
+                               s.GetAuthenticationMethod(), s.GetSSL(), this);
+    test.DoModal();
 }
 
 // ---- the Send Log Files dialog's "Setup Email" ----

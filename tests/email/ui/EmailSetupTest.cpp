@@ -6,16 +6,20 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
+#include "core/ui/ProgramsToRunDlg.h"
 #include "core/ui/SendLogsDlg.h"
 #include "core/ui/ServiceResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "email/ui/EmailSetupDlg.h"
+#include "email/ui/TestEmailSettingsDlg.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/odbc/Database.h"
 #include "resources/tvlo/EmailResource.h"
+#include "resources/tvlo/EmailTestResource.h"
 #include "tests/support/JetSamples.h"
+#include "tests/support/SmtpPeer.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -336,24 +340,67 @@ TEST_F(EmailSetupTest, ShopSiteModeSwitchesSenderValuesWithTheSite) {
     EXPECT_EQ(StoredInt(EMAIL_SAME_SETTINGS), 1);
 }
 
-TEST_F(EmailSetupTest, TestButtonSavesFirstAndSaysTheSendIsMissing) {
+TEST_F(EmailSetupTest, ViewLogOffersTheProgramChooserForTheLog) {
+    CEmailSetupDlg dlg(REG_PRODUCT_TVLO, "Main", true);
+    dlg.m_settings.m_bNewLogEachDay = FALSE;
+    dlg.m_settings.m_strLogFile = Home() + "/log folder/Email Log.txt";
+    CString caption;
     SetModalDialogHook([&](CDialog& d) {
+        if (dynamic_cast<CProgramsToRunDlg*>(&d)) {
+            caption = d.GetWindowTextString();
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        ClickDlgButton(&d, IDC_EMAIL_VIEW_LOG);  // no log yet: said so
+        ASSERT_EQ(m_boxes.GetSize(), 1);
+        EXPECT_TRUE(caption.IsEmpty());
+        MakeFolders(Home() + "/log folder");
+        WriteWholeFile(Home() + "/log folder/Email Log.txt", "line\n");
+        ClickDlgButton(&d, IDC_EMAIL_VIEW_LOG);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(caption, "Select program to view log");
+}
+
+TEST_F(EmailSetupTest, TestButtonSavesFirstAndSendsWithTheEnteredSettings) {
+    CSmtpPeer peer;
+    const int port = peer.Start();
+    ASSERT_NE(port, 0);
+    int tests = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* test = dynamic_cast<CTestEmailSettingsDlg*>(&d)) {
+            ++tests;
+            EXPECT_EQ(test->m_strHost, "127.0.0.1");
+            EXPECT_EQ(test->m_nPort, port);
+            EXPECT_EQ(test->m_strSenderName, "Shop");
+            EXPECT_EQ(test->m_nConnectionType, -1);  // automatic
+            TypeDlgItemText(&d, IDC_TEST_EMAIL_ADDRESS, "buyer@example.com");
+            ClickDlgButton(&d, IDOK);
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
         ClickDlgButton(&d, IDC_EMAIL_SMTP);
         ClickDlgButton(&d, IDC_EMAIL_TEST);
         ASSERT_EQ(m_boxes.GetSize(), 1);
         EXPECT_EQ(m_boxes[0].Find("You must enter a name of the sender"), 0);
+        EXPECT_EQ(tests, 0);
         TypeDlgItemText(&d, IDC_EMAIL_SENDER_NAME, "Shop");
         TypeDlgItemText(&d, IDC_EMAIL_REPLY_ADDRESS, "shop@example.com");
         TypeDlgItemText(&d, IDC_EMAIL_HOST, "127.0.0.1");
+        CString portText;
+        portText.Format("%d", port);
+        TypeDlgItemText(&d, IDC_EMAIL_PORT, portText);
         ClickDlgButton(&d, IDC_EMAIL_TEST);
-        ASSERT_EQ(m_boxes.GetSize(), 2);
-        EXPECT_NE(m_boxes[1].Find("not available"), -1);
+        EXPECT_EQ(tests, 1);
         ClickDlgButton(&d, IDCANCEL);
     });
     CEmailSetupDlg dlg(REG_PRODUCT_TVLO, "Main", true);
     dlg.DoModal();
     EXPECT_EQ(Stored(EMAIL_SMTP_HOST), "127.0.0.1");
     EXPECT_EQ(Stored(EMAIL_SMTP_NAME), "Shop");
+    ASSERT_EQ(peer.MessageCount(), 1);
+    EXPECT_NE(peer.Message(1).find("shop@example.com"), std::string::npos);
 }
 }  // namespace
 
