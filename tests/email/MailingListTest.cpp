@@ -5,6 +5,7 @@
 #include "SiteEngines.h"
 #include "core/ProductGeneration.h"
 #include "database/BoundQuery.h"
+#include "email/MailingListExport.h"
 #include "email/MailingListFieldMap.h"
 #include "email/MailingListRows.h"
 #include "email/MailingListSchema.h"
@@ -219,6 +220,45 @@ TEST_P(MailingListTest, PrintingWorkTableHoldsTextOnEveryEngine) {
     }
 }
 
+TEST_P(MailingListTest, ExportOverwritesOrAppendsWithTheChosenCaptions) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenDemoSite();
+    CDatabaseConnection conn;
+    MailingListCriteria criteria;
+    criteria.viewName = "VN_ML_InvoiceAddresses";
+    criteria.locationCondition = "sAddress1 = " + conn.m_database.QuoteText("Straße 5");
+    MailingListSelection selection;
+    ASSERT_TRUE(BuildMailingListSelection(conn, criteria, selection));
+    CMailingListRows rows;
+    ASSERT_TRUE(rows.Collect(conn, selection, DummyRule(), MailingListOrderFilter()));
+    ASSERT_EQ(rows.GetCount(), 1);
+    ASSERT_TRUE(MakeFolders(Home() + "my lists"));
+    MailingListExportOptions options;
+    options.fileName = "  " + Home() + "my lists/zoë list.csv";
+    CString path = Home() + "my lists/zoë list.csv";
+    WriteWholeFile(path, "old line\r\n");
+    CString line = rows.ExportLine(0);
+    ASSERT_TRUE(WriteMailingListFile(rows, MailingListHeader(true), options));
+    EXPECT_EQ(ReadWholeFile(path), MailingListHeader(true).str() + "\r\n" + line.str() + "\r\n");
+    EXPECT_NE(line.Find(",Zoë Müller,Straße 5,"), -1) << line.GetString();
+    options.append = true;
+    ASSERT_TRUE(WriteMailingListFile(rows, MailingListHeader(false), options));
+    EXPECT_EQ(ReadWholeFile(path), MailingListHeader(true).str() + "\r\n" + line.str() + "\r\n" + line.str() + "\r\n");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "|Exported, 1 unique rows to " + path);
+    EXPECT_EQ(boxes[1], "|Exported, 1 unique rows to the end of " + path);
+    // Appending to a file not there yet writes the header first.
+    options.fileName = Home() + "my lists/new";
+    ASSERT_TRUE(WriteMailingListFile(rows, MailingListHeader(false), options));
+    EXPECT_EQ(ReadWholeFile(Home() + "my lists/new"), MailingListHeader(false).str() + "\r\n" + line.str() + "\r\n");
+    options.fileName = " ";
+    EXPECT_FALSE(WriteMailingListFile(rows, "", options));
+    EXPECT_EQ(boxes.back(), "|Please enter a filename before clicking the export button");
+    options.fileName = Home() + "no such folder/list.csv";
+    EXPECT_FALSE(WriteMailingListFile(rows, "", options));
+    EXPECT_EQ(boxes.back(), "|Unable to open " + options.fileName);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MailingListTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 TEST(MailingListFilterTest, OrderDetailsCompareCountsAndExactValues) {
@@ -257,6 +297,18 @@ TEST_F(MailingListTextTest, ExportValuesAndHeaderCaptions) {
     EXPECT_EQ(ParseMoneyCents("10.99") + ParseMoneyCents("20.5"), 3149);
     EXPECT_EQ(ParseMoneyCents("x"), 0);
     EXPECT_EQ(MailingListFieldCount(), 18);
+    MailingListExportOptions options;
+    options.now = 1797000000;
+    options.includeTime = true;
+    options.fileName = "/tmp/a.b/list";
+    CString stamped = MailingListExportPath(options);
+    EXPECT_EQ(stamped.Left(16), "/tmp/a.b/list_20");
+    EXPECT_EQ(stamped.GetLength(), 29);
+    options.fileName = "/tmp/list.csv";
+    options.includeSiteName = true;
+    options.siteName = "Test Site";
+    EXPECT_EQ(MailingListExportPath(options).Left(22), "/tmp/list_Test Site_20");
+    EXPECT_EQ(MailingListExportPath(options).Right(4), ".csv");
     SetProductGeneration(30, true);
     CString standard = MailingListHeader(false);
     EXPECT_EQ(standard.Left(40), "Email Address, Name, Address 1, Address ");
