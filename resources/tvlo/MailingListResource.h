@@ -2,6 +2,7 @@
 #pragma once
 
 // Dialogs.
+#define IDD_ML_PREVIEW 1131
 #define IDD_ML_ORDER_DETAILS 1145
 
 // Order details page.
@@ -12,3 +13,9 @@
 #define IDC_ML_VALUE 1094
 #define IDC_ML_INCLUDE_TAX 1095
 #define IDC_ML_INCLUDE_SHIPPING 1096
+
+// Preview page.
+#define IDC_ML_PREVIEW_LIST 1006
+#define IDC_ML_PRINT 1039
+#define IDC_ML_FOUND 1049
+#define IDC_ML_FILTERED_BY 1066
