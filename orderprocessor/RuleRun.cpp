@@ -41,6 +41,8 @@ CString FileAsList(const CString& path) {
     text.Replace("\r\n", ",");
     text.Replace("\r", ",");
     text.Replace("\n", ",");
+    // The last line's end closes the list; it adds no empty item.
+    text.TrimRight(',');
     return text;
 }
 

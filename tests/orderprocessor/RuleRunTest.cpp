@@ -186,6 +186,33 @@ TEST_P(RuleRunTest, AddOrderNoteAppendsAStampedLine) {
     EXPECT_STREQ(Column("SELECT mNotes FROM TOrder WHERE nOrderSeq = 112"), "");
 }
 
+TEST_P(RuleRunTest, ValuesFromFilesAndOrdersHandledOncePerRule) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // "!!" reads a list of order ids from a file (its line ends become commas).
+    CString list = Home() + "id list.txt";
+    WriteWholeFile(list, "A-112\r\nA-20\n");
+    Run({Rule(2, "!!" + list, 1, "21")});
+    EXPECT_STREQ(OrderColumn("nColourSeq"), "0,0,21,0,0,21");
+    // "#=#" puts a file's text into the SQL value.
+    CString part = Home() + "part of value.sql";
+    WriteWholeFile(part, "TOrder.nColourSeq = 21");
+    Run({Rule(6, "#=#" + part + "#=# AND TOrder.nOrderSeq = 20", 1, "22")});
+    EXPECT_STREQ(OrderColumn("nColourSeq"), "0,0,22,0,0,21");
+
+    // Order 12 has three lines: it is handled once by each rule, or once per line with TOrderLine2.
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE TOrder SET nTotalItems = 0"));
+    options.orderList = "12";
+    const char* count = "UPDATE TOrder SET nTotalItems = nTotalItems + 1 WHERE nOrderSeq = [%ORD_NUM%]";
+    Run({Rule(99, "", 7, count), Rule(99, "", 7, count)});
+    EXPECT_STREQ(Column("SELECT nTotalItems FROM TOrder WHERE nOrderSeq = 12"), "2");
+    Run({Rule(6, "TOrderLine2.nOrderLineSeq > 0", 7, count)});
+    EXPECT_STREQ(Column("SELECT nTotalItems FROM TOrder WHERE nOrderSeq = 12"), "5");
+    EXPECT_STREQ(OrderColumn("nTotalItems"), "0,5,0,0,0,0");
+    Run({Rule(99, "", 6, "")});
+    CString date = Column("SELECT sDispatchDate FROM TOrder WHERE nOrderSeq = 12");
+    EXPECT_EQ(date.GetLength(), 16) << date;  // {{TODAY}} as yyyy/mm/dd hh:mm
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RuleRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 TEST(RuleSqlValue, TestTemplatesGetTheValueAsText) {
