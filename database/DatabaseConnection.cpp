@@ -41,6 +41,8 @@ void ResetConnectionSettings() {
 
 CString GetDsnBaseName() { return g_strDsnBaseName; }
 
+void SetDsnBaseName(const CString& baseName) { g_strDsnBaseName = baseName; }
+
 CString GetDefaultConnectString() {
     CString login;
     if (!g_strDbUser.IsEmpty()) login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);

@@ -55,6 +55,8 @@ private:
 
 CString GetDefaultConnectString();
 CString GetDsnBaseName();
+// Makes the base name of every later default connection (the order processor's own data source).
+void SetDsnBaseName(const CString& baseName);
 
 CString MakeLocationTag(const CString& location);
 void MakeSiteDatabaseName(const CString& siteName, const CString& location, const CString& prefix, int number);

@@ -1,0 +1,259 @@
+// The rule run: selection by test, custom-value rows, and one action statement per order.
+#include "orderprocessor/RuleRun.h"
+
+#include <set>
+#include <utility>
+
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "database/OrderDataHelpers.h"
+#include "database/SqlDialect.h"
+#include "database/SqlQuoting.h"
+#include "orderprocessor/OrdersSet.h"
+#include "orderprocessor/RuleValue.h"
+#include "platform/Time.h"
+
+namespace {
+
+void Log(const CString& line) { theLog.AppendLogLine(line, false, false); }
+
+CString Formatted(const char* format, const CString& text) {
+    CString line;
+    line.Format(format, text.GetString());
+    return line;
+}
+
+bool IsNumberList(const CString& text) {
+    if (text.IsEmpty()) return false;
+    bool digit = false;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == ',' && digit) digit = false;
+        else if (c != ' ') return false;
+    }
+    return digit;
+}
+
+CString FileAsList(const CString& path) {
+    CString text = ReadFileText(path);
+    text.Replace("\r\n", ",");
+    text.Replace("\r", ",");
+    text.Replace("\n", ",");
+    // The last line's end closes the list; it adds no empty item.
+    text.TrimRight(',');
+    return text;
+}
+
+// Every "#=#file#=#" replaced by the file's text.
+CString IncludeFiles(CString text) {
+    int start = 0;
+    for (;;) {
+        int first = text.Find("#=#", start);
+        if (first < 0) break;
+        int second = text.Find("#=#", first + 3);
+        if (second < 0) break;
+        CString inserted = ReadFileText(text.Mid(first + 3, second - first - 3));
+        text = text.Left(first) + inserted + text.Mid(second + 3);
+        start = std::max(first, first + inserted.GetLength() - 2);
+    }
+    return text;
+}
+
+bool IsStatementValue(CString value) {
+    value.Trim();
+    value.MakeUpper();
+    return value.Find("UPDATE") == 0 || value.Find("INSERT") == 0;
+}
+
+// The action's template with its value; a "%s" inside single quotes gets the value with its quotes doubled.
+CString FillActionTemplate(const CString& sql, const CString& value) {
+    int at = sql.Find("%s");
+    if (at < 0) return sql;
+    const bool quoted = at > 0 && sql[at - 1] == '\'' && at + 2 < sql.GetLength() && sql[at + 2] == '\'';
+    return sql.Left(at) + (quoted ? EscapeSqlQuotes(value) : value) + sql.Mid(at + 2);
+}
+
+CString FillPlaceholders(CString text, long orderSeq, const CString& site) {
+    CTime now = CTime::GetCurrentTime();
+    text.Replace("{{TODAY}}", now.Format("%Y/%m/%d %H:%M"));
+    text.Replace("{{TOMORROW}}", (now + CTimeSpan(1, 0, 0, 0)).Format("%Y/%m/%d %H:%M"));
+    text.Replace("{{TIME}}", now.Format("%H:%M:%S"));
+    CString number;
+    number.Format("%ld", orderSeq);
+    text.Replace("[%ORD_NUM%]", number);
+    text.Replace("[%SITE_NAME%]", site);
+    return text;
+}
+
+void ApplyAction(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
+                 const RuleRunOptions& options, COrdersSet& row) {
+    const bool known = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
+    const RuleFileEntry action = known ? lists.actions[rule.DelAction] : RuleFileEntry();
+    CString text = FillPlaceholders(FillActionTemplate(action.SQL, rule.DelActionValue), row.m_nOrderSeq, options.site);
+    const bool raw = text.GetLength() > 3 && text.Left(3) == "<!>";
+    CString shown = raw ? text.Mid(3) : rule.DelActionValue;
+    shown.Replace("[%SITE_NAME%]", options.site);
+    CString line;
+    line.Format("Processing : %s [%s%s]", row.m_sOrderID.GetString(), action.Name.GetString(), shown.GetString());
+    Log(line);
+    if (text.IsEmpty()) return;
+    CString statement;
+    long key = row.m_nOrderSeq;
+    const char* form = "Update TOrder Set %s where nOrderSeq = %ld";
+    if (raw) {
+        statement = text.Mid(3);
+    } else {
+        if (text.Find("TCustomValues") >= 0) {
+            form =
+                "UPDATE TCustomValues INNER JOIN TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq Set %s where "
+                "TOrder.nOrderSeq = %ld";
+        } else if (text.Find("TOrderLine2") >= 0) {
+            text.Replace("TOrderLine2", "TOrderLine");
+            form =
+                "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
+                "TOrderLine.nOrderLineSeq = %ld";
+            key = row.m_nOrderLineSeq;
+        } else if (text.Find("TOrderLine") >= 0) {
+            form =
+                "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
+                "TOrder.nOrderSeq = %ld";
+        } else if (text.Find("Delivery") >= 0) {
+            form =
+                "UPDATE TOrder INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq SET %s "
+                "where TOrder.nOrderSeq = %ld";
+        } else if (text.Find("Invoice") >= 0) {
+            form =
+                "UPDATE TOrder INNER JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq SET %s "
+                "where TOrder.nOrderSeq = %ld";
+        }
+        statement.Format(form, text.GetString(), key);
+    }
+    Log(Formatted(db.ExecuteSQL(statement) ? "Processed successfully: %s" : "Error processing : %s", row.m_sOrderID));
+}
+
+void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
+             const RuleRunOptions& options, bool& stop) {
+    Log(Formatted("Checking orders for %s", rule.Name));
+    const int indent = theLog.GetIndent();
+    theLog.Indent(1);
+    const bool known = rule.Test >= 0 && rule.Test < static_cast<int>(lists.tests.size());
+    const RuleFileEntry test = known ? lists.tests[rule.Test] : RuleFileEntry();
+
+    CString value = rule.Value;
+    value.Replace("[%SITE_NAME%]", options.site);
+    if (value.Left(2) == "!!") value = FileAsList(value.Mid(2));
+    CString sqlValue = MakeRuleSqlValue(test.SQL, value);
+    bool everyLine = false;
+    if (sqlValue.Find("TOrderLine2") >= 0) {
+        sqlValue.Replace("TOrderLine2", "TOrderLine");
+        everyLine = true;
+        Log("Check every item line of order");
+    }
+    if (IsStatementValue(value)) {
+        db.ExecuteSQL(value);
+        theLog.Indent(indent - theLog.GetIndent());
+        return;
+    }
+    CString condition = FillRuleTemplate(test.SQL, sqlValue);
+    CString filter = AdaptSqlDialect(condition + (condition.IsEmpty() ? "" : " AND ") + "TOrder.nState = 0");
+    if (!options.fromDate.IsEmpty()) filter += " AND TOrder.sOrderDate >= '" + EscapeSqlQuotes(options.fromDate) + "'";
+    if (!options.toDate.IsEmpty()) filter += " AND TOrder.sOrderDate <= '" + EscapeSqlQuotes(options.toDate) + "'";
+    if (!options.orderList.IsEmpty()) {
+        if (!IsNumberList(options.orderList)) {
+            Log(Formatted("The order list is not a list of numbers: %s", options.orderList));
+            theLog.Indent(indent - theLog.GetIndent());
+            return;
+        }
+        filter += " AND TOrder.nOrderSeq in (" + options.orderList + ")";
+    }
+    Log("Retrieving orders where " + test.Name + " " + sqlValue);
+
+    COrdersSet set(&db.m_database);
+    set.m_strSqlText = kRuleSelectionSource;
+    set.m_strFilter = filter;
+    set.m_strSort = "TOrder.sOrderDate";
+    bool opened = false;
+    try {
+        opened = set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
+    } catch (CDBException* e) {
+        e->Delete();
+    }
+    if (!opened) {
+        Log("Error can't open orders database");
+    } else if (set.IsEOF()) {
+        Log("There are no orders to process");
+        set.Close();
+    } else {
+        std::set<long> orders;
+        CString list;
+        for (; !set.IsEOF(); set.MoveNext()) {
+            if (orders.insert(set.m_nOrderSeq).second) {
+                CString number;
+                number.Format("%s%ld", list.IsEmpty() ? "" : ",", set.m_nOrderSeq);
+                list += number;
+            }
+        }
+        db.ExecuteSQL(
+            "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
+            "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
+            "AND TOrder.nOrderSeq IN (" +
+            list + ")");
+        if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
+        // Orders are told apart by their number, lines by theirs.
+        std::set<std::pair<long, long>> handled;
+        for (set.MoveFirst(); !set.IsEOF() && !stop; set.MoveNext()) {
+            if (!handled.insert({set.m_nOrderSeq, everyLine ? set.m_nOrderLineSeq : 0}).second) continue;
+            if (rule.DeliveryCheck ? !options.runDeliveryRules : !options.runOtherRules) continue;
+            bool delivered = true;
+            if (rule.DeliveryCheck) delivered = options.deliveryCheck ? options.deliveryCheck(rule, set, stop) : false;
+            if (delivered) ApplyAction(db, rule, lists, options, set);
+        }
+        set.Close();
+    }
+    theLog.Indent(indent - theLog.GetIndent());
+}
+
+}  // namespace
+
+CString FillRuleTemplate(const CString& sql, const CString& value) {
+    int at = sql.Find("%s");
+    return at < 0 ? sql : sql.Left(at) + value + sql.Mid(at + 2);
+}
+
+CString MakeRuleSqlValue(const CString& testSql, const CString& value) {
+    CString sqlValue;
+    if (testSql == "%s") {
+        sqlValue = value;
+        if (!HasSqlKeyword(value)) sqlValue.Replace("'", "''");
+    } else {
+        sqlValue = FormatRuleValue(value);
+    }
+    return IncludeFiles(sqlValue);
+}
+
+void RunDeliveryRules(CDatabaseConnection& db, const std::vector<DeliveryRuleRecord>& rules, const RuleFileLists& lists,
+                      const RuleRunOptions& options) {
+    const int indent = theLog.GetIndent();
+    try {
+        g_nErrorCode = -2166;
+        bool stop = false;
+        for (const DeliveryRuleRecord& rule : rules) {
+            if (stop) break;
+            RunRule(db, rule, lists, options, stop);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    theLog.Indent(indent - theLog.GetIndent());
+}
+
+void AddOrderNote(long orderSeq, const CString& text) {
+    try {
+        g_nErrorCode = -2174;
+        AppendOrderNote(orderSeq, text, nullptr);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
