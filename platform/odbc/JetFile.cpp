@@ -1,10 +1,16 @@
 // Access (Jet and ACE) database files: header and page checks.
 #include "platform/odbc/JetFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -89,12 +95,51 @@ private:
 
 }  // namespace
 
+namespace {
+
+// SQLite's locks on a site file are POSIX locks of the whole process, and
+// closing any handle of that file drops them all. So the header is read
+// through one handle per file that stays open; only a handle of a file that
+// is gone (deleted or replaced) is closed, as no connection can hold it.
+int HeaderHandle(const CString& file) {
+    static std::mutex mutex;
+    static std::map<std::pair<dev_t, ino_t>, int> handles;
+    struct stat named;
+    if (::stat(file, &named) != 0 || !S_ISREG(named.st_mode)) return -1;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = handles.begin(); it != handles.end();) {
+        struct stat held;
+        if (::fstat(it->second, &held) != 0 || held.st_nlink == 0) {
+            ::close(it->second);
+            it = handles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const auto key = std::make_pair(named.st_dev, named.st_ino);
+    auto found = handles.find(key);
+    if (found != handles.end()) return found->second;
+    const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        // Replaced between the two looks: this handle is of a file nobody else holds.
+        ::close(fd);
+        return -1;
+    }
+    handles[key] = fd;
+    return fd;
+}
+
+}  // namespace
+
 bool IsJetDatabaseFile(const char* path) {
     CString file = path ? path : "";
     file.Replace('\\', '/');
-    std::ifstream in(file.GetString(), std::ios::binary);
+    const int fd = HeaderHandle(file);
+    if (fd < 0) return false;
     char head[kHeaderOffset + 15] = {0};
-    if (!in.read(head, sizeof head)) return false;
+    if (::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return false;
     return std::memcmp(head + kHeaderOffset, "Standard Jet DB", 15) == 0 ||
            std::memcmp(head + kHeaderOffset, "Standard ACE DB", 15) == 0;
 }

@@ -2,6 +2,9 @@
 // mdb-export gives it, every write and every other statement is refused, a
 // damaged file is refused at the open, and the file is never changed.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "JetSamples.h"
 #include "TestSupport.h"
@@ -236,6 +239,40 @@ TEST_F(JetFileTest, TheHeaderTellsJetFromSqlite) {
     ace.replace(4, 15, "Standard ACE DB");
     WriteWholeFile(m_folder.File("ace.accdb"), ace);
     EXPECT_TRUE(IsJetDatabaseFile(m_folder.File("ace.accdb")));
+}
+
+// SQLite's locks are POSIX locks of the process: closing any other handle of
+// the file would drop them. Looking at the header keeps them.
+TEST_F(JetFileTest, LookingAtTheHeaderKeepsTheLocksOfOpenConnections) {
+    CString path = m_folder.File("locked site.mdb");
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path, &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE T (x); BEGIN IMMEDIATE; INSERT INTO T VALUES (1);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(IsJetDatabaseFile(path));
+    // Another process cannot start writing while the first holds its lock.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A program of its own: a forked copy of this process would trust the copied lock table.
+        const char* script =
+            "import sqlite3, sys\n"
+            "c = sqlite3.connect(sys.argv[1], timeout=0, isolation_level=None)\n"
+            "try:\n"
+            "    c.execute('BEGIN IMMEDIATE')\n"
+            "except sqlite3.OperationalError:\n"
+            "    sys.exit(0)\n"
+            "sys.exit(1)\n";
+        execlp("python3", "python3", "-c", script, path.GetString(), static_cast<char*>(nullptr));
+        _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock was lost";
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
 }
 
 }  // namespace
