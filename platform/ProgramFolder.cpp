@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "platform/File.h"
 
@@ -25,6 +27,19 @@ CString WithSlash(CString s) {
 }
 
 const char* kSeedList = ".seeded";
+
+// Copies beside the target and links it into place: a program starting at the
+// same time sees the whole file or none, and a file already there stays.
+bool SeedFile(const fs::path& from, const fs::path& dest) {
+    std::error_code ec;
+    fs::path part = dest;
+    part += ".seed-" + std::to_string(getpid());
+    if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) return false;
+    fs::permissions(part, fs::perms::owner_read | fs::perms::owner_write, ec);
+    const bool linked = ::link(part.c_str(), dest.c_str()) == 0 || errno == EEXIST;
+    fs::remove(part, ec);
+    return linked;
+}
 
 }  // namespace
 
@@ -83,10 +98,7 @@ void SeedProgramFolder(const char* folder) {
         if (done.count(rel)) continue;
         fs::path dest = target / rel;
         fs::create_directories(dest.parent_path(), ec);
-        if (!fs::exists(dest, ec)) {
-            if (!fs::copy_file(it->path(), dest, ec)) continue;  // tried again next start
-            fs::permissions(dest, fs::perms::owner_read | fs::perms::owner_write, ec);
-        }
+        if (!fs::exists(dest, ec) && !SeedFile(it->path(), dest)) continue;  // tried again next start
         added += rel + "\n";
     }
     if (!added.empty()) {

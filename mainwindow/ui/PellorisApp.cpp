@@ -2,7 +2,7 @@
 #include "mainwindow/ui/PellorisApp.h"
 
 #include <cstdlib>
-
+#include <memory>
 #include <set>
 
 #include "core/AssistantMessage.h"
@@ -82,8 +82,6 @@ BOOL CPellorisApp::InitInstance(const CStringArray& args) {
     SetProductGeneration(30, true);
     CPellorisCommandLineInfo info;
     ParseCommandLineArgs(args, info, SwitchNames());
-    // Marks the running interactive instance; batch runs go on beside it.
-    CMutexLock instance("TVLOTVLOMUTEX", 0);
     CString filterName;
     switch (ReadRunSwitches(info, &filterName)) {
     case RunSwitchResult::ShowHelp: {
@@ -100,7 +98,11 @@ BOOL CPellorisApp::InitInstance(const CStringArray& args) {
     }
     case RunSwitchResult::Run: break;
     }
-    if (!RunOptions.bBatch && instance.AlreadyExisted()) {
+    // Marks the running interactive instance; batch runs go on beside it and leave
+    // it alone, so a window can start while they run.
+    std::unique_ptr<CMutexLock> instance;
+    if (!RunOptions.bBatch) instance = std::make_unique<CMutexLock>("TVLOTVLOMUTEX", 0);
+    if (instance && instance->AlreadyExisted()) {
         AfxMessageBox("Tarvello Order Processing is already running", MB_OK);
         return FALSE;
     }

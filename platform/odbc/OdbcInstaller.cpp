@@ -14,6 +14,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/UserDsnFile.h"
 
 #ifndef TVLO_JET_EXTENSION_BUILD_PATH
 #define TVLO_JET_EXTENSION_BUILD_PATH ""
@@ -148,15 +149,10 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
         for (auto& [k, v] : attrs)
             if (k.CompareNoCase("DSN") != 0 && !IsSecretKey(k)) written.push_back({k, v});
     }
-    BOOL ok = TRUE;
-    if (request == ODBC_ADD_DSN) ok = SQLWriteDSNToIni(dsn, driverName);
-    if (ok) {
-        for (auto& [k, v] : written)
-            if (!SQLWritePrivateProfileString(dsn, k, v, "odbc.ini")) ok = FALSE;
-        // A password left in the file by an older version goes.
-        SQLWritePrivateProfileString(dsn, "PASSWORD", nullptr, "odbc.ini");
-        SQLWritePrivateProfileString(dsn, "PWD", nullptr, "odbc.ini");
-    }
+    // Written whole: programs starting together read and add their data sources at the same
+    // time. A password left in the file by an older version goes.
+    BOOL ok = WriteDsnSection(UserIniPath(), dsn, request == ODBC_ADD_DSN ? driverName : CString(), written,
+                              {"PASSWORD", "PWD"});
     SQLSetConfigMode(ODBC_BOTH_DSN);
     return ok;
 }
