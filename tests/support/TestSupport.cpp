@@ -46,9 +46,12 @@ void ProgramFolderTest::SetUp() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     m_hadRuntime = runtime != nullptr;
     if (runtime) m_savedRuntime = runtime;
-    const CString own = m_home->File(".runtime");
-    ::mkdir(own, 0700);
-    setenv("XDG_RUNTIME_DIR", own, 1);
+    // A child role (tests/support/ChildRole.h) keeps the folder of the test that started it.
+    if (!std::getenv("TVLO_TEST_ROLE")) {
+        const CString own = m_home->File(".runtime");
+        ::mkdir(own, 0700);
+        setenv("XDG_RUNTIME_DIR", own, 1);
+    }
     CloseRegistryStore();
     ResetProgramFolderCache();
 }
