@@ -278,8 +278,9 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
     if (c[11].IsEmpty()) c[11] = !c[2].IsEmpty() ? c[2] : c[0];
     const CString invoiceName = c[0];
     const bool details = m_native.bUseCustomerDetails;
+    // Customer-details mode and Overwrite rewrite the order's own customer rows, so none is left orphaned.
     auto seqOf = [&](const char* join) -> long {
-        if (!details) return -1;
+        if (!details && !m_bOverwrite) return -1;
         return QueryBoundLong(*m_pConnection,
                               CString("SELECT nCustSeq FROM TOrder INNER JOIN TCustomer ON TOrder.") + join +
                                   " = TCustomer.nCustSeq WHERE sSalesNum = ?",
@@ -324,7 +325,9 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
     c[13] = !D(kFax).IsEmpty() ? D(kFax) : I(kFax);
     if (c[11].IsEmpty()) c[11] = !c[2].IsEmpty() ? c[2] : c[0];
     sums.splitTax = ShouldSplitTax(0);
-    deliverySeq = WriteCustomer(1, seqOf("nDeliverySeq"));
+    long ownDelivery = seqOf("nDeliverySeq");
+    if (ownDelivery == invoiceSeq && !details) ownDelivery = -1;  // one row for both: the delivery gets its own
+    deliverySeq = WriteCustomer(1, ownDelivery);
     return invoiceSeq != -1 && deliverySeq != -1;
 }
 
