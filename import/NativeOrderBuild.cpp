@@ -186,15 +186,18 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     const bool cancelled = status.Find("CANCEL") >= 0;
     bool import = !cancelled;
     if (preset == 5 && method.Find("RECEIVED") < 0 && method.Find("PAYMENT") < 0) import = false;
+    bool bypass = false;
+    auto skipExisting = [&] {
+        if (m_bVerbose) Log("Order " + salesNumber + " already exists");
+        SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
+    };
     if (import && !m_bOverwrite && !m_bUpdateOnly && FindOrderBySalesNum(salesNumber)) {
         CRegistryKey reg;
-        const bool bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
         reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
-        if (bypass) {
-            if (m_bVerbose) Log("Order " + salesNumber + " already exists");
-            SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
-            return;
-        }
+        if (bypass) return skipExisting();
+    } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
+        bypass = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
     }
     if (!import) {
         if (m_bVerbose)
@@ -205,6 +208,11 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     if (!BeginImportedOrder()) {
         ++m_nNotImported;
         return;
+    }
+    // Asked again under the order's lock: another importer may have written the order meanwhile.
+    if (bypass && FindOrderBySalesNum(salesNumber)) {
+        FinishImportedOrder(false);
+        return skipExisting();
     }
     long orderSeq = -1;
     bool counted = false;
