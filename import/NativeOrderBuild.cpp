@@ -186,15 +186,18 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     const bool cancelled = status.Find("CANCEL") >= 0;
     bool import = !cancelled;
     if (preset == 5 && method.Find("RECEIVED") < 0 && method.Find("PAYMENT") < 0) import = false;
+    bool bypass = false;
+    auto skipExisting = [&] {
+        if (m_bVerbose) Log("Order " + salesNumber + " already exists");
+        SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
+    };
     if (import && !m_bOverwrite && !m_bUpdateOnly && FindOrderBySalesNum(salesNumber)) {
         CRegistryKey reg;
-        const bool bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
         reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
-        if (bypass) {
-            if (m_bVerbose) Log("Order " + salesNumber + " already exists");
-            SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
-            return;
-        }
+        if (bypass) return skipExisting();
+    } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
+        bypass = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
     }
     if (!import) {
         if (m_bVerbose)
@@ -205,6 +208,11 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     if (!BeginImportedOrder()) {
         ++m_nNotImported;
         return;
+    }
+    // Asked again under the order's lock: another importer may have written the order meanwhile.
+    if (bypass && FindOrderBySalesNum(salesNumber)) {
+        FinishImportedOrder(false);
+        return skipExisting();
     }
     long orderSeq = -1;
     bool counted = false;
@@ -278,8 +286,9 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
     if (c[11].IsEmpty()) c[11] = !c[2].IsEmpty() ? c[2] : c[0];
     const CString invoiceName = c[0];
     const bool details = m_native.bUseCustomerDetails;
+    // Customer-details mode and Overwrite rewrite the order's own customer rows, so none is left orphaned.
     auto seqOf = [&](const char* join) -> long {
-        if (!details) return -1;
+        if (!details && !m_bOverwrite) return -1;
         return QueryBoundLong(*m_pConnection,
                               CString("SELECT nCustSeq FROM TOrder INNER JOIN TCustomer ON TOrder.") + join +
                                   " = TCustomer.nCustSeq WHERE sSalesNum = ?",
@@ -324,7 +333,9 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
     c[13] = !D(kFax).IsEmpty() ? D(kFax) : I(kFax);
     if (c[11].IsEmpty()) c[11] = !c[2].IsEmpty() ? c[2] : c[0];
     sums.splitTax = ShouldSplitTax(0);
-    deliverySeq = WriteCustomer(1, seqOf("nDeliverySeq"));
+    long ownDelivery = seqOf("nDeliverySeq");
+    if (ownDelivery == invoiceSeq && !details) ownDelivery = -1;  // one row for both: the delivery gets its own
+    deliverySeq = WriteCustomer(1, ownDelivery);
     return invoiceSeq != -1 && deliverySeq != -1;
 }
 

@@ -2,6 +2,9 @@
 // arrays of the current order, the writers and the product and stock steps.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "import/ImportSettingsRecord.h"
 #include "import/OrderCountryTable.h"
 #include "import/OrderValueConversions.h"
@@ -184,6 +187,7 @@ private:
     CString ImportConnectionText(const CString& own) const;
     long ConnectionIdOf(const CString& own);
     long NextCounterId(const CString& table, const CString& idColumn);
+    void StoreOrderCounters();
     bool TakeImportLock();
     void ReleaseImportLock();
 
@@ -193,4 +197,7 @@ private:
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
     OrderSnapshot* m_pSnapshot = nullptr;
+    // Row counters read once inside the current order and stored back at its end
+    // (the order's lock keeps other importers out meanwhile).
+    std::vector<std::pair<CString, long>> m_orderCounters;
 };

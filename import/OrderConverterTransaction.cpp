@@ -61,6 +61,7 @@ bool COrderConverter::BeginImportedOrder() {
                                         m_strOutOfStockProducts,
                                         m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString(),
                                         m_pNextSku ? *m_pNextSku : CString()};
+        m_orderCounters.clear();
         m_bInOrder = true;
         m_bOrderFailed = false;
         return true;
@@ -79,6 +80,11 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     if (!m_bInOrder) return false;
     m_bInOrder = false;
     bool committed = false;
+    try {
+        StoreOrderCounters();
+    } catch (...) {
+        ReportCurrentException();
+    }
     try {
         g_nErrorCode = -13011;
         if (commit && !m_bOrderFailed) committed = m_pConnection->m_database.CommitTrans() != FALSE;

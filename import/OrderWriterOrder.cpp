@@ -105,19 +105,44 @@ long COrderConverter::ConnectionIdOf(const CString& own) {
 }
 
 long COrderConverter::NextCounterId(const CString& table, const CString& idColumn) {
-    CRegistryKey reg;
-    long id = reg.ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
-    if (id == 0) {
-        CString sql = SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
-        id = QueryBoundLong(*m_pConnection, sql, {});
+    // Inside an order the counter is read once and kept here until the order ends.
+    long* cached = nullptr;
+    if (m_bInOrder) {
+        for (auto& [column, value] : m_orderCounters)
+            if (column == idColumn) cached = &value;
+    }
+    long id = 0;
+    if (cached) {
+        id = *cached;
+    } else {
+        id = CRegistryKey().ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
+        if (id == 0) {
+            CString sql =
+                SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
+            id = QueryBoundLong(*m_pConnection, sql, {});
+        }
     }
     CString probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
     do {
         ++id;
     } while (QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
-    // Stored before the row is inserted: a failed insert leaves a gap, never a shared number.
-    reg.WriteDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, static_cast<int>(id));
+    if (cached) {
+        *cached = id;
+    } else if (m_bInOrder) {
+        m_orderCounters.emplace_back(idColumn, id);
+    } else {
+        // Stored before the row is inserted: a failed insert leaves a gap, never a shared number.
+        CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, static_cast<int>(id));
+    }
     return id;
+}
+
+void COrderConverter::StoreOrderCounters() {
+    // Stored whether the order commits or not: a rolled-back order leaves a gap, never a shared number.
+    CRegistryKey reg;
+    for (const auto& [column, value] : m_orderCounters)
+        reg.WriteDWord(REG_PRODUCT_TVLO, kCounterSection, column, static_cast<int>(value));
+    m_orderCounters.clear();
 }
 
 long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,

@@ -170,12 +170,20 @@ TEST_P(ImportEngineTest, OverwriteReplacesTheLinesAndMovesNoStockAgain) {
     EXPECT_EQ(stock(), 95);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 3);
     // With Overwrite the order's lines are the file's new ones and the stock stays.
-    WriteWholeFile(path, header + "O1,2024/03/05 10:00,Paid,Ann,Bob,Big mug,SKU-A,4,6.00\r\n");
+    // Its customer rows are rewritten in place: none is added or left without its order.
+    WriteWholeFile(path, header + "O1,2024/03/05 10:00,Paid,Anna,Bo,Big mug,SKU-A,4,6.00\r\n");
     ASSERT_TRUE(Import(path, true));
     EXPECT_EQ(lines(), (std::vector<CString>{"Big mug|4"}));
     EXPECT_EQ(stock(), 95);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 4);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer c WHERE NOT EXISTS (SELECT 1 FROM TOrder o WHERE "
+                    "o.nInvoiceSeq = c.nCustSeq OR o.nDeliverySeq = c.nCustSeq)"),
+              0);
+    EXPECT_EQ(Rows("SELECT i.sName, d.sName FROM TOrder o INNER JOIN TCustomer i ON i.nCustSeq = o.nInvoiceSeq "
+                   "INNER JOIN TCustomer d ON d.nCustSeq = o.nDeliverySeq WHERE o.sSalesNum = 'O1'"),
+              (std::vector<CString>{"Anna|Bo"}));
 }
 
 TEST_P(ImportEngineTest, SpreadsheetAndReplacementHeaderFilesImport) {

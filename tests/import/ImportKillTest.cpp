@@ -1,7 +1,8 @@
 // A child process importing a large native order file is killed at several
 // points, on both engines: the site opens, every order it holds is whole
 // (its lines, both customers and its custom values), and a further run
-// completes the file with each order once.
+// completes the file with each order once; two processes importing one file
+// at once write each order once.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -73,6 +74,32 @@ TEST_P(ImportKillTest, AKilledImportLeavesWholeOrdersAndTheNextRunCompletesTheFi
     ASSERT_TRUE(RunAutomaticImport(path, SiteName()));
     CDatabaseConnection db;
     EXPECT_EQ(WholeOrders(db), expected);
+}
+
+TEST_P(ImportKillTest, TwoProcessesImportingOneFileAtOnceWriteEachOrderOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
+    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(400, 12, 5);
+    std::map<CString, long> expected;
+    for (const auto& o : fixture.orders) expected[o.orderId] = static_cast<long>(o.lines.size());
+    const CString path = Home() + "shared orders.csv";
+    ASSERT_TRUE(fixture.Write(path, FixtureEncoding::Utf8));
+    CString arg;
+    arg.Format("%d|%s|%s", GetParam() == Engine::Sqlite ? 0 : 1, SiteName().GetString(), path.GetString());
+    HANDLE first = StartChild("ImportKillChild.Import", "import", arg, "import_tests");
+    HANDLE second = StartChild("ImportKillChild.Import", "import", arg, "import_tests");
+    EXPECT_EQ(FinishChild(first, 120000), 0u);
+    EXPECT_EQ(FinishChild(second, 120000), 0u);
+    CDatabaseConnection db;
+    ASSERT_TRUE(db.IsOpen());
+    const std::map<CString, long> orders = WholeOrders(db);
+    EXPECT_EQ(orders.size(), expected.size());
+    for (const auto& [number, lines] : orders) EXPECT_EQ(lines, expected[number]) << number.GetString();
+    // Every row number went to one row, and no customer was written for an order the other process had.
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine", {}),
+              QueryBoundLong(db, "SELECT COUNT(*) FROM TOrderLine", {}));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TCustomer", {}), 2 * static_cast<long>(expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportKillTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
