@@ -2,6 +2,7 @@
 // order document, and one product's row of the product exports.
 #include "printing/OrderLineTokens.h"
 
+#include <iterator>
 #include <memory>
 
 #include "core/NumberFormat.h"
@@ -11,6 +12,7 @@
 #include "database/EmbeddedExpressions.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
+#include "printing/OrderDocumentParts.h"
 #include "printing/OrderRecord.h"
 
 namespace {
@@ -40,55 +42,52 @@ CString TokenName(const char* format, long n) {
 }
 
 struct TextColumn {
-    const char* token;
+    const char* token;  // without its "%]"
     CString CDBProductDetails::*column;
 };
 
 // The text columns of the product table, in its order.
 const TextColumn kProductTexts[] = {
-    {"[%PRODUCT_SKU%]", &CDBProductDetails::m_sSKU},
-    {"[%PRODUCT_EAN%]", &CDBProductDetails::m_sEAN},
-    {"[%PRODUCT_TITLE%]", &CDBProductDetails::m_sTitle},
-    {"[%PRODUCT_DESC%]", &CDBProductDetails::m_sDescription},
-    {"[%PRODUCT_BIN%]", &CDBProductDetails::m_sBinLocation},
-    {"[%PRODUCT_TYPE%]", &CDBProductDetails::m_sType},
-    {"[%PRODUCT_AVAILABILITY%]", &CDBProductDetails::m_sAvailability},
-    {"[%PRODUCT_BRAND%]", &CDBProductDetails::m_sBrand},
-    {"[%PRODUCT_CATEGORY%]", &CDBProductDetails::m_sCategory},
-    {"[%PRODUCT_CONDITION%]", &CDBProductDetails::m_sCondition},
-    {"[%PRODUCT_CURRENCY%]", &CDBProductDetails::m_sCurrency},
-    {"[%PRODUCT_DURATION%]", &CDBProductDetails::m_sDuration},
-    {"[%PRODUCT_MANUFACTURER%]", &CDBProductDetails::m_sManufacturer},
-    {"[%PRODUCT_NOTES%]", &CDBProductDetails::m_sNotes},
-    {"[%PRODUCT_PRODUCT_TYPE%]", &CDBProductDetails::m_sProductType},
-    {"[%PRODUCT_SEARCH_TERMS%]", &CDBProductDetails::m_sSearchTerms},
-    {"[%PRODUCT_SELLING_FORMAT%]", &CDBProductDetails::m_sSellingFormat},
-    {"[%PRODUCT_SHIPPING_DESTINATION%]", &CDBProductDetails::m_sShippingDest},
-    {"[%PRODUCT_WEBPAGE%]", &CDBProductDetails::m_sWebPage},
-    {"[%PRODUCT_ASIN%]", &CDBProductDetails::m_sASIN},
+    {"[%PRODUCT_SKU", &CDBProductDetails::m_sSKU},
+    {"[%PRODUCT_EAN", &CDBProductDetails::m_sEAN},
+    {"[%PRODUCT_TITLE", &CDBProductDetails::m_sTitle},
+    {"[%PRODUCT_DESC", &CDBProductDetails::m_sDescription},
+    {"[%PRODUCT_BIN", &CDBProductDetails::m_sBinLocation},
+    {"[%PRODUCT_TYPE", &CDBProductDetails::m_sType},
+    {"[%PRODUCT_AVAILABILITY", &CDBProductDetails::m_sAvailability},
+    {"[%PRODUCT_BRAND", &CDBProductDetails::m_sBrand},
+    {"[%PRODUCT_CATEGORY", &CDBProductDetails::m_sCategory},
+    {"[%PRODUCT_CONDITION", &CDBProductDetails::m_sCondition},
+    {"[%PRODUCT_CURRENCY", &CDBProductDetails::m_sCurrency},
+    {"[%PRODUCT_DURATION", &CDBProductDetails::m_sDuration},
+    {"[%PRODUCT_MANUFACTURER", &CDBProductDetails::m_sManufacturer},
+    {"[%PRODUCT_NOTES", &CDBProductDetails::m_sNotes},
+    {"[%PRODUCT_PRODUCT_TYPE", &CDBProductDetails::m_sProductType},
+    {"[%PRODUCT_SEARCH_TERMS", &CDBProductDetails::m_sSearchTerms},
+    {"[%PRODUCT_SELLING_FORMAT", &CDBProductDetails::m_sSellingFormat},
+    {"[%PRODUCT_SHIPPING_DESTINATION", &CDBProductDetails::m_sShippingDest},
+    {"[%PRODUCT_WEBPAGE", &CDBProductDetails::m_sWebPage},
+    {"[%PRODUCT_ASIN", &CDBProductDetails::m_sASIN},
 };
 
-const TextColumn kSuppliers[] = {
-    {"[%PRODUCT_SUPPLIER1", &CDBProductDetails::m_sSupplier},
-    {"[%PRODUCT_SUPPLIER2", &CDBProductDetails::m_sSupplier2},
-    {"[%PRODUCT_SUPPLIER3", &CDBProductDetails::m_sSupplier3},
-};
+CString CDBProductDetails::*const kSuppliers[] = {&CDBProductDetails::m_sSupplier, &CDBProductDetails::m_sSupplier2,
+                                                  &CDBProductDetails::m_sSupplier3};
 
 // Per-shop product codes, order line rows only.
 const TextColumn kShopCodes[] = {
-    {"[%PRODUCT_ACTINIC_SKU%]", &CDBProductDetails::m_sActinic},
-    {"[%PRODUCT_AMAZON_MP_SKU%]", &CDBProductDetails::m_sAmazon_mp},
-    {"[%PRODUCT_AMAZON_SC_SKU%]", &CDBProductDetails::m_sAmazon_sc},
-    {"[%PRODUCT_CUBE_CART_SKU%]", &CDBProductDetails::m_sCube_cart},
-    {"[%PRODUCT_EDIRECTORY_SKU%]", &CDBProductDetails::m_sEdirectory},
-    {"[%PRODUCT_INTERSPIRE_SKU%]", &CDBProductDetails::m_sInterspire},
-    {"[%PRODUCT_EBAY_SKU%]", &CDBProductDetails::m_sEbay},
-    {"[%PRODUCT_EBID_SKU%]", &CDBProductDetails::m_sEbid},
-    {"[%PRODUCT_TARVELLO_SKU%]", &CDBProductDetails::m_sTarvello},
-    {"[%PRODUCT_OSCOMMERCE_SKU%]", &CDBProductDetails::m_sOscommerce},
-    {"[%PRODUCT_RAKUTEN_SKU%]", &CDBProductDetails::m_sPlaytrade},
-    {"[%PRODUCT_ROMAN_CART_SKU%]", &CDBProductDetails::m_sRoman_cart},
-    {"[%PRODUCT_XCART_SKU%]", &CDBProductDetails::m_sXCart},
+    {"[%PRODUCT_ACTINIC_SKU", &CDBProductDetails::m_sActinic},
+    {"[%PRODUCT_AMAZON_MP_SKU", &CDBProductDetails::m_sAmazon_mp},
+    {"[%PRODUCT_AMAZON_SC_SKU", &CDBProductDetails::m_sAmazon_sc},
+    {"[%PRODUCT_CUBE_CART_SKU", &CDBProductDetails::m_sCube_cart},
+    {"[%PRODUCT_EDIRECTORY_SKU", &CDBProductDetails::m_sEdirectory},
+    {"[%PRODUCT_INTERSPIRE_SKU", &CDBProductDetails::m_sInterspire},
+    {"[%PRODUCT_EBAY_SKU", &CDBProductDetails::m_sEbay},
+    {"[%PRODUCT_EBID_SKU", &CDBProductDetails::m_sEbid},
+    {"[%PRODUCT_TARVELLO_SKU", &CDBProductDetails::m_sTarvello},
+    {"[%PRODUCT_OSCOMMERCE_SKU", &CDBProductDetails::m_sOscommerce},
+    {"[%PRODUCT_RAKUTEN_SKU", &CDBProductDetails::m_sPlaytrade},
+    {"[%PRODUCT_ROMAN_CART_SKU", &CDBProductDetails::m_sRoman_cart},
+    {"[%PRODUCT_XCART_SKU", &CDBProductDetails::m_sXCart},
 };
 
 struct NumberColumn {
@@ -97,76 +96,93 @@ struct NumberColumn {
 };
 
 const NumberColumn kMoney[] = {
-    {"[%PRODUCT_PRICE%]", &CDBProductDetails::m_dPrice},
-    {"[%PRODUCT_SHIP_COST%]", &CDBProductDetails::m_dShipCost},
-    {"[%PRODUCT_COST_PRICE%]", &CDBProductDetails::m_dCostPrice},
-    {"[%PRODUCT_COST_PRICE_SHIPPING%]", &CDBProductDetails::m_dShipCostPrice},
-    {"[%PRODUCT_ORIGINAL_PRICE%]", &CDBProductDetails::m_dOriginalPrice},
+    {"[%PRODUCT_PRICE", &CDBProductDetails::m_dPrice},
+    {"[%PRODUCT_SHIP_COST", &CDBProductDetails::m_dShipCost},
+    {"[%PRODUCT_COST_PRICE", &CDBProductDetails::m_dCostPrice},
+    {"[%PRODUCT_COST_PRICE_SHIPPING", &CDBProductDetails::m_dShipCostPrice},
+    {"[%PRODUCT_ORIGINAL_PRICE", &CDBProductDetails::m_dOriginalPrice},
 };
 
 const NumberColumn kTwoDecimals[] = {
-    {"[%PRODUCT_VAT_RATE%]", &CDBProductDetails::m_dVATRate},
-    {"[%PRODUCT_HEIGHT%]", &CDBProductDetails::m_dHeight},
-    {"[%PRODUCT_WIDTH%]", &CDBProductDetails::m_dWidth},
-    {"[%PRODUCT_DEPTH%]", &CDBProductDetails::m_dDepth},
+    {"[%PRODUCT_VAT_RATE", &CDBProductDetails::m_dVATRate},
+    {"[%PRODUCT_HEIGHT", &CDBProductDetails::m_dHeight},
+    {"[%PRODUCT_WIDTH", &CDBProductDetails::m_dWidth},
+    {"[%PRODUCT_DEPTH", &CDBProductDetails::m_dDepth},
 };
 
-const char* const kCounts[] = {"[%PRODUCT_STOCK_LEVEL%]", "[%PRODUCT_STOCK_REORDER_LEVEL%]",
-                               "[%PRODUCT_STOCK_OUT_LEVEL%]"};
+const char* const kCounts[] = {"[%PRODUCT_STOCK_LEVEL", "[%PRODUCT_STOCK_REORDER_LEVEL", "[%PRODUCT_STOCK_OUT_LEVEL"};
 
-CString ImageElement(const CString& path, double scale, const CString& empty) {
-    if (path.IsEmpty()) return empty;
+// How the product and supplier tokens are named and written: one order line's
+// row ("[%PRODUCT_SKU%]"), the product export ("[%PRODUCT_IMAGE1-%]") or the
+// numbered tokens of line L of a document ("[%PRODUCT_SKU3%]", "[%PRODUCT_IMAGE1-3%]").
+struct TokenForm {
+    CString line;            // the line number of numbered tokens, else empty
+    bool dashed;             // image and supplier-id tokens carry "-" and the line number
+    bool fourDecimalWeight;  // else two decimals
+    bool shopCodes;          // the per-shop codes are filled
+    bool pixelWidths;        // a negative image scale is a width in pixels
+    CString empty;           // what an empty text column gives
+    CString Simple(const char* name) const { return name + line + "%]"; }
+    CString Dashed(const char* name, long k) const {
+        return name + TokenName("%ld", k) + (dashed ? "-" + line : CString()) + "%]";
+    }
+    // Custom values and supplier fields: "-" and the line number only when numbered.
+    CString Numbered(const char* name, long k) const {
+        return name + TokenName("%ld", k) + (line.IsEmpty() ? CString() : "-" + line) + "%]";
+    }
+};
+
+CString ImageElement(const CString& path, double scale, const TokenForm& form) {
+    if (path.IsEmpty()) return form.empty;
     CString element = "<img src=\"" + ImagePathToUrl(path) + "\"";
-    if (scale != 0) element += " width=\"" + FormatAmount(scale, "", 2) + "%\"";
+    if (form.pixelWidths && scale < 0) element += " width=\"" + FormatDecimalValue(-scale, "") + "\"";
+    else if (scale != 0) element += " width=\"" + FormatDecimalValue(scale, "") + "%\"";
     return element + " >";
 }
 
-// How the product tokens are written: order line rows or the product export.
-struct ProductForm {
-    bool exportRow;
-    CString empty;  // an empty text column
-};
-
-void FillProductTokens(CString& text, CDBProductDetails& p, const ProductForm& form) {
+void FillProductTokens(CString& text, CDBProductDetails& p, const TokenForm& form) {
     auto textValue = [&](const CString& v) { return v.IsEmpty() ? form.empty : v; };
-    for (const TextColumn& c : kProductTexts) ReplaceTemplateToken(text, c.token, textValue(p.*c.column));
-    for (const NumberColumn& c : kMoney) ReplaceTemplateToken(text, c.token, FormatPrice(p.*c.column, p.m_sCurrency));
-    for (const NumberColumn& c : kTwoDecimals) ReplaceTemplateToken(text, c.token, FormatAmount(p.*c.column, "", 2));
-    ReplaceTemplateToken(text, "[%PRODUCT_WEIGHT%]",
-                         form.exportRow ? FormatValue(p.m_dWeight, "%0.4f") : FormatAmount(p.m_dWeight, "", 2));
+    for (const TextColumn& c : kProductTexts) ReplaceTemplateToken(text, form.Simple(c.token), textValue(p.*c.column));
+    for (const NumberColumn& c : kMoney)
+        ReplaceTemplateToken(text, form.Simple(c.token), FormatPrice(p.*c.column, p.m_sCurrency));
+    for (const NumberColumn& c : kTwoDecimals)
+        ReplaceTemplateToken(text, form.Simple(c.token), FormatAmount(p.*c.column, "", 2));
+    ReplaceTemplateToken(text, form.Simple("[%PRODUCT_WEIGHT"),
+                         form.fourDecimalWeight ? FormatFourDecimals(p.m_dWeight) : FormatAmount(p.m_dWeight, "", 2));
     const long counts[] = {p.m_nCurrentStock, p.m_nReorderStockLvl, p.m_nOutOfStockLvl};
-    for (int i = 0; i < 3; ++i) ReplaceTemplateToken(text, kCounts[i], TokenName("%ld", counts[i]));
-    const char* tail = form.exportRow ? "-%]" : "%]";
+    for (int i = 0; i < 3; ++i) ReplaceTemplateToken(text, form.Simple(kCounts[i]), TokenName("%ld", counts[i]));
     for (int n = 0; n < 5; ++n)
-        ReplaceTemplateToken(text, TokenName("[%%PRODUCT_IMAGE%ld", n + 1) + tail,
-                             ImageElement(p.m_sImage[n], p.m_dImageScale[n], form.empty));
-    for (const TextColumn& c : kSuppliers) ReplaceTemplateToken(text, CString(c.token) + tail, textValue(p.*c.column));
+        ReplaceTemplateToken(text, form.Dashed("[%PRODUCT_IMAGE", n + 1),
+                             ImageElement(p.m_sImage[n], p.m_dImageScale[n], form));
+    for (int k = 0; k < 3; ++k)
+        ReplaceTemplateToken(text, form.Dashed("[%PRODUCT_SUPPLIER", k + 1), textValue(p.*kSuppliers[k]));
+    if (form.shopCodes)
+        for (const TextColumn& c : kShopCodes) ReplaceTemplateToken(text, form.Simple(c.token), textValue(p.*c.column));
     if (text.Find("[%PRODUCT_CUSTOM") >= 0)
         for (int n = 0; n < 20; ++n)
-            ReplaceTemplateToken(text, TokenName("[%%PRODUCT_CUSTOM%ld%%]", n + 1), textValue(p.m_sCustVal[n]));
+            ReplaceTemplateToken(text, form.Numbered("[%PRODUCT_CUSTOM", n + 1), textValue(p.m_sCustVal[n]));
 }
 
-// Every product token of an order line row given the blank rule.
-void BlankProductTokens(CString& text, const CString& blank) {
-    for (const TextColumn& c : kProductTexts) ReplaceTemplateToken(text, c.token, blank);
-    for (const TextColumn& c : kShopCodes) ReplaceTemplateToken(text, c.token, blank);
-    for (const NumberColumn& c : kMoney) ReplaceTemplateToken(text, c.token, blank);
-    for (const NumberColumn& c : kTwoDecimals) ReplaceTemplateToken(text, c.token, blank);
-    ReplaceTemplateToken(text, "[%PRODUCT_WEIGHT%]", blank);
-    for (const char* token : kCounts) ReplaceTemplateToken(text, token, blank);
-    for (int n = 1; n <= 5; ++n) ReplaceTemplateToken(text, TokenName("[%%PRODUCT_IMAGE%ld%%]", n), blank);
-    for (const TextColumn& c : kSuppliers) ReplaceTemplateToken(text, CString(c.token) + "%]", blank);
+// Every product token given one value (the blank rule, or empty).
+void SetProductTokens(CString& text, const TokenForm& form, const CString& value) {
+    for (const TextColumn& c : kProductTexts) ReplaceTemplateToken(text, form.Simple(c.token), value);
+    for (const TextColumn& c : kShopCodes) ReplaceTemplateToken(text, form.Simple(c.token), value);
+    for (const NumberColumn& c : kMoney) ReplaceTemplateToken(text, form.Simple(c.token), value);
+    for (const NumberColumn& c : kTwoDecimals) ReplaceTemplateToken(text, form.Simple(c.token), value);
+    ReplaceTemplateToken(text, form.Simple("[%PRODUCT_WEIGHT"), value);
+    for (const char* token : kCounts) ReplaceTemplateToken(text, form.Simple(token), value);
+    for (long n = 1; n <= 5; ++n) ReplaceTemplateToken(text, form.Dashed("[%PRODUCT_IMAGE", n), value);
+    for (long k = 1; k <= 3; ++k) ReplaceTemplateToken(text, form.Dashed("[%PRODUCT_SUPPLIER", k), value);
     if (text.Find("[%PRODUCT_CUSTOM") >= 0)
-        for (int n = 1; n <= 20; ++n) ReplaceTemplateToken(text, TokenName("[%%PRODUCT_CUSTOM%ld%%]", n), blank);
+        for (long n = 1; n <= 20; ++n) ReplaceTemplateToken(text, form.Numbered("[%PRODUCT_CUSTOM", n), value);
 }
 
+// The sixteen field tokens of a supplier, then its address block.
 const char* const kSupplierTokens[] = {
-    "[%%SUPPLIER_NAME%ld%%]",      "[%%SUPPLIER_COMPANY%ld%%]",   "[%%SUPPLIER_TEL_NUM%ld%%]",
-    "[%%SUPPLIER_FAX_NUM%ld%%]",   "[%%SUPPLIER_EMAIL%ld%%]",     "[%%SUPPLIER_ADD_LINE1%ld%%]",
-    "[%%SUPPLIER_ADD_LINE2%ld%%]", "[%%SUPPLIER_ADD_LINE3%ld%%]", "[%%SUPPLIER_ADD_LINE4%ld%%]",
-    "[%%SUPPLIER_COUNTY%ld%%]",    "[%%SUPPLIER_POSTCODE%ld%%]",  "[%%SUPPLIER_COUNTRY%ld%%]",
-    "[%%SUPPLIER_ID%ld%%]",        "[%%SUPPLIER_VAT%ld%%]",       "[%%SUPPLIER_CODE%ld%%]",
-    "[%%SUPPLIER_NOTES%ld%%]",     "[%%SUPPLIER_ADD%ld%%]",
+    "[%SUPPLIER_NAME",      "[%SUPPLIER_COMPANY",   "[%SUPPLIER_TEL_NUM",   "[%SUPPLIER_FAX_NUM",   "[%SUPPLIER_EMAIL",
+    "[%SUPPLIER_ADD_LINE1", "[%SUPPLIER_ADD_LINE2", "[%SUPPLIER_ADD_LINE3", "[%SUPPLIER_ADD_LINE4", "[%SUPPLIER_COUNTY",
+    "[%SUPPLIER_POSTCODE",  "[%SUPPLIER_COUNTRY",   "[%SUPPLIER_ID",        "[%SUPPLIER_VAT",       "[%SUPPLIER_CODE",
+    "[%SUPPLIER_NOTES",     "[%SUPPLIER_ADD",
 };
 
 void AddLine(CStringArray& lines, const CString& line) {
@@ -215,10 +231,19 @@ CString SupplierAddress(const CTVLOAddress& s, long countryLineMode, int wrapWid
     return block.IsEmpty() ? blank : block;
 }
 
-void FillSupplierTokens(CString& row, CDatabase& database, long n, const CString& id, bool html, const CString& blank,
-                        long countryLineMode, int wrapWidth, bool eu) {
+// The options of a document that the supplier tokens use.
+struct SupplierForm {
+    bool html;
+    long countryLineMode;
+    int wrapWidth;
+    bool euAddressFormat;
+};
+
+// Supplier k's tokens; an empty id looks nothing up and gives the blank rule.
+void FillSupplierTokens(CString& text, CDatabase& database, long k, const CString& id, const TokenForm& form,
+                        const SupplierForm& options) {
     if (id.IsEmpty()) {
-        for (const char* format : kSupplierTokens) ReplaceTemplateToken(row, TokenName(format, n), blank);
+        for (const char* name : kSupplierTokens) ReplaceTemplateToken(text, form.Numbered(name, k), form.empty);
         return;
     }
     CTVLOAddress s(&database);
@@ -230,11 +255,87 @@ void FillSupplierTokens(CString& row, CDatabase& database, long n, const CString
                               s.m_sAddress2, s.m_sAddress3,  s.m_sAddress4, s.m_sCounty, s.m_sPostCode, s.m_sCountry,
                               s.m_sBuyerID,  s.m_sVATNumber, s.m_sCode,     s.m_sNotes};
     for (int i = 0; i < 16; ++i)
-        ReplaceTemplateToken(row, TokenName(kSupplierTokens[i], n),
-                             !found || values[i].IsEmpty() ? blank : Escaped(values[i], html));
-    ReplaceTemplateToken(row, TokenName(kSupplierTokens[16], n),
-                         found ? SupplierAddress(s, countryLineMode, wrapWidth, html, eu, blank) : blank);
+        ReplaceTemplateToken(text, form.Numbered(kSupplierTokens[i], k),
+                             !found || values[i].IsEmpty() ? form.empty : Escaped(values[i], options.html));
+    ReplaceTemplateToken(text, form.Numbered(kSupplierTokens[16], k),
+                         found ? SupplierAddress(s, options.countryLineMode, options.wrapWidth, options.html,
+                                                 options.euAddressFormat, form.empty)
+                               : form.empty);
     s.Close();
+}
+
+// The product and supplier tokens of one line, when the text asks for them:
+// the live product of the line, or the blank rule when there is none.
+void FillProductAndSuppliers(CString& text, const COrderRecord& r, int line, const TokenForm& form,
+                             const SupplierForm& options, CDatabase* database) {
+    if (text.Find("[%PRODUCT") < 0 && text.Find("[%SUPPLIER") < 0) return;
+    std::unique_ptr<CDatabaseConnection> own;
+    if (!database) {
+        own = std::make_unique<CDatabaseConnection>();
+        database = &own->m_database;
+    }
+    CDBProductDetails p(database);
+    p.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMain].[nState] = 0";
+    long productId = line >= 0 && line < r.ProductIds.GetSize() ? static_cast<long>(r.ProductIds[line]) : 0;
+    p.m_params = {CDBValue::FromLong(productId)};
+    if (!p.Open()) return;
+    bool found = !p.IsEOF();
+    if (found) FillProductTokens(text, p, form);
+    else SetProductTokens(text, form, form.empty);
+    if (text.Find("[%SUPPLIER") >= 0)
+        for (long k = 1; k <= 3; ++k)
+            FillSupplierTokens(text, *database, k, found ? p.*kSuppliers[k - 1] : CString(), form, options);
+    p.Close();
+}
+
+// The record's per-line lists, in the order their tokens are filled.
+struct ItemList {
+    const char* token;  // without its "%]"
+    const CStringArray COrderRecord::*list;
+    int field;  // ITEM_FIELD index, or -1
+};
+
+const ItemList kItemsBeforeQuantity[] = {
+    {"[%ITEM_ID", &COrderRecord::ITEM_ID, -1},
+    {"[%ITEM_TITLE", &COrderRecord::ITEM_TITLE, -1},
+    {"[%ITEM_SKU", &COrderRecord::ITEM_SKU, -1},
+    {"[%ITEM_ORIG_SKU", &COrderRecord::ITEM_ORIG_SKU, -1},
+    {"[%ITEM_HARMON_CODE", &COrderRecord::ITEM_HARMON_CODE, -1},
+    {"[%LINE_TYPE", &COrderRecord::LINE_TYPE, -1},
+};
+
+const ItemList kItemsAfterQuantity[] = {
+    {"[%ORD_ITEM_ID", &COrderRecord::ORD_ITEM_ID, -1},
+    {"[%ITEM_PRICE", &COrderRecord::ITEM_PRICE, -1},
+    {"[%ITEM_VAT_RATE", &COrderRecord::ITEM_VAT_RATE, -1},
+    {"[%ITEM_TAX", &COrderRecord::ITEM_TAX, -1},
+    {"[%ITEM_TOTAL", &COrderRecord::ITEM_TOTAL, -1},
+    {"[%ITEM_WEIGHT", &COrderRecord::ITEM_WEIGHT, -1},
+    {"[%ITEM_SHIPPED_QTY", &COrderRecord::ITEM_SHIPPED_QTY, -1},
+    {"[%ITEM_FIELD1", nullptr, 0},
+    {"[%ITEM_FIELD2", nullptr, 1},
+    {"[%ITEM_FIELD3", nullptr, 2},
+    {"[%ITEM_FIELD4", nullptr, 3},
+    {"[%ITEM_FIELD5", nullptr, 4},
+    {"[%ITEM_MESSAGE", &COrderRecord::ITEM_MESSAGE, -1},
+};
+
+const CStringArray& ListOf(const COrderRecord& r, const ItemList& item) {
+    return item.list ? r.*item.list : r.ITEM_FIELD[item.field];
+}
+
+void FillItems(CString& text, const COrderRecord& r, int line, const ItemList* items, size_t count,
+               const CString& suffix, bool html) {
+    for (size_t i = 0; i < count; ++i)
+        ReplaceTemplateToken(text, items[i].token + suffix + "%]", Escaped(Entry(ListOf(r, items[i]), line), html));
+}
+
+void FillQuantities(CString& text, const COrderRecord& r, int line, const CString& suffix, bool highlight,
+                    const CString& pattern, bool html) {
+    ReplaceTemplateToken(text, "[%ITEM_QTY" + suffix + "%]",
+                         Highlighted(Escaped(Entry(r.ITEM_QTY, line), html), highlight, pattern));
+    ReplaceTemplateToken(text, "[%ITEM_ORIG_QTY" + suffix + "%]",
+                         Highlighted(Escaped(Entry(r.ITEM_ORIG_QTY, line), html), highlight, pattern));
 }
 
 }  // namespace
@@ -242,68 +343,58 @@ void FillSupplierTokens(CString& row, CDatabase& database, long n, const CString
 void FillOrderLinePlaceholders(CString& row, const COrderRecord& r, int line, bool highlightQuantities,
                                const CString& highlightPattern, bool html, const CString& blankText,
                                long countryLineMode, int wrapWidth, bool euAddressFormat, CDatabase* database) {
-    struct LineToken {
-        const char* token;
-        const CStringArray* list;
-    };
-    const LineToken tokens[] = {
-        {"[%ITEM_ID%]", &r.ITEM_ID},
-        {"[%ITEM_TITLE%]", &r.ITEM_TITLE},
-        {"[%ITEM_SKU%]", &r.ITEM_SKU},
-        {"[%ITEM_ORIG_SKU%]", &r.ITEM_ORIG_SKU},
-        {"[%ITEM_HARMON_CODE%]", &r.ITEM_HARMON_CODE},
-        {"[%LINE_TYPE%]", &r.LINE_TYPE},
-        {"[%ORD_ITEM_ID%]", &r.ORD_ITEM_ID},
-    };
-    for (const LineToken& t : tokens) ReplaceTemplateToken(row, t.token, Escaped(Entry(*t.list, line), html));
-    ReplaceTemplateToken(row, "[%ITEM_QTY%]",
-                         Highlighted(Escaped(Entry(r.ITEM_QTY, line), html), highlightQuantities, highlightPattern));
-    ReplaceTemplateToken(
-        row, "[%ITEM_ORIG_QTY%]",
-        Highlighted(Escaped(Entry(r.ITEM_ORIG_QTY, line), html), highlightQuantities, highlightPattern));
-    const LineToken more[] = {
-        {"[%ITEM_PRICE%]", &r.ITEM_PRICE},     {"[%ITEM_VAT_RATE%]", &r.ITEM_VAT_RATE},
-        {"[%ITEM_TAX%]", &r.ITEM_TAX},         {"[%ITEM_TOTAL%]", &r.ITEM_TOTAL},
-        {"[%ITEM_WEIGHT%]", &r.ITEM_WEIGHT},   {"[%ITEM_SHIPPED_QTY%]", &r.ITEM_SHIPPED_QTY},
-        {"[%ITEM_FIELD1%]", &r.ITEM_FIELD[0]}, {"[%ITEM_FIELD2%]", &r.ITEM_FIELD[1]},
-        {"[%ITEM_FIELD3%]", &r.ITEM_FIELD[2]}, {"[%ITEM_FIELD4%]", &r.ITEM_FIELD[3]},
-        {"[%ITEM_FIELD5%]", &r.ITEM_FIELD[4]}, {"[%ITEM_MESSAGE%]", &r.ITEM_MESSAGE},
-    };
-    for (const LineToken& t : more) ReplaceTemplateToken(row, t.token, Escaped(Entry(*t.list, line), html));
+    FillItems(row, r, line, kItemsBeforeQuantity, std::size(kItemsBeforeQuantity), "", html);
+    ReplaceTemplateToken(row, "[%ORD_ITEM_ID%]", Escaped(Entry(r.ORD_ITEM_ID, line), html));
+    FillQuantities(row, r, line, "", highlightQuantities, highlightPattern, html);
+    FillItems(row, r, line, kItemsAfterQuantity + 1, std::size(kItemsAfterQuantity) - 1, "", html);
     ReplaceTemplateToken(row, "[%CURRENCY%]", Escaped(r.CURRENCY, html));
+    TokenForm form{CString(), false, false, true, false, html ? blankText : CString()};
+    FillProductAndSuppliers(row, r, line, form, SupplierForm{html, countryLineMode, wrapWidth, euAddressFormat},
+                            database);
+}
 
-    if (row.Find("[%PRODUCT") < 0 && row.Find("[%SUPPLIER") < 0) return;
-    std::unique_ptr<CDatabaseConnection> own;
-    if (!database) {
-        own = std::make_unique<CDatabaseConnection>();
-        database = &own->m_database;
+void FillNumberedLineTokens(CString& text, const COrderRecord& r, int line, const CString& lineNumber,
+                            const CString* separator, bool highlightQuantities, const CString& highlightPattern,
+                            bool html, const CString& blankText, long countryLineMode, int wrapWidth,
+                            bool euAddressFormat, CDatabase* database) {
+    const CString number = TokenName("%ld", line + 1);
+    FillItems(text, r, line, kItemsBeforeQuantity, std::size(kItemsBeforeQuantity), number, html);
+    // The engine's own texts: the line number and the separator are not escaped.
+    if (Entry(r.LINE_TYPE, line) == "0") ReplaceTemplateToken(text, "[%LINE_NUMBER" + number + "%]", lineNumber);
+    if (separator) ReplaceTemplateToken(text, "[%ORDER_LINE_SEPARATOR" + number + "%]", *separator);
+    FillQuantities(text, r, line, number, highlightQuantities, highlightPattern, html);
+    FillItems(text, r, line, kItemsAfterQuantity, std::size(kItemsAfterQuantity), number, html);
+    TokenForm form{number, true, true, true, true, html ? blankText : CString()};
+    FillProductAndSuppliers(text, r, line, form, SupplierForm{html, countryLineMode, wrapWidth, euAddressFormat},
+                            database);
+}
+
+void BlankNumberedLineTokens(CString& text, int lineCount) {
+    for (long number = lineCount + 1; number <= 200; ++number) {
+        bool items = text.Find("[%ITEM") >= 0, products = text.Find("[%PRODUCT") >= 0,
+             suppliers = text.Find("[%SUPPLIER") >= 0;
+        if (!items && !products && !suppliers) break;
+        const CString n = TokenName("%ld", number);
+        if (items) {
+            for (const ItemList& item : kItemsBeforeQuantity)
+                if (CString(item.token) != "[%LINE_TYPE") ReplaceTemplateToken(text, item.token + n + "%]", "");
+            ReplaceTemplateToken(text, "[%ITEM_QTY" + n + "%]", "");
+            ReplaceTemplateToken(text, "[%ITEM_ORIG_QTY" + n + "%]", "");
+            for (size_t i = 1; i < std::size(kItemsAfterQuantity); ++i)
+                ReplaceTemplateToken(text, kItemsAfterQuantity[i].token + n + "%]", "");
+        }
+        if (text.Find("[%LINE_TYPE") >= 0) ReplaceTemplateToken(text, "[%LINE_TYPE" + n + "%]", "");
+        TokenForm form{n, true, true, true, true, CString()};
+        if (products) SetProductTokens(text, form, CString());
+        if (suppliers)
+            for (long k = 1; k <= 3; ++k)
+                for (int i = 0; i < 16; ++i) ReplaceTemplateToken(text, form.Numbered(kSupplierTokens[i], k), "");
     }
-    const CString blank = html ? blankText : CString();
-    CDBProductDetails p(database);
-    p.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMain].[nState] = 0";
-    long productId = line >= 0 && line < r.ProductIds.GetSize() ? static_cast<long>(r.ProductIds[line]) : 0;
-    p.m_params = {CDBValue::FromLong(productId)};
-    if (!p.Open()) return;
-    bool found = !p.IsEOF();
-    if (found) {
-        FillProductTokens(row, p, ProductForm{false, blank});
-        for (const TextColumn& c : kShopCodes)
-            ReplaceTemplateToken(row, c.token, (p.*c.column).IsEmpty() ? blank : p.*c.column);
-    } else {
-        BlankProductTokens(row, blank);
-    }
-    if (row.Find("[%SUPPLIER") >= 0) {
-        const CString ids[] = {p.m_sSupplier, p.m_sSupplier2, p.m_sSupplier3};
-        for (long n = 1; n <= 3; ++n)
-            FillSupplierTokens(row, *database, n, found ? ids[n - 1] : CString(), html, blank, countryLineMode,
-                               wrapWidth, euAddressFormat);
-    }
-    p.Close();
 }
 
 CString FillProductPlaceholders(const CString& text, CDBProductDetails& product, CDatabaseConnection* connection) {
     CString filled = text;
-    FillProductTokens(filled, product, ProductForm{true, CString()});
+    FillProductTokens(filled, product, TokenForm{CString(), true, true, false, false, CString()});
     std::unique_ptr<CDatabaseConnection> own;
     if (!connection) {
         own = std::make_unique<CDatabaseConnection>();

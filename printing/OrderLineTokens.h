@@ -21,6 +21,20 @@ void FillOrderLinePlaceholders(CString& row, const COrderRecord& record, int lin
                                long countryLineMode, int wrapWidth, bool euAddressFormat,
                                CDatabase* database = nullptr);
 
+// The numbered tokens of one line of a document ("[%ITEM_SKU3%]",
+// "[%PRODUCT_CUSTOM12-3%]", "[%SUPPLIER_NAME2-3%]") in the whole text, by the
+// rules of the row. "[%LINE_NUMBERn%]" takes lineNumber only for an ordinary
+// line; "[%ORDER_LINE_SEPARATORn%]" takes the separator only when one is given.
+void FillNumberedLineTokens(CString& text, const COrderRecord& record, int line, const CString& lineNumber,
+                            const CString* separator, bool highlightQuantities, const CString& highlightPattern,
+                            bool html, const CString& blankText, long countryLineMode, int wrapWidth,
+                            bool euAddressFormat, CDatabase* database = nullptr);
+
+// The numbered tokens of the lines after the last one, up to line 200, made
+// empty; it stops at the first number once the text holds no item, product
+// or supplier token.
+void BlankNumberedLineTokens(CString& text, int lineCount);
+
 // Fills the product tokens (their "-" forms for images and suppliers) of one
 // product row and evaluates the text's embedded expressions; without a
 // connection, one to the current site is opened for them.

@@ -66,6 +66,38 @@ TEST_F(OrderLineTokensTest, RecordValuesAreEscapedInHtmlAndNeverOpenABlock) {
     EXPECT_EQ(Filled("[%ITEM_TITLE%]", r, 1, false).Find("#=#"), -1);
 }
 
+CString Numbered(const char* text, const COrderRecord& r, int line, const CString& number,
+                 const CString* separator = nullptr) {
+    CString filled = text;
+    FillNumberedLineTokens(filled, r, line, number, separator, true, "<b>[%%]</b>", true, "&nbsp;", 0, 0, false);
+    return filled;
+}
+
+TEST_F(OrderLineTokensTest, NumberedItemTokensAndTheBlankingAfterTheLastLine) {
+    COrderRecord r;
+    FillRecord(r);
+    r.LINE_TYPE.Add("0");
+    r.LINE_TYPE.Add("1");
+    r.LINE_TYPE.Add("0");
+    CString separator = "<hr>";
+    CString text = Numbered("[%ITEM_SKU2%] [%ITEM_QTY1%] [%LINE_NUMBER1%] [%ORDER_LINE_SEPARATOR1%] [%ITEM_SKU1%]", r,
+                            0, "1", &separator);
+    EXPECT_EQ(text, "[%ITEM_SKU2%] <b>3</b> 1 <hr> &#39;; DROP TABLE TOrder; --");
+    // A sub-line keeps its line number token; no separator leaves that token too.
+    EXPECT_EQ(Numbered("[%LINE_NUMBER2%]|[%ORDER_LINE_SEPARATOR2%]|[%ITEM_SKU2%]|[%ITEM_QTY2%]", r, 1, "2"),
+              "[%LINE_NUMBER2%]|[%ORDER_LINE_SEPARATOR2%]|MUG-1|1");
+    // Lines 4 to 200 are blanked; 201 and the tokens the blanking leaves stay.
+    CString rest =
+        "[%ITEM_SKU4%]|[%ITEM_MESSAGE200%]|[%ITEM_SKU201%]|[%LINE_TYPE5%]|[%PRODUCT_CUSTOM12-4%]|"
+        "[%SUPPLIER_NAME2-9%]|[%SUPPLIER_ADD1-4%]|[%ORD_ITEM_ID4%]|[%LINE_NUMBER4%]|[%ITEM_SKU3%]";
+    BlankNumberedLineTokens(rest, 3);
+    EXPECT_EQ(rest, "||[%ITEM_SKU201%]||||[%SUPPLIER_ADD1-4%]|[%ORD_ITEM_ID4%]|[%LINE_NUMBER4%]|[%ITEM_SKU3%]");
+    // An order without lines blanks from line 1.
+    CString none = "[%ITEM_SKU1%][%PRODUCT_TITLE1%][%PRODUCT_IMAGE2-1%]";
+    BlankNumberedLineTokens(none, 0);
+    EXPECT_EQ(none, "");
+}
+
 class OrderLineProductTest : public SiteEngineTest {
 protected:
     void Run(const char* sql, const CDBParams& params = {}) {
@@ -184,6 +216,32 @@ TEST_P(OrderLineProductTest, ProductExportFillsTheDashFormsAndRunsTheTemplatesBl
               "[%PRODUCT_ACTINIC_SKU%]|5|" +
                   DisarmEmbeddedMarks("Mug #!#1+1#!#"));
     p.Close();
+}
+
+TEST_P(OrderLineProductTest, NumberedProductAndSupplierTokens) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpSite();
+    Run("UPDATE TProductMain SET dImage1Scale = -120 WHERE nID = 5");
+    COrderRecord r;
+    FillRecord(r);
+    r.ProductIds[2] = 7;
+    CString text =
+        "[%PRODUCT_WEIGHT2%]|[%PRODUCT_IMAGE1-2%]|[%PRODUCT_BRAND2%]|[%PRODUCT_CUSTOM2-2%]|"
+        "[%PRODUCT_SUPPLIER1-2%]|[%SUPPLIER_NAME1-2%]|[%SUPPLIER_NAME1%]|[%PRODUCT_BRAND3%]";
+    FillNumberedLineTokens(text, r, 1, "2", nullptr, false, "", true, "&nbsp;", 0, 0, false);
+    // A negative scale is a width in pixels; the supplier name escaped; other lines' tokens stay.
+    EXPECT_EQ(text,
+              "1.2346|<img src=\"file:///C:\\images\\a.jpg\" width=\"120.00\" >|&nbsp;|C2|O'Brien \"Ltd\"|"
+              "&#60;script&gt;alert(1)&#60;/script&gt;|[%SUPPLIER_NAME1%]|[%PRODUCT_BRAND3%]");
+    // The EU form of a supplier outside the country list: one postcode line before the country.
+    Supplier("DE-1", "Lieferant", "Hauptstraße 1", "Germany");
+    Run("UPDATE TCustomer SET sAddress4 = 'Mitte', sCounty = 'Berlin', sPostCode = '10115' WHERE sBuyerID = 'DE-1'");
+    Run("UPDATE TProductMain SET sSupplier3 = 'DE-1' WHERE nID = 7");
+    CString eu = "[%SUPPLIER_ADD3-3%]", plain = eu;
+    FillNumberedLineTokens(eu, r, 2, "3", nullptr, false, "", false, "", 0, 0, true);
+    FillNumberedLineTokens(plain, r, 2, "3", nullptr, false, "", false, "", 0, 0, false);
+    EXPECT_EQ(eu, "Lieferant\r\nHauptstraße 1\r\n10115 Leeds Mitte Berlin\r\nGermany");
+    EXPECT_EQ(plain, "Lieferant\r\nHauptstraße 1\r\nLeeds\r\nMitte\r\nBerlin\r\n10115\r\nGermany");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderLineProductTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
