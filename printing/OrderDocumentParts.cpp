@@ -4,6 +4,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
+#include "core/TemplateTextShapers.h"
+#include "core/TextHelpers.h"
 #include "printing/OrderLineTokens.h"
 
 void FillOrderLinePair(CString& row, const COrderRecord& record, int line, bool highlightQuantities,
@@ -13,6 +15,30 @@ void FillOrderLinePair(CString& row, const COrderRecord& record, int line, bool 
                               countryLineMode, wrapWidth, euAddressFormat, database);
     FillOrderLinePlaceholders(separator, record, line, highlightQuantities, highlightPattern, html, blankText,
                               countryLineMode, wrapWidth, euAddressFormat, database);
+}
+
+CString DocumentValue(const CString& value, bool html) { return html ? EscapeXml(value) : value; }
+
+CString JoinAddressLines(const CStringArray& lines, int wrapWidth, bool html) {
+    CString block;
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        CString rest = lines[i];
+        while (!rest.IsEmpty()) {
+            if (!block.IsEmpty()) block += html ? "<br>" : "\r\n";
+            CString piece;
+            if (wrapWidth > 0) {
+                rest += CString(' ', wrapWidth);
+                piece = TakeWrappedLine(rest, wrapWidth);
+                piece.TrimRight(' ');
+                rest.TrimRight(' ');
+            } else {
+                piece = rest;
+                rest.Empty();
+            }
+            block += DocumentValue(piece, html);
+        }
+    }
+    return block;
 }
 
 CString FormatDecimalValue(double value, const CString& prefix) {

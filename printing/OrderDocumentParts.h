@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/Collections.h"
 
 class CDatabase;
 class COrderRecord;
@@ -11,6 +12,13 @@ class COrderRecord;
 void FillOrderLinePair(CString& row, const COrderRecord& record, int line, bool highlightQuantities,
                        const CString& highlightPattern, bool html, const CString& blankText, long countryLineMode,
                        int wrapWidth, bool euAddressFormat, CString& separator, CDatabase* database = nullptr);
+
+// A value from an order, customer, line or supplier as a document shows it: HTML-escaped in HTML.
+CString DocumentValue(const CString& value, bool html);
+
+// Address lines joined with "<br>" (HTML, each piece escaped) or "\r\n", each
+// line broken at spaces into pieces of at most the wrap width (0: kept whole).
+CString JoinAddressLines(const CStringArray& lines, int wrapWidth, bool html);
 
 // The prefix, as plain text, followed by the value with two decimals.
 CString FormatDecimalValue(double value, const CString& prefix);

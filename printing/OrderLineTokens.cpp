@@ -21,13 +21,6 @@ CString Entry(const CStringArray& list, int line) {
     return line >= 0 && line < list.GetSize() ? list[line] : CString();
 }
 
-CString Escaped(const CString& value, bool html) {
-    if (!html) return value;
-    CString text = value;
-    EncodeHtmlText(text);
-    return text;
-}
-
 CString Highlighted(const CString& quantity, bool highlight, const CString& pattern) {
     if (!highlight || atol(quantity) <= 1) return quantity;
     CString text = pattern;
@@ -210,24 +203,7 @@ CString SupplierAddress(const CTVLOAddress& s, long countryLineMode, int wrapWid
         AddLine(lines, JoinWithSpaces(s.m_sPostCode, s.m_sAddress3, s.m_sAddress4, s.m_sCounty));
         AddLine(lines, s.m_sCountry);
     }
-    CString block;
-    for (int i = 0; i < lines.GetSize(); ++i) {
-        CString rest = lines[i];
-        while (!rest.IsEmpty()) {
-            if (!block.IsEmpty()) block += html ? "<br>" : "\r\n";
-            CString piece;
-            if (wrapWidth > 0) {
-                rest += CString(' ', wrapWidth);
-                piece = TakeWrappedLine(rest, wrapWidth);
-                piece.TrimRight(' ');
-                rest.TrimRight(' ');
-            } else {
-                piece = rest;
-                rest.Empty();
-            }
-            block += Escaped(piece, html);
-        }
-    }
+    CString block = JoinAddressLines(lines, wrapWidth, html);
     return block.IsEmpty() ? blank : block;
 }
 
@@ -256,7 +232,7 @@ void FillSupplierTokens(CString& text, CDatabase& database, long k, const CStrin
                               s.m_sBuyerID,  s.m_sVATNumber, s.m_sCode,     s.m_sNotes};
     for (int i = 0; i < 16; ++i)
         ReplaceTemplateToken(text, form.Numbered(kSupplierTokens[i], k),
-                             !found || values[i].IsEmpty() ? form.empty : Escaped(values[i], options.html));
+                             !found || values[i].IsEmpty() ? form.empty : DocumentValue(values[i], options.html));
     ReplaceTemplateToken(text, form.Numbered(kSupplierTokens[16], k),
                          found ? SupplierAddress(s, options.countryLineMode, options.wrapWidth, options.html,
                                                  options.euAddressFormat, form.empty)
@@ -327,15 +303,16 @@ const CStringArray& ListOf(const COrderRecord& r, const ItemList& item) {
 void FillItems(CString& text, const COrderRecord& r, int line, const ItemList* items, size_t count,
                const CString& suffix, bool html) {
     for (size_t i = 0; i < count; ++i)
-        ReplaceTemplateToken(text, items[i].token + suffix + "%]", Escaped(Entry(ListOf(r, items[i]), line), html));
+        ReplaceTemplateToken(text, items[i].token + suffix + "%]",
+                             DocumentValue(Entry(ListOf(r, items[i]), line), html));
 }
 
 void FillQuantities(CString& text, const COrderRecord& r, int line, const CString& suffix, bool highlight,
                     const CString& pattern, bool html) {
     ReplaceTemplateToken(text, "[%ITEM_QTY" + suffix + "%]",
-                         Highlighted(Escaped(Entry(r.ITEM_QTY, line), html), highlight, pattern));
+                         Highlighted(DocumentValue(Entry(r.ITEM_QTY, line), html), highlight, pattern));
     ReplaceTemplateToken(text, "[%ITEM_ORIG_QTY" + suffix + "%]",
-                         Highlighted(Escaped(Entry(r.ITEM_ORIG_QTY, line), html), highlight, pattern));
+                         Highlighted(DocumentValue(Entry(r.ITEM_ORIG_QTY, line), html), highlight, pattern));
 }
 
 }  // namespace
@@ -344,10 +321,10 @@ void FillOrderLinePlaceholders(CString& row, const COrderRecord& r, int line, bo
                                const CString& highlightPattern, bool html, const CString& blankText,
                                long countryLineMode, int wrapWidth, bool euAddressFormat, CDatabase* database) {
     FillItems(row, r, line, kItemsBeforeQuantity, std::size(kItemsBeforeQuantity), "", html);
-    ReplaceTemplateToken(row, "[%ORD_ITEM_ID%]", Escaped(Entry(r.ORD_ITEM_ID, line), html));
+    ReplaceTemplateToken(row, "[%ORD_ITEM_ID%]", DocumentValue(Entry(r.ORD_ITEM_ID, line), html));
     FillQuantities(row, r, line, "", highlightQuantities, highlightPattern, html);
     FillItems(row, r, line, kItemsAfterQuantity + 1, std::size(kItemsAfterQuantity) - 1, "", html);
-    ReplaceTemplateToken(row, "[%CURRENCY%]", Escaped(r.CURRENCY, html));
+    ReplaceTemplateToken(row, "[%CURRENCY%]", DocumentValue(r.CURRENCY, html));
     TokenForm form{CString(), false, false, true, false, html ? blankText : CString()};
     FillProductAndSuppliers(row, r, line, form, SupplierForm{html, countryLineMode, wrapWidth, euAddressFormat},
                             database);

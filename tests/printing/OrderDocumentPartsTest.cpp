@@ -19,8 +19,8 @@ TEST_F(OrderDocumentPartsTest, TheRowAndItsSeparatorBothGetTheLinesTokens) {
     r.ITEM_QTY.Add("1");
     CString row = "<td>[%ITEM_SKU%]</td>", separator = "<!-- after [%ITEM_SKU%] x[%ITEM_QTY%] -->";
     FillOrderLinePair(row, r, 1, true, "<b>[%%]</b>", true, "&nbsp;", 0, 0, false, separator);
-    EXPECT_EQ(row, "<td>&#60;TEA&gt;</td>");
-    EXPECT_EQ(separator, "<!-- after &#60;TEA&gt; x1 -->");
+    EXPECT_EQ(row, "<td>&lt;TEA&gt;</td>");
+    EXPECT_EQ(separator, "<!-- after &lt;TEA&gt; x1 -->");
 }
 
 TEST_F(OrderDocumentPartsTest, DecimalValuesTakeTheirPrefixAsText) {

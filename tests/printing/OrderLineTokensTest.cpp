@@ -82,7 +82,7 @@ TEST_F(OrderLineTokensTest, NumberedItemTokensAndTheBlankingAfterTheLastLine) {
     CString separator = "<hr>";
     CString text = Numbered("[%ITEM_SKU2%] [%ITEM_QTY1%] [%LINE_NUMBER1%] [%ORDER_LINE_SEPARATOR1%] [%ITEM_SKU1%]", r,
                             0, "1", &separator);
-    EXPECT_EQ(text, "[%ITEM_SKU2%] <b>3</b> 1 <hr> &#39;; DROP TABLE TOrder; --");
+    EXPECT_EQ(text, "[%ITEM_SKU2%] <b>3</b> 1 <hr> &apos;; DROP TABLE TOrder; --");
     // A sub-line keeps its line number token; no separator leaves that token too.
     EXPECT_EQ(Numbered("[%LINE_NUMBER2%]|[%ORDER_LINE_SEPARATOR2%]|[%ITEM_SKU2%]|[%ITEM_QTY2%]", r, 1, "2"),
               "[%LINE_NUMBER2%]|[%ORDER_LINE_SEPARATOR2%]|MUG-1|1");
@@ -232,7 +232,7 @@ TEST_P(OrderLineProductTest, NumberedProductAndSupplierTokens) {
     // A negative scale is a width in pixels; the supplier name escaped; other lines' tokens stay.
     EXPECT_EQ(text,
               "1.2346|<img src=\"file:///C:\\images\\a.jpg\" width=\"120.00\" >|&nbsp;|C2|O'Brien \"Ltd\"|"
-              "&#60;script&gt;alert(1)&#60;/script&gt;|[%SUPPLIER_NAME1%]|[%PRODUCT_BRAND3%]");
+              "&lt;script&gt;alert(1)&lt;/script&gt;|[%SUPPLIER_NAME1%]|[%PRODUCT_BRAND3%]");
     // The EU form of a supplier outside the country list: one postcode line before the country.
     Supplier("DE-1", "Lieferant", "Hauptstraße 1", "Germany");
     Run("UPDATE TCustomer SET sAddress4 = 'Mitte', sCounty = 'Berlin', sPostCode = '10115' WHERE sBuyerID = 'DE-1'");
