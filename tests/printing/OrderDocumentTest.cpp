@@ -6,6 +6,7 @@
 #include "SiteEngines.h"
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
+#include "platform/ProgramFolder.h"
 #include "printing/OrderDocument.h"
 #include "printing/OrderRecord.h"
 
@@ -129,6 +130,36 @@ TEST_P(OrderDocumentTest, ReprintTextByDocumentKind) {
     EXPECT_EQ(Build("[%REPRINT%].", true, 0), ".");
     EXPECT_EQ(Build("[%REPRINT%].", true, 2), "Reprint.");
     EXPECT_EQ(Build("[%REPRINT%].", true, 1), ".");
+    EXPECT_EQ(Orders(), 1);
+}
+
+TEST_P(OrderDocumentTest, TheShippedInvoiceAndPackingListFillEveryLine) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrder();
+    r.ORD_GRAND_TOTAL = "£24.00";
+    r.DeliveryAddressLines.Add("Zoë Müller");
+    r.DeliveryAddressLines.Add("Straße 5");
+    // The standard row print fields of a site.
+    Field(1, "[%INVOICE_ORDER_LINES%]",
+          "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
+          "class=is2>[%ITEM_TITLE%]</td><td class=is2 align=right>[%ITEM_PRICE%]</td><td class=is2 "
+          "align=right>[%ITEM_TOTAL%]</td></tr>");
+    Field(2, "[%PACKING_LIST_ORDER_LINES%]",
+          "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
+          "class=is2>[%ITEM_TITLE%]</td><td class=is6>[%BLANK%]</td></tr>");
+    for (const char* name : {"InvoiceStandard.html", "PackingListStandard.html"}) {
+        CString text = ReadFileText(GetResourceFolder() + "Templates/" + name);
+        ASSERT_FALSE(text.IsEmpty()) << name;
+        CString document = BuildOrderDocument(text, &r, true, 0, 1000, 0, 10, true, true, "<b>[%%]</b>", 5, 1, 0, 0, 0);
+        for (const char* sku : {"MUG-1", "MUG-1-LID", "TEA-2"}) EXPECT_NE(document.Find(sku), -1) << name << sku;
+        EXPECT_NE(document.Find("Zoë Müller<br>Straße 5"), -1) << name;
+        EXPECT_EQ(document.Find("[%"), -1) << name << document.GetString();
+        EXPECT_EQ(document.Find("SECRET"), -1) << name;
+        EXPECT_EQ(document.Find("<script>"), -1) << name;
+        if (CString(name).Find("Invoice") == 0) {
+            EXPECT_NE(document.Find("&#163;24.00"), -1) << document.GetString();
+        }
+    }
     EXPECT_EQ(Orders(), 1);
 }
 
