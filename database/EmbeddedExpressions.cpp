@@ -12,6 +12,7 @@ namespace {
 
 const char kBlockMark[] = "#!#";
 const char kQueryMark[] = "<!>";
+const char kIncludeMark[] = "#=#";
 const char kWordJoiner[] = "\xE2\x81\xA0";
 
 // Breaks every copy of a three-character mark with the word joiner after its first character.
@@ -24,7 +25,9 @@ bool MarkCrosses(const std::string& s, size_t boundary) {
     for (size_t back = 1; back <= 2; ++back) {
         if (boundary < back || boundary - back + 3 > s.size()) continue;
         std::string_view three(s.data() + boundary - back, 3);
-        if (three == std::string_view(kBlockMark) || three == std::string_view(kQueryMark)) return true;
+        if (three == std::string_view(kBlockMark) || three == std::string_view(kQueryMark) ||
+            three == std::string_view(kIncludeMark))
+            return true;
     }
     return false;
 }
@@ -78,10 +81,11 @@ CString RunBlockQuery(CDatabaseConnection& view, const CString& body) {
 }  // namespace
 
 CString DisarmEmbeddedMarks(const CString& value) {
-    if (value.Find('!') < 0) return value;
+    if (value.Find('!') < 0 && value.Find('=') < 0) return value;
     std::string s = value.GetString();
     BreakMark(s, kBlockMark);
     BreakMark(s, kQueryMark);
+    BreakMark(s, kIncludeMark);
     return CString(s.c_str());
 }
 

@@ -7,8 +7,8 @@
 class CDatabaseConnection;
 
 // A value from outside the template (a database value, an order's value) made
-// unable to open a block or a query: an invisible word joiner (U+2060) goes
-// into every "#!#" and "<!>" it holds.
+// unable to open a block, a query or an include: an invisible word joiner
+// (U+2060) goes into every "#!#", "<!>" and "#=#" it holds.
 CString DisarmEmbeddedMarks(const CString& value);
 
 // Replaces every token in text by a value from outside the template: disarmed,

@@ -1,0 +1,18 @@
+// BuildOrderDocument: the text of an HTML or plain-text template filled for
+// one order (print fields, order, lines, includes and embedded blocks).
+#pragma once
+
+#include "platform/CString.h"
+
+class COrderRecord;
+
+// Include blocks nest at most this deep.
+constexpr int kMaxIncludeDepth = 8;
+
+// The template text filled for the order, pass after pass; a token that no
+// pass knows stays. Never throws: an error is reported and the text filled so
+// far is returned. documentKind: 0 none, 2 packing list, any other invoice.
+CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, long includePassThrough,
+                           long printWidth, long printHeight, long messageHeight, bool inkSaver,
+                           bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,
+                           long countryLineMode, long wrapWidth, long postcodeFirstMode);
