@@ -15,6 +15,7 @@
 #include "database/OrderRowData.h"
 #include "database/SchemaUpgrade.h"
 #include "database/ViewField.h"
+#include "database/ui/DatabaseInfoDlg.h"
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderListSql.h"
@@ -112,19 +113,28 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
-        if (!OpenCurrentSiteDataSource()) {
+        // Switch C names no site: the user chooses one before anything opens.
+        if (RunOptions.bChooseSite || !OpenCurrentSiteDataSource()) {
             if (RunOptions.bBatch) {
                 CString line;
                 line.Format("The site %s can't be opened", GetCurrentSiteName().GetString());
                 theLog.AppendLogLine(line, false, true);
                 exit(-1);
             }
-            CString text;
-            text.Format("A %s site can't be accessed, please create a new site or select another",
-                        GetUseLocalSites() ? "Local" : "Remote");
-            AfxMessageBox(text, MB_OK);
-        } else if (!RunOptions.bFastPick) {
-            UpgradeDatabase();
+            if (!RunOptions.bChooseSite) {
+                CString text;
+                text.Format("A %s site can't be accessed, please create a new site or select another",
+                            GetUseLocalSites() ? "Local" : "Remote");
+                AfxMessageBox(text, MB_OK);
+            }
+            OnSite();
+        } else {
+            // Switch R: the repair of the database info dialog, unseen, on the site just opened.
+            if (RunOptions.bRepairAtStart) {
+                CDatabaseInfoDlg repair(TRUE, this);
+                repair.OnRepair();
+            }
+            if (!RunOptions.bFastPick) UpgradeDatabase();
         }
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         FillStatusCombo();
@@ -138,6 +148,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
+        m_commands.Install(32879, [this] { OnSite(); });
         m_pDataView = new CDataView();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);

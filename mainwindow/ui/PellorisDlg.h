@@ -33,6 +33,8 @@ public:
     // Re-reads the list from the current conditions.
     void QueryOrderList();
     void OnRefreshOrders();
+    // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
+    void OnSite();
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
