@@ -2,12 +2,14 @@
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
@@ -137,6 +139,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeDatabase();
         }
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
         FillStatusCombo();
         LoadViews();
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
@@ -263,10 +266,18 @@ void CPellorisDlg::QueryOrderList() {
         fill.displayOrder = &m_arrDisplayOrder;
         fill.currencySymbol = "£";
         fill.extraMask = LVIF_IMAGE;
+        // The list shows the same place again: its top row and its selected row, at most the last row.
+        const int top = m_lstOrders.GetTopIndex();
+        const int selected = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
         ClearOrderList(m_lstOrders);
         FillOrderList(*m_pDataView, m_lstOrders, fill);
+        const int rows = m_lstOrders.GetItemCount();
+        if (rows > 0) {
+            m_lstOrders.SetTopIndex(std::min(top, rows - 1));
+            if (selected >= 0) m_lstOrders.SetItemState(std::min(selected, rows - 1), LVIS_SELECTED, LVIS_SELECTED);
+        }
         CString count;
-        count.Format("%d orders", m_lstOrders.GetItemCount());
+        count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
     } catch (...) {
         ReportCurrentException();

@@ -92,11 +92,14 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         ClickListHeader(window, IDC_ORDER_LIST, 6);
         EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
 
-        // F5 reads the list again and keeps the sort.
+        // F5 reads the list again and keeps the sort and the selected row.
+        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
         PressKey(&list, VK_F5);
         PumpMessages(50);
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+        list.SetItemState(2, 0, LVIS_SELECTED);
 
         // F3 finds and ticks the order; Ctrl+A in the list ticks every row, Ctrl+Shift+A none.
         TypeDlgItemText(window, IDC_SEARCH_TEXT, "o'brien");
