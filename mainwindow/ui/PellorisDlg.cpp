@@ -139,6 +139,8 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeDatabase();
         }
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
+            m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
         FillStatusCombo();
         LoadViews();
@@ -191,6 +193,11 @@ void CPellorisDlg::CreateToolBar() {
     ScreenToClient(&place);
     if (!m_toolBar.Create(this, IDR_MAIN_TOOLBAR, place)) return;
     for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, b.tip);
+    // Without its pictures the bar shows the buttons' texts.
+    if (m_toolImages.Create(IDB_TOOLBAR_IMAGES, 32, 25, RGB(255, 0, 255))) {
+        m_toolDisabledImages.Create(IDB_TOOLBAR_DISABLED_IMAGES, 32, 25, RGB(255, 0, 255));
+        m_toolBar.SetButtonImages(m_toolImages, m_toolDisabledImages.IsCreated() ? &m_toolDisabledImages : nullptr);
+    }
 }
 
 void CPellorisDlg::HideUnbuiltControls() {

@@ -6,6 +6,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
@@ -61,6 +62,10 @@ public:
     CComboBox m_cmbView;
     CMenu m_menu;
     CToolBarCtrl m_toolBar;
+    // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
+    CImageList m_toolImages;
+    CImageList m_toolDisabledImages;
+    CImageList m_rowImages;
     bool m_bClosing = false;
     bool m_bTicking = false;
     bool m_bQuerying = false;

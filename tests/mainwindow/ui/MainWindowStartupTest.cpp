@@ -66,6 +66,11 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_NE(Column(list, 2).Find("O'Brien"), -1);
         EXPECT_GT(GetMenuBarHeight(window), 0);
         EXPECT_EQ(window->m_toolBar.GetButtonCount(), 9);
+        // One picture per button, and the nine state images of the rows.
+        EXPECT_EQ(window->m_toolImages.GetImageCount(), 9);
+        EXPECT_EQ(window->m_toolDisabledImages.GetImageCount(), 9);
+        EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &window->m_rowImages);
+        EXPECT_EQ(window->m_rowImages.GetImageCount(), 9);
         SaveWindowImage(window, Picture("main-window.png"));
         CRect designed;
         window->GetClientRect(&designed);
