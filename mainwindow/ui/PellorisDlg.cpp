@@ -101,6 +101,7 @@ CPellorisDlg::~CPellorisDlg() {
 
 void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_ORDER_LIST, m_lstOrders);
+    DDX_Control(dx, IDC_FILTER_LIST, m_lstFilters);
     DDX_Control(dx, IDC_STATUS_COMBO, m_cmbStatus);
     DDX_Control(dx, IDC_VIEW_COMBO, m_cmbView);
 }
@@ -138,6 +139,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             }
             if (!RunOptions.bFastPick) UpgradeDatabase();
         }
+        PrepareFilterRow();
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
@@ -323,6 +325,27 @@ void CPellorisDlg::UpdateButtonTexts() {
     const bool active = GetTickedOrderIds(nullptr, false);
     for (int id : kProcessingButtons)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(active);
+    UpdateFilterRow();
+}
+
+void CPellorisDlg::PrepareFilterRow() {
+    if (!m_lstFilters.GetSafeHwnd()) return;
+    CRect client;
+    m_lstFilters.GetClientRect(&client);
+    m_lstFilters.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_lstFilters.InsertColumn(0, "", LVCFMT_LEFT, client.Width());
+    m_lstFilters.InsertItem(0, "");
+    m_lstFilters.SetRowColor(0, CLR_NONE, RGB(255, 255, 151), TRUE);
+}
+
+void CPellorisDlg::UpdateFilterRow() {
+    if (!m_lstFilters.GetSafeHwnd() || m_lstFilters.GetItemCount() == 0) return;
+    const bool standard = !m_nUseStoredFilters;
+    m_lstFilters.ShowWindow(standard ? SW_SHOW : SW_HIDE);
+    m_lstFilters.EnableWindow(standard && !m_strFilterDescription.IsEmpty());
+    m_lstFilters.SetItemText(
+        0, 0, m_strFilterDescription.IsEmpty() ? CString() : CString("Filtered by : ") + m_strFilterDescription);
+    m_lstFilters.SetItemState(0, 0, LVIS_SELECTED);
 }
 
 void CPellorisDlg::TickAllOrders() {

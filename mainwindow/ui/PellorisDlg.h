@@ -58,6 +58,9 @@ public:
     bool PreTranslateKey(const KeyDownMessage& key);
 
     CListCtrl m_lstOrders;
+    // The "Filtered by" row (list 2266) and the text of the active column filters it shows.
+    CListCtrl m_lstFilters;
+    CString m_strFilterDescription;
     CComboBox m_cmbStatus;
     CComboBox m_cmbView;
     CMenu m_menu;
@@ -84,6 +87,8 @@ private:
     void BuildColumns();
     void CreateToolBar();
     void FillStatusCombo();
+    void PrepareFilterRow();
+    void UpdateFilterRow();
     void HideUnbuiltControls();
 
     CDataView* m_pDataView = nullptr;

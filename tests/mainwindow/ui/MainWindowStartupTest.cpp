@@ -80,6 +80,26 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         SaveWindowImage(window, Picture("main-window-grown.png"));
         ResizeWindowClient(window, designed.Width(), designed.Height());
 
+        // The "Filtered by" row: empty and disabled without column filters, shown only with the standard filters.
+        CListCtrl& filters = window->m_lstFilters;
+        ASSERT_EQ(filters.GetItemCount(), 1);
+        EXPECT_EQ(filters.GetItemText(0, 0), "");
+        EXPECT_TRUE(filters.IsWindowVisible());
+        EXPECT_FALSE(filters.IsWindowEnabled());
+        window->m_strFilterDescription = "Invoice Name = O'Brien";
+        window->UpdateButtonTexts();
+        EXPECT_EQ(filters.GetItemText(0, 0), "Filtered by : Invoice Name = O'Brien");
+        EXPECT_TRUE(filters.IsWindowEnabled());
+        EXPECT_EQ(filters.GetNextItem(-1, LVNI_SELECTED), -1);
+        SaveWindowImage(window, Picture("main-window-filtered-by.png"));
+        window->m_nUseStoredFilters = 1;
+        window->UpdateButtonTexts();
+        EXPECT_FALSE(filters.IsWindowVisible());
+        window->m_nUseStoredFilters = 0;
+        window->m_strFilterDescription.Empty();
+        window->UpdateButtonTexts();
+        EXPECT_TRUE(filters.IsWindowVisible());
+
         // The status filter: only shipped orders (order 2 is one, order 1 is not).
         window->m_cmbStatus.SetCurSel(3);
         window->OnStatusChange();
