@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "core/Themes.h"
 #include "core/ui/CommandLineHelpDlg.h"
 #include "database/ConnectionIds.h"
 #include "database/SchemaVersion.h"
@@ -24,6 +25,7 @@
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
+#include "platform/ui/SkinManager.h"
 
 int g_nBrowserMajorVersion = 6;
 
@@ -78,6 +80,16 @@ void CPellorisApp::CopyPrintStyleSheets(int browserMajorVersion) {
     }
 }
 
+void CPellorisApp::LoadUserSkin() {
+    if (!IsWindows8OrLater()) return;
+    CRegistryKey reg;
+    const int theme = reg.ReadInt(REG_PRODUCT_TVLO, "", "Theme", 0);
+    if (theme <= 0) return;
+    CString format;
+    const CString path = GetThemeStyleFile(theme, format);
+    LoadSkin(path, format);
+}
+
 BOOL CPellorisApp::InitInstance(const CStringArray& args) {
     SetProductGeneration(30, true);
     CPellorisCommandLineInfo info;
@@ -106,6 +118,7 @@ BOOL CPellorisApp::InitInstance(const CStringArray& args) {
         AfxMessageBox("Tarvello Order Processing is already running", MB_OK);
         return FALSE;
     }
+    LoadUserSkin();
     g_nBrowserMajorVersion = ReadBrowserMajorVersion();
     CopyPrintStyleSheets(g_nBrowserMajorVersion);
     {

@@ -16,6 +16,9 @@ public:
     // The browser's major version as the print style sheets need it.
     static int ReadBrowserMajorVersion();
     static void CopyPrintStyleSheets(int browserMajorVersion);
+    // Restyles the application with the user's theme ("Theme" under the product key) for the program's life;
+    // theme 0 keeps the native look, a theme whose style file is missing gives the native look.
+    static void LoadUserSkin();
 };
 
 // The major version of the installed browser (6 until read).

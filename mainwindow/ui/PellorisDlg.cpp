@@ -2,12 +2,14 @@
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
@@ -15,6 +17,7 @@
 #include "database/OrderRowData.h"
 #include "database/SchemaUpgrade.h"
 #include "database/ViewField.h"
+#include "database/ui/DatabaseInfoDlg.h"
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderListSql.h"
@@ -98,6 +101,7 @@ CPellorisDlg::~CPellorisDlg() {
 
 void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_ORDER_LIST, m_lstOrders);
+    DDX_Control(dx, IDC_FILTER_LIST, m_lstFilters);
     DDX_Control(dx, IDC_STATUS_COMBO, m_cmbStatus);
     DDX_Control(dx, IDC_VIEW_COMBO, m_cmbView);
 }
@@ -112,21 +116,34 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
-        if (!OpenCurrentSiteDataSource()) {
+        // Switch C names no site: the user chooses one before anything opens.
+        if (RunOptions.bChooseSite || !OpenCurrentSiteDataSource()) {
             if (RunOptions.bBatch) {
                 CString line;
                 line.Format("The site %s can't be opened", GetCurrentSiteName().GetString());
                 theLog.AppendLogLine(line, false, true);
                 exit(-1);
             }
-            CString text;
-            text.Format("A %s site can't be accessed, please create a new site or select another",
-                        GetUseLocalSites() ? "Local" : "Remote");
-            AfxMessageBox(text, MB_OK);
-        } else if (!RunOptions.bFastPick) {
-            UpgradeDatabase();
+            if (!RunOptions.bChooseSite) {
+                CString text;
+                text.Format("A %s site can't be accessed, please create a new site or select another",
+                            GetUseLocalSites() ? "Local" : "Remote");
+                AfxMessageBox(text, MB_OK);
+            }
+            OnSite();
+        } else {
+            // Switch R: the repair of the database info dialog, unseen, on the site just opened.
+            if (RunOptions.bRepairAtStart) {
+                CDatabaseInfoDlg repair(TRUE, this);
+                repair.OnRepair();
+            }
+            if (!RunOptions.bFastPick) UpgradeDatabase();
         }
+        PrepareFilterRow();
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
+            m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
+        if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
         FillStatusCombo();
         LoadViews();
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
@@ -138,6 +155,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
+        m_commands.Install(32879, [this] { OnSite(); });
         m_pDataView = new CDataView();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
@@ -177,6 +195,11 @@ void CPellorisDlg::CreateToolBar() {
     ScreenToClient(&place);
     if (!m_toolBar.Create(this, IDR_MAIN_TOOLBAR, place)) return;
     for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, b.tip);
+    // Without its pictures the bar shows the buttons' texts.
+    if (m_toolImages.Create(IDB_TOOLBAR_IMAGES, 32, 25, RGB(255, 0, 255))) {
+        m_toolDisabledImages.Create(IDB_TOOLBAR_DISABLED_IMAGES, 32, 25, RGB(255, 0, 255));
+        m_toolBar.SetButtonImages(m_toolImages, m_toolDisabledImages.IsCreated() ? &m_toolDisabledImages : nullptr);
+    }
 }
 
 void CPellorisDlg::HideUnbuiltControls() {
@@ -252,10 +275,18 @@ void CPellorisDlg::QueryOrderList() {
         fill.displayOrder = &m_arrDisplayOrder;
         fill.currencySymbol = "£";
         fill.extraMask = LVIF_IMAGE;
+        // The list shows the same place again: its top row and its selected row, at most the last row.
+        const int top = m_lstOrders.GetTopIndex();
+        const int selected = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
         ClearOrderList(m_lstOrders);
         FillOrderList(*m_pDataView, m_lstOrders, fill);
+        const int rows = m_lstOrders.GetItemCount();
+        if (rows > 0) {
+            m_lstOrders.SetTopIndex(std::min(top, rows - 1));
+            if (selected >= 0) m_lstOrders.SetItemState(std::min(selected, rows - 1), LVIS_SELECTED, LVIS_SELECTED);
+        }
         CString count;
-        count.Format("%d orders", m_lstOrders.GetItemCount());
+        count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
     } catch (...) {
         ReportCurrentException();
@@ -294,6 +325,27 @@ void CPellorisDlg::UpdateButtonTexts() {
     const bool active = GetTickedOrderIds(nullptr, false);
     for (int id : kProcessingButtons)
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(active);
+    UpdateFilterRow();
+}
+
+void CPellorisDlg::PrepareFilterRow() {
+    if (!m_lstFilters.GetSafeHwnd()) return;
+    CRect client;
+    m_lstFilters.GetClientRect(&client);
+    m_lstFilters.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    m_lstFilters.InsertColumn(0, "", LVCFMT_LEFT, client.Width());
+    m_lstFilters.InsertItem(0, "");
+    m_lstFilters.SetRowColor(0, CLR_NONE, RGB(255, 255, 151), TRUE);
+}
+
+void CPellorisDlg::UpdateFilterRow() {
+    if (!m_lstFilters.GetSafeHwnd() || m_lstFilters.GetItemCount() == 0) return;
+    const bool standard = !m_nUseStoredFilters;
+    m_lstFilters.ShowWindow(standard ? SW_SHOW : SW_HIDE);
+    m_lstFilters.EnableWindow(standard && !m_strFilterDescription.IsEmpty());
+    m_lstFilters.SetItemText(
+        0, 0, m_strFilterDescription.IsEmpty() ? CString() : CString("Filtered by : ") + m_strFilterDescription);
+    m_lstFilters.SetItemState(0, 0, LVIS_SELECTED);
 }
 
 void CPellorisDlg::TickAllOrders() {

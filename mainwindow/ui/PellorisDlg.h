@@ -6,6 +6,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
@@ -33,6 +34,8 @@ public:
     // Re-reads the list from the current conditions.
     void QueryOrderList();
     void OnRefreshOrders();
+    // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
+    void OnSite();
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
@@ -55,10 +58,17 @@ public:
     bool PreTranslateKey(const KeyDownMessage& key);
 
     CListCtrl m_lstOrders;
+    // The "Filtered by" row (list 2266) and the text of the active column filters it shows.
+    CListCtrl m_lstFilters;
+    CString m_strFilterDescription;
     CComboBox m_cmbStatus;
     CComboBox m_cmbView;
     CMenu m_menu;
     CToolBarCtrl m_toolBar;
+    // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
+    CImageList m_toolImages;
+    CImageList m_toolDisabledImages;
+    CImageList m_rowImages;
     bool m_bClosing = false;
     bool m_bTicking = false;
     bool m_bQuerying = false;
@@ -77,6 +87,8 @@ private:
     void BuildColumns();
     void CreateToolBar();
     void FillStatusCombo();
+    void PrepareFilterRow();
+    void UpdateFilterRow();
     void HideUnbuiltControls();
 
     CDataView* m_pDataView = nullptr;

@@ -147,6 +147,7 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 4);
         t->horizontalHeader()->setHighlightSections(false);
         t->horizontalHeader()->setStretchLastSection(true);
+        if (style & LVS_NOCOLUMNHEADER) t->horizontalHeader()->hide();
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w = t;
     } else if (cls.CompareNoCase(WC_DATETIMEPICK) == 0) {

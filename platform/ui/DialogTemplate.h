@@ -70,6 +70,7 @@
 #define LVS_REPORT 0x1L
 #define LVS_SINGLESEL 0x4L
 #define LVS_SHOWSELALWAYS 0x8L
+#define LVS_NOCOLUMNHEADER 0x4000L
 // Date-time picker styles.
 #define DTS_SHORTDATEFORMAT 0x0L
 #define DTS_SHOWNONE 0x2L

@@ -1,6 +1,7 @@
 // The report-view list control: the CListCtrl operations on its table model and view.
 #include "platform/ui/ListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "platform/ui/ListCtrlModel.h"
+#include "platform/ui/UiInternal.h"
 
 CListCtrl::~CListCtrl() {
     if (m_model) m_model->RemoveUser(this);
@@ -268,5 +270,36 @@ int CListCtrl::GetColumnWidth(int column) const {
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= GetColumnCount() || width < 0) return FALSE;
     static_cast<QTableView*>(m_pWidget)->setColumnWidth(column, width);
+    return TRUE;
+}
+
+void CListCtrl::SetSelectionColor(COLORREF background) {
+    auto* view = qobject_cast<QTableView*>(m_pWidget);
+    if (!view) return;
+    QPalette palette = view->palette();
+    const QPalette standard = QApplication::palette(view);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight,
+                         background == CLR_NONE ? standard.color(group, QPalette::Highlight) : ToQColor(background));
+        palette.setColor(group, QPalette::HighlightedText,
+                         background == CLR_NONE ? standard.color(group, QPalette::HighlightedText) : QColor(Qt::white));
+    }
+    view->setPalette(palette);
+}
+
+int CListCtrl::GetTopIndex() const {
+    ListCtrlModel* m = Model();
+    if (!m) return 0;
+    m->Flush();
+    const int row = static_cast<QTableView*>(m_pWidget)->rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+BOOL CListCtrl::SetTopIndex(int index) {
+    ListCtrlModel* m = Model();
+    if (!m) return FALSE;
+    m->Flush();
+    if (index < 0 || index >= m->rowCount()) return FALSE;
+    static_cast<QTableView*>(m_pWidget)->scrollTo(m->index(index, 0), QAbstractItemView::PositionAtTop);
     return TRUE;
 }

@@ -95,4 +95,9 @@ public:
     // Column widths in pixels; 0 for a column that is not there.
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
+    // Selected rows drawn as white text on this colour; CLR_NONE gives back the view's own highlight.
+    void SetSelectionColor(COLORREF background);
+    // The first row in view (0 for an empty list), and scrolling a row to the top as far as the list allows.
+    int GetTopIndex() const;
+    BOOL SetTopIndex(int index);
 };

@@ -3,8 +3,12 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QPixmap>
 #include <QToolBar>
 
+#include <vector>
+
+#include "platform/ui/ImageList.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -84,5 +88,27 @@ BOOL CToolBarCtrl::PressButton(UINT commandId) {
     QAction* a = ActionOf(this, commandId);
     if (!a || !a->isEnabled()) return FALSE;
     a->trigger();
+    return TRUE;
+}
+
+BOOL CToolBarCtrl::SetButtonImages(const CImageList& normal, const CImageList* disabled) {
+    QToolBar* bar = Bar(this);
+    if (!bar) return FALSE;
+    std::vector<QAction*> buttons;
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator()) buttons.push_back(a);
+    if (normal.GetImageCount() < static_cast<int>(buttons.size())) return FALSE;
+    QSize size;
+    for (size_t k = 0; k < buttons.size(); ++k) {
+        const QImage* image = normal.ImageAt(static_cast<int>(k));
+        QIcon icon(QPixmap::fromImage(*image));
+        const QImage* grey = disabled ? disabled->ImageAt(static_cast<int>(k)) : nullptr;
+        if (grey) icon.addPixmap(QPixmap::fromImage(*grey), QIcon::Disabled);
+        buttons[k]->setIcon(icon);
+        if (buttons[k]->toolTip().isEmpty()) buttons[k]->setToolTip(buttons[k]->text());
+        size = image->size();
+    }
+    if (!buttons.empty()) bar->setIconSize(size);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return TRUE;
 }

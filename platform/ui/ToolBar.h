@@ -4,6 +4,8 @@
 
 #include "platform/ui/Wnd.h"
 
+class CImageList;
+
 class CToolBarCtrl : public CWnd {
 public:
     ~CToolBarCtrl() override;
@@ -18,4 +20,8 @@ public:
     int GetButtonCount() const;
     // Clicks the button as the user would: FALSE when there is none or it is disabled.
     BOOL PressButton(UINT commandId);
+    // Pictures for the buttons: button k (separators not counted) shows image k of normal, and image k of disabled
+    // while it is disabled; the buttons then show their pictures, with their texts as tips. The lists stay the
+    // caller's; FALSE when normal has fewer images than there are buttons.
+    BOOL SetButtonImages(const CImageList& normal, const CImageList* disabled);
 };

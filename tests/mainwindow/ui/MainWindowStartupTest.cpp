@@ -66,6 +66,11 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_NE(Column(list, 2).Find("O'Brien"), -1);
         EXPECT_GT(GetMenuBarHeight(window), 0);
         EXPECT_EQ(window->m_toolBar.GetButtonCount(), 9);
+        // One picture per button, and the nine state images of the rows.
+        EXPECT_EQ(window->m_toolImages.GetImageCount(), 9);
+        EXPECT_EQ(window->m_toolDisabledImages.GetImageCount(), 9);
+        EXPECT_EQ(list.GetImageList(LVSIL_SMALL), &window->m_rowImages);
+        EXPECT_EQ(window->m_rowImages.GetImageCount(), 9);
         SaveWindowImage(window, Picture("main-window.png"));
         CRect designed;
         window->GetClientRect(&designed);
@@ -74,6 +79,26 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         ExpectSoundLayout(*window, "main window", "grown");
         SaveWindowImage(window, Picture("main-window-grown.png"));
         ResizeWindowClient(window, designed.Width(), designed.Height());
+
+        // The "Filtered by" row: empty and disabled without column filters, shown only with the standard filters.
+        CListCtrl& filters = window->m_lstFilters;
+        ASSERT_EQ(filters.GetItemCount(), 1);
+        EXPECT_EQ(filters.GetItemText(0, 0), "");
+        EXPECT_TRUE(filters.IsWindowVisible());
+        EXPECT_FALSE(filters.IsWindowEnabled());
+        window->m_strFilterDescription = "Invoice Name = O'Brien";
+        window->UpdateButtonTexts();
+        EXPECT_EQ(filters.GetItemText(0, 0), "Filtered by : Invoice Name = O'Brien");
+        EXPECT_TRUE(filters.IsWindowEnabled());
+        EXPECT_EQ(filters.GetNextItem(-1, LVNI_SELECTED), -1);
+        SaveWindowImage(window, Picture("main-window-filtered-by.png"));
+        window->m_nUseStoredFilters = 1;
+        window->UpdateButtonTexts();
+        EXPECT_FALSE(filters.IsWindowVisible());
+        window->m_nUseStoredFilters = 0;
+        window->m_strFilterDescription.Empty();
+        window->UpdateButtonTexts();
+        EXPECT_TRUE(filters.IsWindowVisible());
 
         // The status filter: only shipped orders (order 2 is one, order 1 is not).
         window->m_cmbStatus.SetCurSel(3);
@@ -92,11 +117,14 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         ClickListHeader(window, IDC_ORDER_LIST, 6);
         EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
 
-        // F5 reads the list again and keeps the sort.
+        // F5 reads the list again and keeps the sort and the selected row.
+        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
         PressKey(&list, VK_F5);
         PumpMessages(50);
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(list.GetItemText(0, 0), "A-1002");
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+        list.SetItemState(2, 0, LVIS_SELECTED);
 
         // F3 finds and ticks the order; Ctrl+A in the list ticks every row, Ctrl+Shift+A none.
         TypeDlgItemText(window, IDC_SEARCH_TEXT, "o'brien");

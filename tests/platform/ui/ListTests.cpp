@@ -362,3 +362,43 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
     });
     dlg.DoModal();
 }
+
+namespace {
+
+TEST_F(ListTest, ListControlScrollsToATopRowAndDrawsTheSelectionInItsColour) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        auto* view = static_cast<QTableView*>(rows.GetWidget());
+        AddColumns(rows);
+        EXPECT_EQ(rows.GetTopIndex(), 0) << "empty";
+        EXPECT_FALSE(rows.SetTopIndex(0));
+        for (int i = 0; i < 100; ++i) rows.InsertItem(i, std::to_string(i).c_str(), 0);
+        PumpMessages(10);
+        EXPECT_EQ(rows.GetTopIndex(), 0);
+        EXPECT_TRUE(rows.SetTopIndex(40));
+        EXPECT_EQ(rows.GetTopIndex(), 40);
+        // The last row cannot be the top of a full page: the list scrolls as far as it goes.
+        EXPECT_TRUE(rows.SetTopIndex(99));
+        const int top = rows.GetTopIndex();
+        EXPECT_GT(top, 40);
+        EXPECT_LT(top, 99);
+        EXPECT_FALSE(rows.SetTopIndex(100));
+        EXPECT_EQ(rows.GetTopIndex(), top);
+
+        const QColor standard = view->palette().color(QPalette::Active, QPalette::Highlight);
+        rows.SetSelectionColor(RGB(10, 20, 200));
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(view->palette().color(group, QPalette::Highlight), QColor(10, 20, 200));
+            EXPECT_EQ(view->palette().color(group, QPalette::HighlightedText), QColor(Qt::white));
+        }
+        rows.SetItemState(top + 1, LVIS_SELECTED, LVIS_SELECTED);
+        PumpMessages(10);
+        EXPECT_TRUE(SaveWindowImage(&dlg, CString(TVLO_TEST_OUTPUT_DIR) + "/ListSelectionColour.png"));
+        rows.SetSelectionColor(CLR_NONE);
+        EXPECT_EQ(view->palette().color(QPalette::Active, QPalette::Highlight), standard);
+    });
+    dlg.DoModal();
+}
+
+}  // namespace
