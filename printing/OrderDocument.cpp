@@ -2,6 +2,8 @@
 // one order (print fields, order, lines, includes and embedded blocks).
 #include "printing/OrderDocument.h"
 
+#include <memory>
+
 #include <vector>
 
 #include "core/CurrentSite.h"
@@ -96,7 +98,7 @@ void ApplyPrintFields(CString& text, CDatabaseConnection& conn, const COrderReco
     CReportText rs(&conn.m_database);
     rs.m_strSort = "sField, ID";
     if (!rs.Open()) return;
-    CStringArray* fieldList = GetConditionFieldList();
+    const std::unique_ptr<CStringArray> fieldList(GetConditionFieldList());
     CConditionValues orderValues = GetConditionValues(record);
     while (!rs.IsEOF()) {
         CString name = rs.m_sField;

@@ -62,10 +62,11 @@ MailingListOrderFilter COrderDetails::GetFilter() const {
 
 BOOL COrderDetails::OnInitDialog() {
     LoadSettings();
-    auto* orders = static_cast<CComboBox*>(GetDlgItem(IDC_ML_ORDERS_SETTING));
-    auto* value = static_cast<CComboBox*>(GetDlgItem(IDC_ML_VALUE_SETTING));
-    for (const char* item : kOrdersItems) orders->AddString(item);
-    for (const char* item : kValueItems) value->AddString(item);
+    // Filled through the controls' messages: the page's controls are plain windows here.
+    CWnd* orders = GetDlgItem(IDC_ML_ORDERS_SETTING);
+    CWnd* value = GetDlgItem(IDC_ML_VALUE_SETTING);
+    for (const char* item : kOrdersItems) orders->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    for (const char* item : kValueItems) value->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     CPropertyPage::OnInitDialog();
     m_bShown = TRUE;
     return TRUE;

@@ -33,9 +33,8 @@ TEST_F(MailingListOrderDetailsTest, ChoicesAreKeptOnlyOnceThePageWasShown) {
     CPropertySheet sheet("Tarvello Order Processing Marketing");
     sheet.AddPage(&page);
     SetModalDialogHook([&](CDialog& d) {
-        auto* orders = static_cast<CComboBox*>(page.GetDlgItem(IDC_ML_ORDERS_SETTING));
-        ASSERT_EQ(orders->GetCount(), 4);
-        ASSERT_EQ(static_cast<CComboBox*>(page.GetDlgItem(IDC_ML_VALUE_SETTING))->GetCount(), 5);
+        ASSERT_EQ(page.GetDlgItem(IDC_ML_ORDERS_SETTING)->SendMessage(CB_GETCOUNT), 4);
+        ASSERT_EQ(page.GetDlgItem(IDC_ML_VALUE_SETTING)->SendMessage(CB_GETCOUNT), 5);
         SelectListItem(&page, IDC_ML_ORDERS_SETTING, 2);
         SelectListItem(&page, IDC_ML_VALUE_SETTING, 3);
         TypeDlgItemText(&page, IDC_ML_VALUE, "20.50");
@@ -71,10 +70,10 @@ TEST_F(MailingListOrderDetailsTest, ChoicesAreKeptOnlyOnceThePageWasShown) {
     CPropertySheet second("Tarvello Order Processing Marketing");
     second.AddPage(&again);
     SetModalDialogHook([&](CDialog& d) {
-        EXPECT_EQ(static_cast<CComboBox*>(again.GetDlgItem(IDC_ML_ORDERS_SETTING))->GetCurSel(), 2);
+        EXPECT_EQ(again.GetDlgItem(IDC_ML_ORDERS_SETTING)->SendMessage(CB_GETCURSEL), 2);
         EXPECT_EQ(again.GetDlgItemTextString(IDC_ML_VALUE).Left(4), "20.5");
         ClickDlgButton(&again, IDC_ML_RESET);
-        EXPECT_EQ(static_cast<CComboBox*>(again.GetDlgItem(IDC_ML_VALUE_SETTING))->GetCurSel(), 0);
+        EXPECT_EQ(again.GetDlgItem(IDC_ML_VALUE_SETTING)->SendMessage(CB_GETCURSEL), 0);
         EXPECT_EQ(again.GetDlgItemTextString(IDC_ML_ORDERS_PLACED), "1");
         ClickDlgButton(&d, IDOK);
     });
