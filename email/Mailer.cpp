@@ -181,9 +181,9 @@ void CMailer::Fail(CMailMessage& message, int& result, int code, const CString& 
 
 CStringArray CMailer::CollectAttachments(CMailMessage& message, int limit, int& result) {
     CStringArray paths;
-    CString spec = message.attachments;
-    spec.Trim();
-    if (spec.IsEmpty()) return paths;
+    CString attachmentList = message.attachments;
+    attachmentList.Trim();
+    if (attachmentList.IsEmpty()) return paths;
     struct CItem {
         CString path;
         bool keepSource;
@@ -191,22 +191,22 @@ CStringArray CMailer::CollectAttachments(CMailMessage& message, int limit, int& 
     std::vector<CItem> items;
     bool folderForm = false;
     bool keepAll = false;
-    if (m_bMapiMode && spec.Left(1) == "!") {
+    if (m_bMapiMode && attachmentList.Left(1) == "!") {
         folderForm = true;
-        spec = spec.Mid(1);
-        if (spec.Left(3) == kKeepSourcePrefix) spec = spec.Mid(3), keepAll = true;
-    } else if (!m_bMapiMode && (spec.Left(1) == "!" || spec.Left(4) == "_-_!")) {
+        attachmentList = attachmentList.Mid(1);
+        if (attachmentList.Left(3) == kKeepSourcePrefix) attachmentList = attachmentList.Mid(3), keepAll = true;
+    } else if (!m_bMapiMode && (attachmentList.Left(1) == "!" || attachmentList.Left(4) == "_-_!")) {
         folderForm = true;
-        if (spec.Left(3) == kKeepSourcePrefix) spec = spec.Mid(3), keepAll = true;
-        spec = spec.Mid(1);
+        if (attachmentList.Left(3) == kKeepSourcePrefix) attachmentList = attachmentList.Mid(3), keepAll = true;
+        attachmentList = attachmentList.Mid(1);
     }
     if (folderForm) {
-        const CStringArray files = FolderFiles(spec);
+        const CStringArray files = FolderFiles(attachmentList);
         for (int i = 0; i < files.GetSize(); ++i) items.push_back({files[i], keepAll});
     } else {
         int position = 0;
         while (position >= 0) {
-            CString path = NextListItem(position, spec);
+            CString path = NextListItem(position, attachmentList);
             if (path.IsEmpty()) continue;
             bool keep = false;
             if (path.Left(3) == kKeepSourcePrefix) path = path.Mid(3), keep = true;

@@ -81,7 +81,7 @@ private:
     void Connect(int connectionType);
     int SendSmtp(CMailMessage& message);
     int SendWithMailProgram(CMailMessage& message);
-    // The attachment paths of the specification, with the zipping done; result codes and notes on failure.
+    // The paths the message's attachment list names, with the zipping done; result codes and notes on failure.
     CStringArray CollectAttachments(CMailMessage& message, int limit, int& result);
     void Fail(CMailMessage& message, int& result, int code, const CString& text);
 
