@@ -233,9 +233,11 @@ TEST_F(OrderViewsTest, SaveKilledHalfWayLeavesAWholeFile) {
     text += "[Field1]\r\nOrder0=1\r\n";
     WriteUser(text);
     bool rewritten = false;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // Kills at five moments, and on until one save has landed (a slow machine
+    // may not finish the first within the early ones).
+    for (int attempt = 0; attempt < 5 || (!rewritten && attempt < 12); ++attempt) {
         HANDLE child = StartChild("OrderViewsKillChild.Save", "save", CString(), "mainwindow_tests");
-        Sleep(700 + 173 * attempt);
+        Sleep(700 + 173 * attempt + (attempt >= 5 ? 1000 * (attempt - 4) : 0));
         TerminateProcess(child, 9);
         FinishChild(child);
         const std::string user = User();
@@ -244,7 +246,7 @@ TEST_F(OrderViewsTest, SaveKilledHalfWayLeavesAWholeFile) {
         const auto endsWith = [&user](const std::string& end) {
             return user.size() >= end.size() && user.compare(user.size() - end.size(), end.size(), end) == 0;
         };
-        EXPECT_TRUE(endsWith("ViewName200=V\r\n") || endsWith("ViewStoreFilter200=\r\n"))
+        EXPECT_TRUE(user == text || endsWith("ViewName200=V\r\n") || endsWith("ViewStoreFilter200=\r\n"))
             << attempt << ": " << user.substr(user.size() > 80 ? user.size() - 80 : 0);
         rewritten = rewritten || user != text;
         EXPECT_NE(user.find("[Views]\r\nNumViews=200\r\n"), std::string::npos) << attempt;
