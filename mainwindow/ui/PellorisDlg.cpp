@@ -86,7 +86,12 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
+ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
+ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
+ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
+ON_CBN_SELCHANGE(IDC_SHOP_COMBO, OnShopTypeChange)
+ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
@@ -104,6 +109,10 @@ void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_FILTER_LIST, m_lstFilters);
     DDX_Control(dx, IDC_STATUS_COMBO, m_cmbStatus);
     DDX_Control(dx, IDC_VIEW_COMBO, m_cmbView);
+    DDX_Control(dx, IDC_HIGHLIGHT_COMBO, m_cmbHighlight);
+    DDX_Control(dx, IDC_DATE_CHOICE_COMBO, m_cmbDateChoice);
+    DDX_Control(dx, IDC_SHOP_COMBO, m_cmbShop);
+    DDX_Control(dx, IDC_EMAIL_TEMPLATE_COMBO, m_cmbEmailTemplate);
 }
 
 BOOL CPellorisDlg::OnInitDialog() {
@@ -157,6 +166,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
         m_pDataView = new CDataView();
+        LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
@@ -240,6 +250,7 @@ void CPellorisDlg::BuildColumns() {
         if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    ApplyColumnColours();
 }
 
 void CPellorisDlg::QueryOrderList() {
@@ -257,6 +268,7 @@ void CPellorisDlg::QueryOrderList() {
         in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
         in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
         in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        ApplyFilterChoices(in);
         COrderListSql query;
         // Stored filters and view fields come from files users exchange: one SELECT, nothing that writes.
         if (!m_pViews || !BuildOrderListSql(*m_pViews, m_nCurrentView, in, query)) {
@@ -288,6 +300,7 @@ void CPellorisDlg::QueryOrderList() {
         CString count;
         count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
+        FillColourFilter(true, &in);
     } catch (...) {
         ReportCurrentException();
     }
@@ -431,6 +444,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
         return true;
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
+    if (RunHeaderMenuCommand(commandId)) return true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
@@ -487,6 +501,7 @@ void CPellorisDlg::OnClose() {
     }
     m_bClosing = true;
     try {
+        SaveFilterChoices();
         SaveSettings(FALSE);
     } catch (...) {
         ReportCurrentException();
