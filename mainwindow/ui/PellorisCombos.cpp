@@ -77,7 +77,8 @@ void CPellorisDlg::FillEmailTemplateCombo(int index) {
     m_cmbEmailTemplate.SetCurSel(m_nEmailTemplate);
 }
 
-void CPellorisDlg::FillColourFilter(bool withCounts, const COrderListQueryInput* conditions) {
+void CPellorisDlg::FillColourFilter(bool withCounts, const COrderListQueryInput* conditions,
+                                    const std::unordered_map<long, long>* listed) {
     if (!m_pDataView || !m_pDataView->IsOpen()) return;
     // A site without colours offers only "Ignore"; the colour manager is where they are made.
     if (m_pDataView->QueryLong("SELECT COUNT(*) FROM TColour") <= 0) m_colours = CHighlightColourTable();
@@ -85,7 +86,7 @@ void CPellorisDlg::FillColourFilter(bool withCounts, const COrderListQueryInput*
     // Orders per colour value, under the list's conditions without the colour filter.
     CUIntArray values, counts;
     const bool showCounts = withCounts && GetIncludeHighlightTotals();
-    if (showCounts && conditions && !m_nUseStoredFilters && m_pViews) {
+    if (showCounts && conditions && !m_nUseStoredFilters && m_pViews && !listed) {
         const CString sql = BuildColourCountSql(*m_pViews, m_nCurrentView, *conditions);
         if (!sql.IsEmpty()) m_pDataView->QueryIntPairs(sql, values, counts);
     }
@@ -99,6 +100,9 @@ void CPellorisDlg::FillColourFilter(bool withCounts, const COrderListQueryInput*
             continue;
         }
         long count = 0;
+        if (listed && !m_nUseStoredFilters) {
+            if (auto it = listed->find(c.m_nRGB); it != listed->end()) count = it->second;
+        }
         for (int v = 0; v < values.GetSize(); ++v)
             if (static_cast<long>(static_cast<int>(values[v])) == c.m_nRGB) count += static_cast<long>(counts[v]);
         CString text;

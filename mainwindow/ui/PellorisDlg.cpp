@@ -290,8 +290,11 @@ void CPellorisDlg::QueryOrderList() {
         // The list shows the same place again: its top row and its selected row, at most the last row.
         const int top = m_lstOrders.GetTopIndex();
         const int selected = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
+        // Without a colour filter the rows listed are the rows the colour counts count.
+        std::unordered_map<long, long> colourCounts;
+        if (!in.colourFilter) fill.colourCounts = &colourCounts;
         ClearOrderList(m_lstOrders);
-        FillOrderList(*m_pDataView, m_lstOrders, fill);
+        const bool cut = FillOrderList(*m_pDataView, m_lstOrders, fill) == 2;
         const int rows = m_lstOrders.GetItemCount();
         if (rows > 0) {
             m_lstOrders.SetTopIndex(std::min(top, rows - 1));
@@ -300,7 +303,7 @@ void CPellorisDlg::QueryOrderList() {
         CString count;
         count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
-        FillColourFilter(true, &in);
+        FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
     } catch (...) {
         ReportCurrentException();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,8 +80,10 @@ public:
     void FillShopTypeCombo();
     // Index -1 keeps the current template.
     void FillEmailTemplateCombo(int index);
-    // The colour table again; with counts under the given conditions (without their colour filter).
-    void FillColourFilter(bool withCounts, const COrderListQueryInput* conditions);
+    // The colour table again; with counts under the given conditions (without their colour filter), taken
+    // from the rows just listed when they are those rows (listed: the list's orders per colour value).
+    void FillColourFilter(bool withCounts, const COrderListQueryInput* conditions,
+                          const std::unordered_map<long, long>* listed = nullptr);
     // The combos' choices into the conditions of a query.
     void ApplyFilterChoices(COrderListQueryInput& in);
     void OnHighlightChange();
