@@ -120,6 +120,7 @@ BOOL CPellorisDlg::OnInitDialog() {
     try {
         g_hMainWindow = m_hWnd;
         SetInfoBarWindow(m_hWnd);
+        BeginSettingsWait();
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
@@ -158,23 +159,28 @@ BOOL CPellorisDlg::OnInitDialog() {
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
         m_cmbView.SetCurSel(m_nCurrentView);
         BuildColumns();
+        SettingsWaitDone();
         CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
+        ApplyListFont();
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
         m_pDataView = new CDataView();
         LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
+        EndSettingsWait();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
+        AddButtonTips();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         if (RunOptions.bBatch) RunBatch();
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
     }
+    EndSettingsWait();
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
 class CDataView;
@@ -120,6 +122,16 @@ public:
     bool m_bColumnColoursChanged = false;
     COLORREF m_sortTextColour = CLR_NONE;
     COLORREF m_sortBackColour = CLR_NONE;
+
+    // The look as the window starts (PellorisLook.cpp): the wait window while the settings load, the buttons'
+    // tool tips and the list font ("LSize", "LWeight" and "LFont" of "\OrderViews").
+    void BeginSettingsWait();
+    void SettingsWaitDone();
+    void EndSettingsWait();
+    void AddButtonTips();
+    void ApplyListFont();
+    CWnd* m_pSettingsWait = nullptr;
+    std::vector<std::unique_ptr<CToolTipCtrl>> m_buttonTips;
 
     CMenu m_menu;
     CToolBarCtrl m_toolBar;

@@ -1,7 +1,8 @@
-// The main window's filter combos and column header menu, driven in a child
-// process on a site with orders: colours with their order counts, the date,
-// shop (a name with a quote) and e-mail template choices, the header's
-// filter and colour commands, and the choices kept when the window closes.
+// The main window's filter combos, column header menu and look, driven in a
+// child process on a site with orders: colours with their order counts, the
+// date, shop (a name with a quote) and e-mail template choices, the header's
+// filter and colour commands, the list font and button tips, and the choices
+// kept when the window closes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -63,6 +65,9 @@ TEST_F(PellorisCombosTest, FilterCombosAndHeaderMenuOfTheMainWindow) {
     reg.WriteInt(REG_PRODUCT_TVLO, "", "ShopTypeCriteria", 1);
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportSettings0", "[1970][1][1][N][Y][0][O'Neil's]");
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportSettings1", "[1970][1][1][N][Y][0][O'Neil's \\ two]");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", "15");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", "700");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", "DejaVu Sans Mono");
     CloseRegistryStore();
     HANDLE child = StartChild("PellorisCombosTest.ChildDrivesTheCombos", "combos", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -71,6 +76,8 @@ TEST_F(PellorisCombosTest, FilterCombosAndHeaderMenuOfTheMainWindow) {
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "HighlightFilter", -1), 3);
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "DateChoiceFilter", -1), 0);
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "RecordType", -1), 6);
+    EXPECT_EQ(after.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", ""), "15");
+    EXPECT_EQ(after.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", ""), "DejaVu Sans Mono");
     CloseRegistryStore();
 }
 
@@ -90,6 +97,19 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCombos) {
         driven = true;
         CListCtrl& list = window->m_lstOrders;
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
+
+        // The list font of the settings; the buttons' tips.
+        LOGFONT font{};
+        ASSERT_TRUE(GetWindowLogFont(&list, &font));
+        EXPECT_EQ(font.lfHeight, -15);
+        EXPECT_EQ(font.lfWeight, FW_BOLD);
+        EXPECT_STREQ(font.lfFaceName, "DejaVu Sans Mono");
+        CString tips;
+        for (const auto& tip : window->m_buttonTips)
+            for (int id : {IDC_PRINT_INVOICE, IDC_SEARCH, ID_DATABASE_INFO})
+                tips += tip->GetShownText(window->GetDlgItem(id)) +
+                        (tip->GetShownText(window->GetDlgItem(id)).IsEmpty() ? "" : "|");
+        EXPECT_EQ(tips, "Print invoice|Find orders containing the entered text|Last compacted : Never|");
 
         // The colours with the number of listed orders of each; the picture of entry 0 is white.
         EXPECT_EQ(Items(window->m_cmbHighlight), "Ignore|4 - None|1 - Light green|1 - Rose|");
