@@ -66,9 +66,12 @@ void CPellorisDlg::OnRightClickHeader(NMHDR* header, LRESULT* result) {
                                                    {kSortTextColours, "Change Sort Text Colour"}};
     for (int r = 0; r < 4; ++r) {
         colourMenus[r].CreatePopupMenu();
-        for (int i = 0; i < m_colours.GetCount() && i < static_cast<int>(kColourRange); ++i)
-            colourMenus[r].AppendMenu(MF_STRING, ranges[r].first + static_cast<UINT>(i),
-                                      i == 0 ? "None" : m_colours.Entry(i).m_sName.GetString());
+        for (int i = 0; i < m_colours.GetCount() && i < static_cast<int>(kColourRange); ++i) {
+            const UINT id = ranges[r].first + static_cast<UINT>(i);
+            colourMenus[r].AppendMenu(MF_STRING, id, i == 0 ? "None" : m_colours.Entry(i).m_sName.GetString());
+            const long rgb = m_colours.Entry(i).m_nRGB;
+            if (i > 0 && rgb != -1) colourMenus[r].SetMenuItemColour(id, MF_BYCOMMAND, static_cast<COLORREF>(rgb));
+        }
         if (r == 0 || r == 2) menu.AppendMenu(MF_SEPARATOR);
         menu.InsertMenu(static_cast<UINT>(menu.GetMenuItemCount()), MF_BYPOSITION | MF_POPUP, 0, ranges[r].second,
                         &colourMenus[r]);

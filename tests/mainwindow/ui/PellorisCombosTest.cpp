@@ -152,7 +152,12 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCombos) {
         UINT answer = 0;
         int menus = 0;
         SetPopupMenuHook([&](const CMenu& menu) {
-            ++menus;
+            if (menus++ == 0) {
+                SaveMenuImage(menu, Picture("main-window-header-menu.png"));
+                const CMenu::Item& rose = menu.m_items[3].popup->m_items[2];
+                EXPECT_EQ(rose.colour, static_cast<COLORREF>(16764108)) << "the colour shows before its name";
+                EXPECT_EQ(menu.m_items[3].popup->m_items[0].colour, CLR_NONE) << "None shows no colour";
+            }
             shown = DescribeMenu(menu);
             return answer;
         });
