@@ -8,6 +8,7 @@
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "database/DataView.h"
+#include "database/recordsets/OrderRecordsets.h"
 #include "mainwindow/FilterChoices.h"
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -81,7 +82,9 @@ void CPellorisDlg::FillColourFilter(bool withCounts, const COrderListQueryInput*
                                     const std::unordered_map<long, long>* listed) {
     if (!m_pDataView || !m_pDataView->IsOpen()) return;
     // A site without colours offers only "Ignore"; the colour manager is where they are made.
-    if (m_pDataView->QueryLong("SELECT COUNT(*) FROM TColour") <= 0) m_colours = CHighlightColourTable();
+    COrderColours table(&m_pDataView->m_database);
+    if (m_pDataView->QueryLong("SELECT COUNT(*) FROM " + table.GetDefaultSQL()) <= 0)
+        m_colours = CHighlightColourTable();
     else if (!m_colours.Load(*m_pDataView)) return;
     // Orders per colour value, under the list's conditions without the colour filter.
     CUIntArray values, counts;

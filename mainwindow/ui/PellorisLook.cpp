@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/RegistryKey.h"
+#include "core/RunOptions.h"
 #include "core/ui/MessageWindow.h"
 #include "database/DatabaseInfo.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -49,6 +50,8 @@ const ButtonTip kButtonTips[] = {
 }  // namespace
 
 void CPellorisDlg::BeginSettingsWait() {
+    // A batch run shows no window.
+    if (RunOptions.bBatch) return;
     m_pSettingsWait =
         ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW_PROGRESS, "Please wait while the current settings are loaded",
                           FALSE, "Tarvello Order Processing");
