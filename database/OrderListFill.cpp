@@ -481,6 +481,7 @@ int FillRun::Run() {
             out.tick = f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(tickEntry.c_str()) >= 0;
             m_sink.PutRow(out);
             if (countOrders.count) orders.push_back(orderSeq);
+            if (f.colourCounts && colourColumn && !rs.IsFieldNull(&rs.m_nColour)) ++(*f.colourCounts)[rs.m_nColour];
             ++rowIndex;
         }
         if (!rs.IsEOF() && f.rowLimit > 0) result = 2;

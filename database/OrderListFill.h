@@ -3,6 +3,7 @@
 // a list control, a batch run or a test without widgets.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -33,6 +34,8 @@ struct COrderListFill {
     CString sortColumn, sortDirection;
     long rowLimit = 0;             // 0: none
     long rowMaximum = 0x7FFFFFFF;  // the absolute maximum of rows read; 0 or less: none
+    // When given: the rows handed on per colour value (rows without a colour not counted).
+    std::unordered_map<long, long>* colourCounts = nullptr;
 };
 
 // One row as the fill hands it on.

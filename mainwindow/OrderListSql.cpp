@@ -13,15 +13,19 @@
 
 namespace {
 
+// The joins of the list: every order (or line) with its two customers, and
+// its custom values and products where they exist. Written with LEFT JOINs
+// from the orders outwards, which SQLite runs without building the orders'
+// side first as it does for the same RIGHT JOINs; the rows are the same.
 const char* const kLineFrom =
-    "FROM TProductMinor RIGHT JOIN ((TCustomValues RIGHT JOIN (TOrderLine INNER JOIN (TCustomer AS Delivery INNER "
-    "JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = "
-    "TOrder.nDeliverySeq) ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq) "
-    "LEFT JOIN TProductMain ON TOrderLine.nProductSeq = TProductMain.nID) ON TProductMinor.nID = TProductMain.nID";
+    "FROM (((TOrderLine INNER JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON "
+    "Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) ON TOrderLine.nOrderSeq = "
+    "TOrder.nOrderSeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TProductMain "
+    "ON TOrderLine.nProductSeq = TProductMain.nID) LEFT JOIN TProductMinor ON TProductMinor.nID = TProductMain.nID";
 const char* const kOrderFrom =
-    "FROM TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON "
-    "Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = "
-    "TOrder.nOrderSeq";
+    "FROM (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = "
+    "TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON "
+    "TCustomValues.nOrderSeq = TOrder.nOrderSeq";
 
 CString StatusCondition(int itemData) {
     switch (itemData) {

@@ -86,7 +86,12 @@ ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
+ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
+ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
+ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
+ON_CBN_SELCHANGE(IDC_SHOP_COMBO, OnShopTypeChange)
+ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
@@ -104,6 +109,10 @@ void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_FILTER_LIST, m_lstFilters);
     DDX_Control(dx, IDC_STATUS_COMBO, m_cmbStatus);
     DDX_Control(dx, IDC_VIEW_COMBO, m_cmbView);
+    DDX_Control(dx, IDC_HIGHLIGHT_COMBO, m_cmbHighlight);
+    DDX_Control(dx, IDC_DATE_CHOICE_COMBO, m_cmbDateChoice);
+    DDX_Control(dx, IDC_SHOP_COMBO, m_cmbShop);
+    DDX_Control(dx, IDC_EMAIL_TEMPLATE_COMBO, m_cmbEmailTemplate);
 }
 
 BOOL CPellorisDlg::OnInitDialog() {
@@ -111,6 +120,7 @@ BOOL CPellorisDlg::OnInitDialog() {
     try {
         g_hMainWindow = m_hWnd;
         SetInfoBarWindow(m_hWnd);
+        BeginSettingsWait();
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
@@ -149,22 +159,28 @@ BOOL CPellorisDlg::OnInitDialog() {
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
         m_cmbView.SetCurSel(m_nCurrentView);
         BuildColumns();
+        SettingsWaitDone();
         CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
+        ApplyListFont();
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
         m_pDataView = new CDataView();
+        LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
+        EndSettingsWait();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
+        AddButtonTips();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         if (RunOptions.bBatch) RunBatch();
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
     }
+    EndSettingsWait();
     return TRUE;
 }
 
@@ -240,6 +256,7 @@ void CPellorisDlg::BuildColumns() {
         if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    ApplyColumnColours();
 }
 
 void CPellorisDlg::QueryOrderList() {
@@ -257,6 +274,7 @@ void CPellorisDlg::QueryOrderList() {
         in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
         in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
         in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        ApplyFilterChoices(in);
         COrderListSql query;
         // Stored filters and view fields come from files users exchange: one SELECT, nothing that writes.
         if (!m_pViews || !BuildOrderListSql(*m_pViews, m_nCurrentView, in, query)) {
@@ -278,8 +296,11 @@ void CPellorisDlg::QueryOrderList() {
         // The list shows the same place again: its top row and its selected row, at most the last row.
         const int top = m_lstOrders.GetTopIndex();
         const int selected = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
+        // Without a colour filter the rows listed are the rows the colour counts count.
+        std::unordered_map<long, long> colourCounts;
+        if (!in.colourFilter) fill.colourCounts = &colourCounts;
         ClearOrderList(m_lstOrders);
-        FillOrderList(*m_pDataView, m_lstOrders, fill);
+        const bool cut = FillOrderList(*m_pDataView, m_lstOrders, fill) == 2;
         const int rows = m_lstOrders.GetItemCount();
         if (rows > 0) {
             m_lstOrders.SetTopIndex(std::min(top, rows - 1));
@@ -288,6 +309,7 @@ void CPellorisDlg::QueryOrderList() {
         CString count;
         count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
+        FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
     } catch (...) {
         ReportCurrentException();
     }
@@ -431,6 +453,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
         return true;
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
+    if (RunHeaderMenuCommand(commandId)) return true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
@@ -487,6 +510,7 @@ void CPellorisDlg::OnClose() {
     }
     m_bClosing = true;
     try {
+        SaveFilterChoices();
         SaveSettings(FALSE);
     } catch (...) {
         ReportCurrentException();

@@ -2,17 +2,28 @@
 // its filters, the processing buttons and the menu of every command.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "core/ui/DialogBase.h"
+#include "email/EmailTemplateStore.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
+#include "platform/ui/BitmapComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/ToolTipCtrl.h"
+#include "views/HighlightColours.h"
 
 class CDataView;
 class CViewField;
+struct COrderListQueryInput;
 struct KeyDownMessage;
 
 class CPellorisDlg : public CDialogBase, public CMainWindowSettings {
@@ -63,6 +74,65 @@ public:
     CString m_strFilterDescription;
     CComboBox m_cmbStatus;
     CComboBox m_cmbView;
+
+    // The filter combos and the e-mail template combo (PellorisCombos.cpp).
+    void LoadFilterChoices();
+    void SaveFilterChoices();
+    void FillDateChoiceCombo();
+    void FillShopTypeCombo();
+    // Index -1 keeps the current template.
+    void FillEmailTemplateCombo(int index);
+    // The colour table again; with counts under the given conditions (without their colour filter), taken
+    // from the rows just listed when they are those rows (listed: the list's orders per colour value).
+    void FillColourFilter(bool withCounts, const COrderListQueryInput* conditions,
+                          const std::unordered_map<long, long>* listed = nullptr);
+    // The combos' choices into the conditions of a query.
+    void ApplyFilterChoices(COrderListQueryInput& in);
+    void OnHighlightChange();
+    void OnCreationDateChange();
+    void OnShopTypeChange();
+    void OnEmailTemplateChange();
+    CBitmapComboBox m_cmbHighlight;
+    CComboBox m_cmbDateChoice;
+    CComboBox m_cmbShop;
+    CComboBox m_cmbEmailTemplate;
+    CHighlightColourTable m_colours;
+    int m_nHighlightFilter = 0;
+    int m_nDateChoiceFilter = 0;
+    int m_nEmailTemplate = 0;
+    CEmailTemplateStore m_emailTemplates;
+
+    // The column header menu (PellorisHeaderMenu.cpp).
+    void OnRightClickHeader(NMHDR* header, LRESULT* result);
+    // Its commands: the column filters and the colour ranges; false for another command.
+    bool RunHeaderMenuCommand(UINT id);
+    CViewField* ColumnField(int column) const;
+    // The field index of the view shown in a list column (-1 past the columns).
+    int ColumnFieldIndex(int column) const;
+    bool IsColumnFiltered(int column) const;
+    bool AnyColumnFiltered() const;
+    // Switches off the inline filter of a list column (-1: of every column) and reads the list again.
+    void RemoveColumnFilters(int column);
+    // The column colours and the sort colours onto the list's columns.
+    void ApplyColumnColours();
+    int m_nCurrentRow = -1;
+    int m_nCurrentColumn = -1;
+    // Text and background colour per field index of the view, for this session.
+    std::map<UINT, std::pair<COLORREF, COLORREF>> m_columnColours;
+    bool m_bColumnColoursChanged = false;
+    COLORREF m_sortTextColour = CLR_NONE;
+    COLORREF m_sortBackColour = CLR_NONE;
+
+    // The look as the window starts (PellorisLook.cpp): the wait window while the settings load, the buttons'
+    // tool tips and the list font ("LSize", "LWeight" and "LFont" of "\OrderViews").
+    void BeginSettingsWait();
+    void SettingsWaitDone();
+    void EndSettingsWait();
+    void AddButtonTips();
+    void ApplyListFont();
+    CWnd* m_pSettingsWait = nullptr;
+    std::vector<std::unique_ptr<CToolTipCtrl>> m_buttonTips;
+
     CMenu m_menu;
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
@@ -83,8 +153,10 @@ public:
 
     DECLARE_MESSAGE_MAP()
 
-private:
+    // Makes the list's columns from the current view, keeping the user's widths.
     void BuildColumns();
+
+private:
     void CreateToolBar();
     void FillStatusCombo();
     void PrepareFilterRow();

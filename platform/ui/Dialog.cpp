@@ -258,7 +258,21 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
                              for (const QModelIndex& i : on.indexes())
                                  if (i.column() == 0) NotifyParentNm(c, LVN_ITEMCHANGED, i.row(), LVIS_SELECTED, 0);
                          });
-        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, [hwnd](int column) {
+        QHeaderView* header = table->horizontalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(header, &QHeaderView::customContextMenuRequested, [hwnd, header](const QPoint& at) {
+            CWnd* c = CWnd::FromHandle(hwnd);
+            if (!c || !c->GetParentHandle()) return;
+            NMLISTVIEW nm{};
+            nm.hdr = NMHDR{hwnd, static_cast<UINT_PTR>(c->GetDlgCtrlID()), LVN_HEADERRCLICK};
+            nm.iItem = -1;
+            nm.iSubItem = header->logicalIndexAt(at);
+            const QPoint screen = header->mapToGlobal(at);
+            nm.ptAction = POINT{screen.x(), screen.y()};
+            ::SendMessage(c->GetParentHandle(), WM_NOTIFY, static_cast<WPARAM>(c->GetDlgCtrlID()),
+                          reinterpret_cast<LPARAM>(&nm));
+        });
+        QObject::connect(header, &QHeaderView::sectionClicked, [hwnd](int column) {
             CWnd* c = CWnd::FromHandle(hwnd);
             if (!c || !c->GetParentHandle()) return;
             NMLISTVIEW nm{};

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QTableView>
 
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +92,9 @@ void SetWindowLogFont(CWnd* wnd, const LOGFONT* font) {
     }
     QFont base = w->parentWidget() ? w->parentWidget()->font() : QApplication::font();
     w->setFont(ToQFont(*font, base));
+    // A list's rows are as high as its font.
+    if (auto* table = qobject_cast<QTableView*>(w))
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
 }
 
 BOOL CPen::CreatePen(int style, int width, COLORREF colour) {

@@ -27,6 +27,8 @@
 #define COLOR_WINDOWTEXT 8
 #define COLOR_HIGHLIGHT 13
 #define COLOR_HIGHLIGHTTEXT 14
+// No colour: the control's own.
+#define CLR_NONE 0xFFFFFFFFU
 COLORREF GetSysColor(int index);
 
 #define FW_NORMAL 400

@@ -154,6 +154,15 @@ void CListCtrl::SetRowColor(int index, COLORREF text, COLORREF background, BOOL 
     if (redraw) m->Flush();
 }
 
+BOOL CListCtrl::SetColumnColor(int column, COLORREF text, COLORREF background) {
+    ListCtrlModel* m = Model();
+    return m && m->SetColumnColours(column, text, background);
+}
+
+void CListCtrl::SetSortColor(int column, COLORREF text, COLORREF background) {
+    if (ListCtrlModel* m = Model()) m->SetSortColours(column, text, background);
+}
+
 BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
     ListCtrlModel* m = Model();
     return m && m->SetItemText(index, subItem, text);

@@ -78,6 +78,10 @@ public:
     CImageList* GetImageList(int type) const;
     // A whole row's text and background colour (CLR_NONE: the view's own).
     void SetRowColor(int index, COLORREF text, COLORREF background, BOOL redraw);
+    // A column's text and background colour over the rows' (CLR_NONE: the row's).
+    BOOL SetColumnColor(int column, COLORREF text, COLORREF background);
+    // The colours of the sorted column (-1: none), over the column's and the rows' own.
+    void SetSortColor(int column, COLORREF text, COLORREF background);
 
 private:
     // The model of the widget, looked up once per widget.

@@ -32,8 +32,19 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
         }
         return QVariant();
     case Qt::BackgroundRole:
-        return row.background == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.background)));
-    case Qt::ForegroundRole: return row.text == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.text)));
+    case Qt::ForegroundRole: {
+        const bool back = role == Qt::BackgroundRole;
+        COLORREF colour = back ? row.background : row.text;
+        if (column < m_columns.size()) {
+            const COLORREF own = back ? m_columns[column].background : m_columns[column].text;
+            if (own != CLR_NONE) colour = own;
+        }
+        if (static_cast<int>(column) == m_sortColumn) {
+            const COLORREF sorted = back ? m_sortBackground : m_sortText;
+            if (sorted != CLR_NONE) colour = sorted;
+        }
+        return colour == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(colour)));
+    }
     case Qt::TextAlignmentRole: {
         int format = column < m_columns.size() ? m_columns[column].format : 0;
         return static_cast<int>((format == LVCFMT_RIGHT    ? Qt::AlignRight
@@ -121,6 +132,23 @@ bool ListCtrlModel::SetImage(int item, int image) {
     row.image = image;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
     return true;
+}
+
+bool ListCtrlModel::SetColumnColours(int column, COLORREF text, COLORREF background) {
+    if (column < 0 || column >= columnCount()) return false;
+    m_columns[static_cast<size_t>(column)].text = text;
+    m_columns[static_cast<size_t>(column)].background = background;
+    if (rowCount() > 0) emit dataChanged(index(0, column), index(rowCount() - 1, column));
+    return true;
+}
+
+void ListCtrlModel::SetSortColours(int column, COLORREF text, COLORREF background) {
+    const int before = m_sortColumn;
+    m_sortColumn = column;
+    m_sortText = text;
+    m_sortBackground = background;
+    for (int c : {before, column})
+        if (c >= 0 && c < columnCount() && rowCount() > 0) emit dataChanged(index(0, c), index(rowCount() - 1, c));
 }
 
 bool ListCtrlModel::SetRowColours(int item, COLORREF text, COLORREF background) {

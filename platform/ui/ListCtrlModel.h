@@ -20,6 +20,9 @@ public:
     struct Column {
         CString heading;
         int format = 0;
+        // The column's own colours (CLR_NONE: the row's).
+        COLORREF text = CLR_NONE;
+        COLORREF background = CLR_NONE;
     };
     struct Row {
         std::vector<CString> cells;
@@ -60,6 +63,9 @@ public:
     bool SetCheck(int item, bool checked);
     bool SetImage(int item, int image);
     bool SetRowColours(int item, COLORREF text, COLORREF background);
+    bool SetColumnColours(int column, COLORREF text, COLORREF background);
+    // The sorted column (-1: none) drawn in the sort colours, over its own and the rows' colours.
+    void SetSortColours(int column, COLORREF text, COLORREF background);
     void SetImages(CImageList* images);
     CImageList* Images() const { return m_images; }
     bool DeleteItem(int item);
@@ -93,6 +99,8 @@ private:
     int m_changedTop = -1, m_changedBottom = -1, m_changedLeft = 0, m_changedRight = 0;
     bool m_flushPosted = false;
     DWORD m_exStyle = 0;
+    int m_sortColumn = -1;
+    COLORREF m_sortText = CLR_NONE, m_sortBackground = CLR_NONE;
     CImageList* m_images = nullptr;
     std::vector<CListCtrl*> m_users;
 };

@@ -2,7 +2,10 @@
 #include "platform/ui/Menu.h"
 
 #include <QActionGroup>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 
 #include <map>
 
@@ -166,6 +169,24 @@ BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
     return checked;
 }
 
+BOOL CMenu::SetMenuItemColour(UINT position, UINT flags, COLORREF colour) {
+    ItemPlace at = FindItem(*this, position, flags, true);
+    if (!at.menu) return FALSE;
+    at.menu->m_items[at.index].colour = colour;
+    return TRUE;
+}
+
+namespace {
+QIcon ColourSquare(COLORREF colour) {
+    QPixmap square(9, 9);
+    square.fill(ToQColor(colour));
+    QPainter frame(&square);
+    frame.setPen(Qt::black);
+    frame.drawRect(0, 0, 8, 8);
+    return QIcon(square);
+}
+}  // namespace
+
 void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) {
     QActionGroup* radios = nullptr;
     for (const CMenu::Item& item : menu.m_items) {
@@ -179,6 +200,7 @@ void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) 
             int tab = text.indexOf('\t');
             if (tab >= 0) shortcut = text.mid(tab + 1), text = text.left(tab);
             QAction* a = target->addAction(text);
+            if (item.colour != 0xFFFFFFFFU) a->setIcon(ColourSquare(item.colour));
             if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
             a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             a->setCheckable(item.flags & MF_CHECKED);

@@ -44,6 +44,8 @@ public:
     // menu, this one or a sub-menu, holding a command item of that id); the other command items of the range there
     // lose their check. FALSE when item is not in the range or not found (the range is then only cleared).
     BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags);
+    // Shows a small square of the colour before the item (CLR_NONE: none), as a bitmap of the item would.
+    BOOL SetMenuItemColour(UINT position, UINT flags, COLORREF colour);
     // Shows the menu; the chosen command goes to the owner as WM_COMMAND
     // (or is returned with TPM_RETURNCMD). 0 when nothing was chosen.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* unused = nullptr);
@@ -53,6 +55,7 @@ public:
         CString text;
         UINT flags = 0;
         CMenu* popup = nullptr;
+        COLORREF colour = 0xFFFFFFFFU;  // the square before the text; none when CLR_NONE
     };
     std::vector<Item> m_items;
 };

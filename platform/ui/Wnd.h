@@ -143,6 +143,9 @@ struct HELPINFO {
 #define NM_RCLICK (0U - 5U)
 #define LVN_ITEMCHANGED (0U - 101U)
 #define LVN_COLUMNCLICK (0U - 108U)
+// A right-click on a list control's column heading (its header has no window of its own here): iItem -1,
+// iSubItem the column (-1 past the last), ptAction the point in screen coordinates.
+#define LVN_HEADERRCLICK (0U - 198U)
 #define DTN_DATETIMECHANGE (0U - 759U)
 
 #define BM_GETCHECK 0x00F0

@@ -82,5 +82,10 @@
 #define ID_BACKUP_SITE 32822
 #define ID_BACKUP_OPTIONS 32823
 
+// Commands of the order list's column header menu.
+#define ID_HEADER_FILTER_FIELD 335
+#define ID_HEADER_REMOVE_ALL_FILTERS 340
+#define ID_HEADER_REMOVE_FILTER 341
+
 // The main timer.
 #define IDT_MAIN_TIMER 1

@@ -34,6 +34,8 @@ public:
     CListBox m_list;
     CListCtrl m_rows;
     std::vector<std::pair<int, UINT>> m_changes;
+    // The columns of the header's right-clicks.
+    std::vector<int> m_headerClicks;
     void DoDataExchange(CDataExchange* dx) override {
         DDX_Control(dx, 1152, m_list);
         DDX_Control(dx, 1153, m_rows);
@@ -42,10 +44,14 @@ public:
         auto* lv = reinterpret_cast<NMLISTVIEW*>(nm);
         m_changes.emplace_back(lv->iItem, lv->uNewState);
     }
+    void OnHeaderRightClick(NMHDR* nm, LRESULT*) {
+        m_headerClicks.push_back(reinterpret_cast<NMLISTVIEW*>(nm)->iSubItem);
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CListsDlg, CDialog)
 ON_NOTIFY(LVN_ITEMCHANGED, 1153, OnItemChanged)
+ON_NOTIFY(LVN_HEADERRCLICK, 1153, OnHeaderRightClick)
 END_MESSAGE_MAP()
 
 class ListTest : public WidgetTest {
@@ -359,6 +365,46 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
         EXPECT_TRUE(SaveWindowImage(&dlg, CString(TVLO_TEST_OUTPUT_DIR) + "/ListImagesAndColours.png"));
         rows.SetImageList(nullptr, LVSIL_SMALL);
         EXPECT_FALSE(model->index(0, 0).data(Qt::DecorationRole).isValid());
+    });
+    dlg.DoModal();
+}
+
+TEST_F(ListTest, ColumnAndSortColoursOverRowColoursAndHeaderRightClicks) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        AddColumns(rows);
+        QAbstractItemModel* model = ViewModel(rows);
+        rows.InsertItem(0, "100");
+        rows.InsertItem(1, "101");
+        rows.SetItemText(0, 1, "a");
+        rows.SetRowColor(0, RGB(1, 2, 3), RGB(204, 255, 204), TRUE);
+        PumpMessages(10);
+        auto colour = [&](int row, int column, Qt::ItemDataRole role) {
+            QVariant v = model->index(row, column).data(role);
+            return v.isValid() ? v.value<QBrush>().color() : QColor();
+        };
+        // A column's colours win over the row's; CLR_NONE gives the row's back.
+        EXPECT_TRUE(rows.SetColumnColor(1, CLR_NONE, RGB(255, 204, 204)));
+        EXPECT_FALSE(rows.SetColumnColor(5, 0, 0));
+        EXPECT_EQ(colour(0, 1, Qt::BackgroundRole), QColor(255, 204, 204));
+        EXPECT_EQ(colour(0, 1, Qt::ForegroundRole), QColor(1, 2, 3));
+        EXPECT_EQ(colour(1, 1, Qt::BackgroundRole), QColor(255, 204, 204));
+        EXPECT_EQ(colour(0, 0, Qt::BackgroundRole), QColor(204, 255, 204));
+        // The sorted column's colours win over both; moving the sort gives the old column its own again.
+        rows.SetSortColor(1, RGB(9, 9, 9), RGB(0, 0, 255));
+        EXPECT_EQ(colour(0, 1, Qt::BackgroundRole), QColor(0, 0, 255));
+        EXPECT_EQ(colour(1, 1, Qt::ForegroundRole), QColor(9, 9, 9));
+        rows.SetSortColor(0, CLR_NONE, RGB(0, 0, 255));
+        EXPECT_EQ(colour(0, 1, Qt::BackgroundRole), QColor(255, 204, 204));
+        EXPECT_EQ(colour(1, 0, Qt::BackgroundRole), QColor(0, 0, 255));
+        EXPECT_FALSE(colour(1, 0, Qt::ForegroundRole).isValid());
+        rows.SetColumnColor(1, CLR_NONE, CLR_NONE);
+        EXPECT_EQ(colour(0, 1, Qt::BackgroundRole), QColor(204, 255, 204));
+        // A right-click on a heading tells the dialog which column it was.
+        RightClickListHeader(&dlg, 1153, 1);
+        RightClickListHeader(&dlg, 1153, 0);
+        EXPECT_EQ(dlg.m_headerClicks, (std::vector<int>{1, 0}));
     });
     dlg.DoModal();
 }

@@ -130,6 +130,13 @@ void ClickListHeader(CWnd* dialog, int id, int column) {
         emit view->horizontalHeader()->sectionClicked(column);
 }
 
+void RightClickListHeader(CWnd* dialog, int id, int column) {
+    auto* view = qobject_cast<QTableView*>(ControlWidget(dialog, id));
+    if (!view) return;
+    QHeaderView* header = view->horizontalHeader();
+    emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 2, 2));
+}
+
 bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();

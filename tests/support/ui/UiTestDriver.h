@@ -23,6 +23,8 @@ void TypeCharacter(CWnd* control, UINT character);
 void PressKey(CWnd* control, UINT virtualKey, bool ctrl = false, bool shift = false);
 // A click on a column heading of a list control of the dialog.
 void ClickListHeader(CWnd* dialog, int id, int column);
+// A right-click on a column heading of a list control of the dialog.
+void RightClickListHeader(CWnd* dialog, int id, int column);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);

@@ -1,0 +1,31 @@
+// The entries of the date and shop combos above the order list: what each
+// offers and the value its item stands for.
+#pragma once
+
+#include <vector>
+
+#include "platform/CString.h"
+
+struct CDateChoice {
+    const char* text;
+    // The bit of "MasterDateCriteria" that offers it, and its date range code.
+    int bit;
+    int code;
+};
+// The entries a "MasterDateCriteria" mask offers, in combo order; with the
+// "Ignore" flag first "Ignore" (code 0).
+std::vector<CDateChoice> GetDateChoices(int mask, bool withIgnore);
+// The label of the date combo for "DateFormatToUse".
+CString GetDateColumnLabel(int dateFormatToUse);
+
+struct CShopChoice {
+    CString text;
+    // The import type the entry stands for (0 for "All" and sales names).
+    int importTypeCode = 0;
+};
+// "All", then the import types 1 to 28 that have a name (by type), or the
+// sales names of the saved import settings (by sales name).
+std::vector<CShopChoice> GetShopChoices(bool bySalesName);
+// The sales names of the saved import settings "ImportSettings0", 1 ... up to
+// the first empty one: each the text between its last "[" and the next "]".
+std::vector<CString> ReadSavedSalesNames();
