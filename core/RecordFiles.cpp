@@ -100,7 +100,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
         CLockedFile file;
         int attempts = 0;
         while (!file.OpenExclusive(GetFilePath())) {
-            if (++attempts >= OPEN_ATTEMPTS) {
+            if (++attempts >= m_nOpenAttempts) {
                 m_nLastResult = RECORD_FILE_LOCKED;
                 return m_nLastResult;
             }

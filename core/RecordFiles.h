@@ -36,6 +36,8 @@ public:
     CString m_strHolderName;
     int m_nCounter = 0;
     int m_nInterval;
+    // Tries at opening the file before a pass gives up as locked.
+    int m_nOpenAttempts = OPEN_ATTEMPTS;
     bool m_bAllowShared = false;
     int m_nRecordCount = 0;
     CStringArray m_arrNames;
