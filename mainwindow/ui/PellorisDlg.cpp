@@ -8,6 +8,7 @@
 #include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
@@ -84,6 +85,7 @@ BEGIN_MESSAGE_MAP(CPellorisDlg, CDialogBase)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
@@ -95,6 +97,7 @@ END_MESSAGE_MAP()
 CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) { RegisterMainWindowResources(); }
 
 CPellorisDlg::~CPellorisDlg() {
+    WaitForOrderChangeWatchers();
     SetKeyPreTranslator(this, nullptr);
     delete m_pDataView;
 }
@@ -115,6 +118,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
+        SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
         // Switch C names no site: the user chooses one before anything opens.
         if (RunOptions.bChooseSite || !OpenCurrentSiteDataSource()) {
@@ -288,6 +292,7 @@ void CPellorisDlg::QueryOrderList() {
         CString count;
         count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
+        if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
     } catch (...) {
         ReportCurrentException();
     }
@@ -389,8 +394,6 @@ void CPellorisDlg::OnSearch() {
     ShowInfoBarText("No orders were found", 3);
 }
 
-void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
-
 bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
     const bool inSearch = search && key.focus == search->m_hWnd;
@@ -460,16 +463,6 @@ void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
 }
 
 void CPellorisDlg::OnStatusChange() { QueryOrderList(); }
-
-void CPellorisDlg::OnTimer(UINT_PTR id) {
-    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
-    m_bTickRunning = true;
-    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
-    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
-    // The other steps of the tick (Click & Drop, notices, messages, shipping
-    // confirmations, advanced runs, clean-ups) belong to commands not built yet.
-    m_bTickRunning = false;
-}
 
 void CPellorisDlg::OnOK() {
     // Enter where no control takes it: nothing to end; the view settings stay as they are.

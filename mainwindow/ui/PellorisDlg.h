@@ -2,9 +2,13 @@
 // its filters, the processing buttons and the menu of every command.
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "core/ui/DialogBase.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
@@ -52,6 +56,11 @@ public:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR id);
+    // Order-change notices: one to the site's queue after a command changed orders; the
+    // watcher's pass on a worker thread, its findings shown on the UI thread.
+    void PostOrderChangeNotice();
+    void StartOrderChangeWatcher(bool acknowledge);
+    LRESULT OnOrderChangeFindings(WPARAM, LPARAM);
     void OnOrderListColumnClick(NMHDR* header, LRESULT* result);
     void OnOrderListItemChanged(NMHDR* header, LRESULT* result);
     void OnStatusChange();
@@ -76,6 +85,11 @@ public:
     bool m_bTimerStepsEnabled = true;
     bool m_bTickRunning = false;
     UINT_PTR m_nTimerId = 0;
+    // Commands running now; the timer's Click & Drop refresh waits for none.
+    int m_nBusyCount = 0;
+    // Ticks until the next Click & Drop check and the next notice check.
+    int m_nClickAndDropCountdown = 0;
+    int m_nNoticeCountdown = 0;
     // The list's sort: its column (-1 none) and direction.
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;
@@ -90,9 +104,17 @@ private:
     void PrepareFilterRow();
     void UpdateFilterRow();
     void HideUnbuiltControls();
+    void RunTimerSteps();
+    void CheckClickAndDrop();
 
     CDataView* m_pDataView = nullptr;
     // The window's commands by id; the ones not installed say they are not available yet.
     CMainWindowCommands m_commands;
     CUIntArray m_arrDisplayOrder;
+    // The watcher's findings waiting for the UI thread.
+    std::mutex m_findingsMutex;
+    std::vector<COrderChangeFindings> m_pendingFindings;
 };
+
+// Private message of the main window: the watcher's findings are waiting.
+#define WM_TVLO_ORDER_CHANGE_FINDINGS (WM_APP + 112)

@@ -466,3 +466,5 @@ protected:
 };
 
 int GetSystemMetrics(int index);
+// Queues the message for the window's UI thread and returns at once (from any thread).
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -1,0 +1,95 @@
+// The main window's timer: the info bar's countdown, the Click & Drop refresh,
+// the order-change watcher and its notices, the info bar text.
+#include <cstdlib>
+
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/MainWindowGlobals.h"
+#include "core/MutexLock.h"
+#include "core/RegistryKey.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisDlg.h"
+
+void CPellorisDlg::OnTimer(UINT_PTR id) {
+    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
+    // A dialog shown from a tick lets no further tick run inside it.
+    m_bTickRunning = true;
+    try {
+        RunTimerSteps();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    m_bTickRunning = false;
+}
+
+void CPellorisDlg::RunTimerSteps() {
+    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
+    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
+    CheckClickAndDrop();
+    // The watcher runs half a notice period before the notice check.
+    if (m_nNoticeCountdown == g_nMsgDelayWait / 2) StartOrderChangeWatcher(!m_bAutomationIntegration);
+    if (--m_nNoticeCountdown < 1) {
+        m_nNoticeCountdown = g_nMsgDelayWait;
+        // Messages from other computers, shipping confirmations and courier label counts
+        // belong to commands not built yet.
+    }
+    // The advanced processing run, the personal-data clean-up and the freeing of old
+    // rows belong to commands not built yet.
+}
+
+void CPellorisDlg::CheckClickAndDrop() {
+    if (--m_nClickAndDropCountdown >= 1) return;
+    CRegistryKey reg;
+    const CString wait = reg.ReadString(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUpdateWait", "30");
+    const int uiUpdate = reg.ReadInt(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUIUpdate", 0);
+    if (uiUpdate != 2) {
+        m_nClickAndDropCountdown = 60;
+        return;
+    }
+    m_nClickAndDropCountdown = atoi(wait);
+    CWnd* changed = GetDlgItem(IDC_CHANGED_ORDERS_LABEL);
+    if (changed && changed->IsWindowVisible() && m_nBusyCount == 0)
+        PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0);
+}
+
+void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
+
+void CPellorisDlg::PostOrderChangeNotice() {
+    ::PostOrderChangeNotice(GetSiteDatabaseLocation(true), GetCurrentSiteName());
+}
+
+void CPellorisDlg::StartOrderChangeWatcher(bool acknowledge) {
+    try {
+        g_nErrorCode = -17102;
+        COrderChangeWatch watch;
+        watch.folder = GetSiteDatabaseLocation(true);
+        watch.siteName = GetCurrentSiteName();
+        watch.acknowledge = acknowledge;
+        if (watch.folder.IsEmpty() || !m_hWnd) return;
+        // The pass touches nothing of the window: its findings wait here for the UI thread.
+        const HWND window = m_hWnd;
+        StartOrderChangeWatcherThread(watch, [this, window](const COrderChangeFindings& findings) {
+            {
+                std::lock_guard<std::mutex> lock(m_findingsMutex);
+                m_pendingFindings.push_back(findings);
+            }
+            ::PostMessage(window, WM_TVLO_ORDER_CHANGE_FINDINGS, 0, 0);
+        });
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+LRESULT CPellorisDlg::OnOrderChangeFindings(WPARAM, LPARAM) {
+    std::vector<COrderChangeFindings> findings;
+    {
+        std::lock_guard<std::mutex> lock(m_findingsMutex);
+        findings.swap(m_pendingFindings);
+    }
+    for (const COrderChangeFindings& f : findings) {
+        if (f.hasStatus) ShowInfoBarText(f.status, 10);
+        if (CWnd* w = GetDlgItem(IDC_NEW_ORDERS_LABEL)) w->ShowWindow(f.newOrders ? SW_SHOW : SW_HIDE);
+        if (CWnd* w = GetDlgItem(IDC_CHANGED_ORDERS_LABEL)) w->ShowWindow(f.changed ? SW_SHOW : SW_HIDE);
+    }
+    return 0;
+}
