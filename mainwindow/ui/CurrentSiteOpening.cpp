@@ -40,17 +40,25 @@ bool CreateLocalSiteFromMaster(const CString& siteName) {
     return true;
 }
 
+namespace {
+// The shared folder of a remote site; none for a local one.
+CString CurrentSiteLocation() { return GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false); }
+}  // namespace
+
+void NameCurrentSiteDataSource() {
+    MakeSiteDatabaseName(GetCurrentSiteName(), CurrentSiteLocation(), "VN", GetProductGeneration());
+}
+
 bool OpenCurrentSiteDataSource() {
     const int generation = GetProductGeneration();
     CString site = GetCurrentSiteName();
     if (IsMySqlMode()) {
-        if (!CreateSiteDsn(site, GetSiteDatabaseLocation(false), generation, "")) return false;
-        MakeSiteDatabaseName(site, GetSiteDatabaseLocation(false), "VN", generation);
+        if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, "")) return false;
+        NameCurrentSiteDataSource();
         return true;
     }
     if (GetUseLocalSites()) CreateLocalSiteFromMaster(site);
-    CString location = GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false);
-    if (!CreateSiteDsn(site, location, generation, GetLocalSiteDatabaseRelativePath(site))) return false;
-    MakeSiteDatabaseName(site, location, "VN", generation);
+    if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, GetLocalSiteDatabaseRelativePath(site))) return false;
+    NameCurrentSiteDataSource();
     return true;
 }

@@ -23,6 +23,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -140,6 +141,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (RunOptions.bRepairAtStart) {
                 CDatabaseInfoDlg repair(TRUE, this);
                 repair.OnRepair();
+                ShowLastCompactedTip();
             }
             if (!RunOptions.bFastPick) UpgradeDatabase();
         }
@@ -164,7 +166,9 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
-        if (RunOptions.bBatch) RunBatch();
+        const bool batch = RunOptions.bBatch;
+        if (batch) RunBatch();
+        if (!RunOptions.bFastPick && !batch) FirstRunPrompts();
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
@@ -247,7 +251,9 @@ void CPellorisDlg::BuildColumns() {
 }
 
 void CPellorisDlg::QueryOrderList() {
-    if (!m_pDataView || !m_pDataView->IsOpen() || m_bQuerying) return;
+    if (!m_pDataView || m_bQuerying) return;
+    if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
+    if (!SignOnForQuery()) return;
     m_bQuerying = true;
     try {
         COrderListQueryInput in;
@@ -481,6 +487,7 @@ void CPellorisDlg::OnClose() {
     m_bClosing = true;
     try {
         SaveSettings(FALSE);
+        SignOffSiteRegister();
     } catch (...) {
         ReportCurrentException();
     }

@@ -40,6 +40,15 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // The first-run questions of a site met for the first time; true when they were due.
+    bool FirstRunPrompts();
+    // The order list query on a site that opens: the sign-on in the logged-on register; false
+    // when the list must stay as it is.
+    bool SignOnForQuery();
+    // The query found the site's database closed: said, and the site command offered again.
+    void ReportSiteNotValid();
+    // The "Manage Database" button's tip with the date of the last compact.
+    void ShowLastCompactedTip();
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
@@ -84,9 +93,13 @@ public:
     // The main timer's steps run while enabled, one tick at a time.
     bool m_bTimerStepsEnabled = true;
     bool m_bTickRunning = false;
+    // Inside the site command, and whether its query found the site not valid.
+    bool m_bInSiteCommand = false;
+    bool m_bSiteNotValid = false;
+    // The user cancelled the site command: a site that does not open is not offered again
+    // until a query finds one that does.
+    bool m_bSiteDeclined = false;
     UINT_PTR m_nTimerId = 0;
-    // Commands running now; the timer's Click & Drop refresh waits for none.
-    int m_nBusyCount = 0;
     // Ticks until the next Click & Drop check and the next notice check.
     int m_nClickAndDropCountdown = 0;
     int m_nNoticeCountdown = 0;

@@ -48,7 +48,7 @@ void CPellorisDlg::CheckClickAndDrop() {
     }
     m_nClickAndDropCountdown = atoi(wait);
     CWnd* changed = GetDlgItem(IDC_CHANGED_ORDERS_LABEL);
-    if (changed && changed->IsWindowVisible() && m_nBusyCount == 0)
+    if (changed && changed->IsWindowVisible() && g_nBusyCount == 0)
         PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0);
 }
 

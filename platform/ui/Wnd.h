@@ -410,6 +410,7 @@ public:
     DWORD GetStyle() const { return m_dwStyle; }
     void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
     void SetToolTipText(const char* text);
+    CString GetToolTipText() const;
     void SetForegroundWindow() {}
     BOOL DestroyWindow();
 

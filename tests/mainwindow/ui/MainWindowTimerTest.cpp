@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -45,11 +46,7 @@ TEST_F(MainWindowTimerTest, NoticesOfAnotherProgramReachTheWindow) {
 
 TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
     SKIP_UNLESS_CHILD();
-    const CString home = getenv("TVLO_TEST_ARG");
-    setenv("TVLO_HOME", home, 1);
-    setenv("ODBCINI", home + "odbc.ini", 1);
-    CloseRegistryStore();
-    ResetProgramState();
+    const CString home = EnterParentProgramFolder();
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -80,11 +77,12 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         SaveWindowImage(window, CString(TVLO_TEST_OUTPUT_DIR) + "/main-window-orders-changed.png");
 
         // While a command runs the Click & Drop check posts no refresh; the indicator stays.
-        window->m_nBusyCount = 1;
+        EXPECT_EQ(g_nBusyCount, 0);
+        g_nBusyCount = 1;
         for (int tick = 8; tick <= 10; ++tick) Tick(window);
         EXPECT_TRUE(Shown(window, IDC_CHANGED_ORDERS_LABEL));
         // Then it does: the list is read again, which acknowledges the change.
-        window->m_nBusyCount = 0;
+        g_nBusyCount = 0;
         for (int tick = 11; tick <= 12; ++tick) Tick(window);
         EXPECT_TRUE(Shown(window, IDC_CHANGED_ORDERS_LABEL));
         Tick(window);
