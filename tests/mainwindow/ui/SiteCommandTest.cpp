@@ -4,12 +4,17 @@
 // and the computer leaves and rejoins the logged-on register on the way.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+
 #include "core/CurrentSite.h"
 #include "core/ProgramState.h"
+#include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -107,18 +112,37 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
 
+        // A register that thirty other computers fill: the query says so and leaves the list as it is.
+        SignOffSiteRegister();
+        std::vector<std::unique_ptr<CLoggedOnRegister>> others;
+        for (int i = 0; i < 30; ++i) {
+            CString name;
+            name.Format("PC%d", i);
+            setenv("VNNAME", name, 1);
+            others.push_back(std::make_unique<CLoggedOnRegister>("LDZVP", 30, 20));
+            ASSERT_EQ(others.back()->Update(home, "", true, false, false), RECORD_FILE_DONE);
+        }
+        setenv("VNNAME", "DESK1", 1);
+        window->OnRefreshOrders();
+        saidBoxes();
+        ASSERT_EQ(boxes.GetSize(), 3);
+        EXPECT_EQ(boxes[2], "There is an error accessing the Remote Location");
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        others.clear();
+        allBoxes.RemoveAll();
+
         // Cancelled with a site that does not open: the list stays empty and the dialog is not forced again.
         choices.Add("Broken Site");
         choices.Add("");
         window->RunCommand(32879);
         EXPECT_EQ(asked, 6);
         saidBoxes();
-        EXPECT_EQ(boxes.GetSize(), 4);
+        EXPECT_EQ(boxes.GetSize(), 2);
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0);
         window->OnRefreshOrders();
         EXPECT_EQ(asked, 6);
         saidBoxes();
-        EXPECT_EQ(boxes.GetSize(), 4) << "the refresh asks nothing";
+        EXPECT_EQ(boxes.GetSize(), 2) << "the refresh asks nothing";
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
