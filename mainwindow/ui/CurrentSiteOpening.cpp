@@ -6,7 +6,9 @@
 #include "core/Log.h"
 #include "core/MutexLock.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -61,4 +63,14 @@ bool OpenCurrentSiteDataSource() {
     if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, GetLocalSiteDatabaseRelativePath(site))) return false;
     NameCurrentSiteDataSource();
     return true;
+}
+
+void ReadSiteServerChoice() {
+    CRegistryKey reg;
+    SetMySqlSetting(reg.ReadInt(REG_PRODUCT_TVLO, "", "MySQLDatabase", 0) != 0);
+    if (!IsMySqlMode()) return;
+    const SiteServerOptions server = ReadSiteServerOptions();
+    SetSiteDatabase(true, server.port, server.server);
+    g_strDbUser = server.user;
+    g_strDbPassword = server.password;
 }

@@ -120,6 +120,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
         SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
+        ReadSiteServerChoice();
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
         // Switch C names no site: the user chooses one before anything opens.
         if (RunOptions.bChooseSite || !OpenCurrentSiteDataSource()) {

@@ -62,12 +62,7 @@ void CPellorisDlg::OnSite() {
             m_strRemoteDriveName = dialog.m_strSharedFolder;
             m_strRemotePath = dialog.m_strLocation;
             SetRemoteSiteLocation(m_strRemotePath);
-            if (IsMySqlMode()) {
-                const SiteServerOptions server = ReadSiteServerOptions();
-                SetSiteDatabase(true, server.port, server.server);
-                g_strDbUser = server.user;
-                g_strDbPassword = server.password;
-            }
+            ReadSiteServerChoice();
             // A site that does not open is found by the list query below; it has nothing to upgrade.
             const bool opened = OpenCurrentSiteDataSource();
             if (!opened) NameCurrentSiteDataSource();
