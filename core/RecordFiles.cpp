@@ -192,6 +192,15 @@ int CMessageQueueFile::Post(const char* folder, const char* message) {
     return Update(folder, message, false, false, false);
 }
 
+int CMessageQueueFile::Remove(const char* folder, const char* message) {
+    SetFolder(folder);
+    m_strText = message;
+    SetSecondField(message);
+    // The removal always reaches the file, whatever the object did before.
+    m_nCounter = m_nInterval + 1;
+    return Update(m_strFolder, message, false, true, false);
+}
+
 void CMessageQueueFile::DeleteRegisterFile() {
     CString path;
     path.Format("%s\\LDZVP.LDF", (const char*)m_strFolder);

@@ -69,6 +69,8 @@ public:
     enum : int { RECORD_SIZE = 544 };
     CMessageQueueFile(const char* fileName, int capacity, int interval);
     int Post(const char* folder, const char* message);
+    // Takes every record of this message out of the queue of the folder.
+    int Remove(const char* folder, const char* message);
     // Deletes the logged-on register ("LDZVP") of the current folder.
     void DeleteRegisterFile();
 };

@@ -128,13 +128,7 @@ void CNoticeFile::ListNotices(const char* folder) {
     Update(folder, m_strText, false, false, true);
 }
 
-void CNoticeFile::RemoveNotice(const CString& text) {
-    m_strText = text;
-    SetSecondField(text);
-    // Each change goes to the file, whatever the object did before.
-    m_nCounter = m_nInterval + 1;
-    Update(m_strFolder, text, false, true, false);
-}
+void CNoticeFile::RemoveNotice(const CString& text) { Remove(m_strFolder, text); }
 
 int CNoticeFile::PostNotice(const CString& text) {
     m_nCounter = m_nInterval + 1;

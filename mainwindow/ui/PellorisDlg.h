@@ -119,6 +119,7 @@ private:
     void HideUnbuiltControls();
     void RunTimerSteps();
     void CheckClickAndDrop();
+    void ShowMessagesFromOtherComputers();
 
     CDataView* m_pDataView = nullptr;
     // The window's commands by id; the ones not installed say they are not available yet.

@@ -1,14 +1,18 @@
-// The main window's timer: the info bar's countdown, the Click & Drop refresh,
-// the order-change watcher and its notices, the info bar text.
+// The main window's timer: info bar countdown, Click & Drop refresh, order-change
+// watcher and notices, messages from other computers; the info bar text.
 #include <cstdlib>
 
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
+#include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "core/ui/ReplyMessageDlg.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
 
 void CPellorisDlg::OnTimer(UINT_PTR id) {
     if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
@@ -30,11 +34,30 @@ void CPellorisDlg::RunTimerSteps() {
     if (m_nNoticeCountdown == g_nMsgDelayWait / 2) StartOrderChangeWatcher(!m_bAutomationIntegration);
     if (--m_nNoticeCountdown < 1) {
         m_nNoticeCountdown = g_nMsgDelayWait;
-        // Messages from other computers, shipping confirmations and courier label counts
-        // belong to commands not built yet.
+        ShowMessagesFromOtherComputers();
+        // Shipping confirmations and courier label counts belong to commands not built yet.
     }
     // The advanced processing run, the personal-data clean-up and the freeing of old
     // rows belong to commands not built yet.
+}
+
+void CPellorisDlg::ShowMessagesFromOtherComputers() {
+    const CString folder = GetSiteDatabaseLocation(true);
+    if (folder.IsEmpty()) return;
+    CMessageQueueFile queue("LPMBK", 30, 20);
+    queue.SetFolder(folder);
+    if (!PathFileExists(queue.GetFilePath())) return;
+    // A queue another computer holds is read at the next check, without stalling the window.
+    queue.m_nOpenAttempts = 1;
+    queue.Update(folder, "", false, false, true);
+    const CStringArray messages = queue.m_arrNames;
+    const CString me = GetUserAndComputerName(false);
+    for (int i = 0; i < messages.GetSize(); ++i) {
+        const int bars = messages[i].Find("||");
+        if (bars < 0 || messages[i].Left(bars) != me) continue;
+        CReplyMessageDlg reply(folder, messages[i], &queue, this);
+        reply.DoModal();
+    }
 }
 
 void CPellorisDlg::CheckClickAndDrop() {

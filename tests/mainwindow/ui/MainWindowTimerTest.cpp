@@ -10,6 +10,8 @@
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "core/ui/ReplyMessageDlg.h"
+#include "core/ui/ServiceResources.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/ui/UiApp.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -40,6 +43,11 @@ TEST_F(MainWindowTimerTest, NoticesOfAnotherProgramReachTheWindow) {
     CloseRegistryStore();
     CMessageQueueFile automation("LDNBK", 30, 20);
     automation.Post(Home(), "!SCM2!||Scheduler not running");
+    // Messages of other computers: one to this computer, one to a name that differs in case, one to another.
+    for (const char* text : {"desk1||DESK2~~not this one", "DESK1||DESK2~~Lunch at one?", "DESK3||DESK2~~nor this"}) {
+        CMessageQueueFile sender("LPMBK", 30, 20);
+        sender.Post(Home(), text);
+    }
     HANDLE child = StartChild("MainWindowTimerTest.ChildDrivesTheTimer", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
 }
@@ -47,8 +55,20 @@ TEST_F(MainWindowTimerTest, NoticesOfAnotherProgramReachTheWindow) {
 TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
     SKIP_UNLESS_CHILD();
     const CString home = EnterParentProgramFolder();
+    setenv("VNNAME", "DESK1", 1);
     bool driven = false;
+    int replies = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* reply = dynamic_cast<CReplyMessageDlg*>(&dialog)) {
+            ++replies;
+            EXPECT_EQ(reply->GetWindowTextString(), "You have received a message from DESK2");
+            EXPECT_EQ(reply->GetDlgItemTextString(IDC_RECEIVED_TEXT), "Lunch at one?");
+            TypeDlgItemText(reply, IDC_REPLY_TEXT, "On my way");
+            ExpectSoundLayout(*reply, "reply message", "as designed");
+            SaveWindowImage(reply, CString(TVLO_TEST_OUTPUT_DIR) + "/reply-message.png");
+            ClickDlgButton(reply, IDOK);
+            return;
+        }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window || driven) return;
         driven = true;
@@ -64,8 +84,19 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         HANDLE poster = StartChild("OrderChangeNoticesTest.ChildPostsNotices", "poster", home, "mainwindow_tests");
         ASSERT_EQ(FinishChild(poster), 0u);
         window->SetDlgItemText(IDC_INFO_BAR, "");
+        // The first tick shows the message to this computer, and it leaves the queue; the reply goes to its sender.
+        Tick(window);
+        EXPECT_EQ(replies, 1);
+        CMessageQueueFile reader("LPMBK", 30, 20);
+        reader.SetFolder(home);
+        reader.Update(home, "", false, false, true);
+        ASSERT_EQ(reader.m_arrNames.GetSize(), 3);
+        EXPECT_EQ(reader.m_arrNames[0], "desk1||DESK2~~not this one");
+        EXPECT_EQ(reader.m_arrNames[1], "DESK3||DESK2~~nor this");
+        EXPECT_EQ(reader.m_arrNames[2], "DESK2||DESK1~~On my way");
+        EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "NWReplyMessage", ""), "On my way");
         // The watcher first runs on the seventh tick, where the notice countdown is half its period.
-        for (int tick = 1; tick <= 6; ++tick) {
+        for (int tick = 2; tick <= 6; ++tick) {
             Tick(window);
             EXPECT_FALSE(Shown(window, IDC_CHANGED_ORDERS_LABEL)) << tick;
         }
@@ -107,6 +138,7 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         Tick(window);
         window->m_bTickRunning = false;
         EXPECT_EQ(window->m_nNoticeCountdown, countdown);
+        EXPECT_EQ(replies, 1) << "the next checks find no message to this computer";
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
