@@ -58,9 +58,14 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
     setenv("VNNAME", "DESK1", 1);
     bool driven = false;
     int replies = 0;
+    CPellorisDlg* main = nullptr;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* reply = dynamic_cast<CReplyMessageDlg*>(&dialog)) {
             ++replies;
+            // A tick while the dialog of a tick is open runs nothing.
+            const int countdown = main->m_nNoticeCountdown;
+            main->SendMessage(WM_TIMER, IDT_MAIN_TIMER, 0);
+            EXPECT_EQ(main->m_nNoticeCountdown, countdown);
             EXPECT_EQ(reply->GetWindowTextString(), "You have received a message from DESK2");
             EXPECT_EQ(reply->GetDlgItemTextString(IDC_RECEIVED_TEXT), "Lunch at one?");
             TypeDlgItemText(reply, IDC_REPLY_TEXT, "On my way");
@@ -72,6 +77,7 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window || driven) return;
         driven = true;
+        main = window;
         // The test gives the ticks itself.
         window->KillTimer(window->m_nTimerId);
         WaitForOrderChangeWatchers();
