@@ -121,11 +121,11 @@ CString MakeNoticeText(const char* marker, CString body) {
 
 CNoticeFile::CNoticeFile() : CMessageQueueFile("LDNBK", 30, 20) {}
 
-void CNoticeFile::ListNotices(const char* folder) {
+bool CNoticeFile::ListNotices(const char* folder) {
     SetFolder(folder);
     m_arrNames.RemoveAll();
-    if (!PathFileExists(GetFilePath())) return;
-    Update(folder, m_strText, false, false, true);
+    if (!PathFileExists(GetFilePath())) return true;
+    return Update(folder, m_strText, false, false, true) != RECORD_FILE_LOCKED;
 }
 
 void CNoticeFile::RemoveNotice(const CString& text) { Remove(m_strFolder, text); }
@@ -146,7 +146,8 @@ void PostOrderChangeNotice(const CString& folder, const CString& siteName) {
         g_nErrorCode = -17101;
         if (folder.IsEmpty()) return;
         CNoticeFile notices;
-        notices.ListNotices(folder);
+        // A queue that stays busy loses this notice rather than restart the counts.
+        if (!notices.ListNotices(folder)) return;
         const CStringArray listed = notices.m_arrNames;
         CString current;
         bool found = false;

@@ -25,8 +25,9 @@ CString MakeNoticeText(const char* marker, CString body);
 class CNoticeFile : public CMessageQueueFile {
 public:
     CNoticeFile();
-    // Reads every record's text into m_arrNames (a missing file lists nothing).
-    void ListNotices(const char* folder);
+    // Reads every record's text into m_arrNames (a missing file lists nothing); false
+    // when the file stayed busy.
+    bool ListNotices(const char* folder);
     // Removes every record holding this text.
     void RemoveNotice(const CString& text);
     // Adds the text (once; a full queue takes nothing).

@@ -50,6 +50,7 @@ void CPellorisDlg::ShowMessagesFromOtherComputers() {
     // A queue another computer holds is read at the next check, without stalling the window.
     queue.m_nOpenAttempts = 1;
     queue.Update(folder, "", false, false, true);
+    queue.m_nOpenAttempts = CRecordFileBase::OPEN_ATTEMPTS;
     const CStringArray messages = queue.m_arrNames;
     const CString me = GetUserAndComputerName(false);
     for (int i = 0; i < messages.GetSize(); ++i) {
