@@ -488,7 +488,6 @@ void CPellorisDlg::OnClose() {
     m_bClosing = true;
     try {
         SaveSettings(FALSE);
-        SignOffSiteRegister();
     } catch (...) {
         ReportCurrentException();
     }
@@ -501,4 +500,6 @@ void CPellorisDlg::OnDestroy() {
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
+    // Whichever way the window ends, this computer leaves the register.
+    SignOffSiteRegister();
 }
