@@ -159,6 +159,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
+        PrepareNoticeLabels();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });

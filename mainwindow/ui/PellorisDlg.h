@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -82,6 +83,9 @@ public:
     CComboBox m_cmbStatus;
     CComboBox m_cmbView;
     CMenu m_menu;
+    // "New orders" and "Orders changed", in red, shown by the order-change watcher.
+    CColourLabel m_lblNewOrders;
+    CColourLabel m_lblOrdersChanged;
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
     CImageList m_toolImages;
@@ -117,6 +121,7 @@ private:
     void PrepareFilterRow();
     void UpdateFilterRow();
     void HideUnbuiltControls();
+    void PrepareNoticeLabels();
     void RunTimerSteps();
     void CheckClickAndDrop();
     void ShowMessagesFromOtherComputers();

@@ -1,6 +1,7 @@
 // The main window's timer: info bar countdown, Click & Drop refresh, order-change
 // watcher and notices, messages from other computers; the info bar text.
 #include <cstdlib>
+#include <utility>
 
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -13,6 +14,14 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
+
+void CPellorisDlg::PrepareNoticeLabels() {
+    for (auto [label, id] :
+         {std::pair{&m_lblNewOrders, IDC_NEW_ORDERS_LABEL}, {&m_lblOrdersChanged, IDC_CHANGED_ORDERS_LABEL}}) {
+        if (!label->SubclassDlgItem(id, this)) continue;
+        label->SetTextColour(RGB(255, 0, 0), false);
+    }
+}
 
 void CPellorisDlg::OnTimer(UINT_PTR id) {
     if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
