@@ -100,7 +100,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
         CLockedFile file;
         int attempts = 0;
         while (!file.OpenExclusive(GetFilePath())) {
-            if (++attempts >= OPEN_ATTEMPTS) {
+            if (++attempts >= m_nOpenAttempts) {
                 m_nLastResult = RECORD_FILE_LOCKED;
                 return m_nLastResult;
             }
@@ -190,6 +190,15 @@ CMessageQueueFile::CMessageQueueFile(const char* fileName, int capacity, int int
 int CMessageQueueFile::Post(const char* folder, const char* message) {
     SetSecondField(message);
     return Update(folder, message, false, false, false);
+}
+
+int CMessageQueueFile::Remove(const char* folder, const char* message) {
+    SetFolder(folder);
+    m_strText = message;
+    SetSecondField(message);
+    // The removal always reaches the file, whatever the object did before.
+    m_nCounter = m_nInterval + 1;
+    return Update(m_strFolder, message, false, true, false);
 }
 
 void CMessageQueueFile::DeleteRegisterFile() {

@@ -36,6 +36,8 @@ public:
     CString m_strHolderName;
     int m_nCounter = 0;
     int m_nInterval;
+    // Tries at opening the file before a pass gives up as locked.
+    int m_nOpenAttempts = OPEN_ATTEMPTS;
     bool m_bAllowShared = false;
     int m_nRecordCount = 0;
     CStringArray m_arrNames;
@@ -67,6 +69,8 @@ public:
     enum : int { RECORD_SIZE = 544 };
     CMessageQueueFile(const char* fileName, int capacity, int interval);
     int Post(const char* folder, const char* message);
+    // Takes every record of this message out of the queue of the folder.
+    int Remove(const char* folder, const char* message);
     // Deletes the logged-on register ("LDZVP") of the current folder.
     void DeleteRegisterFile();
 };

@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
 #include "core/WaitWindow.h"
+#include "database/SchemaUpgradeLock.h"
 #include "database/SchemaUpgradeRun.h"
 #include "database/SchemaUpgradeSteps.h"
 #include "database/SchemaVersion.h"
@@ -31,6 +32,8 @@ void ResetSchemaUpgradeState() {
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetSchemaUpgradeState);
 
 const char* kCaption = "Tarvello Order Processing";
+// How long a program waits for another's upgrade of the same site.
+const DWORD kUpgradeLockWaitMs = 5 * 60 * 1000;
 
 // A copy of the SQLite file as it is before the first step, so an upgrade
 // that goes wrong can be undone by hand.
@@ -141,7 +144,22 @@ void UpgradeDatabase() {
         conn = std::make_unique<CDatabaseConnection>(FALSE, "", TRUE);
         if (!conn->IsOpen()) return;  // reported by the connection; the next run starts again
         CSchemaUpgradeRun run(*conn);
+        // Programs that open the site together: one upgrades it, the others wait and find it done.
+        auto lock = std::make_unique<CSchemaUpgradeLock>(run, kUpgradeLockWaitMs);
+        if (!lock->Held()) {
+            run.Fail(
+                "The site database is being upgraded by another program. Please open it again when that has "
+                "finished");
+            return;
+        }
         version = run.ReadVersion();
+        if (version >= CURRENT_SCHEMA_VERSION) {
+            lock.reset();
+            conn.reset();
+            ResetDatabaseModeFlags();
+            WriteIniDefaultBlocks();
+            return;
+        }
         if (run.IsMySql() && version < MYSQL_SETUP_SCRIPT_VERSION) {
             // An older server site without a version row gets one first, so the
             // script's version row cannot stand for steps that never ran.
@@ -164,6 +182,7 @@ void UpgradeDatabase() {
             }
         }
         if (complete) CheckWholeSchema(run);
+        lock.reset();
         conn.reset();
         ResetDatabaseModeFlags();
         if (g_bUpgradeWaits) Sleep(2000);

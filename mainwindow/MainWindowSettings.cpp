@@ -374,9 +374,7 @@ void CMainWindowSettings::LoadSettings(CMainWindowSettings* window, int batchSel
         if (m_nShopToFilterOn < 0) m_nShopToFilterOn = 0;
 
         g_nErrorCode = -113005;
-        const CString site = GetCurrentSiteName();
-        ReadRows(reg, ArchiveSettings(), *this, site);
-        ReadRows(reg, ArchiveSettings(), *this, "\\" + site, true);
+        ReadArchiveSettings();
 
         g_nErrorCode = -113006;
         m_nViewSortColumn = reg.ReadInt(REG_PRODUCT_TVLO, "", "ViewSortColumn", -99);
@@ -396,6 +394,14 @@ void CMainWindowSettings::LoadSettings(CMainWindowSettings* window, int batchSel
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+void CMainWindowSettings::ReadArchiveSettings() {
+    CRegistryKey reg;
+    const CString site = GetCurrentSiteName();
+    // The site's own section, falling back on the older one named by the bare site name.
+    ReadRows(reg, ArchiveSettings(), *this, site);
+    ReadRows(reg, ArchiveSettings(), *this, "\\" + site, true);
 }
 
 void CMainWindowSettings::SaveSettings(BOOL freeViews) {

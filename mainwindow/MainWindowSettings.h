@@ -25,6 +25,8 @@ public:
     // Writes the values back (nothing with m_bDoNotSave) and saves the views;
     // freeViews then drops the loaded views.
     void SaveSettings(BOOL freeViews);
+    // The auto-archive settings of the current site.
+    void ReadArchiveSettings();
     // Every value back to its default.
     void ApplyDefaults();
     // Loads the views files into m_pViews; the number of fields loaded.

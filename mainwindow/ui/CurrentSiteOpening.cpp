@@ -6,7 +6,9 @@
 #include "core/Log.h"
 #include "core/MutexLock.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -40,17 +42,35 @@ bool CreateLocalSiteFromMaster(const CString& siteName) {
     return true;
 }
 
+namespace {
+// The shared folder of a remote site; none for a local one.
+CString CurrentSiteLocation() { return GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false); }
+}  // namespace
+
+void NameCurrentSiteDataSource() {
+    MakeSiteDatabaseName(GetCurrentSiteName(), CurrentSiteLocation(), "VN", GetProductGeneration());
+}
+
 bool OpenCurrentSiteDataSource() {
     const int generation = GetProductGeneration();
     CString site = GetCurrentSiteName();
     if (IsMySqlMode()) {
-        if (!CreateSiteDsn(site, GetSiteDatabaseLocation(false), generation, "")) return false;
-        MakeSiteDatabaseName(site, GetSiteDatabaseLocation(false), "VN", generation);
+        if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, "")) return false;
+        NameCurrentSiteDataSource();
         return true;
     }
     if (GetUseLocalSites()) CreateLocalSiteFromMaster(site);
-    CString location = GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false);
-    if (!CreateSiteDsn(site, location, generation, GetLocalSiteDatabaseRelativePath(site))) return false;
-    MakeSiteDatabaseName(site, location, "VN", generation);
+    if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, GetLocalSiteDatabaseRelativePath(site))) return false;
+    NameCurrentSiteDataSource();
     return true;
+}
+
+void ReadSiteServerChoice() {
+    CRegistryKey reg;
+    SetMySqlSetting(reg.ReadInt(REG_PRODUCT_TVLO, "", "MySQLDatabase", 0) != 0);
+    if (!IsMySqlMode()) return;
+    const SiteServerOptions server = ReadSiteServerOptions();
+    SetSiteDatabase(true, server.port, server.server);
+    g_strDbUser = server.user;
+    g_strDbPassword = server.password;
 }

@@ -16,3 +16,11 @@ bool CreateLocalSiteFromMaster(const CString& siteName);
 // Registers and names the data source of the current site (local or server).
 // FALSE when the site cannot be opened.
 bool OpenCurrentSiteDataSource();
+
+// Names the data source of the current site for every later connection, whether it
+// exists or not (a site that does not open is then found by the first query).
+void NameCurrentSiteDataSource();
+
+// The database of the sites as the Change Site dialog left it: a MySQL server
+// ("MySQLDatabase") with its server, port and login, or site files.
+void ReadSiteServerChoice();

@@ -8,6 +8,7 @@
 #include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -84,6 +86,7 @@ BEGIN_MESSAGE_MAP(CPellorisDlg, CDialogBase)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
@@ -100,6 +103,7 @@ END_MESSAGE_MAP()
 CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) { RegisterMainWindowResources(); }
 
 CPellorisDlg::~CPellorisDlg() {
+    WaitForOrderChangeWatchers();
     SetKeyPreTranslator(this, nullptr);
     delete m_pDataView;
 }
@@ -125,6 +129,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
+        SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
+        ReadSiteServerChoice();
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
         // Switch C names no site: the user chooses one before anything opens.
         if (RunOptions.bChooseSite || !OpenCurrentSiteDataSource()) {
@@ -146,6 +152,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (RunOptions.bRepairAtStart) {
                 CDatabaseInfoDlg repair(TRUE, this);
                 repair.OnRepair();
+                ShowLastCompactedTip();
             }
             if (!RunOptions.bFastPick) UpgradeDatabase();
         }
@@ -163,6 +170,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
         CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
         HideUnbuiltControls();
+        PrepareNoticeLabels();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         ApplyListFont();
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
@@ -175,7 +183,9 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         AddButtonTips();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
-        if (RunOptions.bBatch) RunBatch();
+        const bool batch = RunOptions.bBatch;
+        if (batch) RunBatch();
+        if (!RunOptions.bFastPick && !batch) FirstRunPrompts();
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
@@ -260,7 +270,9 @@ void CPellorisDlg::BuildColumns() {
 }
 
 void CPellorisDlg::QueryOrderList() {
-    if (!m_pDataView || !m_pDataView->IsOpen() || m_bQuerying) return;
+    if (!m_pDataView || m_bQuerying) return;
+    if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
+    if (!SignOnForQuery()) return;
     m_bQuerying = true;
     try {
         COrderListQueryInput in;
@@ -310,6 +322,7 @@ void CPellorisDlg::QueryOrderList() {
         count.Format("%d orders", rows);
         SetDlgItemText(IDC_ORDER_COUNT, count);
         FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
+        if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
     } catch (...) {
         ReportCurrentException();
     }
@@ -411,8 +424,6 @@ void CPellorisDlg::OnSearch() {
     ShowInfoBarText("No orders were found", 3);
 }
 
-void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
-
 bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
     const bool inSearch = search && key.focus == search->m_hWnd;
@@ -484,16 +495,6 @@ void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
 
 void CPellorisDlg::OnStatusChange() { QueryOrderList(); }
 
-void CPellorisDlg::OnTimer(UINT_PTR id) {
-    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
-    m_bTickRunning = true;
-    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
-    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
-    // The other steps of the tick (Click & Drop, notices, messages, shipping
-    // confirmations, advanced runs, clean-ups) belong to commands not built yet.
-    m_bTickRunning = false;
-}
-
 void CPellorisDlg::OnOK() {
     // Enter where no control takes it: nothing to end; the view settings stay as they are.
 }
@@ -524,4 +525,6 @@ void CPellorisDlg::OnDestroy() {
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
+    // Whichever way the window ends, this computer leaves the register.
+    SignOffSiteRegister();
 }

@@ -4,14 +4,17 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "platform/ui/BitmapComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
@@ -47,6 +50,15 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // The first-run questions of a site met for the first time; true when they were due.
+    bool FirstRunPrompts();
+    // The order list query on a site that opens: the sign-on in the logged-on register; false
+    // when the list must stay as it is.
+    bool SignOnForQuery();
+    // The query found the site's database closed: said, and the site command offered again.
+    void ReportSiteNotValid();
+    // The "Manage Database" button's tip with the date of the last compact.
+    void ShowLastCompactedTip();
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
@@ -63,6 +75,11 @@ public:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR id);
+    // Order-change notices: one to the site's queue after a command changed orders; the
+    // watcher's pass on a worker thread, its findings shown on the UI thread.
+    void PostOrderChangeNotice();
+    void StartOrderChangeWatcher(bool acknowledge);
+    LRESULT OnOrderChangeFindings(WPARAM, LPARAM);
     void OnOrderListColumnClick(NMHDR* header, LRESULT* result);
     void OnOrderListItemChanged(NMHDR* header, LRESULT* result);
     void OnStatusChange();
@@ -134,6 +151,9 @@ public:
     std::vector<std::unique_ptr<CToolTipCtrl>> m_buttonTips;
 
     CMenu m_menu;
+    // "New orders" and "Orders changed", in red, shown by the order-change watcher.
+    CColourLabel m_lblNewOrders;
+    CColourLabel m_lblOrdersChanged;
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
     CImageList m_toolImages;
@@ -145,7 +165,16 @@ public:
     // The main timer's steps run while enabled, one tick at a time.
     bool m_bTimerStepsEnabled = true;
     bool m_bTickRunning = false;
+    // Inside the site command, and whether its query found the site not valid.
+    bool m_bInSiteCommand = false;
+    bool m_bSiteNotValid = false;
+    // The user cancelled the site command: a site that does not open is not offered again
+    // until a query finds one that does.
+    bool m_bSiteDeclined = false;
     UINT_PTR m_nTimerId = 0;
+    // Ticks until the next Click & Drop check and the next notice check.
+    int m_nClickAndDropCountdown = 0;
+    int m_nNoticeCountdown = 0;
     // The list's sort: its column (-1 none) and direction.
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;
@@ -162,9 +191,19 @@ private:
     void PrepareFilterRow();
     void UpdateFilterRow();
     void HideUnbuiltControls();
+    void PrepareNoticeLabels();
+    void RunTimerSteps();
+    void CheckClickAndDrop();
+    void ShowMessagesFromOtherComputers();
 
     CDataView* m_pDataView = nullptr;
     // The window's commands by id; the ones not installed say they are not available yet.
     CMainWindowCommands m_commands;
     CUIntArray m_arrDisplayOrder;
+    // The watcher's findings waiting for the UI thread.
+    std::mutex m_findingsMutex;
+    std::vector<COrderChangeFindings> m_pendingFindings;
 };
+
+// Private message of the main window: the watcher's findings are waiting.
+#define WM_TVLO_ORDER_CHANGE_FINDINGS (WM_APP + 112)

@@ -608,6 +608,8 @@ void CWnd::SetToolTipText(const char* text) {
     if (m_pWidget) m_pWidget->setToolTip(ToQ(text));
 }
 
+CString CWnd::GetToolTipText() const { return m_pWidget ? FromQ(m_pWidget->toolTip()) : CString(); }
+
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     SendMessage(WM_DESTROY);

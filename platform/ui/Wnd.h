@@ -413,6 +413,7 @@ public:
     DWORD GetStyle() const { return m_dwStyle; }
     void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
     void SetToolTipText(const char* text);
+    CString GetToolTipText() const;
     void SetForegroundWindow() {}
     BOOL DestroyWindow();
 
@@ -469,3 +470,5 @@ protected:
 };
 
 int GetSystemMetrics(int index);
+// Queues the message for the window's UI thread and returns at once (from any thread).
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

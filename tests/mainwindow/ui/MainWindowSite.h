@@ -8,9 +8,11 @@
 #include "DemoOrderSite.h"
 #include "TestSupport.h"
 #include "core/ProductGeneration.h"
+#include "core/ProgramState.h"
 #include "database/DatabaseConnection.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 
 inline void MakeSiteWithOrders(const CString& home) {
     SetProductGeneration(30, true);
@@ -29,3 +31,13 @@ inline void MakeSiteWithOrders(const CString& home) {
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).
 constexpr int kListedDemoOrders = 6;
+
+// A child's start: the program folder its parent test made, from a clean program state.
+inline CString EnterParentProgramFolder() {
+    const CString home = getenv("TVLO_TEST_ARG");
+    setenv("TVLO_HOME", home, 1);
+    setenv("ODBCINI", home + "odbc.ini", 1);
+    CloseRegistryStore();
+    ResetProgramState();
+    return home;
+}

@@ -10,6 +10,7 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/ProgramState.h"
@@ -17,6 +18,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/SchemaUpgradeRun.h"
 #include "database/SchemaVersion.h"
+#include "database/SiteServerOptions.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
@@ -53,14 +55,20 @@ protected:
         UiTest::SetUp();
         EnableCrossProcessWindows();
     }
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunTogether(std::string& lines, std::string& log);
     CMemoryListBox m_box;
+    CString m_schema;
 };
 
-TEST_F(SeveralProgramsTest, InteractiveAndBatchRunsShareANewSite) {
-    SetProductGeneration(30, true);
+// An interactive window and three batch runs started together on the current site (a new
+// local one, or an empty database on the server); the lines the batch runs sent, and the log.
+void SeveralProgramsTest::RunTogether(std::string& lines, std::string& log) {
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     CloseRegistryStore();
-    ASSERT_FALSE(PathIsDirectory(Home() + "websites/Website1"));
     std::vector<HANDLE> runs;
     runs.push_back(StartChild("SeveralProgramsTest.ChildWindow", "window", Home(), "mainwindow_ui_tests"));
     for (int i = 0; i < 3; ++i) {
@@ -85,32 +93,67 @@ TEST_F(SeveralProgramsTest, InteractiveAndBatchRunsShareANewSite) {
     for (size_t i = 1; i < runs.size(); ++i) EXPECT_EQ(FinishChild(runs[i], 1000), 0u) << "batch run " << i;
     PumpMessages(50);
 
-    std::string lines;
     for (const CString& line : m_box.Lines()) lines += line.GetString() + std::string("\n");
     EXPECT_EQ(CountOf(lines, "Exiting"), 3) << lines;
-    // The window's own lines stay in its window: the site may have been made there.
-    EXPECT_LE(CountOf(lines, "New site Website1 made from the master database"), 1) << lines;
-    const std::string log = ReadWholeFile(Home() + "VantorelLog.txt");
+    log = ReadWholeFile(Home() + "VantorelLog.txt");
     for (const std::string& text : {lines, log}) {
         EXPECT_EQ(CountOf(text, "locked"), 0) << text;
-        for (const char* fault : {"could not be made", "connect failed", "not found", "Error code"})
+        for (const char* fault : {"could not be made", "connect failed", "not found", "Error code", "stopped at step"})
             EXPECT_EQ(CountOf(text, fault), 0) << fault << " in\n" << text;
     }
     EXPECT_EQ(IntegrityOf(Home() + "registry.db"), "ok");
+    const std::string views = ReadWholeFile(Home() + "QW_TarvelloOrderUsrFields.ini");
+    EXPECT_NE(views.find("[Views]"), std::string::npos) << views;
+    EXPECT_NE(views.find("NumViews=4"), std::string::npos) << views;
+}
+
+TEST_F(SeveralProgramsTest, InteractiveAndBatchRunsShareANewSite) {
+    SetProductGeneration(30, true);
+    ASSERT_FALSE(PathIsDirectory(Home() + "websites/Website1"));
+    std::string lines, log;
+    RunTogether(lines, log);
+    // The window's own lines stay in its window: the site may have been made there.
+    EXPECT_LE(CountOf(lines, "New site Website1 made from the master database"), 1) << lines;
     const CString site = Home() + "websites/Website1/QW_Orders.mdb";
     EXPECT_EQ(IntegrityOf(site), "ok");
     CStringArray backups;
     ListFolder(Home() + "websites/Website1/QW_Orders_Backup_V*.mdb", backups, false, false, true);
     EXPECT_LE(backups.GetSize(), 1) << "the site is upgraded once";
-    const std::string views = ReadWholeFile(Home() + "QW_TarvelloOrderUsrFields.ini");
-    EXPECT_NE(views.find("[Views]"), std::string::npos) << views;
-    EXPECT_NE(views.find("NumViews=4"), std::string::npos) << views;
 
     // The version stamp of the upgraded site stands, and the site opens for the next run.
     ResetProgramState();
     SetProductGeneration(30, true);
     ASSERT_TRUE(CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb"));
     MakeSiteDatabaseName("Website1", "", "VN", 30);
+    EXPECT_EQ(CSchemaVersion().GetVersion(UPGRADE_PRODUCT, -1), CURRENT_SCHEMA_VERSION);
+}
+
+TEST_F(SeveralProgramsTest, InteractiveAndBatchRunsShareANewMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    SetProductGeneration(30, true);
+    m_schema = server.CreateDatabase();
+    SiteServerOptions options;
+    options.server = server.host;
+    options.user = server.user;
+    options.password = server.password;
+    options.port = atoi(server.port);
+    WriteSiteServerOptions(options);
+    CRegistryKey reg;
+    reg.WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
+    reg.WriteString(REG_PRODUCT_TVLO, "", "Last Site", m_schema);
+    std::string lines, log;
+    RunTogether(lines, log);
+    EXPECT_FALSE(PathIsDirectory(Home() + "websites/" + m_schema)) << "no site file for a server site";
+
+    // The empty database got the schema once, and its version stands.
+    ResetProgramState();
+    SetProductGeneration(30, true);
+    UseMariaDbServer(server);
+    ASSERT_TRUE(CreateSiteDsn(m_schema, "", 30, ""));
+    MakeSiteDatabaseName(m_schema, "", "VN", 30);
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM VN_PROD_VER"), 1);
     EXPECT_EQ(CSchemaVersion().GetVersion(UPGRADE_PRODUCT, -1), CURRENT_SCHEMA_VERSION);
 }
 

@@ -1,0 +1,128 @@
+// The main window's timer: info bar countdown, Click & Drop refresh, order-change
+// watcher and notices, messages from other computers; the info bar text.
+#include <cstdlib>
+#include <utility>
+
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/MainWindowGlobals.h"
+#include "core/MutexLock.h"
+#include "core/RecordFiles.h"
+#include "core/RegistryKey.h"
+#include "core/ui/ReplyMessageDlg.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
+
+void CPellorisDlg::PrepareNoticeLabels() {
+    for (auto [label, id] :
+         {std::pair{&m_lblNewOrders, IDC_NEW_ORDERS_LABEL}, {&m_lblOrdersChanged, IDC_CHANGED_ORDERS_LABEL}}) {
+        if (!label->SubclassDlgItem(id, this)) continue;
+        label->SetTextColour(RGB(255, 0, 0), false);
+    }
+}
+
+void CPellorisDlg::OnTimer(UINT_PTR id) {
+    if (id != IDT_MAIN_TIMER || !m_bTimerStepsEnabled || m_bTickRunning) return;
+    // A dialog shown from a tick lets no further tick run inside it.
+    m_bTickRunning = true;
+    try {
+        RunTimerSteps();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    m_bTickRunning = false;
+}
+
+void CPellorisDlg::RunTimerSteps() {
+    // The countdown is ticked under its lock; the text is cleared after the lock is let go.
+    if (TickInfoBarCountdown() == 0) SetDlgItemText(IDC_INFO_BAR, "");
+    CheckClickAndDrop();
+    // The watcher runs half a notice period before the notice check.
+    if (m_nNoticeCountdown == g_nMsgDelayWait / 2) StartOrderChangeWatcher(!m_bAutomationIntegration);
+    if (--m_nNoticeCountdown < 1) {
+        m_nNoticeCountdown = g_nMsgDelayWait;
+        ShowMessagesFromOtherComputers();
+        // Shipping confirmations and courier label counts belong to commands not built yet.
+    }
+    // The advanced processing run, the personal-data clean-up and the freeing of old
+    // rows belong to commands not built yet.
+}
+
+void CPellorisDlg::ShowMessagesFromOtherComputers() {
+    const CString folder = GetSiteDatabaseLocation(true);
+    if (folder.IsEmpty()) return;
+    CMessageQueueFile queue("LPMBK", 30, 20);
+    queue.SetFolder(folder);
+    if (!PathFileExists(queue.GetFilePath())) return;
+    // A queue another computer holds is read at the next check, without stalling the window.
+    queue.m_nOpenAttempts = 1;
+    queue.Update(folder, "", false, false, true);
+    queue.m_nOpenAttempts = CRecordFileBase::OPEN_ATTEMPTS;
+    const CStringArray messages = queue.m_arrNames;
+    const CString me = GetUserAndComputerName(false);
+    for (int i = 0; i < messages.GetSize(); ++i) {
+        const int bars = messages[i].Find("||");
+        if (bars < 0 || messages[i].Left(bars) != me) continue;
+        CReplyMessageDlg reply(folder, messages[i], &queue, this);
+        reply.DoModal();
+    }
+}
+
+void CPellorisDlg::CheckClickAndDrop() {
+    if (--m_nClickAndDropCountdown >= 1) return;
+    CRegistryKey reg;
+    const CString wait = reg.ReadString(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUpdateWait", "30");
+    const int uiUpdate = reg.ReadInt(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUIUpdate", 0);
+    if (uiUpdate != 2) {
+        m_nClickAndDropCountdown = 60;
+        return;
+    }
+    m_nClickAndDropCountdown = atoi(wait);
+    CWnd* changed = GetDlgItem(IDC_CHANGED_ORDERS_LABEL);
+    if (changed && changed->IsWindowVisible() && g_nBusyCount == 0)
+        PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0);
+}
+
+void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
+
+void CPellorisDlg::PostOrderChangeNotice() {
+    ::PostOrderChangeNotice(GetSiteDatabaseLocation(true), GetCurrentSiteName());
+}
+
+void CPellorisDlg::StartOrderChangeWatcher(bool acknowledge) {
+    try {
+        g_nErrorCode = -17102;
+        COrderChangeWatch watch;
+        watch.folder = GetSiteDatabaseLocation(true);
+        watch.siteName = GetCurrentSiteName();
+        watch.acknowledge = acknowledge;
+        if (watch.folder.IsEmpty() || !m_hWnd) return;
+        // The pass touches nothing of the window: its findings wait here for the UI thread.
+        const HWND window = m_hWnd;
+        StartOrderChangeWatcherThread(watch, [this, window](const COrderChangeFindings& findings) {
+            {
+                std::lock_guard<std::mutex> lock(m_findingsMutex);
+                m_pendingFindings.push_back(findings);
+            }
+            ::PostMessage(window, WM_TVLO_ORDER_CHANGE_FINDINGS, 0, 0);
+        });
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+LRESULT CPellorisDlg::OnOrderChangeFindings(WPARAM, LPARAM) {
+    std::vector<COrderChangeFindings> findings;
+    {
+        std::lock_guard<std::mutex> lock(m_findingsMutex);
+        findings.swap(m_pendingFindings);
+    }
+    for (const COrderChangeFindings& f : findings) {
+        if (f.hasStatus) ShowInfoBarText(f.status, 10);
+        if (CWnd* w = GetDlgItem(IDC_NEW_ORDERS_LABEL)) w->ShowWindow(f.newOrders ? SW_SHOW : SW_HIDE);
+        if (CWnd* w = GetDlgItem(IDC_CHANGED_ORDERS_LABEL)) w->ShowWindow(f.changed ? SW_SHOW : SW_HIDE);
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+// Two child processes upgrade one older site at the same time, on both
+// engines: every step runs once, in one of them, and both end without an error.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "ChildRole.h"
+#include "SiteAtVersion.h"
+#include "SiteEngines.h"
+#include "core/FileHelpers.h"
+#include "database/SchemaUpgrade.h"
+#include "database/SchemaUpgradeRun.h"
+#include "database/SchemaUpgradeSteps.h"
+#include "database/SchemaVersion.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+
+namespace {
+
+const int kOldVersion = 20;
+
+class SchemaUpgradeLockTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    void SetUp() override {
+        ProgramStateTest::SetUp();
+        SetProductGeneration(30, true);
+        SetSchemaUpgradeWaits(false);
+    }
+    void TearDown() override {
+        site.reset();
+        ProgramStateTest::TearDown();
+    }
+    std::unique_ptr<SiteOnEngine> site;
+};
+
+TEST_P(SchemaUpgradeLockTest, TwoProgramsUpgradeAnOlderSiteOnce) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    site = std::make_unique<SiteOnEngine>();
+    site->Make(GetParam(), Home(), "Shared Site");
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, kOldVersion);
+        conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesNum) VALUES (1, 'O''Neil''s')");
+    }
+    const CString steps = Home() + "steps run.txt";
+    CString arg;
+    arg.Format("%d|%s|%s", GetParam() == Engine::Sqlite ? 0 : 1, site->name.GetString(), steps.GetString());
+    HANDLE first = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade", arg, "database_tests");
+    HANDLE second = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade", arg, "database_tests");
+    EXPECT_EQ(FinishChild(first, 120000), 0u) << "the first child's failures are in the output above";
+    EXPECT_EQ(FinishChild(second, 120000), 0u) << "the second child's failures are in the output above";
+
+    // "pid step" for every step begun: each step once, whoever ran it.
+    std::map<int, int> runs;
+    std::istringstream lines(ReadWholeFile(steps));
+    long pid = 0;
+    int step = 0;
+    while (lines >> pid >> step) ++runs[step];
+    size_t expected = 0;
+    for (const SchemaUpgradeStep& s : GetSchemaUpgradeSteps()) expected += s.number > kOldVersion ? 1 : 0;
+    EXPECT_EQ(runs.size(), expected);
+    for (auto [number, count] : runs) EXPECT_EQ(count, 1) << "step " << number;
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder"), 1);
+    if (GetParam() == Engine::Sqlite) {
+        CStringArray backups;
+        ListFolder(Home() + "websites/Shared Site/QW_Orders_Backup_V*.mdb", backups, false, false, true);
+        EXPECT_EQ(backups.GetSize(), 1);
+        EXPECT_FALSE(PathFileExists(Home() + "websites/Shared Site/QW_Orders.mdb.upgrading"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+FILE* g_steps = nullptr;
+
+// The child: upgrades the site named in its argument, noting each step it begins.
+TEST(SchemaUpgradeLockChild, Upgrade) {
+    SKIP_UNLESS_CHILD();
+    CString arg = getenv("TVLO_TEST_ARG");
+    const int bar1 = arg.Find('|'), bar2 = arg.Find('|', bar1 + 1);
+    ASSERT_GT(bar2, bar1);
+    SetProductGeneration(30, true);
+    std::vector<CString> boxes;
+    RecordMessageBoxes(boxes);
+    SiteOnEngine site;
+    site.Attach(atoi(arg.Left(bar1)) ? Engine::MariaDb : Engine::Sqlite, arg.Mid(bar1 + 1, bar2 - bar1 - 1));
+    g_steps = fopen(arg.Mid(bar2 + 1), "a");
+    ASSERT_NE(g_steps, nullptr);
+    SetSchemaUpgradeWaits(false);
+    // A pause in every step keeps the other program's start inside this one's upgrade.
+    SetSchemaUpgradeHook([](int step, long item) {
+        if (item != -1) return;
+        fprintf(g_steps, "%ld %d\n", static_cast<long>(GetCurrentProcessId()), step);
+        fflush(g_steps);
+        Sleep(20);
+    });
+    UpgradeDatabase();
+    fclose(g_steps);
+    for (const CString& box : boxes) ADD_FAILURE() << box;
+    EXPECT_EQ(CSchemaVersion().GetVersion(UPGRADE_PRODUCT, -1), CURRENT_SCHEMA_VERSION);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The main window's site command in a child process offscreen: a site without
+// its database is said not valid and the dialog comes again, the chosen site
+// brings its auto-archive settings and first-run flag, Cancel keeps the site,
+// and the computer leaves and rejoins the logged-on register on the way.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+
+#include "core/CurrentSite.h"
+#include "core/ProgramState.h"
+#include "core/RecordFiles.h"
+#include "core/RegistryKey.h"
+#include "mainwindow/SiteLoggedOnRegister.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "sites/ui/ChangeSiteDlg.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class SiteCommandTest : public UiTest {
+protected:
+    static CString Picture(const char* name) { return CString(TVLO_TEST_OUTPUT_DIR) + "/" + name; }
+};
+
+TEST_F(SiteCommandTest, BrokenSiteIsOfferedAgainAndTheChosenOneBringsItsSettings) {
+    MakeSiteWithOrders(Home());
+    ASSERT_TRUE(MakeFolders(Home() + "websites/Broken Site"));
+    ASSERT_TRUE(MakeFolders(Home() + "websites/Second Site"));
+    ASSERT_TRUE(
+        CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", Home() + "websites/Second Site/QW_Orders.mdb", FALSE));
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    // The older section of the second site (the bare name) holds its archive check period.
+    reg.WriteInt(REG_PRODUCT_TVLO, "Second Site", "AutoArchiveDaysCheck", 14);
+    CloseRegistryStore();
+    HANDLE child = StartChild("SiteCommandTest.ChildChangesSites", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_FALSE(PathFileExists(Home() + "LDZVP.LDF")) << "the closed window left the register";
+}
+
+TEST_F(SiteCommandTest, ChildChangesSites) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    setenv("VNNAME", "DESK1", 1);
+    CStringArray allBoxes, boxes;
+    RecordMessageBoxTexts(allBoxes);
+    // The boxes but the Change Site dialog's own tip.
+    auto saidBoxes = [&] {
+        boxes.RemoveAll();
+        for (int i = 0; i < allBoxes.GetSize(); ++i)
+            if (allBoxes[i].Find("shared TVLO folder") < 0) boxes.Add(allBoxes[i]);
+    };
+    const CString registerFile = home + "LDZVP.LDF";
+    // The sites chosen in the Change Site dialog, one per opening; empty: Cancel.
+    CStringArray choices;
+    int asked = 0;
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* change = dynamic_cast<CChangeSiteDlg*>(&dialog)) {
+            EXPECT_FALSE(PathFileExists(registerFile)) << "off the register while the site is chosen";
+            ASSERT_LT(asked, choices.GetSize());
+            const CString site = choices[asked++];
+            if (!site.IsEmpty()) {
+                EXPECT_GE(change->m_localList.SelectString(-1, site), 0) << site;
+            }
+            ClickDlgButton(change, site.IsEmpty() ? IDCANCEL : IDOK);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CRegistryKey reg;
+        EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true)) << "asked once, at the start";
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1) << "this computer signed on by the query";
+        EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
+
+        // A site without its database: said not valid, and the dialog comes again.
+        choices.Add("Broken Site");
+        choices.Add("Second Site");
+        window->RunCommand(32879);
+        EXPECT_EQ(asked, 2);
+        saidBoxes();
+        // The failed connection of the site is reported, then the site is said not valid.
+        ASSERT_EQ(boxes.GetSize(), 2);
+        EXPECT_NE(boxes[0].Find("Data source name not found"), -1) << boxes[0];
+        EXPECT_EQ(boxes[1], "The current site is not valid. Please select another site");
+        EXPECT_EQ(GetCurrentSiteName(), "Second Site");
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0) << "the new site has no orders";
+        EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 14);
+        EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeSecond Site", true));
+        EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeBroken Site", true)) << "a site never opened";
+        EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1);
+        SaveWindowImage(window, Picture("main-window-second-site.png"));
+
+        // Cancel keeps the site, and the list is read again; choosing Website1 again lists its orders.
+        choices.Add("");
+        window->RunCommand(32879);
+        EXPECT_EQ(GetCurrentSiteName(), "Second Site");
+        EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1);
+        choices.Add("Website1");
+        window->RunCommand(32879);
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
+
+        // A register that thirty other computers fill: the query says so and leaves the list as it is.
+        SignOffSiteRegister();
+        std::vector<std::unique_ptr<CLoggedOnRegister>> others;
+        for (int i = 0; i < 30; ++i) {
+            CString name;
+            name.Format("PC%d", i);
+            setenv("VNNAME", name, 1);
+            others.push_back(std::make_unique<CLoggedOnRegister>("LDZVP", 30, 20));
+            ASSERT_EQ(others.back()->Update(home, "", true, false, false), RECORD_FILE_DONE);
+        }
+        setenv("VNNAME", "DESK1", 1);
+        window->OnRefreshOrders();
+        saidBoxes();
+        ASSERT_EQ(boxes.GetSize(), 3);
+        EXPECT_EQ(boxes[2], "There is an error accessing the Remote Location");
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        others.clear();
+        allBoxes.RemoveAll();
+
+        // Cancelled with a site that does not open: the list stays empty and the dialog is not forced again.
+        choices.Add("Broken Site");
+        choices.Add("");
+        window->RunCommand(32879);
+        EXPECT_EQ(asked, 6);
+        saidBoxes();
+        EXPECT_EQ(boxes.GetSize(), 2);
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0);
+        window->OnRefreshOrders();
+        EXPECT_EQ(asked, 6);
+        saidBoxes();
+        EXPECT_EQ(boxes.GetSize(), 2) << "the refresh asks nothing";
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+}  // namespace
