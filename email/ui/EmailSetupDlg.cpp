@@ -15,6 +15,7 @@
 #include "email/SenderPlaceholders.h"
 #include "email/ui/EmailResources.h"
 #include "email/ui/EmailTemplateWindows.h"
+#include "email/ui/MarketingExportDlg.h"
 #include "email/ui/TestEmailSettingsDlg.h"
 #include "platform/File.h"
 #include "platform/Shell.h"
@@ -240,4 +241,5 @@ INT_PTR RunEmailSetupForCurrentSite(CWnd* parent) {
 void InstallEmailSetupDialog() {
     SetEmailSetupRunner(RunEmailSetupForCurrentSite);
     InstallEmailTemplateWindows();
+    InstallMailingListCommand();
 }

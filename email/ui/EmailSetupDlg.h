@@ -56,5 +56,6 @@ private:
 };
 
 // Lets the Send Log Files dialog open this dialog for the current site, and
-// installs the options page's template editor and test.
+// installs the options page's template editor and test and the main window's
+// "&Mailing Lists".
 void InstallEmailSetupDialog();
