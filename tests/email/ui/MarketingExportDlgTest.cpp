@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "email/MailingListPrinting.h"
+#include "email/ui/MailingListPrintDlg.h"
 #include "email/ui/MarketingExportDlg.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "platform/File.h"
 #include "platform/ui/UiApp.h"
+#include "printing/OrderDocument.h"
+#include "printing/OrderRecord.h"
 #include "resources/tvlo/MailingListResource.h"
 #include "resources/tvlo/MailingListSheetResource.h"
 #include "tests/support/SiteEngines.h"
@@ -207,6 +212,106 @@ TEST_P(MarketingExportDlgTest, OptionsAndProductSearchNarrowTheList) {
     EXPECT_EQ(reg.ReadString(REG_PRODUCT_MAILING_LISTS, "\\AdditionalOptions", "Dummy Value", ""), "no'mail");
     EXPECT_EQ(reg.ReadInt(REG_PRODUCT_MAILING_LISTS, "\\AdditionalOptions", "Unique Field", -1), 0);
     EXPECT_EQ(reg.ReadInt(REG_PRODUCT_MAILING_LISTS, "\\Product_Wild", "Type", -1), 0);
+}
+
+TEST_P(MarketingExportDlgTest, PrintFillsTheWorkTableStoresTheCampaignMessageAndProducesTheReport) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenDemoSite();
+    struct Run {
+        long kind;
+        CString condition, templatePath, printer, filled;
+    };
+    std::vector<Run> runs;
+    SetMailingListReportProducer([&](long kind, const CString& condition, const CString& path, const CString& printer) {
+        // The template filled for Zoë takes the stored campaign message.
+        COrderRecord zoe;
+        zoe.INV_CUST_NAME = "Zoë Müller";
+        zoe.INV_ADD_LINE1 = "Straße 5";
+        const CString filled =
+            BuildOrderDocument(ReadFileText(path), &zoe, true, 0, 0, 0, 0, false, false, "", 0, 0, 0, 0, 0);
+        runs.push_back({kind, condition, path, printer, filled});
+    });
+    CDatabaseConnection check;
+    auto workTable = [&] {
+        std::vector<CString> names;
+        CString value;
+        for (long id : {2L, 3L, 4L}) {
+            QueryBound(check, "SELECT Name FROM VN_ML_TEMP_PRINTING_TABLE WHERE nOrderID = ?", {BoundLong(id)}, value);
+            names.push_back(value);
+        }
+        return names;
+    };
+    auto storedMessage = [&] {
+        CString value;
+        QueryBound(check, "SELECT sValue FROM TText WHERE sField = '[%CAMPAIGN_MESSAGE%]'", {}, value);
+        return value;
+    };
+    CMarketingExportDlg dlg;
+    int printDialogs = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d == &dlg) {
+            ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+            ClickDlgButton(&dlg.m_pSheet->m_preview, IDC_ML_PRINT);
+            ClickDlgButton(&dlg.m_pSheet->m_preview, IDC_ML_PRINT);
+            d.SendMessage(WM_CLOSE);
+            return;
+        }
+        auto* print = dynamic_cast<CMailingListPrintDlg*>(&d);
+        ASSERT_NE(print, nullptr);
+        if (++printDialogs == 1) {
+            // A fresh installation: eight labels a sheet, C5, no message, the default printer.
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_MLP_LABEL_SHEETS), static_cast<UINT>(BST_CHECKED));
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_MLP_8_PER_SHEET), static_cast<UINT>(BST_CHECKED));
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_MLP_C5), static_cast<UINT>(BST_CHECKED));
+            EXPECT_FALSE(Enabled(d, IDC_MLP_C4));
+            EXPECT_EQ(d.GetDlgItemTextString(IDC_MLP_PRINTER), "Use Default Printer and Settings");
+            EXPECT_EQ(print->GetTemplatePath(), GetProgramFilePath("Templates/ML_Avery8165.html"));
+            ClickDlgButton(&d, IDC_MLP_16_PER_SHEET);
+            EXPECT_EQ(print->GetTemplatePath(), GetProgramFilePath("Templates/ML_Avery8162.html"));
+            ClickDlgButton(&d, IDC_MLP_ENVELOPES);
+            EXPECT_FALSE(Enabled(d, IDC_MLP_8_PER_SHEET));
+            EXPECT_TRUE(Enabled(d, IDC_MLP_C4));
+            TypeDlgItemText(&d, IDC_MLP_MESSAGE, "Zoë's spring offer – 10% off");
+            SaveWindowImage(&d, TVLO_TEST_OUTPUT_DIR "/dialog-142.png");
+            ExpectSoundLayout(d, "mailing list printing", "envelopes");
+            ClickDlgButton(&d, IDC_MLP_PRINT);
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off");
+            // A conditional placeholder is the user's: the message is not stored, the report still runs.
+            check.ExecuteSQL("UPDATE TText SET sCheckField = 'x' WHERE sField = '[%CAMPAIGN_MESSAGE%]'");
+            TypeDlgItemText(&d, IDC_MLP_MESSAGE, "Not stored");
+            ClickDlgButton(&d, IDC_MLP_PREVIEW);
+            ASSERT_EQ(runs.size(), 2u);
+            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off");
+            ClickDlgButton(&d, IDOK);
+        } else {
+            // Reopened with the stored choices; without a report producer the command is not there yet.
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_MLP_ENVELOPES), static_cast<UINT>(BST_CHECKED));
+            EXPECT_EQ(d.GetDlgItemTextString(IDC_MLP_MESSAGE), "Not stored");
+            SetMailingListReportProducer(nullptr);
+            m_boxes.RemoveAll();
+            ClickDlgButton(&d, IDC_MLP_PRINT);
+            ASSERT_EQ(m_boxes.GetSize(), 1);
+            EXPECT_EQ(m_boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+            ClickDlgButton(&d, IDOK);
+        }
+    });
+    dlg.DoModal();
+    EXPECT_EQ(printDialogs, 2);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].kind, MAILING_LIST_REPORT_KIND);
+    EXPECT_EQ(runs[0].templatePath, GetProgramFilePath("Templates/ML_Envelope.html"));
+    EXPECT_EQ(runs[0].printer, "Use Default Printer and Settings");
+    EXPECT_EQ(runs[1].printer, "");  // a preview
+    EXPECT_EQ(runs[0].condition.Find(" TOrder.nOrderSeq IN ("), 0);
+    // Zoë's entry holds the values of her latest row: order 2.
+    EXPECT_EQ(runs[0].condition, " TOrder.nOrderSeq IN (2,3,4)");
+    EXPECT_NE(runs[0].filled.Find("spring offer"), -1) << runs[0].filled.GetString();
+    EXPECT_NE(runs[0].filled.Find("Straße 5"), -1) << ReadFileText(runs[0].templatePath).GetString();
+    EXPECT_EQ(workTable(), (std::vector<CString>{"Zoë Müller", "Ann O'Neil", "Bob \"B\" Jones, Jr."}));
+    CString postcode;
+    QueryBound(check, "SELECT PostalCode FROM VN_ML_TEMP_PRINTING_TABLE WHERE nOrderID = 2", {}, postcode);
+    EXPECT_EQ(postcode, "AB1 2CD");
 }
 
 TEST_P(MarketingExportDlgTest, MailingListsCommandOpensTheDialog) {
