@@ -11,6 +11,7 @@
 #include "email/EmailTemplateTest.h"
 #include "email/Mailer.h"
 #include "email/ui/EmailEditorResources.h"
+#include "email/ui/TestSendScope.h"
 
 CTestEmailTemplateDlg::CTestEmailTemplateDlg(const CString& subject, const CString& message, CWnd* parent)
     : CDialog(IDD_TEST_EMAIL_TEMPLATE, parent), m_strSubject(subject), m_strMessage(message) {
@@ -32,18 +33,9 @@ void CTestEmailTemplateDlg::DoDataExchange(CDataExchange* dx) {
 void CTestEmailTemplateDlg::OnOK() {
     try {
         if (!UpdateData(TRUE)) return;
-        m_strAddress.Trim();
-        if (m_strAddress.IsEmpty()) {
-            AfxMessageBox("You must enter an email address to send to. For example, orders@example.com", MB_OK);
-            return;
-        }
+        if (!CheckTestSendAddress(m_strAddress)) return;
         CRegistryKey().WriteString(REG_PRODUCT_TVLO, EMAIL_TEMPLATES_SECTION, EMAIL_TEMPLATE_TEST_SEND, m_strAddress);
-        // The log shows in the list box for this send and goes back after it, also on failure.
-        CLogListBoxScope intoList(theLog, m_log.m_hWnd);
-        struct QuietScope {
-            bool saved = theLog.SetQuiet(true);
-            ~QuietScope() { theLog.SetQuiet(saved); }
-        } quiet;
+        CTestSendScope intoList(m_log.m_hWnd);
         CMailerSettings settings;
         settings.site = GetCurrentSiteName();
         CMailer mailer(settings);
