@@ -271,18 +271,18 @@ TEST_P(MarketingExportDlgTest, PrintFillsTheWorkTableStoresTheCampaignMessageAnd
             ClickDlgButton(&d, IDC_MLP_ENVELOPES);
             EXPECT_FALSE(Enabled(d, IDC_MLP_8_PER_SHEET));
             EXPECT_TRUE(Enabled(d, IDC_MLP_C4));
-            TypeDlgItemText(&d, IDC_MLP_MESSAGE, "Zoë's spring offer – 10% off");
+            TypeDlgItemText(&d, IDC_MLP_MESSAGE, "Zoë's spring offer – 10% off at C:\\Shop");
             SaveWindowImage(&d, TVLO_TEST_OUTPUT_DIR "/dialog-142.png");
             ExpectSoundLayout(d, "mailing list printing", "envelopes");
             ClickDlgButton(&d, IDC_MLP_PRINT);
             ASSERT_EQ(runs.size(), 1u);
-            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off");
+            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off at C:\\Shop");
             // A conditional placeholder is the user's: the message is not stored, the report still runs.
             check.ExecuteSQL("UPDATE TText SET sCheckField = 'x' WHERE sField = '[%CAMPAIGN_MESSAGE%]'");
             TypeDlgItemText(&d, IDC_MLP_MESSAGE, "Not stored");
             ClickDlgButton(&d, IDC_MLP_PREVIEW);
             ASSERT_EQ(runs.size(), 2u);
-            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off");
+            EXPECT_EQ(storedMessage(), "Zoë's spring offer – 10% off at C:\\Shop");
             ClickDlgButton(&d, IDOK);
         } else {
             // Reopened with the stored choices; without a report producer the command is not there yet.
