@@ -75,10 +75,6 @@ void CAdditionalSettings::OnUniqueFieldClicked() {
     }
 }
 
-void CAdditionalSettings::ApplyUniqueFieldRule() {
-    if (m_onUniqueKeyRule) m_onUniqueKeyRule(GetUniqueKeyRule());
-}
-
 void CAdditionalSettings::SaveSettings() {
     try {
         if (!m_bControlsReady) return;

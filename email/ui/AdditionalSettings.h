@@ -1,8 +1,6 @@
 // The "Options" page of the mailing-list sheet over the export's options record.
 #pragma once
 
-#include <functional>
-
 #include "email/MailingListOptions.h"
 #include "platform/ui/PropertyPage.h"
 
@@ -20,12 +18,11 @@ public:
     void UpdateControls();
     // A unique-field choice or the dummy box: the controls and the key rule follow.
     void OnUniqueFieldClicked();
-    // Hands the key rule to the row reader of the list.
-    void ApplyUniqueFieldRule();
+    // Makes the chosen unique field the key rule that the list's rows are read with.
+    void ApplyUniqueFieldRule() { m_keyRule = GetUniqueKeyRule(); }
 
     bool m_bControlsReady = false;
-    // The row reader's key rule is installed by the sheet.
-    std::function<void(const MailingListKeyRule&)> m_onUniqueKeyRule;
+    MailingListKeyRule m_keyRule;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -145,13 +145,14 @@ bool CMarketingExportDlg::CollectRows(bool preview) {
     }
     m_strDescription = selection.description;
     (void)preview;  // the preview and the export read the same rows
-    return m_rows.Collect(conn, selection, m_pSheet->m_options.GetUniqueKeyRule(), m_pSheet->GetOrderFilter());
+    return m_rows.Collect(conn, selection, m_pSheet->m_options.m_keyRule, m_pSheet->GetOrderFilter());
 }
 
 void CMarketingExportDlg::OnPreviewList() {
     try {
         m_pSheet->SetActivePage(&m_pSheet->m_preview);
         UpdateData(TRUE);
+        m_pSheet->m_options.ReadControls();
         m_pSheet->m_options.ApplyUniqueFieldRule();
         {
             CWaitWindow wait(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait ...", FALSE, kCaption);
