@@ -127,16 +127,25 @@ bool CMainWindowCommands::Install(UINT id, MainWindowCommand handler) {
     return true;
 }
 
+namespace {
+std::map<UINT, MainWindowCommand> g_programCommands;
+const bool g_programCommandsRegistered = RegisterProgramStateReset([] { g_programCommands.clear(); });
+}  // namespace
+
+void SetProgramCommand(UINT id, MainWindowCommand handler) { g_programCommands[id] = std::move(handler); }
+
 BOOL CMainWindowCommands::RunCommand(UINT id) {
     if (!IsKnownCommand(id)) return FALSE;
     CBusyScope busy;
-    auto found = m_handlers.find(id);
-    if (found == m_handlers.end() || !found->second) {
+    MainWindowCommand handler;
+    if (auto own = m_handlers.find(id); own != m_handlers.end() && own->second) handler = own->second;
+    else if (auto all = g_programCommands.find(id); all != g_programCommands.end()) handler = all->second;
+    if (!handler) {
         ReportCommandNotAvailable();
         return TRUE;
     }
     try {
-        found->second();
+        handler();
     } catch (...) {
         ReportCurrentException();
     }

@@ -28,6 +28,10 @@ void ReportCommandNotAvailable();
 
 using MainWindowCommand = std::function<void()>;
 
+// A handler for the id in every main window, installed at start-up by the
+// windows of higher folders; a window's own handler goes first.
+void SetProgramCommand(UINT id, MainWindowCommand handler);
+
 class CMainWindowCommands {
 public:
     // An id of the window's message map and menus; its handler's name, or null.

@@ -14,6 +14,8 @@
 #include "database/OdbcDataSources.h"
 #include "email/SenderPlaceholders.h"
 #include "email/ui/EmailResources.h"
+#include "email/ui/EmailTemplateWindows.h"
+#include "email/ui/MarketingExportDlg.h"
 #include "email/ui/TestEmailSettingsDlg.h"
 #include "platform/File.h"
 #include "platform/Shell.h"
@@ -236,4 +238,8 @@ INT_PTR RunEmailSetupForCurrentSite(CWnd* parent) {
 }
 }  // namespace
 
-void InstallEmailSetupDialog() { SetEmailSetupRunner(RunEmailSetupForCurrentSite); }
+void InstallEmailSetupDialog() {
+    SetEmailSetupRunner(RunEmailSetupForCurrentSite);
+    InstallEmailTemplateWindows();
+    InstallMailingListCommand();
+}

@@ -55,5 +55,7 @@ private:
     int m_nPortText = EMAIL_DEFAULT_PORT;  // the port as typed, checked on save
 };
 
-// Lets the Send Log Files dialog open this dialog for the current site.
+// Lets the Send Log Files dialog open this dialog for the current site, and
+// installs the options page's template editor and test and the main window's
+// "&Mailing Lists".
 void InstallEmailSetupDialog();

@@ -1,7 +1,13 @@
 // The "Preview" page of the mailing-list sheet.
 #include "email/ui/MailingListPreview.h"
 
+#include "core/ErrorReport.h"
+#include "email/ui/MailingListPrintDlg.h"
 #include "email/ui/MailingListResources.h"
+
+BEGIN_MESSAGE_MAP(CPreviewList, CPropertyPage)
+ON_BN_CLICKED(IDC_ML_PRINT, OnPrint)
+END_MESSAGE_MAP()
 
 CPreviewList::CPreviewList() : CPropertyPage(IDD_ML_PREVIEW) { RegisterMailingListResources(); }
 
@@ -65,4 +71,13 @@ void CPreviewList::FillPreview(std::vector<std::vector<CString>> rows, const CSt
     if (!m_bCreated) return;
     ShowRows();
     UpdateData(FALSE);
+}
+
+void CPreviewList::OnPrint() {
+    try {
+        CMailingListPrintDlg dlg(this, &m_list);
+        dlg.DoModal();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }

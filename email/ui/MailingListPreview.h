@@ -22,12 +22,16 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    // "&Print...": the printing dialog for the rows shown.
+    void OnPrint();
 
     CListCtrl m_list;
     int m_nFound = 0;
     CString m_strDescription;
     CString m_strHeader;
     BOOL m_bCreated = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     void MakeColumns();

@@ -9,6 +9,7 @@
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
 #include "email/Mailer.h"
+#include "email/ui/TestSendScope.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/tvlo/EmailTestResource.h"
 
@@ -65,18 +66,10 @@ BOOL CTestEmailSettingsDlg::OnInitDialog() {
 void CTestEmailSettingsDlg::OnOK() {
     try {
         if (!UpdateData(TRUE)) return;
-        m_strAddress.Trim();
-        if (m_strAddress.IsEmpty()) {
-            AfxMessageBox("You must enter an email address to send to. For example, orders@example.com", MB_OK);
-            return;
-        }
+        if (!CheckTestSendAddress(m_strAddress)) return;
         CRegistryKey reg;
         reg.WriteString(REG_PRODUCT_UTILITIES, EMAIL_SERVER_SECTION, EMAIL_SERVER_TEST_SEND, m_strAddress);
-        CLogListBoxScope intoList(theLog, m_log.m_hWnd);
-        struct QuietScope {
-            bool saved = theLog.SetQuiet(true);
-            ~QuietScope() { theLog.SetQuiet(saved); }
-        } quiet;
+        CTestSendScope intoList(m_log.m_hWnd);
         int connectionType = m_nConnectionType;
         if (connectionType == -1) connectionType = m_strUserName.IsEmpty() ? 0 : 3;
         reg.WriteInt(REG_PRODUCT_UTILITIES, "", EMAIL_CONNECTION_TYPE, connectionType);

@@ -24,6 +24,7 @@ bool EditWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case EM_SETREADONLY:
         if (e) e->setReadOnly(wParam != 0);
         if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setReadOnly(wParam != 0);
+        wnd->ModifyStyle(wParam ? 0 : ES_READONLY, wParam ? ES_READONLY : 0);  // as GetStyle reports it
         *result = TRUE;
         return true;
     default: return false;

@@ -213,6 +213,13 @@ bool CPropertySheet::BuildDialogWindow() {
     m_hParent = nullptr;
     AttachWidget(dialog, nullptr, 0, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, "Dialog");
     m_bOwnsWidget = true;
+    if (m_bChild && m_pParentWnd && m_pParentWnd->GetWidget()) {
+        // Inside its parent's window, at its top left, without buttons of its own.
+        dialog->setParent(m_pParentWnd->GetWidget(), Qt::Widget);
+        dialog->move(0, 0);
+        m_dwStyle = WS_CHILD | WS_VISIBLE;
+        m_hParent = m_pParentWnd->m_hWnd;
+    }
     SetWindowText(m_strCaption);
     m_nActive = -1;
     m_changed.clear();
@@ -252,6 +259,7 @@ bool CPropertySheet::BuildDialogWindow() {
         watermark->hide();
         m_pWatermark = watermark;
     }
+    if (m_bChild) return true;
     if (IsWizard()) {
         AddButton(ID_WIZBACK, "< &Back", false);
         AddButton(ID_WIZNEXT, "&Next >", true);
@@ -350,7 +358,7 @@ void CPropertySheet::PlaceControls() {
         // Back and Next sit side by side.
         x -= (*it)->GetDlgCtrlID() == ID_WIZNEXT ? 0 : gap;
     }
-    m_pWidget->setFixedSize(clientCx, buttonsTop + bh + my);
+    m_pWidget->setFixedSize(clientCx, m_bChild ? buttonsTop : buttonsTop + bh + my);
     for (CPropertyPage* page : m_pages)
         if (page->m_hWnd) PlacePage(page);
 }
@@ -429,8 +437,9 @@ BOOL CPropertySheet::OnInitDialog() {
     return TRUE;
 }
 
-BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD) {
+BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD) {
     if (parent) m_pParentWnd = parent;
+    m_bChild = style != static_cast<DWORD>(-1) && (style & WS_CHILD) && parent;
     m_psh.dwFlags |= PSH_MODELESS;
     if (!BuildDialogWindow()) return FALSE;
     OnInitDialog();

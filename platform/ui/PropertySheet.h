@@ -63,7 +63,7 @@ public:
     void SetFinishText(const char* text);
     BOOL PressButton(int button);
 
-    // Modeless.
+    // Modeless; with WS_CHILD in style a child window of parent, at its top left, without buttons.
     BOOL Create(CWnd* parent = nullptr, DWORD style = static_cast<DWORD>(-1), DWORD exStyle = 0);
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -98,6 +98,7 @@ private:
     void DestroyPages();
 
     CString m_strCaption;
+    bool m_bChild = false;
     std::vector<CPropertyPage*> m_pages;
     std::vector<CPropertyPage*> m_changed;
     int m_nActive = -1;

@@ -92,9 +92,9 @@ TEST_P(RecordsetTest, EveryTableClassWritesAndReadsBackItsRow) {
                             "nPromptID long, sDescription TEXT(255), bCustomerUseOnly YESNO, "
                             "sPreprocessedMethodName TEXT(255))"));
         ASSERT_TRUE(conn.ExecuteSQL(
-            "CREATE TABLE VN_ML_TEMP_PRINTING_TABLE ([Name] TEXT(255), [Address Line 1] TEXT(255), "
-            "[Address Line 2] TEXT(255), [Address Line 3] TEXT(255), [Address Line 4] TEXT(255), "
-            "[Postal Code] TEXT(255), [Address Country] TEXT(255), [Company] TEXT(255), nOrderID long)"));
+            "CREATE TABLE VN_ML_TEMP_PRINTING_TABLE (Name Memo, AddressLine1 Memo, AddressLine2 Memo, "
+            "AddressLine3 Memo, AddressLine4 Memo, PostalCode Varchar(100), AddressCountry Varchar(100), "
+            "Company Memo, nOrderID long)"));
     }
     RoundTrip<COrderData>("COrderData");
     RoundTrip<CConnectionTable>("CConnectionTable");

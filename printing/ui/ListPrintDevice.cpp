@@ -1,0 +1,63 @@
+// The device of the list printers: pages drawn into a private PDF file, which
+// CUPS ("lp") prints on the chosen printer when the document ends.
+#include "printing/ui/ListPrintDevice.h"
+
+#include "core/ExternalPrograms.h"
+#include "platform/File.h"
+#include "platform/ui/PdfPrintDC.h"
+#include "printing/ListPrinter.h"
+
+namespace {
+class CPdfListPrintDevice : public CListPrintDevice {
+public:
+    explicit CPdfListPrintDevice(const CString& printer) : m_strPrinter(printer) {}
+    ~CPdfListPrintDevice() override { Remove(); }
+
+    bool StartDoc(const CString& title) override {
+        m_strFolder = CreatePrivateTempFolder("tvlolist");
+        if (m_strFolder.IsEmpty()) return false;
+        m_strFile = m_strFolder + "list.pdf";
+        return m_dc.StartDoc(m_strFile, title);
+    }
+    bool StartPage() override { return m_dc.StartPage(); }
+    bool EndPage() override { return m_dc.EndPage(); }
+    bool EndDoc() override {
+        if (!m_dc.EndDoc()) return false;
+        CStringArray argv;
+        argv.Add("lp");
+        if (!m_strPrinter.IsEmpty()) {
+            argv.Add("-d");
+            argv.Add(m_strPrinter);
+        }
+        argv.Add("--");
+        argv.Add(m_strFile);
+        return RunProgramAndWait(argv, 60) == 0;
+    }
+    void AbortDoc() override { m_dc.AbortDoc(); }
+    int GetDeviceCaps(int index) const override { return m_dc.GetDeviceCaps(index); }
+    int SaveDC() override { return m_dc.SaveDC(); }
+    void RestoreDC(int saved) override { m_dc.RestoreDC(saved); }
+    void TextOut(int x, int y, const CString& text) override { m_dc.TextOut(x, y, text); }
+    void Line(int x1, int y1, int x2, int y2) override { m_dc.Line(x1, y1, x2, y2); }
+    int GetTextHeight() const override { return m_dc.GetTextHeight(); }
+    int GetTextWidth(const CString& text) const override { return m_dc.GetTextWidth(text); }
+
+private:
+    void Remove() {
+        if (m_strFolder.IsEmpty()) return;
+        DeleteFile(m_strFile);
+        RemoveDirectory(m_strFolder);
+        m_strFolder.Empty();
+    }
+    CString m_strPrinter;
+    CString m_strFolder;
+    CString m_strFile;
+    CPdfPrintDC m_dc;
+};
+}  // namespace
+
+void InstallListPrintDevice() {
+    SetListPrintDeviceMaker([](const CString& printer) -> std::unique_ptr<CListPrintDevice> {
+        return std::make_unique<CPdfListPrintDevice>(printer);
+    });
+}

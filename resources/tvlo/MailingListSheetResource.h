@@ -1,0 +1,66 @@
+// Named ids of the mailing-list dialog, its sheet's search and options pages
+// and their controls.
+#pragma once
+
+#define IDD_MARKETING_EXPORT 1102
+#define IDD_ML_MAIN 1137
+#define IDD_ML_PRODUCT_SEARCH 1138
+#define IDD_ML_LOCATION_SEARCH 1139
+#define IDD_ML_OPTIONS 1140
+
+// Dialog 1102.
+#define IDC_ML_PREVIEW_BUTTON 1004
+#define IDC_ML_EXPORT_BUTTON 1005
+#define IDC_ML_BROWSE_FILE 1058
+#define IDC_ML_FILE_NAME 1059
+#define IDC_ML_FORMAT 1062
+#define IDC_ML_FILE_LABEL 1070
+#define IDC_ML_FORMAT_LABEL 1071
+#define IDC_ML_STATUS 1097
+
+// Pages not built yet.
+#define IDC_ML_NOT_AVAILABLE 1001
+
+// Product search page.
+#define IDC_PW_BY_NAME 1028
+#define IDC_PW_BY_REFERENCE 1029
+#define IDC_PW_LABEL 1043
+#define IDC_PW_TERM 1044
+#define IDC_PW_RESET 1045
+#define IDC_PW_MATCH 1063
+#define IDC_PW_EXCLUDE 1065
+
+// Options page.
+#define IDC_AO_INCLUDE_SITE 1067
+#define IDC_AO_INCLUDE_DATE 1068
+#define IDC_AO_OVERWRITE 1069
+#define IDC_AO_APPEND 1070
+#define IDC_AO_INCLUDE_HEADER 1071
+#define IDC_AO_UNIQUE_EMAIL 1072
+#define IDC_AO_UNIQUE_POSTCODE 1073
+#define IDC_AO_UNIQUE_NAME 1074
+#define IDC_AO_UNIQUE_ORDER 1075
+#define IDC_AO_UNIQUE_EMAIL_POSTCODE 1076
+#define IDC_AO_UNIQUE_EMAIL_ORDER 1077
+#define IDC_AO_USE_DUMMY 1087
+#define IDC_AO_DUMMY1 1088
+#define IDC_AO_ONLY_DUMMY_OR_BLANK 1090
+#define IDC_AO_DUMMY2 1091
+#define IDC_AO_DUMMY3 1092
+
+// Dialog 142, printing the list.
+#define IDD_ML_PRINTING 142
+#define IDC_MLP_PREVIEW 4
+#define IDC_MLP_PRINT 3
+#define IDC_MLP_SELECT 1034
+#define IDC_MLP_PRINTER 1042
+#define IDC_MLP_LABEL_SHEETS 1043
+#define IDC_MLP_DEFAULT 1045
+#define IDC_MLP_MESSAGE 1047
+#define IDC_MLP_ENVELOPES 1073
+#define IDC_MLP_REPORT 1074
+#define IDC_MLP_8_PER_SHEET 1075
+#define IDC_MLP_16_PER_SHEET 1076
+#define IDC_MLP_C4 1077
+#define IDC_MLP_C5 1078
+#define IDC_MLP_C6 1079

@@ -1,0 +1,116 @@
+// The list printer base: the print dialog's printer, the page loop, the
+// margins, and the pages reaching a stand-in "lp" as one PDF.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/File.h"
+#include "platform/PrintDlg.h"
+#include "platform/Window.h"
+#include "printing/ListPrinter.h"
+#include "printing/ui/ListPrintDevice.h"
+#include "tests/support/FakeTools.h"
+#include "tests/support/UiTest.h"
+
+namespace {
+
+// Prints "pages" pages (0: leaves the count unknown), one line each.
+class CTestListPrinter : public CListPrinter {
+public:
+    explicit CTestListPrinter(UINT pages) : m_nPages(pages) {}
+    void OnBeginPrinting(CListPrintDevice*, CListPrintInfo* info) override {
+        if (m_nPages) info->m_nMaxPage = m_nPages;
+    }
+    void OnPrint(CListPrintDevice* dc, CListPrintInfo* info) override {
+        CString line;
+        line.Format("Zoë Müller, Straße 5 – page %u", info->m_nCurPage);
+        dc->TextOut(m_nLeftMargin, m_nTopMargin, line);
+        dc->Line(m_nLeftMargin, m_nTopMargin + dc->GetTextHeight(), m_nLeftMargin + dc->GetTextWidth(line),
+                 m_nTopMargin + dc->GetTextHeight());
+        printed.push_back(info->m_nCurPage);
+    }
+    void OnEndPrinting(CListPrintDevice*, CListPrintInfo*) override { ++ended; }
+    std::vector<UINT> printed;
+    int ended = 0;
+
+private:
+    UINT m_nPages;
+};
+
+class ListPrinterTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RecordMessageBoxTexts(m_boxes);
+        m_tools.Add("lpstat", "echo Office_Laser\n");
+        InstallListPrintDevice();
+    }
+    void TearDown() override {
+        SetPrintDlgBackend(nullptr);
+        UiTest::TearDown();
+    }
+    // The stand-in keeps its arguments and a copy of the file it was given.
+    void AddLp(int exitCode) {
+        m_tools.Add("lp", "printf '%s\\n' \"$@\" > '" + std::string(m_tools.File("args")) +
+                              "'\nfor a; do last=\"$a\"; done\ncp \"$last\" '" + std::string(m_tools.File("out.pdf")) +
+                              "'\nexit " + std::to_string(exitCode) + "\n");
+    }
+    static int PdfPages(const std::string& pdf) {
+        const std::regex page("/Type\\s*/Page[^s]");
+        return static_cast<int>(
+            std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    }
+    CFakeTools m_tools;
+    CStringArray m_boxes;
+};
+
+TEST_F(ListPrinterTest, PagesOfTheJobReachThePrinterAsOnePdf) {
+    AddLp(0);
+    SetPrintDlgBackend([](PRINTDLG* record) {
+        record->devNames.deviceName = "Office_Laser";
+        return TRUE;
+    });
+    struct Case {
+        UINT pages;
+        std::vector<UINT> printed;
+    };
+    const Case cases[] = {{3, {1, 2, 3}}, {0, {1}}};  // an unknown count prints the first page only
+    for (const Case& c : cases) {
+        DeleteFile(m_tools.File("out.pdf"));
+        CTestListPrinter printer(c.pages);
+        printer.PrintListControl();
+        EXPECT_EQ(printer.printed, c.printed);
+        EXPECT_EQ(printer.ended, 1);
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+        const std::string pdf = ReadWholeFile(m_tools.File("out.pdf"));
+        ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+        EXPECT_EQ(PdfPages(pdf), static_cast<int>(c.printed.size()));
+        const std::string args = ReadWholeFile(m_tools.File("args"));
+        EXPECT_EQ(args.rfind("-d\nOffice_Laser\n--\n", 0), 0u) << args;
+        // The job's file is gone once printed.
+        const std::string file = args.substr(args.rfind("--\n") + 3, args.size() - args.rfind("--\n") - 4);
+        EXPECT_FALSE(PathFileExists(file.c_str())) << file;
+        // Half an inch in on the whole A4 page of 300 dots an inch; units of 1/32 inch.
+        EXPECT_EQ(printer.m_nLeftMargin, 150);
+        EXPECT_EQ(printer.m_nTopMargin2, 150);
+        EXPECT_EQ(printer.m_nUnitX, 9);
+    }
+}
+
+TEST_F(ListPrinterTest, CancelledDialogPrintsNothingAndARefusedJobIsSaid) {
+    AddLp(1);
+    SetPrintDlgBackend([](PRINTDLG*) { return FALSE; });
+    CTestListPrinter cancelled(2);
+    cancelled.PrintListControl();
+    EXPECT_TRUE(cancelled.printed.empty());
+    EXPECT_FALSE(PathFileExists(m_tools.File("args")));
+    SetPrintDlgBackend([](PRINTDLG*) { return TRUE; });  // the default printer
+    CTestListPrinter refused(2);
+    refused.PrintListControl();
+    EXPECT_EQ(refused.printed, (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(ReadWholeFile(m_tools.File("args")).rfind("--\n", 0), 0u);
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_EQ(m_boxes[0], "The document could not be printed.");
+}
+
+}  // namespace
