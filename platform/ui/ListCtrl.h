@@ -78,6 +78,9 @@ public:
     CImageList* GetImageList(int type) const;
     // A whole row's text and background colour (CLR_NONE: the view's own).
     void SetRowColor(int index, COLORREF text, COLORREF background, BOOL redraw);
+    // One cell drawn as a solid swatch of the colour (text and background); CLR_NONE gives back the row's.
+    void SetCellColor(int index, int subItem, COLORREF colour);
+    COLORREF GetCellColor(int index, int subItem) const;
 
 private:
     // The model of the widget, looked up once per widget.

@@ -32,8 +32,13 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
         }
         return QVariant();
     case Qt::BackgroundRole:
+        if (column < row.cellColours.size() && row.cellColours[column] != CLR_NONE)
+            return QVariant(QBrush(ToQColor(row.cellColours[column])));
         return row.background == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.background)));
-    case Qt::ForegroundRole: return row.text == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.text)));
+    case Qt::ForegroundRole:
+        if (column < row.cellColours.size() && row.cellColours[column] != CLR_NONE)
+            return QVariant(QBrush(ToQColor(row.cellColours[column])));
+        return row.text == CLR_NONE ? QVariant() : QVariant(QBrush(ToQColor(row.text)));
     case Qt::TextAlignmentRole: {
         int format = column < m_columns.size() ? m_columns[column].format : 0;
         return static_cast<int>((format == LVCFMT_RIGHT    ? Qt::AlignRight
@@ -120,6 +125,15 @@ bool ListCtrlModel::SetImage(int item, int image) {
     if (row.image == image) return true;
     row.image = image;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
+    return true;
+}
+
+bool ListCtrlModel::SetCellColour(int item, int column, COLORREF colour) {
+    if (!IsItem(item) || column < 0) return false;
+    Row& row = RowAt(item);
+    if (row.cellColours.size() <= static_cast<size_t>(column)) row.cellColours.resize(column + 1, CLR_NONE);
+    row.cellColours[column] = colour;
+    if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, column);
     return true;
 }
 

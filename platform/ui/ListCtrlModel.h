@@ -28,6 +28,7 @@ public:
         int image = -1;
         COLORREF text = CLR_NONE;
         COLORREF background = CLR_NONE;
+        std::vector<COLORREF> cellColours;  // per column: text and background of a swatch cell (CLR_NONE: none)
     };
     // Inserting at either end moves no other row.
     using Rows = std::deque<Row>;
@@ -60,6 +61,7 @@ public:
     bool SetCheck(int item, bool checked);
     bool SetImage(int item, int image);
     bool SetRowColours(int item, COLORREF text, COLORREF background);
+    bool SetCellColour(int item, int column, COLORREF colour);
     void SetImages(CImageList* images);
     CImageList* Images() const { return m_images; }
     bool DeleteItem(int item);
