@@ -92,9 +92,7 @@ void CSelectColour::LoadColours() {
 
 COLORREF CSelectColour::GetChosenColour() const {
     if (m_entries.empty()) return 0;
-    if (m_nClickedRow < 0) return m_entries[0].colour;
-    size_t position = static_cast<size_t>(m_list.GetItemData(m_nClickedRow));
-    return position < m_entries.size() ? m_entries[position].colour : m_entries[0].colour;
+    return m_nClickedEntry < m_entries.size() ? m_entries[m_nClickedEntry].colour : m_entries[0].colour;
 }
 
 void CSelectColour::OnClickList(NMHDR* header, LRESULT* result) {
@@ -102,6 +100,7 @@ void CSelectColour::OnClickList(NMHDR* header, LRESULT* result) {
         g_nErrorCode = -2113;
         const auto* item = reinterpret_cast<const NMLISTVIEW*>(header);
         m_nClickedRow = item->iItem >= 0 && item->iItem < m_list.GetItemCount() ? item->iItem : -1;
+        m_nClickedEntry = m_nClickedRow >= 0 ? static_cast<size_t>(m_list.GetItemData(m_nClickedRow)) : 0;
         if (m_nClickedRow >= 0) m_list.SetItemState(m_nClickedRow, LVIS_SELECTED, LVIS_SELECTED);
     } catch (...) {
         ReportCurrentException();

@@ -34,6 +34,7 @@ public:
 
     CListCtrl m_list;
     int m_nClickedRow = -1;
+    size_t m_nClickedEntry = 0;  // the clicked row's entry, kept after the list is gone
     bool m_bClosing = false;
 
     DECLARE_MESSAGE_MAP()
