@@ -61,6 +61,24 @@ CString IncludeFiles(CString text) {
     return text;
 }
 
+// Two programs making the custom-value rows of the same orders at once (on any computer of a server site) take
+// turns, so no order gets two rows; an embedded site's single INSERT is whole by itself.
+class CustomRowsLock {
+public:
+    explicit CustomRowsLock(CDatabaseConnection& db) : m_db(db), m_held(IsMySqlMode()) {
+        if (m_held) m_held = m_db.QueryLong("SELECT GET_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()), 60)") == 1;
+    }
+    ~CustomRowsLock() {
+        if (m_held) m_db.QueryLong("SELECT RELEASE_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()))");
+    }
+    CustomRowsLock(const CustomRowsLock&) = delete;
+    CustomRowsLock& operator=(const CustomRowsLock&) = delete;
+
+private:
+    CDatabaseConnection& m_db;
+    bool m_held;
+};
+
 bool IsStatementValue(CString value) {
     value.Trim();
     value.MakeUpper();
@@ -195,11 +213,14 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
                 list += number;
             }
         }
-        db.ExecuteSQL(
-            "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
-            "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
-            "AND TOrder.nOrderSeq IN (" +
-            list + ")");
+        {
+            CustomRowsLock lock(db);
+            db.ExecuteSQL(
+                "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
+                "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
+                "AND TOrder.nOrderSeq IN (" +
+                list + ")");
+        }
         if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
         // Orders are told apart by their number, lines by theirs.
         std::set<std::pair<long, long>> handled;
