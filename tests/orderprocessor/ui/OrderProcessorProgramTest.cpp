@@ -14,6 +14,7 @@
 #include "WebPeer.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/OrderDataHelpers.h"
 #include "database/SiteServerOptions.h"
 #include "orderprocessor/DeliveryOptionsFile.h"
 #include "orderprocessor/DeliverySettings.h"
@@ -241,6 +242,88 @@ TEST_P(OrderProcessorProgramTest, EditRulesImportsTheOptionsFileWithoutARun) {
     EXPECT_TRUE(loaded.rules[1].DeliveryCheck);
     EXPECT_EQ(loaded.Website, file.Website);
     EXPECT_EQ(Column("SELECT COUNT(*) FROM TOrder WHERE nColourSeq <> 0"), "0");
+}
+
+// A second process writing notes, colours and custom values to the same orders while the run writes its own,
+// with the site open in this process too: nothing of either is lost and nothing fails as locked.
+TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
+    if (ChildRole()) {
+        const CString arg = std::getenv("TVLO_TEST_ARG");
+        const int bar = arg.Find('|');
+        const CString home = arg.Left(bar), schema = arg.Mid(bar + 1);
+        setenv("TVLO_HOME", home, 1);
+        setenv("ODBCINI", home + "odbc.ini", 1);
+        CloseRegistryStore();
+        ResetProgramFolderCache();
+        if (schema.IsEmpty()) {
+            MakeSiteDatabaseName("Test Site", "", "VN", 30);
+        } else {
+            UseMariaDbServer(MariaDbServer::FromEnvironment());
+            MakeSiteDatabaseName(schema, "", "VN", 30);
+        }
+        CDatabaseConnection db;
+        ASSERT_TRUE(db.IsOpen());
+        for (int round = 0; round < 5; ++round) {
+            for (long seq = 1; seq <= 4; ++seq) {
+                CString note;
+                note.Format("writer %d", round);
+                AppendOrderNote(seq, note, &db);
+                ASSERT_TRUE(ExecuteBound(db, "UPDATE TCustomValues SET C2 = ? WHERE nOrderSeq = ?",
+                                         {BoundText(note), BoundLong(seq)}));
+                if (seq >= 3) {
+                    ASSERT_TRUE(ExecuteBound(db, "UPDATE TOrder SET nColourSeq = ? WHERE nOrderSeq = ?",
+                                             {BoundLong(40 + round), BoundLong(seq)}));
+                }
+            }
+            Sleep(30);
+        }
+        exit(::testing::Test::HasFailure() || !boxes.empty() ? 3 : 0);
+    }
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_peer.Server().Get(R"(/pod/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.matches[1];
+        res.set_content("Con Items<TD><FONT SIZE=2>CN-" + id +
+                            "<BR></FONT></TD><TD><FONT SIZE=2>2024/03/02</FONT></TD><TD><FONT SIZE=2>10:00</FONT>"
+                            "</TD><TD><FONT SIZE=2>1</FONT></TD><TD><FONT SIZE=2>SIGNER</FONT></TD><TD><FONT "
+                            "SIZE=2>porch</FONT></TD>",
+                        "text/html");
+    });
+    const CString website = "http://" + m_peer.Start() + "/pod/[%ORD_NUM%]";
+    // Orders 1 and 2 are the run's to colour, 3 and 4 the writer's.
+    SaveRules({Rule("Tracked", 2, "A-1,A-2,A-3,A-4", 0, "", true), Rule("Colour", 2, "A-1,A-2", 1, "33")}, website);
+    CDatabaseConnection open;  // the site stays open here, as the main program keeps it
+    for (long seq = 1; seq <= 4; ++seq) {
+        CString sql;
+        sql.Format("INSERT INTO TCustomValues (nOrderSeq) VALUES (%ld)", seq);
+        ASSERT_TRUE(open.ExecuteSQL(sql));
+    }
+    CloseRegistryStore();
+    const CString arg = Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString());
+    CString filter = "Engines/OrderProcessorProgramTest.RunBesideAnotherWriterLosesNothing/";
+    filter += GetParam() == Engine::MariaDb ? "MariaDB" : "SQLite";
+    HANDLE writer = StartChild(filter, "writer", arg, "orderprocessor_ui_tests");
+    EXPECT_EQ(RunBatch({"-S", m_site, "-D", "-N"}), 0u);
+    EXPECT_EQ(FinishChild(writer), 0u);
+    for (const std::string& line : Lines()) {
+        EXPECT_EQ(line.find("locked"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Error processing"), std::string::npos) << line;
+    }
+    for (long seq = 1; seq <= 4; ++seq) {
+        CString sql;
+        sql.Format("SELECT mNotes FROM TOrder WHERE nOrderSeq = %ld", seq);
+        const CString notes = Column(sql);
+        EXPECT_NE(notes.Find("SIGNER signed for 1 items"), -1) << seq;
+        for (int round = 0; round < 5; ++round) {
+            CString note;
+            note.Format("writer %d\r\n", round);
+            EXPECT_NE(notes.Find(note), -1) << seq << " " << round;
+        }
+        sql.Format("SELECT C2 FROM TCustomValues WHERE nOrderSeq = %ld", seq);
+        EXPECT_EQ(Column(sql), "writer 4") << seq;
+        sql.Format("SELECT C21 FROM TCustomValues WHERE nOrderSeq = %ld", seq);
+        EXPECT_EQ(Column(sql), "CN-A-" + CString(std::to_string(seq).c_str())) << seq;
+    }
+    EXPECT_EQ(Column("SELECT nColourSeq FROM TOrder WHERE nOrderSeq <= 4 ORDER BY nOrderSeq"), "33,33,44,44");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderProcessorProgramTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
