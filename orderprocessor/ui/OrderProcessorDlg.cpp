@@ -17,6 +17,7 @@
 #include "orderprocessor/ui/OrderProcessorResources.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/TrayIcon.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ BOOL COrderProcessorDlg::OnInitDialog() {
         UpdateEnabledState();
         ShowSchedulerState();
         ShowSoundState();
+        AddTrayIcon(true);
         CRegistryKey reg;
         m_strCurrentSite =
             reg.ReadString(REG_PRODUCT_TVLO, "", IsMySqlMode() ? "Last Remote Site" : "Last Site", "Website1");
@@ -127,12 +129,25 @@ BOOL COrderProcessorDlg::OnInitDialog() {
                 Run();
             }
             theLog.AppendLogLine("Exiting", false, false);
+            AddTrayIcon(false);
             EndDialog(0);
         }
     } catch (...) {
         ReportCurrentException();
     }
     return TRUE;
+}
+
+void COrderProcessorDlg::AddTrayIcon(bool add) {
+    try {
+        g_nErrorCode = -2168;
+        if (add)
+            ::AddTrayIcon(this, IDI_ORDER_PROCESSOR_TRAY, WM_ORDER_PROCESSOR_TRAY, IDR_ORDER_PROCESSOR_ICON,
+                          TVLO_ORDER_PROCESSOR_TITLE);
+        else RemoveTrayIcon(this, IDI_ORDER_PROCESSOR_TRAY);
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 void COrderProcessorDlg::SetSchedulerButton() {
@@ -361,6 +376,7 @@ void COrderProcessorDlg::OnOK() {
         g_nErrorCode = -2157;
         if (!UpdateData(TRUE)) return;
         SaveSettings();
+        AddTrayIcon(false);
         EndDialog(IDOK);
     } catch (...) {
         ReportCurrentException();
@@ -376,7 +392,10 @@ void COrderProcessorDlg::OnCancel() {
         // Silenced, the question counts as answered Yes.
         const bool silenced = ShowAssistantMessage(
             "Do you want to close down the Advanced Order Processor for Tarvello Order Processing ?", &yes);
-        if (yes || silenced) EndDialog(IDCANCEL);
+        if (yes || silenced) {
+            AddTrayIcon(false);
+            EndDialog(IDCANCEL);
+        }
     } catch (...) {
         ReportCurrentException();
     }
@@ -391,6 +410,7 @@ void COrderProcessorDlg::OnClose() {
 void COrderProcessorDlg::OnDestroy() {
     m_bClosing = true;
     KillTimer(kSchedulerTimer);
+    RemoveTrayIcon(this, IDI_ORDER_PROCESSOR_TRAY);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
 }
 

@@ -29,6 +29,8 @@ public:
     void ShowSoundState();
     void SetSchedulerButton();
     void UpdateEnabledState();
+    // Adds (true) or removes the window's tray icon; without a tray the window stays on the task bar.
+    void AddTrayIcon(bool add);
 
     void OnStartScheduler();
     void OnRunNow();

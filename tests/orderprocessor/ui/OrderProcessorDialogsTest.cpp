@@ -22,6 +22,7 @@
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/System.h"
+#include "platform/ui/TrayIcon.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -100,6 +101,9 @@ TEST_P(OrderProcessorDialogsTest, MainWindowSchedulerRunAndClosing) {
     bool stayed = false;
     SetModalDialogHook([&](CDialog& d) {
         EXPECT_NE(d.GetWindowTextString().Find("(Test Site)"), -1);
+        // Offscreen there is no tray: the window stays on the task bar. The tray callback answers 1.
+        EXPECT_EQ(HasTrayIcon(&d, IDI_ORDER_PROCESSOR_TRAY), IsTrayAvailable());
+        EXPECT_EQ(d.SendMessage(WM_ORDER_PROCESSOR_TRAY, IDI_ORDER_PROCESSOR_TRAY, WM_LBUTTONDOWN), 1);
         Picture(d, "MainWindow");
         // Five minutes: a timer of 300,000 ms, its line, and the run's settings locked.
         TypeDlgItemText(&d, IDC_OP_INTERVAL, "5");
