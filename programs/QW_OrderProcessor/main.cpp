@@ -1,4 +1,5 @@
 // QW_OrderProcessor: the order processor, which applies the delivery rules to the open orders of one site.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,8 +23,16 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A batch run shows no window; without a display it runs on the offscreen platform.
-    if (!HasDisplay() && IsBatchRun(argc, argv)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!HasDisplay()) {
+        if (!IsBatchRun(argc, argv)) {
+            fprintf(stderr,
+                    "QW_OrderProcessor shows its window on a display, and none is set (DISPLAY is empty).\n"
+                    "Run it on a desktop, under a virtual display, or with QT_QPA_PLATFORM=offscreen.\n");
+            return 1;
+        }
+        // A batch run shows no window: it runs on the offscreen platform.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     SetProgramProfile(ProgramProfile::OrderProcessor);
     StartProgram(ProgramKind::Desktop);
     CStringArray args;

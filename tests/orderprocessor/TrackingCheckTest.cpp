@@ -165,6 +165,19 @@ TEST_P(TrackingCheckTest, DefaultLayoutNotesAndStoresOnTheRightOrdersOnly) {
     EXPECT_TRUE(Check(8, "O'Hara & Co", stop));
     EXPECT_EQ(Custom(8).Left(4), "CN8|");
 
+    // A custom value names the order in the address, encoded; only C1 to C50 are taken.
+    pages["/by/R%2F1%26x"] = pages["/pod/DEL"];
+    ASSERT_TRUE(db->ExecuteSQL("UPDATE TCustomValues SET C7 = 'R/1&x' WHERE nOrderSeq = 3"));
+    settings.website = host + "/by/[%CUSTOM_ENTERED7%]";
+    EXPECT_TRUE(Check(3, "UNK", stop, false));
+    settings.website = host + "/by/[%CUSTOM_ENTERED0%]";
+    EXPECT_FALSE(Check(3, "UNK", stop, false));
+    EXPECT_TRUE(Logged("The custom value of the tracking address is not one of 1 to 50: 0"));
+    settings.website = host + "/pod/[%ORD_NUM%]";
+    ASSERT_TRUE(
+        db->ExecuteSQL("UPDATE TCustomValues SET C21 = NULL, C22 = NULL, C23 = NULL, C24 = NULL, C25 = NULL "
+                       "WHERE nOrderSeq = 3"));
+
     // With its consignment stored the order is looked up on the consignment page, and found delivered now.
     EXPECT_TRUE(Check(2, "WAIT", stop));
     EXPECT_EQ(Custom(2), "CN2|2024/03/05 11:00|4|LATER|Left with neighbour");
