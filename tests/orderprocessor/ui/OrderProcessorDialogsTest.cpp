@@ -105,6 +105,14 @@ TEST_P(OrderProcessorDialogsTest, MainWindowSchedulerRunAndClosing) {
         EXPECT_EQ(HasTrayIcon(&d, IDI_ORDER_PROCESSOR_TRAY), IsTrayAvailable());
         EXPECT_EQ(d.SendMessage(WM_ORDER_PROCESSOR_TRAY, IDI_ORDER_PROCESSOR_TRAY, WM_LBUTTONDOWN), 1);
         Picture(d, "MainWindow");
+        // The window's context menu holds the assistant messages entry.
+        std::string menu;
+        SetPopupMenuHook([&](const CMenu& m) {
+            menu = DescribeMenu(m);
+            return UINT(IDM_MANAGE_ASSISTANT_MESSAGES);
+        });
+        d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.GetSafeHwnd()), MAKELONG(20, 20));
+        EXPECT_EQ(menu, "&Manage assistant messages...(160)");
         // Five minutes: a timer of 300,000 ms, its line, and the run's settings locked.
         TypeDlgItemText(&d, IDC_OP_INTERVAL, "5");
         ClickDlgButton(&d, IDC_OP_SCHEDULER);
