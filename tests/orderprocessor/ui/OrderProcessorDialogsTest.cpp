@@ -117,6 +117,9 @@ TEST_P(OrderProcessorDialogsTest, MainWindowSchedulerRunAndClosing) {
         TypeDlgItemText(&d, IDC_OP_INTERVAL, "5");
         ClickDlgButton(&d, IDC_OP_SCHEDULER);
         EXPECT_EQ(window.GetTimerPeriod(1), 300000u);
+        CString last;
+        window.m_results.GetText(window.m_results.GetCount() - 1, last);
+        EXPECT_EQ(last, "> Options will be checked every 5 minutes");
         EXPECT_EQ(Text(d, IDC_OP_SCHEDULER), "&Pause scheduler");
         EXPECT_FALSE(Enabled(d, IDC_OP_INTERVAL) || Enabled(d, IDC_OP_OPTIONS) || Enabled(d, IDC_OP_PLAY_SOUND));
         EXPECT_FALSE(Enabled(d, IDC_OP_FROM_TIME));
