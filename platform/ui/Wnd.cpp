@@ -642,6 +642,11 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     return TRUE;
 }
 
+UINT CWnd::GetTimerPeriod(UINT_PTR id) const {
+    auto it = g_timers.find(std::make_pair(WindowHandleToNumber(m_hWnd), id));
+    return it != g_timers.end() && it->second->isActive() ? static_cast<UINT>(it->second->interval()) : 0;
+}
+
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     CWnd* control = parent ? parent->GetDlgItem(static_cast<int>(id)) : nullptr;
     return control ? SubclassWindow(control->m_hWnd) : FALSE;

@@ -420,6 +420,8 @@ public:
     // Timers deliver WM_TIMER with the id.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
+    // The period of a running timer in milliseconds; 0 when it does not run.
+    UINT GetTimerPeriod(UINT_PTR id) const;
 
     // Takes over a control of a dialog template (DDX_Control).
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
