@@ -6,7 +6,9 @@
 
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "database/CourierLists.h"
 #include "database/FieldValueTexts.h"
+#include "database/PaymentMethodNames.h"
 #include "database/ViewField.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeCtrl.h"
@@ -240,6 +242,44 @@ TEST_P(OrderListFilterTest, WithoutCriteriaOkTurnsNoFilterOnAndTypedValuesJoinTh
     EXPECT_STREQ(text.m_arrValues[24], "Zoë");
     EXPECT_STREQ(text.m_sInlineFilterValue[3], "Zoë");
     EXPECT_EQ(text.m_nInlineFilterType[3], 0);
+}
+
+TEST_P(OrderListFilterTest, ChoiceListsShowAStoredChoiceAsItsTextAndStoreItsNumber) {
+    SetCourierLists({{1, "Royal Mail"}, {2, "DPD"}}, {});
+    // The built-in payment methods of an older site.
+    LoadPaymentMethods(FALSE, nullptr, 4);
+    CViewField& courier = AddField(24, "Courier");
+    courier.m_nInlineFilterType[3] = 13;
+    courier.m_sInlineFilterValue[3] = "1";
+    CViewField& method = AddField(12, "Payment method");
+    CViewField& notes = AddField(6, "Notes");
+    const struct {
+        int field;
+        std::function<void(CDialog&)> act;
+        const char* value;
+    } cases[] = {
+        {0, [](CDialog& d) { EXPECT_STREQ(Combo(d, IDC_FILTER_VALUE)->GetWindowTextString(), "DPD"); }, "1"},
+        {1, [](CDialog& d) { Choose(d, IDC_FILTER_VALUE, "Invoice With Order"); }, "3"},
+        {2,
+         [](CDialog& d) {
+             EXPECT_STREQ(Texts(d, IDC_FILTER_CRITERIA).Left(10), "Containing");
+             TypeDlgItemText(&d, IDC_FILTER_VALUE, "gift");
+         },
+         "gift"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        COrderListFilter dialog(m_fields, c.field, 3, kDefaultDateCriteria);
+        SetModalDialogHook([&](CDialog& d) {
+            c.act(d);
+            ClickDlgButton(&d, IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_STREQ(m_fields[c.field]->m_sInlineFilterValue[3], c.value);
+    }
+    EXPECT_EQ(method.m_nInlineFilterType[3], 13);
+    EXPECT_EQ(notes.m_nInlineFilterType[3], 0);
+    ClearCourierLists();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderListFilterTest, ::testing::Values(Engine::Sqlite), EngineName);
