@@ -2,10 +2,12 @@
 // controls (leaving the fields, the inclusive display, Override Tax, Save), Find and the product write-back.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <iterator>
 
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
@@ -201,6 +203,27 @@ TEST_F(OrderItemWindowTest, OverrideTaxEnablesTheTaxAndKeepsATypedTaxOverARateCh
         ClickDlgButton(&d, IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(OrderItemWindowTest, FourDecimalPlacesUnderACommaDecimalLocale) {
+    SetNumberOfDecimalPlaces(4);
+    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    COrderItemEdit dialog(true, POUND, false);
+    SetModalDialogHook([&](CDialog& d) {
+        Enter(d, IDC_ITEM_RATE, "20", IDC_ITEM_PRICE);
+        Enter(d, IDC_ITEM_QUANTITY, "3", IDC_ITEM_PRICE);
+        Enter(d, IDC_ITEM_PRICE, POUND "1.23456", IDC_ITEM_MESSAGE);
+        EXPECT_STREQ(ItemText(d, IDC_ITEM_TOTAL), POUND "3.7037");
+        EXPECT_STREQ(ItemText(d, IDC_ITEM_TAX), POUND "0.7407");
+        Enter(d, IDC_ITEM_PRICE, POUND "1.5", IDC_ITEM_MESSAGE);
+        EXPECT_STREQ(ItemText(d, IDC_ITEM_TOTAL), POUND "4.50");
+        EXPECT_STREQ(ItemText(d, IDC_ITEM_TOTAL_COST), POUND "5.40");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_STREQ(Stored("LastItemTotal"), POUND "4.50");
+    std::setlocale(LC_ALL, "C");
+    if (!comma) GTEST_SKIP() << "de_DE.UTF-8 is not installed: checked under the C locale only";
 }
 
 TEST_P(OrderItemEditTest, FindMatchesTheSkuTextLiterallyAmongActiveProducts) {
