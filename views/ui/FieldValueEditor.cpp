@@ -25,6 +25,7 @@ ON_COMMAND(ID_INPLACE_CANCEL, OnCancelEditing)
 ON_COMMAND(ID_EDIT_COPY_VALUE, OnCopy)
 ON_COMMAND(ID_EDIT_PASTE_VALUE, OnPaste)
 ON_EN_KILLFOCUS(IDC_VALUE_EDITOR_EDIT, OnEditKillFocus)
+ON_CBN_KILLFOCUS(IDC_VALUE_EDITOR_LIST, OnEditKillFocus)
 END_MESSAGE_MAP()
 
 CFieldValueEditor::CFieldValueEditor(const CString& cellText, const CViewField& field, const RECT& cell, bool rowTicked,

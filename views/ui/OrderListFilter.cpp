@@ -45,6 +45,7 @@ CString PickedDate(CWnd* dialog, UINT dateId, UINT timeId, int hour = -1, int mi
 
 BEGIN_MESSAGE_MAP(COrderListFilter, CDialog)
 ON_CBN_SELCHANGE(IDC_FILTER_CRITERIA, OnCriteriaChange)
+ON_CBN_KILLFOCUS(IDC_FILTER_VALUE, OnValueKillFocus)
 END_MESSAGE_MAP()
 
 COrderListFilter::COrderListFilter(const CArray<CViewField*, CViewField*>& fields, int fieldIndex, int view,

@@ -7,12 +7,14 @@
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "database/ViewField.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/Resource.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/FieldValueListStore.h"
 #include "views/ui/FieldValueEditor.h"
 #include "views/ui/ViewsWindowsResources.h"
 
@@ -154,6 +156,27 @@ TEST_F(FieldValueEditorTest, ChoicesGiveTheirItemDataAndAFieldThatIsNotEditableS
               IDOK);
     EXPECT_EQ(none.Kind(), 0);
     EXPECT_STREQ(none.m_strValue, "Kept");
+}
+
+TEST_F(FieldValueEditorTest, AValueListThatTakesTypedValuesFinishesWhenTheFocusLeavesIt) {
+    WriteWholeFile(GetProgramFilePath(CFieldValueListStore::kFileName),
+                   "[ListDetails]\r\nVersion=1\r\n[Field_Value_List_7]\r\nName=Colours\r\nType=Text\r\n"
+                   "AllowCustomValue=1\r\nItemCount=2\r\nItem0=Red\r\nItem1=Green\r\n");
+    GetFieldValueListStore()->Load();
+    auto field = Field(1);
+    field->m_nListID = 7;
+    CFieldValueEditor editor("Green", *field, m_cell, false, false);
+    ASSERT_EQ(Run(editor,
+                  [](CFieldValueEditor& d) {
+                      EXPECT_EQ(d.Kind(), 3);
+                      EXPECT_TRUE(Shown(d, IDC_VALUE_EDITOR_LIST));
+                      EXPECT_STREQ(d.GetDlgItem(IDC_VALUE_EDITOR_LIST)->GetWindowTextString(), "Green");
+                      TypeDlgItemText(&d, IDC_VALUE_EDITOR_LIST, "Blue");
+                      d.SendMessage(WM_COMMAND, MAKELONG(IDC_VALUE_EDITOR_LIST, CBN_KILLFOCUS), 0);
+                  }),
+              IDOK);
+    EXPECT_EQ(editor.m_nAction, CFieldValueEditor::ThisRow);
+    EXPECT_STREQ(editor.m_strValue, "Blue");
 }
 
 TEST_F(FieldValueEditorTest, PasteTakesAtMost1023BytesOnAWholeCharacter) {

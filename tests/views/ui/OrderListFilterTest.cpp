@@ -233,7 +233,12 @@ TEST_P(OrderListFilterTest, WithoutCriteriaOkTurnsNoFilterOnAndTypedValuesJoinTh
     for (int i = 1; i <= 25; ++i) text.m_arrValues.Add(CString("value ") + CString(std::to_string(i).c_str()));
     COrderListFilter typed(m_fields, 1, 3, kDefaultDateCriteria);
     SetModalDialogHook([&](CDialog& d) {
+        FocusDlgItem(&d, IDC_FILTER_VALUE);
         TypeDlgItemText(&d, IDC_FILTER_VALUE, "Zoë");
+        // Leaving the box takes the value in at once.
+        FocusDlgItem(&d, IDC_FILTER_CRITERIA);
+        EXPECT_STREQ(text.m_arrValues[text.m_arrValues.GetSize() - 1], "Zoë");
+        EXPECT_EQ(Combo(d, IDC_FILTER_VALUE)->GetCount(), 25);
         ClickDlgButton(&d, IDOK);
     });
     ASSERT_EQ(typed.DoModal(), IDOK);
@@ -242,6 +247,18 @@ TEST_P(OrderListFilterTest, WithoutCriteriaOkTurnsNoFilterOnAndTypedValuesJoinTh
     EXPECT_STREQ(text.m_arrValues[24], "Zoë");
     EXPECT_STREQ(text.m_sInlineFilterValue[3], "Zoë");
     EXPECT_EQ(text.m_nInlineFilterType[3], 0);
+
+    // A value typed and left stays among the recent values when the dialog is cancelled.
+    COrderListFilter cancelled(m_fields, 1, 3, kDefaultDateCriteria);
+    SetModalDialogHook([&](CDialog& d) {
+        FocusDlgItem(&d, IDC_FILTER_VALUE);
+        TypeDlgItemText(&d, IDC_FILTER_VALUE, "Müller");
+        FocusDlgItem(&d, IDC_FILTER_CRITERIA);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_STREQ(text.m_arrValues[24], "Müller");
+    EXPECT_STREQ(text.m_sInlineFilterValue[3], "Zoë");
 }
 
 TEST_P(OrderListFilterTest, ChoiceListsShowAStoredChoiceAsItsTextAndStoreItsNumber) {
