@@ -122,12 +122,13 @@ public:
             return !g_defaultCalled;  // the handler let the key through by calling the default
         }
         case QEvent::FocusOut: {
-            // An edit tells its dialog when the focus moves on inside the window (not when the window goes
-            // inactive or a popup opens).
+            // An edit or a combo box tells its dialog when the focus moves on inside the window (not when the
+            // window goes inactive or a popup opens).
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (wnd->GetControlClass() == WC_EDIT && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason)
-                NotifyParent(wnd, EN_KILLFOCUS);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (wnd->GetControlClass() == WC_EDIT) NotifyParent(wnd, EN_KILLFOCUS);
+                else if (wnd->GetControlClass() == WC_COMBOBOX) NotifyParent(wnd, CBN_KILLFOCUS);
+            }
             return false;
         }
         case QEvent::ContextMenu: {
