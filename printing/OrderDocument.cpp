@@ -22,6 +22,7 @@
 #include "printing/OrderFieldValues.h"
 #include "printing/OrderLineTokens.h"
 #include "printing/OrderRecord.h"
+#include "printing/OrderSummaryBlocks.h"
 #include "printing/ReportText.h"
 #include "views/ConditionTests.h"
 
@@ -157,6 +158,7 @@ void FillLines(CString& text, const DocumentArgs& a, const RowTemplates& rows, c
     if (packing)
         for (const char* section : kPackingRowNames) text.Replace(section, packingRows);
     BlankNumberedLineTokens(text, lines);
+    FillOrderSummaryBlocks(text, r, a.html, blank, db);
 }
 
 void FillReprint(CString& text, const DocumentArgs& a, CDatabaseConnection& conn) {
