@@ -1,0 +1,128 @@
+// ProduceReport: the ticked orders' documents written into one output file and printed or opened.
+#include "commands/ProduceReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "commands/OrderDocumentPrinter.h"
+#include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderStatements.h"
+#include "printing/HtmlPrinting.h"
+#include "printing/ReportPrintOptions.h"
+
+namespace {
+
+struct Document {
+    bool on;
+    const char* title;
+    long type;
+    CReportPrintOptions options;
+    int copies = 0;
+};
+
+void Tell(bool batch, const char* text) {
+    if (batch) theLog.AppendLogLine(text, false, true);
+    else ShowAssistantMessage(text);
+}
+
+CStringArray SplitIds(const CString& list) {
+    CStringArray ids;
+    int position = 0;
+    for (CString id = list.Tokenize(",", position); !id.IsEmpty(); id = list.Tokenize(",", position)) {
+        id.Trim();
+        if (!id.IsEmpty()) ids.Add(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+CReportOutcome ProduceReport(const CReportRequest& request) {
+    CReportOutcome outcome;
+    g_nErrorCode = -1344;
+    try {
+        CString idList = request.orderIds;
+        if (idList.Trim().IsEmpty()) {
+            Tell(request.batchRun, "Please select an order first");
+            return outcome;
+        }
+        if (!IsSqlIdList(idList)) throw new CInvalidArgException();
+        const bool mailing = request.kind == 11;
+        // In the order copies are made within a round.
+        Document docs[] = {
+            {!mailing && request.packingList, "Packing List", kDocPackingList, CReportPrintOptions::PackingList()},
+            {!mailing && request.invoice, "Invoice", kDocInvoice, CReportPrintOptions::Invoice()},
+            {!mailing && request.purchaseOrder, "Purchase Order", kDocPurchaseOrder,
+             CReportPrintOptions::PurchaseOrder()},
+            {mailing, "Mailing List", kDocMailingList, CReportPrintOptions::MailingList()},
+        };
+        bool reverse = false;
+        for (const Document& d : docs) reverse = reverse || (d.on && d.options.m_bReversePrint);
+        // "Only print if not already printed": invoice, purchase order, packing list, in that order.
+        CString statusColumn;
+        for (int i : {1, 2, 0})
+            if (statusColumn.IsEmpty() && docs[i].on && docs[i].options.m_bPrintIfNotPrinted)
+                statusColumn = request.invoice       ? "nInvoiceStatus"
+                               : request.packingList ? "nPackingListStatus"
+                                                     : "nPurchaseOrderStatus";
+        CDatabaseConnection conn;
+        if (!conn.IsOpen()) return outcome;
+        struct Order {
+            long seq, type;
+        };
+        std::vector<Order> orders;
+        CStringArray ids = SplitIds(idList);
+        for (int i = 0; i < ids.GetSize(); ++i) {
+            CString sql = "SELECT nOrderType FROM TOrder WHERE nOrderSeq = ?";
+            if (!statusColumn.IsEmpty()) sql += " AND " + statusColumn + " = 0";
+            CString type;
+            bool found = false;
+            QueryBound(conn, sql, {CDBValue::FromLong(atol(ids[i]))}, type, &found);
+            if (found) orders.push_back({atol(ids[i]), atol(type)});
+        }
+        if (reverse) std::reverse(orders.begin(), orders.end());
+        if (orders.empty()) {
+            Tell(request.batchRun, "No orders have been found to print");
+            return outcome;
+        }
+        outcome.found = true;
+        COrderDocumentPrinter printer;
+        printer.m_bBatchRun = request.batchRun;
+        for (const Document& d : docs)
+            if (d.on) {
+                printer.m_nOutputEvery = d.options.m_bOutputToPrinterEnabled ? d.options.m_nOutputToPrinter : 0;
+                if (d.type == kDocInvoice) break;
+            }
+        CString lineFilter = request.displayZeroShippedItems ? CString() : CString(" AND [TOrderLine].[nShipped] > 0");
+        CString output = GetBatchPrintFileName();
+        long done = 0;
+        for (const Order& order : orders) {
+            CString progress;
+            progress.Format("Processing %ld of %ld", ++done, static_cast<long>(orders.size()));
+            if (request.batchRun) theLog.AppendLogLine(progress, false, false);
+            for (Document& d : docs) d.copies = d.on ? d.options.m_nCopies : 0;
+            // Copies come in rounds: packing list, invoice, purchase order, then the second copies.
+            for (bool more = true; more;) {
+                more = false;
+                for (Document& d : docs) {
+                    if (d.copies <= 0) continue;
+                    printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(), d.options,
+                                               output, conn, d.type, d.type == kDocInvoice ? CString() : lineFilter, "",
+                                               d.options.m_nCopies > 1, order.type);
+                    if (--d.copies > 0) more = true;
+                }
+            }
+        }
+        outcome.outputFile = output;
+        outcome.printed = printer.FinishRun(request.kind, output, conn);
+        outcome.changed = printer.m_bChanged;
+        if (printer.m_bPrintFailed) outcome.printed = false;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return outcome;
+}
