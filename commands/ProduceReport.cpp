@@ -8,9 +8,12 @@
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "database/SqlDialect.h"
+#include "database/recordsets/SubstDataRecordset.h"
 #include "printing/HtmlPrinting.h"
 #include "printing/ReportPrintOptions.h"
 
@@ -39,6 +42,58 @@ CStringArray SplitIds(const CString& list) {
     return ids;
 }
 
+// The order of the report rows by "ReportsSortBy" (the picking list; sales and profit by SKU).
+CString ReportSort(long kind, long sortBy) {
+    const char* bySku = "[TOrderLine].[sSKU] + '|' + [TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
+    if (kind != kReportPickingList) return bySku;
+    switch (sortBy) {
+    case 1:
+        return "[TProductMain].[sBinLocation] + [TOrderLine].[sSKU] + '|'  + [TOrderLine].[sItemTitle] + '|' + "
+               "[TOrder].[sOrderDate]";
+    case 2:
+        return SqlIifFunction(
+            "Val(IIF(isnull(sBinLocation), '',sBinLocation)) , [TOrderLine].[sSKU] + '|' + "
+            "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]");
+    case 3: return "[Delivery].[sCompany] + '|' + [Delivery].[sName] + '|' + [sOrderDate]";
+    case 4: return "[TOrder].[nOrderSeq]";
+    case 5: return "[TProductMain].[sSupplier] + '|' + [TOrderLine].[sSKU] + '|' + [TOrderLine].[sItemTitle]";
+    case 6: return "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
+    default: return sortBy >= 7 ? "[TOrder].[nOrderSeq], [TOrderLine].[nOrderLineSeq]" : bySku;
+    }
+}
+
+// Picking list, sales and profit: every selected order line through the report.
+void ProduceSummaryReport(const CReportRequest& request, const CString& idList, CReportOutcome& outcome) {
+    CRegistryKey reg;
+    long sortBy = reg.ReadInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 0);
+    CString blank = reg.ReadString(REG_PRODUCT_TVLO, "\\HTML", "BlankSpace", "&nbsp;");
+    CString lineFilter;
+    if (request.kind == kReportPickingList && !request.displayZeroShippedItems)
+        lineFilter += " AND [TOrderLine].[nShipped] > 0";
+    if (request.kind == kReportPickingList) lineFilter += " AND [TOrderLine].[dPrice] >= 0";
+    CDatabaseConnection conn;
+    if (!conn.IsOpen()) return;
+    CSubstData rs(&conn.m_database);
+    rs.m_strFilter = WithIdList(" TOrder.nOrderSeq IN (%s)", idList) + lineFilter;
+    rs.m_bProductColumns = true;
+    rs.m_strSort = SqlConcatArguments(ReportSort(request.kind, sortBy));
+    rs.Open(CRecordset::forwardOnly);
+    if (rs.IsEOF()) {
+        rs.Close();
+        Tell(request.batchRun, "No orders have been found to print");
+        return;
+    }
+    outcome.found = true;
+    CSummaryReport report(request.kind, request.reports, WithIdList("[TOrderLine].[nOrderSeq] IN (%s)", idList),
+                          lineFilter, sortBy, blank);
+    CString output = GetBatchPrintFileName();
+    for (; !rs.IsEOF(); rs.MoveNext()) report.AddRow(rs, conn, output);
+    rs.Close();
+    report.Finish(conn, output);
+    outcome.outputFile = output;
+    outcome.printed = report.Output(output);
+}
+
 }  // namespace
 
 CReportOutcome ProduceReport(const CReportRequest& request) {
@@ -51,6 +106,10 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
             return outcome;
         }
         if (!IsSqlIdList(idList)) throw new CInvalidArgException();
+        if (request.kind >= kReportPickingList && request.kind <= kReportProfit) {
+            ProduceSummaryReport(request, idList, outcome);
+            return outcome;
+        }
         const bool mailing = request.kind == 11;
         // In the order copies are made within a round.
         Document docs[] = {
