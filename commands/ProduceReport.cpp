@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "commands/OrderDocumentPrinter.h"
+#include "commands/PrintOrderNumbering.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
@@ -58,8 +60,16 @@ CString ReportSort(long kind, long sortBy) {
     case 4: return "[TOrder].[nOrderSeq]";
     case 5: return "[TProductMain].[sSupplier] + '|' + [TOrderLine].[sSKU] + '|' + [TOrderLine].[sItemTitle]";
     case 6: return "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
-    default: return sortBy >= 7 ? "[TOrder].[nOrderSeq], [TOrderLine].[nOrderLineSeq]" : bySku;
+    default: return bySku;
     }
+}
+
+CUIntArray IdsOf(const CString& list) {
+    CUIntArray ids;
+    int position = 0;
+    for (CString id = list.Tokenize(",", position); !id.IsEmpty(); id = list.Tokenize(",", position))
+        if (!id.Trim().IsEmpty()) ids.Add(static_cast<UINT>(atol(id)));
+    return ids;
 }
 
 // Picking list, sales and profit: every selected order line through the report.
@@ -76,7 +86,15 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
     CSubstData rs(&conn.m_database);
     rs.m_strFilter = WithIdList(" TOrder.nOrderSeq IN (%s)", idList) + lineFilter;
     rs.m_bProductColumns = true;
-    rs.m_strSort = SqlConcatArguments(ReportSort(request.kind, sortBy));
+    CString sort = ReportSort(request.kind, sortBy);
+    // "The same order as the main order list": the orders numbered in the column this computer claims.
+    CLoggedOnRegister printOrders("LDPLS", 10, 20);
+    if (request.kind == kReportPickingList && sortBy >= 7) {
+        CString column = NumberPrintOrder(IdsOf(idList), false, printOrders, conn);
+        if (column.IsEmpty()) return;
+        sort = "[TOrder]." + column + " ASC, [TOrderLine].[nOrderLineSeq]";
+    }
+    rs.m_strSort = SqlConcatArguments(sort);
     rs.Open(CRecordset::forwardOnly);
     if (rs.IsEOF()) {
         rs.Close();
@@ -144,6 +162,13 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
             if (found) orders.push_back({atol(ids[i]), atol(type)});
         }
         if (reverse) std::reverse(orders.begin(), orders.end());
+        // The orders are numbered in print order in this computer's column for the whole run.
+        CLoggedOnRegister reg("LDPLS", 10, 20);
+        if (!mailing) {
+            CUIntArray numbered;
+            for (const Order& order : orders) numbered.Add(static_cast<UINT>(order.seq));
+            NumberPrintOrder(numbered, false, reg, conn);
+        }
         if (orders.empty()) {
             Tell(request.batchRun, "No orders have been found to print");
             return outcome;

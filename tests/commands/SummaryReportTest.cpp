@@ -177,6 +177,13 @@ TEST_P(SummaryReportTest, PickingListLinesStockAndKeys) {
     orders.pickingOrders = true;
     std::string withOrders = Report(kReportPickingList, "1,2", orders);
     EXPECT_NE(withOrders.find("S-1 01 Mar 2024</td><td colspan=\"2\">Zoë Müller, "), std::string::npos) << withOrders;
+    // In the list's order: the orders numbered in this computer's print-order column.
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 7);
+    std::string listOrder = Report(kReportPickingList, "2,1");
+    size_t second = listOrder.find("<td>MUG-1</td><td>Item</td><td>B7</td><td>4</td><td align=\"right\">3</td>");
+    size_t first = listOrder.find("<td>MUG-1</td><td>Item</td><td>B7</td><td>4</td><td align=\"right\">2</td>");
+    ASSERT_NE(second, std::string::npos) << listOrder;
+    EXPECT_LT(second, first) << listOrder;
     EXPECT_TRUE(Report(kReportPickingList, "99").empty());
 }
 
