@@ -83,10 +83,13 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
     if (request.kind == kReportPickingList) lineFilter += " AND [TOrderLine].[dPrice] >= 0";
     CDatabaseConnection conn;
     if (!conn.IsOpen()) return;
+    CSummaryReport report(request.kind, request.reports, WithIdList("[TOrderLine].[nOrderSeq] IN (%s)", idList),
+                          lineFilter, sortBy, blank);
     CSubstData rs(&conn.m_database);
     rs.m_strFilter = WithIdList(" TOrder.nOrderSeq IN (%s)", idList) + lineFilter;
     rs.m_bProductColumns = true;
     CString sort = ReportSort(request.kind, sortBy);
+    if (report.IsGrouping()) sort = report.GroupingSql() + " + " + sort;
     // "The same order as the main order list": the orders numbered in the column this computer claims.
     CLoggedOnRegister printOrders("LDPLS", 10, 20);
     if (request.kind == kReportPickingList && sortBy >= 7) {
@@ -102,8 +105,6 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
         return;
     }
     outcome.found = true;
-    CSummaryReport report(request.kind, request.reports, WithIdList("[TOrderLine].[nOrderSeq] IN (%s)", idList),
-                          lineFilter, sortBy, blank);
     CString output = GetBatchPrintFileName();
     for (; !rs.IsEOF(); rs.MoveNext()) report.AddRow(rs, conn, output);
     rs.Close();

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "connectors/shopfiles/ExportFieldGroups.h"
 #include "core/BrowserPageSetup.h"
 #include "core/DatePlaceholders.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/LabelImagePaths.h"
+#include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/TemplateTextShapers.h"
@@ -19,6 +21,7 @@
 #include "database/FieldValueFormat.h"
 #include "database/PlaceholderText.h"
 #include "database/recordsets/SubstDataRecordset.h"
+#include "platform/odbc/JetSql.h"
 #include "printing/HtmlPrinting.h"
 #include "printing/OrderDocumentParts.h"
 
@@ -76,7 +79,68 @@ CSummaryReport::CSummaryReport(long kind, const CSummaryReportSettings& settings
       m_strIdCondition(idCondition),
       m_strLineFilter(lineFilter),
       m_strBlank(blankText),
-      m_nSortBy(sortBy) {}
+      m_nSortBy(sortBy) {
+    const CString& sql = settings.salesGroupingSql;
+    CString name = settings.salesGroupingName;
+    if (kind != kReportSales || sql.IsEmpty() || name.Trim().IsEmpty()) return;
+    CString reason;
+    if (!IsGroupingExpression(sql, reason)) {
+        theLog.AppendLogLine("The sales grouping expression is not used: " + reason, false, true);
+        return;
+    }
+    m_bGrouping = true;
+    m_nGroup = ParseExportFieldGroup(settings.salesGroupingName);
+}
+
+bool CSummaryReport::IsGroupingExpression(const CString& sql, CString& reason) {
+    // A ";" counts outside quoted literals only.
+    for (int i = 0; i < sql.GetLength(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            int close = sql.Find(c, i + 1);
+            if (close < 0) break;
+            i = close;
+        } else if (c == ';') {
+            reason = "it holds \";\"";
+            return false;
+        }
+    }
+    for (const char* word : {"SELECT", "FROM", "WHERE", "UNION", "INTO", "INSERT", "UPDATE", "DELETE", "DROP", "ALTER",
+                             "CREATE", "EXEC", "EXECUTE", "PRAGMA", "ATTACH", "GRANT", "SET", "CALL"})
+        if (FindWordOutsideLiterals(sql, word) >= 0) {
+            reason.Format("it holds the word %s", word);
+            return false;
+        }
+    return IsReadOnlySelect("SELECT " + sql + " FROM TOrder", reason);
+}
+
+CString CSummaryReport::GroupValue(CSubstData& rs, CDatabaseConnection& conn) const {
+    CString table, condition;
+    switch (m_nGroup) {
+    case 1:
+    case 4:
+    case 13: table = "TOrder", condition.Format("nOrderSeq = %ld", rs.m_nOrderSeq); break;
+    case 2:
+        table = "TOrder INNER JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq";
+        condition.Format("nOrderSeq = %ld", rs.m_nOrderSeq);
+        break;
+    case 3:
+        table = "TOrder INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq";
+        condition.Format("nOrderSeq = %ld", rs.m_nOrderSeq);
+        break;
+    case 10: table = "TOrderLine", condition.Format("nOrderLineSeq = %ld", rs.m_nOrderLineSeq); break;
+    case 12: table = "TCustomValues", condition.Format("nOrderSeq = %ld", rs.m_nOrderSeq); break;
+    case 15:
+        table = "TProductMain INNER JOIN TProductMinor ON TProductMain.nID = TProductMinor.nID";
+        condition.Format("TProductMain.nID = %ld", rs.m_nProductSeq);
+        break;
+    default: return CString();
+    }
+    // The user's expression runs only on the read-only path.
+    CString value;
+    conn.QueryReadOnly("SELECT " + m_settings.salesGroupingSql + " FROM " + table + " WHERE " + condition, value);
+    return value;
+}
 
 bool CSummaryReport::OrdersShown() const {
     if (m_nKind == kReportPickingList) return m_settings.pickingOrders;
@@ -172,8 +236,8 @@ void CSummaryReport::FillRowValues(CString& text, CSubstData& rs, CDatabaseConne
             }
         }
     if (!line) return;
-    Put(text, "[%GROUP_BY%]", "");
-    Put(text, "[%GROUP_BY_VALUE%]", "");
+    Put(text, "[%GROUP_BY%]", m_bGrouping ? m_settings.salesGroupingName : CString());
+    Put(text, "[%GROUP_BY_VALUE%]", m_bGrouping ? m_strGroupValue : CString());
     if (text.Find("[%ITEM_BIN%]") >= 0 || text.Find("[%ITEM_STOCK_NEEDED%]") >= 0) {
         CString bin, stock;
         if (m_strProductColumn != "[sEAN]") {
@@ -220,7 +284,7 @@ void CSummaryReport::FillRowValues(CString& text, CSubstData& rs, CDatabaseConne
 }
 
 void CSummaryReport::WriteLineTotals(CDatabaseConnection& conn, const CString& outputFile) {
-    if (m_strKey.IsEmpty() || m_nSlot < 0) return;
+    if (m_nSlot < 0 || (m_bGrouping ? m_strGroupValue.IsEmpty() : m_strKey.IsEmpty())) return;
     CString text = Section(m_nKind == kReportSales ? "SalesProductTotal" : "ProfitProductTotal");
     if (text.IsEmpty()) return;
     const CString& currency = m_slots[static_cast<size_t>(m_nSlot)].currency;
@@ -240,7 +304,7 @@ void CSummaryReport::WriteLineTotals(CDatabaseConnection& conn, const CString& o
         {"[%PROFITS_PRODUCT%]", FormatPrice(s.profit, currency)},
         {"[%QTY_PRODUCTS%]", Number(s.quantity)},
         {"[%QTY_ORIG_PRODUCTS%]", Number(s.ordered)},
-        {"[%ITEM_SKU%]", m_strKey},
+        {"[%ITEM_SKU%]", m_bGrouping ? m_strGroupValue : m_strKey},
         {"[%ITEM_TITLE%]", m_strItemTitle},
         {"[%PRODUCT_TITLE%]", m_strProductTitle},
         {"[%LINE_TYPE%]", Number(m_nLineType)},
@@ -279,6 +343,12 @@ void CSummaryReport::AddRow(CSubstData& rs, CDatabaseConnection& conn, const CSt
     bool otherCurrency = m_nKind != kReportPickingList && m_nSlot >= 0 &&
                          m_slots[static_cast<size_t>(m_nSlot)].currency != rs.m_sCurrency;
     bool newLine = keyChanged || otherCurrency || (m_nKind == kReportPickingList && RowQuantities());
+    CString group;
+    if (m_bGrouping) {
+        group = GroupValue(rs, conn);
+        newLine = group != m_strPreviousGroup || otherCurrency || m_nSlot < 0;
+        m_strPreviousGroup = group;
+    }
     if (newLine) {
         if (m_nKind != kReportPickingList) WriteLineTotals(conn, outputFile);
         int slot = -1;
@@ -291,6 +361,7 @@ void CSummaryReport::AddRow(CSubstData& rs, CDatabaseConnection& conn, const CSt
         }
         m_nSlot = slot;
         m_strKey = key, m_strKeyColumn = keyColumn, m_strProductColumn = productColumn;
+        m_strGroupValue = group;
         m_strItemTitle = rs.m_sItemTitle, m_strProductTitle = rs.m_sProductTitle;
         m_nLineType = rs.m_nLineType, m_nProductId = rs.m_nProductSeq;
         long quantity = rs.m_nQty, ordered = rs.m_nOrigQty, shipped = rs.m_nShipped;
@@ -307,7 +378,7 @@ void CSummaryReport::AddRow(CSubstData& rs, CDatabaseConnection& conn, const CSt
             lineName = orders ? "PickingListProduct" : "PickingListProductDetail";
             if (m_settings.pickingImages && !m_settings.pickingCompact) lineName += "Img";
         } else if (m_nKind == kReportSales) {
-            lineName = "SalesProduct";
+            lineName = m_bGrouping ? "SalesOtherField" : "SalesProduct";
         }
         if (!lineName.IsEmpty()) {
             CString text = Section(lineName);

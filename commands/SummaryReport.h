@@ -18,6 +18,8 @@ struct CSummaryReportSettings {
     bool pickingGroupBySku = false;
     bool salesOrders = false, salesTime = false;
     bool profitOrders = false;
+    // "Group Sales by:": the field's name and its SQL expression (empty: no grouping).
+    CString salesGroupingName, salesGroupingSql;
 };
 
 // Removes the closing "</body>", "</html>" and "</table>" tags at the end of
@@ -37,6 +39,13 @@ public:
     void Finish(CDatabaseConnection& conn, const CString& outputFile);
     // Prints the file or opens it ("PrintPreview" of the report's section); true when it got there.
     bool Output(const CString& outputFile) const;
+    // Sales grouped by the grouping expression (accepted as one expression).
+    bool IsGrouping() const { return m_bGrouping; }
+    const CString& GroupingSql() const { return m_settings.salesGroupingSql; }
+
+    // Whether a grouping expression is one expression that only reads: no ";",
+    // no second statement or clause; else false with the reason.
+    static bool IsGroupingExpression(const CString& sql, CString& reason);
 
 private:
     struct Sums {
@@ -56,11 +65,15 @@ private:
     void WriteLineTotals(CDatabaseConnection& conn, const CString& outputFile);
     bool OrdersShown() const;
     bool RowQuantities() const;
+    CString GroupValue(CSubstData& rs, CDatabaseConnection& conn) const;
 
     long m_nKind;
     CSummaryReportSettings m_settings;
     CString m_strIdCondition, m_strLineFilter, m_strBlank;
     long m_nSortBy;
+    bool m_bGrouping = false;
+    long m_nGroup = 0;  // the field group of the grouping field
+    CString m_strPreviousGroup, m_strGroupValue;
     bool m_bStarted = false;
     long m_nRows = 0;
     // The current line: its key, key and product columns, first row's texts, its slot.

@@ -54,6 +54,8 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     request.reports.salesOrders = m_bSalesIncludeOrders;
     request.reports.salesTime = m_bSalesIncludeTime;
     request.reports.profitOrders = m_bProfitIncludeOrders;
+    request.reports.salesGroupingName = m_strSalesGroupingName;
+    request.reports.salesGroupingSql = m_strSalesGroupingSQL;
     CReportOutcome outcome = ProduceReport(request);
     // Printed marks show in the list.
     if (outcome.changed && !RunOptions.bBatch) QueryOrderList();

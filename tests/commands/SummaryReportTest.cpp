@@ -187,6 +187,38 @@ TEST_P(SummaryReportTest, PickingListLinesStockAndKeys) {
     EXPECT_TRUE(Report(kReportPickingList, "99").empty());
 }
 
+TEST_P(SummaryReportTest, SalesGroupedByAnExpressionThatOnlyReads) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    ShippedTemplates();
+    Order(1, "£", "Ann");
+    Order(2, "£", "Ann");
+    Order(3, "£", "Bob");
+    Line(1, 1, "MUG-1", "", 1, 10);
+    Line(2, 2, "TEA-2", "", 1, 4);
+    Line(3, 3, "MUG-1", "", 1, 10);
+    CSummaryReportSettings grouped;
+    grouped.salesGroupingName = "Delivery Name";
+    grouped.salesGroupingSql = "Delivery.sName";
+    std::string sales = Report(kReportSales, "1,2,3", grouped);
+    // Ann's two products make one line; Bob's another.
+    EXPECT_NE(sales.find("<tr><td>Delivery Name</td><td>Ann</td><td align=\"right\">2</td>"), std::string::npos)
+        << sales;
+    EXPECT_NE(sales.find("<td align=\"right\">2</td><td align=\"right\">&#163;14.00</td>"), std::string::npos) << sales;
+    EXPECT_NE(sales.find("<tr><td>Delivery Name</td><td>Bob</td>"), std::string::npos);
+    // An expression with a second statement or a clause of its own is refused: the report is not grouped.
+    for (const char* hostile : {"0; DELETE FROM TOrder", "(SELECT COUNT(*) FROM TOrder)", "sName -- x"}) {
+        grouped.salesGroupingSql = hostile;
+        std::string plain = Report(kReportSales, "1,2,3", grouped);
+        EXPECT_EQ(plain.find("Delivery Name"), std::string::npos) << hostile;
+        EXPECT_NE(plain.find("<tr><td>MUG-1</td>"), std::string::npos) << hostile;
+    }
+    CDatabaseConnection conn;
+    EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    CString reason;
+    EXPECT_TRUE(CSummaryReport::IsGroupingExpression("UCase(Delivery.sCountry) & '-' & 'a;b'", reason)) << reason;
+}
+
 TEST_P(SummaryReportTest, EveryCurrencyGetsItsFooter) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
