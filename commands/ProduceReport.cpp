@@ -15,6 +15,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
 #include "database/SqlDialect.h"
+#include "database/SqlQuoting.h"
 #include "database/recordsets/SubstDataRecordset.h"
 #include "printing/HtmlPrinting.h"
 #include "printing/ReportPrintOptions.h"
@@ -62,6 +63,35 @@ CString ReportSort(long kind, long sortBy) {
     case 6: return "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
     default: return bySku;
     }
+}
+
+// The suppliers of an order's lines in the product column chosen ("" for lines without one), each once.
+CStringArray OrderSuppliers(CDatabaseConnection& conn, long orderSeq, const CString& column) {
+    CStringArray suppliers;
+    CRecordset rs(&conn.m_database);
+    rs.m_params = {CDBValue::FromLong(orderSeq)};
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT TProductMain." + column +
+                " FROM TOrderLine LEFT JOIN TProductMain ON TOrderLine.nProductSeq = TProductMain.nID WHERE "
+                "TOrderLine.nOrderSeq = ? ORDER BY TOrderLine.nOrderLineSeq",
+            CRecordset::none);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString supplier;
+        rs.GetFieldValue(0, supplier);
+        bool known = false;
+        for (int i = 0; i < suppliers.GetSize() && !known; ++i) known = suppliers[i] == supplier;
+        if (!known) suppliers.Add(supplier);
+    }
+    rs.Close();
+    return suppliers;
+}
+
+// The lines of one supplier: its name as a quoted literal, or the lines without one.
+CString SupplierCondition(const CString& suffix, const CString& supplier) {
+    if (supplier.IsEmpty())
+        return " AND ([TProductMain].[sSupplier" + suffix + "] = '' OR IsNull([TProductMain].[sSupplier" + suffix +
+               "]))";
+    return " AND [TProductMain].[sSupplier" + suffix + "] = '" + EscapeSqlQuotes(supplier) + "'";
 }
 
 CUIntArray IdsOf(const CString& list) {
@@ -195,9 +225,22 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
                 more = false;
                 for (Document& d : docs) {
                     if (d.copies <= 0) continue;
-                    printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(), d.options,
-                                               output, conn, d.type, d.type == kDocInvoice ? CString() : lineFilter, "",
-                                               d.options.m_nCopies > 1, order.type);
+                    CString filter = d.type == kDocInvoice ? CString() : lineFilter;
+                    if (d.type == kDocPurchaseOrder && d.options.m_bUseSuppliers) {
+                        // One purchase order for each supplier of the order's lines.
+                        const CString& use = d.options.m_strSupplierToUse;
+                        CString suffix = use == "1" || use.IsEmpty() ? "" : use == "2" ? "2" : "3";
+                        CStringArray suppliers = OrderSuppliers(conn, order.seq, "sSupplier" + suffix);
+                        for (int i = 0; i < suppliers.GetSize(); ++i)
+                            printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
+                                                       d.options, output, conn, d.type,
+                                                       filter + SupplierCondition(suffix, suppliers[i]), suppliers[i],
+                                                       d.options.m_nCopies > 1, order.type);
+                    } else {
+                        printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
+                                                   d.options, output, conn, d.type, filter, "", d.options.m_nCopies > 1,
+                                                   order.type);
+                    }
                     if (--d.copies > 0) more = true;
                 }
             }

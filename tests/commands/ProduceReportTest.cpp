@@ -208,6 +208,36 @@ TEST_P(ProduceReportTest, MarginsOfTheDocumentReachTheConverterOnly) {
     unsetenv("ARGS");
 }
 
+TEST_P(ProduceReportTest, PurchaseOrdersOnePerSupplierOfTheLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(1);
+    Run("DELETE FROM TOrderLine");
+    const struct {
+        long line;
+        const char* sku;
+        long product;
+        const char* supplier;
+    } lines[] = {
+        {1, "MUG-1", 1, "Acme"}, {2, "TEA-1", 2, "O'Brien \\ Co"}, {3, "MUG-2", 3, "Acme"}, {4, "BOX-1", 0, ""}};
+    for (const auto& l : lines) {
+        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped, "
+            "nProductSeq) VALUES (1, ?, ?, 'Item', 1, 1, 1, 1, ?)",
+            {BoundLong(l.line), BoundText(l.sku), BoundLong(l.product)});
+        if (l.product)
+            Run("INSERT INTO TProductMain (nID, sSKU, sSupplier, nState) VALUES (?, ?, ?, 0)",
+                {BoundLong(l.product), BoundText(l.sku), BoundText(l.supplier)});
+    }
+    Template("\\Purchase Order Options", "<p>{[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "PO.html");
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Purchase Order Options", "ReportsUseSuppliers", true);
+    CReportRequest request;
+    request.orderIds = "1";
+    request.purchaseOrder = true;
+    request.batchRun = true;
+    EXPECT_TRUE(ProduceReport(request).printed);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"A1 MUG-1 MUG-2 A1 TEA-1  A1 BOX-1 "})) << ReadWholeFile(m_printed);
+    EXPECT_EQ(Status(1, "nPurchaseOrderStatus"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
