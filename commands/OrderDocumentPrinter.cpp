@@ -175,7 +175,7 @@ bool COrderDocumentPrinter::WriteOrderDocument(long kind, const CString& title, 
     m_strSheet = BuildOrderDocument(m_strSheet, &record, true, 0, options.m_nPageWidth, options.m_nHeaderHeight,
                                     options.m_nMessageHeight, options.m_bInkSaver, options.m_bHighlightQty,
                                     options.m_strHighlightCode, m_nLabelsPerSheet + m_nExtraSheet, reprint,
-                                    g_nIncludeCountryPrintName, g_nAddressBlockWidth, g_bEUFormatForAddresses);
+                                    g_nIncludeCountryPrintName, g_nAddressBlockWidth, g_bEUFormatForAddresses, &conn);
     if (orderType == 1) {
         CRegistryKey reg;
         CString refund = reg.ReadString(REG_PRODUCT_TVLO, "\\RefundOptions", "RefundPrint", "Refund");

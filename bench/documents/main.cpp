@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
                 COrderRecord record;
                 LoadOrderFieldValues(seq, record, 2, "", noFields, false, false, 0, "InvoiceStandard.html", false,
                                      &conn.m_database);
-                CString html =
-                    BuildOrderDocument(templateText, &record, true, 0, 1000, 10, 10, false, false, "", 5, 0, 2, 35, 0);
+                CString html = BuildOrderDocument(templateText, &record, true, 0, 1000, 10, 10, false, false, "", 5, 0,
+                                                  2, 35, 0, &conn);
                 if (html.Find("[%") >= 0 || html.Find("SKU-") < 0) Fail("an invoice was not filled");
                 bytes += static_cast<size_t>(html.GetLength());
             }
