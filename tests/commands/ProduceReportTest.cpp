@@ -238,6 +238,18 @@ TEST_P(ProduceReportTest, PurchaseOrdersOnePerSupplierOfTheLines) {
     EXPECT_EQ(Status(1, "nPurchaseOrderStatus"), 1);
 }
 
+TEST_P(ProduceReportTest, MailingListLabelsOnAveryPaperPrintOneByOne) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(2);
+    Template("\\Mailing List Options", "#PT#<p>{[%INV_CUST_NAME%]}</p>", "Avery.html");
+    CReportOutcome outcome = Produce("1,2", false, false, 11);
+    // Avery paper sends every label at once; mailing-list entries are never marked.
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Zoë Müller", "Zoë Müller"}));
+    EXPECT_EQ(ReadWholeFile(m_printed).find("#PT#"), std::string::npos);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
