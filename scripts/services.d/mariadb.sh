@@ -56,6 +56,11 @@ SQL
 
 stop() {
   [ -f "$PIDFILE" ] || return 0
+  # A server that ended before the tests did: its log says why.
+  if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
+    echo "mariadb.sh: the test server was no longer running; the end of its log:" >&2
+    tail -n 40 "$DIR/server.log" >&2 || true
+  fi
   mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
   for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
 }
