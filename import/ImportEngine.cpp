@@ -10,7 +10,6 @@
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
-#include "database/ProductRecord.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -18,6 +17,7 @@
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
+#include "products/ProductRecord.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";

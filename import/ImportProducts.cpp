@@ -8,14 +8,14 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
-#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
 #include "import/ConverterLog.h"
 #include "import/OrderConverter.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
+#include "products/SkuPatterns.h"
 
 namespace {
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }

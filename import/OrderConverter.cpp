@@ -5,7 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
+#include "products/ProductRecord.h"
 
 namespace {
 CString AppendNumber(CString& list, long number) {

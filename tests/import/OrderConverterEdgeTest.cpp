@@ -8,9 +8,9 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
-#include "database/ProductRecord.h"
 #include "import/OrderConverter.h"
 #include "platform/Utf8.h"
+#include "products/ProductRecord.h"
 
 namespace {
 

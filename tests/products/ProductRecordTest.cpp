@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SiteEngines.h"
-#include "database/ProductRecord.h"
+#include "products/ProductRecord.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CProductRecord: the pending SKU-mapping values and the TProductMap row they add.
-#include "database/ProductRecord.h"
+#include "products/ProductRecord.h"
 
 #include <cstdlib>
 

@@ -2,11 +2,11 @@
 // record on both engines.
 #include <gtest/gtest.h>
 
-#include "HelperSite.h"
+#include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "database/ProductRecord.h"
 #include "platform/Time.h"
+#include "products/ProductRecord.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
 #include "platform/Time.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
 
 namespace {
 constexpr int kMaxKitComponents = 10;

@@ -8,12 +8,12 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
-#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
+#include "products/ProductRecord.h"
+#include "products/SkuPatterns.h"
 
 namespace {
 const char kDefaults[] = "\\ProductDetails";

@@ -2,8 +2,8 @@
 #include "core/ErrorReport.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
 #include "database/SqlDialect.h"
+#include "products/ProductRecord.h"
 
 namespace {
 const long kSellingPlatforms[] = {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 20, 13};

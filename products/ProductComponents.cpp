@@ -8,8 +8,8 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
 
 namespace {
 // A kit never shows more than this.

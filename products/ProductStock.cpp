@@ -10,11 +10,11 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OwnConnection.h"
-#include "database/ProductRecord.h"
 #include "database/SqlDialect.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
 
 namespace {
 // Component lists are read this far.

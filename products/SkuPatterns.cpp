@@ -1,5 +1,5 @@
 // SKU patterns of the SKU map with their program-wide cache.
-#include "database/SkuPatterns.h"
+#include "products/SkuPatterns.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "database/ProductMapCache.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
@@ -30,6 +31,8 @@ PatternCache& Cache() {
     return cache;
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(FreeSkuPatternCache);
+// The database helpers that change TProductMap (purges) drop the cache through this.
+const bool kReleaseInstalled = (SetProductMapCacheRelease(FreeSkuPatternCache), true);
 
 std::u32string Characters(const CString& text) {
     std::u32string out;

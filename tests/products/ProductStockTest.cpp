@@ -2,10 +2,10 @@
 // site stock first, components, the out-of-stock list and the stock log.
 #include <gtest/gtest.h>
 
-#include "HelperSite.h"
+#include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "database/ProductRecord.h"
+#include "products/ProductRecord.h"
 
 namespace {
 
