@@ -206,7 +206,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         if (!skipFollowUp) {
             // One connection and one product record for the follow-up steps.
             CDatabaseConnection connection;
-            CProductRecord products("", &connection, m_bVerbose, FALSE);
+            CProductRecord products(nullptr, &connection, m_bVerbose, FALSE);
             if (!changedProducts.IsEmpty()) {
                 CString ids = changedProducts;
                 if (ids.Left(1) == ",") ids = ids.Mid(1);

@@ -10,6 +10,7 @@
 #include "database/DatabaseConnection.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
+#include "products/ProductWrite.h"
 
 namespace {
 // A kit never shows more than this.
@@ -88,6 +89,14 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
         CDatabaseConnection& db = *Connection();
         CString list = WholeNumberList(ids);
         if (list.IsEmpty() || !db.IsOpen()) return result;
+        // The whole walk is one transaction (or runs in the caller's).
+        if (!db.m_database.IsInTransaction()) {
+            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                result = CheckComponentStock(ids, visited, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         if (list.Find(',') < 0) visited += Key(atol(list));
         for (const KitRow& row :
              ReadProducts(db, "TProductMain.nID IN (" + list + ") AND TProductMain.nState = 0", {})) {
@@ -124,6 +133,14 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
     try {
         g_nErrorCode = -1259;
         CDatabaseConnection& db = *Connection();
+        if (!db.IsOpen()) return result;
+        if (!db.m_database.IsInTransaction()) {
+            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                result = UpdateParentsOfComponent(ids, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         CString list = WholeNumberList(ids);
         int start = 0;
         for (int i = 0; i <= list.GetLength(); ++i) {
@@ -163,6 +180,15 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
     try {
         g_nErrorCode = -1260;
         CDatabaseConnection& db = *Connection();
+        if (!db.IsOpen()) return CString();
+        if (!db.m_database.IsInTransaction()) {
+            CString result;
+            RunProductWrite(db, "Unable to update the stock of a kit", [&]() {
+                result = UpdateStockFromComponents(kitId, componentIds, componentQtys, currentStock, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         CLogIndentScope indent(theLog);
         LogDetail("Checking components of product");
         std::vector<long> ids = ComponentNumbers(componentIds);
@@ -170,14 +196,19 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         long kitStock = kMaxKitStock;
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] <= 0) continue;
-            // A component without a quantity (or of 0) does not limit the kit.
             long needed = i < qtys.size() ? qtys[i] : 0;
+            if (needed == 0) {
+                CString line;
+                line.Format("Kit %ld has no quantity for its component %ld: 1 is used", kitId, ids[i]);
+                theLog.AppendLogLine(line, false, false);
+                needed = 1;
+            }
+            // The component's stock as stored now, locked until the kit is written.
             CString value;
             bool found = false;
-            QueryBound(db, "SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(ids[i])},
-                       value, &found);
+            QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0"),
+                       {BoundLong(ids[i])}, value, &found);
             long stock = found ? atol(value) : 0;
-            if (needed <= 0) continue;
             long quotient = stock / needed;
             CString sku, title, line;
             QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
@@ -189,6 +220,12 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         }
         if (kitStock < 0) kitStock = 0;
         CString line;
+        // Compared with the kit's stock as stored now (the caller's value may be older).
+        CString stored;
+        bool kitFound = false;
+        QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"), {BoundLong(kitId)}, stored,
+                   &kitFound);
+        if (kitFound) currentStock = atol(stored);
         if (kitStock == currentStock) {
             line.Format("Stock level has not changed (%ld)", kitStock);
             LogDetail(line);
@@ -196,13 +233,13 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         }
         line.Format("Update stock level to %ld", kitStock);
         LogDetail(line);
-        if (!LogStockChange(&db, FALSE, "", kitId, 1, "Components", 0, kitStock)) m_bStockWriteFailed = TRUE;
         if (!ExecuteBound(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                           {BoundLong(kitStock), BoundLong(kitId)})) {
             theLog.AppendLogLine("Can't update stock level using 'UPDATE TProductMain SET nCurrentStock'", false, true);
             m_bStockWriteFailed = TRUE;
             return CString();
         }
+        LogStockChange(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
         return IdText(kitId);
     } catch (...) {
         ReportCurrentException();

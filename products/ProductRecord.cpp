@@ -1,74 +1,88 @@
-// CProductRecord: the pending SKU-mapping values and the TProductMap row they add.
+// CProductRecord: construction, the product and SKU-map values and the
+// preparation of the values before the first write.
 #include "products/ProductRecord.h"
 
 #include <cstdlib>
 
 #include "core/ErrorReport.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "database/DatabaseConnection.h"
 
 namespace {
-CString Number(long value) {
-    CString t;
-    t.Format("%ld", value);
-    return t;
+// Component lists are read this far by the stock moves and kit calculations.
+constexpr int kMaxStockComponents = 10;
+
+CString Undoubled(const CString& text) {
+    CString out = text;
+    out.Replace("''", "'");
+    return out;
 }
 }  // namespace
 
-CProductRecord::CProductRecord(const CString&, CDatabaseConnection* connection, BOOL verbose, BOOL)
-    : m_pConnection(connection), m_bLogDetails(verbose) {
-    CRegistryKey reg;
-    m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
-    m_bUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
-}
-
-CProductRecord::~CProductRecord() { delete m_pOwnConnection; }
-
-CDatabaseConnection* CProductRecord::Connection() {
-    if (m_pConnection) return m_pConnection;
-    if (!m_pOwnConnection) m_pOwnConnection = new CDatabaseConnection();
-    return m_pOwnConnection;
-}
-
-BOOL CProductRecord::AddSKUMappingValues(BOOL deleted, long productId, long mappingNumber, const CString& sku,
-                                         int sellingPlatform, const CString& item, long connectId, const CString& name,
-                                         BOOL writeNow) {
-    m_strMapDeleted.str().assign(1, deleted ? 'Y' : 'N');
-    m_strMapProductID = Number(productId);
-    m_strMapID = Number(mappingNumber);
-    m_strMapSKU = sku;
-    m_strMapSellingPlatform = Number(sellingPlatform);
-    m_strMapItem = item;
-    m_strMapConnectID = Number(connectId);
-    m_strMapName = name;
-    return writeNow ? AddSKUMapping() : TRUE;
-}
-
-BOOL CProductRecord::AddSKUMapping() {
+CProductRecord::CProductRecord(CString* nextSku, CDatabaseConnection* connection, BOOL logDetails, BOOL valuesEscaped)
+    : m_pConnection(connection), m_bValuesEscaped(valuesEscaped), m_bLogDetails(logDetails), m_pNextSku(nextSku) {
     try {
-        g_nErrorCode = -8120;
-        if (m_strMapDeleted == "Y") return TRUE;
-        CDatabaseConnection* conn = Connection();
-        if (!conn->IsOpen()) return FALSE;
-        // The texts are bound, so any SKU, item or name is stored as it is.
-        CDBParams params = {
-            CDBValue::FromLong(atol(m_strMapProductID)), CDBValue::FromLong(atol(m_strMapID)),
-            CDBValue::FromText(m_strMapSKU.str()),       CDBValue::FromLong(atol(m_strMapSellingPlatform)),
-            CDBValue::FromText(m_strMapItem.str()),      CDBValue::FromLong(atol(m_strMapConnectID)),
-            CDBValue::FromText(m_strMapName.str())};
-        const char* sql =
-            "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)";
-        try {
-            conn->m_database.ExecuteSQL(sql, params);
-        } catch (CDBException* e) {
-            conn->ShowDatabaseError(CString("Unable to add the SKU mapping ") + m_strMapSKU, e);
-            e->Delete();
-            return FALSE;
+        g_nErrorCode = -1233;
+        CRegistryKey reg;
+        m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
+        m_bStockInBatchesOnReport = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockInBatchesOnReport", true);
+        m_bUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
+        InitValues();
+        if (!m_pConnection) {
+            m_pConnection = new CDatabaseConnection();
+            m_bOwnConnection = TRUE;
         }
-        return TRUE;
     } catch (...) {
         ReportCurrentException();
-        return FALSE;
     }
+}
+
+CProductRecord::~CProductRecord() {
+    if (m_bOwnConnection) delete m_pConnection;
+}
+
+CDatabaseConnection* CProductRecord::Connection() { return m_pConnection; }
+
+void CProductRecord::InitValues() {
+    g_nErrorCode = -1254;
+    m_astrValues.RemoveAll();
+    m_astrMapValues.RemoveAll();
+    m_astrValues.SetSize(kProductValueCount);
+    m_astrMapValues.SetSize(kSkuMapValueCount);
+}
+
+void CProductRecord::ClearValues() {
+    g_nErrorCode = -1255;
+    if (m_astrValues.GetSize() != kProductValueCount || m_astrMapValues.GetSize() != kSkuMapValueCount) InitValues();
+    for (int i = 0; i < kProductValueCount; ++i) m_astrValues[i].Empty();
+    for (int i = 0; i < kSkuMapValueCount; ++i) m_astrMapValues[i].Empty();
+}
+
+void CProductRecord::PrepareValues() {
+    if (m_astrValues.GetSize() < kProductValueCount) m_astrValues.SetSize(kProductValueCount);
+    if (m_astrMapValues.GetSize() < kSkuMapValueCount) m_astrMapValues.SetSize(kSkuMapValueCount);
+    if (m_bValuesPrepared) return;
+    m_bValuesPrepared = TRUE;
+    // Values are bound, so doubled apostrophes of a caller that escaped them go back to one.
+    if (!m_bValuesEscaped) return;
+    for (int i = 0; i < kProductValueCount; ++i) m_astrValues[i] = Undoubled(m_astrValues[i]);
+    for (int i = 0; i < kSkuMapValueCount; ++i) m_astrMapValues[i] = Undoubled(m_astrMapValues[i]);
+    m_bValuesEscaped = FALSE;
+}
+
+void CProductRecord::LogDetail(const CString& text) const {
+    if (m_bLogDetails) theLog.AppendLogLine(text, false, false);
+}
+
+std::vector<long> CProductRecord::ComponentNumbers(const CString& list) {
+    std::vector<long> numbers;
+    int position = -2;
+    while (static_cast<int>(numbers.size()) < kMaxStockComponents) {
+        CString item = GetNextDelimited(list, position);
+        if (position == -1) break;
+        numbers.push_back(atol(item));
+    }
+    return numbers;
 }

@@ -1,68 +1,83 @@
-// CProductRecord: a product of the site on a given connection: the pending
-// SKU-mapping values and the TProductMap row they add, the product look-up by
-// platform SKU and the stock movement of order lines with its stock log.
+// CProductRecord: one product of the site as its 100 product values and 7
+// SKU-map values, with the operations that add, find and update products,
+// keep their SKU maps, move their stock (components and kits included) and
+// log the stock changes. Every write is one transaction, or runs in the
+// caller's open one.
 #pragma once
 
 #include <vector>
 
 #include "platform/Collections.h"
+#include "products/ProductColumns.h"
 
 class CDatabaseConnection;
 
 class CProductRecord {
 public:
-    // Works on the connection given, else on one of its own to the current site.
-    CProductRecord(const CString& text, CDatabaseConnection* connection, BOOL verbose, BOOL flag);
+    // nextSku: the caller's running automatic SKU (may be null or empty text);
+    // without a connection the record opens one of its own to the current site.
+    // valuesEscaped: the values put in have their apostrophes doubled (undone
+    // once before the first write, since every value is bound).
+    CProductRecord(CString* nextSku, CDatabaseConnection* connection, BOOL logDetails, BOOL valuesEscaped);
     virtual ~CProductRecord();
     CProductRecord(const CProductRecord&) = delete;
     CProductRecord& operator=(const CProductRecord&) = delete;
 
-    // Sets the pending mapping values and, with writeNow, adds the mapping.
-    BOOL AddSKUMappingValues(BOOL deleted, long productId, long mappingNumber, const CString& sku, int sellingPlatform,
-                             const CString& item, long connectId, const CString& name, BOOL writeNow);
-    // Writes the pending mapping as a TProductMap row (none for a deleted one);
-    // FALSE when the row could not be written (reported by the connection).
-    BOOL AddSKUMapping();
+    // 100 and 7 empty values.
+    void InitValues();
+    // Every value empty again.
+    void ClearValues();
 
-    // The selling-platform number and the TProductMain SKU column of a
-    // platform index (negative: as index 0).
-    static long SellingPlatformOfIndex(int platformIndex);
-    static CString SkuColumnOfIndex(int platformIndex);
-    // The first (at most 10) numbers of a bracketed component list; an entry
-    // that is no number counts as 0.
-    static std::vector<long> ComponentNumbers(const CString& list);
-    // The caller's running automatic SKU, used and advanced for products made without a SKU.
-    void SetNextSku(CString* nextSku) { m_pNextSku = nextSku; }
-    // The source named in the stock log row of a product this record creates.
-    void SetStockLogSource(const CString& source) { m_strStockLogSource = source; }
-    // Finds the product of an imported order line (the converter's line fields:
-    // [0] item id, [1] title, [2] SKU, [4] price, [5] VAT rate, [7] P&P, [12]
-    // weight) by its platform SKU or main SKU, or creates it with the stock
-    // defaults of "\ProductDetails" and remembers the platform SKU in
-    // TProductMap; its main SKU, empty when there is none (productId -1).
-    CString ApplyStockDefaults(BOOL* created, const CStringArray& line, const CString& currency,
-                               const CString& productType, long* productId, int platformIndex, BOOL updateExisting,
-                               double costPrice, const CString& name, long connectId, const CString& item,
-                               long itemFlag);
-    // The main SKU of the product a platform SKU belongs to (platform index as
-    // the converters number their sources), else defaultSku.
+    // Finds the product the values describe (by ID, else SKU or platform SKU,
+    // else EAN, else title or description) or inserts it, and writes it; its
+    // nID, or -1. platformIndex -1 matches the main SKU; relativeStock lets a
+    // CurrentStock of "+n"/"-n" add or take; mapPlatformIndex -1: as platformIndex.
+    long AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails, BOOL updateExisting, int platformIndex,
+                    BOOL relativeStock, int mapPlatformIndex, BOOL skipPlatformColumns);
+    // Finds (by SubID, else by the SellingPlatform value) or inserts the
+    // product's details row and writes it; its nSubID, or -1. productId -1: the ID value.
+    long UpdateProductDetails(long productId, BOOL onlyNonEmpty, BOOL updateExisting);
+
+    // The SKU-map values, then AddSKUMapping.
+    long SetSKUMap(BOOL deleted, long productId, long mapId, const CString& sku, long sellingPlatform,
+                   const CString& item, long connectId, const CString& name, BOOL updateExisting);
+    // Adds (map id -1), changes or deletes the TProductMap row of the map values
+    // and keeps the product's per-platform SKU column in step; the new map id
+    // when a row was inserted, else -1. productId -1: the ID value.
+    long AddSKUMapping(long productId, BOOL updateExisting);
+    // The main SKU of the live product a platform SKU belongs to, else defaultSku.
     CString FindProduct(int platformIndex, const CString& platformSku, const CString& defaultSku);
+    // The product of an imported order line (line values: [0] EAN/item, [1]
+    // title, [2] SKU, [4] price, [5] VAT rate, [7] P&P, [12] weight), found or
+    // created with the stock defaults, its platform SKU remembered in
+    // TProductMap; its main SKU (empty when none, productId -1).
+    CString FindOrCreateLineProduct(BOOL* added, const CStringArray& line, const CString& currency,
+                                    const CString& productType, long* productId, int platformIndex, BOOL updateExisting,
+                                    double costPrice, const CString& item, long connectId, const CString& name,
+                                    int mapPlatformIndex);
+
     // Moves the stock of the product (by id, else SKU, else title) and of its
     // components by quantity x multiplier; the ids now at or below their
     // out-of-stock level, joined with ",".
     CString UpdateStockForOrder(long productId, const CString& sku, const CString& title, long quantity,
                                 int platformIndex, long sellPackSize, long multiplier, CString visited,
                                 const CString& message);
-    // One product's change (site stock first); the id as text when the new
-    // stock is at or below the out-of-stock level.
+    // One product's change, site stock first, computed from the stored stock
+    // (the given stock values are what the caller last saw); the id as text
+    // when the new stock is at or below the out-of-stock level.
     CString AdjustStock(long multiplier, long quantity, long siteStock, long currentStock, long sellPackSize,
                         long outOfStockLevel, long productId, long subId, const CString& sku, const CString& message);
+    // Adds quantity to a product's stock (by id, else SKU, else EAN), asking
+    // first whether stock control should be switched on when it is off.
+    void FindOrAskStockControl(const CString& sku, const CString& ean, long quantity, long productId);
+
     // A TStockLog row when "OtherOptionsLogStockInfo" is on and (unless forced)
-    // the product logs its stock.
-    // FALSE when the row could not be written.
+    // the product logs its stock; clears the stock-log source. FALSE when the row failed.
     static BOOL LogStockChange(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
                                long changeCode, const CString& message, long change, long stock);
-    // A stock or stock-log write of this record failed (its caller's transaction must not commit).
+    static BOOL LogStockLevel(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                              long changeCode, const CString& message, long stock);
+    // A stock write of this record failed (its caller's transaction must not commit).
     BOOL StockWriteFailed() const { return m_bStockWriteFailed; }
 
     // Kits built from the listed products (ids joined with ",") get their stock
@@ -82,27 +97,42 @@ public:
     long CalculateReorderLevel(int mode, long reorderDays, long calcDays, long packSize, BOOL addLeadTime,
                                long leadTimeDays, long productId, long minimumLevel, long* outOfStockLevel,
                                long currentStock);
-    CString m_strProcessedIds;
 
-    // The pending values, as the mapping row stores them (numbers as decimal text).
-    CString m_strMapDeleted;  // "Y" or "N"
-    CString m_strMapProductID;
-    CString m_strMapID;
-    CString m_strMapSKU;
-    CString m_strMapSellingPlatform;
-    CString m_strMapItem;
-    CString m_strMapConnectID;
-    CString m_strMapName;
+    // The first (at most 10) numbers of a bracketed component list; an entry
+    // that is no number counts as 0.
+    static std::vector<long> ComponentNumbers(const CString& list);
+
+    CStringArray m_astrValues;
+    CStringArray m_astrMapValues;  // delete "Y"/"N", map id, SKU, selling platform, item, connection id, name
+    BOOL m_bKeepSku = FALSE;
+    CString m_strProcessedIds;
+    CString m_strFileBuffer;
 
 private:
+    struct FoundProduct;
     CDatabaseConnection* Connection();
     void LogDetail(const CString& text) const;
-    CDatabaseConnection* m_pConnection;
+    void PrepareValues();
+    long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above);
+    bool InsertProduct(CDatabaseConnection& db, long id);
+    bool UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNonEmpty, int platformIndex, BOOL relativeStock,
+                       BOOL skipPlatformColumns);
+    long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting);
+    long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
+    CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
+                      int platformIndex, long multiplier, CString& visited, const CString& message);
+    CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,
+                           const CString& sku, const CString& message);
+
+    CDatabaseConnection* m_pConnection = nullptr;
+    BOOL m_bValuesEscaped = FALSE;
     BOOL m_bLogDetails = FALSE;
-    long m_nHoldsStock = 0;
-    BOOL m_bUseCurrentStock = FALSE;
+    BOOL m_bOwnConnection = FALSE;
     CString* m_pNextSku = nullptr;
-    CString m_strStockLogSource;
+    long m_nHoldsStock = 0;
+    BOOL m_bStockInBatchesOnReport = TRUE;
+    BOOL m_bUseCurrentStock = FALSE;
+    BOOL m_bValuesPrepared = FALSE;
+    BOOL m_bPatternsChecked = FALSE;
     BOOL m_bStockWriteFailed = FALSE;
-    CDatabaseConnection* m_pOwnConnection = nullptr;
 };

@@ -25,6 +25,7 @@ struct PatternCache {
     std::mutex mutex;
     bool loaded = false;
     std::vector<CSkuPattern> patterns;
+    long rows = 0, highestId = 0;  // TProductMap as the cache was built
 };
 PatternCache& Cache() {
     static PatternCache cache;
@@ -41,10 +42,24 @@ std::u32string Characters(const CString& text) {
     return out;
 }
 
+// The row count and highest id of TProductMap.
+void MapShape(CDatabaseConnection& connection, long& rows, long& highestId) {
+    CRecordset rs(&connection.m_database);
+    rs.Open(CRecordset::forwardOnly, "SELECT COUNT(nID), MAX(nID) FROM TProductMap", CRecordset::none);
+    CString count, highest;
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue(static_cast<short>(0), count);
+        rs.GetFieldValue(static_cast<short>(1), highest);
+    }
+    rows = atol(count);
+    highestId = atol(highest);
+}
+
 void Load(CDatabaseConnection& connection, const CString& marker) {
     PatternCache& cache = Cache();
     cache.patterns.clear();
     const std::u32string mark = Characters(marker);
+    MapShape(connection, cache.rows, cache.highestId);
     CRecordset rs(&connection.m_database);
     rs.Open(CRecordset::forwardOnly, "SELECT sSKU, nProductID FROM TProductMap ORDER BY nID", CRecordset::none);
     CString sku, id;
@@ -77,6 +92,20 @@ void FreeSkuPatternCache() {
     std::lock_guard<std::mutex> lock(Cache().mutex);
     Cache().patterns.clear();
     Cache().loaded = false;
+}
+
+void CheckSkuPatternCache(CDatabaseConnection& connection) {
+    try {
+        std::lock_guard<std::mutex> lock(Cache().mutex);
+        if (!Cache().loaded) return;
+        long rows = 0, highest = 0;
+        MapShape(connection, rows, highest);
+        if (rows == Cache().rows && highest == Cache().highestId) return;
+        Cache().patterns.clear();
+        Cache().loaded = false;
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku) {

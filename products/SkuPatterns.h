@@ -10,5 +10,8 @@
 long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku);
 // Reads the map rows into the cache; marker is the partial-SKU marker text.
 void LoadSkuPatternCache(CDatabaseConnection& connection, const CString& marker);
+// Forgets the cache when TProductMap has changed since it was built (its row
+// count or highest id differ), so the maps other programs added match too.
+void CheckSkuPatternCache(CDatabaseConnection& connection);
 // Forgets the cache (after map rows are added or removed); built again at the next match.
 void FreeSkuPatternCache();

@@ -55,7 +55,7 @@ TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
         CString sku;
         sku.Format("P%ld", id);
         AddProduct(id, sku, c.current, c.site);
-        CProductRecord product("", conn.get(), FALSE, FALSE);
+        CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
         product.UpdateStockForOrder(-1, sku, "", c.quantity, 4, 1, c.multiplier, "", "Order Received from X:1");
         EXPECT_STREQ(Stock(id), c.after) << sku;
         EXPECT_STREQ(
@@ -72,7 +72,7 @@ TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     AddProduct(2, "B", 9, 0);
     AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[2][1]", 1);
     // Found on the default details row for an eBay line (details platform 1 has none).
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     CString low = product.UpdateStockForOrder(-1, "KIT", "", 1, 0, 1, 3, "", "Order");
     EXPECT_STREQ(Stock(1), "14|0;");
     EXPECT_STREQ(Stock(2), "6|0;");
@@ -88,7 +88,7 @@ TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     // With "OtherProductHoldsStock" a product without stock control is not found.
     AddProduct(4, "OFF", 3, 0, 0, 0);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 1);
-    CProductRecord holding("", conn.get(), FALSE, FALSE);
+    CProductRecord holding(nullptr, conn.get(), FALSE, FALSE);
     holding.UpdateStockForOrder(-1, "OFF", "", 1, 4, 1, 1, "", "Order");
     EXPECT_STREQ(Stock(4), "3|0;");
 }
@@ -112,7 +112,7 @@ TEST_P(ProductStockTest, PlatformSkusFindTheMainSku) {
     Exec(
         "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
         "'MAPPED', 6, '', -1, '')");
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     EXPECT_STREQ(product.FindProduct(0, "E2", "none"), "MAIN");
     EXPECT_STREQ(product.FindProduct(1, "AM", "none"), "MAIN");
     EXPECT_STREQ(product.FindProduct(4, "MAPPED", "none"), "MAIN");

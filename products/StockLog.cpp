@@ -1,0 +1,57 @@
+// CProductRecord: the rows of the stock log (TStockLog).
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OwnConnection.h"
+#include "platform/Time.h"
+#include "platform/Utf8.h"
+#include "products/ProductRecord.h"
+#include "products/StockLogSource.h"
+
+namespace {
+constexpr int kStockLogMessageChars = 254;
+
+struct ClearSourceAtEnd {
+    ~ClearSourceAtEnd() { SetStockLogSource(CString()); }
+};
+}  // namespace
+
+BOOL CProductRecord::LogStockChange(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                                    long changeCode, const CString& message, long change, long stock) {
+    ClearSourceAtEnd clear;
+    try {
+        g_nErrorCode = -1261;
+        CRegistryKey reg;
+        if (!reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false)) return TRUE;
+        COwnConnection db(connection);
+        if (!forced) {
+            CString flag;
+            bool found = false;
+            QueryBound(*db, "SELECT bLogStock FROM TProductMain WHERE nID = ?", {BoundLong(productId)}, flag, &found);
+            if (found && atol(flag) == 0) return TRUE;
+        }
+        CString text(message);
+        text.Trim();
+        CDBValue when;
+        when.kind = CDBValue::Timestamp;
+        when.s = COleDateTime::GetCurrentTime().Format("%Y-%m-%d %H:%M:%S").str();
+        // A row that fails is reported by the connection; the stock change stays.
+        return ExecuteBound(*db,
+                            "INSERT INTO TStockLog (sSKU, nID, nChangeCode, sMsg, nCurrentStock, nStockChange, "
+                            "dtDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            {BoundText(sku), BoundLong(productId), BoundLong(changeCode),
+                             BoundText(CString(Utf8Left(text.str(), kStockLogMessageChars))), BoundLong(stock),
+                             BoundLong(change), when});
+    } catch (...) {
+        ReportCurrentException();
+        return FALSE;
+    }
+}
+
+BOOL CProductRecord::LogStockLevel(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                                   long changeCode, const CString& message, long stock) {
+    return LogStockChange(connection, forced, sku, productId, changeCode, message, 0, stock);
+}
