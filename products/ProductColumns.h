@@ -39,6 +39,7 @@ enum : int {
     CurrentStock = 14,
     ReorderStockLvl = 15,
     OutOfStockLvl = 16,
+    Supplier = 17,
     Notes = 18,
     SellingPlatform = 19,
     Brand = 20,
