@@ -200,7 +200,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
             if (needed == 0) {
                 CString line;
                 line.Format("Kit %ld has no quantity for its component %ld: 1 is used", kitId, ids[i]);
-                theLog.AppendLogLine(line, false, false);
+                theLog.AppendLogLine(line, false, true);
                 needed = 1;
             }
             // The component's stock as stored now, locked until the kit is written.

@@ -123,7 +123,7 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
         if (componentQty == 0) {
             CString line;
             line.Format("Product with SKU %s has no quantity for its component %ld: 1 is used", row.sku, ids[i]);
-            theLog.AppendLogLine(line, false, false);
+            theLog.AppendLogLine(line, false, true);
             componentQty = 1;
         }
         LogDetail("Component found - checking Stock control");

@@ -5,7 +5,9 @@
 #include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "platform/Window.h"
 #include "products/ProductRecord.h"
+#include "products/StockLogSource.h"
 
 namespace {
 
@@ -102,6 +104,71 @@ TEST_P(ProductStockTest, StockLogRowsFollowTheSettingsAndCutTheMessage) {
     EXPECT_STREQ(Value("SELECT sMsg FROM TStockLog WHERE nID = 1"), "Manually");
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
     EXPECT_TRUE(CProductRecord::LogStockChange(conn.get(), TRUE, "x", 2, 2, "off", 3, 8));
+    EXPECT_STREQ(Value("SELECT count(*) FROM TStockLog"), "2");
+}
+
+TEST_P(ProductStockTest, ManualStockAsksFirstAndLogsTheQuantityWithItsSign) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "MAN", 10, 0, 0, 0);
+    AddProduct(2, "MAN-OLD", 4, 0);
+    Exec("UPDATE TProductMain SET nState = 1, sSKU = 'MAN' WHERE nID = 2");
+    int asked = 0;
+    SetMessageBoxBackend([&](HWND, const char* text, const char*, UINT) {
+        ++asked;
+        EXPECT_STREQ(text, "Would you like to turn stock control on for this product (Title MAN)");
+        return IDYES;
+    });
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.FindOrAskStockControl("MAN", "", 5, -1);
+    product.FindOrAskStockControl("", "", -2, 1);
+    product.FindOrAskStockControl("NONE", "", 3, -1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_STREQ(Rows("SELECT nID, bUseStockControl, nCurrentStock FROM TProductMain ORDER BY nID"), "1|1|13;2|1|4;");
+    EXPECT_STREQ(Rows("SELECT nID, nChangeCode, nStockChange, nCurrentStock, sMsg FROM TStockLog ORDER BY nAutoID"),
+                 "1|2|5|15|Manually;1|4|-2|13|Manually;");
+    RecordMessageBoxes(boxes);
+}
+
+TEST_P(ProductStockTest, MissingComponentQuantitiesCountAsOneAndDeletedProductsStayPut) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "A", 20, 0);
+    AddProduct(2, "B", 9, 0);
+    AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[0]");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "KIT", "", 2, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(1), "18|0;");
+    EXPECT_STREQ(Stock(2), "7|0;");
+    EXPECT_STREQ(Stock(3), "3|0;");
+    EXPECT_NE(LogText().find("has no quantity for its component 1: 1 is used"), std::string::npos);
+    // A kit computed from them counts the missing quantities as 1 too.
+    AddProduct(4, "FROM", 0, 0, 0, 1, "[1][2]", "[0]", 1);
+    EXPECT_STREQ(product.CheckComponentStock("4", "", FALSE), "4");
+    EXPECT_STREQ(Stock(4), "7|0;");
+    // Deleted products are not found by SKU or title.
+    AddProduct(5, "GONE", 6, 0);
+    Exec("UPDATE TProductMain SET nState = 1 WHERE nID = 5");
+    product.UpdateStockForOrder(-1, "GONE", "", 1, 4, 1, 1, "", "Order");
+    product.UpdateStockForOrder(-1, "", "Title GONE", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(5), "6|0;");
+}
+
+TEST_P(ProductStockTest, TheStockLogSourceGoesWithTheFirstRowOnly) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "SRC", 10, 0);
+    SetStockLogSource("Imported:Shop");
+    for (const char* stock : {"-1", "-1"}) {
+        CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+        product.m_astrValues[ProductValue::ID] = "1";
+        product.m_astrValues[ProductValue::CurrentStock] = stock;
+        EXPECT_EQ(product.AddProduct(nullptr, TRUE, TRUE, TRUE, -1, TRUE, -1, FALSE), 1);
+    }
+    EXPECT_STREQ(Rows("SELECT sMsg, nCurrentStock FROM TStockLog ORDER BY nAutoID"),
+                 "Imported:Shop Amended|9;Amended|8;");
+    // With the stock log off nothing is written and the source is still cleared.
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
+    SetStockLogSource("Dropped");
+    EXPECT_TRUE(CProductRecord::LogStockLevel(conn.get(), TRUE, "SRC", 1, 8, "Website", 3));
+    EXPECT_STREQ(GetStockLogSource(), "");
     EXPECT_STREQ(Value("SELECT count(*) FROM TStockLog"), "2");
 }
 
