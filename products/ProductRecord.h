@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Collections.h"
+#include "platform/Types.h"
 #include "products/ProductColumns.h"
 
 class CDatabaseConnection;
@@ -97,6 +98,26 @@ public:
     long CalculateReorderLevel(int mode, long reorderDays, long calcDays, long packSize, BOOL addLeadTime,
                                long leadTimeDays, long productId, long minimumLevel, long* outOfStockLevel,
                                long currentStock);
+
+    // Product data file lines: mode 0 appends one line (the header first for a
+    // new file), 1 starts the in-memory text with the header, 2 adds a line to
+    // it, 3 writes it to the file whole. A double quote in a value becomes U+201D.
+    BOOL WriteProductDataFile(const CString& fileName, const CStringArray* values, int mode);
+    // Cleans the values a shop gave: the ones the flag words do not keep are
+    // emptied (flags1 0: both words from the settings; scale empty: from the settings).
+    void ImportDetailsFromWebsite(int flags1, int flags2, const CString& scale);
+    // Refreshes a product from its shop (through CRemoteProcess); TRUE on success.
+    BOOL FetchWebsiteDetails(long productId, long sellingPlatform, long connectId, int flags1, int flags2,
+                             const CString& scale, BOOL checkOnly, const CString& item, HWND owner);
+    // Adds or updates the product of a product data file line held by source
+    // and records its platform SKUs as maps; the product's main SKU. Flags: 1
+    // added, 2 updated, 4 a map added.
+    CString ImportProduct(const CProductRecord& source, BOOL updateExisting, BOOL onlyNonEmpty, long* productId,
+                          long connectId, const CString& name, long sellingPlatform, BOOL skipPlatformColumns,
+                          int* resultFlags);
+    CString ImportProduct(const CStringArray& values, BOOL updateExisting, BOOL onlyNonEmpty, long* productId,
+                          long connectId, const CString& name, long sellingPlatform, BOOL skipPlatformColumns,
+                          int* resultFlags);
 
     // The first (at most 10) numbers of a bracketed component list; an entry
     // that is no number counts as 0.
