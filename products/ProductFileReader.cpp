@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/TextFiles.h"
 #include "platform/File.h"
+#include "platform/Utf8.h"
 
 CProductFileReader::CProductFileReader(const CString& path, int mode, BOOL onlyNonEmpty, int kind)
     : m_nMode(mode),
@@ -56,7 +57,8 @@ CString CProductFileReader::ReadProductStockFile(const CString& path, const CStr
                 start = i + 1;
             }
         }
-        const CString expectedList = expectedHeader + delim;
+        // Compared without case, as the columns are read.
+        const CString expectedList = CString(Utf8ToLower((expectedHeader + delim).str()).c_str());
         CString unread;
         bool hasAdd = false, hasReduce = false;
         for (int i = 0; i < in.m_arrColumnNames.GetSize(); ++i) {
@@ -64,7 +66,7 @@ CString CProductFileReader::ReadProductStockFile(const CString& path, const CStr
             name.TrimLeft();
             if (name.CompareNoCase("AddStock") == 0) hasAdd = true;
             if (name.CompareNoCase("ReduceStock") == 0) hasReduce = true;
-            if (expectedList.Find(name + delim) < 0) unread += CString(unread.IsEmpty() ? "" : ",") + name;
+            if (expectedList.Find(CString(Utf8ToLower((name + delim).str()).c_str())) < 0) unread += CString(unread.IsEmpty() ? "" : ",") + name;
         }
         if (!unread.IsEmpty()) {
             CString line;
