@@ -66,7 +66,8 @@ CString CProductFileReader::ReadProductStockFile(const CString& path, const CStr
             name.TrimLeft();
             if (name.CompareNoCase("AddStock") == 0) hasAdd = true;
             if (name.CompareNoCase("ReduceStock") == 0) hasReduce = true;
-            if (expectedList.Find(CString(Utf8ToLower((name + delim).str()).c_str())) < 0) unread += CString(unread.IsEmpty() ? "" : ",") + name;
+            if (expectedList.Find(CString(Utf8ToLower((name + delim).str()).c_str())) < 0)
+                unread += CString(unread.IsEmpty() ? "" : ",") + name;
         }
         if (!unread.IsEmpty()) {
             CString line;

@@ -96,6 +96,13 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
                  "1|12|8;2|15|2;3|5|0;4|20|0;5|10|0;");
     // A product whose levels do not change is neither written nor listed.
     EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
+    // Shown, not quiet: one message at the end, whether anything changed or not.
+    EXPECT_STREQ(product.RecalculateReorderLevels(FALSE, "1,2"), "");
+    Exec("UPDATE TProductMain SET nReorderStockLvl = 0 WHERE nID = 1");
+    product.RecalculateReorderLevels(FALSE, "1");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].Find("No Products were found to update reorder levels for"), -1);
+    EXPECT_NE(boxes[1].Find("Products reorder levels have been updated"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductKitsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
