@@ -13,6 +13,13 @@
 #include "products/ProductWrite.h"
 
 namespace {
+// Marks the record's kit walk as running inside its own transaction.
+struct CKitWriteScope {
+    explicit CKitWriteScope(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
+    ~CKitWriteScope() { m_flag = FALSE; }
+    BOOL& m_flag;
+};
+
 // A kit never shows more than this.
 constexpr long kMaxKitStock = 32767;
 // Component levels followed at most.
@@ -90,8 +97,9 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
         CString list = WholeNumberList(ids);
         if (list.IsEmpty() || !db.IsOpen()) return result;
         // The whole walk is one transaction (or runs in the caller's).
-        if (!db.m_database.IsInTransaction()) {
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
             RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
                 result = CheckComponentStock(ids, visited, reportUnchanged);
                 return true;
             });
@@ -134,8 +142,9 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
         g_nErrorCode = -1259;
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return result;
-        if (!db.m_database.IsInTransaction()) {
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
             RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
                 result = UpdateParentsOfComponent(ids, reportUnchanged);
                 return true;
             });
@@ -181,9 +190,10 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         g_nErrorCode = -1260;
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return CString();
-        if (!db.m_database.IsInTransaction()) {
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
             CString result;
             RunProductWrite(db, "Unable to update the stock of a kit", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
                 result = UpdateStockFromComponents(kitId, componentIds, componentQtys, currentStock, reportUnchanged);
                 return true;
             });

@@ -155,5 +155,6 @@ private:
     BOOL m_bUseCurrentStock = FALSE;
     BOOL m_bValuesPrepared = FALSE;
     BOOL m_bPatternsChecked = FALSE;
+    BOOL m_bInKitWrite = FALSE;
     BOOL m_bStockWriteFailed = FALSE;
 };
