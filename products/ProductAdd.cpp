@@ -66,9 +66,7 @@ long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int 
                                              "TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND "
                                              "TProductMain.nState = 0"),
                                  {CDBValue::FromText(sku.str()), CDBValue::FromLong(SellingPlatformOfIndex(mapIndex))});
-        if (id == -1)
-            id = ProductQueryLong(db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
-                                  {CDBValue::FromText(("[" + sku + "]").str())});
+        if (id == -1) id = ProductQueryLong(db, PlatformListQuery(column), PlatformListParams(sku));
     }
     if (id == -1) {
         CDBParams params = {byId ? CDBValue::FromLong(idValue) : CDBValue::FromText(value.str())};

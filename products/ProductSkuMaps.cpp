@@ -140,9 +140,7 @@ CString CProductRecord::FindProduct(int platformIndex, const CString& platformSk
                                              "TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND "
                                              "TProductMain.nState = 0"),
                                  {Text(platformSku), Long(SellingPlatformOfIndex(platformIndex))});
-        if (id == -1)
-            id = QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
-                                {Text("[" + platformSku + "]")});
+        if (id == -1) id = QueryBoundLong(db, PlatformListQuery(column), PlatformListParams(platformSku));
         if (id == -1)
             id = QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE " + column + " = ? AND nState = 0",
                                 {Text(platformSku)});

@@ -55,3 +55,12 @@ int PlatformIndexOfValue(int valueIndex) {
     if (valueIndex < 61 || valueIndex > 73) return -1;
     return kValueIndexes[valueIndex - 61];
 }
+
+CString PlatformListQuery(const CString& column) {
+    return "SELECT nID FROM TProductMain WHERE " + column + " >= ? AND " + column + " < ? AND INSTR(" + column +
+           ", ?) > 0 AND nState = 0";
+}
+
+CDBParams PlatformListParams(const CString& sku) {
+    return {CDBValue::FromText("["), CDBValue::FromText("\\"), CDBValue::FromText(("[" + sku + "]").str())};
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/odbc/Database.h"
 
 // Index 13 and above go on as the further order types; a negative index counts as 0.
 long SellingPlatformOfIndex(int platformIndex);
@@ -17,3 +18,9 @@ CString SkuColumnOfNumber(long sellingPlatform);
 int DetailsPlatformOfIndex(int platformIndex);
 // The platform index of a product value 61-73 (the per-platform columns), else -1.
 int PlatformIndexOfValue(int valueIndex);
+
+// The live product whose per-platform column holds "[sku]" in its bracketed
+// list: the statement and its values. Lists begin with "[", so only values
+// from "[" up to "\\" are searched (an index range where the column has one).
+CString PlatformListQuery(const CString& column);
+CDBParams PlatformListParams(const CString& sku);
