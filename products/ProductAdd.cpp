@@ -54,9 +54,11 @@ long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int 
     }
     long id = -1;
     if (platformCase && above < 0) {
-        if (!m_bPatternsChecked) CheckSkuPatternCache(db);
+        if (!m_bPatternSettingsRead) m_patternSettings = ReadSkuPatternSettings();
+        m_bPatternSettingsRead = true;
+        if (!m_bPatternsChecked && m_patternSettings.wildcards) CheckSkuPatternCache(db);
         m_bPatternsChecked = TRUE;
-        id = MatchSkuPattern(db, sku);
+        id = MatchSkuPattern(db, sku, m_patternSettings);
         const int mapIndex = mapPlatformIndex != -1 ? mapPlatformIndex : platformIndex;
         if (id == -1)
             id =
@@ -143,8 +145,7 @@ bool CProductRecord::UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNo
     params.push_back(CDBValue::FromText(Now().str()));
     params.push_back(CDBValue::FromLong(id));
     ProductExec(db, "UPDATE TProductMain SET " + set + ", sUpdateDate = ? WHERE nID = ?", params);
-    if (stockListed)
-        LogStockChange(&db, FALSE, v[V::SKU], id, code, GetStockLogSource() + " Amended", change, newStock);
+    if (stockListed) LogStockRow(&db, FALSE, v[V::SKU], id, code, GetStockLogSource() + " Amended", change, newStock);
     LogDetail("Product amended (" + v[V::Title] + ")");
     return true;
 }
@@ -186,8 +187,8 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
                     inserted = true;
                     if (atol(m_astrValues[V::LogStock]) > 0) {
                         SetStockLogSource(source);
-                        LogStockChange(&db, TRUE, m_astrValues[V::SKU], id, 1, source + " Created", 0,
-                                       atol(m_astrValues[V::CurrentStock]));
+                        LogStockRow(&db, TRUE, m_astrValues[V::SKU], id, 1, source + " Created", 0,
+                                    atol(m_astrValues[V::CurrentStock]));
                     }
                 }
             }

@@ -249,7 +249,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
             m_bStockWriteFailed = TRUE;
             return CString();
         }
-        LogStockChange(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
+        LogStockRow(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
         return IdText(kitId);
     } catch (...) {
         ReportCurrentException();

@@ -29,6 +29,7 @@ CProductRecord::CProductRecord(CString* nextSku, CDatabaseConnection* connection
         m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
         m_bStockInBatchesOnReport = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockInBatchesOnReport", true);
         m_bUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
+        m_bLogStockInfo = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
         InitValues();
         if (!m_pConnection) {
             m_pConnection = new CDatabaseConnection();

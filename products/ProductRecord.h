@@ -10,6 +10,7 @@
 #include "platform/Collections.h"
 #include "platform/Types.h"
 #include "products/ProductColumns.h"
+#include "products/SkuPatterns.h"
 
 class CDatabaseConnection;
 
@@ -130,7 +131,11 @@ public:
     CString m_strFileBuffer;
 
 private:
-    struct FoundProduct;
+    // LogStockChange with "OtherOptionsLogStockInfo" as the record read it.
+    BOOL LogStockRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId, long changeCode,
+                     const CString& message, long change, long stock);
+    static BOOL WriteStockLogRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                                 long changeCode, const CString& message, long change, long stock);
     CDatabaseConnection* Connection();
     void LogDetail(const CString& text) const;
     void PrepareValues();
@@ -156,5 +161,9 @@ private:
     BOOL m_bValuesPrepared = FALSE;
     BOOL m_bPatternsChecked = FALSE;
     BOOL m_bInKitWrite = FALSE;
+    BOOL m_bLogStockInfo = FALSE;
+    // Settings read once per record.
+    bool m_bPatternSettingsRead = false;
+    CSkuPatternSettings m_patternSettings;
     BOOL m_bStockWriteFailed = FALSE;
 };

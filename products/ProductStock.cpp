@@ -154,8 +154,8 @@ CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, lon
                 {CDBValue::FromLong(currentStock), CDBValue::FromLong(productId)});
     ProductExec(db, "UPDATE TProductMinor SET nSiteStock = ? WHERE nSubID = ?",
                 {CDBValue::FromLong(siteStock), CDBValue::FromLong(subId)});
-    LogStockChange(&db, FALSE, sku, productId, rest > 0 ? 4 : (rest < 0 ? 2 : 1), message, rest < 0 ? -rest : rest,
-                   currentStock);
+    LogStockRow(&db, FALSE, sku, productId, rest > 0 ? 4 : (rest < 0 ? 2 : 1), message, rest < 0 ? -rest : rest,
+                currentStock);
     line.Format("%s stock updated. %ld remaining (site stock (%ld))", sku, currentStock, siteStock);
     LogDetail(line);
     if (currentStock > outOfStockLevel) return CString();
@@ -241,7 +241,7 @@ void CProductRecord::FindOrAskStockControl(const CString& sku, const CString& ea
             else
                 ProductExec(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                             {CDBValue::FromLong(newStock), CDBValue::FromLong(id)});
-            if (logs) LogStockChange(&db, TRUE, sku, id, quantity >= 0 ? 2 : 4, "Manually", quantity, newStock);
+            if (logs) LogStockRow(&db, TRUE, sku, id, quantity >= 0 ? 2 : 4, "Manually", quantity, newStock);
             return true;
         });
     } catch (...) {

@@ -108,13 +108,25 @@ void CheckSkuPatternCache(CDatabaseConnection& connection) {
     }
 }
 
+CSkuPatternSettings ReadSkuPatternSettings() {
+    CSkuPatternSettings settings;
+    CRegistryKey reg;
+    settings.wildcards = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", false);
+    settings.partial = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUs", false);
+    settings.marker = reg.ReadString(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUsText", "#");
+    return settings;
+}
+
 long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku) {
+    return MatchSkuPattern(connection, sku, ReadSkuPatternSettings());
+}
+
+long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku, const CSkuPatternSettings& settings) {
     try {
-        CRegistryKey reg;
-        if (!reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", false)) return -1;
-        const bool partial = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUs", false);
+        if (!settings.wildcards) return -1;
+        const bool partial = settings.partial;
         std::lock_guard<std::mutex> lock(Cache().mutex);
-        if (!Cache().loaded) Load(connection, reg.ReadString(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUsText", "#"));
+        if (!Cache().loaded) Load(connection, settings.marker);
         const std::u32string text = Characters(sku);
         for (const CSkuPattern& p : Cache().patterns) {
             if (p.sku == text) return p.productId;

@@ -21,11 +21,27 @@ struct ClearSourceAtEnd {
 
 BOOL CProductRecord::LogStockChange(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
                                     long changeCode, const CString& message, long change, long stock) {
+    if (!CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false)) {
+        SetStockLogSource(CString());
+        return TRUE;
+    }
+    return WriteStockLogRow(connection, forced, sku, productId, changeCode, message, change, stock);
+}
+
+BOOL CProductRecord::LogStockRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                                 long changeCode, const CString& message, long change, long stock) {
+    if (!m_bLogStockInfo) {
+        SetStockLogSource(CString());
+        return TRUE;
+    }
+    return WriteStockLogRow(connection, forced, sku, productId, changeCode, message, change, stock);
+}
+
+BOOL CProductRecord::WriteStockLogRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
+                                      long changeCode, const CString& message, long change, long stock) {
     ClearSourceAtEnd clear;
     try {
         g_nErrorCode = -1261;
-        CRegistryKey reg;
-        if (!reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false)) return TRUE;
         COwnConnection db(connection);
         if (!forced) {
             CString flag;
