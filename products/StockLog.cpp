@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "products/ProductRecord.h"
+#include "products/ProductWrite.h"
 #include "products/StockLogSource.h"
 
 namespace {
@@ -43,24 +44,36 @@ BOOL CProductRecord::WriteStockLogRow(CDatabaseConnection* connection, BOOL forc
     try {
         g_nErrorCode = -1261;
         COwnConnection db(connection);
-        if (!forced) {
-            CString flag;
-            bool found = false;
-            QueryBound(*db, "SELECT bLogStock FROM TProductMain WHERE nID = ?", {BoundLong(productId)}, flag, &found);
-            if (found && atol(flag) == 0) return TRUE;
+        try {
+            if (!forced) {
+                CString flag;
+                if (ProductQuery(*db, "SELECT bLogStock FROM TProductMain WHERE nID = ?", {BoundLong(productId)},
+                                 flag) &&
+                    atol(flag) == 0)
+                    return TRUE;
+            }
+            CString text(message);
+            text.Trim();
+            CDBValue when;
+            when.kind = CDBValue::Timestamp;
+            when.s = COleDateTime::GetCurrentTime().Format("%Y-%m-%d %H:%M:%S").str();
+            ProductExec(*db,
+                        "INSERT INTO TStockLog (sSKU, nID, nChangeCode, sMsg, nCurrentStock, nStockChange, "
+                        "dtDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {BoundText(sku), BoundLong(productId), BoundLong(changeCode),
+                         BoundText(CString(Utf8Left(text.str(), kStockLogMessageChars))), BoundLong(stock),
+                         BoundLong(change), when});
+            return TRUE;
+        } catch (CDBException* e) {
+            // A deadlock or busy engine undid the whole transaction, the move with
+            // it: the write goes again. Any other failure is reported and the move stays.
+            if (db->m_database.IsInTransaction() && IsRetryableDbError(e)) throw;
+            db->ShowDatabaseError("Unable to add the stock log row", e);
+            e->Delete();
+            return FALSE;
         }
-        CString text(message);
-        text.Trim();
-        CDBValue when;
-        when.kind = CDBValue::Timestamp;
-        when.s = COleDateTime::GetCurrentTime().Format("%Y-%m-%d %H:%M:%S").str();
-        // A row that fails is reported by the connection; the stock change stays.
-        return ExecuteBound(*db,
-                            "INSERT INTO TStockLog (sSKU, nID, nChangeCode, sMsg, nCurrentStock, nStockChange, "
-                            "dtDateTime) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                            {BoundText(sku), BoundLong(productId), BoundLong(changeCode),
-                             BoundText(CString(Utf8Left(text.str(), kStockLogMessageChars))), BoundLong(stock),
-                             BoundLong(change), when});
+    } catch (CDBException*) {
+        throw;
     } catch (...) {
         ReportCurrentException();
         return FALSE;
