@@ -148,7 +148,8 @@ private:
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
                       int platformIndex, long multiplier, CString& visited, const CString& message);
     CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,
-                           const CString& sku, const CString& message);
+                           const CString& sku, const CString& message, const long* lockedStock = nullptr,
+                           const long* lockedSiteStock = nullptr);
 
     CDatabaseConnection* m_pConnection = nullptr;
     BOOL m_bValuesEscaped = FALSE;

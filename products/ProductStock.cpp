@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
 #include "platform/Window.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
@@ -17,31 +18,36 @@
 
 namespace {
 struct StockRow {
-    long id = -1, subId = -1, useStock = 0, fromComponents = 0, outOfStock = 0;
+    long id = -1, subId = -1, useStock = 0, fromComponents = 0, outOfStock = 0, current = 0, site = 0;
     CString sku, componentIds, componentQtys;
 };
 
-// The first product row (with its details row) of a live product; throws on failure.
+// The first product row of a live product with its details row of the
+// details platform, else of platform 0; throws on failure.
 bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBParams& params, StockRow& row) {
     CRecordset rs(&db.m_database);
     rs.m_params = params;
     rs.Open(CRecordset::forwardOnly,
-            "SELECT TProductMain.nID, TProductMinor.nSubID, TProductMain.bUseStockControl, "
-            "TProductMain.bUpdateFromComponents, TProductMain.nOutOfStockLvl, TProductMain.sSKU, "
-            "TProductMain.sComponentID, TProductMain.sComponentQty FROM TProductMain INNER JOIN TProductMinor ON "
-            "TProductMain.nID = TProductMinor.nID WHERE " +
-                condition + " AND TProductMain.nState = 0 ORDER BY TProductMinor.nSubID",
+            CString("SELECT TProductMain.nID, TProductMinor.nSubID, TProductMain.bUseStockControl, "
+                    "TProductMain.bUpdateFromComponents, TProductMain.nOutOfStockLvl, TProductMain.nCurrentStock, "
+                    "TProductMinor.nSiteStock, TProductMain.sSKU, TProductMain.sComponentID, "
+                    "TProductMain.sComponentQty FROM TProductMain INNER JOIN TProductMinor ON TProductMain.nID = "
+                    "TProductMinor.nID WHERE " +
+                    condition +
+                    " AND TProductMain.nState = 0 ORDER BY TProductMinor.nSellingPlatform DESC, "
+                    "TProductMinor.nSubID"),
             CRecordset::none);
     if (rs.IsEOF()) return false;
     CString v;
-    long* numbers[] = {&row.id, &row.subId, &row.useStock, &row.fromComponents, &row.outOfStock};
-    for (short i = 0; i < 5; ++i) {
+    long* numbers[] = {&row.id,         &row.subId,   &row.useStock, &row.fromComponents,
+                       &row.outOfStock, &row.current, &row.site};
+    for (short i = 0; i < 7; ++i) {
         rs.GetFieldValue(i, v);
         *numbers[i] = atol(v);
     }
-    rs.GetFieldValue(static_cast<short>(5), row.sku);
-    rs.GetFieldValue(static_cast<short>(6), row.componentIds);
-    rs.GetFieldValue(static_cast<short>(7), row.componentQtys);
+    rs.GetFieldValue(static_cast<short>(7), row.sku);
+    rs.GetFieldValue(static_cast<short>(8), row.componentIds);
+    rs.GetFieldValue(static_cast<short>(9), row.componentQtys);
     return true;
 }
 }  // namespace
@@ -90,8 +96,9 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
     g_nErrorCode = -1244;
     const CString holds = m_nHoldsStock ? " AND TProductMain.bUseStockControl <> 0" : "";
     // Found by id, SKU or title, live products only.
+    // The row of the line's details platform, else of the default platform 0, in one read.
     auto find = [&](int detailsPlatform, StockRow& row) {
-        const CString platform = " AND TProductMinor.nSellingPlatform = ?" + holds;
+        const CString platform = " AND TProductMinor.nSellingPlatform IN (?, 0)" + holds;
         if (productId != -1)
             return ReadStockRow(db, "TProductMain.nID = ?" + platform,
                                 {CDBValue::FromLong(productId), CDBValue::FromLong(detailsPlatform)}, row);
@@ -102,7 +109,7 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
                             {CDBValue::FromText(title.str()), CDBValue::FromLong(detailsPlatform)}, row);
     };
     StockRow row;
-    if (!find(DetailsPlatformOfIndex(platformIndex), row) && !find(0, row)) return result;
+    if (!find(DetailsPlatformOfIndex(platformIndex), row)) return result;
     LogDetail("Product found (" + row.sku + ")");
     if (!row.useStock) {
         LogDetail("Stock control NOT enabled (" + row.sku + ")");
@@ -110,8 +117,12 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
         LogDetail("No need to update stock as components will be updated (" + row.sku + ")");
     } else {
         LogDetail("Stock control enabled, update stock (" + row.sku + ")");
+        // On SQLite the transaction holds the write lock, so the row read is the
+        // stock as stored; a server reads it again with the rows locked.
+        const bool server = IsMySqlMode();
         result = JoinWithComma(
-            result, MoveOneProduct(db, multiplier * quantity, row.id, row.subId, row.outOfStock, row.sku, message));
+            result, MoveOneProduct(db, multiplier * quantity, row.id, row.subId, row.outOfStock, row.sku, message,
+                                   server ? nullptr : &row.current, server ? nullptr : &row.site));
     }
     std::vector<long> ids = ComponentNumbers(row.componentIds);
     std::vector<long> qtys = ComponentNumbers(row.componentQtys);
@@ -135,15 +146,21 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
 }
 
 CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId,
-                                       long outOfStockLevel, const CString& sku, const CString& message) {
+                                       long outOfStockLevel, const CString& sku, const CString& message,
+                                       const long* lockedStock, const long* lockedSiteStock) {
     CString line;
     line.Format("Stock %s being adjusted by %ld", sku, change);
     LogDetail(line);
-    // The stock as stored now, its rows locked until the move commits.
-    long currentStock = ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
-                                         {CDBValue::FromLong(productId)}, 0);
-    long siteStock = ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
-                                      {CDBValue::FromLong(subId)}, 0);
+    // The stock as stored now, its rows locked until the move commits (read
+    // already by the caller when it gives them).
+    long currentStock = lockedStock
+                            ? *lockedStock
+                            : ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
+                                               {CDBValue::FromLong(productId)}, 0);
+    long siteStock = lockedSiteStock
+                         ? *lockedSiteStock
+                         : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
+                                            {CDBValue::FromLong(subId)}, 0);
     long rest = change;
     if (siteStock > 0) {
         siteStock -= change;
