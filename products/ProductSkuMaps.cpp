@@ -34,7 +34,7 @@ long CProductRecord::SetSKUMap(BOOL deleted, long productId, long mapId, const C
                                const CString& item, long connectId, const CString& name, BOOL updateExisting) {
     g_nErrorCode = -1237;
     PrepareValues();
-    m_astrMapValues[0] = deleted ? "Y" : "N";
+    m_astrMapValues[0].str().assign(1, deleted ? 'Y' : 'N');
     m_astrMapValues[1] = Number(mapId);
     m_astrMapValues[2] = sku;
     m_astrMapValues[3] = Number(sellingPlatform);

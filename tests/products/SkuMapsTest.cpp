@@ -102,7 +102,7 @@ TEST_P(SkuMapsTest, APatternAnotherProgramAddedMatchesInTheNextRecord) {
     AddPlainProduct(2, "TWO");
     Exec(
         "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES "
-        "(1, 1, 'CARTON???', 1, '', -1, '')");
+        "(1, 1, 'CARTON\?\?\?', 1, '', -1, '')");
     auto find = [&](const char* sku) {
         CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
         product.m_astrValues[V::SKU] = sku;
@@ -112,7 +112,7 @@ TEST_P(SkuMapsTest, APatternAnotherProgramAddedMatchesInTheNextRecord) {
     // Another program's map row, not through this program's cache release.
     Exec(
         "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES "
-        "(2, 2, 'BOX??', 1, '', -1, '')");
+        "(2, 2, 'BOX\?\?', 1, '', -1, '')");
     EXPECT_EQ(find("BOX12"), 2);
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "2");
 }
