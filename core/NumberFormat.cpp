@@ -182,6 +182,14 @@ CString AddToBracketedList(const CString& list, const CString& name) {
     return result;
 }
 
+CString RemoveFromBracketList(const CString& list, const CString& name) {
+    if (name.IsEmpty() || list.IsEmpty()) return list;
+    if (list.Find('[') < 0) return list == name ? CString() : list;
+    CString result = list;
+    result.Replace("[" + name + "]", "");
+    return result;
+}
+
 bool HasListedExtension(const CString& path, const CString& bracketList) {
     int dot = path.ReverseFind('.');
     if (dot < 0) return false;

@@ -42,4 +42,6 @@ CString NumberedName(const CString& name, long number, long threshold);
 // Moves up to count items from the front of a comma list to taken; returns the rest.
 CString TakeListItems(CString list, CString& taken, int count);
 CString AddToBracketedList(const CString& list, const CString& name);
+// The list without "[name]" (a bare list equal to name becomes empty).
+CString RemoveFromBracketList(const CString& list, const CString& name);
 bool HasListedExtension(const CString& path, const CString& bracketList);

@@ -10,7 +10,6 @@
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
-#include "database/ProductRecord.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -18,6 +17,7 @@
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
+#include "products/ProductRecord.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -206,7 +206,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         if (!skipFollowUp) {
             // One connection and one product record for the follow-up steps.
             CDatabaseConnection connection;
-            CProductRecord products("", &connection, m_bVerbose, FALSE);
+            CProductRecord products(nullptr, &connection, m_bVerbose, FALSE);
             if (!changedProducts.IsEmpty()) {
                 CString ids = changedProducts;
                 if (ids.Left(1) == ",") ids = ids.Mid(1);

@@ -8,14 +8,15 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
-#include "database/SkuPatterns.h"
 #include "database/SqlDialect.h"
 #include "import/ConverterLog.h"
 #include "import/OrderConverter.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
+#include "products/SkuPatterns.h"
+#include "products/StockLogSource.h"
 
 namespace {
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
@@ -48,19 +49,18 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         if (!db || !db->IsOpen()) return;
         const long platform = PlatformOfSource(m_nSourceCode);
         if (m_bImportProductDetails) {
-            CProductRecord product(m_pNextSku ? *m_pNextSku : CString(), db, m_bVerbose, TRUE);
-            product.SetNextSku(m_pNextSku);
+            CProductRecord product(m_pNextSku, db, m_bVerbose, FALSE);
             CString connection = !line[23].IsEmpty() ? line[23] : ImportConnectionText(m_arrOrderFields[42]);
             long connectId = ConnectionIdOf(connection);
             CString item;
             if (m_nSourceCode == 0 || (m_nSourceCode == 4 && itemFlag != -1)) item = line[0];
             if (m_nSourceCode == 2) item = line[2];
-            product.SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
+            SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
             BOOL created = FALSE;
             long id = -1;
-            CString sku = product.ApplyStockDefaults(&created, line, Cut(m_arrOrderFields[21], 50), m_strProductSection,
-                                                     &id, m_nSourceCode, m_bOverwriteProducts, costPrice,
-                                                     Cut(m_strSalesName, 50), connectId, item, itemFlag);
+            CString sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
+                                                          m_strProductSection, &id, m_nSourceCode, m_bOverwriteProducts,
+                                                          costPrice, item, connectId, Cut(m_strSalesName, 50), -1);
             if (product.StockWriteFailed()) FailOrder();
             if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
             if (id != -1) line[11] = LongText(id);
@@ -131,8 +131,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
             theLog.AppendLogLine("* " + sku + Cut(line[1], 100), false, false);
         }
         if (!m_bUpdateStock || !m_bOrderWritten) return true;
-        CString nextSku = m_pNextSku ? *m_pNextSku : CString();
-        CProductRecord product(nextSku, m_pConnection, m_bVerbose, FALSE);
+        CProductRecord product(nullptr, m_pConnection, m_bVerbose, FALSE);
         if (!m_bImportProductDetails) {
             line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
             if (!line[2].IsEmpty()) LogVerbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");

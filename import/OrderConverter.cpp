@@ -5,7 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
+#include "products/SellingPlatforms.h"
 
 namespace {
 CString AppendNumber(CString& list, long number) {
@@ -80,12 +80,10 @@ COrderConverter::~COrderConverter() {
     }
 }
 
-long COrderConverter::PlatformOfSource(long sourceCode) {
-    return CProductRecord::SellingPlatformOfIndex(static_cast<int>(sourceCode));
-}
+long COrderConverter::PlatformOfSource(long sourceCode) { return SellingPlatformOfIndex(static_cast<int>(sourceCode)); }
 
 CString COrderConverter::SkuMapColumnOfSource(long sourceCode) {
-    return CProductRecord::SkuColumnOfIndex(static_cast<int>(sourceCode));
+    return SkuColumnOfIndex(static_cast<int>(sourceCode));
 }
 
 long COrderConverter::SetDateFormat(long code) {

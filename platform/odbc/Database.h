@@ -97,6 +97,7 @@ public:
     BOOL BeginTrans();
     BOOL CommitTrans();
     BOOL Rollback();
+    BOOL IsInTransaction() const { return m_bInTransaction; }
 
     void SetQueryTimeout(DWORD seconds) { m_dwQueryTimeout = seconds; }
     DWORD GetQueryTimeout() const { return m_dwQueryTimeout; }

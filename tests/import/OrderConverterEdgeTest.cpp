@@ -8,9 +8,9 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
-#include "database/ProductRecord.h"
 #include "import/OrderConverter.h"
 #include "platform/Utf8.h"
+#include "products/ProductRecord.h"
 
 namespace {
 
@@ -406,10 +406,11 @@ TEST_P(OrderConverterEdgeTest, ImportedProductDetailsCreateTheProductOnceWithThe
         converter->LookupProduct(1.25, 0);
     };
     lookup("NEW'SKU\\");
-    EXPECT_STREQ(l[2], "NEW'SKU\\");
+    // The product's own SKU loses its apostrophes; the map keeps the line's SKU.
+    EXPECT_STREQ(l[2], "NEWSKU\\");
     EXPECT_STREQ(l[11], "1");
     EXPECT_STREQ(Rows("SELECT nID, sSKU, bUseStockControl, nReorderStockLvl, dCostPrice FROM TProductMain"),
-                 "1|NEW'SKU\\|1|4|1.25;");
+                 "1|NEWSKU\\|1|4|1.25;");
     EXPECT_STREQ(Rows("SELECT sTitle, dPrice, dVATRate, sCurrency FROM TProductMinor"),
                  "Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
                  "e|2.5|20|GBP;");

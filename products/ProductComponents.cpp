@@ -8,10 +8,18 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
+#include "products/ProductWrite.h"
 
 namespace {
+// Marks the record's kit walk as running inside its own transaction.
+struct CKitWriteScope {
+    explicit CKitWriteScope(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
+    ~CKitWriteScope() { m_flag = FALSE; }
+    BOOL& m_flag;
+};
+
 // A kit never shows more than this.
 constexpr long kMaxKitStock = 32767;
 // Component levels followed at most.
@@ -88,6 +96,15 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
         CDatabaseConnection& db = *Connection();
         CString list = WholeNumberList(ids);
         if (list.IsEmpty() || !db.IsOpen()) return result;
+        // The whole walk is one transaction (or runs in the caller's).
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
+            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
+                result = CheckComponentStock(ids, visited, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         if (list.Find(',') < 0) visited += Key(atol(list));
         for (const KitRow& row :
              ReadProducts(db, "TProductMain.nID IN (" + list + ") AND TProductMain.nState = 0", {})) {
@@ -124,6 +141,15 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
     try {
         g_nErrorCode = -1259;
         CDatabaseConnection& db = *Connection();
+        if (!db.IsOpen()) return result;
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
+            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
+                result = UpdateParentsOfComponent(ids, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         CString list = WholeNumberList(ids);
         int start = 0;
         for (int i = 0; i <= list.GetLength(); ++i) {
@@ -163,6 +189,16 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
     try {
         g_nErrorCode = -1260;
         CDatabaseConnection& db = *Connection();
+        if (!db.IsOpen()) return CString();
+        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
+            CString result;
+            RunProductWrite(db, "Unable to update the stock of a kit", [&]() {
+                CKitWriteScope scope(m_bInKitWrite);
+                result = UpdateStockFromComponents(kitId, componentIds, componentQtys, currentStock, reportUnchanged);
+                return true;
+            });
+            return result;
+        }
         CLogIndentScope indent(theLog);
         LogDetail("Checking components of product");
         std::vector<long> ids = ComponentNumbers(componentIds);
@@ -170,14 +206,19 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         long kitStock = kMaxKitStock;
         for (size_t i = 0; i < ids.size(); ++i) {
             if (ids[i] <= 0) continue;
-            // A component without a quantity (or of 0) does not limit the kit.
             long needed = i < qtys.size() ? qtys[i] : 0;
+            if (needed == 0) {
+                CString line;
+                line.Format("Kit %ld has no quantity for its component %ld: 1 is used", kitId, ids[i]);
+                theLog.AppendLogLine(line, false, true);
+                needed = 1;
+            }
+            // The component's stock as stored now, locked until the kit is written.
             CString value;
             bool found = false;
-            QueryBound(db, "SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(ids[i])},
-                       value, &found);
+            QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0"),
+                       {BoundLong(ids[i])}, value, &found);
             long stock = found ? atol(value) : 0;
-            if (needed <= 0) continue;
             long quotient = stock / needed;
             CString sku, title, line;
             QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
@@ -189,6 +230,12 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         }
         if (kitStock < 0) kitStock = 0;
         CString line;
+        // Compared with the kit's stock as stored now (the caller's value may be older).
+        CString stored;
+        bool kitFound = false;
+        QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"), {BoundLong(kitId)}, stored,
+                   &kitFound);
+        if (kitFound) currentStock = atol(stored);
         if (kitStock == currentStock) {
             line.Format("Stock level has not changed (%ld)", kitStock);
             LogDetail(line);
@@ -196,13 +243,13 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         }
         line.Format("Update stock level to %ld", kitStock);
         LogDetail(line);
-        if (!LogStockChange(&db, FALSE, "", kitId, 1, "Components", 0, kitStock)) m_bStockWriteFailed = TRUE;
         if (!ExecuteBound(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                           {BoundLong(kitStock), BoundLong(kitId)})) {
             theLog.AppendLogLine("Can't update stock level using 'UPDATE TProductMain SET nCurrentStock'", false, true);
             m_bStockWriteFailed = TRUE;
             return CString();
         }
+        LogStockRow(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
         return IdText(kitId);
     } catch (...) {
         ReportCurrentException();

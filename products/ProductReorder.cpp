@@ -1,15 +1,19 @@
 // CProductRecord: reorder and out-of-stock levels calculated from recent sales.
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/TextHelpers.h"
+#include "core/WaitWindow.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/ProductRecord.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductRecord.h"
+#include "resources/tvlo/ViewsResource.h"
 
 namespace {
 constexpr int kMaxKitComponents = 10;
@@ -92,13 +96,21 @@ long CProductRecord::CalculateReorderLevel(int mode, long reorderDays, long calc
 
 CString CProductRecord::RecalculateReorderLevels(BOOL quiet, const CString& ids) {
     CString result;
-    // Without windows here, both forms report through the log.
-    (void)quiet;
     try {
         g_nErrorCode = -1246;
         CDatabaseConnection& db = *Connection();
-        theLog.AppendLogLine("Automatic Stock Reorder Levels being Calculated", false, false);
-        CLogIndentScope indent(theLog);
+        // Quiet runs report through the log; others show the message window
+        // (installed by the window layer) and end with a message.
+        std::unique_ptr<CWaitWindow> wait;
+        std::unique_ptr<CLogIndentScope> indent;
+        if (quiet) {
+            theLog.AppendLogLine("Automatic Stock Reorder Levels being Calculated", false, false);
+            indent = std::make_unique<CLogIndentScope>(theLog);
+        } else {
+            wait = std::make_unique<CWaitWindow>(GetActiveWindow(), IDD_MESSAGE_WINDOW,
+                                                 "Please wait while the stock details are updated", FALSE,
+                                                 "Tarvello Order Processing");
+        }
         CString list = ids;
         list.TrimLeft(",");
         if (!IsIdList(list)) return result;
@@ -139,21 +151,25 @@ CString CProductRecord::RecalculateReorderLevels(BOOL quiet, const CString& ids)
                 result = AppendToCommaList(result, id);
             }
         }
+        wait.reset();
         if (changed.empty()) {
-            theLog.AppendLogLine("No products need their stock reorder levels updating", false, false);
+            if (quiet) theLog.AppendLogLine("No products need their stock reorder levels updating", false, false);
+            else AfxMessageBox("No Products were found to update reorder levels for", MB_OK | MB_ICONINFORMATION);
         } else {
             CString line;
             line.Format("%ld products need their stock updating", static_cast<long>(changed.size()));
-            theLog.AppendLogLine(line, false, false);
+            if (quiet) theLog.AppendLogLine(line, false, false);
             for (const Level& l : changed)
                 ExecuteBound(db,
                              "UPDATE TProductMain SET nReorderStockLvl = ?, nOutOfStockLvl = ? WHERE nID = ? AND "
                              "nState = 0",
                              {BoundLong(l.reorder), BoundLong(l.outOfStock), BoundLong(l.id)});
+            if (!quiet) AfxMessageBox("Products reorder levels have been updated", MB_OK | MB_ICONINFORMATION);
         }
+        indent.reset();
+        if (quiet) theLog.AppendLogLine("Completed Automatic Stock Reorder Levels Calculations", false, false);
     } catch (...) {
         ReportCurrentException();
     }
-    theLog.AppendLogLine("Completed Automatic Stock Reorder Levels Calculations", false, false);
     return result;
 }

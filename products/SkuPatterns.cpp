@@ -1,5 +1,5 @@
 // SKU patterns of the SKU map with their program-wide cache.
-#include "database/SkuPatterns.h"
+#include "products/SkuPatterns.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -9,6 +9,7 @@
 #include "core/ErrorReport.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "database/ProductMapCache.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
@@ -24,12 +25,15 @@ struct PatternCache {
     std::mutex mutex;
     bool loaded = false;
     std::vector<CSkuPattern> patterns;
+    long rows = 0, highestId = 0;  // TProductMap as the cache was built
 };
 PatternCache& Cache() {
     static PatternCache cache;
     return cache;
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(FreeSkuPatternCache);
+// The database helpers that change TProductMap (purges) drop the cache through this.
+const bool kReleaseInstalled = (SetProductMapCacheRelease(FreeSkuPatternCache), true);
 
 std::u32string Characters(const CString& text) {
     std::u32string out;
@@ -38,10 +42,24 @@ std::u32string Characters(const CString& text) {
     return out;
 }
 
+// The row count and highest id of TProductMap.
+void MapShape(CDatabaseConnection& connection, long& rows, long& highestId) {
+    CRecordset rs(&connection.m_database);
+    rs.Open(CRecordset::forwardOnly, "SELECT COUNT(nID), MAX(nID) FROM TProductMap", CRecordset::none);
+    CString count, highest;
+    if (!rs.IsEOF()) {
+        rs.GetFieldValue(static_cast<short>(0), count);
+        rs.GetFieldValue(static_cast<short>(1), highest);
+    }
+    rows = atol(count);
+    highestId = atol(highest);
+}
+
 void Load(CDatabaseConnection& connection, const CString& marker) {
     PatternCache& cache = Cache();
     cache.patterns.clear();
     const std::u32string mark = Characters(marker);
+    MapShape(connection, cache.rows, cache.highestId);
     CRecordset rs(&connection.m_database);
     rs.Open(CRecordset::forwardOnly, "SELECT sSKU, nProductID FROM TProductMap ORDER BY nID", CRecordset::none);
     CString sku, id;
@@ -76,13 +94,39 @@ void FreeSkuPatternCache() {
     Cache().loaded = false;
 }
 
-long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku) {
+void CheckSkuPatternCache(CDatabaseConnection& connection) {
     try {
-        CRegistryKey reg;
-        if (!reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", false)) return -1;
-        const bool partial = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUs", false);
         std::lock_guard<std::mutex> lock(Cache().mutex);
-        if (!Cache().loaded) Load(connection, reg.ReadString(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUsText", "#"));
+        if (!Cache().loaded) return;
+        long rows = 0, highest = 0;
+        MapShape(connection, rows, highest);
+        if (rows == Cache().rows && highest == Cache().highestId) return;
+        Cache().patterns.clear();
+        Cache().loaded = false;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CSkuPatternSettings ReadSkuPatternSettings() {
+    CSkuPatternSettings settings;
+    CRegistryKey reg;
+    settings.wildcards = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", false);
+    settings.partial = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUs", false);
+    settings.marker = reg.ReadString(REG_PRODUCT_TVLO, "", "OtherUsePartialSKUsText", "#");
+    return settings;
+}
+
+long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku) {
+    return MatchSkuPattern(connection, sku, ReadSkuPatternSettings());
+}
+
+long MatchSkuPattern(CDatabaseConnection& connection, const CString& sku, const CSkuPatternSettings& settings) {
+    try {
+        if (!settings.wildcards) return -1;
+        const bool partial = settings.partial;
+        std::lock_guard<std::mutex> lock(Cache().mutex);
+        if (!Cache().loaded) Load(connection, settings.marker);
         const std::u32string text = Characters(sku);
         for (const CSkuPattern& p : Cache().patterns) {
             if (p.sku == text) return p.productId;

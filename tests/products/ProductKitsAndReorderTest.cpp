@@ -2,11 +2,11 @@
 // record on both engines.
 #include <gtest/gtest.h>
 
-#include "HelperSite.h"
+#include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "database/ProductRecord.h"
 #include "platform/Time.h"
+#include "products/ProductRecord.h"
 
 namespace {
 
@@ -48,24 +48,24 @@ TEST_P(ProductKitsTest, KitsFollowTheirScarcestComponentUpThroughKitsOfKits) {
     AddProduct(2, 5);
     AddProduct(3, 0, "[1][2]", "[2][1]", 1);
     AddProduct(4, 0, "[3]", "[1]", 1);
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4");
     EXPECT_EQ(Stock(3), 3);
     EXPECT_EQ(Stock(4), 3);
     EXPECT_STREQ(Rows("SELECT nID, sMsg, nCurrentStock FROM TStockLog ORDER BY nAutoID"),
                  "3|Components|3;4|Components|3;");
     // Unchanged kits are written again only when reported.
-    CProductRecord again("", conn.get(), FALSE, FALSE);
+    CProductRecord again(nullptr, conn.get(), FALSE, FALSE);
     EXPECT_STREQ(again.CheckComponentStock("1", "", FALSE), "");
     Exec("UPDATE TProductMain SET nCurrentStock = -1 WHERE nID = 1");
-    CProductRecord third("", conn.get(), FALSE, FALSE);
+    CProductRecord third(nullptr, conn.get(), FALSE, FALSE);
     third.CheckComponentStock("3", "", FALSE);
     EXPECT_EQ(Stock(3), 0);
     // A kit listing itself is met once and does not loop.
     Exec("UPDATE TProductMain SET sComponentID = '[5][1]', sComponentQty = '[1][1]' WHERE nID = 4");
     AddProduct(5, 2, "[4]", "[1]", 1);
     CLogToFileScope toFile(theLog);
-    CProductRecord cycle("", conn.get(), TRUE, FALSE);
+    CProductRecord cycle(nullptr, conn.get(), TRUE, FALSE);
     cycle.CheckComponentStock("4", "", TRUE);
     EXPECT_NE(LogText().find("This product has already been used as a component of this product"), std::string::npos);
 }
@@ -82,7 +82,7 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     AddProduct(4, 0, "", "", 0, 0, 30, 90, 0);  // used twice in a kit that sold 10
     AddProduct(5, 0, "[4]", "[2]", 0, 0, 30, 90, 0);
     Sell(5, 5, 10, 2);
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     long outOfStock = 8;
     EXPECT_EQ(product.CalculateReorderLevel(0, 30, 90, 1, FALSE, 0, 1, 5, &outOfStock, 0), 12);
     EXPECT_EQ(outOfStock, 8);
@@ -96,6 +96,13 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
                  "1|12|8;2|15|2;3|5|0;4|20|0;5|10|0;");
     // A product whose levels do not change is neither written nor listed.
     EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
+    // Shown, not quiet: one message at the end, whether anything changed or not.
+    EXPECT_STREQ(product.RecalculateReorderLevels(FALSE, "1,2"), "");
+    Exec("UPDATE TProductMain SET nReorderStockLvl = 0 WHERE nID = 1");
+    product.RecalculateReorderLevels(FALSE, "1");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].Find("No Products were found to update reorder levels for"), -1);
+    EXPECT_NE(boxes[1].Find("Products reorder levels have been updated"), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductKitsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

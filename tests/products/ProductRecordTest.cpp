@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SiteEngines.h"
-#include "database/ProductRecord.h"
+#include "products/ProductRecord.h"
 
 namespace {
 
@@ -12,15 +12,14 @@ TEST_P(ProductRecordTest, AddsTheMappingRowWithItsTextsAsGivenAndNoneWhenDeleted
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     CDatabaseConnection conn;
-    CProductRecord product("", &conn, FALSE, FALSE);
+    CProductRecord product(nullptr, &conn, FALSE, FALSE);
     const CString sku = "O'Brien \\ £5 \"x\"";
-    ASSERT_TRUE(product.AddSKUMappingValues(FALSE, 42, -1, sku, 3, "", -1, "", TRUE));
-    ASSERT_TRUE(product.AddSKUMappingValues(TRUE, 43, -1, "gone", 3, "", -1, "", TRUE));
-    ASSERT_TRUE(product.AddSKUMappingValues(FALSE, 44, -1, "later", 3, "", -1, "", FALSE));
+    EXPECT_GE(product.SetSKUMap(FALSE, 42, -1, sku, 3, "", -1, "", TRUE), 0);
+    EXPECT_EQ(product.SetSKUMap(TRUE, 43, -1, "gone", 3, "", -1, "", TRUE), -1);
     EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TProductMap"), 1);
     CString stored;
     ASSERT_TRUE(
-        conn.QueryString("SELECT sSKU FROM TProductMap WHERE nProductID = 42 AND nID = -1 AND "
+        conn.QueryString("SELECT sSKU FROM TProductMap WHERE nProductID = 42 AND nID >= 0 AND "
                          "nSellingPlatform = 3 AND nConnectID = -1",
                          stored));
     EXPECT_STREQ(stored, sku);

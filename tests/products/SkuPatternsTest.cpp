@@ -2,10 +2,10 @@
 // SKUs, cache order and the settings that switch them on.
 #include <gtest/gtest.h>
 
-#include "HelperSite.h"
+#include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "database/SkuPatterns.h"
+#include "products/SkuPatterns.h"
 
 namespace {
 

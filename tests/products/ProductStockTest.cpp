@@ -2,10 +2,12 @@
 // site stock first, components, the out-of-stock list and the stock log.
 #include <gtest/gtest.h>
 
-#include "HelperSite.h"
+#include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "database/ProductRecord.h"
+#include "platform/Window.h"
+#include "products/ProductRecord.h"
+#include "products/StockLogSource.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
         CString sku;
         sku.Format("P%ld", id);
         AddProduct(id, sku, c.current, c.site);
-        CProductRecord product("", conn.get(), FALSE, FALSE);
+        CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
         product.UpdateStockForOrder(-1, sku, "", c.quantity, 4, 1, c.multiplier, "", "Order Received from X:1");
         EXPECT_STREQ(Stock(id), c.after) << sku;
         EXPECT_STREQ(
@@ -72,7 +74,7 @@ TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     AddProduct(2, "B", 9, 0);
     AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[2][1]", 1);
     // Found on the default details row for an eBay line (details platform 1 has none).
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     CString low = product.UpdateStockForOrder(-1, "KIT", "", 1, 0, 1, 3, "", "Order");
     EXPECT_STREQ(Stock(1), "14|0;");
     EXPECT_STREQ(Stock(2), "6|0;");
@@ -88,7 +90,7 @@ TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     // With "OtherProductHoldsStock" a product without stock control is not found.
     AddProduct(4, "OFF", 3, 0, 0, 0);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 1);
-    CProductRecord holding("", conn.get(), FALSE, FALSE);
+    CProductRecord holding(nullptr, conn.get(), FALSE, FALSE);
     holding.UpdateStockForOrder(-1, "OFF", "", 1, 4, 1, 1, "", "Order");
     EXPECT_STREQ(Stock(4), "3|0;");
 }
@@ -105,6 +107,71 @@ TEST_P(ProductStockTest, StockLogRowsFollowTheSettingsAndCutTheMessage) {
     EXPECT_STREQ(Value("SELECT count(*) FROM TStockLog"), "2");
 }
 
+TEST_P(ProductStockTest, ManualStockAsksFirstAndLogsTheQuantityWithItsSign) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "MAN", 10, 0, 0, 0);
+    AddProduct(2, "MAN-OLD", 4, 0);
+    Exec("UPDATE TProductMain SET nState = 1, sSKU = 'MAN' WHERE nID = 2");
+    int asked = 0;
+    SetMessageBoxBackend([&](HWND, const char* text, const char*, UINT) {
+        ++asked;
+        EXPECT_STREQ(text, "Would you like to turn stock control on for this product (Title MAN)");
+        return IDYES;
+    });
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.FindOrAskStockControl("MAN", "", 5, -1);
+    product.FindOrAskStockControl("", "", -2, 1);
+    product.FindOrAskStockControl("NONE", "", 3, -1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_STREQ(Rows("SELECT nID, bUseStockControl, nCurrentStock FROM TProductMain ORDER BY nID"), "1|1|13;2|1|4;");
+    EXPECT_STREQ(Rows("SELECT nID, nChangeCode, nStockChange, nCurrentStock, sMsg FROM TStockLog ORDER BY nAutoID"),
+                 "1|2|5|15|Manually;1|4|-2|13|Manually;");
+    RecordMessageBoxes(boxes);
+}
+
+TEST_P(ProductStockTest, MissingComponentQuantitiesCountAsOneAndDeletedProductsStayPut) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "A", 20, 0);
+    AddProduct(2, "B", 9, 0);
+    AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[0]");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "KIT", "", 2, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(1), "18|0;");
+    EXPECT_STREQ(Stock(2), "7|0;");
+    EXPECT_STREQ(Stock(3), "3|0;");
+    EXPECT_NE(LogText().find("has no quantity for its component 1: 1 is used"), std::string::npos);
+    // A kit computed from them counts the missing quantities as 1 too.
+    AddProduct(4, "FROM", 0, 0, 0, 1, "[1][2]", "[0]", 1);
+    EXPECT_STREQ(product.CheckComponentStock("4", "", FALSE), "4");
+    EXPECT_STREQ(Stock(4), "7|0;");
+    // Deleted products are not found by SKU or title.
+    AddProduct(5, "GONE", 6, 0);
+    Exec("UPDATE TProductMain SET nState = 1 WHERE nID = 5");
+    product.UpdateStockForOrder(-1, "GONE", "", 1, 4, 1, 1, "", "Order");
+    product.UpdateStockForOrder(-1, "", "Title GONE", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(5), "6|0;");
+}
+
+TEST_P(ProductStockTest, TheStockLogSourceGoesWithTheFirstRowOnly) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "SRC", 10, 0);
+    SetStockLogSource("Imported:Shop");
+    for (const char* stock : {"-1", "-1"}) {
+        CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+        product.m_astrValues[ProductValue::ID] = "1";
+        product.m_astrValues[ProductValue::CurrentStock] = stock;
+        EXPECT_EQ(product.AddProduct(nullptr, TRUE, TRUE, TRUE, -1, TRUE, -1, FALSE), 1);
+    }
+    EXPECT_STREQ(Rows("SELECT sMsg, nCurrentStock FROM TStockLog ORDER BY nAutoID"),
+                 "Imported:Shop Amended|9;Amended|8;");
+    // With the stock log off nothing is written and the source is still cleared.
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
+    SetStockLogSource("Dropped");
+    EXPECT_TRUE(CProductRecord::LogStockLevel(conn.get(), TRUE, "SRC", 1, 8, "Website", 3));
+    EXPECT_STREQ(GetStockLogSource(), "");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TStockLog"), "2");
+}
+
 TEST_P(ProductStockTest, PlatformSkusFindTheMainSku) {
     SKIP_HELPER_SITE();
     AddProduct(1, "MAIN", 1, 0);
@@ -112,7 +179,7 @@ TEST_P(ProductStockTest, PlatformSkusFindTheMainSku) {
     Exec(
         "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
         "'MAPPED', 6, '', -1, '')");
-    CProductRecord product("", conn.get(), FALSE, FALSE);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
     EXPECT_STREQ(product.FindProduct(0, "E2", "none"), "MAIN");
     EXPECT_STREQ(product.FindProduct(1, "AM", "none"), "MAIN");
     EXPECT_STREQ(product.FindProduct(4, "MAPPED", "none"), "MAIN");

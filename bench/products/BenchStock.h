@@ -1,0 +1,26 @@
+// The two sides of the product benchmark: the order lines both import, the
+// SQLite C API's look-ups and stock moves, and the digest of the stock and log rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BenchLine {
+    std::string sku, title;
+    long qty;
+};
+struct BenchOrder {
+    std::vector<BenchLine> lines;
+};
+
+[[noreturn]] void BenchFail(const std::string& what);
+// Finds each line's product by its eBay map SKU or main SKU, moves its stock
+// (and a kit's components) and logs each move, a transaction per order; the seconds taken.
+double MoveStockRaw(const std::string& siteFile, const std::vector<BenchOrder>& orders);
+// Rows and a checksum of the products' stock and of the stock log.
+struct StockDigest {
+    long long rows = 0;
+    unsigned long long sum = 1469598103934665603ULL;
+    bool operator==(const StockDigest& o) const { return rows == o.rows && sum == o.sum; }
+};
+StockDigest DigestOf(const std::string& siteFile);

@@ -1,0 +1,8 @@
+// The stock-control values of new products from the registry section
+// "\ProductDetails" of the product key.
+#pragma once
+
+#include "platform/Collections.h"
+
+// Puts the defaults into the product values: every one (all) or only those that are empty.
+void ApplyStockDefaultValues(CStringArray& values, bool all);
