@@ -14,7 +14,7 @@ ON_BN_CLICKED(IDC_MLW_POSTCODE, OnSearchBy)
 ON_BN_CLICKED(IDC_MLW_COUNTRY, OnSearchBy)
 ON_BN_CLICKED(IDC_MLW_TOWN, OnSearchBy)
 ON_BN_CLICKED(IDC_MLW_COUNTY, OnSearchBy)
-ON_BN_CLICKED(IDC_MLW_RESET, OnReset)
+ON_BN_CLICKED(IDC_MLW_RESET, OnResetButton)
 END_MESSAGE_MAP()
 
 CLocationWildcard::CLocationWildcard() : CPropertyPage(IDD_ML_LOCATION_WILDCARD) {
@@ -34,6 +34,11 @@ BOOL CLocationWildcard::OnInitDialog() {
         ReportCurrentException();
     }
     return TRUE;
+}
+
+void CLocationWildcard::DoDataExchange(CDataExchange* dx) {
+    CPropertyPage::DoDataExchange(dx);
+    if (dx->m_bSaveAndValidate && m_bShown) ReadControls();
 }
 
 void CLocationWildcard::WriteControls() {
@@ -63,7 +68,7 @@ void CLocationWildcard::OnSearchBy() {
     }
 }
 
-void CLocationWildcard::OnReset() {
+void CLocationWildcard::OnResetButton() {
     try {
         m_settings.Reset();
         WriteControls();
@@ -86,7 +91,7 @@ bool CLocationWildcard::BuildCondition(CString& condition, bool& exclude) {
 void CLocationWildcard::SaveSettings() {
     if (!m_bShown) return;
     try {
-        if (m_hWnd) ReadControls();
+        if (m_bShown && m_hWnd) ReadControls();
         m_settings.SaveSettings();
     } catch (...) {
         ReportCurrentException();

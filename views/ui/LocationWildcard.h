@@ -17,6 +17,8 @@ public:
     bool BuildCondition(CString& condition, bool& exclude);
 
     BOOL OnInitDialog() override;
+    // Reads the controls into the record when the page is left or the sheet closes.
+    void DoDataExchange(CDataExchange* dx) override;
 
     CLocationWildcardSettings m_settings;
     BOOL m_bShown = FALSE;
@@ -25,6 +27,6 @@ protected:
     void ReadControls();
     void WriteControls();
     void OnSearchBy();
-    void OnReset();
+    void OnResetButton();
     DECLARE_MESSAGE_MAP()
 };

@@ -69,6 +69,11 @@ BOOL CSimpleMailingList::OnInitDialog() {
     return TRUE;
 }
 
+void CSimpleMailingList::DoDataExchange(CDataExchange* dx) {
+    CPropertyPage::DoDataExchange(dx);
+    if (dx->m_bSaveAndValidate && m_bShown) ReadControls();
+}
+
 void CSimpleMailingList::WriteControls() {
     const CSimpleMailingListSettings& s = m_settings;
     for (int i = 0; i < static_cast<int>(std::size(kDateRadios)); ++i)
@@ -126,7 +131,7 @@ void CSimpleMailingList::OnUpdateControls() {
 
 bool CSimpleMailingList::BuildSelection(CString& where, CString& viewName) {
     try {
-        if (m_hWnd) ReadControls();
+        if (m_bShown && m_hWnd) ReadControls();
         return m_settings.BuildSelection(where, viewName);
     } catch (...) {
         ReportCurrentException();
@@ -137,7 +142,7 @@ bool CSimpleMailingList::BuildSelection(CString& where, CString& viewName) {
 void CSimpleMailingList::SaveSettings() {
     if (!m_bShown) return;
     try {
-        if (m_hWnd) ReadControls();
+        if (m_bShown && m_hWnd) ReadControls();
         m_settings.SaveSettings();
     } catch (...) {
         ReportCurrentException();

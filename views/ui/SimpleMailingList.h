@@ -19,13 +19,14 @@ public:
     bool BuildSelection(CString& where, CString& viewName);
 
     BOOL OnInitDialog() override;
+    // Reads the controls into the record when the page is left or the sheet closes.
+    void DoDataExchange(CDataExchange* dx) override;
 
     CSimpleMailingListSettings m_settings;
     BOOL m_bShown = FALSE;
-
-protected:
     CDateTimeCtrl m_fromDate, m_fromTime, m_toDate, m_toTime;
 
+protected:
     void ReadControls();
     void WriteControls();
     void OnUpdateControls();
