@@ -192,6 +192,14 @@ int CMessageQueueFile::Post(const char* folder, const char* message) {
     return Update(folder, message, false, false, false);
 }
 
+int CMessageQueueFile::Remove(const char* folder, const char* message) {
+    m_strFolder = folder;
+    m_strText = message;
+    SetSecondField(message);
+    m_nCounter = m_nInterval + 1;  // past the throttle: the file is always read
+    return Update(folder, message, false, true, false);
+}
+
 void CMessageQueueFile::DeleteRegisterFile() {
     CString path;
     path.Format("%s\\LDZVP.LDF", (const char*)m_strFolder);

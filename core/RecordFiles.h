@@ -67,6 +67,8 @@ public:
     enum : int { RECORD_SIZE = 544 };
     CMessageQueueFile(const char* fileName, int capacity, int interval);
     int Post(const char* folder, const char* message);
+    // Takes a posted message (its record text) out of the queue.
+    int Remove(const char* folder, const char* message);
     // Deletes the logged-on register ("LDZVP") of the current folder.
     void DeleteRegisterFile();
 };
