@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Draws the main window's bitmaps: toolbar strips 191 (normal) and 192 (disabled), row images 199.
+# Draws the main window's bitmaps: toolbar strips 191 (normal) and 192 (disabled), row images 199,
+# and the customer manager's row images 201.
 # Magenta (255, 0, 255) is the transparent colour of every strip. Usage: draw-window-bitmaps.py <Bitmaps folder>
 import math
 import struct
@@ -149,6 +150,16 @@ def rows(c):
     c.disc(x + 8, 8, 4, GREY)
 
 
+def customers(c):
+    # 0 an address card; 1 a live customer: a person; 2 a deleted customer: the person crossed out
+    c.rect(2, 3, 14, 13, PAPER); c.frame(2, 3, 14, 13, INK)
+    for y in (6, 9): c.rect(5, y, 12, y + 1, GREY)
+    for x, colour in ((16, BLUE), (32, GREY)):
+        c.disc(x + 8, 5, 3, colour)
+        c.polygon([(x + 3, 15), (x + 4, 10), (x + 8, 8.5), (x + 12, 10), (x + 13, 15)], colour)
+    c.line(32 + 2, 2, 32 + 14, 14, RED, 2.5); c.line(32 + 14, 2, 32 + 2, 14, RED, 2.5)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "resources/seed/Bitmaps"
     bar = Canvas(9 * 32, 32)
@@ -158,3 +169,6 @@ if __name__ == "__main__":
     images = Canvas(9 * 16, 16)
     rows(images)
     images.png(folder + "/199.png")
+    people = Canvas(3 * 16, 16)
+    customers(people)
+    people.png(folder + "/201.png")

@@ -1,6 +1,8 @@
 // The assistant message dialog and the list of remembered messages.
 #include "core/ui/AssistantMessageDlg.h"
 
+#include <algorithm>
+
 #include "core/AssistantMessage.h"
 #include "core/RegistryKey.h"
 #include "core/ui/CoreResources.h"
@@ -61,12 +63,13 @@ void CAssistantMessage::OnCancel() {
 
 // ---- the list of remembered messages ----
 
-BEGIN_MESSAGE_MAP(CAssistantMessages, CDialog)
+BEGIN_MESSAGE_MAP(CAssistantMessages, CDialogBase)
+ON_WM_SIZE()
 ON_BN_CLICKED(IDC_SHOW_ALL_MESSAGES, OnShowAll)
 ON_BN_CLICKED(IDC_HIDE_ALL_MESSAGES, OnHideAll)
 END_MESSAGE_MAP()
 
-CAssistantMessages::CAssistantMessages(CWnd* parent) : CDialog(IDD_ASSISTANT_MESSAGES, parent) {
+CAssistantMessages::CAssistantMessages(CWnd* parent) : CDialogBase(IDD_ASSISTANT_MESSAGES, parent) {
     RegisterCoreResources();
     m_nFutureMessages =
         CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages", 0) != 0 ? 1 : 0;
@@ -78,23 +81,43 @@ void CAssistantMessages::DoDataExchange(CDataExchange* dx) {
 }
 
 BOOL CAssistantMessages::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CDialogBase::OnInitDialog();
+    static const UINT kLayout[][2] = {
+        {IDC_ASSISTANT_MESSAGES_GROUP, ANCHOR_MOVE_DOWN},
+        {IDC_ASSISTANT_MESSAGE_LIST, ANCHOR_STRETCH_RIGHT | ANCHOR_STRETCH_DOWN},
+        {IDC_ASSISTANT_MESSAGES_NOTE, ANCHOR_STRETCH_RIGHT | ANCHOR_MOVE_DOWN},
+        {IDOK, ANCHOR_MOVE_RIGHT | ANCHOR_MOVE_DOWN},
+        {IDCANCEL, ANCHOR_MOVE_RIGHT | ANCHOR_MOVE_DOWN},
+        {IDC_SHOW_ALL_MESSAGES, ANCHOR_MOVE_DOWN},
+        {IDC_HIDE_ALL_MESSAGES, ANCHOR_MOVE_DOWN},
+        {IDC_CONTINUE_MESSAGES, ANCHOR_MOVE_DOWN},
+        {IDC_NO_MORE_MESSAGES, ANCHOR_MOVE_DOWN},
+    };
+    InitLayout(kLayout, 9);
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    CRect client;
+    GetClientRect(&client);
     m_list.InsertColumn(0, "Show", LVCFMT_LEFT, 45);
-    m_list.InsertColumn(1, "Message", LVCFMT_LEFT, 400);
+    m_list.InsertColumn(1, "Message", LVCFMT_LEFT, std::max(40, static_cast<int>(client.Width()) - 47));
     CRegistryKey reg;
     CStringArray names;
     reg.EnumValues(REG_PRODUCT_UTILITIES, names, AssistantMessageSection());
     for (int i = 0; i < names.GetSize(); ++i) {
         if (names[i] == "FutureMessages") continue;
         CString text = reg.ReadString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), names[i], "");
-        const bool suppressed = text.Left(3) == kSuppressed;
+        // A text of the marker alone (or shorter) is a message, not a marked one.
+        const bool suppressed = text.GetLength() > 3 && text.Left(3) == kSuppressed;
         if (suppressed) text = text.Mid(3);
         int row = m_list.InsertItem(m_list.GetItemCount(), "");
         m_list.SetItemText(row, 1, text);
         m_list.SetCheck(row, !suppressed);
     }
     return TRUE;
+}
+
+void CAssistantMessages::OnSize(UINT type, int cx, int cy) {
+    CDialogBase::OnSize(type, cx, cy);
+    if (m_list.m_hWnd) m_list.SetColumnWidth(1, std::max(40, cx - 47));
 }
 
 void CAssistantMessages::OnShowAll() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/ui/ColourLabel.h"
+#include "core/ui/DialogBase.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 
@@ -20,7 +21,7 @@ public:
     CColourLabel m_label;
 };
 
-class CAssistantMessages : public CDialog {
+class CAssistantMessages : public CDialogBase {
 public:
     explicit CAssistantMessages(CWnd* parent = nullptr);
     BOOL OnInitDialog() override;
@@ -28,6 +29,8 @@ public:
     void OnOK() override;
     void OnShowAll();
     void OnHideAll();
+    // The layout, then the "Message" column across the client width less 47 pixels.
+    void OnSize(UINT type, int cx, int cy);
     CListCtrl m_list;
     int m_nFutureMessages = 0;
     DECLARE_MESSAGE_MAP()

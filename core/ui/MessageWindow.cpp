@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 CMessageWindow::CMessageWindow(const char* text, const char* caption, const char* linkText, const char* linkTarget,
                                CWnd* parent)
     // Only a window with a link can be resized, so only it has the size grip.
-    : CDialogBase(IDD_MESSAGE_WINDOW, parent, TRUE, FALSE, !linkTarget || !*linkTarget),
+    : CDialogBase(IDD_MESSAGE_WINDOW_LINK, parent, TRUE, FALSE, !linkTarget || !*linkTarget),
       m_strText(text ? text : ""),
       m_strCaption(caption ? caption : ""),
       m_strLinkText(linkText ? linkText : ""),

@@ -24,7 +24,7 @@ public:
 };
 
 // Creates the window modeless from the template (158 plain, 178 with the
-// progress bar), centres it on the screen (full-screen flag) or in the
+// progress bar, 400 with a link button), centres it on the screen (full-screen flag) or in the
 // parent's client area, and paints it. The caller hides and deletes it.
 // Returns the window made so far, or none, after an error.
 CMessageWindow* ShowMessageWindow(HWND parent, UINT templateId, const char* text, BOOL fullScreen, const char* caption);

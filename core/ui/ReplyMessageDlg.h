@@ -1,5 +1,5 @@
-// "You have received a message": a message that another computer sent to this
-// one, taken out of the user-message queue as it shows, and the reply.
+// The "You have received a message" dialog: a message sent from another
+// computer, taken out of the queue when shown, with a reply posted back.
 #pragma once
 
 #include "core/ui/DialogBase.h"
@@ -8,19 +8,19 @@ class CMessageQueueFile;
 
 class CReplyMessageDlg : public CDialogBase {
 public:
-    // The raw record "target||sender~~text" as the queue of the folder holds it.
-    CReplyMessageDlg(const char* folder, const CString& record, CMessageQueueFile* queue, CWnd* parent = nullptr);
+    // record: "target||sender~~message" as the queue holds it.
+    CReplyMessageDlg(const char* folder, const char* record, CMessageQueueFile* queue, CWnd* parent = nullptr);
 
-    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
 
+    CString m_strFolder;
     CString m_strRecord;
     CString m_strSender;
     CString m_strReceived;
-    CString m_strReply;
-    CString m_strFolder;
+    CString m_strReply;  // at most 100 characters
     CMessageQueueFile* m_pQueue;
-
-    DECLARE_MESSAGE_MAP()
+    // Whether the received message left the queue (a record without "||" or "~~" stays).
+    bool m_bTakenFromQueue = false;
 };

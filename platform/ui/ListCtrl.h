@@ -34,6 +34,7 @@ struct LVITEM {
 class CImageList;
 
 class ListCtrlModel;
+struct LVHITTESTINFO;
 
 class CListCtrl : public CWnd {
 public:
@@ -107,4 +108,7 @@ public:
     // The first row in view (0 for an empty list), and scrolling a row to the top as far as the list allows.
     int GetTopIndex() const;
     BOOL SetTopIndex(int index);
+    // The row and column under info->pt (client coordinates) and what of the cell is hit
+    // (platform/ui/ListCtrlHitTest.h); the row, or -1 when no cell is hit.
+    int SubItemHitTest(LVHITTESTINFO* info) const;
 };

@@ -7,7 +7,6 @@
 #define IDD_ORDER_IN_USE 172
 #define IDD_SEND_LOGS 346
 #define IDD_REMOTE_SERVER_DETAILS 2281
-#define IDD_REPLY_MESSAGE 173
 
 // Computers logged on and order in use.
 #define IDC_LOGGED_ON_MESSAGE 1083
@@ -48,9 +47,3 @@
 #define IDC_REMOTE_PASSIVE 1186
 #define IDC_REMOTE_ENCRYPT 1187
 #define IDC_REMOTE_REMOVE_AFTER 1188
-
-// A message received from another computer, and the reply.
-#define IDC_RECEIVED_TEXT 1190
-#define IDC_REPLY_TEXT 1191
-#define IDC_RECEIVED_LABEL 1224
-#define IDC_REPLY_LABEL 1225

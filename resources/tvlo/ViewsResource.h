@@ -4,6 +4,7 @@
 // Dialogs.
 #define IDD_MESSAGE_WINDOW 158
 #define IDD_MESSAGE_WINDOW_PROGRESS 178
+#define IDD_MESSAGE_WINDOW_LINK 400
 
 // Message windows.
 #define IDC_MESSAGE_WINDOW_TEXT 1174

@@ -19,6 +19,7 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/ReplyMessageResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -67,7 +68,7 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
             main->SendMessage(WM_TIMER, IDT_MAIN_TIMER, 0);
             EXPECT_EQ(main->m_nNoticeCountdown, countdown);
             EXPECT_EQ(reply->GetWindowTextString(), "You have received a message from DESK2");
-            EXPECT_EQ(reply->GetDlgItemTextString(IDC_RECEIVED_TEXT), "Lunch at one?");
+            EXPECT_EQ(reply->GetDlgItemTextString(IDC_REPLY_RECEIVED), "Lunch at one?");
             TypeDlgItemText(reply, IDC_REPLY_TEXT, "On my way");
             ExpectSoundLayout(*reply, "reply message", "as designed");
             SaveWindowImage(reply, CString(TVLO_TEST_OUTPUT_DIR) + "/reply-message.png");
