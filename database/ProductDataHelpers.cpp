@@ -118,6 +118,8 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
         Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
         COrderItemRec lines(&db.m_database);
         OpenOrderLines(lines, orderSeq);
+        // An order without sizes takes those of its last line's product; each line would write over the one before.
+        long sizesFrom = 0;
         for (; !lines.IsEOF(); lines.MoveNext()) {
             g_nErrorCode = -12413;
             double lineWeight = lines.m_dWeight;
@@ -128,13 +130,13 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
                                  {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});
             }
             total += lineWeight;
-            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) {
-                Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?",
-                                           lines.m_nProductSeq);
-                ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
-                             {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
-                              BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
-            }
+            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) sizesFrom = lines.m_nProductSeq;
+        }
+        if (sizesFrom > 0) {
+            Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
+            ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
+                          BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
         }
         if (force || total != 0)
             ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",
