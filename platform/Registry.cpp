@@ -350,6 +350,30 @@ LONG RegQueryValueEx(HKEY key, const char* name, LPDWORD, LPDWORD type, LPBYTE d
     return CopyOut(t, d, type, data, size);
 }
 
+LONG RegGetValue(HKEY root, const char* subKey, const char* name, DWORD, LPDWORD type, void* data, LPDWORD size) {
+    if (!root) return ERROR_INVALID_HANDLE;
+    const HKEY realRoot = IsPredefined(root) ? root : root->root;
+    if (realRoot == HKEY_LOCAL_MACHINE) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyEx(root, subKey, 0, KEY_READ, &key);
+        if (rc != ERROR_SUCCESS) return rc;
+        rc = RegQueryValueEx(key, name, nullptr, type, static_cast<LPBYTE>(data), size);
+        RegCloseKey(key);
+        return rc;
+    }
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (!OpenStore()) return ERROR_ACCESS_DENIED;
+    // A value is there only while its key is (a key is deleted with its values).
+    HKEY__ key;
+    key.root = realRoot;
+    key.path = Canonical(IsPredefined(root) ? CString(RootName(root)) : root->path, subKey);
+    DWORD t = REG_NONE;
+    std::string d;
+    if (!LoadValue(&key, name, t, d)) return ERROR_FILE_NOT_FOUND;
+    if ((t == REG_SZ || t == REG_EXPAND_SZ) && !d.empty() && d.back() == '\0') d.pop_back();
+    return CopyOut(t, d, type, static_cast<LPBYTE>(data), size);
+}
+
 LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
     if (!key || IsPredefined(key)) return ERROR_INVALID_HANDLE;
     if (key->machine) return ERROR_ACCESS_DENIED;
