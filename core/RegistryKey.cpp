@@ -82,14 +82,17 @@ CString CRegistryKey::ReadString(int code, const CString& section, const CString
 }
 
 int CRegistryKey::ReadInt(int code, const CString& section, const CString& name, int defaultValue) {
-    HKEY key = nullptr;
-    if (RegCreateKeyEx(m_hRoot, BuildKeyPath(code, section), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
-                       &key, nullptr) != ERROR_SUCCESS)
-        return defaultValue;
+    const CString path = BuildKeyPath(code, section);
     int32_t value = kNoValue;
     DWORD size = sizeof value, type = 0;
-    LONG rc = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
-    RegCloseKey(key);
+    // One look-up; a value that is missing still has its key made, as a read always did.
+    LONG rc = RegGetValue(m_hRoot, path, name, RRF_RT_ANY, &type, &value, &size);
+    if (rc == ERROR_FILE_NOT_FOUND) {
+        HKEY key = nullptr;
+        if (RegCreateKeyEx(m_hRoot, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS)
+            RegCloseKey(key);
+    }
     if (rc != ERROR_SUCCESS || value == kNoValue) return defaultValue;
     return value;
 }

@@ -9,7 +9,6 @@
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/recordsets/OrderRecordsets.h"
-#include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/ClassicNumbers.h"
 
 namespace {
@@ -65,24 +64,37 @@ double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CStri
         g_nErrorCode = -12411;
         int next = depth + 1;
         if (next >= kMaxComponentDepth) return 0;
-        CDBProductDetails product(&db.m_database);
+        // Only the four columns the weight needs, through one fixed statement per
+        // look-up kind, so an import's many look-ups reuse one prepared statement.
+        static constexpr char kSelect[] =
+            "SELECT TProductMain.dWeight, TProductMain.bComponentsOnOrder, TProductMain.sComponentID, "
+            "TProductMain.sComponentQty FROM TProductMain INNER JOIN TProductMinor ON [TProductMain].[nID] = "
+            "[TProductMinor].[nID] WHERE ";
+        CRecordset product(&db.m_database);
+        CString sql = kSelect;
         if (productId != -1) {
-            product.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMain].[nState] = 0";
+            sql += "[TProductMain].[nID] = ? AND [TProductMain].[nState] = 0";
             product.m_params = {BoundLong(productId)};
         } else if (!sku.IsEmpty()) {
-            product.m_strFilter = "TProductMain.sSKU = ? AND [TProductMain].[nState] = 0";
+            sql += "TProductMain.sSKU = ? AND [TProductMain].[nState] = 0";
             product.m_params = {BoundText(sku)};
         } else {
-            product.m_strFilter = "sTitle = ? AND [TProductMain].[nState] = 0";
+            sql += "sTitle = ? AND [TProductMain].[nState] = 0";
             product.m_params = {BoundText(title)};
         }
-        product.Open();
+        product.Open(CRecordset::forwardOnly, sql, CRecordset::none);
         if (product.IsEOF()) return 0;
-        weight = product.m_dWeight;
-        if ((product.m_bComponentsOnOrder == 0 || withComponents) && !product.m_sComponentID.IsEmpty()) {
-            CStringArray ids = BracketedItems(product.m_sComponentID);
-            CStringArray quantities = BracketedItems(product.m_sComponentQty);
-            product.Close();
+        CString value, componentIds, componentQuantities;
+        product.GetFieldValue(static_cast<short>(0), value);
+        weight = AtofClassic(value);
+        product.GetFieldValue(static_cast<short>(1), value);
+        const long componentsOnOrder = atol(value);
+        product.GetFieldValue(static_cast<short>(2), componentIds);
+        product.GetFieldValue(static_cast<short>(3), componentQuantities);
+        product.Close();
+        if ((componentsOnOrder == 0 || withComponents) && !componentIds.IsEmpty()) {
+            CStringArray ids = BracketedItems(componentIds);
+            CStringArray quantities = BracketedItems(componentQuantities);
             for (int i = 0; i < ids.GetSize(); ++i) {
                 long id = atol(ids[i]);
                 if (id <= 0) continue;
@@ -106,6 +118,8 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
         Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
         COrderItemRec lines(&db.m_database);
         OpenOrderLines(lines, orderSeq);
+        // An order without sizes takes those of its last line's product; each line would write over the one before.
+        long sizesFrom = 0;
         for (; !lines.IsEOF(); lines.MoveNext()) {
             g_nErrorCode = -12413;
             double lineWeight = lines.m_dWeight;
@@ -116,13 +130,13 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
                                  {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});
             }
             total += lineWeight;
-            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) {
-                Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?",
-                                           lines.m_nProductSeq);
-                ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
-                             {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
-                              BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
-            }
+            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) sizesFrom = lines.m_nProductSeq;
+        }
+        if (sizesFrom > 0) {
+            Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
+            ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
+                          BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
         }
         if (force || total != 0)
             ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",

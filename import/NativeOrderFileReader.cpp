@@ -8,6 +8,7 @@
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "import/NativeShopLayouts.h"
 #include "import/SpreadSheetBackup.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -83,7 +84,9 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
     readPath = path;
     const bool xls = EndsWithXls(path);
     const bool utf16Mark = !xls && StartsWithUtf16Mark(path);
-    if (!xls && !utf16Mark && m_options.nEncoding != 2) return true;
+    NativeShopLayout layout;
+    const bool relayout = m_options.rewriteLayout && FindNativeShopLayout(m_options.nPreset, m_chSeparator, layout);
+    if (!xls && !utf16Mark && m_options.nEncoding != 2 && !relayout) return true;
     m_strWorkFolder = CreatePrivateTempFolder("_dwd", GetProgramFilePath(""));
     if (m_strWorkFolder.IsEmpty()) {
         LogError("Can't make temporary file");
@@ -107,9 +110,19 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
             return false;
         }
         readPath = sheet.GetConvertedFileName();
-        return true;
+    } else if ((utf16Mark || m_options.nEncoding == 2) && !ConvertUtf16(work, utf16Mark, readPath)) {
+        return false;
     }
-    return ConvertUtf16(work, utf16Mark, readPath);
+    if (!relayout) return true;
+    const CString rewritten = m_options.rewriteLayout(readPath, layout.header, layout.keyColumn, m_chSeparator);
+    if (rewritten.IsEmpty()) {
+        CString line;
+        line.Format("Can't open %s (%ld)", readPath, static_cast<long>(GetLastError()));
+        LogError(line);
+        return false;
+    }
+    readPath = rewritten;
+    return true;
 }
 
 bool CNativeOrderFileReader::NextLine(std::string& line) {

@@ -2,9 +2,11 @@
 // native layout and hands out one order at a time (its first line's columns
 // and one item per line). Windows-1252, UTF-8 (with or without its mark) and,
 // through the converter program, UTF-16 files are read alike; ".xls" files are
-// converted to comma-separated text first.
+// converted to comma-separated text first; PayPal, ekmPowershop and Oxatis
+// files are rewritten into their shop's fixed layout before the header is read.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/TextFiles.h"
@@ -20,6 +22,10 @@ struct NativeReadOptions {
     bool bKeepFileHeader = false;  // CubeCart files and the shops' own downloads
     int nConvertSeconds = 20;      // time limit of the UTF-16 converter
     CString strConverter;          // empty: "VN_UTF16ToUTF8" beside the running program
+    // Rewrites a file into a shop's fixed layout by column name (file, layout
+    // header, key column, separator): the rewritten file, empty when that failed.
+    // Without it PayPal, ekmPowershop and Oxatis files are read as they are.
+    std::function<CString(const CString&, const CString&, const CString&, char)> rewriteLayout;
 };
 
 struct NativeOrder {

@@ -9,8 +9,10 @@
 constexpr int kNativeColumns = 188;
 constexpr int kNativeColumnsPinnacle = 308;  // preset 3: "ExtraField1" to "ExtraField120" as well
 constexpr int kNativeItemFields = 20;
+constexpr int kNativePresetEkm = 2;
 constexpr int kNativePresetPinnacle = 3;
 constexpr int kNativePresetOxatis = 4;
+constexpr int kNativePresetPayPal = 5;
 
 // Columns of the standard layout by number (from 1).
 enum NativeColumn : int {

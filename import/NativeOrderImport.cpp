@@ -83,6 +83,10 @@ bool CNativeOrderImport::ProcessFile() {
         // The shops' own downloads and CubeCart files keep the header they were written with.
         options.bKeepFileHeader = m_bCubeCart || (m_native.nPreset == 6 && m_strPath.Find("ShopifyOrders.csv") >= 0) ||
                                   (m_native.nPreset == 1 && m_strPath.Find("MagentoOrders.csv") >= 0);
+        // PayPal, ekmPowershop and Oxatis files first take their shop's fixed layout.
+        options.rewriteLayout = [this](const CString& file, const CString& header, const CString& key, char separator) {
+            return ReportColumnMapping(file, header, key, '"', true, separator, true, false, false);
+        };
         CNativeOrderFileReader reader(options);
         Log("Removing blank lines");
         TakeImportedOrders();

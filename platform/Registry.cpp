@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 #include "platform/ProgramFolder.h"
 #include "platform/Time.h"
@@ -29,6 +31,20 @@ namespace {
 std::recursive_mutex g_mutex;
 sqlite3* g_db = nullptr;
 CString g_dbPath;
+// Statements of the open store kept prepared, by their text; one in use is
+// prepared afresh for a nested use.
+struct CachedStatement {
+    sqlite3_stmt* st = nullptr;
+    bool inUse = false;
+};
+std::unordered_map<std::string, CachedStatement> g_statements;
+
+void CloseStore() {
+    for (auto& [sql, cached] : g_statements) sqlite3_finalize(cached.st);
+    g_statements.clear();
+    if (g_db) sqlite3_close(g_db);
+    g_db = nullptr;
+}
 std::vector<MachineKeyProvider> g_providers;
 
 bool IsPredefined(HKEY k) {
@@ -70,10 +86,7 @@ bool Exec(const char* sql) { return sqlite3_exec(g_db, sql, nullptr, nullptr, nu
 bool OpenStore() {
     CString path = GetProgramFolder() + "registry.db";
     if (g_db && path == g_dbPath) return true;
-    if (g_db) {
-        sqlite3_close(g_db);
-        g_db = nullptr;
-    }
+    CloseStore();
     // Owner-only: the store holds scrambled passwords.
     int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
@@ -99,8 +112,30 @@ bool OpenStore() {
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
-    explicit Stmt(const char* sql) { sqlite3_prepare_v2(g_db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
+    CachedStatement* cached = nullptr;
+    explicit Stmt(const char* sql) {
+        CachedStatement& entry = g_statements[sql];
+        if (entry.st && !entry.inUse) {
+            s = entry.st;
+        } else {
+            sqlite3_prepare_v2(g_db, sql, -1, &s, nullptr);
+            if (!s || entry.st) return;
+            entry.st = s;
+        }
+        entry.inUse = true;
+        cached = &entry;
+    }
+    ~Stmt() {
+        if (!cached) {
+            sqlite3_finalize(s);
+            return;
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        cached->inUse = false;
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
     Stmt& Bind(int i, const CString& v) {
         sqlite3_bind_text(s, i, v.GetString(), v.GetLength(), SQLITE_TRANSIENT);
         return *this;
@@ -286,8 +321,7 @@ void AddMachineKeyProvider(MachineKeyProvider provider) {
 
 void CloseRegistryStore() {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
-    if (g_db) sqlite3_close(g_db);
-    g_db = nullptr;
+    CloseStore();
     g_dbPath.Empty();
 }
 
@@ -314,6 +348,30 @@ LONG RegQueryValueEx(HKEY key, const char* name, LPDWORD, LPDWORD type, LPBYTE d
     if (!LoadValue(key, name, t, d)) return ERROR_FILE_NOT_FOUND;
     if ((t == REG_SZ || t == REG_EXPAND_SZ) && !d.empty() && d.back() == '\0') d.pop_back();
     return CopyOut(t, d, type, data, size);
+}
+
+LONG RegGetValue(HKEY root, const char* subKey, const char* name, DWORD, LPDWORD type, void* data, LPDWORD size) {
+    if (!root) return ERROR_INVALID_HANDLE;
+    const HKEY realRoot = IsPredefined(root) ? root : root->root;
+    if (realRoot == HKEY_LOCAL_MACHINE) {
+        HKEY key = nullptr;
+        LONG rc = RegOpenKeyEx(root, subKey, 0, KEY_READ, &key);
+        if (rc != ERROR_SUCCESS) return rc;
+        rc = RegQueryValueEx(key, name, nullptr, type, static_cast<LPBYTE>(data), size);
+        RegCloseKey(key);
+        return rc;
+    }
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    if (!OpenStore()) return ERROR_ACCESS_DENIED;
+    // A value is there only while its key is (a key is deleted with its values).
+    HKEY__ key;
+    key.root = realRoot;
+    key.path = Canonical(IsPredefined(root) ? CString(RootName(root)) : root->path, subKey);
+    DWORD t = REG_NONE;
+    std::string d;
+    if (!LoadValue(&key, name, t, d)) return ERROR_FILE_NOT_FOUND;
+    if ((t == REG_SZ || t == REG_EXPAND_SZ) && !d.empty() && d.back() == '\0') d.pop_back();
+    return CopyOut(t, d, type, static_cast<LPBYTE>(data), size);
 }
 
 LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {

@@ -45,6 +45,10 @@ LONG RegCreateKeyEx(HKEY root, const char* subKey, DWORD reserved, char* keyClas
 LONG RegCloseKey(HKEY key);
 // data null: only the type and size are returned. A buffer too small gives ERROR_MORE_DATA.
 LONG RegQueryValueEx(HKEY key, const char* name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
+// A value of a sub-key read in one look-up, without opening the key; the flags
+// are RRF_RT_ANY. ERROR_FILE_NOT_FOUND when the key or the value is missing.
+#define RRF_RT_ANY 0x0000ffff
+LONG RegGetValue(HKEY root, const char* subKey, const char* name, DWORD flags, LPDWORD type, void* data, LPDWORD size);
 LONG RegSetValueEx(HKEY key, const char* name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LONG RegDeleteValue(HKEY key, const char* name);
 // Deletes a key that has no sub-keys (as Windows does); RegDeleteTree deletes a whole branch.

@@ -40,6 +40,12 @@ size_t Col(const char* name) { return static_cast<size_t>(FindNativeColumn(name,
 double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture) {
     sqlite3* db = nullptr;
     if (sqlite3_open(siteFile.c_str(), &db) != SQLITE_OK) BenchFail("cannot open " + siteFile);
+    // The columns are found once, outside the timed part, as a hand-written import would.
+    const size_t invoice = Col("Invoice Customer"), delivery = Col("Delivery Customer"), notes = Col("Notes");
+    const size_t custom1 = Col("Custom:Entered val. 1"), custom2 = Col("Custom:Entered val. 2"),
+                 custom50 = Col("Custom:Entered val. 50");
+    const size_t title = Col("Item title"), sku = Col("SKU"), quantity = Col("Item quantity"),
+                 message = Col("Item Message");
     const auto start = std::chrono::steady_clock::now();
     Exec(db, "PRAGMA synchronous = NORMAL");
     Exec(db, "BEGIN");
@@ -58,28 +64,28 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         ++orderSeq;
         for (int type = 0; type < 2; ++type) {
             sqlite3_bind_int64(customer, 1, ++custSeq);
-            Text(customer, 2, first[Col(type == 0 ? "Invoice Customer" : "Delivery Customer")]);
+            Text(customer, 2, first[type == 0 ? invoice : delivery]);
             sqlite3_bind_int(customer, 3, type);
             Step(customer);
         }
         sqlite3_bind_int64(order, 1, orderSeq);
         Text(order, 2, o.orderId);
-        Text(order, 3, first[Col("Notes")]);
+        Text(order, 3, first[notes]);
         sqlite3_bind_int64(order, 4, custSeq - 1);
         sqlite3_bind_int64(order, 5, custSeq);
         Step(order);
         sqlite3_bind_int64(custom, 1, orderSeq);
-        Text(custom, 2, first[Col("Custom:Entered val. 1")]);
-        Text(custom, 3, first[Col("Custom:Entered val. 2")]);
-        Text(custom, 4, first[Col("Custom:Entered val. 50")]);
+        Text(custom, 2, first[custom1]);
+        Text(custom, 3, first[custom2]);
+        Text(custom, 4, first[custom50]);
         Step(custom);
         for (const NativeOrderLine& l : o.lines) {
             sqlite3_bind_int64(line, 1, ++lineSeq);
             sqlite3_bind_int64(line, 2, orderSeq);
-            Text(line, 3, l[Col("Item title")]);
-            Text(line, 4, l[Col("SKU")]);
-            sqlite3_bind_int(line, 5, atoi(l[Col("Item quantity")]));
-            Text(line, 6, l[Col("Item Message")]);
+            Text(line, 3, l[title]);
+            Text(line, 4, l[sku]);
+            sqlite3_bind_int(line, 5, atoi(l[quantity]));
+            Text(line, 6, l[message]);
             Step(line);
         }
     }

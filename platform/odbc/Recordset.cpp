@@ -223,8 +223,9 @@ BOOL CRecordset::Open(UINT openType, const char* sql, DWORD options) {
         statement += " FROM " + source;
     }
     CString tail;
-    // A statement of its own may have its condition already.
-    bool hasWhere = StartsWithNoCase(source, "SELECT") && FindWordOutsideLiterals(statement, "WHERE") >= 0;
+    // A statement of its own may have its condition already (looked for only when a filter is to be added).
+    bool hasWhere = !m_strFilter.IsEmpty() && StartsWithNoCase(source, "SELECT") &&
+                    FindWordOutsideLiterals(statement, "WHERE") >= 0;
     if (!m_strFilter.IsEmpty()) tail += hasWhere ? " AND (" + m_strFilter + ")" : " WHERE " + m_strFilter;
     if (!m_strSort.IsEmpty()) tail += " ORDER BY " + m_strSort;
     m_strSQL = statement + tail;

@@ -167,6 +167,7 @@ public:
             auto it = m_cache.find(sql);
             if (it != m_cache.end() && !it->second.inUse) {
                 it->second.inUse = true;
+                it->second.lastUse = ++m_nUses;
                 cached = true;
                 return it->second.st;
             }
@@ -182,9 +183,11 @@ public:
             ThrowDriverError("only one SQL statement allowed", -1);
         }
         if (!st || !cache) return st;
-        if (m_cache.size() >= kCacheSize) Evict();
         if (m_cache.count(sql)) return st;  // the cached one is in use: this one is for once
-        m_cache[sql] = {st, true};
+        if (m_cache.size() >= kCacheSize) Evict();
+        Entry& entry = m_cache[sql];
+        entry = {st, true, ++m_nUses};
+        m_byStatement[st] = &entry;
         cached = true;
         return st;
     }
@@ -195,8 +198,8 @@ public:
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        for (auto& [sql, entry] : m_cache)
-            if (entry.st == st) entry.inUse = false;
+        auto it = m_byStatement.find(st);
+        if (it != m_byStatement.end()) it->second->inUse = false;
     }
     sqlite3* Handle() const { return m_db; }
     void AddReader(CSqliteCursor* c) { m_readers.push_back(c); }
@@ -206,16 +209,21 @@ private:
     struct Entry {
         sqlite3_stmt* st;
         bool inUse;
+        unsigned long long lastUse;
     };
-    static constexpr size_t kCacheSize = 32;
+    // Enough for every statement of an order import and of a list fill at once.
+    static constexpr size_t kCacheSize = 256;
 
+    // The statement unused for longest goes (none while every one is in use).
     void Evict() {
-        for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
-            if (it->second.inUse) continue;
-            sqlite3_finalize(it->second.st);
-            m_cache.erase(it);
-            return;
-        }
+        auto oldest = m_cache.end();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (!it->second.inUse && (oldest == m_cache.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == m_cache.end()) return;
+        m_byStatement.erase(oldest->second.st);
+        sqlite3_finalize(oldest->second.st);
+        m_cache.erase(oldest);
     }
     void Bind(sqlite3_stmt* st, const CDBParams& params, sqlite3_destructor_type lifetime) {
         int count = sqlite3_bind_parameter_count(st);
@@ -255,6 +263,8 @@ private:
     sqlite3* m_db;
     CString m_file;
     std::unordered_map<std::string, Entry> m_cache;
+    std::unordered_map<sqlite3_stmt*, Entry*> m_byStatement;  // entries stay put in their map
+    unsigned long long m_nUses = 0;
     std::vector<CSqliteCursor*> m_readers;  // cursors with a statement still running
 };
 

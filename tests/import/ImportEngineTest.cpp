@@ -16,6 +16,7 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "import/ImportOrders.h"
+#include "import/NativeImportPresets.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -305,7 +306,7 @@ TEST_P(ImportEngineTest, PresetsThatCarryEveryItemOnOneLineGiveOneOrderLinePerIt
     } cases[] = {
         {2,
          ",",
-         "Order ID,Invoice Customer,Item title,SKU,Item quantity,Item price,Item weight\r\n"
+         "OrderNumber,BillingLastName,ProductName,ProductCode,ProductQuantity,ProductPrice,ProductOptions\r\n"
          "K1,Ann,Mug:Plate,M:P,1:2,5.00:3.00,Red|[No Options]\r\n",
          {"K1|Mug Red|M|1", "K1|Plate|P|2"}},
         {22,
@@ -318,6 +319,9 @@ TEST_P(ImportEngineTest, PresetsThatCarryEveryItemOnOneLineGiveOneOrderLinePerIt
         SCOPED_TRACE(c.preset);
         m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat1", c.preset);
         m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeSep1", c.separator);
+        // ekmPowershop files are read in their own columns, through the preset's header.
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportUseNewHeading1", c.preset == 2 ? 1 : 0);
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportNewHeading1", NativeImportPresetHeader(c.preset));
         const CString path = Home() + "one line orders.csv";
         WriteWholeFile(path, c.file);
         ASSERT_TRUE(Import(path));
@@ -326,6 +330,70 @@ TEST_P(ImportEngineTest, PresetsThatCarryEveryItemOnOneLineGiveOneOrderLinePerIt
             "ON o.nOrderSeq = l.nOrderSeq WHERE o.sSalesNum = '" +
             c.lines[0].Left(2) + "' ORDER BY l.nOrderLineSeq";
         EXPECT_EQ(Rows(sql), c.lines);
+    }
+}
+}  // namespace
+
+namespace {
+// PayPal, ekmPowershop and Oxatis exports come with their own column names in
+// any order, with columns of their own; they are put into the shop's layout by
+// name, then read through the preset's header.
+TEST_P(ImportEngineTest, ShopExportsAreReadByTheirOwnColumnNames) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const struct {
+        int preset;
+        const char* separator;
+        const char* file;
+        std::vector<CString> rows;  // sales number, invoice name, e-mail, item title, SKU, quantity
+    } cases[] = {
+        {5,
+         ",",
+         "\xEF\xBB\xBF\"Transaction ID\",\"Date\",\"Name\",\"Type\",\"Status\",\"Currency\",\"Gross\",\"Shop "
+         "Notes\",\"From Email Address\",\"Item Title\",\"Item ID\",\"Town/City\",\"Country\"\r\n"
+         "\"7AB12\",\"05/03/2024\",\"Zo\xC3\xAB M\xC3\xBCller\",\"Website Payment\",\"Completed\",\"GBP\",\"12.50\","
+         "\"ignored, really\",\"zoe@example.com\",\"Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+         "e, \"\"large\"\"\",\"CB1\",\"Berlin\","
+         "\"Germany\"\r\n"
+         "\"7AB13\",\"05/03/"
+         "2024\",\"Bank\",\"Withdrawal\",\"Completed\",\"GBP\",\"-3.00\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n",
+         {"7AB12|Zo\xC3\xAB M\xC3\xBCller|zoe@example.com|Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+          "e, \"large\"|CB1|1"}},
+        {2,
+         ",",
+         "ProductQuantity,OrderNumber,Basket Colour,BillingLastName,BillingFirstName,BillingEmailAddress,ProductName,"
+         "ProductCode,ProductPrice\r\n"
+         "2,E100,red,Smith,Ann,ann@example.com,Mug,M1,5.00\r\n"
+         "1,,blue,Lost,Line,,Plate,P1,3.00\r\n"
+         "3,E101,green,O'Neil,Bob,bob@example.com,Tea \\,T1,1.00\r\n",
+         {"E100|Ann Smith|ann@example.com|Mug|M1|2", "E101|Bob O'Neil|bob@example.com|Tea \\|T1|3"}},
+        {4,
+         ";",
+         "Item.Quantity;Order.OxatisIdentifier;Item.SKU;Billing.LastName;Item.Name;Billing.FirstName;Billing.Title;"
+         "User.Email;Order.Channel\r\n"
+         "1;OX9;S1;Stra\xC3\x9F"
+         "e;Scarf;Eva;Mrs;eva@example.com;web\r\n"
+         "4;OX9;G2;Stra\xC3\x9F"
+         "e;Gloves;Eva;Mrs;eva@example.com;web\r\n",
+         {"OX9|Mrs Eva Stra\xC3\x9F"
+          "e|eva@example.com|Scarf|S1|1",
+          "OX9|Mrs Eva Stra\xC3\x9F"
+          "e|eva@example.com|Gloves|G2|4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preset);
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportFormat1", c.preset);
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeSep1", c.separator);
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportUseNewHeading1", 1);
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportNewHeading1", NativeImportPresetHeader(c.preset));
+        const CString path = Home() + "shop export " + CString(std::to_string(c.preset).c_str()) + ".csv";
+        WriteWholeFile(path, c.file);
+        ASSERT_TRUE(Import(path));
+        CString sql =
+            "SELECT o.sSalesNum, i.sName, i.sEmail, l.sItemTitle, l.sSKU, l.nQty FROM TOrder o INNER JOIN TCustomer i "
+            "ON o.nInvoiceSeq = i.nCustSeq INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq WHERE o.sSalesNum IN ";
+        sql += c.preset == 5 ? "('7AB12', '7AB13')" : c.preset == 2 ? "('E100', 'E101', '')" : "('OX9')";
+        EXPECT_EQ(Rows(sql + " ORDER BY o.sSalesNum, l.nOrderLineSeq"), c.rows);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'P1'"), 0) << "a line without its key is dropped";
     }
 }
 }  // namespace

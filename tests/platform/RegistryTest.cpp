@@ -193,6 +193,34 @@ TEST_F(Registry, DeletesValuesKeysAndTreesOnly) {
     RegCloseKey(root);
 }
 
+// RegGetValue reads through a sub-key path in one look-up, relative to an open
+// key as well, and finds nothing once the key is deleted with its values.
+TEST_F(Registry, ValuesReadWithoutOpeningTheirKey) {
+    HKEY key = Create("Software\\Shops\\Shop 1");
+    ASSERT_EQ(SetDword(key, "Orders", 12), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, "Name", "Bob's \\ shop"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    DWORD value = 0, size = sizeof value, type = 0;
+    EXPECT_EQ(RegGetValue(HKEY_CURRENT_USER, "software\\shops\\SHOP 1", "orders", RRF_RT_ANY, &type, &value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, 12u);
+    EXPECT_EQ(type, (DWORD)REG_DWORD);
+    HKEY shops = Create("Software\\Shops");
+    char text[64] = {};
+    size = sizeof text;
+    EXPECT_EQ(RegGetValue(shops, "Shop 1", "Name", RRF_RT_ANY, &type, text, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(text, "Bob's \\ shop");
+    size = 4;
+    EXPECT_EQ(RegGetValue(shops, "Shop 1", "Name", RRF_RT_ANY, &type, text, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(RegGetValue(shops, "Shop 1", "Missing", RRF_RT_ANY, &type, text, &size), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegDeleteTree(shops, "Shop 1"), ERROR_SUCCESS);
+    size = sizeof value;
+    EXPECT_EQ(RegGetValue(shops, "Shop 1", "Orders", RRF_RT_ANY, &type, &value, &size), ERROR_FILE_NOT_FOUND);
+    HKEY gone = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Shops\\Shop 1", 0, KEY_READ, &gone), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(shops);
+}
+
 // Child roles: "write" adds 1000 values named after its argument; "read"
 // expects the value "Shared" to hold its argument.
 TEST(RegistryChild, Role) {
