@@ -123,6 +123,8 @@ public:
     void OnRightClickHeader(NMHDR* header, LRESULT* result);
     // Its commands: the column filters and the colour ranges; false for another command.
     bool RunHeaderMenuCommand(UINT id);
+    // The options sheet over the window's settings (PellorisOptions.cpp).
+    void OnOptions();
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;
