@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ImportTypes.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/CourierLists.h"
 #include "database/DatabaseConnection.h"
+#include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "tests/support/SiteEngines.h"
@@ -17,6 +19,7 @@
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/ChangeName.h"
 #include "views/ui/CustomiseInterface.h"
+#include "views/ui/ScanBarcodes.h"
 #include "views/ui/SelectOrderType.h"
 #include "views/ui/SelectedOrders.h"
 
@@ -142,6 +145,48 @@ TEST_F(OrderListDialogsTest, CustomiseInterfaceOpensAndCloses) {
                       ClickDlgButton(&dlg, IDCANCEL);
                   }),
               IDCANCEL);
+}
+
+// Stands in for FastPick: takes the codes and logs each.
+class ScanOwner : public CFastPickOwner {
+public:
+    void ProcessScannedCode(const CString& code) override {
+        codes.Add(code);
+        theLog.AppendLogLine("Processed " + code, false, false);
+    }
+    CStringArray codes;
+};
+
+TEST_F(OrderListDialogsTest, ScanBarcodesHandsEachCodeOnAndKeepsTheLogWindowUntilClosed) {
+    const HWND before = reinterpret_cast<HWND>(0x5150);
+    theLog.SetListBox(before);
+    ScanOwner owner;
+    CScanBarcodes dlg(&owner);
+    Run(dlg, [&] {
+        EXPECT_EQ(theLog.GetListBox(), dlg.m_log.m_hWnd);
+        for (const char* code : {"1001", "A-12 "}) {
+            for (const char* c = code; *c; ++c) TypeCharacter(&dlg.m_edit, static_cast<UINT>(*c));
+            // A scanner's Enter: the dialog's OK, which never closes it.
+            PressKey(&dlg.m_edit, VK_RETURN);
+            PumpMessages();
+            EXPECT_TRUE(dlg.IsRunningModal());
+            EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "");
+        }
+        ASSERT_EQ(owner.codes.GetSize(), 2);
+        EXPECT_EQ(owner.codes[0], "1001");
+        EXPECT_EQ(owner.codes[1], "A-12");
+        ASSERT_GE(dlg.m_log.GetCount(), 2);
+        CString last;
+        dlg.m_log.GetText(dlg.m_log.GetCount() - 1, last);
+        EXPECT_NE(last.Find("Processed A-12"), -1) << last;
+        SaveWindowImage(&dlg, TVLO_TEST_OUTPUT_DIR "/dialog-366.png");
+        ExpectSoundLayout(dlg, "scan barcodes", "shown");
+        ResizeWindowClient(&dlg, 800, 500);
+        ExpectSoundLayout(dlg, "scan barcodes", "resized");
+        dlg.SendMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(theLog.GetListBox(), before);
+    theLog.SetListBox(nullptr);
 }
 
 class SelectedOrdersTest : public UiTestOn<SiteEngineTest> {
