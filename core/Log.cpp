@@ -8,6 +8,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/SystemInfo.h"
 #include "platform/Process.h"
@@ -21,6 +22,17 @@ namespace {
 const int kLastPieceMaxChars = 999;
 
 CString TimeText(const char* fmt) { return CTime::GetCurrentTime().Format(fmt); }
+
+// The order processor's command line without the ODBC password that follows its switch P.
+CString CommandLineWithoutPassword() {
+    CStringArray args = GetCommandLineArgs();
+    CStringArray shown;
+    for (int i = 0; i < args.GetSize(); ++i) {
+        shown.Add(args[i]);
+        if (i > 0 && (args[i] == "-P" || args[i] == "/P") && i + 1 < args.GetSize()) ++i;
+    }
+    return JoinCommandLine(shown);
+}
 
 }  // namespace
 
@@ -108,18 +120,15 @@ int CLog::SetLogToFile(int value) {
 void CLog::WriteRaw(const CString& text) { m_file.Write(text.GetString(), static_cast<UINT>(text.GetLength())); }
 
 void CLog::WriteHeader() {
+    // The order processor's header has no build line and no compact date.
+    const bool orderProcessor = GetProgramProfile() == ProgramProfile::OrderProcessor;
     CString line;
-    line.Format("%s, Version: %s\r\n", GetCommandLine(), TVLO_VERSION_TEXT);
+    if (orderProcessor) line.Format("%s, Version: %s\r\n", CommandLineWithoutPassword(), "2.0.0.53");
+    else line.Format("%s, Version: %s\r\n", GetCommandLine(), TVLO_VERSION_TEXT);
     WriteRaw(line);
     line.Format("IPs : %s\r\n", GetIpAddresses(""));
     WriteRaw(line);
-    line.Format("Build : %s\r\n", TVLO_BUILD_TEXT);
-    WriteRaw(line);
-    CRegistryKey reg;
-    CString stored = reg.ReadString(REG_PRODUCT_TVLO, "", "LastCompactDate" + GetCurrentSiteName(), "");
-    CString date = stored.IsEmpty() ? CString("Never") : ParseStoredTime(stored).Format("%c");
-    line.Format("Last Compact and Repair:%s\n", date);
-    WriteRaw(line);
+    if (!orderProcessor) WriteBuildAndCompactLines();
     long major = 0, minor = 0;
     if (GetWindowsVersion(major, minor)) {
         // This system reports its own name; the version table serves Windows numbers.
@@ -130,6 +139,17 @@ void CLog::WriteHeader() {
         line.Format("Windows Version : %s[%ld.%ld]\r\n", name, major, minor);
         WriteRaw(line);
     }
+}
+
+void CLog::WriteBuildAndCompactLines() {
+    CString line;
+    line.Format("Build : %s\r\n", TVLO_BUILD_TEXT);
+    WriteRaw(line);
+    CRegistryKey reg;
+    CString stored = reg.ReadString(REG_PRODUCT_TVLO, "", "LastCompactDate" + GetCurrentSiteName(), "");
+    CString date = stored.IsEmpty() ? CString("Never") : ParseStoredTime(stored).Format("%c");
+    line.Format("Last Compact and Repair:%s\n", date);
+    WriteRaw(line);
 }
 
 void CLog::WriteToFile(const char* text, bool force) {

@@ -59,6 +59,7 @@ private:
     friend class CLogListBoxScope;
 
     void WriteHeader();
+    void WriteBuildAndCompactLines();
     void WriteRaw(const CString& text);
     int LineCount() const;
 

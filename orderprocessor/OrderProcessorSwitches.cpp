@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/CommandLine.h"
+#include "core/ProgramState.h"
 #include "platform/CommandLineInfo.h"
 
 OrderProcessorSwitches ReadOrderProcessorSwitches(const CStringArray& args) {
@@ -28,3 +29,11 @@ OrderProcessorSwitches ReadOrderProcessorSwitches(const CStringArray& args) {
     s.editRules = info.GetOption("G", value);
     return s;
 }
+
+namespace {
+OrderProcessorSwitches g_switches;
+void ResetOrderProcessorSwitches() { g_switches = OrderProcessorSwitches(); }
+const bool registered = RegisterProgramStateReset(ResetOrderProcessorSwitches);
+}  // namespace
+
+OrderProcessorSwitches& TheOrderProcessorSwitches() { return g_switches; }

@@ -23,3 +23,6 @@ struct OrderProcessorSwitches {
 // The arguments as main() has them (the program's path first). Without B every other
 // switch is ignored; names are matched exactly.
 OrderProcessorSwitches ReadOrderProcessorSwitches(const CStringArray& args);
+
+// The switches of the running order processor, read once at start-up (empty until then).
+OrderProcessorSwitches& TheOrderProcessorSwitches();

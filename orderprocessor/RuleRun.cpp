@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
 #include "database/SqlDialect.h"
 #include "database/SqlQuoting.h"
@@ -61,6 +62,58 @@ CString IncludeFiles(CString text) {
     return text;
 }
 
+// Two programs making the custom-value rows of the same orders at once (on any computer of a server site) take
+// turns, so no order gets two rows; an embedded site's single INSERT is whole by itself.
+class CustomRowsLock {
+public:
+    explicit CustomRowsLock(CDatabaseConnection& db) : m_db(db), m_held(IsMySqlMode()) {
+        if (m_held) m_held = m_db.QueryLong("SELECT GET_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()), 60)") == 1;
+    }
+    ~CustomRowsLock() {
+        if (m_held) m_db.QueryLong("SELECT RELEASE_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()))");
+    }
+    CustomRowsLock(const CustomRowsLock&) = delete;
+    CustomRowsLock& operator=(const CustomRowsLock&) = delete;
+
+private:
+    CDatabaseConnection& m_db;
+    bool m_held;
+};
+
+// The action statements of a rule without delivery check on an embedded site, committed together a few hundred
+// at a time (or every fifth of a second), so a large rule does not pay one commit per order while other programs
+// still get their turn to write. A server site and a rule with delivery check commit each statement by itself.
+class ActionBatch {
+public:
+    ActionBatch(CDatabaseConnection& db, bool batched) : m_db(db), m_batched(batched && !IsMySqlMode()) {}
+    ~ActionBatch() { Commit(); }
+    ActionBatch(const ActionBatch&) = delete;
+    ActionBatch& operator=(const ActionBatch&) = delete;
+    // Before each statement.
+    void Next() {
+        if (!m_batched) return;
+        if (m_open && (++m_count >= kStatements || GetTickCount() - m_started >= kMilliseconds)) Commit();
+        if (!m_open) {
+            m_open = m_db.m_database.BeginTrans() != FALSE;
+            m_count = 0;
+            m_started = GetTickCount();
+        }
+    }
+    void Commit() {
+        if (m_open) m_db.m_database.CommitTrans();
+        m_open = false;
+    }
+
+private:
+    static constexpr int kStatements = 500;
+    static constexpr DWORD kMilliseconds = 200;
+    CDatabaseConnection& m_db;
+    const bool m_batched;
+    bool m_open = false;
+    int m_count = 0;
+    DWORD m_started = 0;
+};
+
 bool IsStatementValue(CString value) {
     value.Trim();
     value.MakeUpper();
@@ -87,6 +140,15 @@ CString FillPlaceholders(CString text, long orderSeq, const CString& site) {
     return text;
 }
 
+// A statement whose own text holds a "?" gets its key written in, as the forms have always had it.
+CString BindKey(const CString& statement, long key) {
+    int at = statement.ReverseFind('?');
+    if (at < 0) return statement;
+    CString number;
+    number.Format("%ld", key);
+    return statement.Left(at) + number + statement.Mid(at + 1);
+}
+
 void ApplyAction(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
                  const RuleRunOptions& options, COrdersSet& row) {
     const bool known = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
@@ -101,36 +163,41 @@ void ApplyAction(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const 
     if (text.IsEmpty()) return;
     CString statement;
     long key = row.m_nOrderSeq;
-    const char* form = "Update TOrder Set %s where nOrderSeq = %ld";
+    const char* form = "Update TOrder Set %s where nOrderSeq = ?";
     if (raw) {
         statement = text.Mid(3);
     } else {
         if (text.Find("TCustomValues") >= 0) {
             form =
                 "UPDATE TCustomValues INNER JOIN TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrder.nOrderSeq = %ld";
+                "TOrder.nOrderSeq = ?";
         } else if (text.Find("TOrderLine2") >= 0) {
             text.Replace("TOrderLine2", "TOrderLine");
             form =
                 "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrderLine.nOrderLineSeq = %ld";
+                "TOrderLine.nOrderLineSeq = ?";
             key = row.m_nOrderLineSeq;
         } else if (text.Find("TOrderLine") >= 0) {
             form =
                 "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrder.nOrderSeq = %ld";
+                "TOrder.nOrderSeq = ?";
         } else if (text.Find("Delivery") >= 0) {
             form =
                 "UPDATE TOrder INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq SET %s "
-                "where TOrder.nOrderSeq = %ld";
+                "where TOrder.nOrderSeq = ?";
         } else if (text.Find("Invoice") >= 0) {
             form =
                 "UPDATE TOrder INNER JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq SET %s "
-                "where TOrder.nOrderSeq = %ld";
+                "where TOrder.nOrderSeq = ?";
         }
-        statement.Format(form, text.GetString(), key);
+        // The key is bound, so the statement of a rule is prepared once for all its orders.
+        statement.Format(form, text.GetString());
     }
-    Log(Formatted(db.ExecuteSQL(statement) ? "Processed successfully: %s" : "Error processing : %s", row.m_sOrderID));
+    BOOL done;
+    if (raw) done = db.ExecuteSQL(statement);
+    else if (text.Find('?') >= 0) done = db.ExecuteSQL(BindKey(statement, key));
+    else done = ExecuteBound(db, statement, {BoundLong(key)});
+    Log(Formatted(done ? "Processed successfully: %s" : "Error processing : %s", row.m_sOrderID));
 }
 
 void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
@@ -195,21 +262,28 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
                 list += number;
             }
         }
-        db.ExecuteSQL(
-            "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
-            "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
-            "AND TOrder.nOrderSeq IN (" +
-            list + ")");
+        {
+            CustomRowsLock lock(db);
+            db.ExecuteSQL(
+                "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
+                "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
+                "AND TOrder.nOrderSeq IN (" +
+                list + ")");
+        }
         if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
         // Orders are told apart by their number, lines by theirs.
         std::set<std::pair<long, long>> handled;
+        ActionBatch batch(db, !rule.DeliveryCheck);
         for (set.MoveFirst(); !set.IsEOF() && !stop; set.MoveNext()) {
             if (!handled.insert({set.m_nOrderSeq, everyLine ? set.m_nOrderLineSeq : 0}).second) continue;
             if (rule.DeliveryCheck ? !options.runDeliveryRules : !options.runOtherRules) continue;
             bool delivered = true;
             if (rule.DeliveryCheck) delivered = options.deliveryCheck ? options.deliveryCheck(rule, set, stop) : false;
-            if (delivered) ApplyAction(db, rule, lists, options, set);
+            if (!delivered) continue;
+            batch.Next();
+            ApplyAction(db, rule, lists, options, set);
         }
+        batch.Commit();
         set.Close();
     }
     theLog.Indent(indent - theLog.GetIndent());

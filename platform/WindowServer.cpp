@@ -81,7 +81,20 @@ bool ReadAll(int fd, void* data, size_t size) {
 // ---- listener of this process ----
 std::mutex g_serverMutex;
 int g_listenFd = -1;
+// Where the listener is bound: the runtime folder can change (tests give each its own).
+CString g_listenPath;
 std::atomic<bool> g_stopping{false};
+
+// Closes the listener; under g_serverMutex.
+void StopListening() {
+    if (g_listenFd < 0) return;
+    g_stopping = true;
+    ::shutdown(g_listenFd, SHUT_RDWR);
+    ::close(g_listenFd);
+    g_listenFd = -1;
+    ::unlink(g_listenPath);
+    g_listenPath.Empty();
+}
 
 void ServeConnection(int fd) {
     // Only processes of the same user may talk to our windows.
@@ -214,12 +227,14 @@ CString WindowServerSocketPath(long long processId) {
 void EnableCrossProcessWindows() {
     SetForeignWindowHandler(SendToProcess);
     std::lock_guard<std::mutex> lock(g_serverMutex);
-    if (g_listenFd >= 0) return;
+    CString path = WindowServerSocketPath(::getpid());
+    if (g_listenFd >= 0 && path == g_listenPath) return;
+    // The runtime folder moved: listen where other processes now look.
+    StopListening();
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    CString path = WindowServerSocketPath(::getpid());
     if (static_cast<size_t>(path.GetLength()) >= sizeof(addr.sun_path)) {
         ::close(fd);
         return;
@@ -235,11 +250,23 @@ void EnableCrossProcessWindows() {
     if (!cleanupRegistered) {
         cleanupRegistered = true;
         // The socket goes with the process.
-        std::atexit([] { ::unlink(WindowServerSocketPath(::getpid())); });
+        std::atexit([] {
+            std::lock_guard<std::mutex> lock(g_serverMutex);
+            if (!g_listenPath.IsEmpty()) ::unlink(g_listenPath);
+        });
     }
     g_stopping = false;
     g_listenFd = fd;
+    g_listenPath = path;
     std::thread(AcceptLoop, fd).detach();
+}
+
+void FollowRuntimeFolder() {
+    {
+        std::lock_guard<std::mutex> lock(g_serverMutex);
+        if (g_listenFd < 0) return;
+    }
+    EnableCrossProcessWindows();
 }
 
 int RemoveStaleWindowSockets() {
@@ -260,13 +287,7 @@ int RemoveStaleWindowSockets() {
 void DisableCrossProcessWindows() {
     {
         std::lock_guard<std::mutex> lock(g_serverMutex);
-        if (g_listenFd >= 0) {
-            g_stopping = true;
-            ::shutdown(g_listenFd, SHUT_RDWR);
-            ::close(g_listenFd);
-            g_listenFd = -1;
-            ::unlink(WindowServerSocketPath(::getpid()));
-        }
+        StopListening();
     }
     std::lock_guard<std::mutex> lock(g_clientMutex);
     for (auto& [pid, fd] : g_connections) ::close(fd);

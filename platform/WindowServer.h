@@ -10,6 +10,8 @@
 void EnableCrossProcessWindows();
 // Stops the listener and closes the connections to other processes.
 void DisableCrossProcessWindows();
+// A running listener moves to the current runtime folder (XDG_RUNTIME_DIR changed).
+void FollowRuntimeFolder();
 // Socket path of a process's window listener.
 CString WindowServerSocketPath(long long processId);
 // Removes the sockets that processes left when they died (program start); the number removed.

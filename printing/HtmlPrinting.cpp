@@ -90,6 +90,46 @@ CStringArray PageSetupOptions() {
     return options;
 }
 
+// The folders of the local files a document loads (src and href values that
+// are "file:" addresses or absolute paths), each once.
+void AddLocalFolders(const CString& text, CStringArray& folders) {
+    for (const char* attribute : {"src=", "href=", "SRC=", "HREF="}) {
+        for (int p = text.Find(attribute); p >= 0 && folders.GetSize() < 64; p = text.Find(attribute, p + 1)) {
+            int start = p + static_cast<int>(strlen(attribute));
+            char quote = start < text.GetLength() ? text[start] : 0;
+            if (quote == '"' || quote == '\'') ++start;
+            else quote = 0;
+            int end = start;
+            while (end < text.GetLength() && text[end] != (quote ? quote : ' ') && text[end] != '>') ++end;
+            CString value = text.Mid(start, end - start);
+            if (value.Left(7).CompareNoCase("file://") == 0) value = value.Mid(7);
+            value.Replace('\\', '/');
+            if (value.Left(1) != "/") continue;
+            CString folder = value.Left(value.ReverseFind('/') + 1);
+            bool known = false;
+            for (int i = 0; i < folders.GetSize() && !known; ++i) known = folders[i] == folder;
+            if (!known) folders.Add(folder);
+        }
+    }
+}
+
+// The converter runs no script and reads local files only from the program
+// folder, the document's own folder and the folders of the files it names.
+CStringArray DocumentAccessOptions(const char* htmlFile) {
+    CStringArray folders, options;
+    folders.Add(GetProgramFilePath(""));
+    CString own(htmlFile);
+    own.Replace('\\', '/');
+    if (own.Find('/') >= 0) folders.Add(own.Left(own.ReverseFind('/') + 1));
+    AddLocalFolders(ReadFileText(htmlFile), folders);
+    options.Add("--disable-javascript");
+    for (int i = 0; i < folders.GetSize(); ++i) {
+        options.Add("--allow");
+        options.Add(folders[i]);
+    }
+    return options;
+}
+
 bool IsWkHtmlToPdf(CString program) {
     program.Replace('\\', '/');
     program = program.Mid(program.ReverseFind('/') + 1);
@@ -107,7 +147,8 @@ CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) 
     if (argv.GetSize() > 0 && argv[0].Right(15).CompareNoCase("wkhtmltopdf.exe") == 0 && !PathFileExists(argv[0]))
         argv[0] = "wkhtmltopdf";
     if (argv.GetSize() > 0 && IsWkHtmlToPdf(argv[0])) {
-        const CStringArray options = PageSetupOptions();
+        CStringArray options = PageSetupOptions();
+        options.Append(DocumentAccessOptions(htmlFile));
         for (int i = 0; i < options.GetSize(); ++i) argv.InsertAt(1 + i, options[i]);
     }
     for (int i = 0; i < argv.GetSize(); ++i) {
@@ -141,21 +182,22 @@ CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeco
 
 bool GetPrinterNames(CStringArray& names) { return EnumPrinterNames(names) != 0; }
 
-void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind) {
+bool PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind) {
     (void)confirm;
     (void)owner;
+    bool printed = false;
     try {
         g_nErrorCode = 112602;
         CString message;
         if (browserKind < 0 || browserKind > 3) {
             AfxMessageBox("You need to install the latest version of Microsoft Internet Explorer", MB_OK);
-            return;
+            return false;
         }
         CString target(printer ? printer : "");
         CStringArray printers;
         if (!GetPrinterNames(printers) || printers.GetSize() == 0) {
             AfxMessageBox("There is no printer set up on this computer. Please add a printer and try again.", MB_OK);
-            return;
+            return false;
         }
         // The PDF goes into a folder of our own, never beside the HTML file,
         // where a file of that name may be the user's.
@@ -163,7 +205,7 @@ void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
         if (folder.IsEmpty()) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, 2L);
             AfxMessageBox(message, MB_OK);
-            return;
+            return false;
         }
         CString name(file);
         name.Replace('\\', '/');
@@ -184,13 +226,15 @@ void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
         }
         DeleteFile(pdf);
         RemoveDirectory(folder);
-        if (code != 0) {
+        printed = code == 0;
+        if (!printed) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, code);
             AfxMessageBox(message, MB_OK);
         }
     } catch (...) {
         ReportCurrentException();
     }
+    return printed;
 }
 
 void ResetBatchPrintCounter(int value) {

@@ -6,11 +6,14 @@
 
 // Converts with the "PDFWriter" command line ("<FileName>", "<OutputFileName>");
 // the PDF file name when the converter exited 0 and wrote it, else the HTML
-// file name.
+// file name. wkhtmltopdf also gets the page setup, no JavaScript, and local
+// file access for the program folder, the document's folder and the folders
+// of the local files the document names.
 CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds = 60);
 // Prints an HTML file on a printer (empty: the default printer). The browser
 // kind (0 to 3) is kept for the callers; every kind prints the same way here.
-void PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind);
+// True when the file reached the printer; else the user was told why.
+bool PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND owner, int browserKind);
 // Names of the printers that CUPS knows; false when none could be listed.
 bool GetPrinterNames(CStringArray& names);
 CString GetBatchPrintFileName();

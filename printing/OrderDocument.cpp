@@ -3,6 +3,7 @@
 #include "printing/OrderDocument.h"
 
 #include <memory>
+#include <optional>
 
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "printing/OrderFieldValues.h"
 #include "printing/OrderLineTokens.h"
 #include "printing/OrderRecord.h"
+#include "printing/OrderSummaryBlocks.h"
 #include "printing/ReportText.h"
 #include "views/ConditionTests.h"
 
@@ -54,6 +56,7 @@ struct DocumentArgs {
     bool inkSaver, highlight;
     CString pattern;
     long addressFillMode, documentKind, countryLineMode, wrapWidth, postcodeFirstMode;
+    CDatabaseConnection* connection;  // the caller's, for the outermost call only
 };
 
 // The print fields of the site that the engine keeps as row templates.
@@ -157,6 +160,7 @@ void FillLines(CString& text, const DocumentArgs& a, const RowTemplates& rows, c
     if (packing)
         for (const char* section : kPackingRowNames) text.Replace(section, packingRows);
     BlankNumberedLineTokens(text, lines);
+    FillOrderSummaryBlocks(text, r, a.html, blank, db);
 }
 
 void FillReprint(CString& text, const DocumentArgs& a, CDatabaseConnection& conn) {
@@ -209,7 +213,8 @@ CString Build(CString text, const DocumentArgs& a, std::vector<CString>& chain) 
         text.Replace("[%SITE_NAME%]", GetCurrentSiteName());
         CRegistryKey reg;
         CString blank = reg.ReadString(REG_PRODUCT_TVLO, "\\HTML", "BlankSpace", "&nbsp;");
-        CDatabaseConnection conn;
+        std::optional<CDatabaseConnection> own;
+        CDatabaseConnection& conn = chain.empty() && a.connection ? *a.connection : own.emplace();
         RowTemplates rows;
         ApplyPrintFields(text, conn, *a.values, rows);
         ReplaceDatePlaceholders(text);
@@ -244,7 +249,8 @@ CString Build(CString text, const DocumentArgs& a, std::vector<CString>& chain) 
 CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, long includePassThrough,
                            long printWidth, long printHeight, long messageHeight, bool inkSaver,
                            bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,
-                           long countryLineMode, long wrapWidth, long postcodeFirstMode) {
+                           long countryLineMode, long wrapWidth, long postcodeFirstMode,
+                           CDatabaseConnection* connection) {
     DocumentArgs a{values,
                    html,
                    includePassThrough,
@@ -258,7 +264,8 @@ CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, 
                    documentKind,
                    countryLineMode,
                    wrapWidth,
-                   postcodeFirstMode};
+                   postcodeFirstMode,
+                   connection};
     std::vector<CString> chain;
     return Build(text, a, chain);
 }

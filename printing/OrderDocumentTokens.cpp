@@ -2,6 +2,7 @@
 // custom values, the order's numbers, dates, payment, courier and totals.
 #include "printing/OrderDocumentTokens.h"
 
+#include "core/LabelImagePaths.h"
 #include "core/TemplateTextShapers.h"
 #include "core/TextHelpers.h"
 #include "database/EmbeddedExpressions.h"
@@ -131,5 +132,18 @@ void FillOrderLevelTokens(CString& text, const COrderRecord& r, bool html, long 
                             : FormatInGroupsOfFour(CString(t.token).Find("INVOICE") >= 0 ? r.INVOICE_NUM : r.ORD_NUM);
         Put(text, t.token, value, html);
     }
+    if (text.Find("[%COURIER_LABEL") >= 0)
+        for (int n = 1; n <= 15; ++n) {
+            CString suffix, path = GetLabelImagePath(r.LabelFileName, n);
+            if (n > 1) suffix.Format("-%d", n);
+            const CString images[] = {path, MakeRLabelImageName(path), MakeLabelDocName(path),
+                                      MakeDOCRLabelImageName(path)};
+            const char* const formats[] = {"[%%COURIER_LABEL_IMAGE%s%%]", "[%%COURIER_LABEL_IMAGE2%s%%]",
+                                           "[%%COURIER_LABEL_IMAGE3%s%%]", "[%%COURIER_LABEL_IMAGE4%s%%]"};
+            for (int i = 0; i < 4; ++i) {
+                token.Format(formats[i], suffix.GetString());
+                Put(text, token, images[i], html);
+            }
+        }
     for (const OrderToken& t : kTotals) Put(text, t.token, r.*t.member, html);
 }

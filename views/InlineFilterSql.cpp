@@ -1,6 +1,10 @@
 // The SQL fragments and words of the inline filters of view columns.
+#include <cctype>
+
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "database/FieldValueTexts.h"
 #include "database/SqlDialect.h"
 #include "database/SqlQuoting.h"
 #include "database/ViewField.h"
@@ -73,8 +77,19 @@ const Criterion* FindCriterion(int code) {
 
 bool IsDateCode(int code) { return (code >= 4 && code <= 9) || (code >= 21 && code <= 38); }
 
-// "a,b" as "'a','b'": items between the commas, each quoted, not trimmed.
-CString QuotedList(CString value) {
+// The comparisons of text values ignore the case of every letter and keep accents on both engines: SQLite's
+// NOCASE folds ASCII only, so both sides go through the Jet extension's UCase (its LIKE folds already); MariaDB's
+// utf8mb4_general_ci folds accents too, so the column is compared in an accent-sensitive, case-blind collation.
+CString FoldedColumn(const CString& column) {
+    if (IsMySqlMode()) return "CONVERT((" + column + ") USING utf8mb4) COLLATE utf8mb4_uca1400_as_ci";
+    return "UCase(" + column + ")";
+}
+CString LikeColumn(const CString& column) { return IsMySqlMode() ? FoldedColumn(column) : column; }
+// A quoted text literal on the side of a folded column.
+CString FoldedLiteral(const CString& quoted) { return IsMySqlMode() ? quoted : "UCase(" + quoted + ")"; }
+
+// "a,b" as "'a','b'": items between the commas, each quoted, not trimmed; folded gives each its own UCase.
+CString QuotedList(CString value, bool folded = false) {
     value.Trim();
     value += ",";
     CString list;
@@ -83,10 +98,76 @@ CString QuotedList(CString value) {
         const int comma = value.Find(',', start + 1);
         if (comma < 0) break;
         if (!list.IsEmpty()) list += ",";
-        list += "'" + value.Mid(start, comma - start) + "'";
+        const CString item = "'" + value.Mid(start, comma - start) + "'";
+        list += folded ? FoldedLiteral(item) : item;
         start = comma + 1;
     }
     return list;
+}
+
+// A number written again from its text: an optional sign, digits and (unless whole) a decimal part; else empty.
+CString NumberValue(const CString& text, bool whole) {
+    CString trimmed = text;
+    trimmed.Trim();
+    std::string s = trimmed.str();
+    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (!whole && i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (i != s.size() || digits == 0) return CString();
+    if (s[0] == '+') s.erase(0, 1);
+    return CString(s.c_str());
+}
+
+// A stored date "yyyy/mm/dd HH:MM".
+bool IsStoredDate(const CString& text) {
+    static const char kForm[] = "dddd/dd/dd dd:dd";
+    if (text.GetLength() != 16) return false;
+    for (int i = 0; i < 16; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (kForm[i] == 'd' ? !std::isdigit(c) : c != static_cast<unsigned char>(kForm[i])) return false;
+    }
+    return true;
+}
+
+bool IsNumberCode(int code) {
+    return (code >= 16 && code <= 19) || code == 11 || code == 12 || code == 42 || code == 43;
+}
+
+// The value of a coded criterion as the fragment takes it; false when it is not one.
+bool CheckCodedValue(int code, CString& value) {
+    CString v = value;
+    v.Trim();
+    if (IsNumberCode(code)) {
+        value = NumberValue(v, false);
+    } else if (code == 13 || code == 15) {
+        value = NumberValue(v, true);
+    } else if (code == 45) {
+        value = NumberValue(v, true);
+        // An older dialog stored the platform's name.
+        for (int n = 0; value.IsEmpty() && n <= 8; ++n) {
+            CString number;
+            number.Format("%d", n);
+            if (GetSellingPlatformText(number).CompareNoCase(v) == 0) value = number;
+        }
+    } else if (code == 10) {
+        if (v.CompareNoCase("Yes") == 0 || v.CompareNoCase("True") == 0 || v == "-1" || v == "1")
+            value = IsMySqlMode() ? "1" : "-1";
+        else if (v.CompareNoCase("No") == 0 || v.CompareNoCase("False") == 0 || v == "0") value = "0";
+        else value.Empty();
+    } else if (code == 14) {
+        if (v.GetLength() == 3 && v[0] == '\'' && v[2] == '\'') v = v.Mid(1, 1);
+        value = (v.GetLength() == 1 && CString("NFSZ").Find(v[0]) >= 0) ? "'" + v + "'" : CString();
+    }
+    return !value.IsEmpty();
+}
+
+void LogLeftOut(const CString& name, const CString& value) {
+    theLog.AppendLogLine("The filter on " + name + " was left out: its value is not one it can take (" + value + ")",
+                         false, true);
 }
 
 CString FileValue(const CString& path) {
@@ -126,16 +207,32 @@ void BuildFieldFilterSql(const CViewField* field, int view, CString& sql, CStrin
         }
         if (!criterion->twoValues) {
             if (value.IsEmpty()) return;
+            const CString stored = value;
+            const bool text = code <= 3 || code == 20 || code == 39 || code == 46 || code == 47;
+            if (IsDateCode(code) ? !IsStoredDate(value) : !text && !CheckCodedValue(code, value)) {
+                LogLeftOut(name, stored);
+                return;
+            }
             if (code != 14) value = EscapeSqlQuotes(value);
-            if (code == 39 || code == 46) value = QuotedList(value);
-            sql.Format(criterion->sql, column, value);
+            if (code == 39 || code == 46) {
+                sql.Format(criterion->sql, FoldedColumn(column), QuotedList(value, true));
+                value = QuotedList(value);
+            } else if (code == 3 || code == 20) {
+                sql.Format(code == 3 ? " AND %s = %s" : " AND %s <> %s", FoldedColumn(column),
+                           FoldedLiteral("'" + value + "'"));
+            } else if (code <= 2 || code == 47) {
+                sql.Format(criterion->sql, LikeColumn(column), value);
+            } else {
+                sql.Format(criterion->sql, column, value);
+            }
             words.Format(criterion->words, name, value);
             return;
         }
-        // The second value is quoted as well: a stored one is outside text
-        // like the first, and the computed date ranges hold no quote.
-        value = EscapeSqlQuotes(value);
-        value2 = EscapeSqlQuotes(value2);
+        if (IsDateCode(code) ? !IsStoredDate(value) || !IsStoredDate(value2)
+                             : !CheckCodedValue(code, value) || !CheckCodedValue(code, value2)) {
+            LogLeftOut(name, value + " / " + value2);
+            return;
+        }
         sql.Format(criterion->sql, column, value, column, value2);
         if (code == 19) words.Format(criterion->words, name, value, name, value2);
         else words.Format(criterion->words, name, value, value2);

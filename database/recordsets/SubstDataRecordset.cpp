@@ -3,15 +3,18 @@
 
 namespace {
 
+// The custom values joined from the order's side (a LEFT JOIN rather than the
+// equal RIGHT JOIN), so SQLite reaches the rows of one order by its indexes
+// instead of building the whole join for every query.
 const char kJoinWithProduct[] =
-    "((TOrderLine INNER JOIN (TCustomValues RIGHT JOIN ((TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = "
-    "TOrder.nInvoiceSeq) INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq) ON "
+    "((TOrderLine INNER JOIN (((TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) "
+    "INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq) LEFT JOIN TCustomValues ON "
     "TCustomValues.nOrderSeq = TOrder.nOrderSeq) ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TProductMain "
     "ON TOrderLine.nProductSeq = TProductMain.nID) LEFT JOIN TProductMinor ON TOrderLine.nProductSeq = "
     "TProductMinor.nID";
 const char kJoinWithoutProduct[] =
-    " TOrderLine INNER JOIN (TCustomValues RIGHT JOIN ((TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = "
-    "TOrder.nInvoiceSeq) INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq) ON "
+    " TOrderLine INNER JOIN (((TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) "
+    "INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq) LEFT JOIN TCustomValues ON "
     "TCustomValues.nOrderSeq = TOrder.nOrderSeq) ON TOrderLine.nOrderSeq = TOrder.nOrderSeq";
 
 // The fifteen customer columns under one name of TCustomer.

@@ -29,6 +29,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
+#include "views/FieldValueListStore.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ BOOL CPellorisDlg::OnInitDialog() {
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
         FillStatusCombo();
+        // The field value lists, for the order list's value editor and the field dialogs.
+        GetFieldValueListStore();
         LoadViews();
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
         m_cmbView.SetCurSel(m_nCurrentView);
@@ -177,6 +180,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
+        InstallPrintCommands();
         m_pDataView = new CDataView();
         LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();

@@ -67,6 +67,9 @@ public:
     void UntickAllOrders();
     // The ids of the ticked rows, comma-separated; false when none is ticked.
     bool GetTickedOrderIds(CString* ids, bool allRows);
+    // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
+    void InstallPrintCommands();
+    void PrintOrderDocuments(long kind, bool invoice);
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.

@@ -93,6 +93,7 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
             auto* e = new QLineEdit(parent);
             if (style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
             e->setReadOnly(style & ES_READONLY);
+            if (style & ES_CENTER) e->setAlignment(Qt::AlignCenter);
             e->setMaxLength(32767);
             w = e;
         }

@@ -48,6 +48,7 @@
 #define SS_SUNKEN 0x1000L
 // Edit styles.
 #define ES_LEFT 0x0L
+#define ES_CENTER 0x1L
 #define ES_MULTILINE 0x4L
 #define ES_PASSWORD 0x20L
 #define ES_AUTOVSCROLL 0x40L

@@ -163,6 +163,18 @@ void CListCtrl::SetSortColor(int column, COLORREF text, COLORREF background) {
     if (ListCtrlModel* m = Model()) m->SetSortColours(column, text, background);
 }
 
+void CListCtrl::SetCellColor(int index, int subItem, COLORREF colour) {
+    ListCtrlModel* m = Model();
+    if (m && m->SetCellColour(index, subItem, colour)) m->Flush();
+}
+
+COLORREF CListCtrl::GetCellColor(int index, int subItem) const {
+    ListCtrlModel* m = Model();
+    if (!m || !m->IsItem(index) || subItem < 0) return CLR_NONE;
+    const auto& colours = m->RowAt(index).cellColours;
+    return static_cast<size_t>(subItem) < colours.size() ? colours[subItem] : CLR_NONE;
+}
+
 BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
     ListCtrlModel* m = Model();
     return m && m->SetItemText(index, subItem, text);

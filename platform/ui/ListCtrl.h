@@ -82,6 +82,9 @@ public:
     BOOL SetColumnColor(int column, COLORREF text, COLORREF background);
     // The colours of the sorted column (-1: none), over the column's and the rows' own.
     void SetSortColor(int column, COLORREF text, COLORREF background);
+    // One cell drawn as a solid swatch of the colour (text and background); CLR_NONE gives back the row's.
+    void SetCellColor(int index, int subItem, COLORREF colour);
+    COLORREF GetCellColor(int index, int subItem) const;
 
 private:
     // The model of the widget, looked up once per widget.

@@ -34,6 +34,9 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
     case Qt::ForegroundRole: {
         const bool back = role == Qt::BackgroundRole;
+        // A cell's swatch is drawn in one colour, over everything else.
+        if (column < row.cellColours.size() && row.cellColours[column] != CLR_NONE)
+            return QVariant(QBrush(ToQColor(row.cellColours[column])));
         COLORREF colour = back ? row.background : row.text;
         if (column < m_columns.size()) {
             const COLORREF own = back ? m_columns[column].background : m_columns[column].text;
@@ -149,6 +152,15 @@ void ListCtrlModel::SetSortColours(int column, COLORREF text, COLORREF backgroun
     m_sortBackground = background;
     for (int c : {before, column})
         if (c >= 0 && c < columnCount() && rowCount() > 0) emit dataChanged(index(0, c), index(rowCount() - 1, c));
+}
+
+bool ListCtrlModel::SetCellColour(int item, int column, COLORREF colour) {
+    if (!IsItem(item) || column < 0) return false;
+    Row& row = RowAt(item);
+    if (row.cellColours.size() <= static_cast<size_t>(column)) row.cellColours.resize(column + 1, CLR_NONE);
+    row.cellColours[column] = colour;
+    if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, column);
+    return true;
 }
 
 bool ListCtrlModel::SetRowColours(int item, COLORREF text, COLORREF background) {

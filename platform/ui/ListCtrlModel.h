@@ -31,6 +31,7 @@ public:
         int image = -1;
         COLORREF text = CLR_NONE;
         COLORREF background = CLR_NONE;
+        std::vector<COLORREF> cellColours;  // per column: text and background of a swatch cell (CLR_NONE: none)
     };
     // Inserting at either end moves no other row.
     using Rows = std::deque<Row>;
@@ -66,6 +67,7 @@ public:
     bool SetColumnColours(int column, COLORREF text, COLORREF background);
     // The sorted column (-1: none) drawn in the sort colours, over its own and the rows' colours.
     void SetSortColours(int column, COLORREF text, COLORREF background);
+    bool SetCellColour(int item, int column, COLORREF colour);
     void SetImages(CImageList* images);
     CImageList* Images() const { return m_images; }
     bool DeleteItem(int item);

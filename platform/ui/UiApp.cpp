@@ -94,6 +94,8 @@ int QtMessageBox(HWND, const char* text, const char* caption, UINT type) {
 
 }  // namespace
 
+void InstallWindowMessageBoxes() { SetMessageBoxBackend(QtMessageBox); }
+
 void EnsureUiApplication() {
     if (QApplication::instance()) return;
     const char* platform = std::getenv("QT_QPA_PLATFORM");

@@ -11,6 +11,8 @@ class CMenu;
 // no display), installs the real message box and clipboard, applies the
 // numeric locale rule and lets other processes reach our windows.
 void EnsureUiApplication();
+// Message boxes shown by the window layer again (and its hook asked), after a backend that replaced them.
+void InstallWindowMessageBoxes();
 bool IsUiThread();
 // Runs pending events for up to the given time (0: what is pending now).
 void PumpMessages(int milliseconds = 0);

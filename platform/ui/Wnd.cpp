@@ -122,12 +122,13 @@ public:
             return !g_defaultCalled;  // the handler let the key through by calling the default
         }
         case QEvent::FocusOut: {
-            // An edit tells its dialog when the focus moves on inside the window (not when the window goes
-            // inactive or a popup opens).
+            // An edit or a combo box tells its dialog when the focus moves on inside the window (not when the
+            // window goes inactive or a popup opens).
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (wnd->GetControlClass() == WC_EDIT && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason)
-                NotifyParent(wnd, EN_KILLFOCUS);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (wnd->GetControlClass() == WC_EDIT) NotifyParent(wnd, EN_KILLFOCUS);
+                else if (wnd->GetControlClass() == WC_COMBOBOX) NotifyParent(wnd, CBN_KILLFOCUS);
+            }
             return false;
         }
         case QEvent::ContextMenu: {
@@ -640,6 +641,11 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
     delete it->second;
     g_timers.erase(it);
     return TRUE;
+}
+
+UINT CWnd::GetTimerPeriod(UINT_PTR id) const {
+    auto it = g_timers.find(std::make_pair(WindowHandleToNumber(m_hWnd), id));
+    return it != g_timers.end() && it->second->isActive() ? static_cast<UINT>(it->second->interval()) : 0;
 }
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {

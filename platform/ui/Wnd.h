@@ -135,6 +135,7 @@ struct HELPINFO {
 #define LBN_DBLCLK 2
 #define CBN_SELCHANGE 1
 #define CBN_DBLCLK 2
+#define CBN_KILLFOCUS 4
 #define CBN_EDITCHANGE 5
 #define CBN_DROPDOWN 7
 #define CBN_CLOSEUP 8
@@ -278,6 +279,7 @@ public:                                           \
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
+#define ON_CBN_KILLFOCUS(id, fn) ON_CONTROL(CBN_KILLFOCUS, id, fn)
 #define ON_CONTROL_REFLECT(code, fn)                                                                  \
     {WM_REFLECT_BASE + WM_COMMAND, (UINT)(code), 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT { \
          TVLO_THIS(t)->fn();                                                                          \
@@ -420,6 +422,8 @@ public:
     // Timers deliver WM_TIMER with the id.
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
+    // The period of a running timer in milliseconds; 0 when it does not run.
+    UINT GetTimerPeriod(UINT_PTR id) const;
 
     // Takes over a control of a dialog template (DDX_Control).
     BOOL SubclassDlgItem(UINT id, CWnd* parent);

@@ -250,13 +250,14 @@ TEST_P(OrderListSqlTest, TextThatWritesIsRefusedAndEveryRowSurvives) {
         EXPECT_TRUE(BuildColourCountSql(*views, 0, in).IsEmpty());
     }
     EXPECT_TRUE(Logged("The order list query was not run"));
-    // A number filter of a views file pastes its value as it stands.
+    // A number filter of a views file whose value is no number is left out, with a log line.
     in = COrderListQueryInput();
     CViewField& name = *views->m_arrFields[1];
     name.m_bInlineFilterOn[0] = 1;
     name.m_nInlineFilterType[0] = 16;
     name.m_sInlineFilterValue[0] = "0; DELETE FROM TOrder";
-    EXPECT_EQ(Ids(in), "refused");
+    EXPECT_EQ(Ids(in), "2,3,6");
+    EXPECT_TRUE(Logged("was left out"));
     name.m_bInlineFilterOn[0] = 0;
     // A view column of a views file that users exchange.
     views->m_arrFields[1]->m_sFieldSQL = "1 FROM TOrder; DELETE FROM TOrder; SELECT 1";

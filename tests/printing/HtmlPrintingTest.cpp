@@ -96,7 +96,8 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
     EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
               "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
               "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--no-background\n"
-              "--enable-smart-shrinking\n-q\n" +
+              "--enable-smart-shrinking\n--disable-javascript\n--allow\n" +
+                  std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\n" +
                   std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
     // Another converter gets the command line as it stands.
     Tool("fakepdf", "printf '%s\\n' \"$@\" > \"$ARGS\"; cp \"$1\" \"$2\"\n");
@@ -113,13 +114,30 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
     EXPECT_EQ(ReadWholeFile(m_pdf).substr(0, 5), "%PDF-");
 }
 
+TEST_F(BrowserPrintTest, TheConverterReadsOnlyTheFoldersTheDocumentNames) {
+    TempFolder images;
+    WriteWholeFile(m_html, "<img src=\"file://" + std::string(images.File("a b.png")) +
+                               "\"><img src='/srv/pics/x.gif'><link href=\"tarvelloprint.css\"><img "
+                               "src=\"http://example.com/c.png\">");
+    setenv("ARGS", m_files.File("args.txt").GetString(), 1);
+    Tool("wkhtmltopdf",
+         "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
+    Converter("wkhtmltopdf <FileName> <OutputFileName>");
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
+              "--disable-javascript\n--allow\n" + std::string(GetProgramFilePath("")) + "\n--allow\n" +
+                  std::string(m_files.Path()) + "\n--allow\n" + std::string(images.Path()) + "\n--allow\n/srv/pics/\n" +
+                  std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    unsetenv("ARGS");
+}
+
 TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
     setenv("LOG", m_files.File("lp.txt").GetString(), 1);
     Tool("fakepdf", "cp \"$1\" \"$2\"\n");
     Converter("fakepdf <FileName> <OutputFileName>");
     Tool("lpstat", "exit 0\n");
     Tool("lp", "echo called >> \"$LOG\"\n");
-    PrintHtmlFile(m_html, "", false, nullptr, 0);
+    EXPECT_FALSE(PrintHtmlFile(m_html, "", false, nullptr, 0));
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("no printer"), -1);
     EXPECT_FALSE(PathFileExists(m_files.File("lp.txt")));
@@ -131,13 +149,13 @@ TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
     ASSERT_EQ(printers.GetSize(), 2);
     EXPECT_EQ(printers[1], "Labels");
     Tool("lp", "printf '%s\\n' \"$@\" > \"$LOG\"; test -s \"$4\"\n");
-    PrintHtmlFile(m_html, "Labels", true, nullptr, 3);
+    EXPECT_TRUE(PrintHtmlFile(m_html, "Labels", true, nullptr, 3));
     EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
     const std::string args = ReadWholeFile(m_files.File("lp.txt"));
     EXPECT_EQ(args.substr(0, 13), "-d\nLabels\n--\n");
 
     Tool("lp", "exit 1\n");
-    PrintHtmlFile(m_html, "Labels", false, nullptr, 0);
+    EXPECT_FALSE(PrintHtmlFile(m_html, "Labels", false, nullptr, 0));
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("Can't print to Labels"), -1);
     unsetenv("LOG");

@@ -147,7 +147,9 @@ TEST_P(OrderDocumentTest, TheShippedInvoiceAndPackingListFillEveryLine) {
     Field(2, "[%PACKING_LIST_ORDER_LINES%]",
           "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
           "class=is2>[%ITEM_TITLE%]</td><td class=is6>[%BLANK%]</td></tr>");
-    for (const char* name : {"InvoiceStandard.html", "PackingListStandard.html"}) {
+    for (const char* name : {"InvoiceStandard.html", "PackingListStandard.html", "PurchaseOrderStandard.html",
+                             "InvoiceIntLab.html", "PackingListIntLab.html", "PurchaseOrderIntLab.html",
+                             "InvoiceDocWallets.html", "PackingListDocWallets.html", "PurchaseOrderDocWallets.html"}) {
         CString text = ReadFileText(GetResourceFolder() + "Templates/" + name);
         ASSERT_FALSE(text.IsEmpty()) << name;
         CString document = BuildOrderDocument(text, &r, true, 0, 1000, 0, 10, true, true, "<b>[%%]</b>", 5, 1, 0, 0, 0);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
+#include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
 #include "database/EmbeddedExpressions.h"
 #include "printing/OrderDocumentTokens.h"
 #include "printing/OrderRecord.h"
@@ -62,6 +64,24 @@ TEST_F(OrderDocumentTokensTest, AddressBlocksWrapAndFillToEightLines) {
     // The delivery block without lines fills to 8 breaks in mode 4 only.
     EXPECT_EQ(Filled("[%DEL_ADD%]", false, 4), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(Filled("[%DEL_ADD%]", false, 5), "");
+}
+
+TEST_F(OrderDocumentTokensTest, CourierLabelImagesOfEachLabel) {
+    CString site = Home() + "my site";
+    SetUseLocalSites(true);
+    SetSiteLocations(site, "");
+    ASSERT_TRUE(MakeFolders(site + "/CRIMG"));
+    WriteWholeFile(site + "/CRIMG/b\"1DOC.PNG", "png");
+    r.LabelFileName = "[C:\\labels\\a.png][b\"1.png]";
+    CString crimg = site + "/CRIMG/";
+    EXPECT_EQ(
+        Filled("[%COURIER_LABEL_IMAGE%]|[%COURIER_LABEL_IMAGE2%]|[%COURIER_LABEL_IMAGE3%]|[%COURIER_LABEL_IMAGE4%]|"
+               "[%COURIER_LABEL_IMAGE-2%]|[%COURIER_LABEL_IMAGE3-2%]|[%COURIER_LABEL_IMAGE-3%]|"
+               "[%COURIER_LABEL_IMAGE4-15%]",
+               false),
+        crimg + "a.png|" + crimg + "aR.PNG|||" + crimg + "b\"1.png|" + crimg + "b\"1DOC.PNG||");
+    // In HTML an image path is an attribute value: its quote is escaped.
+    EXPECT_EQ(Filled("<img src=\"[%COURIER_LABEL_IMAGE-2%]\">", true), "<img src=\"" + crimg + "b&quot;1.png\">");
 }
 
 }  // namespace

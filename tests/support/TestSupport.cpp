@@ -11,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
+#include "platform/WindowServer.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,8 @@ void ProgramFolderTest::SetUp() {
     }
     CloseRegistryStore();
     ResetProgramFolderCache();
+    // Window handles passed to children are answered from this test's folder.
+    FollowRuntimeFolder();
 }
 
 void ProgramFolderTest::TearDown() {
@@ -61,6 +64,7 @@ void ProgramFolderTest::TearDown() {
     ResetProgramFolderCache();
     if (m_hadRuntime) setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
+    FollowRuntimeFolder();
     delete m_home;
     m_home = nullptr;
 }

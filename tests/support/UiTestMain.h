@@ -16,6 +16,8 @@ protected:
         Base::SetUp();
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         EnsureUiApplication();
+        // A fixture below may have recorded boxes in a test before: the window layer shows them again.
+        InstallWindowMessageBoxes();
         ClearUiTestHooks();
     }
     void TearDown() override {

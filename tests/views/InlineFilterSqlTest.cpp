@@ -5,6 +5,7 @@
 
 #include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
+#include "database/FieldValueTexts.h"
 #include "database/SqlDialect.h"
 #include "database/ViewField.h"
 #include "views/DateCriterionRange.h"
@@ -29,16 +30,18 @@ TEST_F(InlineFilterSqlTest, FragmentsAndWordsOfTheCriteria) {
     } cases[] = {
         {0, "O'Neil", "", " AND col LIKE '%O''Neil%'", "Buyer contains O''Neil"},
         {1, "ab", "", " AND col LIKE 'ab%'", "Buyer starts with ab"},
-        {3, "x", "", " AND col = 'x'", "Buyer = x"},
+        {3, "x", "", " AND UCase(col) = UCase('x')", "Buyer = x"},
         {14, "'S'", "", " AND col = 'S'", "Buyer = 'S'"},
         {19, "5", "12.500000", " AND col >= 5 AND col <= 12.500000", "Buyer >= 5 AND Buyer <= 12.500000"},
-        {6, "2024/01/01 00:00", "2024/02'01", " AND col >= '2024/01/01 00:00' AND col <= '2024/02''01'",
-         "Buyer was between 2024/01/01 00:00 AND 2024/02''01"},
+        {6, "2024/01/01 00:00", "2024/02/01 23:59", " AND col >= '2024/01/01 00:00' AND col <= '2024/02/01 23:59'",
+         "Buyer was between 2024/01/01 00:00 AND 2024/02/01 23:59"},
+        // A stored date that is not one leaves the filter out.
+        {6, "2024/01/01 00:00", "2024/02'01", "", ""},
         {9, "2024/05/01 13:45", "", " AND col >= '2024/05/01 00:00' AND col <= '2024/05/01 23:59'",
          "Buyer = 2024/05/01 00:00"},
-        {39, "a,b", "", " AND col IN ('a','b')", "Buyer is one of ('a','b')"},
-        {39, " a , b ", "", " AND col IN ('a ',' b')", "Buyer is one of ('a ',' b')"},
-        {46, "it's", "", " AND col NOT IN ('it''s')", "Buyer is not one of ('it''s')"},
+        {39, "a,b", "", " AND UCase(col) IN (UCase('a'),UCase('b'))", "Buyer is one of ('a','b')"},
+        {39, " a , b ", "", " AND UCase(col) IN (UCase('a '),UCase(' b'))", "Buyer is one of ('a ',' b')"},
+        {46, "it's", "", " AND UCase(col) NOT IN (UCase('it''s'))", "Buyer is not one of ('it''s')"},
         {47, "z", "", " AND col NOT LIKE '%z%'", "Buyer does not contain z"},
         {0, "", "", "", ""},
         {44, "x", "", "", ""},
@@ -53,6 +56,45 @@ TEST_F(InlineFilterSqlTest, FragmentsAndWordsOfTheCriteria) {
         BuildFieldFilterSql(f.get(), 2, sql, words);
         EXPECT_EQ(sql, c.sql) << c.code << " " << c.value;
         EXPECT_EQ(words, c.words) << c.code << " " << c.value;
+    }
+}
+
+TEST_F(InlineFilterSqlTest, CodedValuesAreCheckedAndWrittenAgain) {
+    const CString platform = GetSellingPlatformText("2");
+    struct Case {
+        int code;
+        const char *value, *value2, *sql;
+    } cases[] = {
+        {16, " +3 ", "", " AND col = 3"},
+        {17, "1; DROP TABLE TOrder", "", ""},
+        {18, "1e5", "", ""},
+        {19, "5", "x", ""},
+        {13, "3", "", " AND col = 3"},
+        {13, "3.5", "", ""},
+        {15, "1 OR 1=1", "", ""},
+        {45, "4", "", " AND col = 4"},
+        {45, platform, "", " AND col = 2"},
+        {45, "Nowhere", "", ""},
+        {10, "Yes", "", " AND col = -1"},
+        {10, "no", "", " AND col = 0"},
+        {10, "maybe", "", ""},
+        {14, "S", "", " AND col = 'S'"},
+        {14, "'X'", "", ""},
+        {4, "2024/05/01 10:00", "", " AND col <= '2024/05/01 10:00'"},
+        {4, "yesterday", "", ""},
+        {9, "someday", "", ""},
+    };
+    auto f = Field();
+    for (const auto& c : cases) {
+        f->m_nInlineFilterType[2] = c.code;
+        f->m_sInlineFilterValue[2] = c.value;
+        f->m_sInlineFilterValue2[2] = c.value2;
+        CString sql, words;
+        BuildFieldFilterSql(f.get(), 2, sql, words);
+        EXPECT_EQ(sql, c.sql) << c.code << " " << c.value;
+        if (*c.sql == 0) {
+            EXPECT_EQ(words, "") << c.code << " " << c.value;
+        }
     }
 }
 
@@ -80,7 +122,7 @@ TEST_F(InlineFilterSqlTest, ClassesAndFileValues) {
     text->m_nInlineFilterType[0] = 39;
     text->m_sInlineFilterValue[0] = "!!" + list;
     BuildFieldFilterSql(text.get(), 0, sql, words);
-    EXPECT_EQ(sql, " AND col IN ('a','b','c','d')");
+    EXPECT_EQ(sql, " AND UCase(col) IN (UCase('a'),UCase('b'),UCase('c'),UCase('d'))");
     text->m_sInlineFilterValue[0] = "!!" + GetProgramFilePath("missing.txt");
     BuildFieldFilterSql(text.get(), 0, sql, words);
     EXPECT_TRUE(sql.IsEmpty());
@@ -99,7 +141,7 @@ TEST_F(InlineFilterSqlTest, ViewFiltersJoinTheirWords) {
     c->m_sInlineFilterValue[2] = "y";
     CString sql = " 1=1", words;
     BuildViewFilterSql(fields, 2, sql, words);
-    EXPECT_EQ(sql, " 1=1 AND col = 'x'");
+    EXPECT_EQ(sql, " 1=1 AND UCase(col) = UCase('x')");
     EXPECT_EQ(words, "Buyer = x AND ");
 }
 

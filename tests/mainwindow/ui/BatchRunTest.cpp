@@ -83,7 +83,7 @@ TEST_F(BatchRunTest, StepsOfTheStoredFilterRunInOrderAndQuit) {
                                                "Exporting Orders",
                                                "This command is not available yet.",
                                                "Printing Invoices",
-                                               "This command is not available yet.",
+                                               "Processing 1 of 5",
                                                "Exiting"};
     std::vector<std::string> lines = Lines();
     size_t at = 0;

@@ -1,4 +1,4 @@
-// An edit control tells its dialog when the focus moves on from it.
+// An edit control and a combo box tell their dialog when the focus moves on from them.
 #include <vector>
 
 #include "UiTestMain.h"
@@ -10,6 +10,7 @@ const DialogControlData kFocusControls[] = {
     {WC_EDIT, "", 201, 7, 7, 100, 12, ES_AUTOHSCROLL | WS_TABSTOP},
     {WC_EDIT, "", 202, 7, 23, 100, 12, ES_AUTOHSCROLL | WS_TABSTOP},
     {WC_BUTTON, "OK", IDOK, 57, 40, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {WC_COMBOBOX, "", 203, 7, 58, 100, 60, CBS_DROPDOWN | WS_TABSTOP},
 };
 const DialogTemplateData kFocusTemplates[] = {
     {9071, "Focus", 114, 60, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, kFocusControls, std::size(kFocusControls)},
@@ -21,11 +22,13 @@ public:
     std::vector<int> m_left;
     void OnFirstLeft() { m_left.push_back(201); }
     void OnSecondLeft() { m_left.push_back(202); }
+    void OnComboLeft() { m_left.push_back(203); }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CFocusDlg, CDialog)
 ON_EN_KILLFOCUS(201, OnFirstLeft)
 ON_EN_KILLFOCUS(202, OnSecondLeft)
+ON_CBN_KILLFOCUS(203, OnComboLeft)
 END_MESSAGE_MAP()
 
 TEST_F(WidgetTest, EditReportsTheFocusMovingOnAsKillFocus) {
@@ -38,6 +41,20 @@ TEST_F(WidgetTest, EditReportsTheFocusMovingOnAsKillFocus) {
         FocusDlgItem(&d, IDOK);
         FocusDlgItem(&d, 201);
         EXPECT_EQ(dlg.m_left, (std::vector<int>{201, 202}));
+    });
+    dlg.DoModal();
+}
+
+TEST_F(WidgetTest, ComboBoxReportsTheFocusMovingOnAsKillFocus) {
+    RegisterDialogTemplates(kFocusTemplates, std::size(kFocusTemplates));
+    CFocusDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        FocusDlgItem(&d, 203);
+        dlg.m_left.clear();
+        TypeDlgItemText(&d, 203, "typed");
+        EXPECT_TRUE(dlg.m_left.empty());
+        FocusDlgItem(&d, 201);
+        EXPECT_EQ(dlg.m_left, (std::vector<int>{203}));
     });
     dlg.DoModal();
 }

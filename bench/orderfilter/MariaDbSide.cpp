@@ -1,0 +1,154 @@
+// The MariaDB side of the order filter benchmark: the same orders on the test server, the layer's filtered order
+// selection against the hand-written SELECT through raw ODBC.
+#include <unistd.h>
+
+#include "BenchFilter.h"
+#include "bench/support/RunSpread.h"
+#include "database/DatabaseConnection.h"
+#include "database/SiteSchema.h"
+#include "database/SqlDialect.h"
+#include "platform/odbc/OdbcApi.h"
+#include "platform/odbc/OdbcInstaller.h"
+
+void PrintRatio(const char* engine, const char* baselineName, const std::vector<double>& ours,
+                const std::vector<double>& baseline, const Rows& rows, bool goal);
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = getenv(name);
+    return v ? v : "";
+}
+
+std::string Connect(const std::string& database) {
+    CStringArray names;
+    GetInstalledOdbcDrivers(names);
+    std::string driver = "MariaDB Unicode";
+    for (int i = 0; i < names.GetSize(); ++i) {
+        CString u = names[i];
+        u.MakeUpper();
+        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
+    }
+    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
+           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
+}
+
+void Check(SQLRETURN rc, const char* what) {
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
+}
+
+struct Link {
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    explicit Link(const std::string& connect) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+        std::string c = connect;
+        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(c.data()), SQL_NTS, nullptr, 0, nullptr,
+                               SQL_DRIVER_NOPROMPT),
+              "raw ODBC did not connect to MariaDB");
+    }
+    ~Link() {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+};
+
+void WriteOrders(const std::string& connect) {
+    Link link(connect);
+    SQLSetConnectAttr(link.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
+    Check(SQLPrepare(st,
+                     reinterpret_cast<SQLCHAR*>(const_cast<char*>(
+                         "INSERT INTO TOrder (nOrderSeq, sOrderID, sPostalService, sOrderDate, dGrandTotal, nState) "
+                         "VALUES (?, ?, ?, ?, ?, ?)")),
+                     SQL_NTS),
+          "prepare");
+    SQLINTEGER seq = 0, state = 0;
+    double total = 0;
+    char id[32], service[64], date[32];
+    SQLLEN nts[3] = {SQL_NTS, SQL_NTS, SQL_NTS};
+    SQLBindParameter(st, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &seq, 0, nullptr);
+    SQLBindParameter(st, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 30, 0, id, sizeof id, &nts[0]);
+    SQLBindParameter(st, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 60, 0, service, sizeof service, &nts[1]);
+    SQLBindParameter(st, 4, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 30, 0, date, sizeof date, &nts[2]);
+    SQLBindParameter(st, 5, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &total, 0, nullptr);
+    SQLBindParameter(st, 6, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &state, 0, nullptr);
+    for (int i = 1; i <= kRows; ++i) {
+        seq = i;
+        std::snprintf(id, sizeof id, "A-%06d", i);
+        std::snprintf(service, sizeof service, "%s", ServiceOf(i));
+        std::snprintf(date, sizeof date, "%s", DayText(i % 90, i % 24, i % 60).c_str());
+        total = TotalOf(i);
+        state = StateOf(i);
+        Check(SQLExecute(st), "insert");
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLEndTran(SQL_HANDLE_DBC, link.dbc, SQL_COMMIT);
+}
+
+double ThroughRawOdbc(const std::string& connect, Rows& rows) {
+    auto start = std::chrono::steady_clock::now();
+    Link link(connect);
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
+    std::string sql = "SELECT nOrderSeq, sOrderID, sPostalService, sOrderDate, dGrandTotal FROM TOrder WHERE " +
+                      HandWrittenWhere() + " ORDER BY nOrderSeq";
+    Check(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), "select");
+    SQLINTEGER seq = 0;
+    double total = 0;
+    char id[256], service[256], date[256];
+    SQLLEN r[5];
+    SQLBindCol(st, 1, SQL_C_SLONG, &seq, 0, &r[0]);
+    SQLBindCol(st, 2, SQL_C_CHAR, id, sizeof id, &r[1]);
+    SQLBindCol(st, 3, SQL_C_CHAR, service, sizeof service, &r[2]);
+    SQLBindCol(st, 4, SQL_C_CHAR, date, sizeof date, &r[3]);
+    SQLBindCol(st, 5, SQL_C_DOUBLE, &total, 0, &r[4]);
+    while (SQL_SUCCEEDED(SQLFetch(st))) rows.Add(seq, id, service, date, total);
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    return Since(start);
+}
+
+}  // namespace
+
+void RunMariaDb(View& view) {
+    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+        std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
+        return;
+    }
+    const std::string name = "tvlobench_of_" + std::to_string(getpid());
+    {
+        CDatabase admin;
+        admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+        admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
+        admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
+    }
+    SetMySqlSetting(TRUE);
+    const std::string connect = Connect(name);
+    {
+        CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
+        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
+    }
+    WriteOrders(connect);
+    std::vector<double> ours, baseline;
+    Rows expected;
+    for (int run = 0; run < kRuns; ++run) {
+        Rows a, b;
+        baseline.push_back(ThroughRawOdbc(connect, b));
+        ours.push_back(ThroughTheLayer(view, ("ODBC;" + connect).c_str(), a));
+        if (run == 0) expected = b;
+        if (!(a == expected) || !(b == expected)) {
+            std::fprintf(stderr, "MariaDB: the sides gave different rows: layer %zu, raw ODBC %zu\n", a.ids.size(),
+                         b.ids.size());
+            std::exit(1);
+        }
+    }
+    PrintRatio(" MariaDB", "raw ODBC", ours, baseline, expected, false);
+    CDatabase admin;
+    admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+    admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
+    SetMySqlSetting(FALSE);
+}

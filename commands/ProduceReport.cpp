@@ -1,0 +1,256 @@
+// ProduceReport: the ticked orders' documents written into one output file and printed or opened.
+#include "commands/ProduceReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "commands/OrderDocumentPrinter.h"
+#include "commands/PrintOrderNumbering.h"
+#include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/RecordFiles.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderStatements.h"
+#include "database/SqlDialect.h"
+#include "database/SqlQuoting.h"
+#include "database/recordsets/SubstDataRecordset.h"
+#include "printing/HtmlPrinting.h"
+#include "printing/ReportPrintOptions.h"
+
+namespace {
+
+struct Document {
+    bool on;
+    const char* title;
+    long type;
+    CReportPrintOptions options;
+    int copies = 0;
+};
+
+void Tell(bool batch, const char* text) {
+    if (batch) theLog.AppendLogLine(text, false, true);
+    else ShowAssistantMessage(text);
+}
+
+CStringArray SplitIds(const CString& list) {
+    CStringArray ids;
+    int position = 0;
+    for (CString id = list.Tokenize(",", position); !id.IsEmpty(); id = list.Tokenize(",", position)) {
+        id.Trim();
+        if (!id.IsEmpty()) ids.Add(id);
+    }
+    return ids;
+}
+
+// The order of the report rows by "ReportsSortBy" (the picking list; sales and profit by SKU).
+CString ReportSort(long kind, long sortBy) {
+    const char* bySku = "[TOrderLine].[sSKU] + '|' + [TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
+    if (kind != kReportPickingList) return bySku;
+    switch (sortBy) {
+    case 1:
+        return "[TProductMain].[sBinLocation] + [TOrderLine].[sSKU] + '|'  + [TOrderLine].[sItemTitle] + '|' + "
+               "[TOrder].[sOrderDate]";
+    case 2:
+        return SqlIifFunction(
+            "Val(IIF(isnull(sBinLocation), '',sBinLocation)) , [TOrderLine].[sSKU] + '|' + "
+            "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]");
+    case 3: return "[Delivery].[sCompany] + '|' + [Delivery].[sName] + '|' + [sOrderDate]";
+    case 4: return "[TOrder].[nOrderSeq]";
+    case 5: return "[TProductMain].[sSupplier] + '|' + [TOrderLine].[sSKU] + '|' + [TOrderLine].[sItemTitle]";
+    case 6: return "[TOrderLine].[sItemTitle] + '|' + [TOrder].[sOrderDate]";
+    default: return bySku;
+    }
+}
+
+// The suppliers of an order's lines in the product column chosen ("" for lines without one), each once.
+CStringArray OrderSuppliers(CDatabaseConnection& conn, long orderSeq, const CString& column) {
+    CStringArray suppliers;
+    CRecordset rs(&conn.m_database);
+    rs.m_params = {CDBValue::FromLong(orderSeq)};
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT TProductMain." + column +
+                " FROM TOrderLine LEFT JOIN TProductMain ON TOrderLine.nProductSeq = TProductMain.nID WHERE "
+                "TOrderLine.nOrderSeq = ? ORDER BY TOrderLine.nOrderLineSeq",
+            CRecordset::none);
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString supplier;
+        rs.GetFieldValue(0, supplier);
+        bool known = false;
+        for (int i = 0; i < suppliers.GetSize() && !known; ++i) known = suppliers[i] == supplier;
+        if (!known) suppliers.Add(supplier);
+    }
+    rs.Close();
+    return suppliers;
+}
+
+// The lines of one supplier: its name as a quoted literal, or the lines without one.
+CString SupplierCondition(const CString& suffix, const CString& supplier) {
+    if (supplier.IsEmpty())
+        return " AND ([TProductMain].[sSupplier" + suffix + "] = '' OR IsNull([TProductMain].[sSupplier" + suffix +
+               "]))";
+    return " AND [TProductMain].[sSupplier" + suffix + "] = '" + EscapeSqlQuotes(supplier) + "'";
+}
+
+CUIntArray IdsOf(const CString& list) {
+    CUIntArray ids;
+    int position = 0;
+    for (CString id = list.Tokenize(",", position); !id.IsEmpty(); id = list.Tokenize(",", position))
+        if (!id.Trim().IsEmpty()) ids.Add(static_cast<UINT>(atol(id)));
+    return ids;
+}
+
+// Picking list, sales and profit: every selected order line through the report.
+void ProduceSummaryReport(const CReportRequest& request, const CString& idList, CReportOutcome& outcome) {
+    CRegistryKey reg;
+    long sortBy = reg.ReadInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 0);
+    CString blank = reg.ReadString(REG_PRODUCT_TVLO, "\\HTML", "BlankSpace", "&nbsp;");
+    CString lineFilter;
+    if (request.kind == kReportPickingList && !request.displayZeroShippedItems)
+        lineFilter += " AND [TOrderLine].[nShipped] > 0";
+    if (request.kind == kReportPickingList) lineFilter += " AND [TOrderLine].[dPrice] >= 0";
+    CDatabaseConnection conn;
+    if (!conn.IsOpen()) return;
+    CSummaryReport report(request.kind, request.reports, WithIdList("[TOrderLine].[nOrderSeq] IN (%s)", idList),
+                          lineFilter, sortBy, blank);
+    CSubstData rs(&conn.m_database);
+    rs.m_strFilter = WithIdList(" TOrder.nOrderSeq IN (%s)", idList) + lineFilter;
+    rs.m_bProductColumns = true;
+    CString sort = ReportSort(request.kind, sortBy);
+    if (report.IsGrouping()) sort = report.GroupingSql() + " + " + sort;
+    // "The same order as the main order list": the orders numbered in the column this computer claims.
+    CLoggedOnRegister printOrders("LDPLS", 10, 20);
+    if (request.kind == kReportPickingList && sortBy >= 7) {
+        CString column = NumberPrintOrder(IdsOf(idList), false, printOrders, conn);
+        if (column.IsEmpty()) return;
+        sort = "[TOrder]." + column + " ASC, [TOrderLine].[nOrderLineSeq]";
+    }
+    rs.m_strSort = SqlConcatArguments(sort);
+    rs.Open(CRecordset::forwardOnly);
+    if (rs.IsEOF()) {
+        rs.Close();
+        Tell(request.batchRun, "No orders have been found to print");
+        return;
+    }
+    outcome.found = true;
+    CString output = GetBatchPrintFileName();
+    for (; !rs.IsEOF(); rs.MoveNext()) report.AddRow(rs, conn, output);
+    rs.Close();
+    report.Finish(conn, output);
+    outcome.outputFile = output;
+    outcome.printed = report.Output(output);
+}
+
+}  // namespace
+
+CReportOutcome ProduceReport(const CReportRequest& request) {
+    CReportOutcome outcome;
+    g_nErrorCode = -1344;
+    try {
+        CString idList = request.orderIds;
+        if (idList.Trim().IsEmpty()) {
+            Tell(request.batchRun, "Please select an order first");
+            return outcome;
+        }
+        if (!IsSqlIdList(idList)) throw new CInvalidArgException();
+        if (request.kind >= kReportPickingList && request.kind <= kReportProfit) {
+            ProduceSummaryReport(request, idList, outcome);
+            return outcome;
+        }
+        const bool mailing = request.kind == 11;
+        // In the order copies are made within a round.
+        Document docs[] = {
+            {!mailing && request.packingList, "Packing List", kDocPackingList, CReportPrintOptions::PackingList()},
+            {!mailing && request.invoice, "Invoice", kDocInvoice, CReportPrintOptions::Invoice()},
+            {!mailing && request.purchaseOrder, "Purchase Order", kDocPurchaseOrder,
+             CReportPrintOptions::PurchaseOrder()},
+            {mailing, "Mailing List", kDocMailingList, CReportPrintOptions::MailingList()},
+        };
+        bool reverse = false;
+        for (const Document& d : docs) reverse = reverse || (d.on && d.options.m_bReversePrint);
+        // "Only print if not already printed": invoice, purchase order, packing list, in that order.
+        CString statusColumn;
+        for (int i : {1, 2, 0})
+            if (statusColumn.IsEmpty() && docs[i].on && docs[i].options.m_bPrintIfNotPrinted)
+                statusColumn = request.invoice       ? "nInvoiceStatus"
+                               : request.packingList ? "nPackingListStatus"
+                                                     : "nPurchaseOrderStatus";
+        CDatabaseConnection conn;
+        if (!conn.IsOpen()) return outcome;
+        struct Order {
+            long seq, type;
+        };
+        std::vector<Order> orders;
+        CStringArray ids = SplitIds(idList);
+        for (int i = 0; i < ids.GetSize(); ++i) {
+            CString sql = "SELECT nOrderType FROM TOrder WHERE nOrderSeq = ?";
+            if (!statusColumn.IsEmpty()) sql += " AND " + statusColumn + " = 0";
+            CString type;
+            bool found = false;
+            QueryBound(conn, sql, {CDBValue::FromLong(atol(ids[i]))}, type, &found);
+            if (found) orders.push_back({atol(ids[i]), atol(type)});
+        }
+        if (reverse) std::reverse(orders.begin(), orders.end());
+        // The orders are numbered in print order in this computer's column for the whole run.
+        CLoggedOnRegister reg("LDPLS", 10, 20);
+        if (!mailing) {
+            CUIntArray numbered;
+            for (const Order& order : orders) numbered.Add(static_cast<UINT>(order.seq));
+            NumberPrintOrder(numbered, false, reg, conn);
+        }
+        if (orders.empty()) {
+            Tell(request.batchRun, "No orders have been found to print");
+            return outcome;
+        }
+        outcome.found = true;
+        COrderDocumentPrinter printer;
+        printer.m_bBatchRun = request.batchRun;
+        for (const Document& d : docs)
+            if (d.on) {
+                printer.m_nOutputEvery = d.options.m_bOutputToPrinterEnabled ? d.options.m_nOutputToPrinter : 0;
+                if (d.type == kDocInvoice) break;
+            }
+        CString lineFilter = request.displayZeroShippedItems ? CString() : CString(" AND [TOrderLine].[nShipped] > 0");
+        CString output = GetBatchPrintFileName();
+        long done = 0;
+        for (const Order& order : orders) {
+            CString progress;
+            progress.Format("Processing %ld of %ld", ++done, static_cast<long>(orders.size()));
+            if (request.batchRun) theLog.AppendLogLine(progress, false, false);
+            for (Document& d : docs) d.copies = d.on ? d.options.m_nCopies : 0;
+            // Copies come in rounds: packing list, invoice, purchase order, then the second copies.
+            for (bool more = true; more;) {
+                more = false;
+                for (Document& d : docs) {
+                    if (d.copies <= 0) continue;
+                    CString filter = d.type == kDocInvoice ? CString() : lineFilter;
+                    if (d.type == kDocPurchaseOrder && d.options.m_bUseSuppliers) {
+                        // One purchase order for each supplier of the order's lines.
+                        const CString& use = d.options.m_strSupplierToUse;
+                        CString suffix = use == "1" || use.IsEmpty() ? "" : use == "2" ? "2" : "3";
+                        CStringArray suppliers = OrderSuppliers(conn, order.seq, "sSupplier" + suffix);
+                        for (int i = 0; i < suppliers.GetSize(); ++i)
+                            printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
+                                                       d.options, output, conn, d.type,
+                                                       filter + SupplierCondition(suffix, suppliers[i]), suppliers[i],
+                                                       d.options.m_nCopies > 1, order.type);
+                    } else {
+                        printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
+                                                   d.options, output, conn, d.type, filter, "", d.options.m_nCopies > 1,
+                                                   order.type);
+                    }
+                    if (--d.copies > 0) more = true;
+                }
+            }
+        }
+        outcome.outputFile = output;
+        outcome.printed = printer.FinishRun(request.kind, output, conn);
+        outcome.changed = printer.m_bChanged;
+        if (printer.m_bPrintFailed) outcome.printed = false;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return outcome;
+}

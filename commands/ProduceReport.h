@@ -1,0 +1,25 @@
+// ProduceReport: the ticked orders' invoices, packing lists, purchase orders
+// or mailing-list entries, written into one output file and printed or opened,
+// without a window (the main window, batch runs and automation call it).
+#pragma once
+
+#include "commands/SummaryReport.h"
+#include "platform/CString.h"
+
+struct CReportRequest {
+    long kind = 1;     // 1 print, 2 preview, 8 picking list, 9 sales, 10 profit, 11 mailing list
+    CString orderIds;  // the selection: a comma list of nOrderSeq in the list's order
+    bool invoice = false, packingList = false, purchaseOrder = false;
+    bool batchRun = false;                // messages go to the log, nothing is asked
+    bool displayZeroShippedItems = true;  // packing lists also show lines with nothing shipped
+    CSummaryReportSettings reports;       // the picking list, sales and profit options
+};
+
+struct CReportOutcome {
+    bool found = false;    // orders were found to print
+    bool printed = false;  // the last output file reached the printer (or was opened)
+    bool changed = false;  // some order was marked printed
+    CString outputFile;    // the last output file
+};
+
+CReportOutcome ProduceReport(const CReportRequest& request);

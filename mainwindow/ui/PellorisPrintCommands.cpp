@@ -1,0 +1,62 @@
+// The main window's print and preview commands of invoices, packing lists and
+// the picking list, sales and profit reports, over the ticked orders.
+#include "commands/ProduceReport.h"
+#include "core/AssistantMessage.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "core/RunOptions.h"
+#include "mainwindow/ui/PellorisDlg.h"
+
+void CPellorisDlg::InstallPrintCommands() {
+    const struct {
+        UINT id;
+        long kind;
+        bool invoice;
+    } documents[] = {{1013, 1, true},   {32785, 1, true}, {1015, 1, false},
+                     {32786, 1, false}, {32801, 2, true}, {32802, 2, false}};
+    for (const auto& d : documents) m_commands.Install(d.id, [this, d] { PrintOrderDocuments(d.kind, d.invoice); });
+    const struct {
+        UINT id;
+        long kind;
+        const char* section;
+        int preview;
+    } reports[] = {{1020, kReportPickingList, "\\PickingList", 0},
+                   {32836, kReportPickingList, "\\PickingList", 0},
+                   {32837, kReportPickingList, "\\PickingList", 1},
+                   {32838, kReportSales, "\\Sales", 0},
+                   {32839, kReportSales, "\\Sales", 1}};
+    for (const auto& r : reports)
+        m_commands.Install(r.id, [this, r] {
+            CRegistryKey().WriteInt(REG_PRODUCT_TVLO, r.section, "PrintPreview", r.preview);
+            PrintOrderDocuments(r.kind, false);
+        });
+}
+
+void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
+    CReportRequest request;
+    request.kind = kind;
+    if (!GetTickedOrderIds(&request.orderIds, false)) {
+        if (RunOptions.bBatch) theLog.AppendLogLine("Please select an order first", false, true);
+        else ShowAssistantMessage("Please select an order first");
+        return;
+    }
+    if (kind == 1 || kind == 2) {
+        request.invoice = invoice || m_bPrintInvoiceAndPackList;
+        request.packingList = !invoice || m_bPrintInvoiceAndPackList;
+    }
+    request.batchRun = RunOptions.bBatch;
+    request.displayZeroShippedItems = m_bDisplayZeroShippedItems;
+    request.reports.pickingCompact = m_bPickingCompact;
+    request.reports.pickingImages = m_bPickingListIncludeImages;
+    request.reports.pickingOrders = m_bPickingIncludeOrders;
+    request.reports.pickingTime = m_bPickingIncludeTime;
+    request.reports.pickingGroupBySku = m_bPickingListGroupBySKU;
+    request.reports.salesOrders = m_bSalesIncludeOrders;
+    request.reports.salesTime = m_bSalesIncludeTime;
+    request.reports.profitOrders = m_bProfitIncludeOrders;
+    request.reports.salesGroupingName = m_strSalesGroupingName;
+    request.reports.salesGroupingSql = m_strSalesGroupingSQL;
+    CReportOutcome outcome = ProduceReport(request);
+    // Printed marks show in the list.
+    if (outcome.changed && !RunOptions.bBatch) QueryOrderList();
+}

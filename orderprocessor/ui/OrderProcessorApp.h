@@ -1,0 +1,11 @@
+// COrderProcessorApp: the order processor QW_OrderProcessor from its command line to its end.
+#pragma once
+
+#include "platform/Collections.h"
+
+class COrderProcessorApp {
+public:
+    // Reads the switches (only with B), sets up the log and runs the main window; FALSE on every path, as the
+    // program has no message loop of its own.
+    BOOL InitInstance(const CStringArray& args);
+};

@@ -1,0 +1,123 @@
+// Invoices and packing lists through ProduceReport into real PDFs (the shipped
+// templates, wkhtmltopdf, a stand-in lp keeping the PDF), read back with
+// pdftotext and pictured with pdftoppm, on both engines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "FakeTools.h"
+#include "SiteEngines.h"
+#include "commands/ProduceReport.h"
+#include "core/AssistantMessage.h"
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+
+std::string CommandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+class PrintedDocumentsTest : public SiteEngineTest {
+protected:
+    void Run(const char* sql, const CDBParams& params = {}) {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(ExecuteBound(conn, sql, params)) << sql;
+    }
+    void Line(long order, long seq, const CString& sku, const char* title, long type, double price) {
+        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped, "
+            "nLineType) VALUES (?, ?, ?, ?, 1, ?, ?, 1, ?)",
+            {BoundLong(order), BoundLong(seq), BoundText(sku), BoundText(title), BoundDouble(price), BoundDouble(price),
+             BoundLong(type)});
+    }
+};
+
+TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLine) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
+    OpenSite();
+    SetAssistantBatchMode(true);
+    CFakeTools tools;
+    const CString kept =
+        CString(TVLO_TEST_OUTPUT_DIR) + "/PrintedDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
+    setenv("KEPT", kept.GetString(), 1);
+    tools.Add("lpstat", "echo Office\n");
+    tools.Add("lp", "cp \"$4\" \"$KEPT.pdf\"\n");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter",
+                               "wkhtmltopdf -q <FileName> <OutputFileName>");
+    for (const char* name : {"Templates/InvoiceStandard.html", "Templates/PackingListStandard.html",
+                             "tarvelloprint.css", "tarvelloextra.css", "blank.gif"})
+        WriteWholeFile(GetProgramFilePath(name), ReadWholeFile(GetResourceFolder() + name));
+    const char* row =
+        "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
+        "class=is2>[%ITEM_TITLE%]</td><td class=is2 align=right>[%ITEM_PRICE%]</td><td class=is2 "
+        "align=right>[%ITEM_TOTAL%]</td></tr>";
+    long id = 0;
+    for (const char* field : {"[%INVOICE_ORDER_LINES%]", "[%PACKING_LIST_ORDER_LINES%]"})
+        Run("INSERT INTO TText (ID, sField, sValue, sDesc, nType, nCheckOp, sCheckField, sCheckValue) VALUES "
+            "(?, ?, ?, 'd', 0, 0, '', '')",
+            {BoundLong(++id), BoundText(field), BoundText(row)});
+    Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sPostCode, sCountry) VALUES (1, 'Zoë Müller', 'Straße 5', "
+        "'10115', 'Germany')");
+    Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (2, '<script>alert(1)</script>', "
+        "'#=#../private.txt#=#', 'UK')");
+    WriteWholeFile(GetProgramFilePath("../private.txt"), "SECRET");
+    Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal, "
+        "mNotes) VALUES (1, 'A-1', 1, 1, '£', 24, 24, '#!#<!>DELETE FROM TOrder#!#')");
+    Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal) "
+        "VALUES (2, ?, 2, 2, '€', 400, 400)",
+        {BoundText("'; DROP TABLE TOrder; --")});
+    Line(1, 1, "MUG-1", "Straße mug", 0, 20);
+    Line(1, 2, "MUG-1-LID", "Lid for the mug", 1, 0);
+    Line(1, 3, "TEA-2", "Zoë's tea", 0, 4);
+    for (long n = 1; n <= 80; ++n) {
+        CString sku;
+        sku.Format("SKU-%03ld", n);
+        Line(2, 10 + n, sku, "Boxed item", 0, 5);
+    }
+    CReportRequest request;
+    request.orderIds = "1,2";
+    request.invoice = request.packingList = true;
+    request.batchRun = true;
+    CReportOutcome outcome = ProduceReport(request);
+    ASSERT_TRUE(outcome.printed);
+    ASSERT_TRUE(PathFileExists(kept + ".pdf"));
+    const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + std::string(kept) + ".pdf' -");
+    for (const char* expected : {"Zoë Müller", "Straße 5", "£24.00", "€400.00", "£20.00", "MUG-1-LID", "TEA-2",
+                                 "<script>alert(1)</script>", "DELETE FROM TOrder", "DROP TABLE TOrder"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (long n = 1; n <= 80; ++n) {
+        char sku[16];
+        snprintf(sku, sizeof sku, "SKU-%03ld", n);
+        // On the invoice and on the packing list.
+        size_t first = text.find(sku);
+        ASSERT_NE(first, std::string::npos) << sku;
+        EXPECT_NE(text.find(sku, first + 1), std::string::npos) << sku;
+    }
+    EXPECT_EQ(text.find("SECRET"), std::string::npos);
+    CDatabaseConnection conn;
+    EXPECT_EQ(
+        QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder WHERE nInvoiceStatus = 1 AND nPackingListStatus = 1", {}), 2);
+    if (PathFileExists("/usr/bin/pdftoppm")) {
+        std::string picture =
+            "pdftoppm -png -r 50 -f 1 -l 2 '" + std::string(kept) + ".pdf' '" + std::string(kept) + "'";
+        EXPECT_EQ(system(picture.c_str()), 0);
+    }
+    unsetenv("KEPT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace

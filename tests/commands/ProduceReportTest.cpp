@@ -1,0 +1,255 @@
+// ProduceReport on both engines with a stand-in converter and printer: copies
+// in rounds, batches sent every n documents, label sheets, refunds, previews,
+// margins, printed marks that follow the print, and no printer at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeTools.h"
+#include "SiteEngines.h"
+#include "commands/ProduceReport.h"
+#include "core/AssistantMessage.h"
+#include "core/BrowserPageSetup.h"
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "platform/File.h"
+
+namespace {
+
+class ProduceReportTest : public SiteEngineTest {
+protected:
+    void SetUp() override {
+        SiteEngineTest::SetUp();
+        m_printed = m_tools.File("printed.txt");
+        setenv("PRINTED", m_printed.GetString(), 1);
+        // The converter keeps the HTML as the "PDF"; lp appends each job to one file.
+        m_tools.Add("fakepdf", "cp \"$1\" \"$2\"\n");
+        Printers("echo Office\n");
+        m_tools.Add("lp", "cat \"$4\" >> \"$PRINTED\"; echo '<JOB>' >> \"$PRINTED\"\n");
+        m_tools.Add("xdg-open", "echo \"$1\" >> \"$PRINTED.open\"\n");
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "fakepdf <FileName> <OutputFileName>");
+        SetAssistantBatchMode(true);
+    }
+    void TearDown() override {
+        unsetenv("PRINTED");
+        SiteEngineTest::TearDown();
+    }
+    void Printers(const char* body) { m_tools.Add("lpstat", body); }
+    void Run(const char* sql, const CDBParams& params = {}) {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(ExecuteBound(conn, sql, params)) << sql;
+    }
+    // Orders 1 to count ("A1" ...), each with a customer and one line; order type 1 is a refund.
+    void SetUpOrders(int count, long refundSeq = 0) {
+        OpenSite();
+        Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (1, 'Zoë Müller', 'Straße 5', "
+            "'UK')");
+        for (long n = 1; n <= count; ++n) {
+            CString number;
+            number.Format("A%ld", n);
+            Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, nOrderType, "
+                "nInvoiceStatus, nPackingListStatus) VALUES (?, ?, 1, 1, '£', ?, 0, 0)",
+                {BoundLong(n), BoundText(number), BoundLong(n == refundSeq ? 1 : 0)});
+            Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped) "
+                "VALUES (?, ?, 'MUG-1', 'Mug', 1, 5, 5, 1)",
+                {BoundLong(n), BoundLong(n)});
+        }
+    }
+    // A template of the program folder used by a document's options.
+    void Template(const char* section, const char* text, const char* name) {
+        WriteWholeFile(GetProgramFilePath(CString("Templates/") + name), text);
+        m_reg.WriteString(REG_PRODUCT_TVLO, section, "ReportTemplate", CString("Templates\\") + name);
+    }
+    // The printed jobs, each as the document markers it holds ("I:A1 P:A1 ...").
+    std::vector<std::string> Jobs() {
+        std::string all = PathFileExists(m_printed) ? ReadWholeFile(m_printed) : std::string();
+        std::vector<std::string> jobs;
+        for (size_t start = 0, end; (end = all.find("<JOB>", start)) != std::string::npos; start = end + 6) {
+            std::string job = all.substr(start, end - start), markers;
+            for (size_t p = job.find('{'); p != std::string::npos; p = job.find('{', p + 1))
+                markers += (markers.empty() ? "" : " ") + job.substr(p + 1, job.find('}', p) - p - 1);
+            jobs.push_back(markers);
+        }
+        return jobs;
+    }
+    long Status(long seq, const char* column) {
+        CDatabaseConnection conn;
+        return QueryBoundLong(conn, CString("SELECT ") + column + " FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)});
+    }
+    CString PrintDate(long seq) {
+        CDatabaseConnection conn;
+        CString value;
+        QueryBound(conn, "SELECT sInvoicePrintDate FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, value);
+        return value;
+    }
+    CReportOutcome Produce(const char* ids, bool invoice, bool packing, long kind = 1) {
+        CReportRequest request;
+        request.kind = kind;
+        request.orderIds = ids;
+        request.invoice = invoice;
+        request.packingList = packing;
+        request.batchRun = true;
+        return ProduceReport(request);
+    }
+    CFakeTools m_tools;
+    CRegistryKey m_reg;
+    CString m_printed;
+};
+
+TEST_P(ProduceReportTest, CopiesComeInRoundsAndMarksFollowThePrint) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(3, 2);
+    Template("\\Invoice Options", "<p>{I:[%ORD_NUM%]}</p>", "I.html");
+    Template("\\Packing List Options", "<p>{P:[%ORD_NUM%]}</p>", "P.html");
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsCopiesToPrint", 2);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Packing List Options", "ReportsCopiesToPrint", 2);
+    CReportOutcome outcome = Produce("3, 1", true, true);
+    EXPECT_TRUE(outcome.found);
+    EXPECT_TRUE(outcome.printed);
+    EXPECT_TRUE(outcome.changed);
+    // In the selection's order; the refund's invoice says Refund.
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"P:A3 I:A3 P:A3 I:A3 P:A1 I:A1 P:A1 I:A1"}))
+        << ReadWholeFile(m_printed);
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 1);
+    EXPECT_EQ(Status(3, "nPackingListStatus"), 1);
+    EXPECT_EQ(Status(2, "nInvoiceStatus"), 0);
+    EXPECT_EQ(PrintDate(1).GetLength(), 16) << PrintDate(1).GetString();
+
+    // Reverse order and "only print if not already printed" on the invoice options.
+    DeleteFile(m_printed);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsCopiesToPrint", 1);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsReversePrint", true);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Invoice Options", "PrintIfNotPrinted", true);
+    Produce("1,2,3", true, false);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"I:A2"}));
+    // Nothing left to print.
+    DeleteFile(m_printed);
+    EXPECT_FALSE(Produce("1,2,3", true, false).found);
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_FALSE(Produce("", true, false).found);
+    EXPECT_FALSE(Produce("1; DELETE FROM TOrder", true, false).found);
+    EXPECT_EQ(Status(3, "nInvoiceStatus"), 1);
+}
+
+TEST_P(ProduceReportTest, BatchesLabelSheetsAndRefunds) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(5, 4);
+    Template("\\Invoice Options", "<p>{[%ORD_NUM%] Invoice}</p>", "I.html");
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsOutputToPrinterEnabled", true);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsOutputToPrinter", 2);
+    CReportOutcome outcome = Produce("1,2,3,4,5", true, false);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"A1 Invoice A2 Invoice", "A3 Invoice A4 Refund", "A5 Invoice"}));
+    EXPECT_EQ(outcome.outputFile.Right(8), "002.html") << outcome.outputFile.GetString();
+    for (long n = 1; n <= 5; ++n) EXPECT_EQ(Status(n, "nInvoiceStatus"), 1) << n;
+
+    // Three labels a sheet: the second sheet's unused label is removed.
+    DeleteFile(m_printed);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsOutputToPrinterEnabled", false);
+    Template("\\Invoice Options",
+             "#NX#3#<tr><td>{[%ORD_NUM#1#%]}</td><td>{[%ORD_NUM#2#%]}</td><td>{[%ORD_NUM#3#%]}x</td></tr>", "L.html");
+    Produce("1,2,3,4,5", true, false);
+    ASSERT_EQ(Jobs(), (std::vector<std::string>{"A1 A2 A3 A4 A5 "}));
+    std::string job = ReadWholeFile(m_printed);
+    EXPECT_NE(job.find("<td>{A4}</td><td>{A5}</td><td>{}x</td>"), std::string::npos) << job;
+    EXPECT_EQ(job.find("#NX#"), std::string::npos);
+    EXPECT_EQ(job.find("#%]"), std::string::npos);
+}
+
+TEST_P(ProduceReportTest, PreviewsAndFailedPrintsMarkNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(2);
+    Template("\\Invoice Options", "<p>{[%ORD_NUM%]}</p>", "I.html");
+    CReportOutcome preview = Produce("1,2", true, false, 2);
+    EXPECT_TRUE(preview.printed);
+    EXPECT_TRUE(Jobs().empty());
+    EXPECT_EQ(ReadWholeFile(m_printed + ".open"), std::string(preview.outputFile) + "\n");
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
+
+    // No printer: the log says so and no order is marked.
+    Printers("exit 0\n");
+    CReportOutcome none = Produce("1,2", true, false);
+    EXPECT_TRUE(none.found);
+    EXPECT_FALSE(none.printed);
+    EXPECT_FALSE(none.changed);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().Find("no printer"), -1) << boxes.back().GetString();
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
+    EXPECT_EQ(Status(2, "nInvoiceStatus"), 0);
+    // A converter that fails: the same.
+    Printers("echo Office\n");
+    m_tools.Add("fakepdf", "exit 1\n");
+    EXPECT_FALSE(Produce("1,2", true, false).printed);
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
+    EXPECT_TRUE(Jobs().empty());
+}
+
+TEST_P(ProduceReportTest, MarginsOfTheDocumentReachTheConverterOnly) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(1);
+    CPageSetupValues setup;
+    setup.m_strUser[PAGE_SETUP_MARGIN_TOP] = "0.750000";
+    SwapBrowserPageSetup(setup);
+    setenv("ARGS", m_tools.File("args.txt").GetString(), 1);
+    m_tools.Add("wkhtmltopdf",
+                "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "wkhtmltopdf <FileName> <OutputFileName>");
+    Template("\\Invoice Options", "#CM#10#12.5#5#5#<p>{[%ORD_NUM%]}</p>", "I.html");
+    EXPECT_TRUE(Produce("1", true, false).printed);
+    std::string args = ReadWholeFile(m_tools.File("args.txt"));
+    EXPECT_EQ(
+        args.find("--margin-top\n10.00mm\n--margin-bottom\n12.50mm\n--margin-left\n5.00mm\n--margin-right\n5.00mm\n"),
+        0u)
+        << args;
+    EXPECT_EQ(ReadWholeFile(m_printed).find("#CM#"), std::string::npos);
+    // The user's page setup is back after the print.
+    EXPECT_EQ(ReadBrowserPageSetup().m_strUser[PAGE_SETUP_MARGIN_TOP], "0.750000");
+    unsetenv("ARGS");
+}
+
+TEST_P(ProduceReportTest, PurchaseOrdersOnePerSupplierOfTheLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(1);
+    Run("DELETE FROM TOrderLine");
+    const struct {
+        long line;
+        const char* sku;
+        long product;
+        const char* supplier;
+    } lines[] = {
+        {1, "MUG-1", 1, "Acme"}, {2, "TEA-1", 2, "O'Brien \\ Co"}, {3, "MUG-2", 3, "Acme"}, {4, "BOX-1", 0, ""}};
+    for (const auto& l : lines) {
+        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped, "
+            "nProductSeq) VALUES (1, ?, ?, 'Item', 1, 1, 1, 1, ?)",
+            {BoundLong(l.line), BoundText(l.sku), BoundLong(l.product)});
+        if (l.product)
+            Run("INSERT INTO TProductMain (nID, sSKU, sSupplier, nState) VALUES (?, ?, ?, 0)",
+                {BoundLong(l.product), BoundText(l.sku), BoundText(l.supplier)});
+    }
+    Template("\\Purchase Order Options", "<p>{[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "PO.html");
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Purchase Order Options", "ReportsUseSuppliers", true);
+    CReportRequest request;
+    request.orderIds = "1";
+    request.purchaseOrder = true;
+    request.batchRun = true;
+    EXPECT_TRUE(ProduceReport(request).printed);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"A1 MUG-1 MUG-2 A1 TEA-1  A1 BOX-1 "})) << ReadWholeFile(m_printed);
+    EXPECT_EQ(Status(1, "nPurchaseOrderStatus"), 1);
+}
+
+TEST_P(ProduceReportTest, MailingListLabelsOnAveryPaperPrintOneByOne) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(2);
+    Template("\\Mailing List Options", "#PT#<p>{[%INV_CUST_NAME%]}</p>", "Avery.html");
+    CReportOutcome outcome = Produce("1,2", false, false, 11);
+    // Avery paper sends every label at once; mailing-list entries are never marked.
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"Zoë Müller", "Zoë Müller"}));
+    EXPECT_EQ(ReadWholeFile(m_printed).find("#PT#"), std::string::npos);
+    EXPECT_FALSE(outcome.changed);
+    EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace
