@@ -182,6 +182,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_pDataView = new CDataView();
+        SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         EndSettingsWait();

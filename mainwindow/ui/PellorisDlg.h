@@ -128,6 +128,8 @@ public:
     bool RunHeaderMenuCommand(UINT id);
     // The options sheet over the window's settings (PellorisOptions.cpp).
     void OnOptions();
+    // The options pages' site data for a site just opened: its standard print fields when it has none.
+    void SetOptionPagesSite(CDatabaseConnection* connection);
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

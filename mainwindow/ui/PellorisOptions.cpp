@@ -2,8 +2,11 @@
 // and other pages over the window's settings, saved after OK.
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
+#include "database/DatabaseConnection.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ui/PropertySheet.h"
+#include "printing/PrintFieldStore.h"
+#include "printing/ui/MacroOptionsPage.h"
 #include "views/OptionsSheetState.h"
 #include "views/ui/DisplayOptions.h"
 #include "views/ui/OtherOptions.h"
@@ -95,22 +98,39 @@ void CPellorisDlg::OnOptions() {
         // Fresh pages each time: a cancelled sheet leaves nothing behind, not even in the pages.
         CDisplayOptions display;
         COtherOptions other;
+        CMacroOptionsPage printFields;
         CopyIn(*this, display);
         CopyIn(*this, other);
+        printFields.m_nIncludeCountry = g_nIncludeCountryPrintName;
+        printFields.m_nAddressWidth = g_nAddressBlockWidth;
+        printFields.m_bEUFormat = g_bEUFormatForAddresses;
         CPropertySheet sheet("Options", this);
         sheet.AddPage(&display);
         sheet.AddPage(&other);
+        sheet.AddPage(&printFields);
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
+        printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
         if (g_nOptionsLastActivePage >= 0 && g_nOptionsLastActivePage < sheet.GetPageCount())
             sheet.SetActivePage(g_nOptionsLastActivePage);
         if (sheet.DoModal() != IDOK) return;
         CopyOut(display, *this);
         CopyOut(other, *this);
+        g_nIncludeCountryPrintName = printFields.m_nIncludeCountry;
+        g_nAddressBlockWidth = printFields.m_nAddressWidth;
+        g_bEUFormatForAddresses = printFields.m_bEUFormat != 0;
         SaveSettings(FALSE);
         ApplyListFont();
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
         QueryOrderList();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {
+    try {
+        if (connection && connection->IsOpen()) CPrintFieldStore().Load(connection);
     } catch (...) {
         ReportCurrentException();
     }

@@ -14,7 +14,10 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiApp.h"
+#include "printing/ReportText.h"
+#include "printing/ui/MacroOptionsPage.h"
 #include "resources/tvlo/OptionsResource.h"
+#include "resources/tvlo/PrintFieldsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/DisplayOptions.h"
 #include "views/ui/OtherOptions.h"
@@ -24,6 +27,17 @@ namespace {
 class OptionsCommandTest : public UiTest {};
 
 int Stored(const char* name) { return CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", name, -1); }
+
+// sField of the site's TText rows in ID order.
+CString StoredFields() {
+    CString all;
+    CDatabaseConnection conn;
+    CReportText rs(&conn.m_database);
+    if (!rs.Open()) return "closed";
+    for (; !rs.IsEOF(); rs.MoveNext()) all += rs.m_sField + " ";
+    rs.Close(TRUE);
+    return all;
+}
 
 TEST_F(OptionsCommandTest, SheetOverTheWindowSettings) {
     MakeSiteWithOrders(Home());
@@ -40,6 +54,8 @@ TEST_F(OptionsCommandTest, SheetOverTheWindowSettings) {
     EXPECT_EQ(Stored("OtherAutoPurgeOrders"), 0);
     EXPECT_EQ(Stored("DisplayOrderRefunds"), 1);
     EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", ""), "19");
+    EXPECT_EQ(Stored("AddressBlockWidth"), 40);
+    EXPECT_EQ(Stored("IncludeCountryPrintName"), 0);
     CloseRegistryStore();
 }
 
@@ -52,10 +68,11 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 2);
+            ASSERT_EQ(sheet->GetPageCount(), 3);
             auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
             auto* other = dynamic_cast<COtherOptions*>(sheet->GetPage(1));
-            ASSERT_TRUE(display && other);
+            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(2));
+            ASSERT_TRUE(display && other && fields);
             if (++sheets == 1) {
                 EXPECT_EQ(sheet->GetActiveIndex(), 0);
                 EXPECT_EQ(display->GetDlgItemTextString(IDC_DO_FIRST_COUNT), "1");  // a stored 0 shows 1
@@ -76,6 +93,14 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             ClickDlgButton(other, IDC_OO_AUTO_PURGE_ORDERS);
             sheet->SetActivePage(0);
             EXPECT_EQ(display->IsDlgButtonChecked(IDC_DO_SHOW_REFUNDS), static_cast<UINT>(BST_CHECKED));
+            // The address values of the window; the site's standard print fields, once.
+            sheet->SetActivePage(2);
+            EXPECT_EQ(fields->GetDlgItemTextString(IDC_PF_WIDTH), "35");
+            EXPECT_EQ(fields->m_list.GetItemCount(), 17);
+            EXPECT_EQ(fields->m_list.GetItemText(0, 0), "[%INV_LABEL_TEXT%]");
+            TypeDlgItemText(fields, IDC_PF_WIDTH, "40");
+            ClickDlgButton(fields, IDC_PF_COUNTRY_ALWAYS);
+            sheet->SetActivePage(0);
             ClickDlgButton(display, IDC_DO_ALL_ORDERS);
             ClickDlgButton(display, IDC_DO_SHOW_FIRST);
             TypeDlgItemText(display, IDC_DO_FIRST_COUNT, "25");
@@ -86,6 +111,10 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window || driven) return;
         driven = true;
+        // The window made the site's standard print fields when it opened it.
+        const CString standard = StoredFields();
+        EXPECT_EQ(standard.Left(19), "[%INV_LABEL_TEXT%] ");
+        EXPECT_NE(standard.Find("[%ORDER_LINE_SEPARATOR%] "), -1);
         window->SendMessage(WM_COMMAND, MAKELONG(32794, 0), 0);
         EXPECT_EQ(sheets, 1);
         EXPECT_TRUE(window->m_bDisplayOrderRefunds);
@@ -107,6 +136,7 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
         EXPECT_EQ(font.lfHeight, -19);
         EXPECT_GE(window->m_lstOrders.GetItemCount(), listedBefore);
         EXPECT_EQ(boxes.GetSize(), 1);  // the sorting hint of "Only show first"
+        EXPECT_EQ(StoredFields(), standard) << "no second set of standard rows";
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
