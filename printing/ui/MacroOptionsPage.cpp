@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "printing/ui/PrintFieldsResources.h"
+#include "printing/ui/PrintingFieldDlg.h"
 #include "views/OptionsSheetState.h"
 
 namespace {
@@ -122,13 +123,27 @@ void CMacroOptionsPage::OnListDoubleClick(NMHDR*, LRESULT* result) {
 }
 
 namespace {
-bool EditField(CPrintFieldRow& row, bool preset, CWnd* parent) {
-    if (!g_editPrintingField) {
-        theLog.ShowAndLog("The Printing Field dialog is not available yet.", "Tarvello Order Processing",
-                          MB_OK | MB_ICONINFORMATION);
-        return false;
+// The Printing Field dialog, preset from the row for Copy and Edit; the row takes its values on OK.
+bool RunPrintingFieldDlg(CPrintFieldRow& row, bool preset, CWnd* parent) {
+    CPrintingFieldDlg dlg(parent);
+    if (preset) {
+        dlg.m_strMacro = row.sField;
+        dlg.m_strDesc = row.sDesc;
+        dlg.m_strValue = row.sValue;
+        dlg.m_nType = static_cast<int>(row.nType);
+        dlg.m_nCheckOp = static_cast<int>(row.nCheckOp);
+        dlg.m_strCheckField = row.sCheckField;
+        dlg.m_strCheckValue = row.sCheckValue;
+        dlg.m_strFileName = row.sValue;
     }
-    return g_editPrintingField(row, preset, parent);
+    if (dlg.DoModal() != IDOK) return false;
+    row = {dlg.m_strMacro,      dlg.m_strValue,      dlg.m_strDesc, dlg.m_nType,
+           dlg.m_strCheckField, dlg.m_strCheckValue, dlg.m_nCheckOp};
+    return true;
+}
+
+bool EditField(CPrintFieldRow& row, bool preset, CWnd* parent) {
+    return g_editPrintingField ? g_editPrintingField(row, preset, parent) : RunPrintingFieldDlg(row, preset, parent);
 }
 }  // namespace
 

@@ -8,8 +8,7 @@
 #include "platform/ui/PropertyPage.h"
 #include "printing/PrintFieldStore.h"
 
-// Edits one print field in the Printing Field dialog; true on OK. The dialog's
-// window installs it; without it Add, Copy and Edit say they are not available yet.
+// Edits one print field; true on OK. Without one installed the Printing Field dialog does it.
 using PrintingFieldEditor = bool (*)(CPrintFieldRow& row, bool preset, CWnd* parent);
 void SetPrintingFieldEditor(PrintingFieldEditor editor);
 

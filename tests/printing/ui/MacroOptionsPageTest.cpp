@@ -9,6 +9,7 @@
 #include "platform/ui/UiApp.h"
 #include "printing/ReportText.h"
 #include "printing/ui/MacroOptionsPage.h"
+#include "printing/ui/PrintingFieldDlg.h"
 #include "resources/tvlo/PrintFieldsResource.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
@@ -59,6 +60,7 @@ protected:
         sheet.AddPage(&page);
         SetModalDialogHook([&](CDialog& d) {
             if (&d == &sheet) drive(d);
+            else if (dynamic_cast<CPrintingFieldDlg*>(&d) && ++m_nested) ClickDlgButton(&d, IDCANCEL);
         });
         return sheet.DoModal();
     }
@@ -66,6 +68,7 @@ protected:
 
     CStringArray m_boxes;
     int m_answer = IDYES;
+    int m_nested = 0;
 };
 
 TEST_P(MacroOptionsPageTest, DeleteAndMoveReachTTextOnlyOnOk) {
@@ -122,10 +125,9 @@ TEST_P(MacroOptionsPageTest, DeleteAndMoveReachTTextOnlyOnOk) {
                       EXPECT_EQ(Listed(list), "[%C%] [%B%] ");
                       EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
 
-                      // Without the Printing Field dialog Add says so and adds nothing.
-                      const int before = static_cast<int>(m_boxes.GetSize());
+                      // Add opens the Printing Field dialog; its Cancel adds nothing.
                       ClickDlgButton(&page, IDC_PF_ADD);
-                      ASSERT_EQ(static_cast<int>(m_boxes.GetSize()), before + 1);
+                      EXPECT_EQ(m_nested, 1);
                       EXPECT_EQ(list.GetItemCount(), 2);
 
                       // The width's range: 4 and 1001 refused.
