@@ -38,6 +38,11 @@ CString GetCourierNameByIndex(int position) {
     return courier.enabled ? NameOrBlank(courier.name) : CString("~~");
 }
 
+long GetCourierIdByIndex(int position) {
+    if (position < 0 || position >= static_cast<int>(g_arrCouriers.size())) return -1;
+    return g_arrCouriers[position].id;
+}
+
 CString GetCourierServiceText(int position, long courierId) {
     const CourierServiceEntry* service = FindService(position, courierId);
     if (!service) return CString();

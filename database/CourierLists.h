@@ -29,6 +29,8 @@ void ClearCourierLists();
 // The courier at a position: its name, a single blank for an empty name, "~~"
 // when it is switched off, empty outside the list.
 CString GetCourierNameByIndex(int position);
+// The id of the courier at a position; -1 outside the list.
+long GetCourierIdByIndex(int position);
 // With courier id -1 the name of the service at that position of all services
 // (a blank when empty); else that courier's service at the position, "~~" when
 // switched off; empty when there is none.

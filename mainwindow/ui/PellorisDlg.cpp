@@ -179,8 +179,10 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
+        m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_pDataView = new CDataView();
+        SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();
         EndSettingsWait();

@@ -126,6 +126,10 @@ public:
     void OnRightClickHeader(NMHDR* header, LRESULT* result);
     // Its commands: the column filters and the colour ranges; false for another command.
     bool RunHeaderMenuCommand(UINT id);
+    // The options sheet over the window's settings (PellorisOptions.cpp).
+    void OnOptions();
+    // The options pages' site data for a site just opened: its standard print fields when it has none.
+    void SetOptionPagesSite(CDatabaseConnection* connection);
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

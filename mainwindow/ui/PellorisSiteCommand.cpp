@@ -74,6 +74,7 @@ void CPellorisDlg::OnSite() {
                 delete m_pDataView;
                 m_pDataView = new CDataView();
             }
+            SetOptionPagesSite(m_pDataView);
             m_bSiteNotValid = false;
             QueryOrderList();
             UntickAllOrders();

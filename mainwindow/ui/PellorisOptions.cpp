@@ -1,0 +1,137 @@
+// The main window's Options command: the options sheet with the order display
+// and other pages over the window's settings, saved after OK.
+#include "core/ErrorReport.h"
+#include "core/MainWindowGlobals.h"
+#include "database/DatabaseConnection.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/PropertySheet.h"
+#include "printing/PrintFieldStore.h"
+#include "printing/ui/MacroOptionsPage.h"
+#include "views/OptionsSheetState.h"
+#include "views/ui/DisplayOptions.h"
+#include "views/ui/OtherOptions.h"
+
+namespace {
+
+void CopyIn(const CMainWindowSettings& s, CDisplayOptions& page) {
+    page.m_nDisplayDeletedOptions = s.m_nDisplayDeletedOptions;
+    page.m_bSettingsShowOnStartup = s.m_bSettingsShowOnStartup;
+    page.m_bAutoRefresh = s.m_bAutoRefresh;
+    page.m_bDisplayOrderRefunds = s.m_bDisplayOrderRefunds;
+    page.m_bDisplayOptionsShowTopOrdersOn = s.m_bDisplayOptionsShowTopOrdersOn;
+    page.m_nDisplayOptionsShowTopOrders = s.m_nDisplayOptionsShowTopOrders;
+    page.m_strLFont = s.m_strLFont;
+    page.m_strLSize = s.m_strLSize;
+    page.m_bSetCheckWhenSelect = s.m_bSetCheckWhenSelect;
+    page.m_bDisplayInlineEditAllowed = s.m_bDisplayInlineEditAllowed;
+    page.m_bAutoEditWhenOpeningOrder = s.m_bAutoEditWhenOpeningOrder;
+    page.m_bDisplayZeroShippedItems = s.m_bDisplayZeroShippedItems;
+    page.m_bDisplayOnlyIncludeSelectedLines = s.m_bDisplayOnlyIncludeSelectedLines;
+    page.m_nItemSelectionColour = g_nItemSelectionColour;
+    page.m_bDisplaySortingCaseInsensitive = g_bDisplaySortingCaseInsensitive;
+    page.m_bUntickOnSearch = s.m_bUntickOnSearch;
+}
+
+void CopyOut(const CDisplayOptions& page, CMainWindowSettings& s) {
+    s.m_nDisplayDeletedOptions = page.m_nDisplayDeletedOptions;
+    s.m_bSettingsShowOnStartup = page.m_bSettingsShowOnStartup != 0;
+    s.m_bAutoRefresh = page.m_bAutoRefresh != 0;
+    s.m_bDisplayOrderRefunds = page.m_bDisplayOrderRefunds != 0;
+    s.m_bDisplayOptionsShowTopOrdersOn = page.m_bDisplayOptionsShowTopOrdersOn != 0;
+    s.m_nDisplayOptionsShowTopOrders = page.m_nDisplayOptionsShowTopOrders;
+    s.m_strLFont = page.m_strLFont;
+    s.m_strLSize = page.m_strLSize;
+    s.m_bSetCheckWhenSelect = page.m_bSetCheckWhenSelect != 0;
+    s.m_bDisplayInlineEditAllowed = page.m_bDisplayInlineEditAllowed != 0;
+    s.m_bAutoEditWhenOpeningOrder = page.m_bAutoEditWhenOpeningOrder != 0;
+    s.m_bDisplayZeroShippedItems = page.m_bDisplayZeroShippedItems != 0;
+    s.m_bDisplayOnlyIncludeSelectedLines = page.m_bDisplayOnlyIncludeSelectedLines != 0;
+    g_nItemSelectionColour = page.m_nItemSelectionColour;
+    g_bDisplaySortingCaseInsensitive = page.m_bDisplaySortingCaseInsensitive != 0;
+    s.m_bUntickOnSearch = page.m_bUntickOnSearch != 0;
+}
+
+void CopyIn(const CMainWindowSettings& s, COtherOptions& page) {
+    page.m_bOtherCustomersSameAddress = s.m_bOtherCustomersSameAddress;
+    page.m_bOtherUniqueCustomer = s.m_bOtherUniqueCustomer;
+    page.m_bOtherAutoPurgeOrders = s.m_bOtherAutoPurgeOrders;
+    page.m_bOtherAutoPurgeProducts = s.m_bOtherAutoPurgeProducts;
+    page.m_bDeleteOrdersStockUpdate = s.m_bDeleteOrdersStockUpdate;
+    page.m_nOtherProductHoldsStock = s.m_nOtherProductHoldsStock != 0;
+    page.m_bOtherOptionsUpdateStockOnPaid = s.m_bOtherOptionsUpdateStockOnPaid;
+    page.m_bOtherOptionsLogStockInfo = s.m_bOtherOptionsLogStockInfo;
+    page.m_bOtherOptionsStockInBatchesOnReport = s.m_bOtherOptionsStockInBatchesOnReport;
+    page.m_bOtherOptionsStockUseCurrentStock = s.m_bOtherOptionsStockUseCurrentStock;
+    page.m_bOtherOptionsAdjustStockOnlyUnShipped = s.m_bOtherOptionsAdjustStockOnlyUnShipped;
+    page.m_bOtherUseWildCards = s.m_bOtherUseWildCards;
+    page.m_bProductRemoteWebsiteStockAmazon = s.m_bProductRemoteWebsiteStockAmazon;
+    page.m_bProductRemoteWebsiteStockEbay = s.m_bProductRemoteWebsiteStockEbay;
+    page.m_bProductRemoteWebsiteStockMagento = s.m_bProductRemoteWebsiteStockMagento;
+    page.m_bProductRemoteWebsiteStockShopify = s.m_bProductRemoteWebsiteStockShopify;
+    page.m_bProductRemoteWebsiteStockMultSkus = s.m_bProductRemoteWebsiteStockMultSkus;
+}
+
+void CopyOut(const COtherOptions& page, CMainWindowSettings& s) {
+    s.m_bOtherCustomersSameAddress = page.m_bOtherCustomersSameAddress != 0;
+    s.m_bOtherUniqueCustomer = page.m_bOtherUniqueCustomer != 0;
+    s.m_bOtherAutoPurgeOrders = page.m_bOtherAutoPurgeOrders != 0;
+    s.m_bOtherAutoPurgeProducts = page.m_bOtherAutoPurgeProducts != 0;
+    s.m_bDeleteOrdersStockUpdate = page.m_bDeleteOrdersStockUpdate != 0;
+    s.m_nOtherProductHoldsStock = page.m_nOtherProductHoldsStock != 0 ? 1 : 0;
+    s.m_bOtherOptionsUpdateStockOnPaid = page.m_bOtherOptionsUpdateStockOnPaid != 0;
+    s.m_bOtherOptionsLogStockInfo = page.m_bOtherOptionsLogStockInfo != 0;
+    s.m_bOtherOptionsStockInBatchesOnReport = page.m_bOtherOptionsStockInBatchesOnReport != 0;
+    s.m_bOtherOptionsStockUseCurrentStock = page.m_bOtherOptionsStockUseCurrentStock != 0;
+    s.m_bOtherOptionsAdjustStockOnlyUnShipped = page.m_bOtherOptionsAdjustStockOnlyUnShipped != 0;
+    s.m_bOtherUseWildCards = page.m_bOtherUseWildCards != 0;
+    s.m_bProductRemoteWebsiteStockAmazon = page.m_bProductRemoteWebsiteStockAmazon != 0;
+    s.m_bProductRemoteWebsiteStockEbay = page.m_bProductRemoteWebsiteStockEbay != 0;
+    s.m_bProductRemoteWebsiteStockMagento = page.m_bProductRemoteWebsiteStockMagento != 0;
+    s.m_bProductRemoteWebsiteStockShopify = page.m_bProductRemoteWebsiteStockShopify != 0;
+    s.m_bProductRemoteWebsiteStockMultSkus = page.m_bProductRemoteWebsiteStockMultSkus != 0;
+}
+
+}  // namespace
+
+void CPellorisDlg::OnOptions() {
+    try {
+        // Fresh pages each time: a cancelled sheet leaves nothing behind, not even in the pages.
+        CDisplayOptions display;
+        COtherOptions other;
+        CMacroOptionsPage printFields;
+        CopyIn(*this, display);
+        CopyIn(*this, other);
+        printFields.m_nIncludeCountry = g_nIncludeCountryPrintName;
+        printFields.m_nAddressWidth = g_nAddressBlockWidth;
+        printFields.m_bEUFormat = g_bEUFormatForAddresses;
+        CPropertySheet sheet("Options", this);
+        sheet.AddPage(&display);
+        sheet.AddPage(&other);
+        sheet.AddPage(&printFields);
+        display.m_nPageNumber = sheet.GetPageIndex(&display);
+        other.m_nPageNumber = sheet.GetPageIndex(&other);
+        printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
+        if (g_nOptionsLastActivePage >= 0 && g_nOptionsLastActivePage < sheet.GetPageCount())
+            sheet.SetActivePage(g_nOptionsLastActivePage);
+        if (sheet.DoModal() != IDOK) return;
+        CopyOut(display, *this);
+        CopyOut(other, *this);
+        g_nIncludeCountryPrintName = printFields.m_nIncludeCountry;
+        g_nAddressBlockWidth = printFields.m_nAddressWidth;
+        g_bEUFormatForAddresses = printFields.m_bEUFormat != 0;
+        SaveSettings(FALSE);
+        ApplyListFont();
+        if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
+        QueryOrderList();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {
+    try {
+        if (connection && connection->IsOpen()) CPrintFieldStore().Load(connection);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}

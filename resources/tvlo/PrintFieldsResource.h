@@ -1,0 +1,42 @@
+// Named ids of the "Printing Fields" page of the options sheet and its controls.
+#pragma once
+
+#define IDD_PRINT_FIELDS_PAGE 193
+
+#define IDC_PF_DELETE 4
+#define IDC_PF_MOVE_UP 1002
+#define IDC_PF_MOVE_DOWN 1003
+#define IDC_PF_ADD 1026
+#define IDC_PF_NOTE 1347
+#define IDC_PF_COPY 1353
+#define IDC_PF_EDIT 1400
+#define IDC_PF_LIST 1421
+#define IDC_PF_COUNTRY_ALWAYS 1479
+#define IDC_PF_COUNTRY_NEVER 1480
+#define IDC_PF_COUNTRY_NOT_UK 1481
+#define IDC_PF_WIDTH 1744
+#define IDC_PF_WIDTH_LABEL 1745
+#define IDC_PF_EU_FORMAT 1855
+
+// Printing Field dialog (195).
+#define IDD_PRINTING_FIELD 195
+#define IDC_PFD_REFRESH 1039
+#define IDC_PFD_BROWSE 1040
+#define IDC_PFD_FILE 1121
+#define IDC_PFD_NOTE 1347
+#define IDC_PFD_MACRO 1424
+#define IDC_PFD_VALUE 1425
+#define IDC_PFD_DESC 1426
+#define IDC_PFD_TYPE 1427
+#define IDC_PFD_CHECK_FIELD 1428
+#define IDC_PFD_CHECK_VALUE 1429
+#define IDC_PFD_OPERATOR 1430
+#define IDC_PFD_PREVIEW 1483
+#define IDC_PFD_PREVIEW_PLACE 1484
+#define IDC_PFD_REMEMBER 1532
+#define IDC_PFD_CREATE_PPI 1776
+#define IDC_PFD_CREATE_LOGO 1777
+#define IDC_PFD_MACRO_LABEL 1778
+#define IDC_PFD_DESC_LABEL 1779
+#define IDC_PFD_TYPE_LABEL 1780
+#define IDC_PFD_VALUE_LABEL 1781

@@ -1,0 +1,58 @@
+// Named ids of the order processing tasks dialog and its two settings dialogs:
+// marking orders cancelled or on hold from a file, and combining orders.
+#pragma once
+
+#define IDD_CANCEL_ORDERS_SETTINGS 281
+#define IDD_ORDER_PROCESSING_TASKS 298
+#define IDD_AUTO_COMBINE_ORDERS 6283
+
+// Order Processing Tasks (298).
+#define IDC_PT_FORMAT_ADDRESSES 1012
+#define IDC_PT_PRINT_INVOICES 1013
+#define IDC_PT_PRINT_PACKING_LISTS 1014
+#define IDC_PT_PRINT_PICKING_LIST 1015
+#define IDC_PT_COURIER_LABELS 1016
+#define IDC_PT_MARK_PAID 1017
+#define IDC_PT_UNPAID_COLOUR 1194
+#define IDC_PT_SHIP 1579
+#define IDC_PT_UNSHIP 1581
+#define IDC_PT_CANCEL_OPTION 1911
+#define IDC_PT_AUTO_COMBINE 1912
+#define IDC_PT_CANCEL_SETTINGS 1919
+#define IDC_PT_COMBINE_SETTINGS 1920
+#define IDC_PT_BATCH_SIZE 2229
+#define IDC_PT_BATCHES_ON 2230
+#define IDC_PT_COLOUR_LABEL 2231
+#define IDC_PT_SEPARATOR 2232
+
+// Mark orders as cancelled/on hold settings (281).
+#define IDC_CO_SERVER 1026
+#define IDC_CO_TIMEOUT 1027
+#define IDC_CO_PORT 1028
+#define IDC_CO_BROWSE 1039
+#define IDC_CO_RESULTS 1075
+#define IDC_CO_USERNAME 1091
+#define IDC_CO_PASSWORD 1103
+#define IDC_CO_FILE 1121
+#define IDC_CO_TEST 1147
+#define IDC_CO_PASSIVE 1186
+#define IDC_CO_NOTE 1347
+#define IDC_CO_MARK 1807
+#define IDC_CO_CANCEL_ORDERS 1920
+#define IDC_CO_HOLD_ORDERS 1921
+#define IDC_CO_REMOTE 1923
+#define IDC_CO_FOLDER 1924
+
+// Automatic Order Combining (6283).
+#define IDC_AC_COLOUR 1194
+#define IDC_AC_NOTE 1347
+#define IDC_AC_INCLUDE_MEMO 1947
+#define IDC_AC_ADDRESS1 2010
+#define IDC_AC_COMPANY 2011
+#define IDC_AC_POSTCODE 2012
+#define IDC_AC_NAME 2013
+#define IDC_AC_ADDRESS2 2017
+#define IDC_AC_COMBINE 2018
+#define IDC_AC_CHANGE_COLOUR 2019
+#define IDC_AC_COUNTRIES_ON 2167
+#define IDC_AC_COUNTRIES 2168

@@ -1,0 +1,149 @@
+// The main window's Options command, driven in a child process on a site with
+// orders: the sheet shows the window's settings, Cancel leaves them and the
+// registry as they were, OK takes them, saves them and applies the list's
+// font and order selection, and the next sheet opens on the page used last.
+#include <gtest/gtest.h>
+
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+#include "core/RegistryKey.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/Registry.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/UiApp.h"
+#include "printing/ReportText.h"
+#include "printing/ui/MacroOptionsPage.h"
+#include "resources/tvlo/OptionsResource.h"
+#include "resources/tvlo/PrintFieldsResource.h"
+#include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/DisplayOptions.h"
+#include "views/ui/OtherOptions.h"
+
+namespace {
+
+class OptionsCommandTest : public UiTest {};
+
+int Stored(const char* name) { return CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", name, -1); }
+
+// sField of the site's TText rows in ID order.
+CString StoredFields() {
+    CString all;
+    CDatabaseConnection conn;
+    CReportText rs(&conn.m_database);
+    if (!rs.Open()) return "closed";
+    for (; !rs.IsEOF(); rs.MoveNext()) all += rs.m_sField + " ";
+    rs.Close(TRUE);
+    return all;
+}
+
+TEST_F(OptionsCommandTest, SheetOverTheWindowSettings) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "DisplayOptionsShowTopOrders", 0);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", "15");
+    CloseRegistryStore();
+    HANDLE child = StartChild("OptionsCommandTest.ChildRunsTheOptions", "options", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_EQ(Stored("DisplayOptionsShowTopOrders"), 25);
+    EXPECT_EQ(Stored("DisplayOptionsShowTopOrdersOn"), 1);
+    EXPECT_EQ(Stored("DisplayDeletedOptions"), 0);
+    EXPECT_EQ(Stored("OtherAutoRefund"), 1);
+    EXPECT_EQ(Stored("OtherAutoPurgeOrders"), 0);
+    EXPECT_EQ(Stored("DisplayOrderRefunds"), 1);
+    EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", ""), "19");
+    EXPECT_EQ(Stored("AddressBlockWidth"), 40);
+    EXPECT_EQ(Stored("IncludeCountryPrintName"), 0);
+    CloseRegistryStore();
+}
+
+TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    int sheets = 0;
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
+            ASSERT_EQ(sheet->GetPageCount(), 3);
+            auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
+            auto* other = dynamic_cast<COtherOptions*>(sheet->GetPage(1));
+            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(2));
+            ASSERT_TRUE(display && other && fields);
+            if (++sheets == 1) {
+                EXPECT_EQ(sheet->GetActiveIndex(), 0);
+                EXPECT_EQ(display->GetDlgItemTextString(IDC_DO_FIRST_COUNT), "1");  // a stored 0 shows 1
+                EXPECT_EQ(display->GetDlgItemTextString(IDC_DO_FONT_SIZE), "15");
+                EXPECT_EQ(display->IsDlgButtonChecked(IDC_DO_NOT_DELETED), static_cast<UINT>(BST_CHECKED));
+                ClickDlgButton(display, IDC_DO_SHOW_REFUNDS);
+                sheet->SetActivePage(1);
+                ClickDlgButton(other, IDC_OO_AUTO_REFUND);
+                ClickDlgButton(other, IDC_OO_AUTO_PURGE_ORDERS);
+                ClickDlgButton(sheet, IDCANCEL);
+                return;
+            }
+            // Opens on the page used last, with nothing of the cancelled sheet.
+            EXPECT_EQ(sheet->GetActiveIndex(), 1);
+            EXPECT_EQ(other->IsDlgButtonChecked(IDC_OO_AUTO_REFUND), static_cast<UINT>(BST_UNCHECKED));
+            EXPECT_EQ(other->IsDlgButtonChecked(IDC_OO_AUTO_PURGE_ORDERS), static_cast<UINT>(BST_CHECKED));
+            ClickDlgButton(other, IDC_OO_AUTO_REFUND);
+            ClickDlgButton(other, IDC_OO_AUTO_PURGE_ORDERS);
+            sheet->SetActivePage(0);
+            EXPECT_EQ(display->IsDlgButtonChecked(IDC_DO_SHOW_REFUNDS), static_cast<UINT>(BST_CHECKED));
+            // The address values of the window; the site's standard print fields, once.
+            sheet->SetActivePage(2);
+            EXPECT_EQ(fields->GetDlgItemTextString(IDC_PF_WIDTH), "35");
+            EXPECT_EQ(fields->m_list.GetItemCount(), 17);
+            EXPECT_EQ(fields->m_list.GetItemText(0, 0), "[%INV_LABEL_TEXT%]");
+            TypeDlgItemText(fields, IDC_PF_WIDTH, "40");
+            ClickDlgButton(fields, IDC_PF_COUNTRY_ALWAYS);
+            sheet->SetActivePage(0);
+            ClickDlgButton(display, IDC_DO_ALL_ORDERS);
+            ClickDlgButton(display, IDC_DO_SHOW_FIRST);
+            TypeDlgItemText(display, IDC_DO_FIRST_COUNT, "25");
+            TypeDlgItemText(display, IDC_DO_FONT_SIZE, "19");
+            ClickDlgButton(sheet, IDOK);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        // The window made the site's standard print fields when it opened it.
+        const CString standard = StoredFields();
+        EXPECT_EQ(standard.Left(19), "[%INV_LABEL_TEXT%] ");
+        EXPECT_NE(standard.Find("[%ORDER_LINE_SEPARATOR%] "), -1);
+        window->SendMessage(WM_COMMAND, MAKELONG(32794, 0), 0);
+        EXPECT_EQ(sheets, 1);
+        EXPECT_TRUE(window->m_bDisplayOrderRefunds);
+        EXPECT_TRUE(window->m_bOtherAutoPurgeOrders);
+        EXPECT_EQ(Stored("OtherAutoRefund"), -1) << "Cancel writes nothing";
+        EXPECT_EQ(Stored("OtherAutoPurgeOrders"), -1) << "Cancel writes nothing";
+
+        const int listedBefore = window->m_lstOrders.GetItemCount();
+        window->SendMessage(WM_COMMAND, MAKELONG(32794, 0), 0);
+        EXPECT_EQ(sheets, 2);
+        EXPECT_EQ(window->m_nDisplayDeletedOptions, 0);
+        EXPECT_EQ(window->m_nDisplayOptionsShowTopOrders, 25);
+        EXPECT_FALSE(window->m_bOtherAutoPurgeOrders);
+        // Saved at once, and applied to the list.
+        EXPECT_EQ(Stored("OtherAutoRefund"), 1);
+        EXPECT_EQ(Stored("DisplayOptionsShowTopOrders"), 25);
+        LOGFONT font{};
+        ASSERT_TRUE(GetWindowLogFont(&window->m_lstOrders, &font));
+        EXPECT_EQ(font.lfHeight, -19);
+        EXPECT_GE(window->m_lstOrders.GetItemCount(), listedBefore);
+        EXPECT_EQ(boxes.GetSize(), 1);  // the sorting hint of "Only show first"
+        EXPECT_EQ(StoredFields(), standard) << "no second set of standard rows";
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(sheets, 2);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The order processing tasks dialog and its two settings dialogs driven through
+// their controls: the values in and out, the Ship/Unship pair, the unpaid
+// colour, and the settings dialogs' checks, Cancel and OK.
+#include <gtest/gtest.h>
+
+#include "core/RegistryKey.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/UiApp.h"
+#include "resources/tvlo/ProcessingTasksResource.h"
+#include "tests/support/UiTest.h"
+#include "tests/support/UiTestMain.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/UiTestDriver.h"
+#include "views/HighlightColours.h"
+#include "views/ui/AutoCombineOrders.h"
+#include "views/ui/CancelOrdersSettings.h"
+#include "views/ui/OrderProcessingTasks.h"
+
+namespace {
+
+class OrderProcessingTasksTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RecordMessageBoxTexts(m_boxes);
+        m_colours.SetDefaults();
+    }
+    void TearDown() override {
+        SetModalDialogHook(nullptr);
+        UiTest::TearDown();
+    }
+    // Runs the dialogs; `drive` gets each one as it opens (nested ones too).
+    static INT_PTR Run(CDialog& dlg, const std::function<void(CDialog&)>& drive) {
+        SetModalDialogHook([&](CDialog& d) { drive(d); });
+        return dlg.DoModal();
+    }
+    static bool Checked(CWnd& w, int id) { return w.IsDlgButtonChecked(id) == BST_CHECKED; }
+    static bool Enabled(CWnd& w, int id) { return w.GetDlgItem(id)->IsWindowEnabled(); }
+    static bool Shown(CWnd& w, int id) { return w.GetDlgItem(id)->IsWindowVisible(); }
+    static int Selected(CWnd& w, int id) { return static_cast<CComboBox*>(w.GetDlgItem(id))->GetCurSel(); }
+
+    CStringArray m_boxes;
+    CHighlightColourTable m_colours;
+};
+
+TEST_F(OrderProcessingTasksTest, TasksShowTheValuesKeepShipAndUnshipApartAndGiveThemBack) {
+    COrderProcessingTasks dlg(&m_colours);
+    dlg.m_bShip = 1;
+    dlg.m_bInvoice = 1;
+    dlg.m_strOrdersInBatches = "12x";
+    dlg.m_nUnpaidColour = 3;
+    dlg.m_bAutoCombine = 1;
+    EXPECT_EQ(Run(dlg,
+                  [&](CDialog&) {
+                      EXPECT_TRUE(Checked(dlg, IDC_PT_SHIP));
+                      EXPECT_TRUE(Checked(dlg, IDC_PT_PRINT_INVOICES));
+                      EXPECT_EQ(dlg.GetDlgItemTextString(IDC_PT_BATCH_SIZE), "12x");
+                      EXPECT_EQ(dlg.m_cmbUnpaidColour.GetCount(), m_colours.GetCount() + 1);
+                      EXPECT_EQ(Selected(dlg, IDC_PT_UNPAID_COLOUR), 4);
+                      EXPECT_FALSE(Enabled(dlg, IDC_PT_BATCH_SIZE));
+                      EXPECT_FALSE(Enabled(dlg, IDC_PT_CANCEL_SETTINGS));
+                      EXPECT_TRUE(Enabled(dlg, IDC_PT_COMBINE_SETTINGS));
+                      SaveWindowImage(&dlg, TVLO_TEST_OUTPUT_DIR "/dialog-298.png");
+                      ExpectSoundLayout(dlg, "order processing tasks", "shown");
+
+                      ClickDlgButton(&dlg, IDC_PT_UNSHIP);
+                      EXPECT_TRUE(Checked(dlg, IDC_PT_UNSHIP));
+                      EXPECT_FALSE(Checked(dlg, IDC_PT_SHIP));
+                      ClickDlgButton(&dlg, IDC_PT_SHIP);
+                      EXPECT_TRUE(Checked(dlg, IDC_PT_SHIP));
+                      EXPECT_FALSE(Checked(dlg, IDC_PT_UNSHIP));
+                      ClickDlgButton(&dlg, IDC_PT_SHIP);
+                      EXPECT_FALSE(Checked(dlg, IDC_PT_SHIP));
+                      EXPECT_FALSE(Checked(dlg, IDC_PT_UNSHIP));
+
+                      ClickDlgButton(&dlg, IDC_PT_BATCHES_ON);
+                      EXPECT_TRUE(Enabled(dlg, IDC_PT_BATCH_SIZE));
+                      ClickDlgButton(&dlg, IDC_PT_CANCEL_OPTION);
+                      EXPECT_TRUE(Enabled(dlg, IDC_PT_CANCEL_SETTINGS));
+                      ClickDlgButton(&dlg, IDC_PT_AUTO_COMBINE);
+                      EXPECT_FALSE(Enabled(dlg, IDC_PT_COMBINE_SETTINGS));
+                      SelectListItem(&dlg, IDC_PT_UNPAID_COLOUR, 2);
+                      ClickDlgButton(&dlg, IDOK);
+                  }),
+              IDOK);
+    EXPECT_EQ(dlg.m_bShip, 0);
+    EXPECT_EQ(dlg.m_bUnShip, 0);
+    EXPECT_EQ(dlg.m_nOrdersInBatchesOn, 1);
+    EXPECT_EQ(dlg.m_strOrdersInBatches, "12x");  // taken as typed
+    EXPECT_EQ(dlg.m_bCancelOption, 1);
+    EXPECT_EQ(dlg.m_bAutoCombine, 0);
+    EXPECT_EQ(dlg.m_nUnpaidColour, 1);
+}
+
+TEST_F(OrderProcessingTasksTest, UnpaidColourNotInTheTableShowsIgnoreAndGivesNone) {
+    COrderProcessingTasks dlg(&m_colours);
+    dlg.m_nUnpaidColour = 99;
+    Run(dlg, [&](CDialog&) {
+        EXPECT_EQ(Selected(dlg, IDC_PT_UNPAID_COLOUR), 0);
+        ClickDlgButton(&dlg, IDOK);
+    });
+    EXPECT_EQ(dlg.m_nUnpaidColour, -1);
+    // Without the main window's colours the combo stays empty and the colour is none.
+    COrderProcessingTasks bare(nullptr);
+    bare.m_nUnpaidColour = 2;
+    Run(bare, [&](CDialog&) {
+        EXPECT_EQ(bare.m_cmbUnpaidColour.GetCount(), 0);
+        ClickDlgButton(&bare, IDOK);
+    });
+    EXPECT_EQ(bare.m_nUnpaidColour, -1);
+}
+
+TEST_F(OrderProcessingTasksTest, CancelSettingsCheckTheFileAndServerAndChangeValuesOnlyOnOk) {
+    COrderProcessingTasks dlg(&m_colours);
+    dlg.m_bCancelOption = 1;
+    dlg.m_strCancelOptionFile = "/tmp/my orders/o'k.txt";
+    dlg.m_strCancelOptionPassword = "s3cr\\et";
+    dlg.m_nCancelOptionPort = 21;
+    dlg.m_nCancelOptionTimeout = 30;
+    dlg.m_nCancelOptionType = 1;
+    int opened = 0;
+    Run(dlg, [&](CDialog& d) {
+        if (&d == &dlg) {
+            ClickDlgButton(&dlg, IDC_PT_CANCEL_SETTINGS);
+            ClickDlgButton(&dlg, IDC_PT_CANCEL_SETTINGS);
+            ClickDlgButton(&dlg, IDOK);
+            return;
+        }
+        auto& s = dynamic_cast<CCancelOrdersSettings&>(d);
+        EXPECT_EQ(s.GetDlgItemTextString(IDC_CO_FILE), "/tmp/my orders/o'k.txt");
+        EXPECT_TRUE(Checked(s, IDC_CO_HOLD_ORDERS));
+        EXPECT_NE(s.GetDlgItem(IDC_CO_PASSWORD)->GetStyle() & ES_PASSWORD, 0u) << "the password is never shown";
+        EXPECT_FALSE(Enabled(s, IDC_CO_SERVER));
+        EXPECT_TRUE(Enabled(s, IDC_CO_BROWSE));
+        EXPECT_TRUE(Shown(s, IDOK));
+        EXPECT_FALSE(Shown(s, IDC_CO_MARK));
+        if (++opened == 1) {
+            TypeDlgItemText(&s, IDC_CO_FILE, "other.txt");
+            ClickDlgButton(&s, IDCANCEL);
+            return;
+        }
+        SaveWindowImage(&s, TVLO_TEST_OUTPUT_DIR "/dialog-281.png");
+        ExpectSoundLayout(s, "cancel orders settings", "shown");
+        m_boxes.RemoveAll();
+        TypeDlgItemText(&s, IDC_CO_FILE, "");
+        ClickDlgButton(&s, IDOK);
+        EXPECT_TRUE(s.IsRunningModal());
+        ASSERT_EQ(m_boxes.GetSize(), 1);
+        EXPECT_EQ(m_boxes[0],
+                  "Enter a filename (File to get order numbers from:) that contains the order numbers, "
+                  "for example, orders.txt");
+        TypeDlgItemText(&s, IDC_CO_FILE, "list.txt");
+        ClickDlgButton(&s, IDC_CO_REMOTE);
+        EXPECT_TRUE(Enabled(s, IDC_CO_SERVER));
+        EXPECT_FALSE(Enabled(s, IDC_CO_BROWSE));
+        // The test button checks the server too, and fetches nothing without it.
+        ClickDlgButton(&s, IDC_CO_TEST);
+        ASSERT_EQ(m_boxes.GetSize(), 2);
+        EXPECT_EQ(m_boxes[1].Left(45), "Enter a server name (Remote server:), for exa");
+        ClickDlgButton(&s, IDOK);
+        EXPECT_TRUE(s.IsRunningModal());
+        TypeDlgItemText(&s, IDC_CO_SERVER, "ftp.example.test");
+        TypeDlgItemText(&s, IDC_CO_PORT, "100");
+        ClickDlgButton(&s, IDOK);
+        EXPECT_TRUE(s.IsRunningModal());
+        EXPECT_EQ(m_boxes[m_boxes.GetSize() - 1], "Enter an integer between 1 and 99.");
+        TypeDlgItemText(&s, IDC_CO_PORT, "99");
+        TypeDlgItemText(&s, IDC_CO_FOLDER, "in box");
+        ClickDlgButton(&s, IDC_CO_CANCEL_ORDERS);
+        ClickDlgButton(&s, IDOK);
+    });
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(dlg.m_strCancelOptionFile, "list.txt");
+    EXPECT_EQ(dlg.m_bCancelOptionRemote, 1);
+    EXPECT_EQ(dlg.m_strCancelOptionServer, "ftp.example.test");
+    EXPECT_EQ(dlg.m_strCancelOptionFolder, "in box");
+    EXPECT_EQ(dlg.m_nCancelOptionPort, 99);
+    EXPECT_EQ(dlg.m_nCancelOptionType, 0);
+    EXPECT_EQ(dlg.m_strCancelOptionPassword, "s3cr\\et");
+}
+
+TEST_F(OrderProcessingTasksTest, CancelSettingsInMarkModeShowTheMarkButtonForTheAction) {
+    CCancelOrdersSettings s(true);
+    s.m_strFile = "a.txt";
+    s.m_nPort = 21;
+    s.m_nTimeout = 30;
+    EXPECT_EQ(Run(s,
+                  [&](CDialog&) {
+                      EXPECT_FALSE(Shown(s, IDOK));
+                      EXPECT_TRUE(Shown(s, IDC_CO_MARK));
+                      EXPECT_EQ(s.GetDlgItemTextString(IDC_CO_MARK), "Mark orders in the file as Cancelled");
+                      ClickDlgButton(&s, IDC_CO_HOLD_ORDERS);
+                      EXPECT_EQ(s.GetDlgItemTextString(IDC_CO_MARK), "Mark orders in the file as On Hold");
+                      ExpectSoundLayout(s, "cancel orders settings", "mark mode");
+                      ClickDlgButton(&s, IDC_CO_MARK);
+                  }),
+              IDOK);
+    EXPECT_EQ(s.m_nAction, 1);
+}
+
+TEST_F(OrderProcessingTasksTest, CombineSettingsNeedOneFieldAndChangeValuesOnlyOnOk) {
+    COrderProcessingTasks dlg(&m_colours);
+    dlg.m_bAutoCombine = 1;
+    dlg.m_nAutoCombineVals = 47;
+    dlg.m_nAutoCombineColourVal = -1;
+    dlg.m_strAutoCombineCountryList = "United Kingdom,Ireland";
+    int opened = 0;
+    Run(dlg, [&](CDialog& d) {
+        if (&d == &dlg) {
+            ClickDlgButton(&dlg, IDC_PT_COMBINE_SETTINGS);
+            ClickDlgButton(&dlg, IDC_PT_COMBINE_SETTINGS);
+            ClickDlgButton(&dlg, IDOK);
+            return;
+        }
+        auto& c = dynamic_cast<CAutoCombineOrders&>(d);
+        if (++opened == 1) {
+            for (int id : {IDC_AC_NAME, IDC_AC_COMPANY, IDC_AC_ADDRESS1, IDC_AC_ADDRESS2, IDC_AC_POSTCODE})
+                EXPECT_TRUE(Checked(c, id)) << id;
+            EXPECT_FALSE(Checked(c, IDC_AC_COUNTRIES_ON));
+            EXPECT_FALSE(Enabled(c, IDC_AC_COUNTRIES));
+            EXPECT_FALSE(Enabled(c, IDC_AC_COLOUR));
+            EXPECT_EQ(Selected(c, IDC_AC_COLOUR), 0);
+            EXPECT_TRUE(Checked(c, IDC_AC_INCLUDE_MEMO));
+            SaveWindowImage(&c, TVLO_TEST_OUTPUT_DIR "/dialog-6283.png");
+            ExpectSoundLayout(c, "automatic order combining", "shown");
+            ClickDlgButton(&c, IDC_AC_NAME);
+            ClickDlgButton(&c, IDCANCEL);
+            return;
+        }
+        EXPECT_TRUE(Checked(c, IDC_AC_NAME)) << "the cancelled change is gone";
+        for (int id : {IDC_AC_NAME, IDC_AC_COMPANY, IDC_AC_ADDRESS1, IDC_AC_ADDRESS2, IDC_AC_POSTCODE})
+            ClickDlgButton(&c, id);
+        m_boxes.RemoveAll();
+        ClickDlgButton(&c, IDOK);
+        EXPECT_TRUE(c.IsRunningModal());
+        ASSERT_EQ(m_boxes.GetSize(), 1);
+        EXPECT_EQ(m_boxes[0], "You must select at least 1 'Order Fields to Check'");
+        // The country box alone is accepted.
+        ClickDlgButton(&c, IDC_AC_COUNTRIES_ON);
+        EXPECT_TRUE(Enabled(c, IDC_AC_COUNTRIES));
+        TypeDlgItemText(&c, IDC_AC_COUNTRIES, "Ireland,France");
+        ClickDlgButton(&c, IDC_AC_CHANGE_COLOUR);
+        EXPECT_TRUE(Enabled(c, IDC_AC_COLOUR));
+        SelectListItem(&c, IDC_AC_COLOUR, 3);
+        ClickDlgButton(&c, IDC_AC_COMBINE);
+        ClickDlgButton(&c, IDC_AC_INCLUDE_MEMO);
+        ClickDlgButton(&c, IDOK);
+    });
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(dlg.m_nAutoCombineVals, 16);
+    EXPECT_EQ(dlg.m_bAutoCombineCountry, 1);
+    EXPECT_EQ(dlg.m_strAutoCombineCountryList, "Ireland,France");
+    EXPECT_EQ(dlg.m_bAutoCombineColour, 1);
+    EXPECT_EQ(dlg.m_nAutoCombineColourVal, 2);
+    EXPECT_EQ(dlg.m_bAutoCombineMerge, 1);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\ShowOrders", "IncludeMemoInOrders", -1), 0);
+}
+
+}  // namespace
