@@ -61,7 +61,9 @@ TEST_F(PrintingFieldDlgTest, OperatorsFollowTheKindOfTheCheckFieldAndPreviewsThe
         CPrintingFieldDlg::GetOperatorList(c.field, list);
         ASSERT_EQ(list.GetSize(), c.count) << c.field;
         EXPECT_EQ(list[1], "Not Equals");
-        if (c.third) EXPECT_EQ(list[2], c.third) << c.field;
+        if (c.third) {
+            EXPECT_EQ(list[2], c.third) << c.field;
+        }
     }
     EXPECT_TRUE(CPrintingFieldDlg::IsPreviewAllowed(1, "/my pics/logo.Jpeg"));
     EXPECT_TRUE(CPrintingFieldDlg::IsPreviewAllowed(2, "http://127.0.0.1/a.gif"));
