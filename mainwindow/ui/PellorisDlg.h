@@ -145,6 +145,8 @@ public:
     void OnUseStandardFilters();
     void OnUseStoredFilters();
     void OnStoredFilterChange();
+    // The "..." button beside the colour list: the colour manager, then the list again after Close.
+    void OnHighlightSetup();
     CComboBox* StoredFilterCombo();
     void TakeStoredFilterCondition();
     CStoredFilters m_storedFilters;

@@ -1,5 +1,6 @@
 // The main window's filter commands: the column filter dialog of the header
-// menu, and the stored filters (new, edit, delete, the mode switches).
+// menu, the stored filters (new, edit, delete, the mode switches) and the
+// highlight colour manager of the "..." button.
 #include <algorithm>
 
 #include "core/AssistantMessage.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ui/ComboBox.h"
 #include "views/ui/CustomFilter.h"
+#include "views/ui/HighlightColourManager.h"
 #include "views/ui/OrderListFilter.h"
 
 namespace {
@@ -30,6 +32,7 @@ bool CPellorisDlg::RunViewsCommand(UINT id) {
     case IDC_DELETE_FILTER: OnDeleteFilter(); return true;
     case IDC_USE_STANDARD_FILTERS: OnUseStandardFilters(); return true;
     case IDC_USE_STORED_FILTERS: OnUseStoredFilters(); return true;
+    case IDC_HIGHLIGHT_SETUP: OnHighlightSetup(); return true;
     default: return false;
     }
 }
@@ -180,4 +183,16 @@ void CPellorisDlg::OnStoredFilterChange() {
         TakeStoredFilterCondition();
     }
     OnRefreshOrders();
+}
+
+void CPellorisDlg::OnHighlightSetup() {
+    try {
+        CHighlightColourManager manager(this);
+        if (manager.DoModal() != IDOK) return;
+        // The colour list, its counts and the rows' colours follow the saved colours.
+        FillColourFilter(false, nullptr);
+        OnRefreshOrders();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }

@@ -1,7 +1,8 @@
 // The main window's filter commands driven in a child process on a site with
 // orders: a column filter set, edited and removed through the header menu and
 // the filter dialog (a quote and an SQL-looking value), and the stored filters
-// made, refused, chosen, edited and deleted through their buttons.
+// made, refused, chosen, edited and deleted through their buttons; a colour
+// made in the colour manager of the "..." button joins the colour list.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +23,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/ColourTitleDlg.h"
 #include "views/ui/CustomFilter.h"
+#include "views/ui/HighlightColourManager.h"
+#include "views/ui/HighlightColourResources.h"
 #include "views/ui/OrderListFilter.h"
 #include "views/ui/ViewsWindowsResources.h"
 
@@ -75,8 +79,11 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
     SKIP_UNLESS_CHILD();
     EnterParentProgramFolder();
     CStringArray boxes;
-    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0x0F) == MB_YESNO ? IDYES : IDOK; });
-    std::function<void(CDialog&)> onFilter, onCustom;
+    RecordMessageBoxTexts(boxes, [](UINT type) {
+        const UINT buttons = type & 0x0F;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    });
+    std::function<void(CDialog&)> onFilter, onCustom, onColours;
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (dynamic_cast<COrderListFilter*>(&dialog)) {
@@ -85,6 +92,15 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         }
         if (dynamic_cast<CCustomFilter*>(&dialog)) {
             if (onCustom) onCustom(dialog);
+            return;
+        }
+        if (dynamic_cast<CHighlightColourManager*>(&dialog)) {
+            if (onColours) onColours(dialog);
+            return;
+        }
+        if (auto* title = dynamic_cast<CColourTitleDlg*>(&dialog)) {
+            TypeDlgItemText(title, IDC_COLOUR_TITLE_NAME, "Zoë Müller's");
+            ClickDlgButton(title, IDOK);
             return;
         }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -222,6 +238,21 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         EXPECT_FALSE(window->m_nUseStoredFilters);
         EXPECT_TRUE(window->IsDlgButtonChecked(IDC_USE_STANDARD_FILTERS));
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+
+        // The "..." button: a colour made and saved in the manager is offered in the colour list at once.
+        const int colours = window->m_cmbHighlight.GetCount();
+        bool managed = false;
+        onColours = [&](CDialog& d) {
+            managed = true;
+            ClickDlgButton(&d, IDC_HL_NEW);
+            ClickDlgButton(&d, IDOK);
+        };
+        ClickDlgButton(window, IDC_HIGHLIGHT_SETUP);
+        EXPECT_TRUE(managed);
+        ASSERT_EQ(window->m_cmbHighlight.GetCount(), colours + 1);
+        CString last;
+        window->m_cmbHighlight.GetLBText(colours, last);
+        EXPECT_NE(last.Find("Zoë Müller's"), -1) << last;
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
