@@ -147,6 +147,8 @@ public:
     void OnStoredFilterChange();
     // The "..." button beside the colour list: the colour manager, then the list again after Close.
     void OnHighlightSetup();
+    // Command 32871: the views in a new order, the current view kept at its new place.
+    void OnChangeViewDisplayOrder();
     CComboBox* StoredFilterCombo();
     void TakeStoredFilterCondition();
     CStoredFilters m_storedFilters;

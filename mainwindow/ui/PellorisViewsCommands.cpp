@@ -1,6 +1,6 @@
 // The main window's filter commands: the column filter dialog of the header
-// menu, the stored filters (new, edit, delete, the mode switches) and the
-// highlight colour manager of the "..." button.
+// menu, the stored filters (new, edit, delete, the mode switches), the
+// highlight colour manager of the "..." button and the order of the views.
 #include <algorithm>
 
 #include "core/AssistantMessage.h"
@@ -8,12 +8,14 @@
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/ViewOrder.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ui/ComboBox.h"
 #include "views/ui/CustomFilter.h"
 #include "views/ui/HighlightColourManager.h"
 #include "views/ui/OrderListFilter.h"
+#include "views/ui/ViewDisplayOrder.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ bool CPellorisDlg::RunViewsCommand(UINT id) {
     case IDC_USE_STANDARD_FILTERS: OnUseStandardFilters(); return true;
     case IDC_USE_STORED_FILTERS: OnUseStoredFilters(); return true;
     case IDC_HIGHLIGHT_SETUP: OnHighlightSetup(); return true;
+    case ID_VIEW_DISPLAY_ORDER: OnChangeViewDisplayOrder(); return true;
     default: return false;
     }
 }
@@ -191,6 +194,26 @@ void CPellorisDlg::OnHighlightSetup() {
         if (manager.DoModal() != IDOK) return;
         // The colour list, its counts and the rows' colours follow the saved colours.
         FillColourFilter(false, nullptr);
+        OnRefreshOrders();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::OnChangeViewDisplayOrder() {
+    try {
+        if (!m_pViews) return;
+        CStringArray names;
+        for (const CViewListEntry& v : m_pViews->m_list.m_views) names.Add(v.strName);
+        CViewDisplayOrder dialog(m_nCurrentView, names, this);
+        if (dialog.DoModal() != IDOK) return;
+        int current = m_nCurrentView;
+        if (!ReorderViews(*m_pViews, dialog.m_arrOrder, current)) return;
+        m_nCurrentView = current;
+        m_cmbView.ResetContent();
+        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+        m_cmbView.SetCurSel(m_nCurrentView);
+        BuildColumns();
         OnRefreshOrders();
     } catch (...) {
         ReportCurrentException();

@@ -2,7 +2,8 @@
 // orders: a column filter set, edited and removed through the header menu and
 // the filter dialog (a quote and an SQL-looking value), and the stored filters
 // made, refused, chosen, edited and deleted through their buttons; a colour
-// made in the colour manager of the "..." button joins the colour list.
+// made in the colour manager of the "..." button joins the colour list; the
+// current view moved to the end of the views stays current.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,12 +23,15 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/ViewOrderResource.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/ColourTitleDlg.h"
 #include "views/ui/CustomFilter.h"
 #include "views/ui/HighlightColourManager.h"
 #include "views/ui/HighlightColourResources.h"
 #include "views/ui/OrderListFilter.h"
+#include "views/ui/ViewDisplayOrder.h"
 #include "views/ui/ViewsWindowsResources.h"
 
 namespace {
@@ -83,7 +87,7 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         const UINT buttons = type & 0x0F;
         return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
     });
-    std::function<void(CDialog&)> onFilter, onCustom, onColours;
+    std::function<void(CDialog&)> onFilter, onCustom, onColours, onViewOrder;
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (dynamic_cast<COrderListFilter*>(&dialog)) {
@@ -92,6 +96,10 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         }
         if (dynamic_cast<CCustomFilter*>(&dialog)) {
             if (onCustom) onCustom(dialog);
+            return;
+        }
+        if (dynamic_cast<CViewDisplayOrder*>(&dialog)) {
+            if (onViewOrder) onViewOrder(dialog);
             return;
         }
         if (dynamic_cast<CHighlightColourManager*>(&dialog)) {
@@ -253,6 +261,39 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         CString last;
         window->m_cmbHighlight.GetLBText(colours, last);
         EXPECT_NE(last.Find("Zoë Müller's"), -1) << last;
+
+        // Change View Display Order: the current (first) view moved to the end stays current; Cancel changes nothing.
+        const int views = window->m_cmbView.GetCount();
+        ASSERT_GE(views, 2);
+        ASSERT_EQ(window->m_nCurrentView, 0);
+        CString first, second;
+        window->m_cmbView.GetLBText(0, first);
+        window->m_cmbView.GetLBText(1, second);
+        onViewOrder = [&](CDialog& d) { ClickDlgButton(&d, IDCANCEL); };
+        window->RunCommand(ID_VIEW_DISPLAY_ORDER);
+        EXPECT_EQ(window->m_nCurrentView, 0);
+        onViewOrder = [&](CDialog& d) {
+            EXPECT_FALSE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_UP)->IsWindowEnabled());
+            for (int i = 1; i < views; ++i) ClickDlgButton(&d, IDC_VIEW_ORDER_MOVE_DOWN);
+            EXPECT_FALSE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_DOWN)->IsWindowEnabled());
+            EXPECT_TRUE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_UP)->IsWindowEnabled());
+            SaveWindowImage(&d, Picture("dialog-248.png"));
+            ExpectSoundLayout(d, "dialog 248", "as designed");
+            CRect designed;
+            d.GetClientRect(&designed);
+            ResizeWindowClient(&d, designed.Width() + 120, designed.Height() + 80);
+            ExpectSoundLayout(d, "dialog 248", "grown");
+            ClickDlgButton(&d, IDOK);
+        };
+        window->RunCommand(ID_VIEW_DISPLAY_ORDER);
+        EXPECT_EQ(window->m_nCurrentView, views - 1);
+        EXPECT_EQ(window->m_cmbView.GetCurSel(), views - 1);
+        CString now;
+        window->m_cmbView.GetLBText(views - 1, now);
+        EXPECT_EQ(now, first);
+        window->m_cmbView.GetLBText(0, now);
+        EXPECT_EQ(now, second);
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
