@@ -2,20 +2,9 @@
 #include "views/ui/ViewDisplayOrder.h"
 
 #include <iterator>
-#include <mutex>
 
 #include "core/ErrorReport.h"
-#include "platform/ui/DialogTemplate.h"
-#include "resources/tvlo/ViewOrderResource.h"
-
-namespace {
-#include "resources/tvlo/ViewOrderDialogs.inc"
-
-void RegisterViewOrderResources() {
-    static std::once_flag once;
-    std::call_once(once, [] { RegisterResourceTables(kViewOrderDialogs, std::size(kViewOrderDialogs)); });
-}
-}  // namespace
+#include "views/ui/ViewOrderResources.h"
 
 BEGIN_MESSAGE_MAP(CViewDisplayOrder, CDialogBase)
 ON_LBN_SELCHANGE(IDC_VIEW_ORDER_LIST, OnSelChange)
