@@ -1,9 +1,11 @@
 // Tests of view files: a view exported and imported as a new view with its columns, names, values, filters and
-// export options (accents, quotes and backslashes), over the view of its name, and the files refused.
+// export options (accents, quotes and backslashes), over the view of its name, the files refused, and an export
+// killed half-way.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ChildRole.h"
 #include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
@@ -177,6 +179,45 @@ TEST_F(ViewFileTest, FilesThatAreRefusedChangeNothing) {
     WriteWholeFile(File("new.vnv"), "[ViewDetails]\r\nVersion=5\r\nName=another\r\n[Field1]\r\nID=1\r\n");
     EXPECT_EQ(ImportViewFile(views, File("new.vnv"), target, nullptr), ViewImportResult::TooManyViews);
     EXPECT_EQ(views.GetViewCount(), kMaxViews - 1);
+}
+
+// Exports the first view, its captions longer each round, until it is killed.
+TEST(ViewFileKillChild, Export) {
+    SKIP_UNLESS_CHILD();
+    const CString path = getenv("TVLO_TEST_ARG");
+    int current = 0;
+    COrderViews views;
+    views.LoadViews(current);
+    for (int i = 0; i < views.m_arrFields.GetSize(); ++i) views.m_arrFields[i]->m_nOrder[0] = i + 1;
+    for (long round = 0;; ++round) {
+        for (int i = 0; i < views.m_arrFields.GetSize(); ++i)
+            views.m_arrFields[i]->m_sCaption[0] = CString('z', 20000 + static_cast<int>(round % 7) * 1000);
+        ExportViewFile(views, 0, path);
+    }
+}
+
+TEST_F(ViewFileTest, AnExportKilledHalfWayLeavesTheOldFileOrTheNewOneWhole) {
+    WriteViews({"Default View"});
+    const CString path = File("killed export.vnv");
+    int whole = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        HANDLE child = StartChild("ViewFileKillChild.Export", "export", path, "mainwindow_tests");
+        Sleep(300 + 61 * attempt);
+        TerminateProcess(child, 9);
+        FinishChild(child);
+        if (!PathFileExists(path)) continue;
+        const std::string text = ReadWholeFile(path);
+        ASSERT_EQ(text.rfind("[ViewDetails]\r\nVersion=5\r\nName=Default View\r\n", 0), 0u) << attempt;
+        EXPECT_NE(text.find("[Field4]\r\nName=z"), std::string::npos) << attempt;
+        EXPECT_TRUE(text.size() > 10 && text.compare(text.size() - 10, 10, "ListID=0\r\n") == 0) << attempt;
+        int target = -1;
+        COrderViews back;
+        int current = 0;
+        back.LoadViews(current);
+        EXPECT_EQ(ImportViewFile(back, path, target, [](const CString&) { return IDYES; }), ViewImportResult::Imported);
+        ++whole;
+    }
+    EXPECT_GT(whole, 0);
 }
 
 }  // namespace
