@@ -159,13 +159,16 @@ TEST_P(HighlightColourManagerTest, ColoursAreListedChangedThroughTheButtonsAndSa
 TEST_P(HighlightColourManagerTest, ClosingAsksToSaveAndAFailedSaveKeepsTheTableAndTheWindow) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
-    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the failing insert is an SQLite trigger";
     CDatabaseConnection().ExecuteSQL("DELETE FROM TColour");
     Insert(0, -1, "None");
     Insert(1, 65280, "Green");
+    // The insert of a colour named "bad" fails, after the table was emptied in the same transaction.
     ASSERT_TRUE(CDatabaseConnection().ExecuteSQL(
-        "CREATE TRIGGER refuse_bad BEFORE INSERT ON TColour WHEN NEW.sName = 'bad' BEGIN SELECT RAISE(ABORT, 'no'); "
-        "END"));
+        GetParam() == Engine::Sqlite
+            ? "CREATE TRIGGER refuse_bad BEFORE INSERT ON TColour WHEN NEW.sName = 'bad' BEGIN SELECT RAISE(ABORT, "
+              "'no'); END"
+            : "CREATE TRIGGER refuse_bad BEFORE INSERT ON TColour FOR EACH ROW BEGIN IF NEW.sName = 'bad' THEN "
+              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'; END IF; END"));
     const int result = Run(
         [&](CHighlightColourManager& d) {
             // Escape and the hidden Cancel do nothing.
