@@ -96,6 +96,7 @@ ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
 ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
 ON_CBN_SELCHANGE(IDC_SHOP_COMBO, OnShopTypeChange)
 ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
+ON_CBN_SELCHANGE(IDC_STORED_FILTER_COMBO, OnStoredFilterChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
@@ -170,8 +171,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_cmbView.SetCurSel(m_nCurrentView);
         BuildColumns();
         SettingsWaitDone();
-        CheckDlgButton(IDC_USE_STANDARD_FILTERS, m_nUseStoredFilters ? 0 : 1);
-        CheckDlgButton(IDC_USE_STORED_FILTERS, m_nUseStoredFilters ? 1 : 0);
+        LoadStoredFilters();
+        ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
         PrepareNoticeLabels();
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
@@ -470,12 +471,11 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
         return true;
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
-    if (RunHeaderMenuCommand(commandId)) return true;
+    if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id :
-         {IDC_VIEW_SETUP, IDC_NEW_FILTER, IDC_EDIT_FILTER, IDC_DELETE_FILTER, IDC_HIGHLIGHT_SETUP, IDC_DATE_SETUP,
-          IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id : {IDC_VIEW_SETUP, IDC_DATE_SETUP, IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP,
+                   IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

@@ -15,6 +15,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/OrderChangeNotices.h"
+#include "mainwindow/StoredFilters.h"
 #include "platform/ui/BitmapComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
@@ -139,6 +140,25 @@ public:
     void RemoveColumnFilters(int column);
     // The column colours and the sort colours onto the list's columns.
     void ApplyColumnColours();
+    // The filter commands (PellorisViewsCommands.cpp): the column filter dialog (335) and the stored filters.
+    bool RunViewsCommand(UINT id);
+    void OnFilterOnThisField();
+    void LoadStoredFilters();
+    // Switches the stored-filter mode, its hint and radio buttons, and the stored condition of the query.
+    void ShowFilterHint(bool stored);
+    void OnNewFilter();
+    void OnEditFilter();
+    void OnDeleteFilter();
+    void OnUseStandardFilters();
+    void OnUseStoredFilters();
+    void OnStoredFilterChange();
+    // The "..." button beside the colour list: the colour manager, then the list again after Close.
+    void OnHighlightSetup();
+    // Command 32871: the views in a new order, the current view kept at its new place.
+    void OnChangeViewDisplayOrder();
+    CComboBox* StoredFilterCombo();
+    void TakeStoredFilterCondition();
+    CStoredFilters m_storedFilters;
     int m_nCurrentRow = -1;
     int m_nCurrentColumn = -1;
     // Text and background colour per field index of the view, for this session.

@@ -85,8 +85,7 @@ void CPellorisDlg::OnRightClickHeader(NMHDR* header, LRESULT* result) {
 
 bool CPellorisDlg::RunHeaderMenuCommand(UINT id) {
     if (id == ID_HEADER_FILTER_FIELD) {
-        // The column filter dialog is not built yet.
-        ReportCommandNotAvailable();
+        OnFilterOnThisField();
         return true;
     }
     if (id == ID_HEADER_REMOVE_FILTER || id == ID_HEADER_REMOVE_ALL_FILTERS) {

@@ -205,12 +205,13 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCombos) {
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
         EXPECT_NE(list.GetColumnHeading(2).Left(1), "*");
         EXPECT_FALSE(filtered->m_bInlineFilterOn[window->m_nCurrentView]);
-        // The filter dialog is not built yet: it says so.
+        // The filter dialog opens (this test's hook cancels it): the column stays unfiltered, nothing is said.
         const int boxesBefore = static_cast<int>(boxes.GetSize());
         answer = ID_HEADER_FILTER_FIELD;
         RightClickListHeader(window, IDC_ORDER_LIST, 1);
-        ASSERT_EQ(static_cast<int>(boxes.GetSize()), boxesBefore + 1);
-        EXPECT_EQ(boxes[boxesBefore], TVLO_NOT_AVAILABLE_TEXT);
+        EXPECT_EQ(static_cast<int>(boxes.GetSize()), boxesBefore);
+        EXPECT_NE(list.GetColumnHeading(1).Left(1), "*");
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
         // With stored filters the header offers no menu.
         const int menusBefore = menus;
         window->m_nUseStoredFilters = 1;
