@@ -163,13 +163,19 @@ struct OrderAction {
     CString statement;
     bool bound = false;  // the key is bound as the statement's one parameter
     long key = 0;
+    // The SET text of the orders' own form where it is the same for every order and reads no other row, so a
+    // few hundred orders can take it in one statement; else empty.
+    CString sameForAll;
 };
+
+const char* const kOrderForm = "Update TOrder Set %s where nOrderSeq = ?";
 
 OrderAction MakeAction(const DeliveryRuleRecord& rule, const RuleFileLists& lists, const RuleRunOptions& options,
                        const FoundRow& row) {
     const bool known = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
     const RuleFileEntry action = known ? lists.actions[rule.DelAction] : RuleFileEntry();
-    CString text = FillPlaceholders(FillActionTemplate(action.SQL, rule.DelActionValue), row.orderSeq, options.site);
+    const CString filled = FillActionTemplate(action.SQL, rule.DelActionValue);
+    CString text = FillPlaceholders(filled, row.orderSeq, options.site);
     const bool raw = text.GetLength() > 3 && text.Left(3) == "<!>";
     CString shown = raw ? text.Mid(3) : rule.DelActionValue;
     shown.Replace("[%SITE_NAME%]", options.site);
@@ -178,7 +184,7 @@ OrderAction MakeAction(const DeliveryRuleRecord& rule, const RuleFileLists& list
                           shown.GetString());
     if (text.IsEmpty()) return out;
     long key = row.orderSeq;
-    const char* form = "Update TOrder Set %s where nOrderSeq = ?";
+    const char* form = kOrderForm;
     if (raw) {
         out.statement = text.Mid(3);
         return out;
@@ -211,6 +217,11 @@ OrderAction MakeAction(const DeliveryRuleRecord& rule, const RuleFileLists& list
     if (text.Find('?') >= 0) out.statement = BindKey(out.statement, key);
     else out.bound = true;
     out.key = key;
+    CString upper = text;
+    upper.MakeUpper();
+    if (form == kOrderForm && out.bound && filled.Find("{{") < 0 && filled.Find("[%ORD_NUM%]") < 0 &&
+        upper.Find("SELECT") < 0)
+        out.sameForAll = text;
     return out;
 }
 
@@ -222,6 +233,8 @@ BOOL RunAction(CDatabaseConnection& db, const OrderAction& action, BOOL quiet) {
 void LogResult(BOOL done, const CString& orderID) {
     Log(Formatted(done ? "Processed successfully: %s" : "Error processing : %s", orderID));
 }
+
+constexpr size_t kOrdersAtOnce = 500;
 
 // The actions of a rule without delivery check on an embedded site: run in the order of the orders' numbers, so
 // each batch writes a few neighbouring pages of the tables rather than one page per order, then logged in the
@@ -241,9 +254,32 @@ void ApplyActionsByKey(CDatabaseConnection& db, const DeliveryRuleRecord& rule, 
     std::vector<char> done(rows.size(), 0);
     {
         ActionBatch batch(db, true);
-        for (size_t i : byKey) {
-            batch.Next();
-            done[i] = RunAction(db, actions[i], TRUE) != FALSE;
+        for (size_t at = 0; at < byKey.size();) {
+            // Neighbouring orders of one text go in one statement; where it fails, each order runs by itself.
+            const CString& same = actions[byKey[at]].sameForAll;
+            size_t end = at;
+            CString numbers;
+            while (end < byKey.size() && end - at < kOrdersAtOnce && !same.IsEmpty() &&
+                   actions[byKey[end]].sameForAll == same &&
+                   (end == at || rows[byKey[end]].orderSeq != rows[byKey[end - 1]].orderSeq)) {
+                CString number;
+                number.Format("%s%ld", end == at ? "" : ",", rows[byKey[end]].orderSeq);
+                numbers += number;
+                ++end;
+            }
+            if (end - at > 1) {
+                batch.Next();
+                CString statement;
+                statement.Format("Update TOrder Set %s where nOrderSeq IN (%s)", same.GetString(), numbers.GetString());
+                if (db.ExecuteSQL(statement, TRUE)) {
+                    for (; at < end; ++at) done[byKey[at]] = 1;
+                    continue;
+                }
+            }
+            for (const size_t last = std::max(end, at + 1); at < last; ++at) {
+                batch.Next();
+                done[byKey[at]] = RunAction(db, actions[byKey[at]], TRUE) != FALSE;
+            }
         }
     }
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -293,7 +329,9 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
     COrdersSet set(&db.m_database);
     set.m_strSqlText = kRuleSelectionSource;
     set.m_strFilter = filter;
-    set.m_strSort = "TOrder.sOrderDate";
+    // SQLite reads the orders whole and sorts them rather than follow the date index to each row; equal dates go by
+    // order number.
+    set.m_strSort = IsMySqlMode() ? "TOrder.sOrderDate" : "+TOrder.sOrderDate, TOrder.nOrderSeq";
     bool opened = false;
     try {
         opened = set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
