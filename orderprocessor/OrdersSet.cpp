@@ -1,10 +1,13 @@
 // The order selection of one rule.
 #include "orderprocessor/OrdersSet.h"
 
+// Written with LEFT JOINs from the orders outwards: SQLite runs the same RIGHT JOINs by building the orders' side
+// first; the rows are the same.
 const char* const kRuleSelectionSource =
-    "TCustomValues RIGHT JOIN (TCustomer AS Delivery RIGHT JOIN (TCustomer AS Invoice RIGHT JOIN (TOrderLine RIGHT "
-    "JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
-    "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
+    "(((TOrder LEFT JOIN TOrderLine ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TCustomer AS Invoice ON "
+    "Invoice.nCustSeq = TOrder.nInvoiceSeq) LEFT JOIN TCustomer AS Delivery ON Delivery.nCustSeq = "
+    "TOrder.nDeliverySeq) "
+    "LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
 
 COrdersSet::COrdersSet(CDatabase* database) : CSiteRecordset(database) { m_nDefaultType = snapshot; }
 

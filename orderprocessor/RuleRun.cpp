@@ -1,6 +1,7 @@
 // The rule run: selection by test, custom-value rows, and one action statement per order.
 #include "orderprocessor/RuleRun.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -149,55 +150,143 @@ CString BindKey(const CString& statement, long key) {
     return statement.Left(at) + number + statement.Mid(at + 1);
 }
 
-void ApplyAction(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
-                 const RuleRunOptions& options, COrdersSet& row) {
+// An order (or line) a rule found.
+struct FoundRow {
+    long orderSeq = 0;
+    long lineSeq = 0;
+    CString orderID;
+};
+
+// One order's action: the line it is logged with and the statement it runs (none: nothing runs).
+struct OrderAction {
+    CString processing;
+    CString statement;
+    bool bound = false;  // the key is bound as the statement's one parameter
+    long key = 0;
+    // The SET text of the orders' own form where it is the same for every order and reads no other row, so a
+    // few hundred orders can take it in one statement; else empty.
+    CString sameForAll;
+};
+
+const char* const kOrderForm = "Update TOrder Set %s where nOrderSeq = ?";
+
+OrderAction MakeAction(const DeliveryRuleRecord& rule, const RuleFileLists& lists, const RuleRunOptions& options,
+                       const FoundRow& row) {
     const bool known = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
     const RuleFileEntry action = known ? lists.actions[rule.DelAction] : RuleFileEntry();
-    CString text = FillPlaceholders(FillActionTemplate(action.SQL, rule.DelActionValue), row.m_nOrderSeq, options.site);
+    const CString filled = FillActionTemplate(action.SQL, rule.DelActionValue);
+    CString text = FillPlaceholders(filled, row.orderSeq, options.site);
     const bool raw = text.GetLength() > 3 && text.Left(3) == "<!>";
     CString shown = raw ? text.Mid(3) : rule.DelActionValue;
     shown.Replace("[%SITE_NAME%]", options.site);
-    CString line;
-    line.Format("Processing : %s [%s%s]", row.m_sOrderID.GetString(), action.Name.GetString(), shown.GetString());
-    Log(line);
-    if (text.IsEmpty()) return;
-    CString statement;
-    long key = row.m_nOrderSeq;
-    const char* form = "Update TOrder Set %s where nOrderSeq = ?";
+    OrderAction out;
+    out.processing.Format("Processing : %s [%s%s]", row.orderID.GetString(), action.Name.GetString(),
+                          shown.GetString());
+    if (text.IsEmpty()) return out;
+    long key = row.orderSeq;
+    const char* form = kOrderForm;
     if (raw) {
-        statement = text.Mid(3);
-    } else {
-        if (text.Find("TCustomValues") >= 0) {
-            form =
-                "UPDATE TCustomValues INNER JOIN TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrder.nOrderSeq = ?";
-        } else if (text.Find("TOrderLine2") >= 0) {
-            text.Replace("TOrderLine2", "TOrderLine");
-            form =
-                "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrderLine.nOrderLineSeq = ?";
-            key = row.m_nOrderLineSeq;
-        } else if (text.Find("TOrderLine") >= 0) {
-            form =
-                "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
-                "TOrder.nOrderSeq = ?";
-        } else if (text.Find("Delivery") >= 0) {
-            form =
-                "UPDATE TOrder INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq SET %s "
-                "where TOrder.nOrderSeq = ?";
-        } else if (text.Find("Invoice") >= 0) {
-            form =
-                "UPDATE TOrder INNER JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq SET %s "
-                "where TOrder.nOrderSeq = ?";
-        }
-        // The key is bound, so the statement of a rule is prepared once for all its orders.
-        statement.Format(form, text.GetString());
+        out.statement = text.Mid(3);
+        return out;
     }
-    BOOL done;
-    if (raw) done = db.ExecuteSQL(statement);
-    else if (text.Find('?') >= 0) done = db.ExecuteSQL(BindKey(statement, key));
-    else done = ExecuteBound(db, statement, {BoundLong(key)});
-    Log(Formatted(done ? "Processed successfully: %s" : "Error processing : %s", row.m_sOrderID));
+    if (text.Find("TCustomValues") >= 0) {
+        form =
+            "UPDATE TCustomValues INNER JOIN TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq Set %s where "
+            "TOrder.nOrderSeq = ?";
+    } else if (text.Find("TOrderLine2") >= 0) {
+        text.Replace("TOrderLine2", "TOrderLine");
+        form =
+            "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
+            "TOrderLine.nOrderLineSeq = ?";
+        key = row.lineSeq;
+    } else if (text.Find("TOrderLine") >= 0) {
+        form =
+            "UPDATE TOrderLine INNER JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq Set %s where "
+            "TOrder.nOrderSeq = ?";
+    } else if (text.Find("Delivery") >= 0) {
+        form =
+            "UPDATE TOrder INNER JOIN TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq SET %s "
+            "where TOrder.nOrderSeq = ?";
+    } else if (text.Find("Invoice") >= 0) {
+        form =
+            "UPDATE TOrder INNER JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq SET %s "
+            "where TOrder.nOrderSeq = ?";
+    }
+    out.statement.Format(form, text.GetString());
+    // The key is bound, so the statement of a rule is prepared once for all its orders.
+    if (text.Find('?') >= 0) out.statement = BindKey(out.statement, key);
+    else out.bound = true;
+    out.key = key;
+    CString upper = text;
+    upper.MakeUpper();
+    if (form == kOrderForm && out.bound && filled.Find("{{") < 0 && filled.Find("[%ORD_NUM%]") < 0 &&
+        upper.Find("SELECT") < 0)
+        out.sameForAll = text;
+    return out;
+}
+
+BOOL RunAction(CDatabaseConnection& db, const OrderAction& action, BOOL quiet) {
+    if (action.bound) return ExecuteBound(db, action.statement, {BoundLong(action.key)}, quiet);
+    return db.ExecuteSQL(action.statement, quiet);
+}
+
+void LogResult(BOOL done, const CString& orderID) {
+    Log(Formatted(done ? "Processed successfully: %s" : "Error processing : %s", orderID));
+}
+
+constexpr size_t kOrdersAtOnce = 500;
+
+// The actions of a rule without delivery check on an embedded site: run in the order of the orders' numbers, so
+// each batch writes a few neighbouring pages of the tables rather than one page per order, then logged in the
+// rule's own order. A statement that failed runs once more where its order is logged, so its error shows there.
+void ApplyActionsByKey(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
+                       const RuleRunOptions& options, const std::vector<FoundRow>& rows) {
+    std::vector<OrderAction> actions;
+    actions.reserve(rows.size());
+    std::vector<size_t> byKey;
+    for (const FoundRow& row : rows) {
+        actions.push_back(MakeAction(rule, lists, options, row));
+        if (!actions.back().statement.IsEmpty()) byKey.push_back(actions.size() - 1);
+    }
+    std::stable_sort(byKey.begin(), byKey.end(), [&rows](size_t a, size_t b) {
+        return std::pair(rows[a].orderSeq, rows[a].lineSeq) < std::pair(rows[b].orderSeq, rows[b].lineSeq);
+    });
+    std::vector<char> done(rows.size(), 0);
+    {
+        ActionBatch batch(db, true);
+        for (size_t at = 0; at < byKey.size();) {
+            // Neighbouring orders of one text go in one statement; where it fails, each order runs by itself.
+            const CString& same = actions[byKey[at]].sameForAll;
+            size_t end = at;
+            CString numbers;
+            while (end < byKey.size() && end - at < kOrdersAtOnce && !same.IsEmpty() &&
+                   actions[byKey[end]].sameForAll == same &&
+                   (end == at || rows[byKey[end]].orderSeq != rows[byKey[end - 1]].orderSeq)) {
+                CString number;
+                number.Format("%s%ld", end == at ? "" : ",", rows[byKey[end]].orderSeq);
+                numbers += number;
+                ++end;
+            }
+            if (end - at > 1) {
+                batch.Next();
+                CString statement;
+                statement.Format("Update TOrder Set %s where nOrderSeq IN (%s)", same.GetString(), numbers.GetString());
+                if (db.ExecuteSQL(statement, TRUE)) {
+                    for (; at < end; ++at) done[byKey[at]] = 1;
+                    continue;
+                }
+            }
+            for (const size_t last = std::max(end, at + 1); at < last; ++at) {
+                batch.Next();
+                done[byKey[at]] = RunAction(db, actions[byKey[at]], TRUE) != FALSE;
+            }
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Log(actions[i].processing);
+        if (actions[i].statement.IsEmpty()) continue;
+        LogResult(done[i] || RunAction(db, actions[i], FALSE), rows[i].orderID);
+    }
 }
 
 void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const RuleFileLists& lists,
@@ -240,7 +329,9 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
     COrdersSet set(&db.m_database);
     set.m_strSqlText = kRuleSelectionSource;
     set.m_strFilter = filter;
-    set.m_strSort = "TOrder.sOrderDate";
+    // SQLite reads the orders whole and sorts them rather than follow the date index to each row; equal dates go by
+    // order number.
+    set.m_strSort = IsMySqlMode() ? "TOrder.sOrderDate" : "+TOrder.sOrderDate, TOrder.nOrderSeq";
     bool opened = false;
     try {
         opened = set.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly);
@@ -273,17 +364,24 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
         if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
         // Orders are told apart by their number, lines by theirs.
         std::set<std::pair<long, long>> handled;
-        ActionBatch batch(db, !rule.DeliveryCheck);
+        std::vector<FoundRow> found;
+        const bool byKey = !rule.DeliveryCheck && !IsMySqlMode();
         for (set.MoveFirst(); !set.IsEOF() && !stop; set.MoveNext()) {
             if (!handled.insert({set.m_nOrderSeq, everyLine ? set.m_nOrderLineSeq : 0}).second) continue;
             if (rule.DeliveryCheck ? !options.runDeliveryRules : !options.runOtherRules) continue;
+            const FoundRow row{set.m_nOrderSeq, set.m_nOrderLineSeq, set.m_sOrderID};
+            if (byKey) {
+                found.push_back(row);
+                continue;
+            }
             bool delivered = true;
             if (rule.DeliveryCheck) delivered = options.deliveryCheck ? options.deliveryCheck(rule, set, stop) : false;
             if (!delivered) continue;
-            batch.Next();
-            ApplyAction(db, rule, lists, options, set);
+            const OrderAction action = MakeAction(rule, lists, options, row);
+            Log(action.processing);
+            if (!action.statement.IsEmpty()) LogResult(RunAction(db, action, FALSE), row.orderID);
         }
-        batch.Commit();
+        if (byKey) ApplyActionsByKey(db, rule, lists, options, found);
         set.Close();
     }
     theLog.Indent(indent - theLog.GetIndent());

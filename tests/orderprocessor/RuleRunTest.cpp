@@ -9,6 +9,7 @@
 #include "orderprocessor/RuleRun.h"
 #include "orderprocessor/RuleValue.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -73,6 +74,35 @@ protected:
         return r;
     }
     void Run(const std::vector<DeliveryRuleRecord>& rules) { RunDeliveryRules(*db, rules, lists, options); }
+    // The run's lines in short: each order handled, its result, and any database error.
+    CString LoggedEvents(const std::vector<DeliveryRuleRecord>& rules) {
+        CMemoryListBox box;
+        theLog.SetListBox(box.GetSafeHwnd());
+        const bool quiet = theLog.SetQuiet(true);
+        theLog.ClearBufferedLines();
+        Run(rules);
+        theLog.SetQuiet(quiet);
+        theLog.SetListBox(nullptr);
+        CString events;
+        for (CString line : theLog.GetBufferedLines()) {
+            line.Trim();
+            const struct {
+                const char* starts;
+                const char* shown;
+            } kinds[] = {{"Processing : ", "P:"},
+                         {"Processed successfully:", "ok:"},
+                         {"Error processing : ", "error:"},
+                         {"Unable to run the SQL", "sql error"}};
+            for (const auto& kind : kinds) {
+                const int length = static_cast<int>(strlen(kind.starts));
+                if (line.Left(length) != kind.starts) continue;
+                CString id = line.Mid(length);
+                id.TrimLeft();
+                events += CString(kind.shown) + (kind.shown[0] == 's' ? CString() : id.SpanExcluding(" ")) + " ";
+            }
+        }
+        return events;
+    }
     CString Column(const char* sql) {
         CString value;
         db->QueryString(sql, value, TRUE);
@@ -211,6 +241,30 @@ TEST_P(RuleRunTest, ValuesFromFilesAndOrdersHandledOncePerRule) {
     Run({Rule(99, "", 6, "")});
     CString date = Column("SELECT sDispatchDate FROM TOrder WHERE nOrderSeq = 12");
     EXPECT_EQ(date.GetLength(), 16) << date;  // {{TODAY}} as yyyy/mm/dd hh:mm
+}
+
+TEST_P(RuleRunTest, ActionsAreLoggedInDateOrderWithEachFailureAtItsOrder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // Order 112 cannot take order 20's sales number; the other orders change nothing and succeed.
+    ASSERT_TRUE(db->ExecuteSQL("CREATE UNIQUE INDEX TestSalesNum ON TOrder (sSalesNum)"));
+    options.orderList = "31,20,112,12";
+    CString events = LoggedEvents(
+        {Rule(99, "", 7, "UPDATE TOrder SET sSalesNum = 'S20' WHERE nOrderSeq = [%ORD_NUM%] AND nOrderSeq = 112")});
+    // In date order: 12, 112, 20, then 31 without an sOrderID; 112's error stands with it.
+    EXPECT_STREQ(events, "P:A-12 ok:A-12 P:A-112 sql error error:A-112 P:A-20 ok:A-20 P:[Run ok: ");
+    EXPECT_STREQ(OrderColumn("sSalesNum"), "S7,S12,S20,S30,S31,S112");
+}
+
+TEST_P(RuleRunTest, OneOrderRefusingAnActionLeavesTheOthersDone) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    ASSERT_TRUE(
+        db->ExecuteSQL("CREATE TRIGGER TestRefuse BEFORE UPDATE OF nColourSeq ON TOrder WHEN NEW.nOrderSeq = 112 BEGIN "
+                       "SELECT RAISE(ABORT, 'no colour for 112'); END"));
+    options.orderList = "20,112,12";
+    CString events = LoggedEvents({Rule(99, "", 1, "5")});
+    EXPECT_STREQ(events, "P:A-12 ok:A-12 P:A-112 sql error error:A-112 P:A-20 ok:A-20 ");
+    EXPECT_STREQ(OrderColumn("nColourSeq"), "0,5,5,0,0,0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RuleRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
