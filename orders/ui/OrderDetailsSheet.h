@@ -1,0 +1,40 @@
+// The order details sheet: the pages of one order over one shared state; OK
+// saves every page in one transaction and stays open when a save is refused.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "orders/OrderDetailsShared.h"
+#include "platform/ui/PropertySheet.h"
+
+class COrderDetailsPage;
+class COrderMemoPage;
+
+class COrderDetailsSheet : public CPropertySheet {
+public:
+    // unlocked: "AutoEditWhenOpeningOrder"; the sheet opens on startPage when it holds that page.
+    COrderDetailsSheet(long orderSeq, bool refund, bool unlocked, CMessageQueueFile* messageQueue = nullptr,
+                       CWnd* parent = nullptr, int startPage = 0);
+    ~COrderDetailsSheet() override;
+
+    COrderDetailsShared& Shared() { return *m_pShared; }
+    COrderMemoPage* GetMemoPage() const { return m_pMemoPage; }
+    // The position (0 to 4) of the page shown last, for the next sheet.
+    int GetStartPosition() const { return m_pShared->m_nStartPage; }
+
+    BOOL OnInitDialog() override;
+    // Every created page saves inside one transaction; committed, the sheet closes.
+    bool SaveAllPages();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void OnSaveAndClose();
+    void AddOrderPage(COrderDetailsPage* page);
+
+    std::unique_ptr<COrderDetailsShared> m_pShared;
+    std::vector<std::unique_ptr<COrderDetailsPage>> m_ownedPages;
+    COrderMemoPage* m_pMemoPage = nullptr;
+    bool m_bOpenUnlocked;
+};
