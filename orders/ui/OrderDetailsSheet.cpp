@@ -2,6 +2,8 @@
 // saves every page in one transaction and stays open when a save is refused.
 #include "orders/ui/OrderDetailsSheet.h"
 
+#include "orders/CustomValueNames.h"
+#include "orders/ui/OrderCustomValuesPage.h"
 #include "orders/ui/OrderMemoPage.h"
 
 BEGIN_MESSAGE_MAP(COrderDetailsSheet, CPropertySheet)
@@ -9,7 +11,7 @@ ON_COMMAND(IDOK, OnSaveAndClose)
 END_MESSAGE_MAP()
 
 COrderDetailsSheet::COrderDetailsSheet(long orderSeq, bool refund, bool unlocked, CMessageQueueFile* messageQueue,
-                                       CWnd* parent, int startPage)
+                                       CWnd* parent, int startPage, CCustomValueNames* names)
     : CPropertySheet(refund ? "Refund" : "Order", parent),
       m_pShared(std::make_unique<COrderDetailsShared>(orderSeq, refund, false, messageQueue)),
       m_bOpenUnlocked(unlocked) {
@@ -17,6 +19,10 @@ COrderDetailsSheet::COrderDetailsSheet(long orderSeq, bool refund, bool unlocked
     auto memo = std::make_unique<COrderMemoPage>(m_pShared.get());
     m_pMemoPage = memo.get();
     AddOrderPage(memo.release());
+    if (!names) names = (m_pOwnNames = std::make_unique<CCustomValueNames>()).get();
+    auto custom = std::make_unique<COrderCustomValuesPage>(m_pShared.get(), names);
+    m_pCustomValuesPage = custom.get();
+    AddOrderPage(custom.release());
     for (int i = 0; i < GetPageCount(); ++i)
         if (m_ownedPages[static_cast<size_t>(i)]->Position() == startPage) m_psh.nStartPage = static_cast<UINT>(i);
 }

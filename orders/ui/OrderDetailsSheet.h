@@ -8,18 +8,22 @@
 #include "orders/OrderDetailsShared.h"
 #include "platform/ui/PropertySheet.h"
 
+class CCustomValueNames;
+class COrderCustomValuesPage;
 class COrderDetailsPage;
 class COrderMemoPage;
 
 class COrderDetailsSheet : public CPropertySheet {
 public:
     // unlocked: "AutoEditWhenOpeningOrder"; the sheet opens on startPage when it holds that page.
+    // names: the custom value names of the current view (renamed in place); none: the default names.
     COrderDetailsSheet(long orderSeq, bool refund, bool unlocked, CMessageQueueFile* messageQueue = nullptr,
-                       CWnd* parent = nullptr, int startPage = 0);
+                       CWnd* parent = nullptr, int startPage = 0, CCustomValueNames* names = nullptr);
     ~COrderDetailsSheet() override;
 
     COrderDetailsShared& Shared() { return *m_pShared; }
     COrderMemoPage* GetMemoPage() const { return m_pMemoPage; }
+    COrderCustomValuesPage* GetCustomValuesPage() const { return m_pCustomValuesPage; }
     // The position (0 to 4) of the page shown last, for the next sheet.
     int GetStartPosition() const { return m_pShared->m_nStartPage; }
 
@@ -35,6 +39,8 @@ private:
 
     std::unique_ptr<COrderDetailsShared> m_pShared;
     std::vector<std::unique_ptr<COrderDetailsPage>> m_ownedPages;
+    std::unique_ptr<CCustomValueNames> m_pOwnNames;
     COrderMemoPage* m_pMemoPage = nullptr;
+    COrderCustomValuesPage* m_pCustomValuesPage = nullptr;
     bool m_bOpenUnlocked;
 };
