@@ -4,6 +4,7 @@
 
 #include "orders/CustomValueNames.h"
 #include "orders/ui/OrderCustomValuesPage.h"
+#include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderMemoPage.h"
 
 BEGIN_MESSAGE_MAP(COrderDetailsSheet, CPropertySheet)
@@ -16,6 +17,9 @@ COrderDetailsSheet::COrderDetailsSheet(long orderSeq, bool refund, bool unlocked
       m_pShared(std::make_unique<COrderDetailsShared>(orderSeq, refund, false, messageQueue)),
       m_bOpenUnlocked(unlocked) {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    auto customer = std::make_unique<COrderCustomerPage>(m_pShared.get());
+    m_pCustomerPage = customer.get();
+    AddOrderPage(customer.release());
     auto memo = std::make_unique<COrderMemoPage>(m_pShared.get());
     m_pMemoPage = memo.get();
     AddOrderPage(memo.release());

@@ -10,6 +10,7 @@
 
 class CCustomValueNames;
 class COrderCustomValuesPage;
+class COrderCustomerPage;
 class COrderDetailsPage;
 class COrderMemoPage;
 
@@ -22,6 +23,7 @@ public:
     ~COrderDetailsSheet() override;
 
     COrderDetailsShared& Shared() { return *m_pShared; }
+    COrderCustomerPage* GetCustomerPage() const { return m_pCustomerPage; }
     COrderMemoPage* GetMemoPage() const { return m_pMemoPage; }
     COrderCustomValuesPage* GetCustomValuesPage() const { return m_pCustomValuesPage; }
     // The position (0 to 4) of the page shown last, for the next sheet.
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<COrderDetailsShared> m_pShared;
     std::vector<std::unique_ptr<COrderDetailsPage>> m_ownedPages;
     std::unique_ptr<CCustomValueNames> m_pOwnNames;
+    COrderCustomerPage* m_pCustomerPage = nullptr;
     COrderMemoPage* m_pMemoPage = nullptr;
     COrderCustomValuesPage* m_pCustomValuesPage = nullptr;
     bool m_bOpenUnlocked;

@@ -59,6 +59,7 @@ TEST_F(MainWindowOrderDetailsTest, ChildOpensAnOrder) {
             }
             sheetShown = true;
             EXPECT_EQ(sheet->GetWindowTextString(), "Order : A-1006");
+            sheet->SetActivePage(page);
             EXPECT_EQ(page->GetDlgItemTextString(IDC_ORDER_MEMO), "Leave at the back\\door");
             ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
             EXPECT_TRUE(page->IsUnlocked());

@@ -44,7 +44,8 @@ protected:
         UiTestOn<SiteEngineTest>::TearDown();
     }
     std::unique_ptr<COrderDetailsSheet> Sheet(long order, bool unlocked) {
-        auto sheet = std::make_unique<COrderDetailsSheet>(order, false, unlocked, &m_queue);
+        auto sheet =
+            std::make_unique<COrderDetailsSheet>(order, false, unlocked, &m_queue, nullptr, COrderMemoPage::POSITION);
         sheet->Shared().m_strSiteName = "Shop";
         sheet->Shared().m_strDatabaseLocation = m_folder;
         return sheet;
