@@ -5,6 +5,7 @@
 #define IDD_ORDER_MEMO_PAGE 168
 #define IDD_CUSTOM_VALUES_PAGE 174
 #define IDD_CUSTOM_VALUE_NAME 262
+#define IDD_CUSTOMER_DETAILS 241
 
 // Controls shared by the pages.
 #define IDC_EDIT_ORDER_DETAILS 1217
@@ -60,3 +61,14 @@
 #define IDC_EMAIL_FLAG1 1953
 #define IDC_EMAIL_FLAG1_NAME 1957
 #define IDC_EMAIL_FLAGS_LABEL 1961
+
+// Customer details dialog (the address edits share the customer page's invoice ids; the
+// customer id text is a button, so a click on it can copy it).
+#define IDC_CUSTOMER_CODE 1702
+#define IDC_CUSTOMER_NOTES 1621
+#define IDC_CUSTOMER_NOTES_LABEL 1622
+#define IDC_CUSTOMER_WHOLESALE 1935
+#define IDC_CUSTOMER_MAILINGS 1936
+#define IDC_CUSTOMER_ID_TEXT 1296
+#define IDC_CUSTOMER_COPY_ADDRESS 1187
+#define IDC_CUSTOMER_FRAME 1720
