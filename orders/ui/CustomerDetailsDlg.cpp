@@ -6,27 +6,13 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "orders/ui/CharacterLimits.h"
 #include "orders/ui/OrderDetailsResources.h"
 
 namespace {
 const char* kLastCustomer = "\\LastOrderCustomer";
 const char* kFormatAddress = "\\Format Address";
 
-int CharacterCount(const CString& text) {
-    int count = 0;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-// The standard limit, counted in characters so that a text outside ASCII has the same room.
-void DDV_MaxCharacters(CDataExchange* dx, const CString& value, int maxChars) {
-    if (!dx->m_bSaveAndValidate || CharacterCount(value) <= maxChars) return;
-    CString text;
-    text.Format("Enter no more than %d characters.", maxChars);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
-    dx->Fail();
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCustomerDetails, CDialogBase)

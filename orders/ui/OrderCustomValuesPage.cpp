@@ -5,18 +5,12 @@
 
 #include "core/RegistryKey.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/ui/CharacterLimits.h"
 #include "orders/ui/CustomValueNameDlg.h"
 #include "orders/ui/OrderDetailsResources.h"
 
 namespace {
 const char* kHideUnused = "HideUnusedCustom";
-
-int CharacterCount(const CString& text) {
-    int count = 0;
-    for (int i = 0; i < text.GetLength(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 // "C1, C2, ..." of the columns, from the fixed column numbers.
 CString ColumnList(const int* indexes, int count) {
@@ -42,13 +36,7 @@ void COrderCustomValuesPage::DoDataExchange(CDataExchange* dx) {
     for (int i = 0; i < TVLO_CUSTOM_VALUE_COUNT; ++i) {
         DDX_Text(dx, IDC_CUSTOM_VALUE_FIRST + i, m_strValue[i]);
         // A column holds 255 characters, whatever their bytes.
-        if (dx->m_bSaveAndValidate && m_bValueChanged[i] &&
-            CharacterCount(m_strValue[i]) > TVLO_CUSTOM_VALUE_MAX_CHARS) {
-            CString text;
-            text.Format("Enter no more than %d characters.", TVLO_CUSTOM_VALUE_MAX_CHARS);
-            AfxMessageBox(text, MB_ICONEXCLAMATION);
-            dx->Fail();
-        }
+        if (m_bValueChanged[i]) DDV_MaxCharacters(dx, m_strValue[i], TVLO_CUSTOM_VALUE_MAX_CHARS);
     }
     DDX_Check(dx, IDC_HIDE_UNUSED_CUSTOM, m_bHideUnused);
     DDX_Control(dx, IDC_CUSTOM_VALUES_INFO, m_info);

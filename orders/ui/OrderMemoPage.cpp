@@ -7,22 +7,12 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/ui/CharacterLimits.h"
 #include "orders/ui/OrderDetailsResources.h"
 #include "platform/Time.h"
 
 namespace {
 const char* kIncludeNameAndTime = "IncludeNameAndTime";
-
-// Characters of UTF-8 text, and the UTF-16 units the edit control counts them in.
-int CharacterCount(const CString& text, bool utf16Units) {
-    int count = 0;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) ++count;
-        if (utf16Units && c >= 0xF0) ++count;
-    }
-    return count;
-}
 
 // Byte length of the last UTF-8 character.
 int LastCharacterLength(const CString& text) {
@@ -50,13 +40,7 @@ void COrderMemoPage::DoDataExchange(CDataExchange* dx) {
     COrderDetailsPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_ORDER_MEMO, m_editMemo);
     DDX_Text(dx, IDC_ORDER_MEMO, m_strMemo);
-    // Counted in characters, so a memo outside ASCII has the same room.
-    if (dx->m_bSaveAndValidate && CharacterCount(m_strMemo, false) > TVLO_MEMO_MAX_CHARS) {
-        CString text;
-        text.Format("Enter no more than %d characters.", TVLO_MEMO_MAX_CHARS);
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
-        dx->Fail();
-    }
+    DDV_MaxCharacters(dx, m_strMemo, TVLO_MEMO_MAX_CHARS);
     DDX_Check(dx, IDC_MEMO_ADD_STAMP, m_bIncludeNameAndTime);
 }
 
