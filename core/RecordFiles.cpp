@@ -88,6 +88,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
             }
         } else {
             m_arrNames.RemoveAll();
+            m_arrTexts.RemoveAll();
         }
         if (m_strFolder.IsEmpty()) return m_nLastResult;
 
@@ -95,6 +96,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
         PutField(m_ownRecord, 0, TEXT_FIELD_SIZE, m_strText);
         const CString ownText = FieldText(m_ownRecord, 0, TEXT_FIELD_SIZE);
         const CString ownSecond = FieldText(m_ownRecord, TEXT_FIELD_SIZE, secondSize);
+        const CString companyText = Scrambled(TVLO_COMPANY_ENTRY);
 
         g_nErrorCode = -10502;
         CLockedFile file;
@@ -124,6 +126,7 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
             CString recordSecond = FieldText(record, TEXT_FIELD_SIZE, secondSize);
             if (list) {
                 m_arrNames.Add(Unscrambled(recordSecond));
+                m_arrTexts.Add(Unscrambled(recordText));
                 continue;
             }
             bool sameText = recordText == ownText, sameSecond = recordSecond == ownSecond;
@@ -139,7 +142,8 @@ int CRecordFileBase::Update(const char* folder, const char* text, bool allowShar
                 rewrite = false;
                 break;
             }
-            if (!sameText && sameSecond) continue;
+            // One entry per computer, apart from the company entry beside it.
+            if (!sameText && sameSecond && recordText != companyText && ownText != companyText) continue;
             kept += record;
             ++keptCount;
         }
@@ -176,6 +180,19 @@ CLoggedOnRegister::CLoggedOnRegister(const char* fileName, int capacity, int int
     : CRecordFileBase(RECORD_SIZE, fileName, capacity, interval) {}
 
 CLoggedOnRegister::~CLoggedOnRegister() { Update("", "", false, true, false); }
+
+void CLoggedOnRegister::SetOwner(const char* name) {
+    SetSecondField(name ? CString(name) : GetUserAndComputerName(false));
+}
+
+bool CLoggedOnRegister::IsRegistered(const char* folder, const char* owner) {
+    SetFolder(folder);
+    if (m_strFolder.IsEmpty()) return false;
+    if (Update(m_strFolder, m_strText, m_bAllowShared, false, true) != RECORD_FILE_LISTED) return false;
+    for (int i = 0; i < m_arrNames.GetSize(); ++i)
+        if (m_arrNames[i] == owner && m_arrTexts[i] == m_strText) return true;
+    return false;
+}
 
 void CLoggedOnRegister::ListHolders(const char* folder) {
     SetFolder(folder);

@@ -41,6 +41,8 @@ public:
     bool m_bAllowShared = false;
     int m_nRecordCount = 0;
     CStringArray m_arrNames;
+    // The texts of the records a list pass found, beside their names.
+    CStringArray m_arrTexts;
 
 protected:
     // Puts the scrambled text into a field, cut so that it fits with its zero.
@@ -59,8 +61,18 @@ public:
     CLoggedOnRegister(const char* fileName, int capacity, int interval);
     ~CLoggedOnRegister() override;
     CString GetHolderName() const { return m_strHolderName; }
+    CString GetHolder() const { return m_strHolderName; }
     void ListHolders(const char* folder);
+    // The owner written with this object's record: the name given, or this computer's.
+    void SetOwner(const char* name = nullptr);
+    // Sets the folder and tells whether the register holds this object's entry
+    // text under owner (names compared exactly).
+    bool IsRegistered(const char* folder, const char* owner);
 };
+
+// The entry under which the next invoice numbers and product ids are handed out;
+// it and a computer's other entry (an order lock) never drop each other.
+#define TVLO_COMPANY_ENTRY "COMPANY"
 
 // 544-byte records: a text and a long second field (the owner's name, or a
 // posted message).

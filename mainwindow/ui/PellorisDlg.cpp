@@ -91,6 +91,7 @@ ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
+ON_NOTIFY(NM_DBLCLK, IDC_ORDER_LIST, OnOrderListDoubleClick)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
 ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
 ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
@@ -182,6 +183,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();

@@ -75,6 +75,12 @@ public:
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.
     bool IsCommandEnabled(UINT commandId);
+    // The order details sheet of a listed row (the selected one when -1); after
+    // OK a changed order is listed again.
+    void OpenOrderDetails(int row = -1);
+    void OnOrderListDoubleClick(NMHDR* header, LRESULT* result);
+    // The position of the page the last sheet ended on, where the next one opens.
+    int m_nOrderDetailsStartPage = 0;
 
     void OnClose();
     void OnDestroy();

@@ -3,6 +3,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include "platform/ui/ControlKinds.h"
 
@@ -16,6 +20,18 @@ bool EditWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
             int start = static_cast<int>(static_cast<intptr_t>(wParam)), end = static_cast<int>(lParam);
             if (start < 0) e->deselect();
             else e->setSelection(start, (end < 0 ? e->text().size() : end) - start);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            // Positions in UTF-16 units, -1 for the end of the text.
+            const int length = p->document()->characterCount() - 1;
+            int start = static_cast<int>(static_cast<intptr_t>(wParam)), end = static_cast<int>(lParam);
+            QTextCursor cursor = p->textCursor();
+            if (start < 0) {
+                cursor.clearSelection();
+            } else {
+                cursor.setPosition(std::min(start, length));
+                cursor.setPosition(end < 0 ? length : std::min(end, length), QTextCursor::KeepAnchor);
+            }
+            p->setTextCursor(cursor);
         }
         return true;
     case EM_LIMITTEXT:

@@ -5,6 +5,7 @@
 
 class CEdit : public CWnd {
 public:
+    // Positions in UTF-16 units of the text; -1 as the end is the text's end.
     void SetSel(int start, int end) { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
     void SetLimitText(UINT max) { SendMessage(EM_LIMITTEXT, max); }
     void LimitText(int max) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(max)); }

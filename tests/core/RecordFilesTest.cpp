@@ -60,6 +60,57 @@ TEST_F(RecordFilesTest, LocksAndHoldersBetweenComputers) {
     EXPECT_FALSE(PathFileExists(FilePath("LDODR")));
 }
 
+// An order lock taken over: the holder's own entry is gone, so its save test
+// fails; an entry of another order under the same name does not pass it.
+TEST_F(RecordFilesTest, OrderLockTakenOverFailsTheHoldersSaveTest) {
+    As("ALPHA");
+    CLoggedOnRegister alpha("LDODR", 30, 20);
+    As("BETA");
+    CLoggedOnRegister beta("LDODR", 30, 20);
+
+    ASSERT_EQ(RECORD_FILE_DONE, alpha.Update(m_folder, "Shop12", false, false, false));
+    EXPECT_TRUE(alpha.IsRegistered(m_folder, "ALPHA"));
+    EXPECT_FALSE(alpha.IsRegistered(m_folder, "alpha"));
+    ASSERT_EQ(RECORD_FILE_HELD, beta.Update(m_folder, "Shop12", false, false, false));
+    EXPECT_EQ("ALPHA", beta.GetHolder());
+
+    beta.SetOwner(beta.GetHolder());
+    EXPECT_EQ(RECORD_FILE_DONE, beta.Update("", "", false, true, false));
+    beta.m_nCounter = beta.m_nInterval + 1;
+    beta.SetOwner();
+    EXPECT_EQ(RECORD_FILE_DONE, beta.Update(m_folder, "Shop12", false, false, false));
+    EXPECT_FALSE(alpha.IsRegistered(m_folder, "ALPHA"));
+    EXPECT_TRUE(beta.IsRegistered(m_folder, "BETA"));
+
+    // ALPHA now locks order 13: its name is in the register, but not under order 12.
+    ASSERT_EQ(RECORD_FILE_DONE, alpha.Update(m_folder, "Shop13", false, false, false));
+    CLoggedOnRegister alphaOn12("LDODR", 30, 20);
+    alphaOn12.m_strText = "Shop12";
+    EXPECT_FALSE(alphaOn12.IsRegistered(m_folder, "ALPHA"));
+    EXPECT_FALSE(alpha.IsRegistered("", "ALPHA"));
+}
+
+// A computer's order lock and its company entry stand side by side; a second
+// order lock replaces the first.
+TEST_F(RecordFilesTest, CompanyEntryAndOrderLockKeepEachOther) {
+    As("ALPHA");
+    CLoggedOnRegister order("LDODR", 30, 20);
+    ASSERT_EQ(RECORD_FILE_DONE, order.Update(m_folder, "Shop12", false, false, false));
+    {
+        CLoggedOnRegister company("LDODR", 30, 20);
+        ASSERT_EQ(RECORD_FILE_DONE, company.Update(m_folder, TVLO_COMPANY_ENTRY, false, false, false));
+        EXPECT_EQ(2, Records("LDODR", 288));
+        EXPECT_TRUE(order.IsRegistered(m_folder, "ALPHA"));
+
+        CLoggedOnRegister other("LDODR", 30, 20);
+        ASSERT_EQ(RECORD_FILE_DONE, other.Update(m_folder, "Shop13", false, false, false));
+        EXPECT_FALSE(order.IsRegistered(m_folder, "ALPHA"));
+        EXPECT_TRUE(company.IsRegistered(m_folder, "ALPHA"));
+        EXPECT_TRUE(other.IsRegistered(m_folder, "ALPHA"));
+    }
+    EXPECT_FALSE(PathFileExists(FilePath("LDODR")));
+}
+
 TEST_F(RecordFilesTest, ThrottleSkipsTheFileUntilTheIntervalIsPassed) {
     As("ALPHA");
     CLoggedOnRegister reg("LDZVP", 30, 2);

@@ -1,0 +1,106 @@
+// One save of an order's details: every page writes through one connection in
+// one transaction, after checking that the stored values it loaded are still
+// there; a refused or failed write rolls the whole save back.
+#include "orders/OrderSaveSession.h"
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "database/BoundQuery.h"
+#include "database/SqlDialect.h"
+#include "platform/odbc/Recordset.h"
+
+bool ReadOrderRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
+                  BOOL quiet) {
+    values.RemoveAll();
+    if (!connection.IsOpen()) return false;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&connection.m_database);
+        rs.m_params = params;
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        if (rs.IsEOF()) return false;
+        for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
+            CString value;
+            rs.GetFieldValue(i, value);
+            values.Add(value);
+        }
+        return true;
+    } catch (CDBException* e) {
+        if (!quiet) {
+            CString text;
+            text.Format("Unable to run the SQL <%s>", adapted);
+            connection.ShowDatabaseError(text, e);
+        }
+        e->Delete();
+        return false;
+    }
+}
+
+COrderSaveSession::~COrderSaveSession() {
+    if (m_bActive) m_connection.m_database.Rollback();
+}
+
+bool COrderSaveSession::Begin() {
+    if (m_bActive) return true;
+    m_bRefused = false;
+    m_strReason.Empty();
+    if (!m_connection.IsOpen()) {
+        Refuse("The site's database is not open.");
+        return false;
+    }
+    try {
+        m_bActive = m_connection.m_database.BeginTrans() != FALSE;
+    } catch (CDBException* e) {
+        m_connection.ShowDatabaseError("Unable to start saving the order", e);
+        e->Delete();
+    }
+    if (!m_bActive) Refuse("Unable to start saving the order.");
+    return m_bActive;
+}
+
+bool COrderSaveSession::StoredValuesUnchanged(const char* sql, const CDBParams& params, const CStringArray& loaded) {
+    if (m_bRefused || !m_bActive) return false;
+    CStringArray now;
+    const bool found = ReadOrderRow(m_connection, sql, params, now);
+    bool same = found && now.GetSize() == loaded.GetSize();
+    for (int i = 0; same && i < now.GetSize(); ++i) same = now[i] == loaded[i];
+    if (!same) Refuse(TVLO_ORDER_CHANGED_ELSEWHERE);
+    return same;
+}
+
+bool COrderSaveSession::Execute(const char* sql, const CDBParams& params) {
+    if (m_bRefused || !m_bActive) return false;
+    if (ExecuteBound(m_connection, sql, params)) return true;
+    Refuse("The order could not be saved: the database refused a change.");
+    return false;
+}
+
+void COrderSaveSession::Refuse(const CString& reason) {
+    if (!m_bRefused) m_strReason = reason;
+    m_bRefused = true;
+}
+
+bool COrderSaveSession::Finish() {
+    if (!m_bActive) return false;
+    m_bActive = false;
+    bool committed = false;
+    try {
+        if (m_bRefused) {
+            m_connection.m_database.Rollback();
+        } else {
+            committed = m_connection.m_database.CommitTrans() != FALSE;
+            if (!committed) Refuse("The order could not be saved.");
+        }
+    } catch (CDBException* e) {
+        m_connection.ShowDatabaseError("Unable to finish saving the order", e);
+        e->Delete();
+        Refuse("The order could not be saved.");
+        try {
+            m_connection.m_database.Rollback();
+        } catch (CDBException* e2) {
+            e2->Delete();
+        }
+    }
+    if (!committed) theLog.AppendLogLine(CString("Order save rolled back: ") + m_strReason, false, true);
+    return committed;
+}

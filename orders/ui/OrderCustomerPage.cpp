@@ -1,0 +1,183 @@
+// The "Customer" page of the order details sheet: the order's invoice and
+// delivery customers, their addresses on the clipboard and the order's four
+// e-mail sent flags.
+#include "orders/ui/OrderCustomerPage.h"
+
+#include <cstdlib>
+
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "database/SqlDialect.h"
+#include "email/EmailFlagNames.h"
+#include "orders/OrderChangedFlags.h"
+#include "orders/ui/OrderDetailsResources.h"
+
+namespace {
+const int kFieldIds[2][TVLO_CUSTOMER_FIELD_COUNT] = {
+    {IDC_INV_BUYER_ID, IDC_INV_NAME, IDC_INV_COMPANY, IDC_INV_ADDRESS1, IDC_INV_ADDRESS2, IDC_INV_ADDRESS3,
+     IDC_INV_ADDRESS4, IDC_INV_COUNTY, IDC_INV_POSTCODE, IDC_INV_COUNTRY, IDC_INV_PHONE, IDC_INV_FAX, IDC_INV_VAT,
+     IDC_INV_EMAIL},
+    {IDC_DEL_BUYER_ID, IDC_DEL_NAME, IDC_DEL_COMPANY, IDC_DEL_ADDRESS1, IDC_DEL_ADDRESS2, IDC_DEL_ADDRESS3,
+     IDC_DEL_ADDRESS4, IDC_DEL_COUNTY, IDC_DEL_POSTCODE, IDC_DEL_COUNTRY, IDC_DEL_PHONE, IDC_DEL_FAX, IDC_DEL_VAT,
+     IDC_DEL_EMAIL},
+};
+const char* const kColumns[TVLO_CUSTOMER_FIELD_COUNT] = {
+    "sBuyerID", "sName",     "sCompany", "sAddress1", "sAddress2", "sAddress3",  "sAddress4",
+    "sCounty",  "sPostCode", "sCountry", "sTel",      "sFax",      "sVATNumber", "sEmail"};
+const char* const kFlagColumns[4] = {"bEmailSent", "bEmailFeedback", "bEmailExtra1", "bEmailExtra2"};
+const char* kLastCustomer = "\\LastOrderCustomer";
+const char* kFormatAddress = "\\Format Address";
+
+// The order's sales number, its customers' keys (empty without the row), flags, then both customers' columns.
+CString LoadSql() {
+    CString sql = "SELECT TOrder.sSalesNum, Invoice.nCustSeq, Delivery.nCustSeq";
+    for (const char* flag : kFlagColumns) sql += CString(", TOrder.") + flag;
+    for (const char* alias : {"Invoice", "Delivery"})
+        for (const char* column : kColumns) sql += CString(", ") + alias + "." + column;
+    return sql +
+           " FROM (TOrder LEFT JOIN TCustomer AS Invoice ON TOrder.nInvoiceSeq = Invoice.nCustSeq) LEFT JOIN "
+           "TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq WHERE TOrder.nOrderSeq = ?";
+}
+constexpr int kFirstCustomerColumn = 7;
+}  // namespace
+
+COrderCustomerPage::COrderCustomerPage(COrderDetailsShared* shared)
+    : COrderDetailsPage(IDD_ORDER_CUSTOMER_PAGE, shared, POSITION) {
+    CRegistryKey reg;
+    m_strField[INVOICE][9] = reg.ReadString(REG_PRODUCT_TVLO, kLastCustomer, "Country", "United Kingdom");
+    m_nTemplate[INVOICE] = reg.ReadInt(REG_PRODUCT_TVLO, kLastCustomer, "InvoiceCustomerEmailTemplate", 0);
+    m_nTemplate[DELIVERY] = reg.ReadInt(REG_PRODUCT_TVLO, kLastCustomer, "DeliveryCustomerEmailTemplate", 0);
+    SetOrderDetailChanged(ORDER_CUSTOMER_CHANGED, false);
+}
+
+void COrderCustomerPage::DoDataExchange(CDataExchange* dx) {
+    COrderDetailsPage::DoDataExchange(dx);
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) DDX_Text(dx, kFieldIds[c][f], m_strField[c][f]);
+    for (int k = 0; k < 4; ++k) {
+        DDX_Check(dx, IDC_EMAIL_FLAG1 + k, m_bEmailFlag[k]);
+        DDX_Text(dx, IDC_EMAIL_FLAG1_NAME + k, m_strFlagName[k]);
+    }
+}
+
+BOOL COrderCustomerPage::OnInitDialog() {
+    COrderDetailsPage::OnInitDialog();
+    GetEmailFlagNames(m_strFlagName[0], m_strFlagName[1], m_strFlagName[2], m_strFlagName[3]);
+    LoadCustomers();
+    OnSetActive();
+    return TRUE;
+}
+
+void COrderCustomerPage::LoadCustomers() {
+    CStringArray row;
+    const bool found =
+        ReadOrderRow(m_pShared->m_connection, LoadSql(), {CDBValue::FromLong(m_pShared->m_nOrderSeq)}, row) &&
+        row.GetSize() == kFirstCustomerColumn + 2 * TVLO_CUSTOMER_FIELD_COUNT;
+    m_loaded.RemoveAll();
+    if (found) {
+        m_loaded.Copy(row);
+        m_strSalesNumber = row[0];
+        m_nCustSeq[INVOICE] = atol(row[1]);
+        m_nCustSeq[DELIVERY] = atol(row[2]);
+        for (int k = 0; k < 4; ++k) m_bEmailFlag[k] = atol(row[3 + k]) != 0 ? 1 : 0;
+        for (int c = 0; c < 2; ++c)
+            for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT && m_nCustSeq[c] > 0; ++f)
+                m_strField[c][f] = row[kFirstCustomerColumn + c * TVLO_CUSTOMER_FIELD_COUNT + f];
+    }
+    if (m_hWnd) {
+        m_bShowing = true;
+        UpdateData(FALSE);
+        m_bShowing = false;
+    }
+    SetSheetCaption(m_strSalesNumber);
+}
+
+void COrderCustomerPage::ApplyReadOnly(bool readOnly) {
+    for (const auto& ids : kFieldIds)
+        for (int id : ids)
+            if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_SETREADONLY, readOnly ? TRUE : FALSE);
+    for (int k = 0; k < 4; ++k)
+        if (CWnd* box = GetDlgItem(IDC_EMAIL_FLAG1 + k)) box->EnableWindow(!readOnly);
+}
+
+BOOL COrderCustomerPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    const bool field = id >= IDC_INV_NAME && id <= IDC_DEL_FAX;
+    if ((code == EN_CHANGE && field && !m_bShowing) ||
+        (code == BN_CLICKED && id >= IDC_EMAIL_FLAG1 && id < IDC_EMAIL_FLAG1 + 4)) {
+        SetOrderDetailChanged(ORDER_CUSTOMER_CHANGED);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && (id == IDC_COPY_INVOICE_ADDRESS || id == IDC_COPY_DELIVERY_ADDRESS)) {
+        OnCopyAddress(id == IDC_COPY_INVOICE_ADDRESS ? INVOICE : DELIVERY);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && (id == IDC_SEND_INVOICE_EMAIL || id == IDC_SEND_DELIVERY_EMAIL)) {
+        AfxMessageBox("Sending e-mails from the order details is not available yet.", MB_ICONINFORMATION);
+        return TRUE;
+    }
+    return COrderDetailsPage::OnCommand(wParam, lParam);
+}
+
+CString COrderCustomerPage::FormatAddress(int customer, bool includeAll, bool skipEmpty) const {
+    // Buyer ID to Country, then Phone, Fax, Email and TAX/VAT No.
+    static const int kOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12};
+    CString text;
+    for (int i = 0; i < (includeAll ? 14 : 10); ++i) {
+        const CString& value = m_strField[customer][kOrder[i]];
+        if (skipEmpty && value.IsEmpty()) continue;
+        text += value + "\r\n";
+    }
+    return text;
+}
+
+void COrderCustomerPage::OnCopyAddress(int customer) {
+    if (!UpdateData(TRUE)) return;
+    CRegistryKey reg;
+    const bool skipEmpty = reg.ReadBool(REG_PRODUCT_TVLO, kFormatAddress, "Include CR customer details", true);
+    const bool includeAll = reg.ReadBool(REG_PRODUCT_TVLO, kFormatAddress, "Include all customer details", true);
+    CopyTextToClipboard(FormatAddress(customer, includeAll, skipEmpty));
+}
+
+bool COrderCustomerPage::SaveCustomers() {
+    COrderSaveSession* session = BeginSave();
+    if (!session) return false;
+    const CDBValue key = CDBValue::FromLong(m_pShared->m_nOrderSeq);
+    // Whatever another program changed since loading (the rows' keys, flags or addresses) refuses the save.
+    if (!session->StoredValuesUnchanged(LoadSql(), {key}, m_loaded)) return false;
+    for (int c = 0; c < 2; ++c) {
+        // An order without its customer row has nothing to write into.
+        if (m_nCustSeq[c] <= 0) continue;
+        if (c == DELIVERY && m_nCustSeq[DELIVERY] == m_nCustSeq[INVOICE]) continue;
+        CString sql = "UPDATE TCustomer SET ";
+        CDBParams values;
+        for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) {
+            sql += CString(f ? ", " : "") + kColumns[f] + " = ?";
+            values.push_back(CDBValue::FromText(m_strField[c][f].str()));
+        }
+        values.push_back(CDBValue::FromLong(m_nCustSeq[c]));
+        if (!session->Execute(sql + " WHERE nCustSeq = ?", values)) return false;
+    }
+    CDBParams flags;
+    // A ticked box is the database's true value.
+    for (int k = 0; k < 4; ++k) flags.push_back(CDBValue::FromLong(m_bEmailFlag[k] ? (IsMySqlMode() ? 1 : -1) : 0));
+    flags.push_back(key);
+    return session->Execute(
+        "UPDATE TOrder SET bEmailSent = ?, bEmailFeedback = ?, bEmailExtra1 = ?, bEmailExtra2 = ? "
+        "WHERE nOrderSeq = ?",
+        flags);
+}
+
+void COrderCustomerPage::OnOK() {
+    m_bSaveSucceeded = true;
+    if (m_hWnd && !UpdateData(TRUE)) {
+        SaveFailed();
+        return;
+    }
+    if (IsOrderDetailChanged(ORDER_CUSTOMER_CHANGED) && !SaveCustomers()) SaveFailed();
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, kLastCustomer, "Country", m_strField[INVOICE][9]);
+    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "InvoiceCustomerEmailTemplate", m_nTemplate[INVOICE]);
+    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "DeliveryCustomerEmailTemplate", m_nTemplate[DELIVERY]);
+    CPropertyPage::OnOK();
+}

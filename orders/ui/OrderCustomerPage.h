@@ -1,0 +1,46 @@
+// The "Customer" page of the order details sheet: the order's invoice and
+// delivery customers, their addresses on the clipboard and the order's four
+// e-mail sent flags.
+#pragma once
+
+#include "orders/ui/OrderDetailsPage.h"
+
+#define TVLO_CUSTOMER_FIELD_COUNT 14
+
+class COrderCustomerPage : public COrderDetailsPage {
+public:
+    enum : int { POSITION = 0 };
+    // Invoice (0) and delivery (1) customer.
+    enum : int { INVOICE = 0, DELIVERY = 1 };
+    explicit COrderCustomerPage(COrderDetailsShared* shared);
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+    void LoadCustomers();
+    // Buyer ID ... Country, then (with all details) Phone ... TAX/VAT No., each
+    // followed by CR LF; empty fields left out with "Include CR customer details".
+    CString FormatAddress(int customer, bool includeAll, bool skipEmpty) const;
+    void OnCopyAddress(int customer);
+
+    // Buyer ID, Name, Company, Address 1 to 4, County, Post code, Country, Phone, Fax, TAX/VAT No., Email.
+    CString m_strField[2][TVLO_CUSTOMER_FIELD_COUNT];
+    int m_bEmailFlag[4] = {};
+    CString m_strFlagName[4];
+    int m_nTemplate[2] = {};
+    CString m_strSalesNumber;
+
+protected:
+    void ApplyReadOnly(bool readOnly) override;
+    void ReloadData() override { LoadCustomers(); }
+
+private:
+    bool SaveCustomers();
+
+    // The order's customer rows and their values as loaded (0: the order has none).
+    long m_nCustSeq[2] = {};
+    CStringArray m_loaded;
+    bool m_bShowing = false;
+};

@@ -1,0 +1,97 @@
+// The order details sheet from the main window, in a child process on a site
+// with orders: a double-click on a row opens it, the memo is changed after
+// "&Edit order details", OK saves it and the list is read again; "&Order"
+// opens the selected row on the page the last sheet ended on.
+#include <gtest/gtest.h>
+
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderMemoPage.h"
+#include "platform/Registry.h"
+#include "platform/ui/MenuBar.h"
+#include "resources/tvlo/OrderDetailsResource.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class MainWindowOrderDetailsTest : public UiTest {};
+
+int RowOfOrder(CListCtrl& list, const char* salesNumber) {
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemText(i, 0) == salesNumber) return i;
+    return -1;
+}
+
+TEST_F(MainWindowOrderDetailsTest, DoubleClickOpensTheOrderAndOkSavesTheMemo) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "IncludeNameAndTime", false);
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowOrderDetailsTest.ChildOpensAnOrder", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CDatabaseConnection conn;
+    CString notes;
+    ASSERT_TRUE(QueryBound(conn, "SELECT mNotes FROM TOrder WHERE nOrderSeq = ?", {BoundLong(6)}, notes));
+    EXPECT_EQ(notes, "Ring twice – O'Brien's gate");
+}
+
+TEST_F(MainWindowOrderDetailsTest, ChildOpensAnOrder) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false, sheetShown = false, secondShown = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
+            COrderMemoPage* page = sheet->GetMemoPage();
+            if (sheetShown) {
+                secondShown = true;
+                EXPECT_EQ(sheet->GetActivePage(), page);
+                EXPECT_EQ(page->m_strMemo, "Ring twice – O'Brien's gate");
+                return;  // Cancel
+            }
+            sheetShown = true;
+            EXPECT_EQ(sheet->GetWindowTextString(), "Order : A-1006");
+            sheet->SetActivePage(page);
+            EXPECT_EQ(page->GetDlgItemTextString(IDC_ORDER_MEMO), "Leave at the back\\door");
+            ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+            EXPECT_TRUE(page->IsUnlocked());
+            TypeDlgItemText(page, IDC_ORDER_MEMO, "Ring twice – O'Brien's gate");
+            ClickDlgButton(sheet, IDOK);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        const int row = RowOfOrder(list, "A-1006");
+        ASSERT_GE(row, 0);
+        DoubleClickListItem(window, IDC_ORDER_LIST, row);
+        PumpMessages(50);
+        EXPECT_TRUE(sheetShown);
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+
+        // "&Order" opens the selected row again, on the memo page.
+        const int again = RowOfOrder(list, "A-1006");
+        list.SetItemState(again, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_TRUE(ChooseMenuBarCommand(window, ID_OPEN_ORDER));
+        PumpMessages(50);
+        EXPECT_TRUE(secondShown);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+}  // namespace
