@@ -179,6 +179,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
         m_commands.Install(IDC_SEARCH, [this] { OnSearch(); });
         m_commands.Install(32879, [this] { OnSite(); });
+        m_commands.Install(32782, [this] { OnImportOrders(); });
         m_pDataView = new CDataView();
         LoadFilterChoices();
         if (RunOptions.bBatch || (m_bSettingsShowOnStartup && !RunOptions.bNoRefresh)) QueryOrderList();

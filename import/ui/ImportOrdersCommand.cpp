@@ -1,0 +1,199 @@
+// The Import Orders dialog's import command: the selected type's file (a "*"
+// pattern resolved), the database backup, the engine run, the run's result in
+// the dialog, the "_imq" details file and the file moved into "Processed".
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "core/ZipArchive.h"
+#include "database/RestoreBackup.h"
+#include "database/SqlDialect.h"
+#include "import/ui/ImportOrdersDlg.h"
+#include "platform/File.h"
+#include "platform/odbc/OdbcInstaller.h"
+
+namespace {
+
+void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+int FindSeparator(const CString& path, int from) {
+    for (int i = from; i < path.GetLength(); ++i)
+        if (IsSeparator(path[i])) return i;
+    return -1;
+}
+
+int FindLastSeparator(const CString& path) {
+    for (int i = path.GetLength() - 1; i >= 0; --i)
+        if (IsSeparator(path[i])) return i;
+    return -1;
+}
+
+// The first existing file a "*" pattern names: the pattern runs up to the
+// separator after the "*", the rest follows each matching entry. Empty when none.
+CString ResolveWildcard(const CString& path) {
+    const int star = path.Find('*');
+    const int after = FindSeparator(path, star);
+    const CString pattern = after >= 0 ? path.Left(after) : path;
+    const CString rest = after >= 0 ? path.Mid(after) : CString();
+    const int last = FindLastSeparator(pattern);
+    const CString folder = last >= 0 ? pattern.Left(last) : CString(".");
+    CStringArray names;
+    ListFolder(pattern, names, true, false, true);
+    CStringArray files;
+    ListFolder(pattern, files, false, false, true);
+    for (int i = 0; i < files.GetSize(); ++i) names.Add(files[i]);
+    for (int i = 0; i < names.GetSize(); ++i) {
+        if (names[i].Left(1) == ".") continue;
+        const CString candidate = folder + "\\" + names[i] + rest;
+        if (WaitForFile(candidate, 1, 1000)) return candidate;
+    }
+    return CString();
+}
+
+}  // namespace
+
+void CImportOrdersDlg::OnImportOrders() {
+    // The run's log lines go into the dialog's list box and are captured.
+    const bool quiet = theLog.SetQuiet(true);
+    CLogListBoxScope logScope(theLog, m_log.m_hWnd);
+    try {
+        g_nErrorCode = 110301;
+        UpdateData(TRUE);
+        m_import.SaveTypeOptions();
+        const int row = GetSelectedIndex();
+        const int entry = m_import.EntryOfRow(row);
+        if (entry < 0) {
+            theLog.SetQuiet(quiet);
+            return;
+        }
+        const ImportTypeEntry type = m_import.m_aTypes[entry];
+        const CString name = m_typeList.GetItemText(row, 0);
+        CString path = m_typeList.GetItemText(row, 2);
+        const long orderType = type.orderType;
+        const bool web = path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
+        if (m_typeList.GetItemText(row, 5) == "Y" && !web && orderType != 9)
+            LogLine("Choosing the import file each time is not available yet; the stored file is imported");
+        bool fromWildcard = false;
+        if (!path.IsEmpty() && path.Left(1) != "#" && path.Find('*') >= 0) {
+            path = ResolveWildcard(path);
+            fromWildcard = true;
+        }
+        if (web) {
+            LogLine("Retrieving orders from web sources is not available yet", true);
+        } else if (orderType != 9 && !WaitForFile(path, 1, 1000)) {
+            if (path.IsEmpty()) {
+                LogLine("No files found");
+            } else {
+                CString message;
+                message.Format("The import file '%s' can't be found", path.GetString());
+                AfxMessageBox(message, MB_OK);
+            }
+        } else {
+            if (m_import.m_options.bBackupOn) {
+                const CString& chosen = m_import.m_options.strBackupDir;
+                const CString folder = chosen.IsEmpty() ? CString(".") : chosen;
+                CreateFolderPath(folder, false);
+                BackupDatabase(folder);
+            }
+            const long before = m_import.m_nLastImportCount;
+            m_import.m_nLastImportCount = 0;
+            const bool ok = m_import.ImportOrders(true, path, orderType, type.typeId, name, false, row,
+                                                  m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
+            ShowRunResult(entry, row, ok ? m_import.m_nLastImportCount : 0);
+            if (!ok) m_import.m_nLastImportCount = before;
+            if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    WriteDetailsFile();
+    theLog.SetQuiet(quiet);
+}
+
+void CImportOrdersDlg::ShowRunResult(int entryIndex, int row, long count) {
+    ImportTypeEntry& e = m_import.m_aTypes[entryIndex];
+    e.ordersImported = count;
+    e.lastImport = CTime::GetCurrentTime();
+    m_typeList.SetItemText(row, 3, e.lastImport.Format("%c"));
+    CString text;
+    text.Format("%ld", count);
+    m_typeList.SetItemText(row, 4, text);
+    text.Format("%ld Orders Imported", count);
+    m_strResultText = text;
+    m_resultLabel.SetWindowText(text);
+    for (CIconButton* button : {&m_closeProcess, &m_automation, &m_closeButton}) {
+        button->SetTextColour(RGB(0, 99, 0));
+        button->Invalidate();
+    }
+    m_resultLabel.Invalidate();
+}
+
+void CImportOrdersDlg::WriteDetailsFile() {
+    m_strLastRunText.Empty();
+    CString line;
+    for (int i = 0; i < m_log.GetCount(); ++i) {
+        m_log.GetText(i, line);
+        m_strLastRunText += line + "\r\n";
+    }
+    const CString name = CreateUniqueFile(GetProgramFilePath("_imqXXXXXX.txt"), 4);
+    if (name.IsEmpty()) return;
+    if (AppendTextToFile(name, m_strLastRunText, 1, "")) m_strLastDetailsFile = name;
+}
+
+void CImportOrdersDlg::FileProcessedImport(const CString& path) {
+    const int last = FindLastSeparator(path);
+    const CString folder = last >= 0 ? path.Left(last) : CString(".");
+    CreateFolderPath(folder + "\\Processed", false);
+    const CString moved = AddTimestampToFileName(path, "Processed\\");
+    CString line;
+    if (moved.IsEmpty()) line.Format("%s can't be renamed", path.GetString());
+    else line.Format("%s renamed to %s", path.GetString(), moved.GetString());
+    LogLine(line);
+}
+
+bool CImportOrdersDlg::BackupDatabase(const CString& folder) {
+    try {
+        g_nErrorCode = 110302;
+        if (IsMySqlMode()) {
+            LogLine("The site's database is on a server: there is no database file to back up", true);
+            return false;
+        }
+        const CString site = m_import.m_strSiteName.IsEmpty() ? GetCurrentSiteName() : m_import.m_strSiteName;
+        const CString source = GetSiteDatabasePath(site);
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        CString base;
+        base.Format("%s\\Backup%sV%d_%02d%02d%02d%02d%02d%02d", folder.GetString(), m_import.m_strSiteName.GetString(),
+                    1, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        base = ToNativePath(base);
+        const CString copy = base + ".mdb";
+        LogLine("Backing up existing database");
+        CLogIndentScope indent(theLog);
+        LogLine("Database found to backup: " + source);
+        LogLine("Database backed-up to: " + copy);
+        CString reason;
+        if (!BackupSiteDatabaseFile(source, copy, &reason)) {
+            LogLine("Failed to copy database. Is database in use? " + reason, true);
+            return false;
+        }
+        LogLine("Zipping up " + copy);
+        const CString zipPath = base + ".zip";
+        CString zipped = copy;
+        const int rc = ZipFile(zipped, zipPath, true, true, "QW_Orders.mdb", false, false, nullptr);
+        if (rc != 0) {
+            CString line;
+            line.Format("Error in compacting %s (%d)", copy.GetString(), rc);
+            LogLine(line, true);
+            return false;
+        }
+        LogLine("Zipped OK!");
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
