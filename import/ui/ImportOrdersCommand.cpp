@@ -1,59 +1,15 @@
 // The Import Orders dialog's import command: the selected type's file (a "*"
 // pattern resolved), the database backup, the engine run, the run's result in
 // the dialog, the "_imq" details file and the file moved into "Processed".
-#include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/ImportTypes.h"
 #include "core/Log.h"
-#include "core/RegistryKey.h"
-#include "core/ZipArchive.h"
-#include "database/RestoreBackup.h"
-#include "database/SqlDialect.h"
+#include "import/ImportCommand.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "platform/File.h"
-#include "platform/odbc/OdbcInstaller.h"
 
 namespace {
-
 void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-int FindSeparator(const CString& path, int from) {
-    for (int i = from; i < path.GetLength(); ++i)
-        if (IsSeparator(path[i])) return i;
-    return -1;
-}
-
-int FindLastSeparator(const CString& path) {
-    for (int i = path.GetLength() - 1; i >= 0; --i)
-        if (IsSeparator(path[i])) return i;
-    return -1;
-}
-
-// The first existing file a "*" pattern names: the pattern runs up to the
-// separator after the "*", the rest follows each matching entry. Empty when none.
-CString ResolveWildcard(const CString& path) {
-    const int star = path.Find('*');
-    const int after = FindSeparator(path, star);
-    const CString pattern = after >= 0 ? path.Left(after) : path;
-    const CString rest = after >= 0 ? path.Mid(after) : CString();
-    const int last = FindLastSeparator(pattern);
-    const CString folder = last >= 0 ? pattern.Left(last) : CString(".");
-    CStringArray names;
-    ListFolder(pattern, names, true, false, true);
-    CStringArray files;
-    ListFolder(pattern, files, false, false, true);
-    for (int i = 0; i < files.GetSize(); ++i) names.Add(files[i]);
-    for (int i = 0; i < names.GetSize(); ++i) {
-        if (names[i].Left(1) == ".") continue;
-        const CString candidate = folder + "\\" + names[i] + rest;
-        if (WaitForFile(candidate, 1, 1000)) return candidate;
-    }
-    return CString();
-}
-
 }  // namespace
 
 void CImportOrdersDlg::OnImportOrders() {
@@ -79,7 +35,7 @@ void CImportOrdersDlg::OnImportOrders() {
             LogLine("Choosing the import file each time is not available yet; the stored file is imported");
         bool fromWildcard = false;
         if (!path.IsEmpty() && path.Left(1) != "#" && path.Find('*') >= 0) {
-            path = ResolveWildcard(path);
+            path = ResolveImportWildcard(path);
             fromWildcard = true;
         }
         if (web) {
@@ -144,56 +100,6 @@ void CImportOrdersDlg::WriteDetailsFile() {
     if (AppendTextToFile(name, m_strLastRunText, 1, "")) m_strLastDetailsFile = name;
 }
 
-void CImportOrdersDlg::FileProcessedImport(const CString& path) {
-    const int last = FindLastSeparator(path);
-    const CString folder = last >= 0 ? path.Left(last) : CString(".");
-    CreateFolderPath(folder + "\\Processed", false);
-    const CString moved = AddTimestampToFileName(path, "Processed\\");
-    CString line;
-    if (moved.IsEmpty()) line.Format("%s can't be renamed", path.GetString());
-    else line.Format("%s renamed to %s", path.GetString(), moved.GetString());
-    LogLine(line);
-}
-
 bool CImportOrdersDlg::BackupDatabase(const CString& folder) {
-    try {
-        g_nErrorCode = 110302;
-        if (IsMySqlMode()) {
-            LogLine("The site's database is on a server: there is no database file to back up", true);
-            return false;
-        }
-        const CString site = m_import.m_strSiteName.IsEmpty() ? GetCurrentSiteName() : m_import.m_strSiteName;
-        const CString source = GetSiteDatabasePath(site);
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        CString base;
-        base.Format("%s\\Backup%sV%d_%02d%02d%02d%02d%02d%02d", folder.GetString(), m_import.m_strSiteName.GetString(),
-                    1, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-        base = ToNativePath(base);
-        const CString copy = base + ".mdb";
-        LogLine("Backing up existing database");
-        CLogIndentScope indent(theLog);
-        LogLine("Database found to backup: " + source);
-        LogLine("Database backed-up to: " + copy);
-        CString reason;
-        if (!BackupSiteDatabaseFile(source, copy, &reason)) {
-            LogLine("Failed to copy database. Is database in use? " + reason, true);
-            return false;
-        }
-        LogLine("Zipping up " + copy);
-        const CString zipPath = base + ".zip";
-        CString zipped = copy;
-        const int rc = ZipFile(zipped, zipPath, true, true, "QW_Orders.mdb", false, false, nullptr);
-        if (rc != 0) {
-            CString line;
-            line.Format("Error in compacting %s (%d)", copy.GetString(), rc);
-            LogLine(line, true);
-            return false;
-        }
-        LogLine("Zipped OK!");
-        return true;
-    } catch (...) {
-        ReportCurrentException();
-        return false;
-    }
+    return BackupSiteDatabase(folder, m_import.m_strSiteName);
 }

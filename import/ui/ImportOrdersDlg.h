@@ -82,5 +82,4 @@ private:
     void ColourHiddenCells();
     void ShowRunResult(int entryIndex, int row, long count);
     void WriteDetailsFile();
-    void FileProcessedImport(const CString& path);
 };
