@@ -7,6 +7,7 @@
 #include "import/ImportCommand.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "platform/File.h"
+#include "platform/ui/FileDialog.h"
 
 namespace {
 void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
@@ -31,8 +32,16 @@ void CImportOrdersDlg::OnImportOrders() {
         CString path = m_typeList.GetItemText(row, 2);
         const long orderType = type.orderType;
         const bool web = path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
-        if (m_typeList.GetItemText(row, 5) == "Y" && !web && orderType != 9)
-            LogLine("Choosing the import file each time is not available yet; the stored file is imported");
+        // Asked for each time: the chosen file is imported and shown in the list; Cancel imports nothing.
+        if (m_typeList.GetItemText(row, 5) == "Y" && !web && orderType != 9 && !path.IsEmpty()) {
+            CFileDialog chooser(TRUE, nullptr, path, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, this);
+            if (chooser.DoModal() != IDOK) {
+                theLog.SetQuiet(quiet);
+                return;
+            }
+            path = chooser.GetPathName();
+            m_typeList.SetItemText(row, 2, path);
+        }
         bool fromWildcard = false;
         if (!path.IsEmpty() && path.Left(1) != "#" && path.Find('*') >= 0) {
             path = ResolveImportWildcard(path);

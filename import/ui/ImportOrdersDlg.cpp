@@ -225,6 +225,18 @@ void CImportOrdersDlg::ColourHiddenCells() {
     }
 }
 
+void CImportOrdersDlg::CollectListEdits() {
+    for (int row = 0; row < m_typeList.GetItemCount(); ++row) {
+        const int entry = m_import.EntryOfRow(row);
+        if (entry < 0) continue;
+        ImportTypeEntry& e = m_import.m_aTypes[entry];
+        e.name = m_typeList.GetItemText(row, 0);
+        e.file = m_typeList.GetItemText(row, 2);
+        e.promptForFile = m_typeList.GetItemText(row, 5) == "Y";
+    }
+    for (int c = 0; c < kImportListColumns; ++c) m_import.m_aColumnWidths[c] = m_typeList.GetColumnWidth(c);
+}
+
 int CImportOrdersDlg::GetSelectedIndex() const { return m_typeList.GetNextItem(-1, LVNI_SELECTED); }
 
 int CImportOrdersDlg::CurrentOrderType() const {
@@ -421,6 +433,7 @@ void CImportOrdersDlg::OnOK() {
         g_nErrorCode = 111105;
         UpdateData(TRUE);
         m_import.SaveTypeOptions();
+        CollectListEdits();
         m_import.SaveSettings();
     } catch (...) {
         ReportCurrentException();
@@ -435,6 +448,7 @@ void CImportOrdersDlg::OnCloseAndProcess() {
         g_nErrorCode = 111106;
         UpdateData(TRUE);
         m_import.SaveTypeOptions();
+        CollectListEdits();
         m_import.SaveSettings();
     } catch (...) {
         ReportCurrentException();
@@ -453,6 +467,7 @@ void CImportOrdersDlg::OnClose() {
                 g_nErrorCode = 111107;
                 UpdateData(TRUE);
                 m_import.SaveTypeOptions();
+                CollectListEdits();
                 m_import.SaveSettings();
             } catch (...) {
                 ReportCurrentException();

@@ -35,6 +35,8 @@ public:
     void ShowTaskStatus();
     void FillTypeList();
     void InsertTypeRow(int entryIndex);
+    // The rows' name, file and prompt texts and the column widths back into the types.
+    void CollectListEdits();
     // The selected row, or -1.
     int GetSelectedIndex() const;
 

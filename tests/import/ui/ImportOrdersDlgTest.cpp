@@ -18,6 +18,7 @@
 #include "platform/File.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/UiApp.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -177,6 +178,48 @@ TEST_P(ImportOrdersDlgTest, AMissingFileImportsNothingAndSaysSo) {
     });
     CDatabaseConnection db;
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 0);
+}
+
+TEST_P(ImportOrdersDlgTest, ATypeAskedForEachTimeImportsTheChosenFileAndCancelImportsNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const CString stored = Home() + "stored orders.csv", chosen = Home() + "chosen orders.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(2, 2, 5).Write(stored, FixtureEncoding::Utf8));
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2, 9).Write(chosen, FixtureEncoding::Windows1252));
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    ImportTypeEntry asked = Type("Asked", kOrderTypeNative, 1, stored);
+    asked.promptForFile = true;
+    SetTypes(dialog, {asked}, 0);
+    dialog.m_import.m_dwWaitAfterFile = 0;
+    CString answer;
+    int offered = 0;
+    SetFileDialogHook([&](bool open, bool, CString& path) {
+        EXPECT_TRUE(open);
+        EXPECT_EQ(path, stored);
+        ++offered;
+        if (answer.IsEmpty()) return IDCANCEL;
+        path = answer;
+        return IDOK;
+    });
+    Run(dialog, [&](CImportOrdersDlg& d) {
+        EXPECT_EQ(List(d).GetItemText(0, 5), "Y");
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "");
+        answer = chosen;
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(List(d).GetItemText(0, 2), chosen);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "3 Orders Imported");
+        ClickDlgButton(&d, IDOK);
+    });
+    SetFileDialogHook(nullptr);
+    EXPECT_EQ(offered, 2);
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    // The chosen file is the type's file from now on.
+    CImportOrders saved(false, nullptr, Site(), true, false, "", true);
+    ASSERT_GE(saved.m_nTypeCount, 1);
+    EXPECT_EQ(saved.m_aTypes[0].file, chosen);
+    EXPECT_TRUE(saved.m_aTypes[0].promptForFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
