@@ -10,6 +10,7 @@
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
+#include "import/AfterImportProcessing.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -232,6 +233,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                     return false;
                 }
             }
+            // 12. The processing chosen for imported orders.
+            RunProcessingAfterImport(*this, m_hParent != nullptr);
         }
         return result;
     } catch (...) {

@@ -604,6 +604,15 @@ CString CreatePrivateTempFolder(const char* prefix, const char* parent) {
     return path + "/";
 }
 
+CString CreateUniqueFile(const char* pathTemplate, int suffixLength) {
+    CString path = ToNativePath(pathTemplate);
+    const int fd = ::mkstemps(path.GetBuffer(), suffixLength);
+    path.ReleaseBuffer();
+    if (fd < 0) return CString();
+    ::close(fd);
+    return path;
+}
+
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     CAtomicFile file;
     return file.Open(path) && file.Write(data, size) && file.Commit();

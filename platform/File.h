@@ -167,6 +167,9 @@ CString GetTempFolder();
 // A new folder in the temporary folder (or in parent) that only its owner may
 // enter (0700), with a trailing "/"; empty when it could not be made.
 CString CreatePrivateTempFolder(const char* prefix, const char* parent = nullptr);
+// A new empty file named after the template, whose six "X" before the last
+// suffixLength characters become a unique text; its path, empty when it could not be made.
+CString CreateUniqueFile(const char* pathTemplate, int suffixLength);
 // Mode of a new file (0600 inside the program folder: owner-only, else 0666) and
 // of a new folder (0700 inside it, else 0777); the umask still applies.
 int GetNewFileMode(const char* path);

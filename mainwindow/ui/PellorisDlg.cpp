@@ -184,6 +184,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
+        m_commands.Install(32782, [this] { OnImportOrders(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();

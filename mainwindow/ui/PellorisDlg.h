@@ -51,6 +51,8 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // "&Import Orders": the Import Orders dialog over the current site, then the list again.
+    void OnImportOrders();
     // The first-run questions of a site met for the first time; true when they were due.
     bool FirstRunPrompts();
     // The order list query on a site that opens: the sign-on in the logged-on register; false

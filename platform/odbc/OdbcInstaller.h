@@ -39,6 +39,9 @@ bool RunAccessMaintenance(const char* attributes, BOOL& result);
 // moves. False while another connection has it open (the file is unchanged),
 // or when it cannot be opened; reason says which.
 bool SettleSiteDatabaseFile(const char* path, DWORD* stamp, CString* reason);
+// A consistent copy of a live SQLite site file (SQLite's backup API), the
+// target replaced; false with the reason when it cannot be made (no target is left).
+bool BackupSiteDatabaseFile(const char* source, const char* target, CString* reason);
 // Whether the file is an SQLite database that passes the integrity check and
 // holds the table; the file is read without being changed or locked.
 bool CheckSiteDatabaseFile(const char* path, const char* table, CString* reason);

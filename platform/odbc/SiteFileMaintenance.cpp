@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/File.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/JetFile.h"
 #include "platform/odbc/JetFileConnection.h"
@@ -128,6 +129,13 @@ bool Compact(const CString& source, const CString& target) {
 }
 
 }  // namespace
+
+bool BackupSiteDatabaseFile(const char* source, const char* target, CString* reason) {
+    g_installerErrors.clear();
+    const bool ok = Backup(ToNativePath(source), ToNativePath(target));
+    if (!ok && reason) *reason = g_installerErrors.empty() ? CString() : g_installerErrors.back();
+    return ok;
+}
 
 bool RunAccessMaintenance(const char* attributes, BOOL& result) {
     // The request is one attribute whose value runs to the end of the text.

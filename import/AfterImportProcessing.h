@@ -1,0 +1,40 @@
+// The processing after an import: the order processor's advanced rules, the
+// courier rules and, in automatic runs without a window, the order processing
+// steps batch by batch through the order commands' function table.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/CString.h"
+
+class CImportOrders;
+
+// The order commands the steps run, installed by the folder that holds them;
+// a step whose command is not installed logs that it is not available.
+struct ImportProcessingCommands {
+    // Opens and closes the hidden main-window session around the steps (close gets the whole list).
+    std::function<void()> begin;
+    std::function<void(const CString& orders)> end;
+    std::function<void(const CString& orders)> selectOrders;
+    std::function<void()> formatAddresses;
+    std::function<void()> markPaid;
+    std::function<void(long colour)> setColour;
+    std::function<void(bool ship)> ship;
+    std::function<void()> pickingList;
+    std::function<void()> packingList;
+    std::function<void()> invoices;
+    // Sends the selected orders to their couriers; false when that failed.
+    std::function<bool(bool firstCall)> sendToCouriers;
+    std::function<void()> printLabels;
+    // The courier rules over a comma list of orders.
+    std::function<void(const CString& orders)> applyCourierRules;
+};
+
+void SetImportProcessingCommands(const ImportProcessingCommands& commands);
+const ImportProcessingCommands& GetImportProcessingCommands();
+
+// Runs the steps for the run's imported orders; hasWindow: the dialog has a window.
+void RunProcessingAfterImport(CImportOrders& run, bool hasWindow);
+// The batches of a comma list: size items each; a size below 1 puts all in one batch.
+std::vector<CString> SplitIntoBatches(const CString& list, long size);
