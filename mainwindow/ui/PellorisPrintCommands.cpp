@@ -33,13 +33,7 @@ void CPellorisDlg::InstallPrintCommands() {
             PrintOrderDocuments(r.kind, false);
         });
     // A report for one supplier: the question, then the Enter Supplier dialog.
-    SetReportSupplierHook([](const char* question, CString& supplier) {
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
-        CEnterSupplier dialog;
-        if (dialog.DoModal() != IDOK) return false;
-        supplier = dialog.m_strSupplier;
-        return true;
-    });
+    SetReportSupplierHook(ChooseReportSupplier);
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {

@@ -1,4 +1,4 @@
-// CEnterSupplier: the "Enter Supplier " dialog (284).
+// CEnterSupplier: the "Enter Supplier " dialog (284) and the report question that opens it.
 #include "printing/ui/EnterSupplierDlg.h"
 
 #include <iterator>
@@ -42,3 +42,11 @@ void CEnterSupplier::OnOK() {
 
 // The search needs the customer and supplier manager, which this program does not have yet.
 void CEnterSupplier::OnFind() { AfxMessageBox("This command is not available yet.", MB_ICONINFORMATION); }
+
+bool ChooseReportSupplier(const char* question, CString& supplier) {
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    CEnterSupplier dialog;
+    if (dialog.DoModal() != IDOK) return false;
+    supplier = dialog.m_strSupplier;
+    return true;
+}

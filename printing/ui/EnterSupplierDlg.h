@@ -19,3 +19,7 @@ protected:
     void OnFind();
     DECLARE_MESSAGE_MAP()
 };
+
+// Asks the question (Yes/No) and on Yes shows the dialog: true after OK, with
+// the identifier entered; false on No or Cancel.
+bool ChooseReportSupplier(const char* question, CString& supplier);

@@ -1,5 +1,6 @@
 // The Enter Supplier dialog driven through its controls: the last supplier
-// shown and stored on OK (also when empty), Cancel storing nothing, and Find.
+// shown and stored on OK (also when empty), Cancel storing nothing, Find, and
+// the report question that opens it.
 #include <gtest/gtest.h>
 
 #include "core/RegistryKey.h"
@@ -69,6 +70,34 @@ TEST_F(EnterSupplierDlgTest, FindIsNotAvailableAndTheDialogIsSound) {
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_EQ(m_boxes[0], "This command is not available yet.");
     EXPECT_EQ(dialog.m_strSupplier, "ACME");
+}
+
+TEST_F(EnterSupplierDlgTest, TheReportQuestionChoosesNothingOnNoOrCancel) {
+    int answer = IDNO;
+    RecordMessageBoxTexts(m_boxes, [&](UINT type) {
+        EXPECT_EQ(type & MB_YESNO, static_cast<UINT>(MB_YESNO));
+        return answer;
+    });
+    int dialogs = 0;
+    int button = IDCANCEL;
+    SetModalDialogHook([&](CDialog& d) {
+        ++dialogs;
+        TypeDlgItemText(&d, IDC_ES_SUPPLIER, "ACME");
+        ClickDlgButton(&d, button);
+    });
+    const char* question = "Do you want to produce a Picking List for a specific supplier?";
+    CString supplier;
+    EXPECT_FALSE(ChooseReportSupplier(question, supplier));
+    EXPECT_EQ(dialogs, 0);
+    answer = IDYES;
+    EXPECT_FALSE(ChooseReportSupplier(question, supplier));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(supplier.IsEmpty());
+    button = IDOK;
+    EXPECT_TRUE(ChooseReportSupplier(question, supplier));
+    EXPECT_EQ(supplier, "ACME");
+    ASSERT_EQ(m_boxes.GetSize(), 3);
+    EXPECT_EQ(m_boxes[0], question);
 }
 
 }  // namespace
