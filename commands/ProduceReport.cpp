@@ -6,6 +6,7 @@
 
 #include "commands/OrderDocumentPrinter.h"
 #include "commands/PrintOrderNumbering.h"
+#include "commands/ReportSupplierChoice.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -111,12 +112,25 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
     if (request.kind == kReportPickingList && !request.displayZeroShippedItems)
         lineFilter += " AND [TOrderLine].[nShipped] > 0";
     if (request.kind == kReportPickingList) lineFilter += " AND [TOrderLine].[dPrice] >= 0";
+    // By supplier: the lines of one supplier's products, its name bound (the sums read TOrderLine alone).
+    CDBParams lineParams;
+    CString supplier;
+    if (request.kind == kReportPickingList && sortBy == 5 && request.reports.pickingSelectSupplier &&
+        !request.batchRun &&
+        AskReportSupplier("Do you want to produce a Picking List for a specific supplier?", supplier)) {
+        lineFilter +=
+            " AND [TOrderLine].[nProductSeq] IN (SELECT [nID] FROM [TProductMain] WHERE [sSupplier] = ? OR "
+            "[sSupplier2] = ? OR [sSupplier3] = ?)";
+        lineParams.assign(3, CDBValue::FromText(supplier.GetString()));
+    }
     CDatabaseConnection conn;
     if (!conn.IsOpen()) return;
     CSummaryReport report(request.kind, request.reports, WithIdList("[TOrderLine].[nOrderSeq] IN (%s)", idList),
                           lineFilter, sortBy, blank);
+    report.SetLineFilterParams(lineParams);
     CSubstData rs(&conn.m_database);
     rs.m_strFilter = WithIdList(" TOrder.nOrderSeq IN (%s)", idList) + lineFilter;
+    rs.m_params = lineParams;
     rs.m_bProductColumns = true;
     CString sort = ReportSort(request.kind, sortBy);
     if (report.IsGrouping()) sort = report.GroupingSql() + " + " + sort;

@@ -367,6 +367,7 @@ void CSummaryReport::AddRow(CSubstData& rs, CDatabaseConnection& conn, const CSt
         long quantity = rs.m_nQty, ordered = rs.m_nOrigQty, shipped = rs.m_nShipped;
         if (!RowQuantities()) {
             CDBParams bound = {CDBValue::FromText(key.GetString())};
+            bound.insert(bound.end(), m_lineParams.begin(), m_lineParams.end());
             const CString where =
                 " FROM TOrderLine WHERE " + m_strIdCondition + " AND " + keyColumn + " = ? " + m_strLineFilter;
             quantity = QueryBoundLong(conn, "SELECT SUM(nQty)" + where, bound);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/odbc/Database.h"
 
 class CDatabaseConnection;
 class CSubstData;
@@ -16,6 +17,7 @@ enum : long { kReportPickingList = 8, kReportSales = 9, kReportProfit = 10 };
 struct CSummaryReportSettings {
     bool pickingCompact = false, pickingImages = false, pickingOrders = false, pickingTime = false;
     bool pickingGroupBySku = false;
+    bool pickingSelectSupplier = false;  // "PickingListSelectSupplier": by supplier, ask for one
     bool salesOrders = false, salesTime = false;
     bool profitOrders = false;
     // "Group Sales by:": the field's name and its SQL expression (empty: no grouping).
@@ -33,6 +35,8 @@ public:
     CSummaryReport(long kind, const CSummaryReportSettings& settings, const CString& idCondition,
                    const CString& lineFilter, long sortBy, const CString& blankText);
 
+    // Values of the "?" markers of the line filter, in order.
+    void SetLineFilterParams(const CDBParams& params) { m_lineParams = params; }
     // One row of the run's recordset (with its product columns).
     void AddRow(CSubstData& rs, CDatabaseConnection& conn, const CString& outputFile);
     // The last line's totals and the footer, one copy per currency.
@@ -70,6 +74,7 @@ private:
     long m_nKind;
     CSummaryReportSettings m_settings;
     CString m_strIdCondition, m_strLineFilter, m_strBlank;
+    CDBParams m_lineParams;
     long m_nSortBy;
     bool m_bGrouping = false;
     long m_nGroup = 0;  // the field group of the grouping field

@@ -1,11 +1,13 @@
 // The main window's print and preview commands of invoices, packing lists and
 // the picking list, sales and profit reports, over the ticked orders.
 #include "commands/ProduceReport.h"
+#include "commands/ReportSupplierChoice.h"
 #include "core/AssistantMessage.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "printing/ui/EnterSupplierDlg.h"
 
 void CPellorisDlg::InstallPrintCommands() {
     const struct {
@@ -30,6 +32,8 @@ void CPellorisDlg::InstallPrintCommands() {
             CRegistryKey().WriteInt(REG_PRODUCT_TVLO, r.section, "PrintPreview", r.preview);
             PrintOrderDocuments(r.kind, false);
         });
+    // A report for one supplier: the question, then the Enter Supplier dialog.
+    SetReportSupplierHook(ChooseReportSupplier);
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
@@ -51,6 +55,7 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     request.reports.pickingOrders = m_bPickingIncludeOrders;
     request.reports.pickingTime = m_bPickingIncludeTime;
     request.reports.pickingGroupBySku = m_bPickingListGroupBySKU;
+    request.reports.pickingSelectSupplier = m_bPickingListSelectSupplier;
     request.reports.salesOrders = m_bSalesIncludeOrders;
     request.reports.salesTime = m_bSalesIncludeTime;
     request.reports.profitOrders = m_bProfitIncludeOrders;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FakeTools.h"
 #include "SiteEngines.h"
 #include "commands/ProduceReport.h"
+#include "commands/ReportSupplierChoice.h"
 #include "commands/SummaryReport.h"
 #include "core/AssistantMessage.h"
 #include "core/FileHelpers.h"
@@ -233,6 +235,86 @@ TEST_P(SummaryReportTest, EveryCurrencyGetsItsFooter) {
     std::string sales = Report(kReportSales, ids);
     EXPECT_EQ(Count(sales, "Totals ("), 11) << sales;
     EXPECT_NE(sales.find("Fr11.00"), std::string::npos);
+}
+
+TEST_P(SummaryReportTest, PickingListForOneSupplierKeepsItsLinesOnly) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    ShippedTemplates();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 5);
+    Order(1, "£", "Ann");
+    Order(2, "£", "Bob");
+    // The supplier in each of the three columns; near misses in the others; one line without a product.
+    const char* supplier = "O'Brien \\";
+    const struct {
+        long id;
+        const char* sku;
+        const char* column;
+        const char* name;
+    } products[] = {{7, "A-1", "sSupplier", supplier},
+                    {8, "B-2", "sSupplier2", supplier},
+                    {9, "C-3", "sSupplier3", supplier},
+                    {10, "D-4", "sSupplier", "O'Brien \\\\"},
+                    {11, "E-5", "sSupplier", "O''Brien \\"}};
+    for (const auto& p : products) {
+        Product(p.id, p.sku, "", 1, 100);
+        Run(CString("UPDATE TProductMain SET ") + p.column + " = ? WHERE nID = ?",
+            {BoundText(p.name), BoundLong(p.id)});
+    }
+    Line(1, 1, "A-1", "", 2, 2, 0, 0, 7);
+    Line(2, 2, "A-1", "", 3, 3, 0, 0, 7);
+    Line(2, 3, "B-2", "", 1, 1, 0, 0, 8);
+    Line(1, 4, "C-3", "", 1, 1, 0, 0, 9);
+    Line(1, 5, "D-4", "", 1, 1, 0, 0, 10);
+    Line(2, 6, "E-5", "", 1, 1, 0, 0, 11);
+    Line(2, 7, "F-6", "", 1, 1);
+    // An A-1 line of another supplier's product: neither listed nor counted in A-1's sum.
+    Line(2, 8, "A-1", "", 4, 4, 0, 0, 10);
+    std::vector<std::string> questions;
+    CString answer;
+    SetReportSupplierHook([&](const char* question, CString& chosen) {
+        questions.push_back(question);
+        chosen = answer;
+        return !answer.IsEmpty();
+    });
+    auto Picking = [&](bool groupBySku, bool batch = false) {
+        CReportRequest request;
+        request.kind = kReportPickingList;
+        request.orderIds = "1,2";
+        request.batchRun = batch;
+        request.reports.pickingSelectSupplier = true;
+        request.reports.pickingGroupBySku = groupBySku;
+        CReportOutcome outcome = ProduceReport(request);
+        return outcome.found ? ReadWholeFile(outcome.outputFile) : std::string();
+    };
+    auto Listed = [](const std::string& report) {
+        std::string skus;
+        for (const char* sku : {"A-1", "B-2", "C-3", "D-4", "E-5", "F-6"})
+            if (report.find(std::string("<td>") + sku + "</td>") != std::string::npos) skus += sku + std::string(" ");
+        return skus;
+    };
+    answer = supplier;
+    std::string chosen = Picking(false);
+    EXPECT_EQ(Listed(chosen), "A-1 B-2 C-3 ") << chosen;
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Do you want to produce a Picking List for a specific supplier?");
+    // Grouped by SKU the sums run on the order lines with the supplier's name bound too.
+    std::string grouped = Picking(true);
+    EXPECT_EQ(Listed(grouped), "A-1 B-2 C-3 ") << grouped;
+    size_t a1 = grouped.find("<td>A-1</td>");
+    ASSERT_NE(a1, std::string::npos);
+    std::string row = grouped.substr(a1, grouped.find("</tr>", a1) - a1);
+    EXPECT_NE(row.find("<td align=\"right\">5</td>"), std::string::npos) << row;
+    // No (or Cancel, or no name) keeps every line; a batch run and other sorts ask nothing.
+    answer.Empty();
+    EXPECT_EQ(Listed(Picking(false)), "A-1 B-2 C-3 D-4 E-5 F-6 ");
+    EXPECT_EQ(questions.size(), 3u);
+    answer = supplier;
+    EXPECT_EQ(Listed(Picking(false, true)), "A-1 B-2 C-3 D-4 E-5 F-6 ");
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 1);
+    EXPECT_EQ(Listed(Picking(false)), "A-1 B-2 C-3 D-4 E-5 F-6 ");
+    EXPECT_EQ(questions.size(), 3u);
+    SetReportSupplierHook(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SummaryReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
