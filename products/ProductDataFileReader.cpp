@@ -6,7 +6,6 @@
 #include "core/Log.h"
 #include "core/TextFiles.h"
 #include "platform/File.h"
-#include "platform/UniqueFile.h"
 #include "products/StockLogSource.h"
 
 namespace {
@@ -34,7 +33,7 @@ int CProductDataFileReader::Import(CString& importedIds, long connectId, const C
     CLogIndentScope indent(theLog);
     try {
         g_nErrorCode = -1263;
-        copy = CreateUniqueFile(GetProgramFilePath(""), "_dwdXXXXXX");
+        copy = CreateUniqueFile(GetProgramFilePath("_dwdXXXXXX"), 0);
         if (copy.IsEmpty() || !CopyFile(m_strPath, copy, FALSE)) {
             theLog.AppendLogLine("The file " + m_strPath + " could not be copied to read it", false, true);
         } else {
