@@ -12,3 +12,6 @@ void StartProgram(ProgramKind kind);
 void StartConsoleProgram();
 // Answers the browser "Version" of HKEY_LOCAL_MACHINE as 11 (once; StartProgram calls it).
 void InstallBrowserVersion();
+// Without a display a batch run (switch B) goes offscreen and true comes back;
+// any other run prints the message and gets false (the program then ends with 1).
+bool PrepareDisplay(int argc, char** argv, const char* noDisplayMessage);
