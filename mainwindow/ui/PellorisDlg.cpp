@@ -30,6 +30,7 @@
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "views/FieldValueListStore.h"
+#include "views/ui/SelectedOrders.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
+        SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
@@ -533,6 +535,7 @@ void CPellorisDlg::OnDestroy() {
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
+    SetOrderDetailsOpener(nullptr);
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
     // Whichever way the window ends, this computer leaves the register.
     SignOffSiteRegister();

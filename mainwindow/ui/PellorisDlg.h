@@ -80,6 +80,8 @@ public:
     // The order details sheet of a listed row (the selected one when -1); after
     // OK a changed order is listed again.
     void OpenOrderDetails(int row = -1);
+    // The order details sheet of one order over parent; also the Selected Orders dialog's opener.
+    void OpenOrderDetailsOf(long orderSeq, CWnd* parent);
     void OnOrderListDoubleClick(NMHDR* header, LRESULT* result);
     // The position of the page the last sheet ended on, where the next one opens.
     int m_nOrderDetailsStartPage = 0;

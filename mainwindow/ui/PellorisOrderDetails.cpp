@@ -1,5 +1,5 @@
-// The main window opens the order details sheet of a row (double-click, "&Order")
-// and lists the order again when the sheet changed it.
+// The main window opens the order details sheet of a row (double-click, "&Order") or of an order the
+// Selected Orders dialog names, and lists the orders again when the sheet changed one.
 #include "core/RecordFiles.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -11,8 +11,12 @@ void CPellorisDlg::OpenOrderDetails(int row) {
     if (row < 0 || row >= m_lstOrders.GetItemCount()) return;
     auto* data = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(row));
     if (!data || data->m_nOrderSeq <= 0) return;
+    OpenOrderDetailsOf(data->m_nOrderSeq, this);
+}
+
+void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
     CMessageQueueFile messageQueue("LPMBK", 30, 20);
-    COrderDetailsSheet sheet(data->m_nOrderSeq, false, m_bAutoEditWhenOpeningOrder, &messageQueue, this,
+    COrderDetailsSheet sheet(orderSeq, false, m_bAutoEditWhenOpeningOrder, &messageQueue, parent,
                              m_nOrderDetailsStartPage);
     if (sheet.DoModal() != IDOK) return;
     m_nOrderDetailsStartPage = sheet.GetStartPosition();

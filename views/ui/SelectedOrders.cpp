@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/CourierLists.h"
 #include "database/recordsets/SubstDataRecordset.h"
@@ -24,7 +25,10 @@ const Column kColumns[] = {{"Order No.", 135}, {"Company", 83},          {"Name"
                            {"Post Code", 82},  {"Shipping Method", 110}, {"Courier", 115},
                            {"Service", 163}};
 
-OrderDetailsOpener g_openOrderDetails = nullptr;
+OrderDetailsOpener g_openOrderDetails;
+
+void ResetOrderDetailsOpener() { g_openOrderDetails = nullptr; }
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetOrderDetailsOpener);
 
 CString WidthName(int column) {
     CString name;
@@ -34,7 +38,7 @@ CString WidthName(int column) {
 
 }  // namespace
 
-void SetOrderDetailsOpener(OrderDetailsOpener opener) { g_openOrderDetails = opener; }
+void SetOrderDetailsOpener(OrderDetailsOpener opener) { g_openOrderDetails = std::move(opener); }
 
 BEGIN_MESSAGE_MAP(CSelectedOrders, CDialogBase)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_SO_LIST, OnItemChanged)

@@ -2,14 +2,16 @@
 // double-click opens an order, select mode picks one.
 #pragma once
 
+#include <functional>
+
 #include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
 #include "platform/ui/ListCtrl.h"
 
 class CDatabase;
 
-// Opens an order in the order details sheet; the main window installs it.
-using OrderDetailsOpener = void (*)(long orderSeq, CWnd* parent);
+// Opens an order in the order details sheet; the main window installs it while it is open.
+using OrderDetailsOpener = std::function<void(long orderSeq, CWnd* parent)>;
 void SetOrderDetailsOpener(OrderDetailsOpener opener);
 
 class CSelectedOrders : public CDialogBase {

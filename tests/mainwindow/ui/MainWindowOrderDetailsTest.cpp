@@ -1,7 +1,8 @@
 // The order details sheet from the main window, in a child process on a site
 // with orders: a double-click on a row opens it, the memo is changed after
 // "&Edit order details", OK saves it and the list is read again; "&Order"
-// opens the selected row on the page the last sheet ended on.
+// opens the selected row on the page the last sheet ended on. The Selected Orders dialog opens
+// its orders through the window while the window is open.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/MenuBar.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/OrderListDialogResources.h"
+#include "views/ui/SelectedOrders.h"
 
 namespace {
 
@@ -91,6 +94,78 @@ TEST_F(MainWindowOrderDetailsTest, ChildOpensAnOrder) {
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+TEST_F(MainWindowOrderDetailsTest, SelectedOrdersOpenThroughTheWindow) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "IncludeNameAndTime", false);
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowOrderDetailsTest.ChildOpensFromSelectedOrders", "selected", Home(),
+                              "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CDatabaseConnection conn;
+    CString notes;
+    ASSERT_TRUE(QueryBound(conn, "SELECT mNotes FROM TOrder WHERE nOrderSeq = ?", {BoundLong(6)}, notes));
+    EXPECT_EQ(notes, "From the selected orders");
+}
+
+TEST_F(MainWindowOrderDetailsTest, ChildOpensFromSelectedOrders) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false, listShown = false;
+    CWnd* sheetParent = nullptr;
+    CSelectedOrders* shownList = nullptr;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
+            sheetParent = sheet->GetDefaultParent();
+            EXPECT_EQ(sheet->GetWindowTextString(), "Order : A-1006");
+            COrderMemoPage* page = sheet->GetMemoPage();
+            sheet->SetActivePage(page);
+            ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+            TypeDlgItemText(page, IDC_ORDER_MEMO, "From the selected orders");
+            ClickDlgButton(sheet, IDOK);
+            return;
+        }
+        if (auto* list = dynamic_cast<CSelectedOrders*>(&dialog)) {
+            listShown = true;
+            shownList = list;
+            ASSERT_EQ(list->m_list.GetItemCount(), 1);
+            DoubleClickListItem(list, IDC_SO_LIST, 0);
+            PumpMessages(50);
+            ClickDlgButton(list, IDCANCEL);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CDatabaseConnection conn;
+        CSelectedOrders selected("", "[TOrder].[nOrderSeq] = 6", &conn.m_database, false, window);
+        selected.DoModal();
+        EXPECT_TRUE(listShown);
+        EXPECT_EQ(sheetParent, shownList) << "the sheet opens over the Selected Orders dialog";
+        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+
+    // The closed window no longer opens orders.
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* list = dynamic_cast<CSelectedOrders*>(&dialog);
+        if (!list) return;
+        DoubleClickListItem(list, IDC_SO_LIST, 0);
+        ClickDlgButton(list, IDCANCEL);
+    });
+    CDatabaseConnection conn;
+    CSelectedOrders after("", "[TOrder].[nOrderSeq] = 6", &conn.m_database, false);
+    after.DoModal();
+    ASSERT_EQ(boxes.GetSize(), 1);
+    EXPECT_EQ(boxes[0], "The order details are not available yet.");
     if (::testing::Test::HasFailure()) _exit(1);
 }
 
