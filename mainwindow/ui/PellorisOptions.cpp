@@ -3,7 +3,10 @@
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
 #include "database/DatabaseConnection.h"
+#include "database/ViewField.h"
+#include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/ui/PropertySheet.h"
 #include "printing/PrintFieldStore.h"
 #include "printing/ui/MacroOptionsPage.h"
@@ -30,6 +33,13 @@ void CopyIn(const CMainWindowSettings& s, CDisplayOptions& page) {
     page.m_nItemSelectionColour = g_nItemSelectionColour;
     page.m_bDisplaySortingCaseInsensitive = g_bDisplaySortingCaseInsensitive;
     page.m_bUntickOnSearch = s.m_bUntickOnSearch;
+    page.m_fieldListUse.RemoveAll();
+    if (!s.m_pViews) return;
+    for (int i = 0; i < s.m_pViews->m_arrFields.GetSize(); ++i) {
+        const CViewField* field = s.m_pViews->m_arrFields[i];
+        if (field && field->m_nListID > 0)
+            page.m_fieldListUse.SetAt(field->m_sName, FormatClassic("%d", static_cast<int>(field->m_nListID)));
+    }
 }
 
 void CopyOut(const CDisplayOptions& page, CMainWindowSettings& s) {

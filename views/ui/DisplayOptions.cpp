@@ -3,8 +3,8 @@
 
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
-#include "core/Log.h"
 #include "views/OptionsSheetState.h"
+#include "views/ui/FieldListsEditor.h"
 #include "views/ui/OptionsResources.h"
 
 #define TVLO_SHOW_FIRST_HINT                                                                                         \
@@ -86,6 +86,10 @@ void CDisplayOptions::OnShowFirst() {
 }
 
 void CDisplayOptions::OnListManager() {
-    theLog.ShowAndLog("The list manager is not available yet.", "Tarvello Order Processing",
-                      MB_OK | MB_ICONINFORMATION);
+    try {
+        CFieldListsEditor editor("Text", false, 0, &m_fieldListUse, this);
+        editor.DoModal();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }

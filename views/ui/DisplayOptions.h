@@ -5,6 +5,7 @@
 #include "core/ui/ColourButton.h"
 #include "core/ui/ColourLabel.h"
 #include "core/ui/FontComboBox.h"
+#include "platform/Collections.h"
 #include "platform/ui/PropertyPage.h"
 
 class CDisplayOptions : public CPropertyPage {
@@ -17,6 +18,7 @@ public:
     void OnOK() override;
     // "Only show first": the sorting hint when ticked, the count follows the box.
     void OnShowFirst();
+    // "List Manager ...": the list manager over the text lists, with the fields that use each list.
     void OnListManager();
 
     // The page's values (-1: no order selection chosen yet).
@@ -36,6 +38,8 @@ public:
     int m_nItemSelectionColour = 0;
     int m_bDisplaySortingCaseInsensitive = 0;
     int m_bUntickOnSearch = 0;
+    // The base name of each order field that uses a value list, to the list's id ("%d"); set by the sheet's builder.
+    CMapStringToString m_fieldListUse;
     // This page's index in the sheet, set by the sheet's builder.
     int m_nPageNumber = 0;
 

@@ -1,17 +1,23 @@
 // The main window's Options command, driven in a child process on a site with
 // orders: the sheet shows the window's settings, Cancel leaves them and the
 // registry as they were, OK takes them, saves them and applies the list's
-// font and order selection, and the next sheet opens on the page used last.
+// font and order selection, and the next sheet opens on the page used last;
+// "List Manager ..." opens the list manager with the fields that use each list.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "database/ViewField.h"
+#include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiApp.h"
 #include "printing/ReportText.h"
@@ -19,8 +25,11 @@
 #include "resources/tvlo/OptionsResource.h"
 #include "resources/tvlo/PrintFieldsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/FieldValueListStore.h"
 #include "views/ui/DisplayOptions.h"
+#include "views/ui/FieldListsEditor.h"
 #include "views/ui/OtherOptions.h"
+#include "views/ui/ViewsWindowsResources.h"
 
 namespace {
 
@@ -144,6 +153,65 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
     EXPECT_EQ(sheets, 2);
+}
+
+TEST_F(OptionsCommandTest, ListManagerFromTheDisplayPage) {
+    MakeSiteWithOrders(Home());
+    HANDLE child = StartChild("OptionsCommandTest.ChildRunsTheListManager", "lists", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(OptionsCommandTest, ChildRunsTheListManager) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    WriteWholeFile(GetProgramFilePath(CFieldValueListStore::kFileName),
+                   "[ListDetails]\r\nVersion=1\r\n"
+                   "[Field_Value_List_7]\r\nName=Colours\r\nType=Text\r\nItemCount=1\r\nItem0=Red\r\n"
+                   "[Field_Value_List_3]\r\nName=Sizes\r\nType=Number\r\nItemCount=1\r\nItem0=1\r\n");
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false, editorShown = false;
+    CString fieldName;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* editor = dynamic_cast<CFieldListsEditor*>(&dialog)) {
+            editorShown = true;
+            auto* lists = static_cast<CComboBox*>(editor->GetDlgItem(IDC_LISTS_COMBO));
+            auto* usedBy = static_cast<CListBox*>(editor->GetDlgItem(IDC_LISTS_USED_BY));
+            // Text lists only, the first one shown, with the field that uses it.
+            ASSERT_EQ(lists->GetCount(), 1);
+            EXPECT_EQ(editor->GetDlgItemTextString(IDC_LISTS_TYPE), "Text");
+            ASSERT_EQ(usedBy->GetCount(), 1);
+            CString used;
+            usedBy->GetText(0, used);
+            EXPECT_EQ(used, fieldName);
+            ClickDlgButton(editor, IDCANCEL);
+            return;
+        }
+        if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
+            auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
+            ASSERT_TRUE(display);
+            sheet->SetActivePage(0);
+            ClickDlgButton(display, IDC_DO_LIST_MANAGER);
+            ClickDlgButton(sheet, IDCANCEL);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        ASSERT_TRUE(window->m_pViews && window->m_pViews->m_arrFields.GetSize() > 1);
+        // One field on the text list, one on a list that does not exist; ids of 0 use none.
+        window->m_pViews->m_arrFields[0]->m_nListID = 7;
+        window->m_pViews->m_arrFields[1]->m_nListID = 9;
+        fieldName = window->m_pViews->m_arrFields[0]->m_sName;
+        window->SendMessage(WM_COMMAND, MAKELONG(32794, 0), 0);
+        EXPECT_TRUE(editorShown);
+        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
 }
 
 }  // namespace
