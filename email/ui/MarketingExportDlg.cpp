@@ -141,6 +141,7 @@ bool CMarketingExportDlg::CollectRows(bool preview) {
     MailingListSelection selection;
     if (!BuildMailingListSelection(conn, criteria, selection)) {
         m_pSheet->SetActivePage(&m_pSheet->m_main);
+        m_pSheet->m_options.SaveSettings();
         return false;
     }
     m_strDescription = selection.description;

@@ -2,9 +2,7 @@
 // and the preview, shown inside the mailing-list dialog.
 #include "email/ui/OurMLPages.h"
 
-#include "email/ui/MailingListSheetResources.h"
-
-COurMLPages::COurMLPages() : m_main(IDD_ML_MAIN), m_location(IDD_ML_LOCATION_SEARCH) {
+COurMLPages::COurMLPages() {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     m_psh.dwFlags &= ~PSH_HASHELP;
     for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&m_main, &m_product, &m_location, &m_orderDetails,
@@ -13,7 +11,9 @@ COurMLPages::COurMLPages() : m_main(IDD_ML_MAIN), m_location(IDD_ML_LOCATION_SEA
 }
 
 void COurMLPages::SaveAllPages() {
+    m_main.SaveSettings();
     m_product.SaveSettings();
+    m_location.SaveSettings();
     m_orderDetails.SaveSettings();
     m_options.SaveSettings();
 }
@@ -25,7 +25,10 @@ void COurMLPages::ShowPreview(const CMailingListRows& rows, const CString& descr
 
 MailingListCriteria COurMLPages::GetCriteria(const CDatabase& db) {
     MailingListCriteria c;
-    c.viewName = "VN_ML_Person";
+    m_main.SaveSettings();
+    m_location.SaveSettings();
+    c.mainValid = m_main.BuildSelection(c.mainCondition, c.viewName);
+    m_location.BuildCondition(c.locationCondition, c.locationExclude);
     m_options.ReadControls();
     m_options.GetEmailCondition(db, c.blankEmailCondition);
     m_options.GetUniqueFieldColumns(db, c.keyColumn, c.altColumn, c.dummyList);

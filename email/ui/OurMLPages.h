@@ -4,10 +4,11 @@
 
 #include "email/ui/AdditionalSettings.h"
 #include "email/ui/MailingListOrderDetails.h"
-#include "email/ui/MailingListPlaceholderPage.h"
 #include "email/ui/MailingListPreview.h"
 #include "email/ui/ProductWildcard.h"
 #include "platform/ui/PropertySheet.h"
+#include "views/ui/LocationWildcard.h"
+#include "views/ui/SimpleMailingList.h"
 
 class COurMLPages : public CPropertySheet {
 public:
@@ -17,14 +18,14 @@ public:
     void SaveAllPages();
     // Makes the preview page active and shows the list on it.
     void ShowPreview(const CMailingListRows& rows, const CString& description);
-    // The criteria of the pages for the list's selection (the Main and
-    // Location pages are not built yet and add none).
+    // The criteria of the pages for the list's selection; mainValid is false
+    // when the main page rejected its values.
     MailingListCriteria GetCriteria(const CDatabase& db);
     MailingListOrderFilter GetOrderFilter();
 
-    CMailingListPlaceholderPage m_main;
+    CSimpleMailingList m_main;
     CProductWildcard m_product;
-    CMailingListPlaceholderPage m_location;
+    CLocationWildcard m_location;
     COrderDetails m_orderDetails;
     CAdditionalSettings m_options;
     CPreviewList m_preview;

@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "platform/WindowServer.h"
 #include "platform/ui/UiApp.h"
+#include "printing/ui/ListPrintDevice.h"
 
 void StartProgram(ProgramKind kind) {
     if (kind == ProgramKind::Console) return StartConsoleProgram();
@@ -30,6 +31,7 @@ void StartProgram(ProgramKind kind) {
     InstallCoreWindows();
     RegisterEmailResources();
     InstallEmailSetupDialog();
+    InstallListPrintDevice();
     // After the toolkit started, which may have set the user's locale.
     ApplyNumericLocaleRule();
 }

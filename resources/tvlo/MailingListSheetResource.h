@@ -3,9 +3,7 @@
 #pragma once
 
 #define IDD_MARKETING_EXPORT 1102
-#define IDD_ML_MAIN 1137
 #define IDD_ML_PRODUCT_SEARCH 1138
-#define IDD_ML_LOCATION_SEARCH 1139
 #define IDD_ML_OPTIONS 1140
 
 // Dialog 1102.
@@ -17,9 +15,6 @@
 #define IDC_ML_FILE_LABEL 1070
 #define IDC_ML_FORMAT_LABEL 1071
 #define IDC_ML_STATUS 1097
-
-// Pages not built yet.
-#define IDC_ML_NOT_AVAILABLE 1001
 
 // Product search page.
 #define IDC_PW_BY_NAME 1028

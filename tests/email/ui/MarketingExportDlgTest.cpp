@@ -1,5 +1,5 @@
 // The mailing-list dialog on both engines: its sheet, the preview, the
-// options and product search pages, the export file and "&Mailing Lists".
+// main, location, options and product search pages, the export file and "&Mailing Lists".
 #include <gtest/gtest.h>
 
 #include "core/CurrentSite.h"
@@ -15,6 +15,7 @@
 #include "printing/OrderDocument.h"
 #include "printing/OrderRecord.h"
 #include "resources/tvlo/MailingListResource.h"
+#include "resources/tvlo/MailingListSearchResource.h"
 #include "resources/tvlo/MailingListSheetResource.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
@@ -41,6 +42,8 @@ protected:
     // Zoë (two orders under two spellings of her address), a blank e-mail and a dummy one.
     void OpenDemoSite() {
         OpenSite();
+        // The main page takes orders of every status, as a user who ticked "All" before.
+        CRegistryKey().WriteBool(REG_PRODUCT_MAILING_LISTS, "\\Simple", "Any Order Status", true);
         CDatabaseConnection conn;
         struct Person {
             long seq;
@@ -212,6 +215,59 @@ TEST_P(MarketingExportDlgTest, OptionsAndProductSearchNarrowTheList) {
     EXPECT_EQ(reg.ReadString(REG_PRODUCT_MAILING_LISTS, "\\AdditionalOptions", "Dummy Value", ""), "no'mail");
     EXPECT_EQ(reg.ReadInt(REG_PRODUCT_MAILING_LISTS, "\\AdditionalOptions", "Unique Field", -1), 0);
     EXPECT_EQ(reg.ReadInt(REG_PRODUCT_MAILING_LISTS, "\\Product_Wild", "Type", -1), 0);
+}
+
+TEST_P(MarketingExportDlgTest, MainAndLocationPagesNarrowTheList) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenDemoSite();
+    CDatabaseConnection conn;
+    // Zoë's and Bob's orders are paid, Ann's is not.
+    ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET nPaymentStatus = 10 WHERE nOrderSeq <> 3"));
+    Run([&](CMarketingExportDlg& d, COurMLPages& sheet) {
+        CSimpleMailingList& main = sheet.m_main;
+        CLocationWildcard& location = sheet.m_location;
+        CListCtrl& list = sheet.m_preview.m_list;
+        EXPECT_EQ(sheet.GetActivePage(), &main);
+        EXPECT_EQ(main.IsDlgButtonChecked(IDC_MLS_ALL), static_cast<UINT>(BST_CHECKED));
+        // No order status at all: the main page says so, is shown again and nothing is listed.
+        ClickDlgButton(&main, IDC_MLS_ALL);
+        m_boxes.RemoveAll();
+        ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+        ASSERT_EQ(m_boxes.GetSize(), 1);
+        EXPECT_EQ(m_boxes[0], "Please select at least one Order status (or check All)");
+        EXPECT_EQ(sheet.GetActivePage(), &main);
+        EXPECT_EQ(list.m_hWnd ? list.GetItemCount() : 0, 0);
+        // Paid orders only: Ann goes.
+        ClickDlgButton(&main, IDC_MLS_PAID);
+        SaveWindowImage(&d, TVLO_TEST_OUTPUT_DIR "/dialog-1102-main.png");
+        ExpectSoundLayout(d, "marketing export", "main");
+        m_boxes.RemoveAll();
+        ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+        EXPECT_EQ(m_boxes.GetSize(), 0);
+        EXPECT_EQ(Column(list, 1), (std::vector<CString>{"Bob \"B\" Jones, Jr.", "Zoë Müller"}));
+        EXPECT_NE(sheet.m_preview.GetDlgItemTextString(IDC_ML_FILTERED_BY).Find("Main"), -1);
+        // And a postcode holding "AB1": Bob goes too; Zoë keeps her address.
+        sheet.SetActivePage(&location);
+        TypeDlgItemText(&location, IDC_MLW_TERM, "AB1");
+        SaveWindowImage(&d, TVLO_TEST_OUTPUT_DIR "/dialog-1102-location.png");
+        ExpectSoundLayout(d, "marketing export", "location search");
+        ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+        EXPECT_EQ(Column(list, 1), (std::vector<CString>{"Zoë Müller"}));
+        EXPECT_EQ(Column(list, 2), (std::vector<CString>{"Straße 5"}));
+        EXPECT_EQ(sheet.m_preview.GetDlgItemTextString(IDC_ML_FILTERED_BY), "Main, Location (searched)");
+        // Excluding the postcode keeps only Bob.
+        sheet.SetActivePage(&location);
+        ClickDlgButton(&location, IDC_MLW_EXCLUDE);
+        ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+        EXPECT_EQ(Column(list, 1), (std::vector<CString>{"Bob \"B\" Jones, Jr."}));
+        d.SendMessage(WM_CLOSE);
+    });
+    // Closing saved both pages' choices.
+    CRegistryKey reg;
+    EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_MAILING_LISTS, "\\Simple", "Any Order Status", true));
+    EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_MAILING_LISTS, "\\Simple", "Paid Orders", false));
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_MAILING_LISTS, "\\Location_Wild", "Term", ""), "AB1");
+    EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_MAILING_LISTS, "\\Location_Wild", "Exclude", false));
 }
 
 TEST_P(MarketingExportDlgTest, PrintFillsTheWorkTableStoresTheCampaignMessageAndProducesTheReport) {
