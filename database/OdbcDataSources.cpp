@@ -128,8 +128,7 @@ int CreateMySqlDsn(const CString& dsn, const CString& server, const CString& dat
         list.Add(portText);
         list.Add(Pair("USER=%s", user));
         const char* attributes = list.Get();
-        ConfigDataSource(nullptr, ODBC_REMOVE_DSN, driver, attributes);
-        return ConfigDataSource(nullptr, ODBC_ADD_DSN, driver, attributes);
+        return ReplaceDataSource(driver, attributes);
     } catch (...) {
         ReportCurrentException();
         return 0;

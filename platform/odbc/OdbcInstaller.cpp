@@ -110,7 +110,8 @@ CString GetDataSourceAttribute(const CString& dsn, const CString& key) {
 
 CString GetDataSourceDriver(const CString& dsn) { return GetDataSourceAttribute(dsn, "Driver"); }
 
-BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attributes) {
+namespace {
+BOOL ConfigureDataSource(WORD request, const char* driver, const char* attributes, bool wholeSection) {
     BOOL maintained = FALSE;
     if (driver && CString(driver).CompareNoCase(ACCESS_DRIVER_NAME) == 0 &&
         RunAccessMaintenance(attributes, maintained))
@@ -122,7 +123,8 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
     if (dsn.IsEmpty()) return FALSE;
     SQLSetConfigMode(ODBC_USER_DSN);
     if (request == ODBC_REMOVE_DSN) {
-        BOOL ok = SQLRemoveDSNFromIni(dsn);
+        // Under the lock and whole, as the writes below: programs starting together read the file.
+        BOOL ok = RemoveDsnSection(UserIniPath(), dsn);
         SQLSetConfigMode(ODBC_BOTH_DSN);
         return ok;
     }
@@ -152,9 +154,18 @@ BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attrib
     // Written whole: programs starting together read and add their data sources at the same
     // time. A password left in the file by an older version goes.
     BOOL ok = WriteDsnSection(UserIniPath(), dsn, request == ODBC_ADD_DSN ? driverName : CString(), written,
-                              {"PASSWORD", "PWD"});
+                              {"PASSWORD", "PWD"}, wholeSection);
     SQLSetConfigMode(ODBC_BOTH_DSN);
     return ok;
+}
+}  // namespace
+
+BOOL ConfigDataSource(HWND, WORD request, const char* driver, const char* attributes) {
+    return ConfigureDataSource(request, driver, attributes, false);
+}
+
+BOOL ReplaceDataSource(const char* driver, const char* attributes) {
+    return ConfigureDataSource(ODBC_ADD_DSN, driver, attributes, true);
 }
 
 BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const CString& attributes) {

@@ -23,6 +23,9 @@
 // success. For the Access driver the compact and repair requests are
 // carried out on the SQLite file, each after a backup beside it (".bak").
 BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const char* attributes);
+// The data source written anew with these attributes only, in one step: there is
+// no moment without it (a remove and an add leave one to programs starting beside).
+BOOL ReplaceDataSource(const char* driver, const char* attributes);
 // The same for attributes in a text, whose end is known: one "KEY=value" part
 // or several separated by ";" (or by NULs inside the text).
 BOOL ConfigDataSource(HWND parent, WORD request, const char* driver, const CString& attributes);

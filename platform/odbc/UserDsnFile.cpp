@@ -30,8 +30,11 @@ CString SectionName(const CString& trimmed) {
 
 }  // namespace
 
-bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& driver,
-                     const std::vector<std::pair<CString, CString>>& keys, const std::vector<CString>& removed) {
+namespace {
+// The section's new text (none when remove), the rest of the file kept.
+bool RewriteDsnSection(const CString& iniPath, const CString& dsn, const CString& driver,
+                       const std::vector<std::pair<CString, CString>>& keys, const std::vector<CString>& removed,
+                       bool wholeSection, bool remove) {
     int lockFd = open(iniPath + ".lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd < 0) return false;
     while (flock(lockFd, LOCK_EX) != 0)
@@ -56,6 +59,7 @@ bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& 
     std::vector<std::pair<CString, CString>> wanted = keys;
     if (!driver.IsEmpty()) wanted.insert(wanted.begin(), {"Driver", driver});
     auto isWanted = [&](const CString& key) {
+        if (wholeSection || remove) return true;
         for (auto& [k, v] : wanted)
             if (k.CompareNoCase(key) == 0) return true;
         for (const CString& r : removed)
@@ -70,6 +74,10 @@ bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& 
         t.Trim();
         if (IsSectionLine(t)) {
             inSection = SectionName(t).CompareNoCase(dsn) == 0;
+            if (inSection && remove) {
+                found = true;
+                continue;
+            }
             out += line.str() + "\n";
             if (inSection && !found) {
                 found = true;
@@ -80,7 +88,7 @@ bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& 
         if (inSection && !t.IsEmpty() && t[0] != ';' && t[0] != '#' && isWanted(KeyOf(t))) continue;
         out += line.str() + "\n";
     }
-    if (!found) {
+    if (!found && !remove) {
         if (!out.empty() && out.size() >= 2 && out.substr(out.size() - 2) != "\n\n") out += "\n";
         out += ("[" + dsn + "]").str() + "\n";
         for (auto& [k, v] : wanted) out += (k + "=" + v).str() + "\n";
@@ -92,4 +100,15 @@ bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& 
     flock(lockFd, LOCK_UN);
     close(lockFd);
     return ok;
+}
+}  // namespace
+
+bool WriteDsnSection(const CString& iniPath, const CString& dsn, const CString& driver,
+                     const std::vector<std::pair<CString, CString>>& keys, const std::vector<CString>& removed,
+                     bool wholeSection) {
+    return RewriteDsnSection(iniPath, dsn, driver, keys, removed, wholeSection, false);
+}
+
+bool RemoveDsnSection(const CString& iniPath, const CString& dsn) {
+    return RewriteDsnSection(iniPath, dsn, CString(), {}, {}, false, true);
 }
