@@ -25,8 +25,13 @@
 #include <mutex>
 #include <set>
 
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListBoxStore.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiInternal.h"
 
@@ -338,6 +343,19 @@ void DialogBaseUnits(const QFont& font, int& x, int& y) {
     y = fm.height();
 }
 
+namespace {
+// The object of a template's control is of its control class, so code that
+// treats GetDlgItem's answer as that class (as dialogs written for MFC do) holds.
+CWnd* NewControlObject(const CString& kind) {
+    if (kind == WC_COMBOBOX) return new CComboBox();
+    if (kind == WC_LISTBOX) return new CListBox();
+    if (kind == WC_EDIT) return new CEdit();
+    if (kind == WC_DATETIMEPICK) return new CDateTimeCtrl();
+    if (kind == WC_LISTVIEW) return new CListCtrl();
+    return new CWnd();
+}
+}  // namespace
+
 bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
     EnsureUiApplication();
     const DialogTemplateData* t = FindDialogTemplate(templateId);
@@ -378,7 +396,7 @@ bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
         MapDialogRect(&r);
         if (kind == WC_COMBOBOX) r.bottom = r.top + std::max(w->sizeHint().height(), MulDivInt(12, m_baseUnitY, 8));
         w->setGeometry(r.left, r.top, r.Width(), r.Height());
-        auto* control = new CWnd();
+        CWnd* control = NewControlObject(kind);
         control->AttachWidget(w, m_hWnd, c.id, c.style, kind);
         m_controls.push_back(control);
         if (c.text && *c.text) {
@@ -390,7 +408,7 @@ bool CDialog::BuildFromTemplate(UINT templateId, CWnd* parent) {
         ConnectNotifications(control, w);
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) {
             // The edit part of a combo box is a window of its own.
-            auto* part = new CWnd();
+            CWnd* part = new CEdit();
             part->AttachWidget(combo->lineEdit(), control->m_hWnd, 1001, ES_AUTOHSCROLL, WC_EDIT);
             m_controls.push_back(part);
         }
