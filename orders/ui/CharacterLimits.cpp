@@ -11,11 +11,3 @@ int CharacterCount(const CString& text, bool utf16Units) {
     }
     return count;
 }
-
-void DDV_MaxCharacters(CDataExchange* dx, const CString& value, int maxChars) {
-    if (!dx->m_bSaveAndValidate || CharacterCount(value) <= maxChars) return;
-    CString text;
-    text.Format("Enter no more than %d characters.", maxChars);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
-    dx->Fail();
-}

@@ -6,5 +6,3 @@
 
 // Characters of UTF-8 text; with utf16Units, the UTF-16 units an edit control counts them in.
 int CharacterCount(const CString& text, bool utf16Units = false);
-// The standard "Enter no more than %d characters." check of the dialog data, in characters.
-void DDV_MaxCharacters(CDataExchange* dx, const CString& value, int maxChars);

@@ -44,7 +44,7 @@ void CCustomerDetails::DoDataExchange(CDataExchange* dx) {
     };
     for (const Field& f : fields) {
         DDX_Text(dx, f.id, *f.value);
-        DDV_MaxCharacters(dx, *f.value, f.max);
+        DDV_MaxChars(dx, *f.value, f.max);
     }
     DDX_Check(dx, IDC_CUSTOMER_WHOLESALE, m_bWholesale);
     DDX_Check(dx, IDC_CUSTOMER_MAILINGS, m_bIncludeInMailings);

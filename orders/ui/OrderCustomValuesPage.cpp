@@ -36,7 +36,7 @@ void COrderCustomValuesPage::DoDataExchange(CDataExchange* dx) {
     for (int i = 0; i < TVLO_CUSTOM_VALUE_COUNT; ++i) {
         DDX_Text(dx, IDC_CUSTOM_VALUE_FIRST + i, m_strValue[i]);
         // A column holds 255 characters, whatever their bytes.
-        if (m_bValueChanged[i]) DDV_MaxCharacters(dx, m_strValue[i], TVLO_CUSTOM_VALUE_MAX_CHARS);
+        if (m_bValueChanged[i]) DDV_MaxChars(dx, m_strValue[i], TVLO_CUSTOM_VALUE_MAX_CHARS);
     }
     DDX_Check(dx, IDC_HIDE_UNUSED_CUSTOM, m_bHideUnused);
     DDX_Control(dx, IDC_CUSTOM_VALUES_INFO, m_info);

@@ -40,7 +40,7 @@ void COrderMemoPage::DoDataExchange(CDataExchange* dx) {
     COrderDetailsPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_ORDER_MEMO, m_editMemo);
     DDX_Text(dx, IDC_ORDER_MEMO, m_strMemo);
-    DDV_MaxCharacters(dx, m_strMemo, TVLO_MEMO_MAX_CHARS);
+    DDV_MaxChars(dx, m_strMemo, TVLO_MEMO_MAX_CHARS);
     DDX_Check(dx, IDC_MEMO_ADD_STAMP, m_bIncludeNameAndTime);
 }
 

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/Utf8.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -603,7 +604,9 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& value) {
 }
 
 void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars) {
-    if (dx->m_bSaveAndValidate && value.GetLength() > maxChars) {
+    // Characters, not the bytes of the UTF-8 text: "€" takes the room of "e".
+    const size_t chars = Utf8CharCount(std::string_view(value.GetString(), static_cast<size_t>(value.GetLength())));
+    if (dx->m_bSaveAndValidate && chars > static_cast<size_t>(maxChars)) {
         CString text;
         text.Format("Enter no more than %d characters.", maxChars);
         AfxMessageBox(text, MB_ICONEXCLAMATION);
