@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/ViewField.h"
+#include "mainwindow/IniText.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/NumberedKey.h"
 #include "mainwindow/ViewColumnOrder.h"
@@ -32,22 +33,6 @@ void CopyOverUserFile(const char* name) { CopyFile(ProgramFile(name), ProgramFil
 bool HasViewCount(CIniCache& user) {
     int views = 0;
     return user.GetInt("Views", "NumViews", views, 0);
-}
-
-class CIniText {
-public:
-    void Section(const CString& name) { m_text += "[" + name + "]\r\n"; }
-    void Put(const CString& key, const CString& value) { m_text += key + "=" + value + "\r\n"; }
-    void Put(const CString& key, long value) {
-        CString v;
-        v.Format("%ld", value);
-        Put(key, v);
-    }
-    CString m_text;
-};
-
-bool NeedsFilterValue(long type) {
-    return type == 0 || type == 10 || type == 13 || type == 15 || type == 16 || type == 45;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/ViewField.h"
+#include "mainwindow/IniText.h"
 #include "mainwindow/NumberedKey.h"
 #include "mainwindow/OrderViews.h"
 #include "platform/Window.h"
@@ -46,28 +47,6 @@ CString Number(long value) {
     return text;
 }
 
-// An INI value that reads back as written: the reader drops blanks at the ends and one pair of enclosing quotes.
-CString Protected(const CString& value) {
-    const int n = value.GetLength();
-    if (n == 0) return value;
-    const char first = value[0], last = value[n - 1];
-    const bool quoted = n >= 2 && (first == '"' || first == '\'') && last == first;
-    const bool blanks = first == ' ' || first == '\t' || last == ' ' || last == '\t';
-    return quoted || blanks ? "\"" + value + "\"" : value;
-}
-
-class CIniText {
-public:
-    void Section(const CString& name) { m_text += "[" + name + "]\r\n"; }
-    void Put(const char* key, const CString& value) { m_text += CString(key) + "=" + Protected(value) + "\r\n"; }
-    void Put(const char* key, long value) { Put(key, Number(value)); }
-    CString m_text;
-};
-
-bool NeedsFilterValue(long type) {
-    return type == 0 || type == 10 || type == 13 || type == 15 || type == 16 || type == 45;
-}
-
 // The view's shown fields in column order.
 std::vector<int> ShownFields(const COrderViews& views, int view) {
     std::vector<int> shown;
@@ -89,7 +68,7 @@ bool SingleQueryExpression(const CString& expression) {
 }  // namespace
 
 bool ExportViewFile(const COrderViews& views, int view, const char* path) {
-    CIniText ini;
+    CIniText ini(true);
     ini.Section(kDetails);
     ini.Put("Version", kViewFileVersion);
     if (view >= 0 && view < views.GetViewCount()) {
