@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchProgramRun.h"
 #include "FakeTools.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
@@ -41,26 +42,7 @@ protected:
         m_tools.Add("lp",
                     "cat \"$4\" >> '" + std::string(m_jobs) + "'; echo '<JOB>' >> '" + std::string(m_jobs) + "'\n");
     }
-    DWORD RunBatch(std::vector<const char*> switches) {
-        CloseRegistryStore();
-        CStringArray argv;
-        argv.Add(BuiltProgram("QW_TVLO"));
-        CString window;
-        window.Format("%lld", WindowHandleToNumber(m_box.GetSafeHwnd()));
-        for (const char* s : {"-B", "-W", window.GetString(), "-I", "1"}) argv.Add(s);
-        for (const char* s : switches) argv.Add(s);
-        PROCESS_INFORMATION pi;
-        EXPECT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi, nullptr));
-        CloseHandle(pi.hThread);
-        for (int waited = 0; waited < 60000 && WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0; waited += 20)
-            PumpMessages(20);
-        if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, STILL_ACTIVE);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hProcess);
-        PumpMessages(50);
-        return code;
-    }
+    DWORD RunBatch(std::vector<const char*> switches) { return RunBatchProgram(m_box.GetSafeHwnd(), switches); }
     // Whether the run's log file holds the line (forced lines reach it whatever the log settings).
     static bool Logged(const char* text) {
         CString log = GetProgramFilePath(TVLO_LOG_FILE_NAME);

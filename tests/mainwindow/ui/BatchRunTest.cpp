@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchProgramRun.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/MutexLock.h"
@@ -26,29 +27,7 @@ protected:
         EnableCrossProcessWindows();
     }
     // Runs QW_TVLO with the switches after -B -W <list box> -I 1; its exit code (STILL_ACTIVE when it hung).
-    DWORD RunBatch(std::vector<const char*> switches) {
-        CloseRegistryStore();
-        CStringArray argv;
-        argv.Add(BuiltProgram("QW_TVLO"));
-        CString window;
-        window.Format("%lld", WindowHandleToNumber(m_box.GetSafeHwnd()));
-        for (const char* s : {"-B", "-W", window.GetString(), "-I", "1"}) argv.Add(s);
-        for (const char* s : switches) argv.Add(s);
-        PROCESS_INFORMATION pi;
-        EXPECT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi, nullptr));
-        CloseHandle(pi.hThread);
-        DWORD code = STILL_ACTIVE;
-        // The lines arrive through this process's window server while the child runs.
-        for (int waited = 0; waited < 60000; waited += 20) {
-            if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) break;
-            PumpMessages(20);
-        }
-        if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, STILL_ACTIVE);
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hProcess);
-        PumpMessages(50);
-        return code;
-    }
+    DWORD RunBatch(std::vector<const char*> switches) { return RunBatchProgram(m_box.GetSafeHwnd(), switches); }
     // The list box's lines without their indent.
     std::vector<std::string> Lines() const {
         std::vector<std::string> out;
