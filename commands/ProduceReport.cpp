@@ -2,6 +2,7 @@
 #include "commands/ProduceReport.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "commands/OrderDocumentPrinter.h"
@@ -103,12 +104,49 @@ CUIntArray IdsOf(const CString& list) {
     return ids;
 }
 
+// Line mode: only the ticked lines (whole numbers, checked by the caller).
+CString TickedLineFilter(const CString& lineIds) {
+    return lineIds.IsEmpty() ? CString() : WithIdList(" AND [TOrderLine].[nOrderLineSeq] IN (%s)", lineIds);
+}
+
+struct Order {
+    long seq, type;
+};
+
+// Line mode: the ticked lines numbered in the list's order in this computer's column, and their orders in
+// the order of their first line (of their last one when reversed), each once.
+std::vector<Order> OrdersOfTickedLines(const CString& idList, const CString& lineIds, const CString& statusColumn,
+                                       bool reverse, CLoggedOnRegister& reg, CDatabaseConnection& conn) {
+    std::vector<Order> orders;
+    const CString column = NumberPrintOrder(IdsOf(lineIds), true, reg, conn);
+    if (column.IsEmpty()) return orders;
+    // The column comes from the register's fixed list, the status column from ours.
+    CString sql = WithIdList(
+        "SELECT TOrderLine.nOrderSeq, TOrder.nOrderType FROM TOrderLine INNER JOIN TOrder ON TOrder.nOrderSeq = "
+        "TOrderLine.nOrderSeq WHERE TOrder.nOrderSeq IN (%s)",
+        idList);
+    sql += " AND TOrderLine." + column + " <> 0";
+    if (!statusColumn.IsEmpty()) sql += " AND TOrder." + statusColumn + " = 0";
+    sql += " ORDER BY TOrderLine." + column + (reverse ? " DESC" : " ASC");
+    CRecordset rs(&conn.m_database);
+    rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+    std::set<long> seen;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString seq, type;
+        rs.GetFieldValue(static_cast<short>(0), seq);
+        rs.GetFieldValue(static_cast<short>(1), type);
+        if (seen.insert(atol(seq)).second) orders.push_back({atol(seq), atol(type)});
+    }
+    rs.Close();
+    return orders;
+}
+
 // Picking list, sales and profit: every selected order line through the report.
 void ProduceSummaryReport(const CReportRequest& request, const CString& idList, CReportOutcome& outcome) {
     CRegistryKey reg;
     long sortBy = reg.ReadInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 0);
     CString blank = reg.ReadString(REG_PRODUCT_TVLO, "\\HTML", "BlankSpace", "&nbsp;");
-    CString lineFilter;
+    CString lineFilter = TickedLineFilter(request.lineIds);
     if (request.kind == kReportPickingList && !request.displayZeroShippedItems)
         lineFilter += " AND [TOrderLine].[nShipped] > 0";
     if (request.kind == kReportPickingList) lineFilter += " AND [TOrderLine].[dPrice] >= 0";
@@ -137,9 +175,10 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
     // "The same order as the main order list": the orders numbered in the column this computer claims.
     CLoggedOnRegister printOrders("LDPLS", 10, 20);
     if (request.kind == kReportPickingList && sortBy >= 7) {
-        CString column = NumberPrintOrder(IdsOf(idList), false, printOrders, conn);
+        const bool lines = !request.lineIds.IsEmpty();
+        CString column = NumberPrintOrder(IdsOf(lines ? request.lineIds : idList), lines, printOrders, conn);
         if (column.IsEmpty()) return;
-        sort = "[TOrder]." + column + " ASC, [TOrderLine].[nOrderLineSeq]";
+        sort = lines ? "[TOrderLine]." + column + " ASC" : "[TOrder]." + column + " ASC, [TOrderLine].[nOrderLineSeq]";
     }
     rs.m_strSort = SqlConcatArguments(sort);
     rs.Open(CRecordset::forwardOnly);
@@ -168,9 +207,13 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
             Tell(request.batchRun, "Please select an order first");
             return outcome;
         }
-        if (!IsSqlIdList(idList)) throw new CInvalidArgException();
+        CString lineIds = request.lineIds;
+        lineIds.Trim();
+        if (!IsSqlIdList(idList) || (!lineIds.IsEmpty() && !IsSqlIdList(lineIds))) throw new CInvalidArgException();
         if (request.kind >= kReportPickingList && request.kind <= kReportProfit) {
-            ProduceSummaryReport(request, idList, outcome);
+            CReportRequest checked = request;
+            checked.lineIds = lineIds;
+            ProduceSummaryReport(checked, idList, outcome);
             return outcome;
         }
         const bool mailing = request.kind == 11;
@@ -193,12 +236,13 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
                                                      : "nPurchaseOrderStatus";
         CDatabaseConnection conn;
         if (!conn.IsOpen()) return outcome;
-        struct Order {
-            long seq, type;
-        };
         std::vector<Order> orders;
+        // The orders (in line mode the lines) are numbered in print order in this computer's column for the run.
+        CLoggedOnRegister reg("LDPLS", 10, 20);
+        const bool lineMode = !lineIds.IsEmpty() && !mailing;
+        if (lineMode) orders = OrdersOfTickedLines(idList, lineIds, statusColumn, reverse, reg, conn);
         CStringArray ids = SplitIds(idList);
-        for (int i = 0; i < ids.GetSize(); ++i) {
+        for (int i = 0; i < ids.GetSize() && !lineMode; ++i) {
             CString sql = "SELECT nOrderType FROM TOrder WHERE nOrderSeq = ?";
             if (!statusColumn.IsEmpty()) sql += " AND " + statusColumn + " = 0";
             CString type;
@@ -206,10 +250,8 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
             QueryBound(conn, sql, {CDBValue::FromLong(atol(ids[i]))}, type, &found);
             if (found) orders.push_back({atol(ids[i]), atol(type)});
         }
-        if (reverse) std::reverse(orders.begin(), orders.end());
-        // The orders are numbered in print order in this computer's column for the whole run.
-        CLoggedOnRegister reg("LDPLS", 10, 20);
-        if (!mailing) {
+        if (reverse && !lineMode) std::reverse(orders.begin(), orders.end());
+        if (!mailing && !lineMode) {
             CUIntArray numbered;
             for (const Order& order : orders) numbered.Add(static_cast<UINT>(order.seq));
             NumberPrintOrder(numbered, false, reg, conn);
@@ -226,7 +268,8 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
                 printer.m_nOutputEvery = d.options.m_bOutputToPrinterEnabled ? d.options.m_nOutputToPrinter : 0;
                 if (d.type == kDocInvoice) break;
             }
-        CString lineFilter = request.displayZeroShippedItems ? CString() : CString(" AND [TOrderLine].[nShipped] > 0");
+        CString lineFilter = TickedLineFilter(lineIds);
+        if (!request.displayZeroShippedItems) lineFilter += " AND [TOrderLine].[nShipped] > 0";
         CString output = GetBatchPrintFileName();
         long done = 0;
         for (const Order& order : orders) {

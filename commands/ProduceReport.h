@@ -9,6 +9,9 @@
 struct CReportRequest {
     long kind = 1;     // 1 print, 2 preview, 8 picking list, 9 sales, 10 profit, 11 mailing list
     CString orderIds;  // the selection: a comma list of nOrderSeq in the list's order
+    // Line mode (a view of order lines whose ticked lines are printed): the ticked nOrderLineSeq in the
+    // list's order. The documents follow these lines' order and show only them (invoices show all lines).
+    CString lineIds;
     bool invoice = false, packingList = false, purchaseOrder = false;
     bool batchRun = false;                // messages go to the log, nothing is asked
     bool displayZeroShippedItems = true;  // packing lists also show lines with nothing shipped

@@ -6,8 +6,30 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "database/OrderRowData.h"
+#include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "printing/ui/EnterSupplierDlg.h"
+
+namespace {
+
+// The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
+CString TickedLineIds(CListCtrl& list) {
+    CString ids;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        if (!list.GetCheck(i)) continue;
+        auto* row = reinterpret_cast<COrderRowData*>(list.GetItemData(i));
+        if (!row || row->m_nOrderLineSeq <= 0) continue;
+        CString text;
+        text.Format("%ld", row->m_nOrderLineSeq);
+        if (("," + ids + ",").Find("," + text + ",") >= 0) continue;
+        if (!ids.IsEmpty()) ids += ",";
+        ids += text;
+    }
+    return ids;
+}
+
+}  // namespace
 
 void CPellorisDlg::InstallPrintCommands() {
     const struct {
@@ -48,6 +70,11 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
         request.invoice = invoice || m_bPrintInvoiceAndPackList;
         request.packingList = !invoice || m_bPrintInvoiceAndPackList;
     }
+    // Line mode: the ticked lines of a view of order lines, in the list's order (reports use them too).
+    const bool reportKind = kind >= kReportPickingList && kind <= kReportProfit;
+    if ((m_bDisplayOnlyIncludeSelectedLines || reportKind) && m_pViews && m_pViews->HasLineColumns() &&
+        !RunOptions.bBatch)
+        request.lineIds = TickedLineIds(m_lstOrders);
     request.batchRun = RunOptions.bBatch;
     request.displayZeroShippedItems = m_bDisplayZeroShippedItems;
     request.reports.pickingCompact = m_bPickingCompact;

@@ -250,6 +250,53 @@ TEST_P(ProduceReportTest, MailingListLabelsOnAveryPaperPrintOneByOne) {
     EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
 }
 
+TEST_P(ProduceReportTest, LineModeFollowsTheTickedLinesOfTheList) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(3);
+    Run("DELETE FROM TOrderLine");
+    const struct {
+        long order, line;
+        const char* sku;
+    } lines[] = {{1, 11, "A-1"}, {1, 12, "A-2"}, {2, 21, "B-1"}, {3, 31, "C-1"}, {3, 32, "C-2"}};
+    for (const auto& l : lines)
+        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped) "
+            "VALUES (?, ?, ?, 'Item', 1, 1, 1, 1)",
+            {BoundLong(l.order), BoundLong(l.line), BoundText(l.sku)});
+    Template("\\Packing List Options", "<p>{P:[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "P.html");
+    Template("\\Invoice Options", "<p>{I:[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "I.html");
+    CReportRequest request;
+    request.orderIds = "1,3,2";    // the orders as the list first shows them
+    request.lineIds = "32,12,21";  // sorted by SKU descending, C-2 first; A-1 and C-1 not ticked
+    request.packingList = true;
+    request.batchRun = true;
+    EXPECT_TRUE(ProduceReport(request).printed);
+    // Packing lists show the ticked lines only, in the order of each order's first ticked line.
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"P:A3 C-2  P:A1 A-2  P:A2 B-1 "})) << ReadWholeFile(m_printed);
+    {
+        // The lines carry the numbering, the unticked ones 0.
+        CDatabaseConnection conn;
+        const long expected[][2] = {{32, 1}, {12, 2}, {21, 3}, {11, 0}, {31, 0}};
+        for (const auto& e : expected)
+            EXPECT_EQ(
+                QueryBoundLong(conn, "SELECT nPrintOrder FROM TOrderLine WHERE nOrderLineSeq = ?", {BoundLong(e[0])}),
+                e[1])
+                << e[0];
+    }
+    // Reversed, the last ticked line leads; an invoice always shows every line.
+    DeleteFile(m_printed);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportsReversePrint", true);
+    request.packingList = false;
+    request.invoice = true;
+    request.lineIds = "32,12,31,21";
+    EXPECT_TRUE(ProduceReport(request).printed);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"I:A2 B-1  I:A3 C-1 C-2 I:A1 A-1 A-2"})) << ReadWholeFile(m_printed);
+    // Line ids that are not whole numbers print nothing.
+    DeleteFile(m_printed);
+    request.lineIds = "32) OR (1=1";
+    EXPECT_FALSE(ProduceReport(request).found);
+    EXPECT_TRUE(Jobs().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
