@@ -17,13 +17,33 @@ CReportPrintOptions::CReportPrintOptions(const CString& document, const CString&
     Load();
 }
 
-CString CReportPrintOptions::SiteSuffix() const { return m_bUseDifferentReport ? GetCurrentSiteName() : CString(); }
+CString CReportPrintOptions::SiteSuffix(bool perSite) { return perSite ? GetCurrentSiteName() : CString(); }
+
+void CReportPrintOptions::SetUseDifferentReport(bool on) {
+    if (on == m_bUseDifferentReport) return;
+    m_held[m_bUseDifferentReport ? 1 : 0] = {true, m_strTemplate, m_strOtherTemplate, m_nPaperType};
+    SiteValues& shown = m_held[on ? 1 : 0];
+    if (!shown.held) {
+        CRegistryKey reg;
+        const CString suffix = SiteSuffix(on);
+        shown.strTemplate =
+            reg.ReadString(REG_PRODUCT_TVLO, m_strSection, "ReportTemplate" + suffix, m_strDefaultTemplate);
+        shown.strOtherTemplate = reg.ReadString(REG_PRODUCT_TVLO, m_strSection, "ReportOtherTemplate" + suffix, "");
+        shown.nPaperType = reg.ReadInt(REG_PRODUCT_TVLO, m_strSection, "ReportPaperType" + suffix, 0);
+    }
+    m_strTemplate = shown.strTemplate;
+    m_strOtherTemplate = shown.strOtherTemplate;
+    m_nPaperType = shown.nPaperType;
+    shown.held = false;
+    m_bUseDifferentReport = on;
+}
 
 void CReportPrintOptions::Load() {
     CRegistryKey reg;
     const int code = REG_PRODUCT_TVLO;
     const CString& s = m_strSection;
     m_bUseDifferentReport = reg.ReadBool(code, s, "UseDifferentReport", false);
+    m_held[0].held = m_held[1].held = false;
     const CString suffix = SiteSuffix();
     m_strPrinter = reg.ReadString(code, s, "ReportPrinter", "");
     m_strTemplate = reg.ReadString(code, s, "ReportTemplate" + suffix, m_strDefaultTemplate);
@@ -77,6 +97,12 @@ void CReportPrintOptions::Save() const {
     reg.WriteInt(code, s, "ReportsOutputToPrinter", m_nOutputToPrinter);
     reg.WriteInt(code, s, "ReportsCopiesToPrint", m_nCopies);
     reg.WriteBool(code, s, "ReportsReversePrint", m_bReversePrint);
+    const SiteValues& other = m_held[m_bUseDifferentReport ? 0 : 1];
+    if (!other.held) return;
+    const CString otherSuffix = SiteSuffix(!m_bUseDifferentReport);
+    reg.WriteString(code, s, "ReportTemplate" + otherSuffix, other.strTemplate);
+    reg.WriteString(code, s, "ReportOtherTemplate" + otherSuffix, other.strOtherTemplate);
+    reg.WriteInt(code, s, "ReportPaperType" + otherSuffix, other.nPaperType);
 }
 
 CString CReportPrintOptions::GetTemplatePath() const {

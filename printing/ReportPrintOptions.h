@@ -11,7 +11,12 @@ public:
     CReportPrintOptions(const CString& document, const CString& defaultTemplate);
 
     void Load();
+    // Writes every value; the template, report and paper type under the switch's current names and, when the
+    // switch was changed since loading, the other state's values under its names too.
     void Save() const;
+    // The per-site switch, in memory only: the template, report and paper type of the new state appear (as
+    // last edited in that state, else as stored), and the ones of the old state are kept for Save.
+    void SetUseDifferentReport(bool on);
     // The template's full path: the site's database folder (the program
     // folder for a local site) and the template, with "/" separators.
     CString GetTemplatePath() const;
@@ -43,5 +48,13 @@ public:
 
 private:
     // The per-site suffix of the template, report and paper type.
-    CString SiteSuffix() const;
+    CString SiteSuffix() const { return SiteSuffix(m_bUseDifferentReport); }
+    static CString SiteSuffix(bool perSite);
+    struct SiteValues {
+        bool held = false;
+        CString strTemplate, strOtherTemplate;
+        int nPaperType = 0;
+    };
+    // The values of each state of the switch not shown now, by the state (0 plain, 1 per site).
+    SiteValues m_held[2];
 };

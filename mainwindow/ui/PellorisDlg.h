@@ -25,6 +25,8 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
+class CFormatAddressPage;
+
 class CDataView;
 class CViewField;
 struct COrderListQueryInput;
@@ -141,6 +143,9 @@ public:
     void OnOptions();
     // The options pages' site data for a site just opened: its standard print fields when it has none.
     void SetOptionPagesSite(CDatabaseConnection* connection);
+    // The "Format Address" page the window keeps for its life: the sheet shows it, Format Addresses runs it.
+    CFormatAddressPage& FormatAddressPage();
+    std::shared_ptr<CFormatAddressPage> m_pFormatAddressPage;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

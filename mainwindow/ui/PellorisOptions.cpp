@@ -1,5 +1,5 @@
-// The main window's Options command: the options sheet with the order display
-// and other pages over the window's settings, saved after OK.
+// The main window's Options command: the options sheet with the order display,
+// other, address and print field pages over the window's settings, saved after OK.
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
 #include "database/DatabaseConnection.h"
@@ -9,7 +9,9 @@
 #include "platform/ClassicNumbers.h"
 #include "platform/ui/PropertySheet.h"
 #include "printing/PrintFieldStore.h"
+#include "printing/ui/FormatAddressPage.h"
 #include "printing/ui/MacroOptionsPage.h"
+#include "printing/ui/ReportOptionsPage.h"
 #include "views/OptionsSheetState.h"
 #include "views/ui/DisplayOptions.h"
 #include "views/ui/OtherOptions.h"
@@ -114,18 +116,43 @@ void CPellorisDlg::OnOptions() {
         printFields.m_nIncludeCountry = g_nIncludeCountryPrintName;
         printFields.m_nAddressWidth = g_nAddressBlockWidth;
         printFields.m_bEUFormat = g_bEUFormatForAddresses;
+        // The documents' print options, loaded now so per-site values follow the current site.
+        CReportOptionsPage invoice(CReportPrintOptions::Invoice());
+        CReportOptionsPage packingList(CReportPrintOptions::PackingList());
+        CReportOptionsPage purchaseOrder(CReportPrintOptions::PurchaseOrder());
+        struct {
+            CReportOptionsPage* page;
+            int feature;
+        } documents[] = {{&invoice, 0x200000}, {&packingList, 0x400000}, {&purchaseOrder, 0x20}};
         CPropertySheet sheet("Options", this);
         sheet.AddPage(&display);
         sheet.AddPage(&other);
+        for (auto& d : documents) {
+            if (!(m_nFeaturesAvailable & d.feature)) continue;
+            d.page->m_bRetailValues = m_bOtherPricesIncludeVAT;
+            d.page->m_bInvoiceAndPackingList = m_bPrintInvoiceAndPackList;
+            sheet.AddPage(d.page);
+            d.page->m_nPageNumber = sheet.GetPageIndex(d.page);
+        }
+        // The address page is the window's own, so Format Addresses uses what the page shows.
+        CFormatAddressPage* address = (m_nFeaturesAvailable & 4) ? &FormatAddressPage() : nullptr;
+        if (address) sheet.AddPage(address);
         sheet.AddPage(&printFields);
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
+        if (address) address->m_nPageNumber = sheet.GetPageIndex(address);
         printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
         if (g_nOptionsLastActivePage >= 0 && g_nOptionsLastActivePage < sheet.GetPageCount())
             sheet.SetActivePage(g_nOptionsLastActivePage);
         if (sheet.DoModal() != IDOK) return;
         CopyOut(display, *this);
         CopyOut(other, *this);
+        // The two boxes every document page shows: a page where one was changed gives its value.
+        const bool retail = m_bOtherPricesIncludeVAT, together = m_bPrintInvoiceAndPackList;
+        for (auto& d : documents) {
+            if ((d.page->m_bRetailValues != 0) != retail) m_bOtherPricesIncludeVAT = !retail;
+            if ((d.page->m_bInvoiceAndPackingList != 0) != together) m_bPrintInvoiceAndPackList = !together;
+        }
         g_nIncludeCountryPrintName = printFields.m_nIncludeCountry;
         g_nAddressBlockWidth = printFields.m_nAddressWidth;
         g_bEUFormatForAddresses = printFields.m_bEUFormat != 0;
@@ -136,6 +163,11 @@ void CPellorisDlg::OnOptions() {
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+CFormatAddressPage& CPellorisDlg::FormatAddressPage() {
+    if (!m_pFormatAddressPage) m_pFormatAddressPage = std::make_shared<CFormatAddressPage>();
+    return *m_pFormatAddressPage;
 }
 
 void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {

@@ -3,6 +3,7 @@
 
 #include "printing/ui/FormatAddressResources.h"
 #include "printing/ui/FormatExceptionsDlg.h"
+#include "views/OptionsSheetState.h"
 
 namespace {
 
@@ -53,6 +54,11 @@ void CFormatAddressPage::DoDataExchange(CDataExchange* dx) {
 void CFormatAddressPage::OnOK() {
     SaveSettings();
     CPropertyPage::OnOK();
+}
+
+BOOL CFormatAddressPage::OnSetActive() {
+    g_nOptionsLastActivePage = m_nPageNumber;
+    return CPropertyPage::OnSetActive();
 }
 
 void CFormatAddressPage::OnFlagClicked(UINT id) {

@@ -18,8 +18,11 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
+    // Records the page's place in the options sheet as the sheet's last active page.
+    BOOL OnSetActive() override;
 
     CFormatAddressRules m_rules;
+    int m_nPageNumber = 0;
 
 protected:
     void OnFlagClicked(UINT id);

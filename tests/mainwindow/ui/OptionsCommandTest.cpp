@@ -21,7 +21,10 @@
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiApp.h"
 #include "printing/ReportText.h"
+#include "printing/ui/FormatAddressPage.h"
 #include "printing/ui/MacroOptionsPage.h"
+#include "printing/ui/ReportOptionsPage.h"
+#include "resources/tvlo/FormatAddressResource.h"
 #include "resources/tvlo/OptionsResource.h"
 #include "resources/tvlo/PrintFieldsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -65,6 +68,9 @@ TEST_F(OptionsCommandTest, SheetOverTheWindowSettings) {
     EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", ""), "19");
     EXPECT_EQ(Stored("AddressBlockWidth"), 40);
     EXPECT_EQ(Stored("IncludeCountryPrintName"), 0);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\Format Address", "Name del upper", -1), 1);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\Format Address", "Name del cap", -1), 0);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\Format Address", "Postcode del upper", -1), 1);
     CloseRegistryStore();
 }
 
@@ -77,11 +83,18 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 3);
+            ASSERT_EQ(sheet->GetPageCount(), 7);
+            const char* documents[] = {"Invoice Options", "Packing List Options", "Purchase Order Options"};
+            for (int i = 0; i < 3; ++i) {
+                auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(2 + i));
+                ASSERT_TRUE(page);
+                EXPECT_EQ(page->GetPageTitle(), documents[i]);
+            }
             auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
             auto* other = dynamic_cast<COtherOptions*>(sheet->GetPage(1));
-            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(2));
-            ASSERT_TRUE(display && other && fields);
+            auto* address = dynamic_cast<CFormatAddressPage*>(sheet->GetPage(5));
+            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(6));
+            ASSERT_TRUE(display && other && address && fields);
             if (++sheets == 1) {
                 EXPECT_EQ(sheet->GetActiveIndex(), 0);
                 EXPECT_EQ(display->GetDlgItemTextString(IDC_DO_FIRST_COUNT), "1");  // a stored 0 shows 1
@@ -94,6 +107,15 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
                 ClickDlgButton(sheet, IDCANCEL);
                 return;
             }
+            if (sheets == 3) {
+                // The address page of the window, open on its saved choice since it was the page used last.
+                EXPECT_EQ(sheet->GetActiveIndex(), 5);
+                EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_UPPER), static_cast<UINT>(BST_CHECKED));
+                EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_CAP), static_cast<UINT>(BST_UNCHECKED));
+                ClickDlgButton(address, IDC_FA_COUNTRY_INV_UPPER);
+                ClickDlgButton(sheet, IDCANCEL);
+                return;
+            }
             // Opens on the page used last, with nothing of the cancelled sheet.
             EXPECT_EQ(sheet->GetActiveIndex(), 1);
             EXPECT_EQ(other->IsDlgButtonChecked(IDC_OO_AUTO_REFUND), static_cast<UINT>(BST_UNCHECKED));
@@ -103,7 +125,7 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             sheet->SetActivePage(0);
             EXPECT_EQ(display->IsDlgButtonChecked(IDC_DO_SHOW_REFUNDS), static_cast<UINT>(BST_CHECKED));
             // The address values of the window; the site's standard print fields, once.
-            sheet->SetActivePage(2);
+            sheet->SetActivePage(6);
             EXPECT_EQ(fields->GetDlgItemTextString(IDC_PF_WIDTH), "35");
             EXPECT_EQ(fields->m_list.GetItemCount(), 17);
             EXPECT_EQ(fields->m_list.GetItemText(0, 0), "[%INV_LABEL_TEXT%]");
@@ -114,6 +136,10 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             ClickDlgButton(display, IDC_DO_SHOW_FIRST);
             TypeDlgItemText(display, IDC_DO_FIRST_COUNT, "25");
             TypeDlgItemText(display, IDC_DO_FONT_SIZE, "19");
+            // Upper-case delivery names: the box just ticked wins its pair.
+            sheet->SetActivePage(5);
+            EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_CAP), static_cast<UINT>(BST_CHECKED));
+            ClickDlgButton(address, IDC_FA_NAME_DEL_UPPER);
             ClickDlgButton(sheet, IDOK);
             return;
         }
@@ -146,13 +172,17 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
         EXPECT_GE(window->m_lstOrders.GetItemCount(), listedBefore);
         EXPECT_EQ(boxes.GetSize(), 1);  // the sorting hint of "Only show first"
         EXPECT_EQ(StoredFields(), standard) << "no second set of standard rows";
+        // A cancelled sheet stores nothing of the address page.
+        window->SendMessage(WM_COMMAND, MAKELONG(32794, 0), 0);
+        EXPECT_EQ(sheets, 3);
+        EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\Format Address", "Country inv upper", -1), 0);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
-    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(sheets, 3);
 }
 
 TEST_F(OptionsCommandTest, ListManagerFromTheDisplayPage) {
