@@ -26,6 +26,7 @@
 #include "views/HighlightColours.h"
 
 class CFormatAddressPage;
+class CReportOptions;
 
 class CDataView;
 class CViewField;
@@ -146,6 +147,9 @@ public:
     // The "Format Address" page the window keeps for its life: the sheet shows it, Format Addresses runs it.
     CFormatAddressPage& FormatAddressPage();
     std::shared_ptr<CFormatAddressPage> m_pFormatAddressPage;
+    // The "Reports" page, also kept for the window's life: its own settings are read once.
+    CReportOptions& ReportOptionsPage();
+    std::shared_ptr<CReportOptions> m_pReportOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

@@ -11,6 +11,7 @@
 #include "printing/PrintFieldStore.h"
 #include "printing/ui/FormatAddressPage.h"
 #include "printing/ui/MacroOptionsPage.h"
+#include "printing/ui/ReportOptions.h"
 #include "printing/ui/ReportOptionsPage.h"
 #include "views/OptionsSheetState.h"
 #include "views/ui/DisplayOptions.h"
@@ -103,6 +104,36 @@ void CopyOut(const COtherOptions& page, CMainWindowSettings& s) {
     s.m_bProductRemoteWebsiteStockMultSkus = page.m_bProductRemoteWebsiteStockMultSkus != 0;
 }
 
+void CopyIn(const CMainWindowSettings& s, CReportOptions& page) {
+    page.m_bPickingIncludeOrders = s.m_bPickingIncludeOrders;
+    page.m_bPickingIncludeTime = s.m_bPickingIncludeTime;
+    page.m_bPickingListIncludeImages = s.m_bPickingListIncludeImages;
+    page.m_bPickingListSelectSupplier = s.m_bPickingListSelectSupplier;
+    page.m_bPickingListGroupBySKU = s.m_bPickingListGroupBySKU;
+    page.m_bPickingCompact = s.m_bPickingCompact;
+    page.m_bSalesIncludeOrders = s.m_bSalesIncludeOrders;
+    page.m_bSalesIncludeTime = s.m_bSalesIncludeTime;
+    page.m_bProfitIncludeOrders = s.m_bProfitIncludeOrders;
+    page.m_bProfitIncludePandP = s.m_bProfitIncludePandP;
+    page.m_strSalesGroupingName = s.m_strSalesGroupingName;
+    page.m_strSalesGroupingSQL = s.m_strSalesGroupingSQL;
+}
+
+void CopyOut(const CReportOptions& page, CMainWindowSettings& s) {
+    s.m_bPickingIncludeOrders = page.m_bPickingIncludeOrders != 0;
+    s.m_bPickingIncludeTime = page.m_bPickingIncludeTime != 0;
+    s.m_bPickingListIncludeImages = page.m_bPickingListIncludeImages != 0;
+    s.m_bPickingListSelectSupplier = page.m_bPickingListSelectSupplier != 0;
+    s.m_bPickingListGroupBySKU = page.m_bPickingListGroupBySKU != 0;
+    s.m_bPickingCompact = page.m_bPickingCompact != 0;
+    s.m_bSalesIncludeOrders = page.m_bSalesIncludeOrders != 0;
+    s.m_bSalesIncludeTime = page.m_bSalesIncludeTime != 0;
+    s.m_bProfitIncludeOrders = page.m_bProfitIncludeOrders != 0;
+    s.m_bProfitIncludePandP = page.m_bProfitIncludePandP != 0;
+    s.m_strSalesGroupingName = page.m_strSalesGroupingName;
+    s.m_strSalesGroupingSQL = page.m_strSalesGroupingSQL;
+}
+
 }  // namespace
 
 void CPellorisDlg::OnOptions() {
@@ -138,13 +169,23 @@ void CPellorisDlg::OnOptions() {
         CFormatAddressPage* address = (m_nFeaturesAvailable & 4) ? &FormatAddressPage() : nullptr;
         if (address) sheet.AddPage(address);
         sheet.AddPage(&printFields);
+        CReportOptions& reports = ReportOptionsPage();
+        CopyIn(*this, reports);
+        const CReportsSettings confirmed = reports.m_settings;
+        sheet.AddPage(&reports);
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
         if (address) address->m_nPageNumber = sheet.GetPageIndex(address);
         printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
+        reports.m_nPageNumber = sheet.GetPageIndex(&reports);
         if (g_nOptionsLastActivePage >= 0 && g_nOptionsLastActivePage < sheet.GetPageCount())
             sheet.SetActivePage(g_nOptionsLastActivePage);
-        if (sheet.DoModal() != IDOK) return;
+        if (sheet.DoModal() != IDOK) {
+            // Between sheets the page keeps the values last confirmed.
+            reports.m_settings = confirmed;
+            return;
+        }
+        CopyOut(reports, *this);
         CopyOut(display, *this);
         CopyOut(other, *this);
         // The two boxes every document page shows: a page where one was changed gives its value.
@@ -168,6 +209,11 @@ void CPellorisDlg::OnOptions() {
 CFormatAddressPage& CPellorisDlg::FormatAddressPage() {
     if (!m_pFormatAddressPage) m_pFormatAddressPage = std::make_shared<CFormatAddressPage>();
     return *m_pFormatAddressPage;
+}
+
+CReportOptions& CPellorisDlg::ReportOptionsPage() {
+    if (!m_pReportOptions) m_pReportOptions = std::make_shared<CReportOptions>();
+    return *m_pReportOptions;
 }
 
 void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {

@@ -23,6 +23,7 @@
 #include "printing/ReportText.h"
 #include "printing/ui/FormatAddressPage.h"
 #include "printing/ui/MacroOptionsPage.h"
+#include "printing/ui/ReportOptions.h"
 #include "printing/ui/ReportOptionsPage.h"
 #include "resources/tvlo/FormatAddressResource.h"
 #include "resources/tvlo/OptionsResource.h"
@@ -83,7 +84,8 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 7);
+            ASSERT_EQ(sheet->GetPageCount(), 8);
+            EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(7)));
             const char* documents[] = {"Invoice Options", "Packing List Options", "Purchase Order Options"};
             for (int i = 0; i < 3; ++i) {
                 auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(2 + i));

@@ -1,0 +1,40 @@
+// Named ids of the Reports options page (dialog 216) and the Number of Labels dialog (363).
+#pragma once
+
+#define IDD_REPORTS_PAGE 216
+#define IDD_NUMBER_OF_LABELS 363
+
+#define IDC_RP_PICKING_PRINTER 1030
+#define IDC_RP_PICKING_AUTO_CLOSE 1031
+#define IDC_RP_SALES_PRINTER 1032
+#define IDC_RP_SALES_AUTO_CLOSE 1033
+#define IDC_RP_STOCK_PRINTER 1034
+#define IDC_RP_STOCK_AUTO_CLOSE 1035
+#define IDC_RP_PROFIT_PRINTER 1036
+#define IDC_RP_PROFIT_AUTO_CLOSE 1037
+#define IDC_RP_PICKING_ORDERS 1566
+#define IDC_RP_PICKING_TIME 1567
+#define IDC_RP_PICKING_COMPACT 1568
+#define IDC_RP_SALES_ORDERS 1569
+#define IDC_RP_SALES_TIME 1570
+#define IDC_RP_PROFIT_PRODUCTS 1571
+#define IDC_RP_PROFIT_PANDP 1572
+#define IDC_RP_PICKING_IMAGES 1573
+// The picking list's sort radios in their order: SKU/title, bin as text, bin as number, customer, order number,
+// supplier, title, the list's order.
+#define IDC_RP_PICK_SORT_SKU 1690
+#define IDC_RP_PICK_SORT_BIN_TEXT 1691
+#define IDC_RP_PICK_SORT_BIN_NUMBER 1692
+#define IDC_RP_PICK_SORT_CUSTOMER 1693
+#define IDC_RP_PICK_SORT_ORDER 1694
+#define IDC_RP_PICK_SORT_SUPPLIER 1697
+#define IDC_RP_PICK_SORT_TITLE 1698
+#define IDC_RP_PICK_SORT_LIST 1699
+#define IDC_RP_STOCK_SORT_SKU 1695
+#define IDC_RP_STOCK_SORT_SUPPLIER 1696
+#define IDC_RP_SALES_GROUPING 1776
+#define IDC_RP_SUPPLIER_PAGE_BREAK 1909
+#define IDC_RP_SELECT_SUPPLIER 2166
+#define IDC_RP_GROUP_BY_SKU 2167
+
+#define IDC_NL_NUMBER 2339
