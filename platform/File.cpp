@@ -613,6 +613,14 @@ CString CreateUniqueFile(const char* pathTemplate, int suffixLength) {
     return path;
 }
 
+bool CreateNewFile(const char* path) {
+    const CString native = ToNativePath(path);
+    const int fd = ::open(native.GetString(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, GetNewFileMode(native));
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     CAtomicFile file;
     return file.Open(path) && file.Write(data, size) && file.Commit();

@@ -170,6 +170,8 @@ CString CreatePrivateTempFolder(const char* prefix, const char* parent = nullptr
 // A new empty file named after the template, whose six "X" before the last
 // suffixLength characters become a unique text; its path, empty when it could not be made.
 CString CreateUniqueFile(const char* pathTemplate, int suffixLength);
+// Makes an empty file of that name only when none exists (O_EXCL), so two programs never both take the name.
+bool CreateNewFile(const char* path);
 // Mode of a new file (0600 inside the program folder: owner-only, else 0666) and
 // of a new folder (0700 inside it, else 0777); the umask still applies.
 int GetNewFileMode(const char* path);

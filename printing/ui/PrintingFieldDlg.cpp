@@ -9,7 +9,10 @@
 #include "core/RegistryKey.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialog.h"
+#include "printing/ui/CreateLogoDlg.h"
+#include "printing/ui/CreatePpiDlg.h"
 #include "printing/ui/PrintFieldsResources.h"
+#include "printing/ui/PrintImageFiles.h"
 #include "views/ConditionTests.h"
 
 namespace {
@@ -235,13 +238,35 @@ void CPrintingFieldDlg::OnBrowse() {
 }
 
 void CPrintingFieldDlg::OnCreatePpi() {
-    theLog.ShowAndLog("Creating PPI images is not available yet.", "Tarvello Order Processing",
-                      MB_OK | MB_ICONINFORMATION);
+    try {
+        UpdateData(TRUE);
+        CCreatePPIDlg ppi(this);
+        if (ppi.DoModal() != IDOK) return;
+        UseMadeImage(CreatePpiImage(ppi.m_nClass, ppi.m_strNumber));
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 void CPrintingFieldDlg::OnCreateLogo() {
-    theLog.ShowAndLog("Creating label logos is not available yet.", "Tarvello Order Processing",
-                      MB_OK | MB_ICONINFORMATION);
+    try {
+        UpdateData(TRUE);
+        CCreateLogoDlg logo(m_strFileName, this);
+        if (logo.DoModal() != IDOK) return;
+        UseMadeImage(CreateLabelLogo(logo.m_strSource));
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPrintingFieldDlg::UseMadeImage(const CString& file) {
+    if (file.IsEmpty()) return;
+    m_strFileName = file;
+    m_nType = 1;
+    Combo(this, IDC_PFD_TYPE)->SetCurSel(1);
+    UpdateData(FALSE);
+    ShowPreview();
+    ArrangeControls();
 }
 
 void CPrintingFieldDlg::OnOK() {

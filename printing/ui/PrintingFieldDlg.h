@@ -45,6 +45,8 @@ private:
     void FillOperators();
     void ShowPreview();
     void ArrangeControls();
+    // A made logo or PPI image becomes the field's local image.
+    void UseMadeImage(const CString& file);
 
     DECLARE_MESSAGE_MAP()
 };
