@@ -1,8 +1,15 @@
 // CCancelOrdersSettings: "Mark orders as cancelled/on hold settings".
 #include "views/ui/CancelOrdersSettings.h"
 
+#include <memory>
+
+#include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/RemoteTransfer.h"
+#include "core/ui/ResultsDlg.h"
+#include "platform/File.h"
 #include "platform/ui/FileDialog.h"
 #include "views/ui/ProcessingTasksResources.h"
 
@@ -97,8 +104,56 @@ void CCancelOrdersSettings::OnMark() {
 
 void CCancelOrdersSettings::OnTest() {
     if (!Validate()) return;
-    theLog.ShowAndLog("Retrieving the orders file is not available yet.", "Tarvello Order Processing",
-                      MB_OK | MB_ICONINFORMATION);
+    OnTestRetrieve(true, false);
+}
+
+CString CCancelOrdersSettings::OnTestRetrieve(bool test, bool quiet) {
+    CString path;
+    g_nErrorCode = -3460;
+    // A test shows the log's lines in the results list while it runs, and keeps them.
+    std::unique_ptr<CLogListBoxScope> toResults;
+    if (test && m_results.GetSafeHwnd()) {
+        m_results.ResetContent();
+        toResults = std::make_unique<CLogListBoxScope>(theLog, m_results.GetSafeHwnd());
+    }
+    try {
+        if (m_bRemote) {
+            const CString name = GetFileNameFromPath(m_strFile);
+            const CString folder = GetProgramFilePath("_CANCELIMPORT_");
+            CreateDirectory(folder);
+            path = folder + "/" + name;
+            DeleteFile(path);
+            const CString remote = m_strFolder.IsEmpty() ? name : m_strFolder + "/" + name;
+            // The transfer lands in the program folder under the remote name; the copy is kept apart.
+            CString fetched, local;
+            const bool got = GetRemoteFile(m_strServer, m_strUsername, m_strPassword, local, remote, m_bPassive != 0,
+                                           m_nTimeout, 0, fetched, m_nPort, false) == 0 &&
+                             !local.IsEmpty() && MoveFileEx(local, path, MOVEFILE_REPLACE_EXISTING);
+            if (got) {
+                CString done;
+                done.Format("File %s has successfully been downloaded", name.GetString());
+                if (!test) theLog.AppendLogLine(done, false, false);
+                else if (!quiet) ShowAssistantMessage(done);
+            } else if (test) {
+                CStringArray lines;
+                for (int i = 0; i < m_results.GetCount(); ++i) {
+                    CString line;
+                    m_results.GetText(i, line);
+                    lines.Add(line);
+                }
+                CResultsDlg(&lines, "Testing retrieving orders file results", this).DoModal();
+            }
+        } else if (WaitForFile(m_strFile, 1, 1000)) {
+            path = m_strFile;
+        } else {
+            CString missing;
+            missing.Format("%s does not exist", m_strFile.GetString());
+            theLog.AppendLogLine(missing, false, false);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return path;
 }
 
 void CCancelOrdersSettings::OnBrowse() {

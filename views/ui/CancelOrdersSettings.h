@@ -17,6 +17,11 @@ public:
     void OnOK() override;
     void OnMark();
     void OnTest();
+    // The local copy of the orders file: for a remote file the one fetched into "_CANCELIMPORT_" of the program
+    // folder (a path that does not exist when the fetch failed), else the file itself, empty when it is missing.
+    // A test shows the log's lines in the results list and, after a failed fetch, in the results dialog; quiet
+    // leaves out the message of a fetch that worked.
+    CString OnTestRetrieve(bool test, bool quiet);
     void OnBrowse();
     void UpdateControls();
     // False (with the message and the focus on the control) when the file or the server is missing.

@@ -3,9 +3,15 @@
 // colour, and the settings dialogs' checks, Cancel and OK.
 #include <gtest/gtest.h>
 
+#include "FtpPeer.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/ui/ResultsDlg.h"
+#include "platform/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
 #include "tests/support/UiTest.h"
@@ -197,6 +203,77 @@ TEST_F(OrderProcessingTasksTest, CancelSettingsInMarkModeShowTheMarkButtonForThe
                   }),
               IDOK);
     EXPECT_EQ(s.m_nAction, 1);
+}
+
+TEST_F(OrderProcessingTasksTest, CancelSettingsTestRetrievingTheFile) {
+    // The transfer lock is system-wide: a test of its own gets its own.
+    TempFolder runtime, served;
+    ScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path());
+    CreateDirectory(served.Path() + "in box");
+    WriteWholeFile(served.Path() + "in box/orders list.txt", "A1\r\nA2");
+    CFtpPeer peer;
+    const int port = peer.Start(served.Path());
+    ASSERT_GT(port, 0) << peer.Log();
+    CCancelOrdersSettings s;
+    s.m_strFile = "C:\\shop\\orders list.txt";
+    s.m_bRemote = 1;
+    s.m_strServer = "127.0.0.1";
+    s.m_strUsername = "shop";
+    s.m_strPassword = "pw";
+    s.m_bPassive = 1;
+    s.m_nPort = port;
+    s.m_nTimeout = 20;
+    s.m_strFolder = "/in box";
+    int results = 0;
+    CString fetched, missing;
+    std::vector<CString> listed;
+    Run(s, [&](CDialog& d) {
+        if (auto* r = dynamic_cast<CResultsDlg*>(&d)) {
+            ++results;
+            EXPECT_EQ(r->m_strCaption, "Testing retrieving orders file results");
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        if (&d != &s) {
+            ClickDlgButton(&d, IDOK);  // "File ... has successfully been downloaded"
+            return;
+        }
+        // The port of the test server is above the dialog's 99, so the test runs as the button would run it.
+        EXPECT_EQ(s.OnTestRetrieve(true, false), GetProgramFilePath("_CANCELIMPORT_/orders list.txt"));
+        EXPECT_EQ(results, 0);
+        fetched = GetProgramFilePath("_CANCELIMPORT_/orders list.txt");
+        CString text = ReadWholeFile(fetched).c_str();
+        text.Remove('\r');  // the transfer may be in text mode
+        EXPECT_EQ(text, "A1\nA2");
+        EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders list.txt"))) << "moved into the copies' folder";
+        auto* list = static_cast<CListBox*>(s.GetDlgItem(IDC_CO_RESULTS));
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString line;
+            list->GetText(i, line);
+            listed.push_back(line);
+        }
+        // A file the server does not have: the results dialog, and a path that does not exist.
+        s.m_strFile = "none.txt";
+        missing = s.OnTestRetrieve(true, true);
+        EXPECT_EQ(results, 1);
+        // A local file through the button: its own path, nothing shown.
+        ClickDlgButton(&s, IDC_CO_REMOTE);
+        TypeDlgItemText(&s, IDC_CO_PORT, "21");
+        TypeDlgItemText(&s, IDC_CO_FILE, fetched);
+        ClickDlgButton(&s, IDC_CO_TEST);
+        EXPECT_EQ(results, 1);
+        ClickDlgButton(&s, IDCANCEL);
+    });
+    EXPECT_FALSE(listed.empty());
+    for (const CString& line : listed) EXPECT_EQ(line.Find(":pw"), -1) << line.GetString();
+    EXPECT_EQ(missing, GetProgramFilePath("_CANCELIMPORT_/none.txt"));
+    EXPECT_FALSE(PathFileExists(missing));
+    // A local file is its own copy; a missing one gives no path.
+    CCancelOrdersSettings local;
+    local.m_strFile = GetProgramFilePath("_CANCELIMPORT_/orders list.txt");
+    EXPECT_EQ(local.OnTestRetrieve(false, false), local.m_strFile);
+    local.m_strFile = GetProgramFilePath("gone.txt");
+    EXPECT_TRUE(local.OnTestRetrieve(false, false).IsEmpty());
 }
 
 TEST_F(OrderProcessingTasksTest, CombineSettingsNeedOneFieldAndChangeValuesOnlyOnOk) {
