@@ -1,5 +1,6 @@
 // The main window's Options command: the options sheet with the order display,
 // other, address and print field pages over the window's settings, saved after OK.
+#include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
 #include "database/DatabaseConnection.h"
@@ -13,6 +14,7 @@
 #include "printing/ui/MacroOptionsPage.h"
 #include "printing/ui/ReportOptions.h"
 #include "printing/ui/ReportOptionsPage.h"
+#include "products/ui/StockLogSettingsDlg.h"
 #include "views/OptionsSheetState.h"
 #include "views/ui/DisplayOptions.h"
 #include "views/ui/OtherOptions.h"
@@ -138,6 +140,8 @@ void CopyOut(const CReportOptions& page, CMainWindowSettings& s) {
 
 void CPellorisDlg::OnOptions() {
     try {
+        SetOtherOptionsDialogs([](CWnd* parent) { CStockLogSettingsDlg(parent).DoModal(); },
+                               [](CWnd* parent) { CAmazonProductOptionsDlg(parent).DoModal(); });
         // Fresh pages each time: a cancelled sheet leaves nothing behind, not even in the pages.
         CDisplayOptions display;
         COtherOptions other;

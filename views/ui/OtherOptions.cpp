@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/SqlDialect.h"
 #include "platform/ui/ComboBox.h"
@@ -139,12 +140,25 @@ void COtherOptions::UpdatePartialSkuControls() {
                                              m_strOtherUsePartialSKUsText + " in SKU");
 }
 
+namespace {
+OtherOptionsDialog g_stockLogSettings = nullptr;
+OtherOptionsDialog g_amazonProductOptions = nullptr;
+const bool kDialogsResetRegistered = RegisterProgramStateReset([] { SetOtherOptionsDialogs(nullptr, nullptr); });
+}  // namespace
+
+void SetOtherOptionsDialogs(OtherOptionsDialog stockLogSettings, OtherOptionsDialog amazonProductOptions) {
+    g_stockLogSettings = stockLogSettings;
+    g_amazonProductOptions = amazonProductOptions;
+}
+
 void COtherOptions::OnLogSettings() {
+    if (g_stockLogSettings) return g_stockLogSettings(this);
     theLog.ShowAndLog("The stock log settings are not available yet.", "Tarvello Order Processing",
                       MB_OK | MB_ICONINFORMATION);
 }
 
 void COtherOptions::OnAmazonOptions() {
+    if (g_amazonProductOptions) return g_amazonProductOptions(this);
     theLog.ShowAndLog("The Amazon product options are not available yet.", "Tarvello Order Processing",
                       MB_OK | MB_ICONINFORMATION);
 }

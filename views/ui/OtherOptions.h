@@ -5,6 +5,10 @@
 #include "core/ui/ColourLabel.h"
 #include "platform/ui/PropertyPage.h"
 
+// The stock log settings and Amazon product options dialogs live in higher folders; the program installs them.
+using OtherOptionsDialog = void (*)(CWnd* parent);
+void SetOtherOptionsDialogs(OtherOptionsDialog stockLogSettings, OtherOptionsDialog amazonProductOptions);
+
 class COtherOptions : public CPropertyPage {
 public:
     // The main window's values zero; the page's own settings read.

@@ -8,6 +8,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/ViewField.h"
@@ -25,6 +26,7 @@
 #include "printing/ui/MacroOptionsPage.h"
 #include "printing/ui/ReportOptions.h"
 #include "printing/ui/ReportOptionsPage.h"
+#include "products/ui/StockLogSettingsDlg.h"
 #include "resources/tvlo/FormatAddressResource.h"
 #include "resources/tvlo/OptionsResource.h"
 #include "resources/tvlo/PrintFieldsResource.h"
@@ -82,7 +84,13 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
     RecordMessageBoxTexts(boxes);
     int sheets = 0;
     bool driven = false;
+    int stockLogDialogs = 0, amazonDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<CStockLogSettingsDlg*>(&dialog) || dynamic_cast<CAmazonProductOptionsDlg*>(&dialog)) {
+            ++(dynamic_cast<CStockLogSettingsDlg*>(&dialog) ? stockLogDialogs : amazonDialogs);
+            ClickDlgButton(&dialog, IDCANCEL);
+            return;
+        }
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
             ASSERT_EQ(sheet->GetPageCount(), 8);
             EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(7)));
@@ -110,6 +118,13 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
                 return;
             }
             if (sheets == 3) {
+                // The other page's two dialogs, which the window installs.
+                sheet->SetActivePage(1);
+                ClickDlgButton(other, IDC_OO_LOG_SETTINGS);
+                ClickDlgButton(other, IDC_OO_AMAZON_OPTIONS);
+                EXPECT_EQ(stockLogDialogs, 1);
+                EXPECT_EQ(amazonDialogs, 1);
+                sheet->SetActivePage(5);
                 // The address page of the window, open on its saved choice since it was the page used last.
                 EXPECT_EQ(sheet->GetActiveIndex(), 5);
                 EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_UPPER), static_cast<UINT>(BST_CHECKED));
