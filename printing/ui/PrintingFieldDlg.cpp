@@ -7,6 +7,8 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/RemoteTransfer.h"
+#include "platform/File.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FileDialog.h"
 #include "printing/ui/CreateLogoDlg.h"
@@ -159,8 +161,29 @@ void CPrintingFieldDlg::FillOperators() {
     ops->SetCurSel(m_nCheckOp >= 0 && m_nCheckOp < list.GetSize() ? m_nCheckOp : 0);
 }
 
+CPrintingFieldDlg::~CPrintingFieldDlg() {
+    if (m_strWebPreviewFolder.IsEmpty()) return;
+    DeleteFile(m_strWebPreviewFile);
+    RemoveDirectory(m_strWebPreviewFolder);
+}
+
 void CPrintingFieldDlg::ShowPreview() {
-    if (IsPreviewAllowed(m_nType, m_strFileName)) m_preview.Navigate(m_strFileName);
+    if (!IsPreviewAllowed(m_nType, m_strFileName)) return;
+    CString lower = m_strFileName;
+    lower.MakeLower();
+    if (m_nType != 2 || (lower.Left(7) != "http://" && lower.Left(8) != "https://")) {
+        m_preview.Navigate(m_strFileName);
+        return;
+    }
+    // A web picture is fetched (certificates checked, with a time limit) into a private folder of the dialog
+    // and shown from there; when that fails the preview stays as it was.
+    if (m_strWebPreviewFolder.IsEmpty()) m_strWebPreviewFolder = CreatePrivateTempFolder("tvlopreview");
+    if (m_strWebPreviewFolder.IsEmpty()) return;
+    CString file = m_strWebPreviewFolder + "preview" + m_strFileName.Mid(m_strFileName.ReverseFind('.'));
+    if (DownloadUrlToFile(file, m_strFileName, true, nullptr, 0) != 0) return;
+    if (!m_strWebPreviewFile.IsEmpty() && m_strWebPreviewFile != file) DeleteFile(m_strWebPreviewFile);
+    m_strWebPreviewFile = file;
+    m_preview.Navigate(file);
 }
 
 void CPrintingFieldDlg::ArrangeControls() {

@@ -10,6 +10,8 @@ class CPrintingFieldDlg : public CDialog {
 public:
     // With the remember flag set, starts with the details of the last field confirmed.
     explicit CPrintingFieldDlg(CWnd* parent = nullptr);
+    // Removes the copy of a web picture the preview showed.
+    ~CPrintingFieldDlg() override;
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
@@ -47,6 +49,8 @@ private:
     void ArrangeControls();
     // A made logo or PPI image becomes the field's local image.
     void UseMadeImage(const CString& file);
+    // The private folder and file of the last web picture shown.
+    CString m_strWebPreviewFolder, m_strWebPreviewFile;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,9 +3,12 @@
 // file name, the remembered details of the last field, and the page's Add through it.
 #include <gtest/gtest.h>
 
+#include "WebPeer.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "platform/File.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ImageObject.h"
 #include "platform/ui/UiApp.h"
 #include "printing/ui/PrintingFieldDlg.h"
 #include "resources/tvlo/PrintFieldsResource.h"
@@ -132,6 +135,43 @@ TEST_F(PrintingFieldDlgTest, AnImageFieldTakesItsFileAndTheDetailsAreRemembered)
     CPrintingFieldDlg fresh;
     EXPECT_EQ(fresh.m_strMacro, "");
     EXPECT_EQ(fresh.m_nType, 0);
+}
+
+TEST_F(PrintingFieldDlgTest, AWebImageIsPreviewedFromItsCopyAndNothingShowsOnFailure) {
+    CImageObject image;
+    ASSERT_TRUE(image.CreateBlank(30, 20, RGB(0, 128, 0)));
+    const CString local = GetProgramFilePath("served.png");
+    ASSERT_TRUE(image.Save(local, IMAGE_FORMAT_PNG));
+    const std::string bytes = ReadWholeFile(local);
+    CWebPeer peer(false);
+    peer.Server().Get("/pics/a.png",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(bytes, "image/png"); });
+    const CString host = peer.Start();
+    ASSERT_FALSE(host.IsEmpty());
+    CString shown, afterFailure;
+    std::string copied;
+    {
+        CPrintingFieldDlg dlg;
+        dlg.m_nType = 2;
+        dlg.m_strFileName = "http://" + host + "/pics/a.png";
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != &dlg) return ClickDlgButton(&d, IDOK);  // the note on other sites' pictures
+            shown = dlg.m_preview.GetLocationURL();
+            copied = ReadWholeFile(shown);
+            TypeDlgItemText(&dlg, IDC_PFD_FILE, "http://" + host + "/pics/gone.png");
+            ClickDlgButton(&dlg, IDC_PFD_REFRESH);
+            afterFailure = dlg.m_preview.GetLocationURL();
+            EXPECT_EQ(ReadWholeFile(afterFailure), bytes) << "the copy shown stays whole";
+            ClickDlgButton(&dlg, IDCANCEL);
+        });
+        dlg.DoModal();
+        SetModalDialogHook(nullptr);
+    }
+    EXPECT_EQ(shown.Right(11), "preview.png") << shown.GetString();
+    EXPECT_EQ(copied, bytes);
+    EXPECT_EQ(afterFailure, shown) << "a failed fetch leaves the preview as it was";
+    EXPECT_FALSE(PathFileExists(shown)) << "the copy goes with the dialog";
+    peer.Stop();
 }
 
 }  // namespace
