@@ -5,7 +5,18 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/UiInternal.h"
+
+BOOL CHtmlBrowser::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    if (!parent || !parent->GetWidget()) return FALSE;
+    auto* b = new QTextBrowser(parent->GetWidget());
+    b->setOpenExternalLinks(true);
+    b->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    AttachWidget(b, parent->GetSafeHwnd(), static_cast<int>(id), style, WC_HTMLVIEW);
+    if (style & WS_VISIBLE) b->show();
+    return TRUE;
+}
 
 void CHtmlBrowser::Navigate(const char* path) {
     auto* b = qobject_cast<QTextBrowser*>(m_pWidget);
