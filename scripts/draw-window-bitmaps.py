@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the main window's bitmaps: toolbar strips 191 (normal) and 192 (disabled), row images 199,
-# and the customer manager's row images 201.
+# the customer manager's row images 201, and the Quick Setup Wizard's header 197 and watermark 198.
 # Magenta (255, 0, 255) is the transparent colour of every strip. Usage: draw-window-bitmaps.py <Bitmaps folder>
 import math
 import struct
@@ -160,6 +160,27 @@ def customers(c):
     c.line(32 + 2, 2, 32 + 14, 14, RED, 2.5); c.line(32 + 14, 2, 32 + 2, 14, RED, 2.5)
 
 
+def wizard_header(c):
+    # white with a blue band at the right holding a page and a tick
+    c.rect(0, 0, c.w, c.h, (255, 255, 255))
+    c.rect(c.w - 90, 0, c.w, c.h, (225, 235, 250))
+    c.rect(c.w - 62, 10, c.w - 30, 66, PAPER); c.frame(c.w - 62, 10, c.w - 30, 66, INK)
+    for y in range(20, 56, 8): c.rect(c.w - 56, y, c.w - 36, y + 2, GREY)
+    c.line(c.w - 50, 50, c.w - 42, 60, GREEN, 4); c.line(c.w - 42, 60, c.w - 24, 34, GREEN, 4)
+
+
+def wizard_watermark(c):
+    # a blue panel fading downwards with three stacked pages
+    for y in range(c.h):
+        shade = 160 + y * 80 // c.h
+        c.rect(0, y, c.w, y + 1, (40, 90, shade))
+    for k, (x, y) in enumerate(((60, 90), (90, 120), (120, 150))):
+        c.rect(x, y, x + 150, y + 200, PAPER); c.frame(x, y, x + 150, y + 200, INK)
+        for ly in range(y + 30, y + 180, 20): c.rect(x + 20, ly, x + 130, ly + 4, GREY)
+    c.disc(260, 330, 40, GREEN)
+    c.line(240, 330, 255, 348, PAPER, 8); c.line(255, 348, 282, 310, PAPER, 8)
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "resources/seed/Bitmaps"
     bar = Canvas(9 * 32, 32)
@@ -172,3 +193,9 @@ if __name__ == "__main__":
     people = Canvas(3 * 16, 16)
     customers(people)
     people.png(folder + "/201.png")
+    header = Canvas(588, 76)
+    wizard_header(header)
+    header.png(folder + "/197.png")
+    watermark = Canvas(741, 460)
+    wizard_watermark(watermark)
+    watermark.png(folder + "/198.png")

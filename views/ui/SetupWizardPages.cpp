@@ -1,0 +1,117 @@
+// The Quick Setup Wizard's pages.
+#include "views/ui/SetupWizardPages.h"
+
+#include <iterator>
+
+#include "core/AssistantMessage.h"
+#include "core/RegistryKey.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/PropertySheet.h"
+#include "resources/tvlo/SetupWizardResource.h"
+
+namespace {
+#include "resources/tvlo/SetupWizardDialogs.inc"
+
+void RegisterSetupWizardResources() { RegisterResourceTables(kSetupWizardDialogs, std::size(kSetupWizardDialogs)); }
+}  // namespace
+
+CSetupWizardPage::CSetupWizardPage(UINT templateId, DWORD buttons, const char* headerTitle, const char* headerSubTitle)
+    : CPropertyPageEx(templateId, nullptr, headerTitle, headerSubTitle), m_dwButtons(buttons) {
+    RegisterSetupWizardResources();
+    if (!headerTitle) m_psp.dwFlags |= PSP_HIDEHEADER;
+}
+
+BOOL CSetupWizardPage::OnSetActive() {
+    if (m_dwButtons)
+        if (auto* sheet = dynamic_cast<CPropertySheet*>(GetParent())) sheet->SetWizardButtons(m_dwButtons);
+    return CPropertyPageEx::OnSetActive();
+}
+
+CIntroPage::CIntroPage() : CSetupWizardPage(IDD_WIZ_INTRO, PSWIZB_NEXT) {}
+
+BOOL CIntroPage::OnInitDialog() {
+    CSetupWizardPage::OnInitDialog();
+    m_welcome.SubclassDlgItem(IDC_WIZ_TEXT_108, this);
+    m_welcome.SetBold(true, false);
+    m_welcome.SetBackgroundColour(RGB(255, 255, 255), true);
+    m_title.SubclassDlgItem(IDC_WIZ_TEXT_107, this);
+    m_title.SetBold(true, false);
+    m_title.ChangeFontSize(2, false);
+    m_title.SetTextColour(RGB(51, 51, 255), false);
+    m_title.SetBackgroundColour(RGB(255, 255, 255), true);
+    return TRUE;
+}
+
+CInterior1::CInterior1()
+    : CSetupWizardPage(IDD_WIZ_COMPANY, PSWIZB_BACK | PSWIZB_NEXT, "Enter your business details",
+                       "These details will appear on the invoices and packing lists") {}
+
+CInterior2::CInterior2()
+    : CSetupWizardPage(IDD_WIZ_PRINTING, PSWIZB_BACK | PSWIZB_NEXT,
+                       "Select the printers to use for your invoices and packing lists",
+                       "When printing the default printer settings will be used from each printer ") {}
+
+CInterior3::CInterior3()
+    : CSetupWizardPage(IDD_WIZ_EMAIL, PSWIZB_BACK | PSWIZB_NEXT, "Sending emails to your customers (or suppliers)",
+                       "You can send emails using your existing Email product or directly\n from Tarvello Order "
+                       "Processing") {}
+
+BEGIN_MESSAGE_MAP(CBackupOptions, CSetupWizardPage)
+ON_BN_CLICKED(IDC_BO_ASK, UpdateControls)
+ON_BN_CLICKED(IDC_BO_AUTOMATIC, UpdateControls)
+ON_BN_CLICKED(IDC_BO_MANUAL, UpdateControls)
+ON_BN_CLICKED(IDC_BO_ORDERS, UpdateControls)
+ON_BN_CLICKED(IDC_BO_SETTINGS, UpdateControls)
+END_MESSAGE_MAP()
+
+CBackupOptions::CBackupOptions() : CSetupWizardPage(IDD_BACKUP_OPTIONS, 0, "Backup Options") {}
+
+void CBackupOptions::DoDataExchange(CDataExchange* dx) {
+    CSetupWizardPage::DoDataExchange(dx);
+    DDX_Check(dx, IDC_BO_ONLY_CHANGED, m_bOnlyChanged);
+    DDX_Check(dx, IDC_BO_ORDERS, m_bBackupOrders);
+    DDX_Check(dx, IDC_BO_SETTINGS, m_bBackupSettings);
+    DDX_Check(dx, IDC_BO_ZIP, m_bZip);
+    DDX_Radio(dx, IDC_BO_ASK, m_nMode);
+    DDX_Text(dx, IDC_BO_DAYS, m_nDays);
+    DDX_Text(dx, IDC_BO_FOLDER, m_strBackupFolder);
+    DDX_Text(dx, IDC_BO_SETTINGS_FILE, m_strSettingsFile);
+}
+
+BOOL CBackupOptions::OnInitDialog() {
+    CSetupWizardPage::OnInitDialog();
+    UpdateControls();
+    return TRUE;
+}
+
+void CBackupOptions::UpdateControls() {
+    const bool automatic = IsDlgButtonChecked(IDC_BO_AUTOMATIC) == BST_CHECKED;
+    const bool manual = IsDlgButtonChecked(IDC_BO_MANUAL) == BST_CHECKED;
+    GetDlgItem(IDC_BO_DAYS)->EnableWindow(automatic);
+    GetDlgItem(IDC_BO_DAYS_LABEL)->EnableWindow(automatic);
+    for (int id : {IDC_BO_ONLY_CHANGED, IDC_BO_ORDERS, IDC_BO_SETTINGS}) GetDlgItem(id)->EnableWindow(!manual);
+}
+
+CCompletion::CCompletion() : CSetupWizardPage(IDD_WIZ_COMPLETION, PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH) {
+    m_bShowMessages =
+        CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages", 0) == 0;
+}
+
+void CCompletion::DoDataExchange(CDataExchange* dx) {
+    CSetupWizardPage::DoDataExchange(dx);
+    DDX_Check(dx, IDC_WIZ_SHOW_MESSAGES, m_bShowMessages);
+}
+
+BOOL CCompletion::OnInitDialog() {
+    CSetupWizardPage::OnInitDialog();
+    m_note.SubclassDlgItem(IDC_WIZ_NOTE, this);
+    m_note.SetBackgroundColour(RGB(255, 255, 151), true);
+    return TRUE;
+}
+
+BOOL CCompletion::OnWizardFinish() {
+    UpdateData(TRUE);
+    CRegistryKey().WriteInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages",
+                            m_bShowMessages ? 0 : 1);
+    return CSetupWizardPage::OnWizardFinish();
+}
