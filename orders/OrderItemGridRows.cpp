@@ -57,7 +57,7 @@ void COrderItemGridRows::TakeProduct(int row, const CString& sku, const CString&
     if (!currency.IsEmpty()) m_format.AssignString(currency);
     OrderItemGridRow& r = m_rows[row];
     r.m_sPrice = Money(price);
-    r.m_sQuantity = "1";
+    r.m_sQuantity.Format("%d", 1);
     r.m_sPnP = Money(shipCost);
     r.m_sCode = sku;
     r.m_sDescription = title;
