@@ -428,3 +428,31 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
     line.m_nLineSeq = lineSeq;
     return true;
 }
+
+bool COrderLines::MarkPaid(COrderSaveSession& session, long orderSeq, const CString& when, bool moveStock) {
+    if (!session.IsActive() || session.IsRefused()) return false;
+    CDatabaseConnection& db = session.GetConnection();
+    if (!session.Execute("UPDATE TOrder SET nPaymentStatus = 10, sPaymentDate = ?, dTotalPaid = dGrandTotal WHERE "
+                         "nPaymentStatus <> 10 AND nOrderSeq = ?",
+                         {BoundText(when), BoundLong(orderSeq)}))
+        return false;
+    if (!moveStock || m_totals.m_dOutstanding <= 0) return true;
+    std::vector<CStringArray> rows;
+    if (!ReadRows(db, "SELECT nProductSeq, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                  {BoundLong(orderSeq)}, rows, static_cast<size_t>(-1))) {
+        session.Refuse("The order could not be saved: its lines could not be read.");
+        return false;
+    }
+    CProductRecord product(nullptr, &db, FALSE, FALSE);
+    const CString note = "Order " + m_strInvoiceNumber + " Marked as Paid";
+    for (const CStringArray& row : rows) {
+        const long productSeq = atol(row[0]);
+        if (productSeq <= 0) continue;
+        product.UpdateStockForOrder(productSeq, "", "", 1, 4, 1, atol(row[1]), "", note);
+        if (product.StockWriteFailed()) {
+            session.Refuse("The order could not be saved: the stock of its products could not be changed.");
+            return false;
+        }
+    }
+    return true;
+}

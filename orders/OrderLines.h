@@ -60,6 +60,10 @@ public:
     // (the session says why). outOfStock: product ids left out of stock.
     bool Save(COrderSaveSession& session, long orderSeq, CString& outOfStock, bool& stockMoved);
 
+    // "&Pay" inside the session: the order paid in full at when ("yyyy/mm/dd hh:mm"); with moveStock, the
+    // stock of its linked lines taken as for a paid order. False when refused.
+    bool MarkPaid(COrderSaveSession& session, long orderSeq, const CString& when, bool moveStock);
+
     // The money fields and texts the page edits.
     CString m_strSalesNum, m_strPurchaseOrder, m_strInvoiceNumber, m_strPaymentMethod, m_strCurrency;
     // "yyyy/mm/dd hh:mm" as stored, and as written by the save.

@@ -495,10 +495,7 @@ void COrderLinesPage::OnPay() {
         when.Format("%04d/%02d/%02d %02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
         // Every page's changes and the payment in one transaction.
         const bool saved = sheet->SaveAllPages([&](COrderSaveSession& session) {
-            return session.Execute(
-                "UPDATE TOrder SET nPaymentStatus = 10, sPaymentDate = ?, dTotalPaid = dGrandTotal WHERE "
-                "nPaymentStatus <> 10 AND nOrderSeq = ?",
-                {BoundText(when), BoundLong(order)});
+            return m_lines.MarkPaid(session, order, when, m_pShared->m_bUpdateStockOnPaid);
         });
         if (saved) {
             m_bMarkedPaid = true;

@@ -250,6 +250,51 @@ TEST_P(OrderLinesPageTest, SaveIsRefusedOnceAnotherComputerTookTheOrder) {
     EXPECT_EQ(stocks, Stocks());
 }
 
+// "&Pay": the changed line, the colour and the payment saved in one go with
+// the stock of the paid order's lines; the sheet stays open on the paid order.
+// A currency text of two characters changes nothing shown.
+TEST_P(OrderLinesPageTest, PaySavesThePagesAndMarksTheOrderPaid) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Exec("INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (5, 255, 'Red')");
+    Exec("UPDATE TOrderLine SET nProductSeq = 1 WHERE nOrderLineSeq = 60");
+    auto sheet = Sheet(6, true);
+    sheet->Shared().m_bUpdateStockOnPaid = true;
+    COrderLinesPage* page = sheet->GetLinesPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (dynamic_cast<COrderItemEdit*>(&d)) {
+            FillLine(d, "JUG-6", "Jug", "3", "10.00");
+            return;
+        }
+        if (&d != sheet.get()) return;
+        EXPECT_FALSE(Enabled(page, IDC_OL_PAY));
+        SelectListItem(page, IDC_OL_LIST, 0);
+        ClickDlgButton(page, IDC_OL_EDIT_ITEM);
+        EXPECT_TRUE(Enabled(page, IDC_OL_PAY));
+        auto* colour = static_cast<CComboBox*>(page->GetDlgItem(IDC_OL_COLOUR));
+        ASSERT_EQ(2, colour->GetCount());
+        colour->SetCurSel(1);
+        const CString total = Text(page, IDC_OL_TOTAL);
+        TypeDlgItemText(page, IDC_OL_CURRENCY, "EU");
+        EXPECT_EQ(total, Text(page, IDC_OL_TOTAL));
+        TypeDlgItemText(page, IDC_OL_CURRENCY, "$");
+        EXPECT_EQ('$', Text(page, IDC_OL_TOTAL)[0]);
+        ClickDlgButton(page, IDC_OL_PAY);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_TRUE(page->m_bMarkedPaid);
+        EXPECT_EQ("$0.00", Text(page, IDC_OL_OUTSTANDING));
+        EXPECT_FALSE(Enabled(page, IDC_OL_PAY));
+        EXPECT_EQ("Paid", Text(page, IDC_OL_PAYMENT_STATUS));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ("10|5|$", Rows("SELECT nPaymentStatus, nColourSeq, sCurrency FROM TOrder WHERE nOrderSeq = 6").Left(6));
+    EXPECT_EQ(1, Number("SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = 6 AND dTotalPaid = dGrandTotal AND "
+                        "dGrandTotal > 36"));
+    // The jug: 1 more for the changed line, then its 3 for the paid order; the
+    // mug line, linked to its product by the save, its 1.
+    EXPECT_EQ("6;9;10;", Stocks());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
