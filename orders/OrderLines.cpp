@@ -75,33 +75,6 @@ bool Differs(const ColumnValue& v, const CString& loaded) {
     return std::fabs(v.amount - AtofClassic(loaded)) > 1e-9;
 }
 
-// Every row of a query as texts, at most limit rows; false when it fails (after the error box).
-bool ReadRows(CDatabaseConnection& connection, const CString& sql, const CDBParams& params,
-              std::vector<CStringArray>& rows, size_t limit) {
-    rows.clear();
-    const CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&connection.m_database);
-        rs.m_params = params;
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        for (; !rs.IsEOF() && rows.size() < limit; rs.MoveNext()) {
-            CStringArray& row = rows.emplace_back();
-            for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
-                CString value;
-                rs.GetFieldValue(i, value);
-                row.Add(value);
-            }
-        }
-        return true;
-    } catch (CDBException* e) {
-        CString text;
-        text.Format("Unable to run the SQL <%s>", adapted);
-        connection.ShowDatabaseError(text, e);
-        e->Delete();
-        return false;
-    }
-}
-
 std::vector<ColumnValue> LineValues(const OrderLineEntry& line) {
     const int places = AmountPlaces();
     return {Text("sItemID", line.m_sItemID),
@@ -171,10 +144,10 @@ bool COrderLines::Load(CDatabaseConnection& connection, long orderSeq, bool newO
     m_strCurrency = m_strLoadedCurrency = currency;
     std::vector<CStringArray> rows;
     const CDBParams key = {BoundLong(orderSeq)};
-    if (!ReadRows(connection,
-                  "SELECT sSalesNum, nFees, dTotalPaid, nPaymentStatus, " +
-                      ColumnList(kOrderColumns, kOrderColumnCount) + " FROM TOrder WHERE nOrderSeq = ?",
-                  key, rows, 1) ||
+    if (!ReadOrderRows(connection,
+                       "SELECT sSalesNum, nFees, dTotalPaid, nPaymentStatus, " +
+                           ColumnList(kOrderColumns, kOrderColumnCount) + " FROM TOrder WHERE nOrderSeq = ?",
+                       key, rows, 1) ||
         rows.empty())
         return false;
     const CStringArray& order = rows[0];
@@ -201,10 +174,10 @@ bool COrderLines::Load(CDatabaseConnection& connection, long orderSeq, bool newO
     m_nColour = o[13].IsEmpty() ? -1 : atol(o[13]);
     m_strCurrency = m_strLoadedCurrency = o[14];
 
-    if (!ReadRows(connection,
-                  "SELECT nOrderLineSeq, " + ColumnList(kLineColumns, kLineColumnCount) +
-                      " FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
-                  key, rows, kMaxOrderLines + 1))
+    if (!ReadOrderRows(connection,
+                       "SELECT nOrderLineSeq, " + ColumnList(kLineColumns, kLineColumnCount) +
+                           " FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                       key, rows, kMaxOrderLines + 1))
         return false;
     m_bTooManyLines = rows.size() > static_cast<size_t>(kMaxOrderLines);
     if (m_bTooManyLines) rows.resize(kMaxOrderLines);
@@ -438,8 +411,8 @@ bool COrderLines::MarkPaid(COrderSaveSession& session, long orderSeq, const CStr
         return false;
     if (!moveStock || m_totals.m_dOutstanding <= 0) return true;
     std::vector<CStringArray> rows;
-    if (!ReadRows(db, "SELECT nProductSeq, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
-                  {BoundLong(orderSeq)}, rows, static_cast<size_t>(-1))) {
+    if (!ReadOrderRows(db, "SELECT nProductSeq, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                       {BoundLong(orderSeq)}, rows, static_cast<size_t>(-1))) {
         session.Refuse("The order could not be saved: its lines could not be read.");
         return false;
     }
