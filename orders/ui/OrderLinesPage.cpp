@@ -15,12 +15,12 @@
 #include "database/FieldValueTexts.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/CharacterLimits.h"
+#include "orders/ui/ColourCombo.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderItemGrid.h"
 #include "orders/ui/OrderLinesResources.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
-#include "platform/odbc/Recordset.h"
 #include "views/ui/OrderItemEdit.h"
 
 namespace {
@@ -159,33 +159,7 @@ BOOL COrderLinesPage::OnInitDialog() {
     return TRUE;
 }
 
-void COrderLinesPage::FillColours() {
-    m_colour.ResetContent();
-    m_colour.SetItemData(m_colour.AddString("(none)"), static_cast<DWORD_PTR>(-1));
-    int selected = 0;
-    try {
-        CRecordset rs(&m_pShared->m_connection.m_database);
-        rs.Open(CRecordset::forwardOnly, "SELECT nColourSeq, sName FROM TColour ORDER BY nColourSeq", CRecordset::none);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CString id, name;
-            rs.GetFieldValue(static_cast<short>(0), id);
-            rs.GetFieldValue(static_cast<short>(1), name);
-            const int entry = m_colour.AddString(name);
-            m_colour.SetItemData(entry, static_cast<DWORD_PTR>(std::atol(id)));
-            if (std::atol(id) == m_lines.m_nColour) selected = entry;
-        }
-    } catch (CDBException* e) {
-        e->Delete();
-    }
-    // A colour the list lacks stays the order's colour.
-    if (selected == 0 && m_lines.m_nColour != -1) {
-        CString name;
-        name.Format("(colour %ld)", m_lines.m_nColour);
-        selected = m_colour.AddString(name);
-        m_colour.SetItemData(selected, static_cast<DWORD_PTR>(m_lines.m_nColour));
-    }
-    m_colour.SetCurSel(selected);
-}
+void COrderLinesPage::FillColours() { FillColourCombo(m_colour, m_pShared->m_connection, m_lines.m_nColour); }
 
 void COrderLinesPage::LoadOrder() {
     m_bLoaded = false;
@@ -522,8 +496,7 @@ void COrderLinesPage::SaveColumnWidths() {
 
 void COrderLinesPage::TakeControls() {
     m_lines.m_strCurrency = m_strCurrencyText;
-    const int entry = m_colour.m_hWnd ? m_colour.GetCurSel() : -1;
-    if (entry >= 0) m_lines.m_nColour = static_cast<long>(static_cast<intptr_t>(m_colour.GetItemData(entry)));
+    if (m_colour.m_hWnd && m_colour.GetCurSel() >= 0) m_lines.m_nColour = SelectedColour(m_colour);
     if (m_bDateChanged) {
         COleDateTime date, time;
         m_date.GetTime(date);
