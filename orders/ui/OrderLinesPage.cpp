@@ -244,7 +244,8 @@ void COrderLinesPage::ShowData() {
 
 BOOL COrderLinesPage::OnSetActive() {
     BOOL result = COrderDetailsPage::OnSetActive();
-    UpdateControls();
+    // The lines may have been read just now: an order of too many lines stays read-only.
+    ApplyReadOnly(!IsUnlocked());
     if (CWnd* invoice = GetDlgItem(IDC_OL_INVOICE_NUMBER)) invoice->SetFocus();
     return result;
 }

@@ -295,6 +295,37 @@ TEST_P(OrderLinesPageTest, PaySavesThePagesAndMarksTheOrderPaid) {
     EXPECT_EQ("6;9;10;", Stocks());
 }
 
+// Exactly 200 lines: no message, but no line may be added; 201: the message,
+// and the lines page stays read-only while the order is unlocked.
+TEST_P(OrderLinesPageTest, OrdersOf200LinesAndMoreTakeNoMoreLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    for (long i = 0; i < 198; ++i)
+        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (6, ?, 'M', 1)",
+             {BoundLong(1000 + i)});
+    for (int extra = 0; extra < 2; ++extra) {
+        boxes.clear();
+        auto sheet = Sheet(6, true);
+        COrderLinesPage* page = sheet->GetLinesPage();
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != sheet.get()) return;
+            ASSERT_TRUE(page->IsUnlocked());
+            EXPECT_EQ(200, static_cast<CListCtrl*>(page->GetDlgItem(IDC_OL_LIST))->GetItemCount());
+            EXPECT_FALSE(Enabled(page, IDC_OL_ADD_ITEM));
+            EXPECT_FALSE(Enabled(page, IDC_OL_ADD_BULK));
+            EXPECT_EQ(extra == 0, Enabled(page, IDC_OL_DELETE_ITEM));
+            EXPECT_EQ(extra == 1, ReadOnly(page, IDC_OL_INSURANCE));
+            EXPECT_EQ("200 order lines in total", Text(page, IDC_OL_LINE_COUNT));
+            ClickDlgButton(&d, IDOK);
+        });
+        EXPECT_EQ(IDOK, sheet->DoModal());
+        bool said = false;
+        for (const CString& b : boxes) said = said || b == "The order has more than 200 order lines";
+        EXPECT_EQ(extra == 1, said);
+        if (extra == 0) Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (6, 5000, 'M', 1)");
+    }
+    EXPECT_EQ(201, Number("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = 6"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
