@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
@@ -310,11 +312,30 @@ bool COrderLines::Save(COrderSaveSession& session, long orderSeq, CString& outOf
         return false;
     // The slots are written from a copy: a save rolled back leaves them as they were, to be saved again.
     std::vector<OrderLineEntry> slots = m_slots;
+    // The order's stored lines as they are now, for the changed-elsewhere check of each written line.
+    std::map<long, CStringArray> storedLines;
+    bool anyStored = false;
+    for (const OrderLineEntry& line : slots) anyStored = anyStored || (line.m_bChanged && line.m_nLineSeq != 0);
+    if (anyStored) {
+        std::vector<CStringArray> rows;
+        if (!ReadOrderRows(db,
+                           "SELECT nOrderLineSeq, " + ColumnList(kLineColumns, kLineColumnCount) +
+                               " FROM TOrderLine WHERE nOrderSeq = ?",
+                           key, rows)) {
+            session.Refuse("The order could not be saved: its lines could not be read.");
+            return false;
+        }
+        for (CStringArray& row : rows) {
+            CStringArray& texts = storedLines[atol(row[0])];
+            for (int i = 1; i < row.GetSize(); ++i) texts.Add(row[i]);
+        }
+    }
     bool linesChanged = false;
+    std::unique_ptr<CProductRecord> product;
     for (OrderLineEntry& line : slots) {
         if (!line.m_bChanged) continue;
         linesChanged = true;
-        if (!SaveLine(session, orderSeq, line, outOfStock, stockMoved)) return false;
+        if (!SaveLine(session, orderSeq, line, outOfStock, stockMoved, storedLines, product)) return false;
     }
     if (linesChanged) {
         UpdateOrderCounts(db, orderSeq);
@@ -326,25 +347,33 @@ bool COrderLines::Save(COrderSaveSession& session, long orderSeq, CString& outOf
 }
 
 bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineEntry& line, CString& outOfStock,
-                           bool& stockMoved) {
+                           bool& stockMoved, const std::map<long, CStringArray>& storedLines,
+                           std::unique_ptr<CProductRecord>& product) {
     CDatabaseConnection& db = session.GetConnection();
     if (line.m_nLineSeq == kDeletedNewLine) return true;
     const bool deleted = line.m_nLineSeq < 0;
     if (deleted) line.m_nLineSeq = -line.m_nLineSeq;
     const bool stored = line.m_nLineSeq > 0;
     const CDBParams lineKey = {BoundLong(line.m_nLineSeq), BoundLong(orderSeq)};
-    if (stored && !session.StoredValuesUnchanged("SELECT " + ColumnList(kLineColumns, kLineColumnCount) +
-                                                     " FROM TOrderLine WHERE nOrderLineSeq = ? AND nOrderSeq = ?",
-                                                 lineKey, line.m_loaded))
-        return false;
+    if (stored) {
+        // The line as stored now, read with the others inside the transaction.
+        auto now = storedLines.find(line.m_nLineSeq);
+        bool same = now != storedLines.end() && now->second.GetSize() == line.m_loaded.GetSize();
+        for (int i = 0; same && i < line.m_loaded.GetSize(); ++i) same = now->second[i] == line.m_loaded[i];
+        if (!same) {
+            session.Refuse(TVLO_ORDER_CHANGED_ELSEWHERE);
+            return false;
+        }
+    }
 
     const long change = deleted ? -line.m_nQtyLoaded : stored ? line.m_nQty - line.m_nQtyLoaded : line.m_nQty;
     if (change != 0) {
-        CProductRecord product(nullptr, &db, FALSE, FALSE);
+        // One product record for the whole save: it reads its settings once.
+        if (!product) product = std::make_unique<CProductRecord>(nullptr, &db, FALSE, FALSE);
         const CString note = "Order " + m_strInvoiceNumber + " Changed";
         outOfStock = AppendToCommaList(
-            outOfStock, product.UpdateStockForOrder(-1, line.m_sSKU, line.m_sTitle, 1, 6, 1, change, "", note));
-        if (product.StockWriteFailed()) {
+            outOfStock, product->UpdateStockForOrder(-1, line.m_sSKU, line.m_sTitle, 1, 6, 1, change, "", note));
+        if (product->StockWriteFailed()) {
             session.Refuse("The order could not be saved: the stock of its products could not be changed.");
             return false;
         }
@@ -353,7 +382,7 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
         if (productId > 0) {
             CString id;
             id.Format("%ld", productId);
-            product.CheckComponentStock(id, "", FALSE);
+            product->CheckComponentStock(id, "", FALSE);
         }
         stockMoved = true;
     }

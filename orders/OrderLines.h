@@ -3,6 +3,8 @@
 // back with the stock moves inside the order details sheet's save.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "orders/OrderTotals.h"
@@ -11,6 +13,7 @@
 
 class CDatabaseConnection;
 class COrderSaveSession;
+class CProductRecord;
 
 // At most this many lines are loaded or added (slots of deleted lines count).
 constexpr int kMaxOrderLines = 200;
@@ -81,7 +84,8 @@ private:
     std::vector<double> Rates() const;
     bool AddChange(double value, double tax, double pnp, double pnpTax, double weight, double rate, int extra);
     bool SaveLine(COrderSaveSession& session, long orderSeq, OrderLineEntry& line, CString& outOfStock,
-                  bool& stockMoved);
+                  bool& stockMoved, const std::map<long, CStringArray>& storedLines,
+                  std::unique_ptr<CProductRecord>& product);
     // The stored texts of the TOrder columns the save writes, as loaded.
     CStringArray m_loadedOrder;
 };
