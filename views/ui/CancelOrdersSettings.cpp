@@ -3,6 +3,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "orders/CancelOrdersFile.h"
 #include "platform/ui/FileDialog.h"
 #include "views/ui/ProcessingTasksResources.h"
 
@@ -97,8 +98,18 @@ void CCancelOrdersSettings::OnMark() {
 
 void CCancelOrdersSettings::OnTest() {
     if (!Validate()) return;
-    theLog.ShowAndLog("Retrieving the orders file is not available yet.", "Tarvello Order Processing",
-                      MB_OK | MB_ICONINFORMATION);
+    CCancelOrdersOptions options;
+    options.m_strFile = m_strFile;
+    options.m_strServer = m_strServer;
+    options.m_strPassword = m_strPassword;
+    options.m_bPassive = m_bPassive != 0;
+    options.m_nPort = m_nPort;
+    options.m_nTimeout = m_nTimeout;
+    options.m_strUsername = m_strUsername;
+    options.m_strFolder = m_strFolder;
+    options.m_nAction = m_nAction;
+    options.m_bRemote = m_bRemote != 0;
+    RetrieveCancelOrdersFile(options, true, false);
 }
 
 void CCancelOrdersSettings::OnBrowse() {
