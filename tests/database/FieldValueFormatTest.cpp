@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ProgramStateTest.h"
 #include "core/ProductGeneration.h"
@@ -10,6 +13,7 @@
 #include "database/CourierLists.h"
 #include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/LocaleCountry.h"
 #include "platform/Time.h"
 
@@ -105,6 +109,51 @@ TEST_F(FieldValueFormatTest, TypeTenKeepsTheCallersPrefixForLaterColumns) {
     EXPECT_EQ(FormatFieldValue("3", price, 2, prefix),
               "\xC2\xA3"
               "3.00");
+}
+
+// The number types print as printf's "%.*f" would and read their text as strtod would,
+// halves, signs, tails and out-of-range texts included.
+TEST_F(FieldValueFormatTest, NumberTypesMatchPrintfAndStrtod) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "2.675",
+                                 "1.005",
+                                 "-1.005",
+                                 "0.125",
+                                 "1e3",
+                                 "+4.5",
+                                 " 7.25",
+                                 "12ab",
+                                 "0x1A",
+                                 "inf",
+                                 "-nan",
+                                 "1e400",
+                                 "-1e-400",
+                                 "",
+                                 "123456789012.345",
+                                 "9.995",
+                                 "-0.004",
+                                 ".5",
+                                 "5.",
+                                 "1,5"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const double read = strtod(text, nullptr);
+        const double ours = AtofClassic(text);
+        if (std::isnan(read)) EXPECT_TRUE(std::isnan(ours) && std::signbit(ours) == std::signbit(read));
+        else EXPECT_EQ(ours, read);
+        char expected[128];
+        for (int decimals : {0, 1, 2, 3}) {
+            snprintf(expected, sizeof expected, "%.*f", decimals, read);
+            EXPECT_STREQ(Format(10, text, decimals), expected);
+        }
+        snprintf(expected, sizeof expected, "%.2f", read);
+        EXPECT_STREQ(Format(14, text), expected);
+        EXPECT_STREQ(Format(15, text, 2, "$"), CString("$") + expected);
+        snprintf(expected, sizeof expected, "%.4f", read);
+        EXPECT_STREQ(Format(20, text), expected);
+    }
+    EXPECT_STREQ(Format(10, "2.5", -1), "2.500000");
 }
 
 TEST_F(FieldValueFormatTest, NumbersKeepTheirPointUnderACommaLocale) {
