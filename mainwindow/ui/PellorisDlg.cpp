@@ -477,10 +477,12 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
     if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
+    if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
+    if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : {IDC_VIEW_SETUP, IDC_DATE_SETUP, IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP,
-                   IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id :
+         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

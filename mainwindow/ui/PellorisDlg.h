@@ -123,6 +123,10 @@ public:
     void OnCreationDateChange();
     void OnShopTypeChange();
     void OnEmailTemplateChange();
+    // The "..." buttons beside the date and shop combos: which date filters and date column the date combo
+    // offers, and whether the shop combo lists shop types or sales names.
+    void OnDateCriteria();
+    void OnShopTypeCriteria();
     CBitmapComboBox m_cmbHighlight;
     CComboBox m_cmbDateChoice;
     CComboBox m_cmbShop;
