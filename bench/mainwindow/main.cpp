@@ -180,6 +180,7 @@ int main() {
     if (!CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", site.c_str(), FALSE)) Fail("no master site");
     WriteOrders(site);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // every status
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);  // no first-run questions
     CloseRegistryStore();
 
     std::vector<RawRow> raw;

@@ -131,12 +131,13 @@ bool CPellorisDlg::FirstRunPrompts() {
         if (!reg.ReadBool(REG_PRODUCT_TVLO, "", flag, true)) return false;
         // Asked once per site, whatever the answers.
         reg.WriteBool(REG_PRODUCT_TVLO, "", flag, false);
-        // Only the commands this window has are offered.
-        if (!m_commands.IsInstalled(kQuickSetupWizard)) return true;
-        bool wizard = false;
-        ShowAssistantMessage("Would you like to run the Quick Setup Wizard?", &wizard);
-        if (!wizard) return true;
-        RunCommand(kQuickSetupWizard);
+        // Only the commands this window has are offered: without the wizard the import is asked about alone.
+        if (m_commands.IsInstalled(kQuickSetupWizard)) {
+            bool wizard = false;
+            ShowAssistantMessage("Would you like to run the Quick Setup Wizard?", &wizard);
+            if (!wizard) return true;
+            RunCommand(kQuickSetupWizard);
+        }
         if (!m_commands.IsInstalled(kImportOrders)) return true;
         bool import = false;
         ShowAssistantMessage("Would you like to import your orders now?", &import);
