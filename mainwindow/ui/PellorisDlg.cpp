@@ -194,6 +194,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         EndSettingsWait();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         AddButtonTips();
+        ShowBackupStatus();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();

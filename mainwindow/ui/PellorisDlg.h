@@ -62,6 +62,8 @@ public:
     void ReportSiteNotValid();
     // The "Manage Database" button's tip with the date of the last compact.
     void ShowLastCompactedTip();
+    // The "&Backup Site" button's tip: when the site was last backed up and the settings last saved.
+    void ShowBackupStatus();
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).

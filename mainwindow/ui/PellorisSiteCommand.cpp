@@ -16,6 +16,7 @@
 #include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "database/ui/OrderListFiller.h"
+#include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
@@ -146,6 +147,10 @@ bool CPellorisDlg::FirstRunPrompts() {
         ReportCurrentException();
     }
     return true;
+}
+
+void CPellorisDlg::ShowBackupStatus() {
+    if (CWnd* button = GetDlgItem(ID_BACKUP_SITE)) button->SetToolTipText(GetBackupStatusTip());
 }
 
 void CPellorisDlg::ShowLastCompactedTip() {
