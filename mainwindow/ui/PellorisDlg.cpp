@@ -279,6 +279,7 @@ void CPellorisDlg::BuildColumns() {
         if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    TakeViewColumnColours();
     ApplyColumnColours();
 }
 

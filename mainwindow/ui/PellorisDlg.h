@@ -178,7 +178,11 @@ public:
     int m_nCurrentRow = -1;
     int m_nCurrentColumn = -1;
     // Text and background colour per field index of the view, for this session.
+    // The colours of the current view's columns by field index, taken from the view when its columns are made;
+    // a colour command keeps the column's colours in the view (by column number) for the views file.
     std::map<UINT, std::pair<COLORREF, COLORREF>> m_columnColours;
+    void KeepColumnColour(int column, const std::pair<COLORREF, COLORREF>& colours);
+    void TakeViewColumnColours();
     bool m_bColumnColoursChanged = false;
     COLORREF m_sortTextColour = CLR_NONE;
     COLORREF m_sortBackColour = CLR_NONE;

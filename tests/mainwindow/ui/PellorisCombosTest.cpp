@@ -10,6 +10,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/IniFile.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/ui/Gdi.h"
@@ -74,6 +76,10 @@ TEST_F(PellorisCombosTest, FilterCombosAndHeaderMenuOfTheMainWindow) {
     CloseRegistryStore();
     HANDLE child = StartChild("PellorisCombosTest.ChildDrivesTheCombos", "combos", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    // The column colour made in the header menu stays with the first view's third column.
+    CString kept;
+    CIniCache(TVLO_USER_FIELDS_FILE).GetString("Views", "ColumncolourBack[1][3]", kept);
+    EXPECT_EQ(kept, "16764108");
     CRegistryKey after;
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "EmailTemplate", -1), 2);
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "HighlightFilter", -1), 3);
@@ -249,6 +255,9 @@ TEST_F(PellorisCombosTest, DateAndShopCriteriaButtons) {
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportSettings0", "[1970][1][1][N][Y][0][O'Neil's]");
     CloseRegistryStore();
+    // The first column of the first view keeps a red text in the views file.
+    SeedProgramFolder(Home());
+    ASSERT_TRUE(CIniCache(TVLO_USER_FIELDS_FILE).WriteString("Views", "ColumncolourText[1][1]", "255"));
     HANDLE child =
         StartChild("PellorisCombosTest.ChildDrivesTheCriteriaButtons", "criteria", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -295,6 +304,10 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCriteriaButtons) {
         if (!window || driven) return;
         driven = true;
         const int boxesBefore = static_cast<int>(boxes.GetSize());
+        ASSERT_EQ(window->m_columnColours.size(), 1u) << "the view's column colour";
+        EXPECT_EQ(window->m_columnColours.begin()->first, static_cast<UINT>(window->ColumnFieldIndex(0)));
+        EXPECT_EQ(window->m_columnColours.begin()->second.first, RGB(255, 0, 0));
+        EXPECT_EQ(window->m_columnColours.begin()->second.second, CLR_NONE);
         CComboBox& dates = window->m_cmbDateChoice;
         const int entries = dates.GetCount();
         ASSERT_GT(entries, 3);
