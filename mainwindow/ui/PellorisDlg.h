@@ -64,6 +64,11 @@ public:
     void ShowLastCompactedTip();
     // The "&Backup Site" button's tip: when the site was last backed up and the settings last saved.
     void ShowBackupStatus();
+    // Timer steps: the row data of earlier fills freed a little at a time (true when some were freed),
+    // and the "Courier Labels" count made again when labels were made since the last count.
+    bool FreeOldRowData();
+    void UpdateCourierLabelCount();
+    long m_nCourierLabelCount = 0;
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
