@@ -2,6 +2,7 @@
 // back as numbers.
 #include "database/FieldValueFormat.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +27,16 @@ struct StoredDate {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
+// atoi of the count characters from start (blanks past the end).
 int LeadingIntAt(const char* text, int length, int start, int count) {
-    char part[8] = {0};
-    for (int i = 0; i < count; ++i) part[i] = start + i < length ? text[start + i] : ' ';
-    return atoi(part);
+    auto at = [&](int k) { return start + k < length ? text[start + k] : ' '; };
+    int i = 0;
+    while (i < count && std::isspace(static_cast<unsigned char>(at(i)))) ++i;
+    bool negative = false;
+    if (i < count && (at(i) == '+' || at(i) == '-')) negative = at(i++) == '-';
+    int value = 0;
+    for (; i < count && at(i) >= '0' && at(i) <= '9'; ++i) value = value * 10 + (at(i) - '0');
+    return negative ? -value : value;
 }
 
 StoredDate ReadStoredDate(const CString& stored) {

@@ -197,6 +197,10 @@ TEST_F(FieldValueFormatTest, StoredDatesShowDayOrMonthFirst) {
         {"2020/02/29", 1, "29 Feb 2020", "Feb 29 2020"},
         {"2019/05/21 10:75", 1, "21 May 2019 11:15", "May 21 2019 11:15"},
         {"2019/12/31 24:30", 1, "01 Jan 2020 00:30", "Jan 01 2020 00:30"},
+        // Parts read by position as numbers with their blanks and signs.
+        {"2019/5/21", 1, "01 May 2019", "May 01 2019"},
+        {"2019/ 6/ 2  9:+5", 1, "02 Jun 2019 09:05", "Jun 02 2019 09:05"},
+        {"2019/06/-1", 1, "2019/06/-1", "2019/06/-1"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateForDisplay(c.stored, c.withTime), c.dayFirst) << c.stored;
     UseCountryCode(1);
