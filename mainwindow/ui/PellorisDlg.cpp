@@ -194,6 +194,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         EndSettingsWait();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         AddButtonTips();
+        ShowBackupStatus();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
@@ -278,6 +279,7 @@ void CPellorisDlg::BuildColumns() {
         if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    TakeViewColumnColours();
     ApplyColumnColours();
 }
 
@@ -477,10 +479,12 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
     if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
+    if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
+    if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : {IDC_VIEW_SETUP, IDC_DATE_SETUP, IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP,
-                   IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id :
+         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
