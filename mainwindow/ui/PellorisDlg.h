@@ -166,6 +166,8 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // Command 32793: the view editor; after OK the views, the view list and the order list again.
+    void OnCustomizeView();
     CComboBox* StoredFilterCombo();
     void TakeStoredFilterCondition();
     CStoredFilters m_storedFilters;
