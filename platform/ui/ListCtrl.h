@@ -111,4 +111,7 @@ public:
     // The row and column under info->pt (client coordinates) and what of the cell is hit
     // (platform/ui/ListCtrlHitTest.h); the row, or -1 when no cell is hit.
     int SubItemHitTest(LVHITTESTINFO* info) const;
+    // The cell's rectangle in the control's client coordinates: the whole cell (LVIR_BOUNDS) or its text part
+    // (LVIR_LABEL); FALSE for a row or column that is not there.
+    BOOL GetSubItemRect(int item, int subItem, int area, CRect& rect) const;
 };

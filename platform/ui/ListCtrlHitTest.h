@@ -1,5 +1,5 @@
 // The list control's hit test: which row and column lie under a point, and
-// whether it is the row's check box, its image or its text.
+// whether it is the row's check box, its image or its text; and where a cell lies.
 #pragma once
 
 #include "platform/ui/ListCtrl.h"
@@ -9,6 +9,10 @@
 #define LVHT_ONITEMLABEL 0x0004
 #define LVHT_ONITEMSTATEICON 0x0008
 #define LVHT_ONITEM (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)
+
+// Parts of GetSubItemRect.
+#define LVIR_BOUNDS 0
+#define LVIR_LABEL 2
 
 struct LVHITTESTINFO {
     POINT pt{0, 0};

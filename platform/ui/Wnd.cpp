@@ -245,7 +245,7 @@ void NotifyParent(CWnd* control, UINT code) {
                   reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
-void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState) {
+void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState, int subItem) {
     HWND parent = control->GetParentHandle();
     if (!parent) return;
     NMLISTVIEW nm{};
@@ -253,6 +253,7 @@ void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldS
     nm.hdr.idFrom = static_cast<UINT_PTR>(control->GetDlgCtrlID());
     nm.hdr.code = code;
     nm.iItem = item;
+    nm.iSubItem = subItem;
     nm.uNewState = newState;
     nm.uOldState = oldState;
     nm.uChanged = LVIF_STATE;
