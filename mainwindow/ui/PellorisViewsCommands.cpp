@@ -38,6 +38,7 @@ bool CPellorisDlg::RunViewsCommand(UINT id) {
     case IDC_USE_STORED_FILTERS: OnUseStoredFilters(); return true;
     case IDC_HIGHLIGHT_SETUP: OnHighlightSetup(); return true;
     case ID_VIEW_DISPLAY_ORDER: OnChangeViewDisplayOrder(); return true;
+    case ID_EDIT_ITEM: OnUpdateFieldOfSelected(); return true;
     default: return false;
     }
 }

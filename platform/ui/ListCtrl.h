@@ -12,6 +12,9 @@
 #define LVCFMT_CENTER 2
 #define LVNI_ALL 0
 #define LVNI_SELECTED 2
+// Parts of a cell for GetSubItemRect.
+#define LVIR_BOUNDS 0
+#define LVIR_LABEL 2
 #define LVIF_TEXT 0x0001
 #define LVIF_IMAGE 0x0002
 #define LVIF_PARAM 0x0004

@@ -10,10 +10,6 @@
 #define LVHT_ONITEMSTATEICON 0x0008
 #define LVHT_ONITEM (LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON)
 
-// Parts of GetSubItemRect.
-#define LVIR_BOUNDS 0
-#define LVIR_LABEL 2
-
 struct LVHITTESTINFO {
     POINT pt{0, 0};
     UINT flags = 0;
