@@ -16,6 +16,7 @@
 #include "views/ViewFieldCopy.h"
 #include "views/ui/CustomFieldDlg.h"
 #include "views/ui/ImportView.h"
+#include "views/ui/ListBoxMove.h"
 #include "views/ui/ViewEditorResources.h"
 
 namespace {
@@ -278,16 +279,7 @@ void CViewEditor::MoveAll(int mode) {
 }
 
 void CViewEditor::MoveSelected(int by) {
-    const int sel = m_lstSelected.GetCurSel();
-    const int to = sel + by;
-    if (sel < 0 || to < 0 || to >= m_lstSelected.GetCount()) return;
-    CString text;
-    m_lstSelected.GetText(sel, text);
-    const DWORD_PTR data = m_lstSelected.GetItemData(sel);
-    m_lstSelected.DeleteString(static_cast<UINT>(sel));
-    m_lstSelected.InsertString(to, text);
-    m_lstSelected.SetItemData(to, data);
-    m_lstSelected.SetCurSel(to);
+    if (!MoveListBoxEntry(m_lstSelected, by)) return;
     m_bModified = true;
     UpdateControls();
 }
