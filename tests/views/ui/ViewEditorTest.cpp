@@ -238,7 +238,17 @@ TEST_F(ViewEditorTest, NewRenameAndDeleteCommitOnOkAndCancelLeavesTheViewsAsThey
     {
         CViewEditor editor(m_views, 1, false);
         m_handlers[IDD_VIEW_EDITOR] = [&](CDialog& d) {
-            AnswerName("Copy", 1);
+            m_handlers[IDD_CUSTOM_FIELD] = [](CDialog& name) {
+                // The name form: the copy list under the name, OK and Cancel right below.
+                EXPECT_STREQ(name.GetWindowTextString(), "New view");
+                EXPECT_TRUE(name.GetDlgItem(IDC_CUSTOM_FIELD_COPY_LIST)->IsWindowVisible());
+                EXPECT_FALSE(name.GetDlgItem(IDC_CUSTOM_FIELD_VALUE)->IsWindowVisible());
+                EXPECT_TRUE(SaveWindowImage(&name, CString(TVLO_TEST_OUTPUT_DIR) + "/dialog-147-name.png"));
+                ExpectSoundLayout(name, "dialog 147", "name form");
+                SelectCombo(name, IDC_CUSTOM_FIELD_COPY_LIST, 1);
+                TypeDlgItemText(&name, IDC_CUSTOM_FIELD_TEXT, "Copy");
+                ClickDlgButton(&name, IDOK);
+            };
             ClickDlgButton(&d, IDC_VIEW_EDITOR_NEW);
             EXPECT_STREQ(ComboTexts(d, IDC_VIEW_EDITOR_VIEW), "Default View|Second|Third|Copy");
             AnswerName("Second");
