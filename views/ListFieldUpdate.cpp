@@ -105,11 +105,14 @@ CDBValue ListFieldValue(long filterType, const CString& text, const CString& num
 
 bool WriteListField(CDatabaseConnection& db, const CListFieldTarget& target, const CDBValue& value) {
     if (target.strTable.IsEmpty() || !IsPlainName(target.strColumn) || target.nKey <= 0) return false;
-    if (target.strTable == "TCustomValues" &&
-        QueryBoundLong(db, "SELECT COUNT(*) FROM TCustomValues WHERE nOrderSeq = ?", {BoundLong(target.nKey)}) == 0 &&
-        !ExecuteBound(db, "INSERT INTO TCustomValues (nOrderSeq) VALUES (?)", {BoundLong(target.nKey)}, TRUE))
-        return false;
     CString sql;
+    sql.Format("SELECT COUNT(*) FROM %s WHERE %s = ?", target.strTable.GetString(), target.strKeyColumn.GetString());
+    if (QueryBoundLong(db, sql, {BoundLong(target.nKey)}) <= 0) {
+        // A row that is gone (or a product without its minor row) takes nothing; custom values get their row.
+        if (target.strTable != "TCustomValues") return false;
+        if (!ExecuteBound(db, "INSERT INTO TCustomValues (nOrderSeq) VALUES (?)", {BoundLong(target.nKey)}, TRUE))
+            return false;
+    }
     sql.Format("UPDATE %s SET %s = ? WHERE %s = ?", target.strTable.GetString(), target.strColumn.GetString(),
                target.strKeyColumn.GetString());
     return ExecuteBound(db, sql, {value, BoundLong(target.nKey)}, TRUE) != FALSE;

@@ -26,5 +26,5 @@ CDBValue ListFieldValue(long filterType, const CString& text, const CString& num
                         long choiceId);
 
 // Writes the value into the target; a custom values row is made first when the order has none. False when the
-// statement fails.
+// target's row is not there (an order deleted meanwhile) or the statement fails.
 bool WriteListField(CDatabaseConnection& db, const CListFieldTarget& target, const CDBValue& value);

@@ -1,5 +1,5 @@
 // Tests of writing order-list cells back, on both engines: each table's target and key, a custom values row made
-// when missing, values bound whole (quotes, backslashes, SQL), and fields without a target refused.
+// when missing, values bound whole (quotes, backslashes, SQL), and fields or rows without a target refused.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +84,10 @@ TEST_P(ListFieldUpdateTest, FieldsWithoutATargetAreRefused) {
     EXPECT_FALSE(GetListFieldTarget(db, *Field("IIf(TOrder.nState = 1, 'a', 'b')"), 2, 0, target));
     EXPECT_FALSE(GetListFieldTarget(db, *Field("TCompany.sName"), 2, 0, target));
     EXPECT_FALSE(GetListFieldTarget(db, *Field("TOrder.mNotes"), 0, 0, target));
+    // An order deleted since it was listed takes nothing.
+    ASSERT_TRUE(GetListFieldTarget(db, *Field("TOrder.mNotes"), 99, 0, target));
+    EXPECT_FALSE(WriteListField(db, target, ListFieldValue(1, "gone", "", "", 0)));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = ?", {BoundLong(99)}), 0);
 }
 
 TEST(ListFieldValueTest, TheFormFollowsTheFieldType) {
