@@ -101,7 +101,7 @@ BOOL CViewEditor::OnInitDialog() {
         InitLayout(kLayout, static_cast<UINT>(std::size(kLayout)));
         FillViewCombo();
         FillLists(0);
-        m_lstTypes.SetCurSel(0);
+        SelectCurrentClass();
         m_names.BuildSelectedIdList(m_nCurrentView, m_work.m_arrFields);
         UpdateControls();
         ShowAssistantMessage("To import any new views click on the Import button");
@@ -182,6 +182,12 @@ void CViewEditor::FillLists(int mode) {
     }
     if (mode == 1) m_lstAvailable.SetCurSel(0);
     if (mode == 0) CheckDlgButton(IDC_VIEW_EDITOR_STORE_FILTER, StoreFilterOn(m_work.m_list.m_views[v]) ? 1 : 0);
+}
+
+void CViewEditor::SelectCurrentClass() {
+    // The class whose fields "Availa&ble:" shows stays highlighted.
+    for (int c = 0; c < m_lstTypes.GetCount(); ++c)
+        if (static_cast<long>(m_lstTypes.GetItemData(c)) == m_nCurrentClass) m_lstTypes.SetCurSel(c);
 }
 
 void CViewEditor::UpdateControls() {
@@ -310,7 +316,7 @@ bool CViewEditor::SaveViewFields(bool ask) {
 
 void CViewEditor::LoadCurrentView() {
     FillLists(0);
-    m_lstTypes.SetCurSel(0);
+    SelectCurrentClass();
     m_names.BuildSelectedIdList(m_nCurrentView, m_work.m_arrFields);
     UpdateControls();
 }

@@ -53,6 +53,7 @@ private:
     // 3 the class changed.
     void FillLists(int mode);
     void UpdateControls();
+    void SelectCurrentClass();
     void ShowDetails(const CListBox& list);
     void MoveAll(int mode);
     void MoveSelected(int by);

@@ -306,8 +306,12 @@ TEST_F(ViewEditorTest, AChangeOfViewAsksWhetherToKeepTheLists) {
         EXPECT_EQ(static_cast<CComboBox*>(d.GetDlgItem(IDC_VIEW_EDITOR_VIEW))->GetCurSel(), 1);
         EXPECT_STREQ(Texts(d, IDC_VIEW_EDITOR_SELECTED), "Order No|Grand Total|Name|Order Date");
         m_answer = IDNO;
+        SelectListItem(&d, IDC_VIEW_EDITOR_TYPES, 1);
         SelectCombo(d, IDC_VIEW_EDITOR_VIEW, 0);
         EXPECT_STREQ(Texts(d, IDC_VIEW_EDITOR_SELECTED), "Order No|Name");
+        // The class chosen stays, highlighted, with its fields available.
+        EXPECT_EQ(static_cast<CListBox*>(d.GetDlgItem(IDC_VIEW_EDITOR_TYPES))->GetCurSel(), 1);
+        EXPECT_STREQ(Texts(d, IDC_VIEW_EDITOR_AVAILABLE), "Custom Value 1");
         m_texts.RemoveAll();
         SelectCombo(d, IDC_VIEW_EDITOR_VIEW, 1);
         EXPECT_EQ(m_texts.GetSize(), 0) << "nothing changed, nothing asked";
