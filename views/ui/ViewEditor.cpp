@@ -296,7 +296,9 @@ bool CViewEditor::SaveViewFields(bool ask) {
         const int answer = AfxMessageBox("Do you want to save the current view's fields?", MB_YESNOCANCEL);
         if (answer == IDCANCEL) return false;
         if (answer == IDNO) {
+            // The lists show the view as it is stored again.
             m_bModified = false;
+            LoadCurrentView();
             return true;
         }
     }

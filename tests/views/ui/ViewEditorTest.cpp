@@ -322,6 +322,11 @@ TEST_F(ViewEditorTest, AChangeOfViewAsksWhetherToKeepTheLists) {
         SelectCombo(d, IDC_VIEW_EDITOR_VIEW, 0);
         SelectCombo(d, IDC_VIEW_EDITOR_VIEW, 1);
         EXPECT_STREQ(Texts(d, IDC_VIEW_EDITOR_SELECTED), "Order No|Grand Total|Name");
+        // No to the question of Export also shows the view as stored again (the export itself is cancelled).
+        SelectListItem(&d, IDC_VIEW_EDITOR_TYPES, 0);
+        ClickDlgButton(&d, IDC_VIEW_EDITOR_ADD);
+        ClickDlgButton(&d, IDC_VIEW_EDITOR_EXPORT);
+        EXPECT_STREQ(Texts(d, IDC_VIEW_EDITOR_SELECTED), "Order No|Grand Total|Name");
         ClickDlgButton(&d, IDOK);
     };
     ASSERT_EQ(editor.DoModal(), IDOK);
