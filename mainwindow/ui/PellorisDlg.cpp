@@ -93,6 +93,7 @@ ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
 ON_NOTIFY(NM_DBLCLK, IDC_ORDER_LIST, OnOrderListDoubleClick)
+ON_NOTIFY(NM_CLICK, IDC_ORDER_LIST, OnOrderListClick)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
 ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
 ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
@@ -187,6 +188,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
+        m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
@@ -453,6 +455,7 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     }
     switch (key.key) {
     case VK_F3: OnSearch(); return true;
+    case VK_F2: OnUpdateFieldOfSelected(); return true;
     case VK_F5: PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); return true;
     default: break;
     }

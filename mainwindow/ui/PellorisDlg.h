@@ -177,6 +177,13 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // Command 32793: the view editor; after OK the views, the view list and the order list again.
+    void OnCustomizeView();
+    // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written
+    // for the row, the selected or the ticked rows; orders another computer has open are left out.
+    void OnUpdateFieldOfSelected();
+    // A click on the order list makes its cell the current row and column.
+    void OnOrderListClick(NMHDR* header, LRESULT* result);
     CComboBox* StoredFilterCombo();
     void TakeStoredFilterCondition();
     CStoredFilters m_storedFilters;
