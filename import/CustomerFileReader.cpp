@@ -76,7 +76,8 @@ bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CStr
     return true;
 }
 
-long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers) {
+long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers,
+                           std::vector<long>* seqs) {
     long stored = 0;
     for (const CustomerFileRow& row : rows) {
         const CString* v = row.values;
@@ -85,6 +86,7 @@ long StoreCustomerFileRows(COrderConverter& converter, const std::vector<Custome
                                                        v[11], v[0], v[12], v[8], v[10], v[15], v[16], atol(v[17]) != 0,
                                                        row.hasMailing && atol(v[18]) != 0);
         if (seq < 0) return -1;
+        if (seqs) seqs->push_back(seq);
         ++stored;
     }
     return stored;

@@ -25,5 +25,6 @@ bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CStr
 
 // Stores each row through AddOrUpdateCustomer: suppliers as type 2, customers
 // with the file's type (1 delivery, else invoice). Rows stored, or -1 when one
-// could not be stored.
-long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers);
+// could not be stored; seqs (when given) receives each row's nCustSeq.
+long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers,
+                           std::vector<long>* seqs = nullptr);
