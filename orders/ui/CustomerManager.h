@@ -11,7 +11,7 @@
 #include "orders/CustomerManagerSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
-#include "platform/ui/ListCtrl.h"
+#include "orders/ui/CustomerList.h"
 
 class CDatabaseConnection;
 class CTVLOAddress;
@@ -67,7 +67,7 @@ public:
     CString GetCheckedIds() const;
     const CCustomerManagerSettings& GetSettings() const { return m_settings; }
 
-    CListCtrl m_list;
+    CCustomerList m_list;
     CComboBox m_filterChoice;
     CIconButton m_buttons[8];
 

@@ -16,11 +16,13 @@
 #include "orders/ui/CustomerFileDialogs.h"
 #include "orders/ui/CustomerManager.h"
 #include "platform/ui/KeyPreTranslation.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/CustomerManagerResource.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/SelectedOrders.h"
 
 namespace {
 
@@ -436,6 +438,40 @@ TEST_P(CustomerManagerTest, ExportAndImportThroughTheirDialogs) {
     EXPECT_EQ(table(), "OB-1|O'Brien \\;X-1|'; DROP TABLE TOrder; --;Z-1|Zoë Müller;");
     EXPECT_EQ(hints.back(),
               "If you change (or add) an ID to a Customer, when it is imported it will be imported as a new Customer");
+}
+
+// The context menu's one command lists the orders of the selected row's ID.
+TEST_P(CustomerManagerTest, ShowOrdersListsTheOrdersOfTheSelectedId) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn,
+                             "INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, sSalesNum, nState) VALUES "
+                             "(1, 2, 2, 'A', 0), (2, 1, 3, 'B', 0), (3, 3, 2, 'C', 0)",
+                             {}));
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq) VALUES (1, 1), (2, 2), (3, 3)", {}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TCustomer SET sBuyerID = ? WHERE nCustSeq = 2", {BoundText("O'Br\\'")}));
+    CString menu;
+    SetPopupMenuHook([&](const CMenu& m) {
+        menu = DescribeMenu(m);
+        return static_cast<UINT>(ID_CM_SHOW_ORDERS);
+    });
+    std::vector<int> listed;
+    Run(
+        1, "Customer", false, "nType < 2",
+        [&](CCustomerManager& m) {
+            SelectListItem(&m, IDC_CM_LIST, -1);
+            m.OnShowOrders();
+            EXPECT_TRUE(listed.empty()) << "no row selected";
+            SelectListItem(&m, IDC_CM_LIST, RowOf(m, "O'Br\\'"));
+            SendContextMenuKey(&m.m_list);
+            PumpMessages();
+            ClickDlgButton(&m, IDCANCEL);
+        },
+        [&](CDialog& d) {
+            if (auto* orders = dynamic_cast<CSelectedOrders*>(&d)) listed.push_back(orders->m_list.GetItemCount());
+        });
+    EXPECT_EQ(menu, "&Show Orders for this Customer's ID(9000)");
+    EXPECT_EQ(listed, std::vector<int>{2}) << "orders 1 and 3, as invoice or delivery customer";
 }
 
 // Dialogs 242 and 243 for suppliers.
