@@ -3,7 +3,9 @@
 #include "orders/ui/CustomerManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
@@ -43,11 +45,14 @@ const UINT kAnchors[][2] = {
     {IDC_CM_TYPE_DELIVERY, ANCHOR_MOVE_RIGHT},
 };
 
-struct ListRow {
-    CCustomerListItem* item;
-    bool checked;
-    bool selected;
-};
+// The nCustSeq of each "{%ld}" of the text.
+std::unordered_set<long> ParseCheckedIds(const CString& text) {
+    std::unordered_set<long> ids;
+    const char* s = text.GetString();
+    for (const char* open = std::strchr(s, '{'); open; open = std::strchr(open + 1, '{'))
+        ids.insert(std::strtol(open + 1, nullptr, 10));
+    return ids;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCustomerManager, CDialogBase)
@@ -279,24 +284,11 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         CustomerSortState& sort = GetCustomerSortState();
         const int last = static_cast<int>(columns) - 1;
         if (sort.column >= last) sort.column = last;
-        std::vector<ListRow> rows;
+        const std::unordered_set<long> ticked = ParseCheckedIds(checked);
+        std::vector<CustomerListRow> rows;
         rows.reserve(m_items.size());
-        for (auto& item : m_items) {
-            CString id;
-            id.Format("{%ld}", item->custSeq);
-            rows.push_back({item.get(), checked.Find(id) >= 0, false});
-        }
-        std::stable_sort(rows.begin(), rows.end(), [&sort](const ListRow& a, const ListRow& b) {
-            return CompareCustomerTexts(a.item->texts[sort.column], b.item->texts[sort.column],
-                                        g_bDisplaySortingCaseInsensitive, sort.descending) < 0;
-        });
-        for (const ListRow& row : rows) {
-            std::vector<CString> texts = row.item->texts;
-            const int at =
-                m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), texts, 0, 0,
-                                           row.item->state == 0 ? 1 : 2, reinterpret_cast<LPARAM>(row.item));
-            if (row.checked) m_list.SetCheck(at, TRUE);
-        }
+        for (auto& item : m_items) rows.push_back({item.get(), ticked.count(item->custSeq) != 0, false});
+        InsertRows(rows);
         m_bBusy = false;
         UpdateButtons();
         if (selected < m_list.GetItemCount()) {
@@ -312,27 +304,39 @@ void CCustomerManager::FillList(bool rebuildColumns) {
     }
 }
 
-void CCustomerManager::SortRows() {
-    m_bBusy = true;
-    m_list.SetRedraw(FALSE);
-    std::vector<ListRow> rows;
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        rows.push_back({reinterpret_cast<CCustomerListItem*>(m_list.GetItemData(i)), m_list.GetCheck(i) != FALSE,
-                        (i == GetSelectedIndex())});
+void CCustomerManager::InsertRows(std::vector<CustomerListRow>& rows) {
     const CustomerSortState& sort = GetCustomerSortState();
-    const int column = std::min(sort.column, m_list.GetColumnCount() - 1);
-    std::stable_sort(rows.begin(), rows.end(), [&](const ListRow& a, const ListRow& b) {
-        return CompareCustomerTexts(a.item->texts[column], b.item->texts[column], g_bDisplaySortingCaseInsensitive,
-                                    sort.descending) < 0;
+    const size_t column = static_cast<size_t>(std::max(0, std::min(sort.column, m_list.GetColumnCount() - 1)));
+    // Each row's key read once: the sort then compares texts, not items.
+    std::vector<std::pair<const CString*, size_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) keys.push_back({&rows[i].item->texts[column], i});
+    const bool noCase = g_bDisplaySortingCaseInsensitive, descending = sort.descending;
+    std::stable_sort(keys.begin(), keys.end(), [noCase, descending](const auto& a, const auto& b) {
+        if (noCase) return CompareCustomerTexts(*a.first, *b.first, true, descending) < 0;
+        const int r = std::strcmp(a.first->GetString(), b.first->GetString());
+        return descending ? r > 0 : r < 0;
     });
-    m_list.DeleteAllItems();
-    for (const ListRow& row : rows) {
+    for (const auto& key : keys) {
+        const CustomerListRow& row = rows[key.second];
         std::vector<CString> texts = row.item->texts;
         const int at = m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), texts, 0,
                                                   0, row.item->state == 0 ? 1 : 2, reinterpret_cast<LPARAM>(row.item));
         if (row.checked) m_list.SetCheck(at, TRUE);
         if (row.selected) m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);
     }
+}
+
+void CCustomerManager::SortRows() {
+    m_bBusy = true;
+    m_list.SetRedraw(FALSE);
+    const int selected = GetSelectedIndex();
+    std::vector<CustomerListRow> rows;
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        rows.push_back(
+            {reinterpret_cast<CCustomerListItem*>(m_list.GetItemData(i)), m_list.GetCheck(i) != FALSE, i == selected});
+    m_list.DeleteAllItems();
+    InsertRows(rows);
     m_list.SetRedraw(TRUE);
     m_bBusy = false;
     UpdateButtons();

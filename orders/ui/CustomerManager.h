@@ -9,9 +9,9 @@
 #include "core/ui/IconButton.h"
 #include "import/CustomerDetailsStore.h"
 #include "orders/CustomerManagerSettings.h"
+#include "orders/ui/CustomerList.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
-#include "orders/ui/CustomerList.h"
 
 class CDatabaseConnection;
 class CTVLOAddress;
@@ -22,6 +22,13 @@ struct CCustomerListItem {
     std::vector<CString> texts;
     long custSeq = 0;
     long state = 0;  // nState: 0 live, else deleted
+};
+
+// A row to insert: its item, tick and selection.
+struct CustomerListRow {
+    CCustomerListItem* item;
+    bool checked;
+    bool selected;
 };
 
 class CCustomerManager : public CDialogBase {
@@ -83,6 +90,7 @@ private:
     void FreeItemData();
     // Inserts the items in the order of the sort state (ticks and selection kept by item).
     void SortRows();
+    void InsertRows(std::vector<CustomerListRow>& rows);
     void ApplyListFont();
     void SetAllChecks(bool checked, bool selectedOnly);
     bool PreTranslateKey(const KeyDownMessage& key);
