@@ -21,9 +21,23 @@ long CCustomerFileImport::ImportFile(CString& numbers, const char* kind, CDataba
         CLogIndentScope indent(theLog, 1);
         std::vector<CustomerFileRow> rows;
         CString error;
-        if (!ReadCustomerFile(m_strPath, rows, error)) {
+        CustomerFileInfo info;
+        if (!ReadCustomerFile(m_strPath, rows, error, &info)) {
             theLog.AppendLogLine(error, false, false);
             return -1;
+        }
+        {
+            CLogIndentScope deeper(theLog, 1);
+            CString line;
+            line.Format("%ld blank lines removed", info.blankLines);
+            theLog.AppendLogLine(line, false, false);
+            if (!info.notRead.IsEmpty())
+                theLog.AppendLogLine(
+                    "The following fields appear in the file but are not read in: [" + info.notRead + "]", false,
+                    false);
+            line.Format("%d fields per %s found (%s format)", static_cast<int>(kCustomerFileColumns), kind,
+                        "Tarvello Order Processing");
+            theLog.AppendLogLine(line, false, false);
         }
         const bool suppliers = CString(kind) == "Supplier";
         std::vector<CustomerFileRow> kept;
