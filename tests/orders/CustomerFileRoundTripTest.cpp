@@ -6,6 +6,7 @@
 #include "../database/HelperSite.h"
 #include "database/BoundQuery.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
+#include "import/CustomerFileImport.h"
 #include "import/CustomerFileReader.h"
 #include "import/OrderConverter.h"
 #include "orders/CustomerExportFile.h"
@@ -106,6 +107,24 @@ TEST_P(CustomerFileRoundTripTest, ExportImportExportGivesTheSameBytesAndRows) {
     EXPECT_EQ(Export(second, written), "");
     EXPECT_EQ(written, 4);
     EXPECT_EQ(ReadFileText(second), text);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// The same round trip through the manager's file import.
+TEST_P(CustomerFileRoundTripTest, TheFileImportGivesTheSameRowsAndBytes) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    AddCustomers();
+    const CString first = Home() + "round trip/first export.csv";
+    long written = 0;
+    EXPECT_EQ(Export(first, written), "");
+    const CString before = Table();
+    Exec("DELETE FROM TCustomer");
+    CString numbers;
+    EXPECT_EQ(CCustomerFileImport(first, false, false).ImportFile(numbers, "Customer", conn.get()), 4);
+    EXPECT_EQ(Table(), before);
+    const CString second = Home() + "round trip/second export.csv";
+    EXPECT_EQ(Export(second, written), "");
+    EXPECT_EQ(ReadFileText(second), ReadFileText(first));
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 

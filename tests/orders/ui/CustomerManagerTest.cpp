@@ -440,6 +440,33 @@ TEST_P(CustomerManagerTest, ExportAndImportThroughTheirDialogs) {
               "If you change (or add) an ID to a Customer, when it is imported it will be imported as a new Customer");
 }
 
+// With "SetCheckWhenSelect" a click on a row's text gives its new tick to
+// every selected row.
+TEST_P(CustomerManagerTest, ClickTicksTheSelectedRowsWithSetCheckWhenSelect) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "SetCheckWhenSelect", true);
+    Run(0, "Customer", true, "nType < 2", [&](CCustomerManager& m) {
+        ASSERT_EQ(Ids(m), "D-1,OB-1,Z-1");
+        m.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        m.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        NMLISTVIEW click{};
+        click.hdr = NMHDR{m.m_list.GetSafeHwnd(), IDC_CM_LIST, NM_CLICK};
+        click.iItem = 2;
+        m.SendMessage(WM_NOTIFY, IDC_CM_LIST, reinterpret_cast<LPARAM>(&click));
+        PumpMessages();
+        EXPECT_TRUE(m.m_list.GetCheck(0));
+        EXPECT_FALSE(m.m_list.GetCheck(1));
+        EXPECT_TRUE(m.m_list.GetCheck(2));
+        EXPECT_EQ(Text(m, IDC_CM_STATUS), "3 Customers found (2 selected)");
+        m.SendMessage(WM_NOTIFY, IDC_CM_LIST, reinterpret_cast<LPARAM>(&click));
+        PumpMessages();
+        EXPECT_FALSE(m.m_list.GetCheck(0));
+        EXPECT_FALSE(m.m_list.GetCheck(2));
+        EXPECT_EQ(Text(m, IDC_CM_STATUS), "3 Customers found (0 selected)");
+        ClickDlgButton(&m, IDOK);
+    });
+}
+
 // The context menu's one command lists the orders of the selected row's ID.
 TEST_P(CustomerManagerTest, ShowOrdersListsTheOrdersOfTheSelectedId) {
     SKIP_SITE_WITHOUT_MARIADB();
