@@ -77,7 +77,13 @@ void CCustomerManager::OnExport() {
         {
             text.Format("Please wait while the %ss are exported", m_strType.GetString());
             CWaitWindow wait(m_hWnd, IDD_MESSAGE_WINDOW_PROGRESS, text, FALSE, kCaption);
-            written = ExportCustomers(m_rs, checked, path, error);
+            long ticked = 0;
+            for (int i = 0; i < m_list.GetItemCount(); ++i)
+                if (m_list.GetCheck(i)) ++ticked;
+            wait.SetProgressRange(static_cast<int>(ticked), IDC_MESSAGE_WINDOW_PROGRESS);
+            written = ExportCustomers(m_rs, checked, path, error, [&wait](long count) {
+                wait.SetProgressPos(static_cast<int>(count), IDC_MESSAGE_WINDOW_PROGRESS);
+            });
             PositionOnSelected();
         }
         if (written < 0) {

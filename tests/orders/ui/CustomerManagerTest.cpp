@@ -265,6 +265,11 @@ TEST_P(CustomerManagerTest, FindSearchesEveryColumnFromTheNextRowAndWraps) {
         PressKey(m.GetDlgItem(IDC_CM_FIND_TEXT), VK_RETURN);
         EXPECT_EQ(m.GetSelectedIndex(), 2);
         EXPECT_TRUE(m.IsWindowVisible());
+        // Enter in the filter text fills the list again.
+        TypeDlgItemText(&m, IDC_CM_FILTER_TEXT, "d-");
+        PressKey(m.GetDlgItem(IDC_CM_FILTER_TEXT), VK_RETURN);
+        EXPECT_EQ(Ids(m), "D-1");
+        EXPECT_TRUE(m.IsWindowVisible());
         ClickDlgButton(&m, IDOK);
     });
     ASSERT_EQ(hints.size(), 2u);
