@@ -5,6 +5,7 @@
 #include "core/MutexLock.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/recordsets/CustomerAddressRecordset.h"
 #include "import/NativeOrderImport.h"
 #include "platform/odbc/Recordset.h"
 
@@ -57,38 +58,44 @@ private:
 };
 }  // namespace
 
+CustomerDetailsValues CustomerDetailsOf(const CTVLOAddress& r) {
+    CustomerDetailsValues v;
+    v.address[0] = r.m_sAddress1;
+    v.address[1] = r.m_sAddress2;
+    v.address[2] = r.m_sAddress3;
+    v.address[3] = r.m_sAddress4;
+    v.id = r.m_sBuyerID;
+    v.company = r.m_sCompany;
+    v.country = r.m_sCountry;
+    v.county = r.m_sCounty;
+    v.email = r.m_sEmail;
+    v.fax = r.m_sFax;
+    v.name = r.m_sName;
+    v.tel = r.m_sTel;
+    v.postCode = r.m_sPostCode;
+    v.vat = r.m_sVATNumber;
+    v.code = r.m_sCode;
+    v.notes = r.m_sNotes;
+    v.wholesale = r.m_bWholesale != FALSE;
+    v.mailings = r.m_bIncMailings != FALSE;
+    return v;
+}
+
 bool ReadCustomerDetails(CDatabaseConnection& conn, long custSeq, CustomerDetailsValues& v) {
     try {
-        CRecordset rs(&conn.m_database);
-        rs.m_params = {BoundLong(custSeq)};
-        rs.Open(CRecordset::forwardOnly,
-                "SELECT sAddress1, sAddress2, sAddress3, sAddress4, sBuyerID, sCompany, sCountry, sCounty, sEmail, "
-                "sFax, sName, sTel, sPostCode, sVATNumber, sCode, sNotes, bWholesale, bIncMailings FROM TCustomer "
-                "WHERE nCustSeq = ?",
-                CRecordset::none);
+        CTVLOAddress rs(&conn.m_database);
+        rs.m_strFilter.Format("nCustSeq = %ld", custSeq);
+        rs.Open();
         if (rs.IsEOF()) return false;
-        CString* texts[] = {&v.address[0], &v.address[1], &v.address[2], &v.address[3], &v.id,   &v.company,
-                            &v.country,    &v.county,     &v.email,      &v.fax,        &v.name, &v.tel,
-                            &v.postCode,   &v.vat,        &v.code,       &v.notes};
-        short i = 0;
-        for (CString* text : texts) rs.GetFieldValue(i++, *text);
-        CString flag;
-        rs.GetFieldValue(i++, flag);
-        v.wholesale = atol(flag) != 0;
-        rs.GetFieldValue(i, flag);
-        v.mailings = atol(flag) != 0;
+        v = CustomerDetailsOf(rs);
         return true;
-    } catch (CDBException* e) {
-        conn.ShowDatabaseError("Unable to read the details", e);
-        e->Delete();
-        return false;
     } catch (...) {
         ReportCurrentException();
         return false;
     }
 }
 
-CustomerStoreResult StoreCustomerDetails(CDatabaseConnection& conn, long type, const CustomerDetailsValues& v,
+CustomerStoreResult StoreCustomerDetails(CDatabaseConnection& conn, long type, const CustomerDetailsValues& values,
                                          long custSeq, const CustomerDetailsValues* listed) {
     try {
         g_nErrorCode = -21101;
@@ -100,7 +107,8 @@ CustomerStoreResult StoreCustomerDetails(CDatabaseConnection& conn, long type, c
         if (custSeq == -1) {
             CString found;
             bool any = false;
-            if (!QueryBound(conn, "SELECT nCustSeq FROM TCustomer WHERE sBuyerID = ?", {BoundText(v.id)}, found, &any))
+            if (!QueryBound(conn, "SELECT nCustSeq FROM TCustomer WHERE sBuyerID = ?", {BoundText(values.id)}, found,
+                            &any))
                 return CustomerStoreResult::Failed;
             if (any) return CustomerStoreResult::IdTaken;
         } else {
@@ -108,6 +116,7 @@ CustomerStoreResult StoreCustomerDetails(CDatabaseConnection& conn, long type, c
             if (!ReadCustomerDetails(conn, custSeq, now)) return CustomerStoreResult::ChangedElsewhere;
             if (listed && !SameDetails(now, *listed)) return CustomerStoreResult::ChangedElsewhere;
         }
+        const CustomerDetailsValues& v = values;
         CImportSettingsRecord settings;
         settings.bOverwrite = true;
         settings.pConnection = &conn;

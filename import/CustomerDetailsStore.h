@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 
 class CDatabaseConnection;
+class CTVLOAddress;
 
 // The columns the manager shows and edits, in the writer's words.
 struct CustomerDetailsValues {
@@ -18,7 +19,11 @@ enum class CustomerStoreResult { Stored, IdTaken, ChangedElsewhere, Failed };
 
 #define TVLO_CUSTOMER_ID_TAKEN "That buyer already exists please use a different ID."
 
-// The stored values of the row, or false when it is gone or cannot be read.
+// The values of the recordset's current row.
+CustomerDetailsValues CustomerDetailsOf(const CTVLOAddress& row);
+
+// The stored values of the row, read as the manager's recordset reads them
+// (texts cut alike), or false when it is gone or cannot be read.
 bool ReadCustomerDetails(CDatabaseConnection& conn, long custSeq, CustomerDetailsValues& values);
 
 // A new row (custSeq -1) of the type, refused when its ID exists by now; or

@@ -11,29 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "views/ui/SelectedOrders.h"
 
-CustomerDetailsValues CCustomerManager::CurrentValues() const {
-    const CTVLOAddress& r = m_rs;
-    CustomerDetailsValues v;
-    v.address[0] = r.m_sAddress1;
-    v.address[1] = r.m_sAddress2;
-    v.address[2] = r.m_sAddress3;
-    v.address[3] = r.m_sAddress4;
-    v.id = r.m_sBuyerID;
-    v.company = r.m_sCompany;
-    v.country = r.m_sCountry;
-    v.county = r.m_sCounty;
-    v.email = r.m_sEmail;
-    v.fax = r.m_sFax;
-    v.name = r.m_sName;
-    v.tel = r.m_sTel;
-    v.postCode = r.m_sPostCode;
-    v.vat = r.m_sVATNumber;
-    v.code = r.m_sCode;
-    v.notes = r.m_sNotes;
-    v.wholesale = r.m_bWholesale != FALSE;
-    v.mailings = r.m_bIncMailings != FALSE;
-    return v;
-}
+CustomerDetailsValues CCustomerManager::CurrentValues() const { return CustomerDetailsOf(m_rs); }
 
 bool CCustomerManager::EditDetails(bool existing, long type, CustomerDetailsValues v, long custSeq) {
     const CustomerDetailsValues listed = v;

@@ -93,6 +93,16 @@ TEST_P(CustomerStoreTest, NewRowsEditsAndRefusals) {
     EXPECT_EQ(Rows("SELECT sTel, bIncMailings FROM TCustomer WHERE nCustSeq = ?", {BoundLong(seq)}),
               GetParam() == Engine::Sqlite ? "0123|-1;" : "0123|1;");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM TCustomer"), "3;");
+
+    // Notes longer than the list reads them: the edit is still stored (the writer keeps 10,000 characters).
+    CString notes;
+    for (int i = 0; i < 10010; ++i) notes += i % 2 ? "ë" : "n";
+    Exec("UPDATE TCustomer SET sNotes = ? WHERE nCustSeq = ?", {BoundText(notes), BoundLong(seq)});
+    ASSERT_TRUE(ReadCustomerDetails(*conn, seq, listed));
+    edited = listed;
+    edited.tel = "0777";
+    EXPECT_EQ(StoreCustomerDetails(*conn, 0, edited, seq, &listed), CustomerStoreResult::Stored);
+    EXPECT_EQ(Rows("SELECT sTel FROM TCustomer WHERE nCustSeq = ?", {BoundLong(seq)}), "0777;");
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
