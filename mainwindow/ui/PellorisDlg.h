@@ -79,6 +79,9 @@ public:
     bool GetTickedOrderIds(CString* ids, bool allRows);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
+    // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
+    void InstallCustomerCommands();
+    void ManageCustomers(bool suppliers);
     void PrintOrderDocuments(long kind, bool invoice);
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
