@@ -29,7 +29,7 @@ void CImportOrdersDlg::OnImportOrders() {
         }
         const ImportTypeEntry type = m_import.m_aTypes[entry];
         const CString name = m_typeList.GetItemText(row, 0);
-        CString path = m_typeList.GetItemText(row, 2);
+        CString path = RowFileText(row);
         const long orderType = type.orderType;
         const bool web = path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
         // Asked for each time: the chosen file is imported and shown in the list; Cancel imports nothing.

@@ -11,6 +11,7 @@
 #include "core/ImportTypes.h"
 #include "core/TextHelpers.h"
 #include "import/ui/ImportResources.h"
+#include "import/ui/ImportTypePagesResources.h"
 #include "platform/ui/FileDialog.h"
 
 BEGIN_MESSAGE_MAP(CSitePageBase, CDialogBase)
@@ -89,6 +90,7 @@ CSitePageBase::CSitePageBase(const CString& orderTypeName, const CString& fileTe
       m_nNativeFormat(nativeFormat),
       m_strOrderTypeName(orderTypeName) {
     RegisterImportResources();
+    RegisterImportTypePagesResources();
 }
 
 CSitePageBase::~CSitePageBase() = default;
@@ -177,6 +179,15 @@ void CSitePageBase::ValidateName() {
         EndDialog(IDOK);
     }
     if (m_nFormat > 15) m_nFormat = 6;
+}
+
+void CSitePageBase::OnOK() {
+    try {
+        g_nErrorCode = -41223;
+        if (ReadControlsForOk()) ValidateName();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 bool CSitePageBase::ReadControlsForOk() {

@@ -22,6 +22,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOrderTypeChanged();
     void OnBrowseFile();
+    // A file page's OK: the controls read, then the name checked.
+    void OnOK() override;
     // The OK check: a name used by another source keeps the page open.
     void ValidateName();
 
