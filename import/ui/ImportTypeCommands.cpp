@@ -12,6 +12,7 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "import/RemoteFileDefinition.h"
+#include "import/ui/AmazonMWSSitePage.h"
 #include "import/ui/EbaySitePage.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "import/ui/ImportOrdersResources.h"
@@ -50,6 +51,7 @@ std::unique_ptr<CSitePageBase> MakeTypePage(int orderType, int preset, const CSt
         return std::make_unique<CRemoteFileSitePage>(orderTypeName, file, p, name, preset, parent);
     }
     if (orderType == 1) return std::make_unique<CEbaySitePage>(orderTypeName, file, p, name, parent);
+    if (orderType == 3) return std::make_unique<CAmazonMWSSitePage>(orderTypeName, file, p, name, parent, typeId);
     if (orderType == 18) return std::make_unique<CMagentoSitePage>(orderTypeName, file, p, name, typeId, parent);
     if (orderType == 21) return std::make_unique<CShopifySitePage>(orderTypeName, file, p, name, parent);
     return std::make_unique<CSitePageBase>(orderTypeName, file, p, name, IDD_SITE_PAGE, preset, parent);
