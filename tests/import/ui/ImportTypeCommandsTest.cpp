@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "core/ErrorReport.h"
@@ -452,6 +453,55 @@ TEST_P(ImportTypeSiteCommandsTest, TasksAreEditedInTheTasksDialogAndKeptOnlyOnOk
     EXPECT_FALSE(dialog.m_import.m_bProcessUnship);
     EXPECT_EQ(dialog.m_import.m_strCancelOptionPassword, "se]cret");
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "OrderProcessingFormatAddress", false));
+}
+
+TEST_P(ImportTypeSiteCommandsTest, ANewUserAddsANativeTypeImportsItsFileAndFindsItInProcessed) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "Confirm each order", 0);
+    const CString folder = Home() + "My Orders";
+    const CString path = folder + "/shop export.csv";
+    ASSERT_TRUE(MakeFolders(folder));
+    ASSERT_TRUE(CNativeOrderFixture::Generate(4, 2).Write(path, FixtureEncoding::Utf8));
+    const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
+    CImportOrdersDlg dialog(false, nullptr, site, true, false, "", true);
+    dialog.m_import.m_dwWaitAfterFile = 0;
+    Run(dialog, {{IDD_IMPORT_ORDERS,
+                  [&](CDialog& d) {
+                      const int before = List(d).GetItemCount();
+                      ClickDlgButton(&d, IDC_IO_ADD);
+                      ASSERT_EQ(List(d).GetItemCount(), before + 1);
+                      EXPECT_EQ(Import(d).GetSelectedIndex(), before);
+                      ClickDlgButton(&d, IDC_IO_RENAME_ON);
+                      ClickDlgButton(&d, IDC_IO_IMPORT);
+                      EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "4 Orders Imported");
+                      EXPECT_EQ(List(d).GetItemText(before, 4), "4");
+                      ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_SELECT_ORDER_TYPE,
+                  [&](CDialog& d) {
+                      ClickDlgButton(&d, kOtherShoppingCarts);
+                      ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_REMOTE_FILE_SITE_PAGE,
+                  [&](CDialog& d) {
+                      TypeDlgItemText(&d, IDC_SITE_NAME, "My shop's file");
+                      TypeDlgItemText(&d, IDC_SITE_FILE, path);
+                      ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_NATIVE_IMPORT_OPTIONS, [&](CDialog& d) { ClickDlgButton(&d, IDOK); }}});
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 4);
+    EXPECT_FALSE(PathFileExists(path));
+    CStringArray processed;
+    ListFolder(folder + "/Processed", processed, false, false, false);
+    ASSERT_EQ(processed.GetSize(), 1);
+    EXPECT_EQ(processed[0].Left(11), "shop export");
+    CImportOrders stored(false, nullptr, site, true, false, "", true);
+    bool found = false;
+    for (int i = 0; i < stored.m_nTypeCount; ++i)
+        if (stored.m_aTypes[i].name == "My shop's file") found = stored.m_aTypes[i].ordersImported == 4;
+    EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTypeSiteCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
