@@ -127,4 +127,10 @@ TEST_F(DefinitionFieldsTest, RemoteFileDefinitionsRoundTripAndAreToldByTheirFiel
     EXPECT_FALSE(IsRemoteFileDefinition("/data/orders.csv"));
 }
 
+TEST_F(DefinitionFieldsTest, WithoutItsRemoveFlagTheRemovalGivesBackTheRemoteFileAndLeavesIt) {
+    CImportOrders run(false, nullptr, "Shop", true, false, CString(), true);
+    run.m_strRemotePath = "/out/orders.csv";
+    EXPECT_EQ(run.RemoveRemoteFile("#[0][127.0.0.1][0][shop][][5][1][/out/orders.csv]"), "/out/orders.csv");
+}
+
 }  // namespace

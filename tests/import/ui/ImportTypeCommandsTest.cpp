@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
@@ -17,6 +18,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "import/RemoteFileDefinition.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "import/ui/ImportOrdersResources.h"
 #include "import/ui/ImportTypePagesResources.h"
@@ -502,6 +504,58 @@ TEST_P(ImportTypeSiteCommandsTest, ANewUserAddsANativeTypeImportsItsFileAndFinds
     for (int i = 0; i < stored.m_nTypeCount; ++i)
         if (stored.m_aTypes[i].name == "My shop's file") found = stored.m_aTypes[i].ordersImported == 4;
     EXPECT_TRUE(found);
+}
+
+TEST_P(ImportTypeSiteCommandsTest, ARemoteFileIsFetchedImportedOnceAndRemovedFromTheServer) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "Confirm each order", 0);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, kTvlo, "ImportProductOverwriteProduct", true);
+    TempFolder served;
+    ASSERT_TRUE(MakeFolders(served.File("out going")));
+    const CString onServer = served.File("out going/orders 1.csv");
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+    WriteWholeFile(served.File("out going/orders 10.csv"), "not to be removed\r\n");
+    CFtpPeer peer;
+    const int port = peer.Start(served.Path());
+    if (port == 0) GTEST_SKIP() << "no FTP server (python3-pyftpdlib): " << peer.Log();
+    CRemoteFileDefinition remote;
+    remote.bRemoveAfterDownload = true;
+    remote.strServer = "127.0.0.1";
+    remote.strUserName = "shop";
+    remote.strPassword = "wrong";
+    remote.nTimeout = 10;
+    remote.nPort = port;
+    remote.strRemoteFile = "/out going/orders 1.csv";
+    const CString wrong = remote.Write();
+    remote.strPassword = "pw";
+    const CString right = remote.Write();
+    const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
+    CImportOrdersDlg dialog(false, nullptr, site, true, false, "", true);
+    SetTypes(dialog, {Type("Wrong password", 6, 1, wrong), Type("Remote", 6, 2, right)}, 0);
+    dialog.m_import.m_dwWaitAfterFile = 0;
+    Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {
+                      ClickDlgButton(&d, IDC_IO_IMPORT);
+                      EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "");
+                      EXPECT_NE(Import(d).m_strLastRunText.Find("could not be retrieved"), -1);
+                      EXPECT_EQ(Import(d).m_strLastRunText.Find("wrong"), -1) << "no password in the log";
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 1);
+                      ClickDlgButton(&d, IDC_IO_IMPORT);
+                      EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "3 Orders Imported")
+                          << Import(d).m_strLastRunText.GetString();
+                      EXPECT_EQ(Import(d).m_strLastRunText.Find("pw]"), -1);
+                      EXPECT_EQ(d.IsDlgButtonChecked(IDC_IO_OVERWRITE_PRODUCT), BST_CHECKED);
+                      // Removed from the server: the next run finds nothing and adds nothing.
+                      ClickDlgButton(&d, IDC_IO_IMPORT);
+                      ClickDlgButton(&d, IDOK);
+                  }}});
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    EXPECT_FALSE(PathFileExists(onServer)) << "removed after the import";
+    EXPECT_TRUE(PathFileExists(served.File("out going/orders 10.csv"))) << "only the file fetched";
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders 1.csv"))) << "the local copy goes after its import";
+    EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "ImportProductOverwriteProduct", false))
+        << "a download turns product overwriting off for its run only";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTypeSiteCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
