@@ -97,7 +97,11 @@ CSitePageBase::~CSitePageBase() = default;
 
 void CSitePageBase::SetExistingNames(const CStringArray& names) {
     m_strExistingNames.Empty();
-    for (int i = 0; i < names.GetSize(); ++i) m_strExistingNames += EncloseText(names[i], "#");
+    m_arrExistingNames.RemoveAll();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        m_strExistingNames += EncloseText(names[i], "#");
+        m_arrExistingNames.Add(names[i]);
+    }
 }
 
 void CSitePageBase::DoDataExchange(CDataExchange* dx) {
@@ -166,7 +170,9 @@ void CSitePageBase::OnBrowseFile() {
 
 void CSitePageBase::ValidateName() {
     if (!UpdateData(TRUE)) return;
-    if (m_strExistingNames.Find(EncloseText(m_strName, "#")) >= 0) {
+    bool taken = false;
+    for (int i = 0; i < m_arrExistingNames.GetSize() && !taken; ++i) taken = m_arrExistingNames[i] == m_strName;
+    if (taken) {
         CString text;
         text.Format("The name '%s' has already been used. Please use a different name.", m_strName);
         AfxMessageBox(text, MB_OK);

@@ -39,6 +39,8 @@ public:
     BYTE m_bLayoutDone = FALSE;
     BYTE m_bNameOnly = FALSE;
     CString m_strExistingNames;
+    // The same names one by one: a name is taken only when it equals one of them whole.
+    CStringArray m_arrExistingNames;
     CString m_strOrderTypeName;
 
     DECLARE_MESSAGE_MAP()

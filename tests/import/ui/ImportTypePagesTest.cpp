@@ -50,6 +50,7 @@ TEST_P(ImportTypePagesTest, TheFilePageListsTheOrderTypesShowsTheirHelpAndChecks
     CStringArray others;
     others.Add("Shop A");
     others.Add("Tom's \"B\"");
+    others.Add("Shop#Two");
     CSitePageBase page(ReadImportTypes(5), "/data/roman.zip", TRUE, "Roman", IDD_SITE_PAGE, 0, nullptr);
     page.SetExistingNames(others);
     ASSERT_EQ(IDOK, Run(page, [&](CDialog& d) {
@@ -66,10 +67,12 @@ TEST_P(ImportTypePagesTest, TheFilePageListsTheOrderTypesShowsTheirHelpAndChecks
                   TypeDlgItemText(&d, IDC_SITE_NAME, "Tom's \"B\"");
                   ClickDlgButton(&d, IDOK);
                   EXPECT_EQ(Said("The name 'Tom's \"B\"' has already been used. Please use a different name."), 1);
-                  TypeDlgItemText(&d, IDC_SITE_NAME, "Shop");  // a part of a name is no name
+                  TypeDlgItemText(&d, IDC_SITE_NAME, "Two");  // a part of a name is no name, with a "#" either
+                  m_texts.RemoveAll();
                   ClickDlgButton(&d, IDOK);
+                  EXPECT_EQ(m_texts.GetSize(), 0);
               }));
-    EXPECT_EQ(page.m_strName, "Shop");
+    EXPECT_EQ(page.m_strName, "Two");
     EXPECT_EQ(page.m_nFormat, 6) << "types 16 to 22 are own-format types";
     EXPECT_EQ(page.m_strOrderType, ReadImportTypes(22));
     EXPECT_EQ(page.m_bPrompt, 1);
