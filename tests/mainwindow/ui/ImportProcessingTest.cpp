@@ -8,6 +8,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "NativeOrderFixtures.h"
+#include "StoredImportType.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
 #include "import/AfterImportProcessing.h"
@@ -36,18 +37,7 @@ TEST_F(ImportProcessingTest, CloseAndProcessTicksTheImportedOrdersBatchByBatch) 
     reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingInvoice", true);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingOrdersInBatchesOn", 1);
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingOrdersInBatches", "2");
-    {
-        CImportOrders settings(false, nullptr, "Website1", true, false, "", true);
-        settings.m_nTypeCount = 0;
-        ImportTypeEntry entry;
-        entry.name = "Shop";
-        entry.orderType = kOrderTypeNative;
-        entry.typeId = 1;
-        entry.file = path;
-        entry.lastImport = NeverImportedTime();
-        settings.AddType(entry);
-        settings.SaveSettings();
-    }
+    StoreNativeImportType(path);
     CloseRegistryStore();
     HANDLE child = StartChild("ImportProcessingTest.ChildProcesses", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
