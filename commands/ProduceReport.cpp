@@ -225,6 +225,11 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
              CReportPrintOptions::PurchaseOrder()},
             {mailing, "Mailing List", kDocMailingList, CReportPrintOptions::MailingList()},
         };
+        const bool ownTemplate = mailing && !request.reportTemplate.IsEmpty();
+        if (ownTemplate) docs[3].options.m_strPrinter = request.reportPrinter;
+        auto templateOf = [&](const Document& d) {
+            return ownTemplate && d.type == kDocMailingList ? request.reportTemplate : d.options.GetTemplatePath();
+        };
         bool reverse = false;
         for (const Document& d : docs) reverse = reverse || (d.on && d.options.m_bReversePrint);
         // "Only print if not already printed": invoice, purchase order, packing list, in that order.
@@ -289,14 +294,13 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
                         CString suffix = use == "1" || use.IsEmpty() ? "" : use == "2" ? "2" : "3";
                         CStringArray suppliers = OrderSuppliers(conn, order.seq, "sSupplier" + suffix);
                         for (int i = 0; i < suppliers.GetSize(); ++i)
-                            printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
-                                                       d.options, output, conn, d.type,
+                            printer.PrintOrderDocument(request.kind, order.seq, d.title, templateOf(d), d.options,
+                                                       output, conn, d.type,
                                                        filter + SupplierCondition(suffix, suppliers[i]), suppliers[i],
                                                        d.options.m_nCopies > 1, order.type);
                     } else {
-                        printer.PrintOrderDocument(request.kind, order.seq, d.title, d.options.GetTemplatePath(),
-                                                   d.options, output, conn, d.type, filter, "", d.options.m_nCopies > 1,
-                                                   order.type);
+                        printer.PrintOrderDocument(request.kind, order.seq, d.title, templateOf(d), d.options, output,
+                                                   conn, d.type, filter, "", d.options.m_nCopies > 1, order.type);
                     }
                     if (--d.copies > 0) more = true;
                 }

@@ -16,6 +16,10 @@ struct CReportRequest {
     bool batchRun = false;                // messages go to the log, nothing is asked
     bool displayZeroShippedItems = true;  // packing lists also show lines with nothing shipped
     CSummaryReportSettings reports;       // the picking list, sales and profit options
+    // Kind 11 from the mailing-list print dialog: its template (a full path) and the printer it is printed on
+    // (empty: the output is opened), in place of the Mailing List options' template and printer.
+    CString reportTemplate;
+    CString reportPrinter;
 };
 
 struct CReportOutcome {

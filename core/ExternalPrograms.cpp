@@ -1,6 +1,8 @@
 // Running outside programs and opening files with their associated program.
 #include "core/ExternalPrograms.h"
 
+#include <filesystem>
+
 #include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
@@ -22,6 +24,24 @@ long RunProgramAndWait(const CStringArray& argv, int seconds, const char* output
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return static_cast<long>(code);
+}
+
+CString FindProgramOnPath(const char* name) {
+    const CString path = GetEnvironmentVariable("PATH");
+    int position = 0;
+    while (position >= 0 && position <= path.GetLength()) {
+        const int end = path.Find(':', position);
+        const CString folder = end < 0 ? path.Mid(position) : path.Mid(position, end - position);
+        position = end < 0 ? -1 : end + 1;
+        if (folder.IsEmpty()) continue;
+        const std::filesystem::path candidate = std::filesystem::path(folder.GetString()) / name;
+        std::error_code error;
+        const auto status = std::filesystem::status(candidate, error);
+        if (!error && std::filesystem::is_regular_file(status) &&
+            (status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none)
+            return candidate.c_str();
+    }
+    return CString();
 }
 
 bool ShellOpenFile(const char* path, HWND window) {

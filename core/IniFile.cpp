@@ -278,6 +278,19 @@ void CIniCache::DropCache() {
     m_bExistenceTested = false;
 }
 
+void CIniCache::SetFile(const CString& fullPath) {
+    try {
+        g_nErrorCode = -10306;
+        if (m_bFast && m_bChanged) WriteBack();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    m_edits.clear();
+    m_bChanged = false;
+    DropCache();
+    m_strFile = fullPath;
+}
+
 void CIniCache::GetSectionNames() { ReadProfileSectionNames(m_strFile, m_arrSectionNames); }
 
 void CIniCache::GetSectionEntries(const CString& section) {

@@ -23,6 +23,9 @@ public:
     // An empty key deletes the whole section.
     bool DeleteEntry(const CString& section, const CString& key);
     void DropCache();
+    // Points the reader and writer at another file (a full path) and forgets the cached text of the old one;
+    // fast-mode edits not yet written go to the old file first.
+    void SetFile(const CString& fullPath);
 
     // These three always read the file itself.
     void GetSectionNames();

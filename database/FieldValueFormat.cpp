@@ -2,6 +2,8 @@
 // back as numbers.
 #include "database/FieldValueFormat.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,10 +27,16 @@ struct StoredDate {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
 };
 
+// atoi of the count characters from start (blanks past the end).
 int LeadingIntAt(const char* text, int length, int start, int count) {
-    char part[8] = {0};
-    for (int i = 0; i < count; ++i) part[i] = start + i < length ? text[start + i] : ' ';
-    return atoi(part);
+    auto at = [&](int k) { return start + k < length ? text[start + k] : ' '; };
+    int i = 0;
+    while (i < count && std::isspace(static_cast<unsigned char>(at(i)))) ++i;
+    bool negative = false;
+    if (i < count && (at(i) == '+' || at(i) == '-')) negative = at(i++) == '-';
+    int value = 0;
+    for (; i < count && at(i) >= '0' && at(i) <= '9'; ++i) value = value * 10 + (at(i) - '0');
+    return negative ? -value : value;
 }
 
 StoredDate ReadStoredDate(const CString& stored) {
@@ -59,6 +67,21 @@ double DateValue(const StoredDate& date) {
     return days >= 0 ? days + fraction : days - fraction;
 }
 
+// printf's "%.*f" in the "C" locale, without printf.
+CString FixedDecimals(double value, int decimals) {
+    if (decimals < 0) return FormatClassic("%.*f", decimals, value);
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return FormatClassic("%.*f", decimals, value);
+    return CString(text, static_cast<int>(end - text));
+}
+
+// Appends number as at least two digits.
+char* TwoDigits(char* out, int number) {
+    if (number < 10) *out++ = '0';
+    return std::to_chars(out, out + 12, number).ptr;
+}
+
 int DaysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -83,14 +106,31 @@ CString FormatDateForDisplay(const CString& stored, int withTime) {
     }
     bool monthFirst = GetDataCountryCode() == 1;
     bool timeShown = (date.hour != 0 || date.minute != 0) && withTime == 1;
-    char text[48];
-    if (monthFirst) snprintf(text, sizeof text, "%s %02d %d", kMonths[month - 1], day, year);
-    else snprintf(text, sizeof text, "%02d %s %d", day, kMonths[month - 1], year);
-    if (timeShown) {
-        size_t used = strlen(text);
-        snprintf(text + used, sizeof text - used, " %02d:%02d", hour, minute);
+    // "21 May 2019" or "May 21 2019", then " 14:30".
+    char text[64];
+    char* out = text;
+    auto monthName = [&out](int m) {
+        std::memcpy(out, kMonths[m - 1], 3);
+        out += 3;
+    };
+    if (monthFirst) {
+        monthName(month);
+        *out++ = ' ';
+        out = TwoDigits(out, day);
+    } else {
+        out = TwoDigits(out, day);
+        *out++ = ' ';
+        monthName(month);
     }
-    return text;
+    *out++ = ' ';
+    out = std::to_chars(out, out + 12, year).ptr;
+    if (timeShown) {
+        *out++ = ' ';
+        out = TwoDigits(out, hour);
+        *out++ = ':';
+        out = TwoDigits(out, minute);
+    }
+    return CString(text, static_cast<int>(out - text));
 }
 
 double ParseStoredDate(const CString& stored) {
@@ -100,7 +140,7 @@ double ParseStoredDate(const CString& stored) {
 
 double DivideBy100Rounded(const CString& number, int decimals) {
     // Printed with the decimals and read back, as the amount is shown.
-    return AtofClassic(FormatClassic("%.*f", decimals, AtofClassic(number) * 0.01));
+    return AtofClassic(FixedDecimals(AtofClassic(number) * 0.01, decimals));
 }
 
 CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
@@ -113,7 +153,7 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
     case 9: result = GetPrintedStatusText(value); break;
     case 10:
         // The caller's prefix is kept for the columns after this one.
-        result = FormatClassic("%.*f", decimals, AtofClassic(value));
+        result = FixedDecimals(AtofClassic(value), decimals);
         break;
     case 11: result = GetYesNoText(value); break;
     case 12: result = LookupValueText(value); break;
@@ -123,13 +163,13 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
         else result = value;
         break;
     }
-    case 14: result = FormatClassic("%.02f", AtofClassic(value)); break;
-    case 15: result = prefix + FormatClassic("%0.2f", AtofClassic(value)); break;
+    case 14: result = FixedDecimals(AtofClassic(value), 2); break;
+    case 15: result = prefix + FixedDecimals(AtofClassic(value), 2); break;
     case 16: result = GetSellingPlatformText(value); break;
     case 17: result = GetReleaseStatusText(value); break;
     case 18:
     case 19: result.Format("%d", atoi(value)); break;
-    case 20: result = FormatClassic("%.04f", AtofClassic(value)); break;
+    case 20: result = FixedDecimals(AtofClassic(value), 4); break;
     case 21: result = GetOrderStatusText(value); break;
     case 24: {
         CString name = GetCourierNameByIndex(atoi(value));
@@ -143,6 +183,6 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
     }
     default: result = value; break;
     }
-    if (result == "~~") result.Empty();
+    if (result.GetLength() == 2 && result == "~~") result.Empty();
     return result;
 }

@@ -371,7 +371,10 @@ int FillRun::Run() {
             int where = f.sql.Find("WHERE ");
             if (where < 0) where = f.sql.Find("where ");
             CString selection = where >= 0 ? f.sql.Mid(where + 6) : f.sql;
-            CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOLastSQL", selection);
+            // A read costs less than a write, and a refresh mostly keeps the same selection.
+            CRegistryKey reg;
+            if (reg.ReadString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOLastSQL", "\x01") != selection)
+                reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOLastSQL", selection);
         }
         g_nErrorCode = -4121;
         rs.Open(CRecordset::forwardOnly, AdaptSqlDialect(f.sql), CRecordset::none);

@@ -2,6 +2,8 @@
 // program-wide array of every row made since the list was last cleared.
 #include "database/OrderRowData.h"
 
+#include <algorithm>
+
 #include "core/ObjectArray.h"
 #include "core/ProgramState.h"
 
@@ -56,4 +58,19 @@ COrderRowData* NewOrderRowData(long orderSeq, int columns) {
 void FreeOrderRowData() {
     DeleteObjectArray(g_arrOrderRowData);
     g_pFirstOrderRowData = nullptr;
+}
+
+bool FreeOldOrderRowData(int most) {
+    const int size = static_cast<int>(g_arrOrderRowData.GetSize());
+    if (size == 0) return false;
+    const int limit = std::min(size, most);
+    int counted = 0;
+    for (; counted < limit; ++counted) {
+        COrderRowData* data = g_arrOrderRowData[counted];
+        if (g_pFirstOrderRowData && data == g_pFirstOrderRowData) break;
+        delete data;
+    }
+    if (counted == 0) return true;
+    g_arrOrderRowData.RemoveAt(0, counted);
+    return true;
 }

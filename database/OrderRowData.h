@@ -49,3 +49,7 @@ COrderRowData* NewOrderRowData(long orderSeq, int columns);
 // Frees every row's data. The caller has emptied the list first (or taken the
 // data off its rows), so no row points at freed data.
 void FreeOrderRowData();
+// Frees at most most rows' data of earlier fills, oldest first, never from
+// g_pFirstOrderRowData on (the fill now shown); true when it freed some, else
+// whether rows remain.
+bool FreeOldOrderRowData(int most);

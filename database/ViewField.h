@@ -76,4 +76,6 @@ public:
     BYTE m_bEditAllowed;
     // The field value list of the field's choices, 0 = none.
     long m_nListID;
+    // Set whenever the view editor changes anything of the field, so that its owner writes it back.
+    BYTE m_bChanged = 0;
 };

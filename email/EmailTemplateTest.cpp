@@ -49,8 +49,9 @@ void BuildSampleTestOrder(COrderRecord& r) {
                      r.DEL_ADD_LINE4, r.DEL_COUNTY, r.DEL_POSTCODE, r.DEL_COUNTRY);
 }
 
-CString FillEmailTextForOrder(const CString& text, const COrderRecord& order, bool html) {
-    return BuildOrderDocument(text, &order, html, 0, 0, 0, 0, false, false, "", 0, 0, 0, 0, 0);
+CString FillEmailTextForOrder(const CString& text, const COrderRecord& order, bool html,
+                              CDatabaseConnection* connection) {
+    return BuildOrderDocument(text, &order, html, 0, 0, 0, 0, false, false, "", 0, 0, 0, 0, 0, connection);
 }
 
 CString FillEmailTextForEmptyOrder(const CString& text) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/ErrorReport.h"
+#include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
@@ -27,25 +28,6 @@ constexpr DWORD kMailProgramWaitMs = 120000;
 const char* const kKeepSourcePrefix = "_-_";
 
 void LogLine(const CString& text) { theLog.AppendLogLine(text, false, false); }
-
-// The mail program found on PATH, or empty.
-CString FindMailProgram() {
-    const CString path = GetEnvironmentVariable("PATH");
-    int position = 0;
-    while (position >= 0 && position <= path.GetLength()) {
-        int end = path.Find(':', position);
-        const CString folder = end < 0 ? path.Mid(position) : path.Mid(position, end - position);
-        position = end < 0 ? -1 : end + 1;
-        if (folder.IsEmpty()) continue;
-        const std::filesystem::path candidate = std::filesystem::path(folder.GetString()) / MAILER_MAIL_PROGRAM;
-        std::error_code error;
-        const auto status = std::filesystem::status(candidate, error);
-        if (!error && std::filesystem::is_regular_file(status) &&
-            (status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none)
-            return candidate.c_str();
-    }
-    return CString();
-}
 
 bool HasDisplay() {
     return !GetEnvironmentVariable("DISPLAY").IsEmpty() || !GetEnvironmentVariable("WAYLAND_DISPLAY").IsEmpty();
@@ -105,7 +87,7 @@ CMailer::CMailer(CMailerSettings settings)
         }
         g_nErrorCode = -11002;
         if (m_bMapiMode) {
-            m_strMailProgram = FindMailProgram();
+            m_strMailProgram = FindProgramOnPath(MAILER_MAIL_PROGRAM);
             if (m_strMailProgram.IsEmpty()) {
                 LogLine("Can't find " MAILER_MAIL_PROGRAM " (MAPI32.DLL)");
             } else if (!HasDisplay()) {

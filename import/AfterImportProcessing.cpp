@@ -167,6 +167,22 @@ std::vector<CString> SplitIntoBatches(const CString& list, long size) {
     return batches;
 }
 
+void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch) {
+    try {
+        g_nErrorCode = 110402;
+        if (run.m_bCancelOption) LogLine("Setting orders on hold or cancelled from a file is not available yet");
+        if (run.m_bAutoCombine) LogLine("Combining orders automatically is not available yet");
+        const long size = run.m_nProcessInBatches ? atol(run.m_strProcessBatchSize) : 10000;
+        bool firstCourierCall = true;
+        for (const CString& batch : SplitIntoBatches(run.m_strRunOrders, size)) {
+            if (selectBatch) selectBatch(batch);
+            RunBatchSteps(run, firstCourierCall);
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
 void RunProcessingAfterImport(CImportOrders& run, bool hasWindow) {
     try {
         g_nErrorCode = 110401;

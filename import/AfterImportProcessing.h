@@ -36,5 +36,9 @@ const ImportProcessingCommands& GetImportProcessingCommands();
 
 // Runs the steps for the run's imported orders; hasWindow: the dialog has a window.
 void RunProcessingAfterImport(CImportOrders& run, bool hasWindow);
+// The steps of the main window after Import Orders closes with its orders to process: the run's orders in
+// batches ("OrderProcessingOrdersInBatches" when batching is on, else 10000; below 1 all in one), each batch
+// selected by selectBatch before the chosen steps run through the command table.
+void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch);
 // The batches of a comma list: size items each; a size below 1 puts all in one batch.
 std::vector<CString> SplitIntoBatches(const CString& list, long size);

@@ -18,12 +18,23 @@ struct CustomerFileRow {
     bool hasMailing = true;
 };
 
-// "" inside quotes is one quote, line breaks inside quotes belong to the value,
-// a header line is skipped. False (error says why) when the file cannot be
-// read or a line has neither 18 nor 19 values.
-bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CString& error);
+// What a read found besides the rows.
+struct CustomerFileInfo {
+    long blankLines = 0;
+    CString notRead;  // header names that are no column of the layout, joined by ","
+};
+
+// "" inside quotes is one quote, line breaks inside quotes belong to the value.
+// A first line that names an "ID" column is a header: columns are taken by
+// their names (without regard to case), missing ones are empty, others are
+// not read (info->notRead), and without "IncMailing" rows have no mailing
+// value. A file without a header has 18 or 19 values a line. False (error
+// says why) when the file cannot be read or a headerless line has neither.
+bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CString& error,
+                      CustomerFileInfo* info = nullptr);
 
 // Stores each row through AddOrUpdateCustomer: suppliers as type 2, customers
 // with the file's type (1 delivery, else invoice). Rows stored, or -1 when one
-// could not be stored.
-long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers);
+// could not be stored; seqs (when given) receives each row's nCustSeq.
+long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers,
+                           std::vector<long>* seqs = nullptr);

@@ -10,6 +10,7 @@
 #include "database/RestoreBackup.h"
 #include "database/SqlDialect.h"
 #include "import/ImportOrders.h"
+#include "import/RemoteFileDefinition.h"
 #include "platform/File.h"
 #include "platform/odbc/OdbcInstaller.h"
 
@@ -142,21 +143,38 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
             line.Format("The %s type has not been configured to automatically import orders", typeName.GetString());
             LogLine(line, true);
         }
-        if (webSource) {
+        // A remote-file source is told by its definition's fields.
+        const bool remote = webSource && (orderType == 0 || orderType == 6) && IsRemoteFileDefinition(path);
+        if (webSource && !remote) {
             LogLine("Retrieving orders from web sources is not available yet", true);
             return false;
         }
-        if (!path.IsEmpty() && path.Find('*') >= 0) path = ResolveImportWildcard(path);
-        if (orderType != 9 && !WaitForFile(path, 1, 1000)) {
-            if (path.IsEmpty()) LogLine("No files found");
-            else LogLine("The import file '" + path + "' can't be found", true);
-            return false;
+        if (!remote) {
+            if (!path.IsEmpty() && path.Find('*') >= 0) path = ResolveImportWildcard(path);
+            if (orderType != 9 && !WaitForFile(path, 1, 1000)) {
+                if (path.IsEmpty()) LogLine("No files found");
+                else LogLine("The import file '" + path + "' can't be found", true);
+                return false;
+            }
         }
         if (run.m_options.bBackupOn) {
             const CString& chosen = run.m_options.strBackupDir;
             const CString folder = chosen.IsEmpty() ? CString(".") : chosen;
             CreateFolderPath(folder, false);
             BackupSiteDatabase(folder, siteName);
+        }
+        if (remote) {
+            // The retrieval may turn product overwriting off for this run; the setting stays as it was.
+            const bool overwriteProduct = run.m_bOverwriteProduct;
+            const CString local = run.DownloadRemoteFile(path, type.typeId, type.name, -1);
+            bool ok = false;
+            if (!local.IsEmpty()) {
+                ok = run.ImportOrders(true, local, orderType, type.typeId, type.name, true, -1, typeName, siteName,
+                                      false, false);
+                if (ok && orderType == 6) run.RemoveRemoteFile(path);
+            }
+            run.m_bOverwriteProduct = overwriteProduct;
+            return ok;
         }
         const bool ok = run.ImportOrders(true, path, orderType, type.typeId, type.name, false, -1, typeName, siteName,
                                          false, false);

@@ -37,6 +37,10 @@ public:
     bool ImportOrders(bool readHead, const CString& path, long orderType, long typeId, const CString& typeName,
                       bool deleteAfter, int listRow, const CString& autoType = CString(),
                       const CString& autoSite = CString(), bool keepOverwrite = false, bool skipFollowUp = false);
+    // A remote-file source: fetches the definition's file into the program folder; its local path, or empty.
+    CString DownloadRemoteFile(const CString& definition, long typeId, const CString& typeName, int listRow);
+    // Removes the file the last download fetched when the definition asks for it; the definition's remote file.
+    CString RemoveRemoteFile(const CString& definition);
     // Appends a run's order numbers and out-of-stock products to the run lists.
     void AddToImportRunLists(const CString& orders, const CString& outOfStock);
     // The run settings of the entry, with the caller's working numbers.
@@ -68,6 +72,8 @@ public:
     CString m_strRunOrders;
     CString m_strRunOutOfStock;
     long m_nLastImportCount = 0;
+    // The server path of the file the last remote download fetched.
+    CString m_strRemotePath;
     DWORD m_dwWaitAfterFile = 1000;  // the pause after each file (benchmarks set none)
 
     CString m_strLastInvoiceNumber = "00000001";

@@ -1,29 +1,13 @@
 // One configured order source (import type) and its packed registry value.
 #include "import/ImportTypeEntry.h"
 
-#include <vector>
-
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/Scrambler.h"
+#include "import/DefinitionFields.h"
 
 namespace {
-// The texts between "[" and the next "]", in order.
-std::vector<CString> BracketedFields(const CString& text) {
-    std::vector<CString> fields;
-    int pos = 0;
-    for (;;) {
-        int open = text.Find('[', pos);
-        if (open < 0) break;
-        int close = text.Find(']', open + 1);
-        if (close < 0) break;
-        fields.push_back(text.Mid(open + 1, close - open - 1));
-        pos = close + 1;
-    }
-    return fields;
-}
-
 CString StoredFileText(const CString& file) {
     if (file.IsEmpty() || file[0] != '#') return file;
     CString scrambled;
@@ -38,8 +22,9 @@ CString PackImportTypeEntry(const ImportTypeEntry& entry) {
     const char prompt = entry.promptForFile ? 'Y' : 'N';
     const char inUse = entry.inUse ? 'Y' : 'N';
     CString tail;
-    tail.Format("[%d][%s][%ld][%c][%c][%c][%ld][%s]", entry.orderType, StoredFileText(entry.file), entry.ordersImported,
-                prompt, 'Y', inUse, entry.typeId, entry.name);
+    // The file and the name may hold brackets: they are the escaped fields.
+    tail.Format("[%d]%s[%ld][%c][%c][%c][%ld]%s", entry.orderType, EncloseField(StoredFileText(entry.file)),
+                entry.ordersImported, prompt, 'Y', inUse, entry.typeId, EncloseField(entry.name));
     struct tm local {};
     if (entry.lastImport.GetLocalTm(&local) == nullptr) {
         g_nErrorCode = 110001;
@@ -57,7 +42,7 @@ CString PackImportTypeEntry(const ImportTypeEntry& entry) {
 }
 
 ImportTypeEntry UnpackImportTypeEntry(const CString& packed) {
-    std::vector<CString> f = BracketedFields(packed);
+    std::vector<CString> f = GetAllFields(packed);
     f.resize(14);
     ImportTypeEntry entry;
     entry.lastImport = CTime(atoi(f[0]), atoi(f[1]), atoi(f[2]), atoi(f[3]), atoi(f[4]), atoi(f[5]));

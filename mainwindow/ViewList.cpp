@@ -2,6 +2,7 @@
 #include "mainwindow/ViewList.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/IniFile.h"
@@ -20,6 +21,16 @@ bool SplitNumberedKey(const CString& key, CString& base, int& number) {
     base = key.Left(start);
     number = std::atoi(key.Mid(start));
     return true;
+}
+
+// "ColumncolourBack[3][12]" as back, 3 and 12; false for any other key.
+bool SplitColourKey(const CString& key, bool& back, long& view, long& column) {
+    CString base = key.Left(16);
+    if (base.CompareNoCase("ColumncolourBack") == 0) back = true;
+    else if (base.CompareNoCase("ColumncolourText") == 0) back = false;
+    else return false;
+    char tail = 0;
+    return std::sscanf(key.Mid(16).GetString(), "[%ld][%ld]%c", &view, &column, &tail) == 2;
 }
 
 }  // namespace
@@ -52,6 +63,18 @@ bool CViewList::Load(CIniCache& file, int* count) {
         CString key, value, base;
         CIniCache::SplitEntry(file.m_arrSectionEntries[i], key, value);
         if (key.IsEmpty() || key.CompareNoCase("NumViews") == 0) continue;
+        bool back = false;
+        long colourView = 0, column = 0;
+        if (SplitColourKey(key, back, colourView, column)) {
+            // Colours of views or columns beyond the limits, and -1, are no colours.
+            const long colour = std::atol(value);
+            if (colourView < 1 || colourView > views || colourView > kMaxViews || column < 1 ||
+                column > kMaxColouredColumns || colour == -1)
+                continue;
+            CColumnColour& pair = m_views[static_cast<size_t>(colourView - 1)].columnColours[static_cast<int>(column)];
+            (back ? pair.back : pair.text) = colour;
+            continue;
+        }
         int number = 0;
         if (!SplitNumberedKey(key, base, number) || number < 1 || number > views) {
             m_others.emplace_back(key, value);
@@ -80,6 +103,11 @@ CString CViewList::SectionText() const {
         text += NumberedKey("ViewID", n) + "=" + id + "\r\n";
         text += NumberedKey("ViewStoreFilter", n) + "=" + view.strStoreFilter + "\r\n";
         for (const auto& option : view.options) text += NumberedKey(option.first, n) + "=" + option.second + "\r\n";
+        for (const auto& [column, pair] : view.columnColours) {
+            if (column < 1 || column > kMaxColouredColumns) continue;
+            if (pair.back != -1) text.AppendFormat("ColumncolourBack[%ld][%d]=%ld\r\n", n, column, pair.back);
+            if (pair.text != -1) text.AppendFormat("ColumncolourText[%ld][%d]=%ld\r\n", n, column, pair.text);
+        }
     }
     return text;
 }

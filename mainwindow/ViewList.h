@@ -2,6 +2,7 @@
 // view's name, id, stored filter and export options.
 #pragma once
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,15 @@
 
 class CIniCache;
 
-// The views a views file may hold.
+// The views a views file may hold, and the columns of a view that keep colours.
 constexpr int kMaxViews = 200;
+constexpr int kMaxColouredColumns = 200;
+
+// A column's text and background colour (-1: none).
+struct CColumnColour {
+    long text = -1;
+    long back = -1;
+};
 
 struct CViewListEntry {
     CString strName;
@@ -19,6 +27,8 @@ struct CViewListEntry {
     // The view's other keys of the section ("IncAll", "IncHeaders", ...), by
     // their names without the view number, kept as they were read.
     std::vector<std::pair<CString, CString>> options;
+    // The colours of columns 1 to kMaxColouredColumns, by column number; a column without colours has no entry.
+    std::map<int, CColumnColour> columnColours;
 
     // An export option, or def when the view has none.
     CString GetOption(const char* name, const char* def = "") const;

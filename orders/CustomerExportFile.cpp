@@ -22,7 +22,8 @@ CString FormatCustomerExportLine(const CTVLOAddress& row) {
     return line;
 }
 
-long ExportCustomers(CTVLOAddress& rows, const CString& checkedIds, const char* path, CString& error) {
+long ExportCustomers(CTVLOAddress& rows, const CString& checkedIds, const char* path, CString& error,
+                     const std::function<void(long)>& progress) {
     CString text = CUSTOMER_EXPORT_HEADER "\r\n";
     long written = 0;
     if (!rows.IsBOF() || !rows.IsEOF()) rows.MoveFirst();
@@ -32,6 +33,7 @@ long ExportCustomers(CTVLOAddress& rows, const CString& checkedIds, const char* 
         if (checkedIds.Find(id) < 0) continue;
         text += FormatCustomerExportLine(rows) + "\r\n";
         ++written;
+        if (progress) progress(written);
     }
     CreateFolderPath(path, true);
     if (!WriteFileText(path, text)) {

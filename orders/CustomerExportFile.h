@@ -2,6 +2,8 @@
 // customer or supplier, written whole under a temporary name.
 #pragma once
 
+#include <functional>
+
 #include "platform/CString.h"
 
 class CTVLOAddress;
@@ -19,4 +21,6 @@ CString FormatCustomerExportLine(const CTVLOAddress& row);
 // "{nCustSeq}" occurs in checkedIds, in recordset order, after the header.
 // The old file is replaced only once the new one is whole. Rows written, or
 // -1 (error names the path) when the file could not be written.
-long ExportCustomers(CTVLOAddress& rows, const CString& checkedIds, const char* path, CString& error);
+// progress (when given) hears the count after each row written.
+long ExportCustomers(CTVLOAddress& rows, const CString& checkedIds, const char* path, CString& error,
+                     const std::function<void(long)>& progress = nullptr);

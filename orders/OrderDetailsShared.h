@@ -24,6 +24,8 @@ public:
     CString m_strSiteName;
     CString m_strDatabaseLocation;
     CMessageQueueFile* m_pMessageQueue;
+    // The owner's "OtherOptionsUpdateStockOnPaid": "&Pay" takes the stock of the order's lines.
+    bool m_bUpdateStockOnPaid = false;
     // The position of the page shown last (0 to 4).
     int m_nStartPage = 0;
 

@@ -3,6 +3,8 @@
 // there; a refused or failed write rolls the whole save back.
 #pragma once
 
+#include <vector>
+
 #include "database/DatabaseConnection.h"
 
 #define TVLO_ORDER_CHANGED_ELSEWHERE "Your changes can't be saved. Someone else has changed the order."
@@ -11,6 +13,10 @@
 // row or the query fails (then the error box, unless quiet).
 bool ReadOrderRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
                   BOOL quiet = FALSE);
+
+// Every row of a query as texts, at most limit rows; false when it fails (after the error box).
+bool ReadOrderRows(CDatabaseConnection& connection, const CString& sql, const CDBParams& params,
+                   std::vector<CStringArray>& rows, size_t limit = static_cast<size_t>(-1));
 
 class COrderSaveSession {
 public:

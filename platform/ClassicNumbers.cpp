@@ -1,9 +1,11 @@
 // Number texts with "." as the decimal point, whatever the process locale.
 #include "platform/ClassicNumbers.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace {
@@ -35,5 +37,11 @@ CString tvlo_detail::FormatClassicRaw(const char* fmt, ...) {
 
 double AtofClassic(const char* text) {
     if (!text) return 0.0;
+    // A plain number read whole comes out the same from both; anything else
+    // (blanks, "+", hex, a tail, out of range) takes strtod's rules.
+    const char* end = text + std::strlen(text);
+    double value = 0;
+    auto [stop, error] = std::from_chars(text, end, value);
+    if (error == std::errc() && stop == end && stop != text) return value;
     return strtod_l(text, nullptr, ClassicLocale());
 }

@@ -11,10 +11,15 @@
 
 namespace {
 ListPrintDeviceMaker g_maker;
-const bool g_registered = RegisterProgramStateReset([] { g_maker = nullptr; });
+ListPrintFileChooser g_fileChooser;
+const bool g_registered = RegisterProgramStateReset([] {
+    g_maker = nullptr;
+    g_fileChooser = nullptr;
+});
 }  // namespace
 
 void SetListPrintDeviceMaker(ListPrintDeviceMaker maker) { g_maker = std::move(maker); }
+void SetListPrintFileChooser(ListPrintFileChooser chooser) { g_fileChooser = std::move(chooser); }
 
 void CListPrinter::OnPrint(CListPrintDevice*, CListPrintInfo*) {}
 void CListPrinter::OnEndPrinting(CListPrintDevice*, CListPrintInfo*) {}
@@ -29,6 +34,7 @@ bool CListPrinter::OnPreparePrinting(CListPrintInfo* info, bool preview) {
     record.lStructSize = sizeof(record);
     if (!PrintDlg(&record)) return false;
     info->m_strPrinter = record.devNames.deviceName;
+    info->m_bPrintToFile = (record.Flags & PD_PRINTTOFILE) != 0;
     return true;
 }
 
@@ -53,7 +59,8 @@ void CListPrinter::PrintListControl() {
     try {
         CListPrintInfo info;
         if (!OnPreparePrinting(&info, false)) return;
-        std::unique_ptr<CListPrintDevice> dc = g_maker ? g_maker(info.m_strPrinter) : nullptr;
+        if (info.m_bPrintToFile && (!g_fileChooser || !g_fileChooser(info.m_strOutputFile))) return;
+        std::unique_ptr<CListPrintDevice> dc = g_maker ? g_maker(info.m_strPrinter, info.m_strOutputFile) : nullptr;
         if (!dc) {
             AfxMessageBox("Printing is not available: the document could not be started.", MB_OK);
             return;

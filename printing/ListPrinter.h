@@ -40,10 +40,14 @@ public:
     virtual int GetTextWidth(const CString& text) const = 0;
 };
 
-// Makes the device of a printer (empty: the default printer); none when the
-// window layer has not installed a maker or the printer cannot be used.
-using ListPrintDeviceMaker = std::function<std::unique_ptr<CListPrintDevice>(const CString& printer)>;
+// Makes the device of a printer (empty: the default printer), or of a file the job is printed to instead when
+// outputFile is set; none when the window layer has not installed a maker or the printer cannot be used.
+using ListPrintDeviceMaker =
+    std::function<std::unique_ptr<CListPrintDevice>(const CString& printer, const CString& outputFile)>;
 void SetListPrintDeviceMaker(ListPrintDeviceMaker maker);
+// Asks for the file of a job printed to a file; false when the user cancelled. Installed by the window layer.
+using ListPrintFileChooser = std::function<bool(CString& path)>;
+void SetListPrintFileChooser(ListPrintFileChooser chooser);
 
 struct CListPrintInfo {
     UINT m_nMinPage = 1;
@@ -52,7 +56,9 @@ struct CListPrintInfo {
     UINT m_nToPage = 65535;
     UINT m_nCurPage = 1;
     BOOL m_bContinuePrinting = TRUE;
-    CString m_strPrinter;  // the chosen printer
+    CString m_strPrinter;         // the chosen printer
+    bool m_bPrintToFile = false;  // "Print to file" was ticked
+    CString m_strOutputFile;      // then the file chosen for the job
     CString m_strPageDesc = "Page %u\nPages %u-%u\n";
     int m_rectDraw[4] = {0, 0, 0, 0};  // left, top, right, bottom of the printable area
 };

@@ -106,6 +106,38 @@ std::vector<RawRow> SelectRaw(const std::string& file) {
     return rows;
 }
 
+// The window's own SELECT of the default view (its columns and joins), every
+// column read as text into memory; the order numbers come back for the check.
+const char kWindowSql[] =
+    "SELECT TOrder.nOrderSeq, TOrder.nColourSeq, TOrder.sCurrency, TOrder.nState, nShippedStatus, nPaymentStatus, "
+    "nOrderType, TOrder.sSalesNum, TOrder.sOrderDate, Invoice.sName, TOrder.sSalesName, TOrder.nPaymentStatus, "
+    "TOrder.nShippedStatus, TOrder.dGrandTotal, TOrder.nCourier, Invoice.sEmail FROM (TCustomer AS Delivery INNER "
+    "JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = "
+    "TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE 1=1 AND "
+    "TOrder.nState = 0";
+
+std::vector<std::string> SelectWindowRows(const std::string& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("cannot open");
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, kWindowSql, -1, &st, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
+    std::vector<std::vector<std::string>> rows;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row[7]);
+    return ids;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -148,6 +180,7 @@ int main() {
     if (!CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", site.c_str(), FALSE)) Fail("no master site");
     WriteOrders(site);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // every status
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);  // no first-run questions
     CloseRegistryStore();
 
     std::vector<RawRow> raw;
@@ -162,6 +195,17 @@ int main() {
     std::vector<std::string> rawIds;
     for (const RawRow& r : raw) rawIds.push_back(r.salesNum);
     std::sort(rawIds.begin(), rawIds.end());
+    std::vector<double> ownRuns;
+    std::vector<std::string> ownIds;
+    for (int i = 0; i < 5; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        ownIds = SelectWindowRows(site);
+        ownRuns.push_back(Seconds(start));
+    }
+    std::sort(ownRuns.begin(), ownRuns.end());
+    const double ownSeconds = ownRuns[ownRuns.size() / 2];
+    std::sort(ownIds.begin(), ownIds.end());
+    if (ownIds != rawIds) Fail("the window's own SELECT gave other rows than the plain one");
 
     int result = 1;
     const auto opened = std::chrono::steady_clock::now();
@@ -199,6 +243,8 @@ int main() {
                     firstFill / rawSeconds);
         std::printf("%-48s %.3f s (ratio %.2f, goal 2 or less: %s)\n", "refresh, median of 10", refresh,
                     refresh / rawSeconds, refresh / rawSeconds <= 2 ? "met" : "missed");
+        std::printf("%-48s %.3f s (refresh ratio to it %.2f)\n", "the window's own SELECT, all columns as text",
+                    ownSeconds, refresh / ownSeconds);
         std::printf("%-48s %ld MB (goal about 300 MB: %s)\n", "peak resident memory", PeakResidentMb(),
                     PeakResidentMb() <= 300 ? "met" : "missed");
         std::printf("%-48s", "resident memory after each refresh, MB");

@@ -83,7 +83,12 @@ void CHyperlinkStatic::OnMouseLeave() {
 }
 
 void CHyperlinkStatic::OnLButtonDown(UINT, POINT point) {
-    if (IsOverText(point) && !m_strLink.IsEmpty()) ShellOpen(m_strLink);
+    if (!IsOverText(point)) return;
+    if (!m_strLink.IsEmpty()) ShellOpen(m_strLink);
+    // A notifying link also tells its dialog it was clicked (STN_CLICKED).
+    if ((GetStyle() & SS_NOTIFY) && GetParent())
+        GetParent()->SendMessage(WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID() & 0xFFFF),
+                                 reinterpret_cast<LPARAM>(m_hWnd));
 }
 
 void CHyperlinkStatic::OnDestroy() {

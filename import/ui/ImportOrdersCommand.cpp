@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "import/ImportCommand.h"
+#include "import/RemoteFileDefinition.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "platform/File.h"
 #include "platform/ui/FileDialog.h"
@@ -29,7 +30,7 @@ void CImportOrdersDlg::OnImportOrders() {
         }
         const ImportTypeEntry type = m_import.m_aTypes[entry];
         const CString name = m_typeList.GetItemText(row, 0);
-        CString path = m_typeList.GetItemText(row, 2);
+        CString path = RowFileText(row);
         const long orderType = type.orderType;
         const bool web = path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
         // Asked for each time: the chosen file is imported and shown in the list; Cancel imports nothing.
@@ -47,9 +48,11 @@ void CImportOrdersDlg::OnImportOrders() {
             path = ResolveImportWildcard(path);
             fromWildcard = true;
         }
-        if (web) {
+        // A remote-file source is told by its definition's fields.
+        const bool remote = web && (orderType == 0 || orderType == 6) && IsRemoteFileDefinition(path);
+        if (web && !remote) {
             LogLine("Retrieving orders from web sources is not available yet", true);
-        } else if (orderType != 9 && !WaitForFile(path, 1, 1000)) {
+        } else if (!web && orderType != 9 && !WaitForFile(path, 1, 1000)) {
             if (path.IsEmpty()) {
                 LogLine("No files found");
             } else {
@@ -64,13 +67,21 @@ void CImportOrdersDlg::OnImportOrders() {
                 CreateFolderPath(folder, false);
                 BackupDatabase(folder);
             }
-            const long before = m_import.m_nLastImportCount;
-            m_import.m_nLastImportCount = 0;
-            const bool ok = m_import.ImportOrders(true, path, orderType, type.typeId, name, false, row,
-                                                  m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
-            ShowRunResult(entry, row, ok ? m_import.m_nLastImportCount : 0);
-            if (!ok) m_import.m_nLastImportCount = before;
-            if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
+            // The retrieval may turn product overwriting off for this run; the setting stays as it was.
+            const bool overwriteProduct = m_import.m_bOverwriteProduct;
+            const CString importPath = remote ? m_import.DownloadRemoteFile(path, type.typeId, name, row) : path;
+            if (!importPath.IsEmpty()) {
+                const long before = m_import.m_nLastImportCount;
+                m_import.m_nLastImportCount = 0;
+                const bool ok =
+                    m_import.ImportOrders(true, importPath, orderType, type.typeId, name, remote, row,
+                                          m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
+                ShowRunResult(entry, row, ok ? m_import.m_nLastImportCount : 0);
+                if (!ok) m_import.m_nLastImportCount = before;
+                if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
+                if (ok && remote && orderType == 6) m_import.RemoveRemoteFile(path);
+            }
+            m_import.m_bOverwriteProduct = overwriteProduct;
         }
     } catch (...) {
         ReportCurrentException();

@@ -59,16 +59,16 @@ bool HasOrderType(int orderType, std::initializer_list<int> types) {
 
 BEGIN_MESSAGE_MAP(CImportOrdersDlg, CDialogBase)
 ON_BN_CLICKED(IDC_IO_IMPORT, OnImportOrders)
-ON_BN_CLICKED(IDC_IO_ADD, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_EDIT, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_DELETE, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_OPTIONS, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_TASKS, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_AUTOMATION, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_PRODUCT_DETAILS, OnNotAvailable)
+ON_BN_CLICKED(IDC_IO_ADD, OnAddType)
+ON_BN_CLICKED(IDC_IO_EDIT, OnEditType)
+ON_BN_CLICKED(IDC_IO_DELETE, OnDeleteType)
+ON_BN_CLICKED(IDC_IO_OPTIONS, OnOptions)
+ON_BN_CLICKED(IDC_IO_TASKS, OnEditTasks)
+ON_BN_CLICKED(IDC_IO_AUTOMATION, OnSetupAutomation)
+ON_BN_CLICKED(IDC_IO_PRODUCT_DETAILS, OnWebsiteProductDetails)
 ON_BN_CLICKED(IDC_IO_CANCEL_DOWNLOAD, OnNotAvailable)
-ON_BN_CLICKED(IDC_IO_UPDATE_STOCK_REMOTE, OnUpdateControlsCheck)
-ON_BN_CLICKED(IDC_IO_CENTRAL_INVOICE, OnUpdateControlsCheck)
+ON_BN_CLICKED(IDC_IO_UPDATE_STOCK_REMOTE, OnUpdateWebsiteStockClicked)
+ON_BN_CLICKED(IDC_IO_CENTRAL_INVOICE, OnCentralisedInvoiceNumbers)
 ON_BN_CLICKED(IDC_IO_COPY_LOG, OnCopyProcessingInformation)
 ON_BN_CLICKED(IDC_IO_BACKUP_BROWSE, OnBrowseBackupFolder)
 ON_BN_CLICKED(IDC_IO_BACKUP_ON, OnUpdateControlsCheck)
@@ -183,6 +183,7 @@ BOOL CImportOrdersDlg::OnInitDialog() {
             line.Format("AmazonSC: You can now import order information (from orders file %s)", amazon.GetString());
             theLog.AppendLogLine(line, false, false);
         }
+        OnCentralisedInvoiceNumbers();
         UpdateControls();
     } catch (...) {
         ReportCurrentException();
@@ -200,10 +201,9 @@ void CImportOrdersDlg::FillTypeList() {
 void CImportOrdersDlg::InsertTypeRow(int entryIndex) {
     const ImportTypeEntry& e = m_import.m_aTypes[entryIndex];
     const int row = m_typeList.InsertItem(m_typeList.GetItemCount(), e.name);
-    const CString typeName =
-        e.orderType >= 0 && e.orderType <= 22 ? ReadImportTypes(e.orderType, e.typeId, -1) : CString("Unknown");
-    m_typeList.SetItemText(row, 1, typeName);
-    m_typeList.SetItemText(row, 2, e.file);
+    m_typeList.SetItemText(row, 1, ListTypeName(e));
+    // A definition holds secrets: the list shows only its "#".
+    m_typeList.SetItemText(row, 2, ListFileText(e.file));
     // One sentinel, compared in the time base it was made in.
     m_typeList.SetItemText(
         row, 3, e.lastImport.GetTime() == NeverImportedTime().GetTime() ? CString("Never") : e.lastImport.Format("%c"));
@@ -231,7 +231,7 @@ void CImportOrdersDlg::CollectListEdits() {
         if (entry < 0) continue;
         ImportTypeEntry& e = m_import.m_aTypes[entry];
         e.name = m_typeList.GetItemText(row, 0);
-        e.file = m_typeList.GetItemText(row, 2);
+        e.file = RowFileText(row);
         e.promptForFile = m_typeList.GetItemText(row, 5) == "Y";
     }
     for (int c = 0; c < kImportListColumns; ++c) m_import.m_aColumnWidths[c] = m_typeList.GetColumnWidth(c);
@@ -406,7 +406,7 @@ void CImportOrdersDlg::OnTypeChanged(NMHDR* header, LRESULT* result) {
 
 void CImportOrdersDlg::OnTypeDoubleClick(NMHDR*, LRESULT* result) {
     *result = 0;
-    if (m_bInitialised) OnNotAvailable();
+    if (m_bInitialised) OnEditType();
 }
 
 void CImportOrdersDlg::OnNotAvailable() { AfxMessageBox("This command is not available yet.", MB_OK); }

@@ -49,12 +49,34 @@ public:
     void OnSeparateSettings();
     void OnCloseAndProcess();
     void OnNotAvailable();
+
+    // The commands on the import types and the dialogs they open.
+    void OnAddType();
+    void OnEditType();
+    void OnDeleteType();
+    void OnOptions();
+    void OnEditTasks();
+    void OnCentralisedInvoiceNumbers();
+    void OnUpdateWebsiteStockClicked();
+    void OnWebsiteProductDetails();
+    void OnSetupAutomation();
+    // Selects the row, shows its options and scrolls it into view.
+    void SelectRow(int row);
+    // The file text of a row's type: its definition (never shown in the list), else the row's file cell.
+    CString RowFileText(int row) const;
+    // What the list shows of a type: its order type's name, and its file ("#" for a definition).
+    static CString ListTypeName(const ImportTypeEntry& entry);
+    static CString ListFileText(const CString& file);
     void OnTypeChanged(NMHDR* header, LRESULT* result);
     void OnTypeDoubleClick(NMHDR* header, LRESULT* result);
 
     CImportOrders m_import;
     bool m_bInitialised = false;
     bool m_bProcessAfterClose = false;
+    // Set while the options of a type just added are open.
+    bool m_bAdding = false;
+    // The pause after starting the automation program before its window is looked for.
+    DWORD m_dwAutomationWait = 2000;
     // The log lines of the last import run, each followed by CR LF.
     CString m_strLastRunText;
     // The "_imq" details file the last run was written to.
@@ -82,6 +104,7 @@ private:
     // The type shown in the controls: the selected row's order type, 1 when none is selected.
     int CurrentOrderType() const;
     void ColourHiddenCells();
+    void ShowNotAvailableOptions(int orderType, long typeId);
     void ShowRunResult(int entryIndex, int row, long count);
     void WriteDetailsFile();
 };

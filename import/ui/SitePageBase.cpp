@@ -11,6 +11,7 @@
 #include "core/ImportTypes.h"
 #include "core/TextHelpers.h"
 #include "import/ui/ImportResources.h"
+#include "import/ui/ImportTypePagesResources.h"
 #include "platform/ui/FileDialog.h"
 
 BEGIN_MESSAGE_MAP(CSitePageBase, CDialogBase)
@@ -89,13 +90,18 @@ CSitePageBase::CSitePageBase(const CString& orderTypeName, const CString& fileTe
       m_nNativeFormat(nativeFormat),
       m_strOrderTypeName(orderTypeName) {
     RegisterImportResources();
+    RegisterImportTypePagesResources();
 }
 
 CSitePageBase::~CSitePageBase() = default;
 
 void CSitePageBase::SetExistingNames(const CStringArray& names) {
     m_strExistingNames.Empty();
-    for (int i = 0; i < names.GetSize(); ++i) m_strExistingNames += EncloseText(names[i], "#");
+    m_arrExistingNames.RemoveAll();
+    for (int i = 0; i < names.GetSize(); ++i) {
+        m_strExistingNames += EncloseText(names[i], "#");
+        m_arrExistingNames.Add(names[i]);
+    }
 }
 
 void CSitePageBase::DoDataExchange(CDataExchange* dx) {
@@ -164,7 +170,9 @@ void CSitePageBase::OnBrowseFile() {
 
 void CSitePageBase::ValidateName() {
     if (!UpdateData(TRUE)) return;
-    if (m_strExistingNames.Find(EncloseText(m_strName, "#")) >= 0) {
+    bool taken = false;
+    for (int i = 0; i < m_arrExistingNames.GetSize() && !taken; ++i) taken = m_arrExistingNames[i] == m_strName;
+    if (taken) {
         CString text;
         text.Format("The name '%s' has already been used. Please use a different name.", m_strName);
         AfxMessageBox(text, MB_OK);
@@ -177,6 +185,15 @@ void CSitePageBase::ValidateName() {
         EndDialog(IDOK);
     }
     if (m_nFormat > 15) m_nFormat = 6;
+}
+
+void CSitePageBase::OnOK() {
+    try {
+        g_nErrorCode = -41223;
+        if (ReadControlsForOk()) ValidateName();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 bool CSitePageBase::ReadControlsForOk() {

@@ -22,6 +22,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOrderTypeChanged();
     void OnBrowseFile();
+    // A file page's OK: the controls read, then the name checked.
+    void OnOK() override;
     // The OK check: a name used by another source keeps the page open.
     void ValidateName();
 
@@ -37,6 +39,8 @@ public:
     BYTE m_bLayoutDone = FALSE;
     BYTE m_bNameOnly = FALSE;
     CString m_strExistingNames;
+    // The same names one by one: a name is taken only when it equals one of them whole.
+    CStringArray m_arrExistingNames;
     CString m_strOrderTypeName;
 
     DECLARE_MESSAGE_MAP()

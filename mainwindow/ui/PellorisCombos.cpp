@@ -13,6 +13,8 @@
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "views/ui/QuickFilterDlg.h"
+#include "views/ui/SelectCriteriaDlg.h"
 
 namespace {
 
@@ -149,4 +151,36 @@ void CPellorisDlg::OnShopTypeChange() {
 void CPellorisDlg::OnEmailTemplateChange() {
     m_nEmailTemplate = m_cmbEmailTemplate.GetCurSel();
     UpdateButtonTexts();
+}
+
+void CPellorisDlg::OnDateCriteria() {
+    try {
+        CSelectCriteriaDlg dialog(m_nMasterDateCriteria, true, m_nDateFormatToUse, this);
+        if (dialog.DoModal() != IDOK) return;
+        m_nMasterDateCriteria = dialog.m_nCriteria;
+        m_nDateFormatToUse = dialog.m_nDateSource;
+        // The entry at the same place again, or the last one when the list became shorter.
+        m_nDateChoiceFilter = std::max(0, m_cmbDateChoice.GetCurSel());
+        FillDateChoiceCombo();
+        m_nDateChoiceFilter = std::max(0, m_cmbDateChoice.GetCurSel());
+        UpdateButtonTexts();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::OnShopTypeCriteria() {
+    try {
+        CQuickFilterDlg dialog(m_nShopTypeCriteria, this);
+        if (dialog.DoModal() != IDOK || dialog.m_nChoice == m_nShopTypeCriteria) return;
+        m_nShopTypeCriteria = dialog.m_nChoice;
+        // The first entry of the other list.
+        m_nShopToFilterOn = 0;
+        m_strShopNameCriteria.Empty();
+        FillShopTypeCombo();
+        m_cmbShop.SetCurSel(m_cmbShop.GetCount() > 0 ? 0 : -1);
+        OnShopTypeChange();
+    } catch (...) {
+        ReportCurrentException();
+    }
 }

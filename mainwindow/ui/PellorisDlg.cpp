@@ -93,6 +93,7 @@ ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
 ON_NOTIFY(NM_DBLCLK, IDC_ORDER_LIST, OnOrderListDoubleClick)
+ON_NOTIFY(NM_CLICK, IDC_ORDER_LIST, OnOrderListClick)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
 ON_CBN_SELCHANGE(IDC_HIGHLIGHT_COMBO, OnHighlightChange)
 ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
@@ -184,9 +185,11 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        InstallCustomerCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
+        m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
@@ -194,6 +197,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         EndSettingsWait();
         m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
         AddButtonTips();
+        ShowBackupStatus();
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
@@ -278,6 +282,7 @@ void CPellorisDlg::BuildColumns() {
         if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    TakeViewColumnColours();
     ApplyColumnColours();
 }
 
@@ -451,6 +456,7 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     }
     switch (key.key) {
     case VK_F3: OnSearch(); return true;
+    case VK_F2: OnUpdateFieldOfSelected(); return true;
     case VK_F5: PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); return true;
     default: break;
     }
@@ -477,10 +483,12 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     }
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
     if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
+    if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
+    if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : {IDC_VIEW_SETUP, IDC_DATE_SETUP, IDC_SHOP_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP,
-                   IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id :
+         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

@@ -65,6 +65,13 @@ public:
     void ReportSiteNotValid();
     // The "Manage Database" button's tip with the date of the last compact.
     void ShowLastCompactedTip();
+    // The "&Backup Site" button's tip: when the site was last backed up and the settings last saved.
+    void ShowBackupStatus();
+    // Timer steps: the row data of earlier fills freed a little at a time (true when some were freed),
+    // and the "Courier Labels" count made again when labels were made since the last count.
+    bool FreeOldRowData();
+    void UpdateCourierLabelCount();
+    long m_nCourierLabelCount = 0;
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
@@ -75,6 +82,9 @@ public:
     bool GetTickedOrderIds(CString* ids, bool allRows);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
+    // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
+    void InstallCustomerCommands();
+    void ManageCustomers(bool suppliers);
     void PrintOrderDocuments(long kind, bool invoice);
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
@@ -126,6 +136,10 @@ public:
     void OnCreationDateChange();
     void OnShopTypeChange();
     void OnEmailTemplateChange();
+    // The "..." buttons beside the date and shop combos: which date filters and date column the date combo
+    // offers, and whether the shop combo lists shop types or sales names.
+    void OnDateCriteria();
+    void OnShopTypeCriteria();
     CBitmapComboBox m_cmbHighlight;
     CComboBox m_cmbDateChoice;
     CComboBox m_cmbShop;
@@ -175,13 +189,24 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // Command 32793: the view editor; after OK the views, the view list and the order list again.
+    void OnCustomizeView();
+    // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written
+    // for the row, the selected or the ticked rows; orders another computer has open are left out.
+    void OnUpdateFieldOfSelected();
+    // A click on the order list makes its cell the current row and column.
+    void OnOrderListClick(NMHDR* header, LRESULT* result);
     CComboBox* StoredFilterCombo();
     void TakeStoredFilterCondition();
     CStoredFilters m_storedFilters;
     int m_nCurrentRow = -1;
     int m_nCurrentColumn = -1;
     // Text and background colour per field index of the view, for this session.
+    // The colours of the current view's columns by field index, taken from the view when its columns are made;
+    // a colour command keeps the column's colours in the view (by column number) for the views file.
     std::map<UINT, std::pair<COLORREF, COLORREF>> m_columnColours;
+    void KeepColumnColour(int column, const std::pair<COLORREF, COLORREF>& colours);
+    void TakeViewColumnColours();
     bool m_bColumnColoursChanged = false;
     COLORREF m_sortTextColour = CLR_NONE;
     COLORREF m_sortBackColour = CLR_NONE;

@@ -111,8 +111,41 @@ bool CPellorisDlg::RunHeaderMenuCommand(UINT id) {
                      .first->second;
     (first == kColumnTextColours ? pair.first : pair.second) = colour;
     m_bColumnColoursChanged = true;
+    KeepColumnColour(m_nCurrentColumn, pair);
     ApplyColumnColours();
     return true;
+}
+
+namespace {
+// A list colour as the views file keeps it: -1 for none.
+long StoredColour(COLORREF colour) { return colour == CLR_NONE ? -1 : static_cast<long>(static_cast<int>(colour)); }
+COLORREF ListColour(long stored) { return stored == -1 ? CLR_NONE : static_cast<COLORREF>(stored); }
+}  // namespace
+
+void CPellorisDlg::KeepColumnColour(int column, const std::pair<COLORREF, COLORREF>& colours) {
+    if (!m_pViews || column < 0 || column >= kMaxColouredColumns) return;
+    auto& views = m_pViews->m_list.m_views;
+    if (m_nCurrentView < 0 || m_nCurrentView >= static_cast<int>(views.size())) return;
+    auto& kept = views[static_cast<size_t>(m_nCurrentView)].columnColours;
+    const CColumnColour stored{StoredColour(colours.first), StoredColour(colours.second)};
+    if (stored.text == -1 && stored.back == -1) kept.erase(column + 1);
+    else kept[column + 1] = stored;
+    // The views file is written at close only when the views changed.
+    m_pViews->m_bViewsChanged = true;
+}
+
+void CPellorisDlg::TakeViewColumnColours() {
+    m_columnColours.clear();
+    if (!m_pViews) return;
+    const auto& views = m_pViews->m_list.m_views;
+    if (m_nCurrentView < 0 || m_nCurrentView >= static_cast<int>(views.size())) return;
+    const auto& kept = views[static_cast<size_t>(m_nCurrentView)].columnColours;
+    for (int c = 0; c < m_arrDisplayOrder.GetSize() && c < kMaxColouredColumns; ++c) {
+        auto it = kept.find(c + 1);
+        if (it == kept.end()) continue;
+        m_columnColours[static_cast<UINT>(ColumnFieldIndex(c))] = {ListColour(it->second.text),
+                                                                   ListColour(it->second.back)};
+    }
 }
 
 void CPellorisDlg::ApplyColumnColours() {

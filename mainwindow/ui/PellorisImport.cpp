@@ -1,8 +1,12 @@
 // The main window's "&Import Orders" command: the Import Orders dialog over
-// the current site, then the order list queried again when orders came in.
+// the current site, the order list queried again when orders came in, and the
+// orders of "Close and Process Orders" ticked batch by batch for their steps.
+#include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
+#include "database/OrderRowData.h"
+#include "import/AfterImportProcessing.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -17,10 +21,33 @@ void CPellorisDlg::OnImportOrders() {
                                 (m_nFeaturesAvailable2 & 4) != 0, this);
         if (dialog.DoModal() != IDOK) return;
         m_bCentralisedIDs = dialog.m_import.m_bCentralInvoiceNumbers;
-        if (dialog.m_import.m_nLastImportCount > 0 || !dialog.m_import.m_strRunOrders.IsEmpty()) {
+        CImportOrders& run = dialog.m_import;
+        if (run.m_nLastImportCount > 0 || !run.m_strRunOrders.IsEmpty()) {
             UntickAllOrders();
             QueryOrderList();
         }
+        // "Cl&ose" empties the run's orders; "Close and Proce&ss Orders" keeps them for their steps.
+        if (run.m_strRunOrders.IsEmpty() || !run.m_bProcessSelect) return;
+        // Ticks the listed rows whose order is in the comma list, and only those.
+        auto tick = [this](const CString& orders) {
+            const CString list = "," + orders + ",";
+            m_bTicking = true;
+            int first = -1;
+            for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
+                const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i));
+                CString id;
+                if (row) id.Format(",%ld,", row->m_nOrderSeq);
+                const bool in = row && list.Find(id) >= 0;
+                m_lstOrders.SetCheck(i, in ? TRUE : FALSE);
+                if (in && first < 0) first = i;
+            }
+            m_bTicking = false;
+            if (first >= 0) m_lstOrders.EnsureVisible(first, FALSE);
+            UpdateButtonTexts();
+        };
+        RunWindowProcessingSteps(run, tick);
+        ShowAssistantMessage("In addition to the filtered orders all the imported orders have been selected");
+        tick(run.m_strRunOrders);
     } catch (...) {
         ReportCurrentException();
     }

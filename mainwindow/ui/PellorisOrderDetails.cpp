@@ -18,6 +18,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
     CMessageQueueFile messageQueue("LPMBK", 30, 20);
     COrderDetailsSheet sheet(orderSeq, false, m_bAutoEditWhenOpeningOrder, &messageQueue, parent,
                              m_nOrderDetailsStartPage);
+    sheet.Shared().m_bUpdateStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
     if (sheet.DoModal() != IDOK) return;
     m_nOrderDetailsStartPage = sheet.GetStartPosition();
     bool changed = false;

@@ -1,5 +1,6 @@
 // The main window's print and preview commands of invoices, packing lists and
 // the picking list, sales and profit reports, over the ticked orders.
+#include "commands/MailingListReport.h"
 #include "commands/ProduceReport.h"
 #include "commands/ReportSupplierChoice.h"
 #include "core/AssistantMessage.h"
@@ -56,6 +57,7 @@ void CPellorisDlg::InstallPrintCommands() {
         });
     // A report for one supplier: the question, then the Enter Supplier dialog.
     SetReportSupplierHook(ChooseReportSupplier);
+    InstallMailingListReport();
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {

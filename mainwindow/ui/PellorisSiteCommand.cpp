@@ -16,6 +16,7 @@
 #include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "database/ui/OrderListFiller.h"
+#include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
@@ -131,12 +132,13 @@ bool CPellorisDlg::FirstRunPrompts() {
         if (!reg.ReadBool(REG_PRODUCT_TVLO, "", flag, true)) return false;
         // Asked once per site, whatever the answers.
         reg.WriteBool(REG_PRODUCT_TVLO, "", flag, false);
-        // Only the commands this window has are offered.
-        if (!m_commands.IsInstalled(kQuickSetupWizard)) return true;
-        bool wizard = false;
-        ShowAssistantMessage("Would you like to run the Quick Setup Wizard?", &wizard);
-        if (!wizard) return true;
-        RunCommand(kQuickSetupWizard);
+        // Only the commands this window has are offered: without the wizard the import is asked about alone.
+        if (m_commands.IsInstalled(kQuickSetupWizard)) {
+            bool wizard = false;
+            ShowAssistantMessage("Would you like to run the Quick Setup Wizard?", &wizard);
+            if (!wizard) return true;
+            RunCommand(kQuickSetupWizard);
+        }
         if (!m_commands.IsInstalled(kImportOrders)) return true;
         bool import = false;
         ShowAssistantMessage("Would you like to import your orders now?", &import);
@@ -145,6 +147,10 @@ bool CPellorisDlg::FirstRunPrompts() {
         ReportCurrentException();
     }
     return true;
+}
+
+void CPellorisDlg::ShowBackupStatus() {
+    if (CWnd* button = GetDlgItem(ID_BACKUP_SITE)) button->SetToolTipText(GetBackupStatusTip());
 }
 
 void CPellorisDlg::ShowLastCompactedTip() {

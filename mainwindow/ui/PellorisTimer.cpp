@@ -1,19 +1,32 @@
 // The main window's timer: info bar countdown, Click & Drop refresh, order-change
-// watcher and notices, messages from other computers; the info bar text.
+// watcher and notices, messages from other computers, courier label counts and
+// the freeing of old rows; the info bar text.
 #include <cstdlib>
 #include <utility>
 
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
+#include "core/IniFile.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
+#include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ReplyMessageDlg.h"
+#include "database/OrderRowData.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
+
+namespace {
+// The rows of earlier fills freed per tick.
+constexpr int kRowsFreedPerTick = 150;
+// The last "TotalLabelsCreated" seen, so the count is made again only when labels were made.
+int g_nLastLabelsCreated = 0;
+const bool kLabelsResetRegistered = RegisterProgramStateReset([] { g_nLastLabelsCreated = 0; });
+}  // namespace
 
 void CPellorisDlg::PrepareNoticeLabels() {
     for (auto [label, id] :
@@ -44,10 +57,46 @@ void CPellorisDlg::RunTimerSteps() {
     if (--m_nNoticeCountdown < 1) {
         m_nNoticeCountdown = g_nMsgDelayWait;
         ShowMessagesFromOtherComputers();
-        // Shipping confirmations and courier label counts belong to commands not built yet.
+        // Shipping confirmations belong to commands not built yet.
+        UpdateCourierLabelCount();
     }
-    // The advanced processing run, the personal-data clean-up and the freeing of old
-    // rows belong to commands not built yet.
+    // The advanced processing run and the personal-data clean-up belong to commands not built yet.
+    FreeOldRowData();
+}
+
+bool CPellorisDlg::FreeOldRowData() {
+    try {
+        return FreeOldOrderRowData(kRowsFreedPerTick);
+    } catch (...) {
+        g_bErrorFlag = 1;
+    }
+    return false;
+}
+
+void CPellorisDlg::UpdateCourierLabelCount() {
+    try {
+        CIniCache shipments(GetSiteFilePath("QW_Shipments.ini"), false, false);
+        int total = 0;
+        shipments.GetInt("Main", "TotalLabelsCreated", total, 0);
+        if (total == g_nLastLabelsCreated) return;
+        g_nLastLabelsCreated = total;
+        m_nCourierLabelCount = 0;
+        CRegistryKey reg;
+        for (int courier = 3; courier <= 21; ++courier) {
+            CString section, counted;
+            section.Format("\\CourierLabel%d", courier);
+            if (!reg.ReadBool(REG_PRODUCT_TVLO, section, "ShowCourierLabels", true)) continue;
+            counted.Format("Shipments%d", courier);
+            int parcels = 0;
+            shipments.GetInt(counted, "ParcelCount", parcels, 0);
+            m_nCourierLabelCount += parcels;
+        }
+        CString text;
+        text.Format("Courier Labels : %ld", m_nCourierLabelCount);
+        SetDlgItemText(IDC_STATUS_TEXT2, text);
+    } catch (...) {
+        g_bErrorFlag = 1;
+    }
 }
 
 void CPellorisDlg::ShowMessagesFromOtherComputers() {

@@ -1,12 +1,13 @@
 // The main window's filter commands: the column filter dialog of the header
 // menu, the stored filters (new, edit, delete, the mode switches), the
-// highlight colour manager of the "..." button and the order of the views.
+// highlight colour manager of the "..." button, the view editor and the order of the views.
 #include <algorithm>
 
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "database/ui/OrderListFiller.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ViewOrder.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -16,6 +17,7 @@
 #include "views/ui/HighlightColourManager.h"
 #include "views/ui/OrderListFilter.h"
 #include "views/ui/ViewDisplayOrder.h"
+#include "views/ui/ViewEditor.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ bool CPellorisDlg::RunViewsCommand(UINT id) {
     case IDC_USE_STORED_FILTERS: OnUseStoredFilters(); return true;
     case IDC_HIGHLIGHT_SETUP: OnHighlightSetup(); return true;
     case ID_VIEW_DISPLAY_ORDER: OnChangeViewDisplayOrder(); return true;
+    case ID_EDIT_ITEM: OnUpdateFieldOfSelected(); return true;
     default: return false;
     }
 }
@@ -213,6 +216,23 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
         m_cmbView.ResetContent();
         for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
         m_cmbView.SetCurSel(m_nCurrentView);
+        BuildColumns();
+        OnRefreshOrders();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::OnCustomizeView() {
+    try {
+        if (!m_pViews) return;
+        CViewEditor editor(*m_pViews, m_nCurrentView, m_bDisplayInlineEditAllowed, this);
+        if (editor.DoModal() != IDOK) return;
+        m_nCurrentView = editor.m_nCurrentView;
+        m_cmbView.ResetContent();
+        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+        m_cmbView.SetCurSel(m_nCurrentView);
+        ClearOrderList(m_lstOrders);
         BuildColumns();
         OnRefreshOrders();
     } catch (...) {

@@ -1,7 +1,10 @@
 // The order processor's start-up.
 #include "orderprocessor/ui/OrderProcessorApp.h"
 
+#include "core/AppBase.h"
 #include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
+#include "core/ExternalPrograms.h"
 #include "core/Log.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
@@ -10,8 +13,21 @@
 #include "database/SqlDialect.h"
 #include "orderprocessor/OrderProcessorSwitches.h"
 #include "orderprocessor/ui/OrderProcessorDlg.h"
+#include "platform/AppHelp.h"
 #include "platform/Window.h"
 #include "platform/ui/SkinManager.h"
+
+COrderProcessorHelp::COrderProcessorHelp() {
+    SetApplicationHelpHandler(this, [](DWORD, UINT) {
+        try {
+            ShellOpenFile(GetHelpPagePath(0), nullptr);
+        } catch (...) {
+            ReportCurrentException();
+        }
+    });
+}
+
+COrderProcessorHelp::~COrderProcessorHelp() { ClearApplicationHelpHandler(this); }
 
 BOOL COrderProcessorApp::InitInstance(const CStringArray& args) {
     SetProductGeneration(30, true);
@@ -33,6 +49,7 @@ BOOL COrderProcessorApp::InitInstance(const CStringArray& args) {
         if (switches.hasPassword) g_strDbPassword = switches.password;
     }
     SetAssistantApplicationName(TVLO_ORDER_PROCESSOR_TITLE);
+    COrderProcessorHelp help;
     COrderProcessorDlg window(switches);
     window.DoModal();
     return FALSE;

@@ -9,3 +9,13 @@ public:
     // program has no message loop of its own.
     BOOL InitInstance(const CStringArray& args);
 };
+
+// F1 and the help command in the order processor's windows open the help's contents page, for as long as the
+// object lives.
+class COrderProcessorHelp {
+public:
+    COrderProcessorHelp();
+    ~COrderProcessorHelp();
+    COrderProcessorHelp(const COrderProcessorHelp&) = delete;
+    COrderProcessorHelp& operator=(const COrderProcessorHelp&) = delete;
+};

@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/SoundPlayer.h"
 #include "database/SqlDialect.h"
 #include "orderprocessor/OrdersSet.h"
 #include "orderprocessor/RuleDatabase.h"
@@ -59,6 +60,7 @@ ON_NOTIFY(DTN_DATETIMECHANGE, IDC_OP_TO_DATE, OnDateChanged)
 ON_MESSAGE(WM_ORDER_PROCESSOR_TRAY, OnTrayNotify)
 ON_WM_TIMER()
 ON_WM_CLOSE()
+ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
@@ -79,7 +81,10 @@ COrderProcessorDlg::COrderProcessorDlg(OrderProcessorSwitches& switches, CWnd* p
         ReportCurrentException();
     }
     m_nPlaySound = m_settings.PlaySound ? 1 : 0;
+    m_hIcon = LoadIcon(IDR_ORDER_PROCESSOR_ICON);
 }
+
+COrderProcessorDlg::~COrderProcessorDlg() { DestroyIcon(m_hIcon); }
 
 void COrderProcessorDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_OP_RESULTS, m_results);
@@ -101,6 +106,8 @@ BOOL COrderProcessorDlg::OnInitDialog() {
     try {
         g_nErrorCode = -2153;
         CDialogBase::OnInitDialog();
+        SetWindowIcon(this, m_hIcon, TRUE);
+        SetWindowIcon(this, m_hIcon, FALSE);
         theLog.SetMaxLines(5000);
         if (!m_switches.batch) {
             theLog.SetListBox(m_results.GetSafeHwnd());
@@ -259,6 +266,7 @@ void COrderProcessorDlg::Run() {
         if (CStringArray* lines = theLog.GetCapturedLines())
             for (int i = 0; i < lines->GetSize(); ++i) m_strResults += lines->GetAt(i) + "\r\n";
         Plain("Run Complete!");
+        PlayRunSound();
     } catch (...) {
         ReportCurrentException();
     }
@@ -298,6 +306,12 @@ void COrderProcessorDlg::RunRules() {
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+void COrderProcessorDlg::PlayRunSound() {
+    if (m_switches.batch || !m_settings.PlaySound || m_settings.Sound.IsEmpty()) return;
+    if (m_strResults.Find("Processed successfully: ") < 0) return;
+    PlaySoundFile(m_settings.Sound);
 }
 
 void COrderProcessorDlg::SaveSettings() {
@@ -407,6 +421,18 @@ void COrderProcessorDlg::OnClose() {
     OnCancel();
 }
 
+void COrderProcessorDlg::OnSize(UINT type, int cx, int cy) {
+    try {
+        g_nErrorCode = -2167;
+        CDialogBase::OnSize(type, cx, cy);
+        // A minimised window keeps its place for the restore; it is hidden rather than moved off the screen.
+        if (type == SIZE_MINIMIZED && m_bLayoutReady && HasTrayIcon(this, IDI_ORDER_PROCESSOR_TRAY))
+            ShowWindow(SW_HIDE);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
 void COrderProcessorDlg::OnDestroy() {
     m_bClosing = true;
     KillTimer(kSchedulerTimer);
@@ -428,7 +454,7 @@ LRESULT COrderProcessorDlg::OnTrayNotify(WPARAM, LPARAM lParam) {
     try {
         g_nErrorCode = -2169;
         if (lParam == WM_LBUTTONDOWN || lParam == WM_LBUTTONDBLCLK || lParam == kRightButtonDown) {
-            if (IsIconic()) ShowWindow(SW_RESTORE);
+            if (IsIconic() || !IsWindowVisible()) ShowWindow(SW_RESTORE);
             else SetForegroundWindow();
         }
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "orderprocessor/OrderProcessorSwitches.h"
 #include "orderprocessor/RuleFileEntry.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ListBox.h"
 
 class COrderProcessorDlg : public CDialogBase {
@@ -14,6 +15,7 @@ public:
     // Loads the settings and rules and reads the rule file (the program folder's, or the one given).
     explicit COrderProcessorDlg(OrderProcessorSwitches& switches, CWnd* parent = nullptr,
                                 const CString& ruleFile = CString());
+    ~COrderProcessorDlg() override;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -22,6 +24,8 @@ public:
 
     void Run();
     void RunRules();
+    // After a window's run that processed an order: the chosen sound, when "Play a sound" is ticked.
+    void PlayRunSound();
     void SaveSettings();
     // The rule list on copies of the rules; with a file, that file is imported without showing the list.
     void OpenOptions(const CString& file);
@@ -41,6 +45,8 @@ public:
     void OnBrowseSound();
     void OnDateChanged(NMHDR* header, LRESULT* result);
     void OnClose();
+    // Minimised with a tray icon, the window leaves the screen and lives in the tray until its icon is clicked.
+    void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
     void OnContextMenu(CWnd* window, POINT point);
     void OnManageAssistantMessages();
@@ -60,6 +66,7 @@ public:
     bool m_bClosing = false;
     CString m_strCurrentSite;
     CString m_strResults;
+    HICON m_hIcon = nullptr;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -27,9 +27,10 @@ END_MESSAGE_MAP()
 
 CSelectColour::CSelectColour(CWnd* parent) : CDialogBase(IDD_SELECT_COLOUR, parent) {
     RegisterOrderProcessorResources();
+    m_hIcon = LoadIcon(IDR_ORDER_PROCESSOR_ICON);
 }
 
-CSelectColour::~CSelectColour() = default;
+CSelectColour::~CSelectColour() { DestroyIcon(m_hIcon); }
 
 void CSelectColour::DoDataExchange(CDataExchange* dx) { DDX_Control(dx, IDC_COLOUR_LIST, m_list); }
 
@@ -37,6 +38,8 @@ BOOL CSelectColour::OnInitDialog() {
     try {
         g_nErrorCode = -2102;
         CDialogBase::OnInitDialog();
+        SetWindowIcon(this, m_hIcon, TRUE);
+        SetWindowIcon(this, m_hIcon, FALSE);
         const UINT layout[][2] = {{IDC_COLOUR_LIST, 384}, {IDCANCEL, 10}, {IDOK, 10}};
         InitLayout(layout, 3);
         GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);

@@ -6,6 +6,7 @@
 
 #include "core/ui/DialogBase.h"
 #include "database/DatabaseConnection.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ListCtrl.h"
 
 class CSelectColour : public CDialogBase {
@@ -36,6 +37,7 @@ public:
     int m_nClickedRow = -1;
     size_t m_nClickedEntry = 0;  // the clicked row's entry, kept after the list is gone
     bool m_bClosing = false;
+    HICON m_hIcon = nullptr;
 
     DECLARE_MESSAGE_MAP()
 

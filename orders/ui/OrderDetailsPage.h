@@ -20,6 +20,13 @@ public:
     // PSM_QUERYSIBLINGS: saves this page now; 0 passes the request on.
     LRESULT OnSaveRequest(WPARAM, LPARAM);
 
+    // After the sheet's save was committed: what must not be asked inside the transaction.
+    virtual void AfterCommit() {}
+    // The page's data read again after a save that keeps the sheet open.
+    void RefreshAfterSave() {
+        if (m_hWnd) ReloadData();
+    }
+
     bool IsUnlocked() const { return m_pShared->m_bUnlocked; }
     int Position() const { return m_nPosition; }
     bool SaveSucceeded() const { return m_bSaveSucceeded; }

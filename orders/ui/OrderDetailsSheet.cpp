@@ -5,6 +5,7 @@
 #include "orders/CustomValueNames.h"
 #include "orders/ui/OrderCustomValuesPage.h"
 #include "orders/ui/OrderCustomerPage.h"
+#include "orders/ui/OrderLinesPage.h"
 #include "orders/ui/OrderMemoPage.h"
 
 BEGIN_MESSAGE_MAP(COrderDetailsSheet, CPropertySheet)
@@ -20,6 +21,9 @@ COrderDetailsSheet::COrderDetailsSheet(long orderSeq, bool refund, bool unlocked
     auto customer = std::make_unique<COrderCustomerPage>(m_pShared.get());
     m_pCustomerPage = customer.get();
     AddOrderPage(customer.release());
+    auto lines = std::make_unique<COrderLinesPage>(m_pShared.get());
+    m_pLinesPage = lines.get();
+    AddOrderPage(lines.release());
     auto memo = std::make_unique<COrderMemoPage>(m_pShared.get());
     m_pMemoPage = memo.get();
     AddOrderPage(memo.release());
@@ -48,7 +52,7 @@ BOOL COrderDetailsSheet::OnInitDialog() {
     return result;
 }
 
-bool COrderDetailsSheet::SaveAllPages() {
+bool COrderDetailsSheet::SaveAllPages(const std::function<bool(COrderSaveSession&)>& extra) {
     COrderSaveSession& session = m_pShared->m_session;
     if (!session.Begin()) {
         AfxMessageBox(session.GetReason(), MB_ICONWARNING);
@@ -56,9 +60,18 @@ bool COrderDetailsSheet::SaveAllPages() {
     }
     // A page that refused (its own check or message) takes every write back with it.
     if (SendMessage(PSM_APPLY) == 0 && !session.IsRefused()) session.Refuse(CString());
-    if (session.Finish()) return true;
+    if (extra && !session.IsRefused() && !extra(session) && !session.IsRefused()) session.Refuse(CString());
+    if (session.Finish()) {
+        for (auto& page : m_ownedPages)
+            if (page->m_hWnd) page->AfterCommit();
+        return true;
+    }
     if (!session.GetReason().IsEmpty()) AfxMessageBox(session.GetReason(), MB_ICONWARNING);
     return false;
+}
+
+void COrderDetailsSheet::RefreshPages() {
+    for (auto& page : m_ownedPages) page->RefreshAfterSave();
 }
 
 void COrderDetailsSheet::OnSaveAndClose() {

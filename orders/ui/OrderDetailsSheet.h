@@ -2,6 +2,7 @@
 // saves every page in one transaction and stays open when a save is refused.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ class CCustomValueNames;
 class COrderCustomValuesPage;
 class COrderCustomerPage;
 class COrderDetailsPage;
+class COrderLinesPage;
 class COrderMemoPage;
 
 class COrderDetailsSheet : public CPropertySheet {
@@ -24,14 +26,18 @@ public:
 
     COrderDetailsShared& Shared() { return *m_pShared; }
     COrderCustomerPage* GetCustomerPage() const { return m_pCustomerPage; }
+    COrderLinesPage* GetLinesPage() const { return m_pLinesPage; }
     COrderMemoPage* GetMemoPage() const { return m_pMemoPage; }
     COrderCustomValuesPage* GetCustomValuesPage() const { return m_pCustomValuesPage; }
     // The position (0 to 4) of the page shown last, for the next sheet.
     int GetStartPosition() const { return m_pShared->m_nStartPage; }
 
     BOOL OnInitDialog() override;
-    // Every created page saves inside one transaction; committed, the sheet closes.
-    bool SaveAllPages();
+    // Every created page saves inside one transaction, then extra (when given);
+    // true when committed. The OK button then closes the sheet.
+    bool SaveAllPages(const std::function<bool(COrderSaveSession&)>& extra = {});
+    // Every created page reads its data again (after a save that keeps the sheet open).
+    void RefreshPages();
 
     DECLARE_MESSAGE_MAP()
 
@@ -43,6 +49,7 @@ private:
     std::vector<std::unique_ptr<COrderDetailsPage>> m_ownedPages;
     std::unique_ptr<CCustomValueNames> m_pOwnNames;
     COrderCustomerPage* m_pCustomerPage = nullptr;
+    COrderLinesPage* m_pLinesPage = nullptr;
     COrderMemoPage* m_pMemoPage = nullptr;
     COrderCustomValuesPage* m_pCustomValuesPage = nullptr;
     bool m_bOpenUnlocked;

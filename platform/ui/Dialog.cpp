@@ -251,10 +251,10 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
         auto* model = static_cast<ListCtrlModel*>(table->model());
         model->m_owner = control;
         QObject::connect(table, &QTableView::clicked, [hwnd](const QModelIndex& i) {
-            if (CWnd* c = CWnd::FromHandle(hwnd)) NotifyParentNm(c, NM_CLICK, i.row(), 0, 0);
+            if (CWnd* c = CWnd::FromHandle(hwnd)) NotifyParentNm(c, NM_CLICK, i.row(), 0, 0, i.column());
         });
         QObject::connect(table, &QTableView::doubleClicked, [hwnd](const QModelIndex& i) {
-            if (CWnd* c = CWnd::FromHandle(hwnd)) NotifyParentNm(c, NM_DBLCLK, i.row(), 0, 0);
+            if (CWnd* c = CWnd::FromHandle(hwnd)) NotifyParentNm(c, NM_DBLCLK, i.row(), 0, 0, i.column());
         });
         QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged,
                          [hwnd](const QItemSelection& on, const QItemSelection& off) {

@@ -1,8 +1,12 @@
 // Icons from the PNG files of the installed resources, drawn plain or greyed.
 #include "platform/ui/Icons.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QVariant>
+#include <QWidget>
 
 #include "platform/ProgramFolder.h"
 #include "platform/ui/UiInternal.h"
@@ -59,4 +63,25 @@ BOOL DrawIcon(CDC* dc, int x, int y, HICON icon, UINT state) {
     if (!icon) return FALSE;
     if (painter) painter->drawImage(x, y, (state & DSS_DISABLED) ? icon->disabled : icon->image);
     return TRUE;
+}
+
+namespace {
+const char* IconProperty(BOOL bigIcon) { return bigIcon ? "tvloBigIcon" : "tvloSmallIcon"; }
+}  // namespace
+
+HICON GetWindowIcon(const CWnd* window, BOOL bigIcon) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (!widget) return nullptr;
+    return reinterpret_cast<HICON>(widget->property(IconProperty(bigIcon)).value<quintptr>());
+}
+
+HICON SetWindowIcon(CWnd* window, HICON icon, BOOL bigIcon) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (!widget) return nullptr;
+    HICON previous = GetWindowIcon(window, bigIcon);
+    widget->setProperty(IconProperty(bigIcon), QVariant::fromValue(reinterpret_cast<quintptr>(icon)));
+    HICON shown = GetWindowIcon(window, TRUE);
+    if (!shown) shown = GetWindowIcon(window, FALSE);
+    widget->setWindowIcon(shown ? QIcon(QPixmap::fromImage(shown->image)) : QIcon());
+    return previous;
 }

@@ -19,3 +19,7 @@ BOOL DestroyIcon(HICON icon);
 SIZE GetIconSize(HICON icon);
 // Draws the icon with its top-left at (x, y); DSS_DISABLED draws it greyed.
 BOOL DrawIcon(CDC* dc, int x, int y, HICON icon, UINT state = DSS_NORMAL);
+// Sets the window's big (caption and task bar) or small icon; the window shows the big one, or the small one
+// while it has no big one. The caller keeps the icon alive; returns the previous icon of that kind.
+HICON SetWindowIcon(CWnd* window, HICON icon, BOOL bigIcon);
+HICON GetWindowIcon(const CWnd* window, BOOL bigIcon);

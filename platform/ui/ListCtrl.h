@@ -12,6 +12,9 @@
 #define LVCFMT_CENTER 2
 #define LVNI_ALL 0
 #define LVNI_SELECTED 2
+// Parts of a cell for GetSubItemRect.
+#define LVIR_BOUNDS 0
+#define LVIR_LABEL 2
 #define LVIF_TEXT 0x0001
 #define LVIF_IMAGE 0x0002
 #define LVIF_PARAM 0x0004
@@ -111,4 +114,7 @@ public:
     // The row and column under info->pt (client coordinates) and what of the cell is hit
     // (platform/ui/ListCtrlHitTest.h); the row, or -1 when no cell is hit.
     int SubItemHitTest(LVHITTESTINFO* info) const;
+    // The cell's rectangle in the control's client coordinates: the whole cell (LVIR_BOUNDS) or its text part
+    // (LVIR_LABEL); FALSE for a row or column that is not there.
+    BOOL GetSubItemRect(int item, int subItem, int area, CRect& rect) const;
 };

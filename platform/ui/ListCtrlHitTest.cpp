@@ -1,5 +1,5 @@
 // The list control's hit test over the table view's cells and the style's
-// parts of a cell (check box, image, text).
+// parts of a cell (check box, image, text), and the rectangle of a cell.
 #include "platform/ui/ListCtrlHitTest.h"
 
 #include <QAbstractItemModel>
@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/ui/ListCtrlModel.h"
 
@@ -48,4 +49,31 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
     if (info->flags == LVHT_ONITEMLABEL && hasImage && at.x() >= image.left() && at.x() <= image.right())
         info->flags = LVHT_ONITEMICON;
     return info->iItem;
+}
+
+BOOL CListCtrl::GetSubItemRect(int item, int subItem, int area, CRect& rect) const {
+    auto* view = qobject_cast<QTableView*>(m_pWidget);
+    ListCtrlModel* model = Model();
+    if (!view || !model) return FALSE;
+    model->Flush();
+    const QModelIndex index = model->index(item, subItem);
+    if (!index.isValid()) return FALSE;
+    QRect cell = view->visualRect(index);
+    if (area == LVIR_LABEL) {
+        // The text part: after the check box and the image of the first column.
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.rect = cell;
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        if (index.data(Qt::CheckStateRole).isValid()) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QVariant decoration = index.data(Qt::DecorationRole);
+        if (decoration.isValid() && !decoration.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+        QStyle* style = view->style() ? view->style() : QApplication::style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        if (text.isValid()) cell.setLeft(std::max(cell.left(), text.left()));
+    }
+    const QPoint topLeft = view->viewport()->mapTo(view, cell.topLeft());
+    rect = CRect(topLeft.x(), topLeft.y(), topLeft.x() + cell.width(), topLeft.y() + cell.height());
+    return TRUE;
 }

@@ -1,5 +1,5 @@
 // The list control's hit test: which row and column lie under a point, and
-// whether it is the row's check box, its image or its text.
+// whether it is the row's check box, its image or its text; and where a cell lies.
 #pragma once
 
 #include "platform/ui/ListCtrl.h"

@@ -24,6 +24,7 @@ const DialogControlData kControls[] = {
     {WC_STATIC, "Number of &copies:", IDC_STATIC, 14, 106, 66, 8, SS_LEFT},
     {WC_EDIT, "", PRINT_SETUP_COPIES, 82, 104, 32, 12, ES_NUMBER | WS_TABSTOP},
     {WC_BUTTON, "C&ollate", PRINT_SETUP_COLLATE, 133, 105, 80, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {WC_BUTTON, "Print to fi&le", PRINT_SETUP_TO_FILE, 7, 130, 90, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {WC_BUTTON, "OK", IDOK, 149, 128, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {WC_BUTTON, "Cancel", IDCANCEL, 203, 128, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
@@ -72,6 +73,10 @@ BOOL CPrintDialog::OnInitDialog() {
     CString start = m_pd.devNames.deviceName;
     if (start.IsEmpty() || printers->FindStringExact(-1, start) < 0) start = GetDefaultPrinterName();
     printers->SelectString(-1, start);
+    // Printing to a file belongs to a print job, not to the setup of a printer.
+    const bool toFile = !(m_pd.Flags & (PD_HIDEPRINTTOFILE | PD_PRINTSETUP));
+    GetDlgItem(PRINT_SETUP_TO_FILE)->ShowWindow(toFile ? SW_SHOW : SW_HIDE);
+    CheckDlgButton(PRINT_SETUP_TO_FILE, toFile && (m_pd.Flags & PD_PRINTTOFILE) ? 1 : 0);
     CComboBox* paper = &m_paper;
     for (const auto& [code, name] : GetPaperSizes()) paper->SetItemData(paper->AddString(name), code);
     ShowPrinter(start);
@@ -128,6 +133,8 @@ void CPrintDialog::OnOK() {
     m_pd.nCopies = static_cast<WORD>(copies);
     if (collate) m_pd.Flags |= PD_COLLATE;
     else m_pd.Flags &= ~PD_COLLATE;
+    if (IsDlgButtonChecked(PRINT_SETUP_TO_FILE)) m_pd.Flags |= PD_PRINTTOFILE;
+    else m_pd.Flags &= ~PD_PRINTTOFILE;
     CDialog::OnOK();
 }
 

@@ -8,6 +8,7 @@
 // Template and control ids of the print-setup dialog.
 #define PRINT_SETUP_TEMPLATE 1538
 #define PRINT_SETUP_COLLATE 1041
+#define PRINT_SETUP_TO_FILE 1040
 #define PRINT_SETUP_PORTRAIT 1056
 #define PRINT_SETUP_LANDSCAPE 1057
 #define PRINT_SETUP_PAPER_GROUP 1073

@@ -34,7 +34,7 @@ void PostToUiThread(std::function<void()> fn);
 
 CWnd* WndFromWidget(QWidget* widget);
 void NotifyParent(CWnd* control, UINT code);
-void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState);
+void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState, int subItem = 0);
 
 // The painters of the paint events being handled, innermost last (UI thread).
 std::vector<QPainter*>* CurrentPainters();

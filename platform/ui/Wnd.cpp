@@ -24,6 +24,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ListBoxStore.h"
+#include "platform/ui/SystemMenu.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -112,6 +113,11 @@ public:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) return SendHelp(widget, wnd);
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {
+                CWnd* top = widget->isWindow() ? wnd : WndFromWidget(widget->window());
+                const QPoint at = widget->window()->mapToGlobal(QPoint(0, 0));
+                if (top) return ShowWindowSystemMenu(top, POINT{at.x(), at.y()});
+            }
             QString text = key->text();
             UINT ch = 0;
             if (key->key() == Qt::Key_Backspace) ch = 8;
@@ -132,8 +138,11 @@ public:
             return false;
         }
         case QEvent::ContextMenu: {
-            if (!MapHandles(map, WM_CONTEXTMENU)) return false;
             auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (!MapHandles(map, WM_CONTEXTMENU)) {
+                if (!widget->isWindow() || !HasWindowSystemMenu(wnd->m_hWnd)) return false;
+                return ShowWindowSystemMenu(wnd, POINT{menu->globalPos().x(), menu->globalPos().y()});
+            }
             QPoint p = menu->globalPos();
             wnd->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd->m_hWnd), MAKELONG(p.x(), p.y()));
             return true;
@@ -245,7 +254,7 @@ void NotifyParent(CWnd* control, UINT code) {
                   reinterpret_cast<LPARAM>(control->m_hWnd));
 }
 
-void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState) {
+void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldState, int subItem) {
     HWND parent = control->GetParentHandle();
     if (!parent) return;
     NMLISTVIEW nm{};
@@ -253,6 +262,7 @@ void NotifyParentNm(CWnd* control, UINT code, int item, UINT newState, UINT oldS
     nm.hdr.idFrom = static_cast<UINT_PTR>(control->GetDlgCtrlID());
     nm.hdr.code = code;
     nm.iItem = item;
+    nm.iSubItem = subItem;
     nm.uNewState = newState;
     nm.uOldState = oldState;
     nm.uChanged = LVIF_STATE;
@@ -614,6 +624,7 @@ CString CWnd::GetToolTipText() const { return m_pWidget ? FromQ(m_pWidget->toolT
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     SendMessage(WM_DESTROY);
+    ForgetWindowSystemMenu(m_hWnd);
     if (m_pWidget) {
         QWidget* w = m_pWidget;
         DetachWidget();

@@ -1,16 +1,19 @@
 // The device of the list printers: pages drawn into a private PDF file, which
-// CUPS ("lp") prints on the chosen printer when the document ends.
+// CUPS ("lp") prints on the chosen printer when the document ends, or which
+// takes the place of the chosen output file of a job printed to a file.
 #include "printing/ui/ListPrintDevice.h"
 
 #include "core/ExternalPrograms.h"
 #include "platform/File.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PdfPrintDC.h"
 #include "printing/ListPrinter.h"
 
 namespace {
 class CPdfListPrintDevice : public CListPrintDevice {
 public:
-    explicit CPdfListPrintDevice(const CString& printer) : m_strPrinter(printer) {}
+    CPdfListPrintDevice(const CString& printer, const CString& outputFile)
+        : m_strPrinter(printer), m_strOutputFile(outputFile) {}
     ~CPdfListPrintDevice() override { Remove(); }
 
     bool StartDoc(const CString& title) override {
@@ -23,6 +26,7 @@ public:
     bool EndPage() override { return m_dc.EndPage(); }
     bool EndDoc() override {
         if (!m_dc.EndDoc()) return false;
+        if (!m_strOutputFile.IsEmpty()) return MoveToOutputFile();
         CStringArray argv;
         argv.Add("lp");
         if (!m_strPrinter.IsEmpty()) {
@@ -43,6 +47,15 @@ public:
     int GetTextWidth(const CString& text) const override { return m_dc.GetTextWidth(text); }
 
 private:
+    // The whole PDF replaces the output file, which stays as it was when that fails.
+    bool MoveToOutputFile() {
+        CFile file;
+        if (!file.Open(m_strFile, CFile::modeRead)) return false;
+        std::string data(static_cast<size_t>(file.GetLength()), '\0');
+        const UINT got = file.Read(data.data(), static_cast<UINT>(data.size()));
+        file.Close();
+        return got == data.size() && WriteFileAtomically(m_strOutputFile, data.data(), data.size());
+    }
     void Remove() {
         if (m_strFolder.IsEmpty()) return;
         DeleteFile(m_strFile);
@@ -50,6 +63,7 @@ private:
         m_strFolder.Empty();
     }
     CString m_strPrinter;
+    CString m_strOutputFile;
     CString m_strFolder;
     CString m_strFile;
     CPdfPrintDC m_dc;
@@ -57,7 +71,15 @@ private:
 }  // namespace
 
 void InstallListPrintDevice() {
-    SetListPrintDeviceMaker([](const CString& printer) -> std::unique_ptr<CListPrintDevice> {
-        return std::make_unique<CPdfListPrintDevice>(printer);
+    SetListPrintDeviceMaker([](const CString& printer, const CString& outputFile) -> std::unique_ptr<CListPrintDevice> {
+        return std::make_unique<CPdfListPrintDevice>(printer, outputFile);
+    });
+    SetListPrintFileChooser([](CString& path) {
+        CFileDialog dialog(FALSE, "pdf", "Output.pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||", nullptr);
+        dialog.m_strTitle = "Print to File";
+        if (dialog.DoModal() != IDOK) return false;
+        path = dialog.GetPathName();
+        return true;
     });
 }

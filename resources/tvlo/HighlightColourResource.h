@@ -23,3 +23,5 @@
 #define IDC_HL_TOTALS 2205
 #define IDC_HL_LABEL 1010
 #define IDC_HL_ORDER_GROUP 34000
+// The system menu's "&Manage assistant messages...".
+#define IDM_HL_ASSISTANT_MESSAGES 160

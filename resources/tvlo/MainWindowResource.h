@@ -76,6 +76,7 @@
 // Commands of menu 189 that the window itself handles.
 #define ID_FILE_EXIT 32789
 #define ID_VIEW_CUSTOMISE 32793
+#define ID_EDIT_ITEM 32845
 #define ID_VIEW_DISPLAY_ORDER 32871
 #define ID_VIEW_REFRESH 32819
 #define ID_OPEN_ORDER 32780

@@ -8,12 +8,14 @@
 
 #include "FakeTools.h"
 #include "SiteEngines.h"
+#include "commands/MailingListReport.h"
 #include "commands/ProduceReport.h"
 #include "core/AssistantMessage.h"
 #include "core/BrowserPageSetup.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "email/MailingListPrinting.h"
 #include "platform/File.h"
 
 namespace {
@@ -295,6 +297,35 @@ TEST_P(ProduceReportTest, LineModeFollowsTheTickedLinesOfTheList) {
     request.lineIds = "32) OR (1=1";
     EXPECT_FALSE(ProduceReport(request).found);
     EXPECT_TRUE(Jobs().empty());
+}
+
+// The mailing-list print dialog's report: its own template, printed for a printer text (on the printer stored
+// for the template, else the first) and opened for none; a condition of another form produces nothing.
+TEST_P(ProduceReportTest, MailingListDialogReportTakesItsTemplateAndPrinter) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(3);
+    Template("\\Mailing List Options", "<p>{options [%INV_CUST_NAME%]}</p>", "Avery.html");
+    const CString own = GetProgramFilePath("Templates/ML_Envelope.html");
+    WriteWholeFile(own, "<p>{envelope [%ORD_NUM%]}</p>");
+    m_tools.Add("lp",
+                "echo \"$2\" >> \"$PRINTED.printers\"; cat \"$4\" >> \"$PRINTED\"; echo '<JOB>' >> \"$PRINTED\"\n");
+    InstallMailingListReport();
+
+    EXPECT_TRUE(ProduceMailingListReport(" TOrder.nOrderSeq IN (1,3)", own, "Use Default Printer and Settings"));
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"envelope A1 envelope A3"}));
+    EXPECT_EQ(ReadWholeFile(m_printed + ".printers"), "Office\n");
+    EXPECT_FALSE(PathFileExists(m_printed + ".open"));
+
+    // Pre&view: the output is opened, nothing printed.
+    EXPECT_TRUE(ProduceMailingListReport(" TOrder.nOrderSeq IN (2)", own, ""));
+    EXPECT_EQ(Jobs().size(), 1u);
+    ASSERT_TRUE(PathFileExists(m_printed + ".open"));
+    const std::string opened = ReadWholeFile(m_printed + ".open");
+    EXPECT_NE(ReadWholeFile(opened.substr(0, opened.size() - 1).c_str()).find("{envelope A2}"), std::string::npos);
+
+    for (const char* refused : {" TOrder.nOrderSeq IN (1) OR 1=1", "nOrderSeq IN (1)", " TOrder.nOrderSeq IN ()"})
+        EXPECT_TRUE(ProduceMailingListReport(refused, own, "x")) << refused;
+    EXPECT_EQ(Jobs().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/RegistryKey.h"
 #include "platform/AtomicFile.h"
+#include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/Time.h"
 
@@ -298,4 +299,36 @@ TEST_F(IniFile, AnEmptyFileIsReadAtOnceUnlessAWriterIsAtWork) {
     EXPECT_TRUE(ini.GetString("A", "x", text));
     EXPECT_EQ(text, "1");
     commit.join();
+}
+
+TEST_F(IniFile, SetFileForgetsTheOldTextAndKeepsItsPendingEdits) {
+    Write("[A]\r\nKey=old\r\n");
+    CString other = Home() + "other folder/Options.vno";
+    CreateDirectory(Home() + "other folder", nullptr);
+    WriteWholeFile(other, "[A]\r\nKey=new\r\n");
+
+    CIniCache cached("QW_Test.ini", true, true, false);
+    CString text;
+    ASSERT_TRUE(cached.GetString("A", "Key", text));
+    cached.SetFile(other);
+    EXPECT_EQ(cached.GetFilePath(), other);
+    EXPECT_TRUE(cached.GetString("A", "Key", text));
+    EXPECT_EQ(text, "new");
+    cached.SetFile(Home() + "missing.vno");
+    EXPECT_FALSE(cached.GetString("A", "Key", text));  // a missing file is a missing key
+    EXPECT_TRUE(cached.WriteInt("DespatchDetails", "Version", 2));
+    int version = 0;
+    EXPECT_TRUE(cached.GetInt("DespatchDetails", "Version", version));
+    EXPECT_EQ(version, 2);
+
+    {
+        CIniCache fast("QW_Test.ini", true, true, true);
+        fast.WriteString("A", "Key", "edited");
+        fast.SetFile(other);
+        fast.WriteString("A", "Second", "2");
+    }
+    EXPECT_NE(Read().find("Key=edited"), std::string::npos);
+    EXPECT_EQ(Read().find("Second"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(other).find("Second=2"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(other).find("edited"), std::string::npos);
 }

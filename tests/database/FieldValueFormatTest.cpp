@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ProgramStateTest.h"
 #include "core/ProductGeneration.h"
@@ -10,6 +13,7 @@
 #include "database/CourierLists.h"
 #include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/LocaleCountry.h"
 #include "platform/Time.h"
 
@@ -107,6 +111,51 @@ TEST_F(FieldValueFormatTest, TypeTenKeepsTheCallersPrefixForLaterColumns) {
               "3.00");
 }
 
+// The number types print as printf's "%.*f" would and read their text as strtod would,
+// halves, signs, tails and out-of-range texts included.
+TEST_F(FieldValueFormatTest, NumberTypesMatchPrintfAndStrtod) {
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "2.675",
+                                 "1.005",
+                                 "-1.005",
+                                 "0.125",
+                                 "1e3",
+                                 "+4.5",
+                                 " 7.25",
+                                 "12ab",
+                                 "0x1A",
+                                 "inf",
+                                 "-nan",
+                                 "1e400",
+                                 "-1e-400",
+                                 "",
+                                 "123456789012.345",
+                                 "9.995",
+                                 "-0.004",
+                                 ".5",
+                                 "5.",
+                                 "1,5"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const double read = strtod(text, nullptr);
+        const double ours = AtofClassic(text);
+        if (std::isnan(read)) EXPECT_TRUE(std::isnan(ours) && std::signbit(ours) == std::signbit(read));
+        else EXPECT_EQ(ours, read);
+        char expected[128];
+        for (int decimals : {0, 1, 2, 3}) {
+            snprintf(expected, sizeof expected, "%.*f", decimals, read);
+            EXPECT_STREQ(Format(10, text, decimals), expected);
+        }
+        snprintf(expected, sizeof expected, "%.2f", read);
+        EXPECT_STREQ(Format(14, text), expected);
+        EXPECT_STREQ(Format(15, text, 2, "$"), CString("$") + expected);
+        snprintf(expected, sizeof expected, "%.4f", read);
+        EXPECT_STREQ(Format(20, text), expected);
+    }
+    EXPECT_STREQ(Format(10, "2.5", -1), "2.500000");
+}
+
 TEST_F(FieldValueFormatTest, NumbersKeepTheirPointUnderACommaLocale) {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
     CString price = Format(15, "1234.5", 2, "\xE2\x82\xAC"), weight = Format(20, "0.25"), ten = Format(10, "7.126", 2);
@@ -148,6 +197,10 @@ TEST_F(FieldValueFormatTest, StoredDatesShowDayOrMonthFirst) {
         {"2020/02/29", 1, "29 Feb 2020", "Feb 29 2020"},
         {"2019/05/21 10:75", 1, "21 May 2019 11:15", "May 21 2019 11:15"},
         {"2019/12/31 24:30", 1, "01 Jan 2020 00:30", "Jan 01 2020 00:30"},
+        // Parts read by position as numbers with their blanks and signs.
+        {"2019/5/21", 1, "01 May 2019", "May 01 2019"},
+        {"2019/ 6/ 2  9:+5", 1, "02 Jun 2019 09:05", "Jun 02 2019 09:05"},
+        {"2019/06/-1", 1, "2019/06/-1", "2019/06/-1"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatDateForDisplay(c.stored, c.withTime), c.dayFirst) << c.stored;
     UseCountryCode(1);

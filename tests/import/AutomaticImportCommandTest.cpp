@@ -3,6 +3,7 @@
 // made once and whole, and the imported file filed under "Processed".
 #include <gtest/gtest.h>
 
+#include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "core/FileHelpers.h"
@@ -13,6 +14,7 @@
 #include "database/BoundQuery.h"
 #include "import/ImportCommand.h"
 #include "import/ImportOrders.h"
+#include "import/RemoteFileDefinition.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace {
@@ -90,6 +92,41 @@ TEST_P(AutomaticImportCommandTest, APatternImportsTheOrdinaryFileBacksUpOnceAndF
     ASSERT_EQ(UnzipFile(backups + "/" + zips[0], Home() + "restored", nullptr, false, true, nullptr, nullptr), 0);
     CString reason;
     EXPECT_TRUE(CheckSiteDatabaseFile(Home() + "restored/QW_Orders.mdb", "TOrder", &reason)) << reason.GetString();
+}
+
+TEST_P(AutomaticImportCommandTest, ARemoteFileSourceIsFetchedImportedAndRemovedWithoutAWindow) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    TempFolder served;
+    ASSERT_TRUE(CNativeOrderFixture::Generate(2, 2).Write(served.File("orders.csv"), FixtureEncoding::Utf8));
+    CFtpPeer peer;
+    const int port = peer.Start(served.Path());
+    if (port == 0) GTEST_SKIP() << "no FTP server (python3-pyftpdlib): " << peer.Log();
+    CRemoteFileDefinition remote;
+    remote.bRemoveAfterDownload = true;
+    remote.strServer = "127.0.0.1";
+    remote.strUserName = "shop";
+    remote.strPassword = "pw";
+    remote.nTimeout = 10;
+    remote.nPort = port;
+    remote.strRemoteFile = "/orders.csv";
+    CImportOrders run(false, nullptr, Site(), true, false, "", false);
+    run.m_nTypeCount = 0;
+    ImportTypeEntry entry;
+    entry.name = "Server";
+    entry.orderType = kOrderTypeNative;
+    entry.typeId = 4;
+    entry.file = remote.Write();
+    run.AddType(entry);
+    run.m_bAutomatic = true;
+    run.m_dwWaitAfterFile = 0;
+    const CString typeName = "Server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
+    ASSERT_TRUE(RunAutomaticImportCommand(run, typeName, Site()));
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
+    EXPECT_FALSE(PathFileExists(served.File("orders.csv")));
+    // Nothing is left on the server: the next run imports nothing.
+    EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AutomaticImportCommandTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -62,9 +62,9 @@ TEST_F(ImportOrdersSettingsTest, PackedValuesReadBackWithUniqueIds) {
     EXPECT_FALSE(shop.promptForFile);
     EXPECT_EQ(shop.name, "Shop");
     EXPECT_EQ(shop.file, "#[shop.example][token 123]");
-    EXPECT_EQ(settings->m_aTypes[1].typeId, 5);  // the second id 4 moves on
-    EXPECT_EQ(settings->m_aTypes[2].typeId, 6);  // and pushes the next one along
-    EXPECT_EQ(settings->m_aTypes[2].name, "Name [x");
+    EXPECT_EQ(settings->m_aTypes[1].typeId, 5);             // the second id 4 moves on
+    EXPECT_EQ(settings->m_aTypes[2].typeId, 6);             // and pushes the next one along
+    EXPECT_EQ(settings->m_aTypes[2].name, "Name [x] cut");  // a doubled "]" is one "]" of the name
     EXPECT_FALSE(settings->m_aTypes[3].inUse);
     EXPECT_FALSE(settings->m_aTypes[4].inUse);
     EXPECT_EQ(settings->m_aTypes[5].name, "Other Shopping Carts, CSV import (TVLO Format)");

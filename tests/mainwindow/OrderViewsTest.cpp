@@ -166,6 +166,47 @@ TEST_F(OrderViewsTest, SaveWritesOnlyWhatDiffersAndKeepsBackups) {
     EXPECT_EQ(reloaded.m_list.m_views[0].GetOption("IncAll"), "1");
 }
 
+// Column colours belong to their view and column: read whatever the case of the key, -1 and keys beyond the
+// views or the 200 columns are no colours, a key of another form is kept as it was, and the writer writes only the
+// colours set.
+TEST_F(OrderViewsTest, ColumnColoursLoadAndSaveWithTheirView) {
+    WriteUser(
+        "[Views]\r\nNumViews=2\r\nViewName1=A\r\nViewName2=B\r\n"
+        "ColumncolourText[1][3]=255\r\ncolumncolourback[2][1]=16764108\r\nColumncolourBack[1][3]=-1\r\n"
+        "ColumncolourBack[3][1]=65280\r\nColumncolourBack[1][201]=65280\r\nColumncolourBack[1][0]=65280\r\n"
+        "ColumncolourBack[1][2]x=65280\r\n[Field1]\r\nOrder0=1\r\n");
+    int current = 0;
+    {
+        COrderViews views;
+        views.LoadViews(current);
+        ASSERT_EQ(views.m_list.m_views.size(), 2u);
+        const auto& a = views.m_list.m_views[0].columnColours;
+        const auto& b = views.m_list.m_views[1].columnColours;
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a.at(3).text, 255);
+        EXPECT_EQ(a.at(3).back, -1);
+        ASSERT_EQ(b.size(), 1u);
+        EXPECT_EQ(b.at(1).back, 16764108);
+        EXPECT_EQ(b.at(1).text, -1);
+        views.m_list.m_views[0].columnColours[200] = {0, 8421504};
+        views.m_bViewsChanged = true;
+        views.SaveViews();
+    }
+    const std::string saved = User();
+    for (const char* line : {"ColumncolourText[1][3]=255\r\n", "ColumncolourBack[2][1]=16764108\r\n",
+                             "ColumncolourText[1][200]=0\r\n", "ColumncolourBack[1][200]=8421504\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+    EXPECT_EQ(saved.find("=-1"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[3][1]"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("[1][201]"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ColumncolourBack[1][2]x=65280"), std::string::npos) << "another key, kept as it was";
+    COrderViews reloaded;
+    reloaded.LoadViews(current);
+    EXPECT_EQ(reloaded.m_list.m_views[0].columnColours.size(), 2u);
+    EXPECT_EQ(reloaded.m_list.m_views[0].columnColours.at(200).back, 8421504);
+    EXPECT_EQ(reloaded.m_list.m_views[1].columnColours.at(1).back, 16764108);
+}
+
 TEST_F(OrderViewsTest, AtMostTwoHundredViewsLoadAndTheRestIsReported) {
     std::string text = "[Views]\r\nNumViews=201\r\n";
     for (int v = 1; v <= 201; ++v) text += "ViewName" + std::to_string(v) + "=View " + std::to_string(v) + "\r\n";

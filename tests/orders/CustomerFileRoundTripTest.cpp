@@ -6,6 +6,7 @@
 #include "../database/HelperSite.h"
 #include "database/BoundQuery.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
+#include "import/CustomerFileImport.h"
 #include "import/CustomerFileReader.h"
 #include "import/OrderConverter.h"
 #include "orders/CustomerExportFile.h"
@@ -109,6 +110,24 @@ TEST_P(CustomerFileRoundTripTest, ExportImportExportGivesTheSameBytesAndRows) {
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
+// The same round trip through the manager's file import.
+TEST_P(CustomerFileRoundTripTest, TheFileImportGivesTheSameRowsAndBytes) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    AddCustomers();
+    const CString first = Home() + "round trip/first export.csv";
+    long written = 0;
+    EXPECT_EQ(Export(first, written), "");
+    const CString before = Table();
+    Exec("DELETE FROM TCustomer");
+    CString numbers;
+    EXPECT_EQ(CCustomerFileImport(first, false, false).ImportFile(numbers, "Customer", conn.get()), 4);
+    EXPECT_EQ(Table(), before);
+    const CString second = Home() + "round trip/second export.csv";
+    EXPECT_EQ(Export(second, written), "");
+    EXPECT_EQ(ReadFileText(second), ReadFileText(first));
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
 TEST_P(CustomerFileRoundTripTest, OnlyTickedRowsInRecordsetOrderAndAFailedWriteSaysSo) {
     SKIP_SITE_WITHOUT_MARIADB();
     AddCustomers();
@@ -157,10 +176,27 @@ TEST_F(CustomerFileReaderTest, QuotesLineBreaksAndEighteenColumns) {
     EXPECT_TRUE(rows[1].hasMailing);
     EXPECT_EQ(rows[1].values[18], "1");
 
-    WriteWholeFile(path, "Name,ID,Company\r\n\"a\",\"b\",\"c\"\r\n");
+    // Without a header a line has 18 or 19 values.
+    WriteWholeFile(path, "\"a\",\"b\",\"c\"\r\n");
     EXPECT_FALSE(ReadCustomerFile(path, rows, error));
     EXPECT_NE(error.Find("has 3 values"), -1) << error.GetString();
     EXPECT_TRUE(rows.empty());
+    // A header names the columns, in any order and case; others are not read.
+    WriteWholeFile(
+        path,
+        "\r\n id,NAME,Email,Notes,Extra\r\n\r\nB-1,\"O'Brien \"\"B\"\"\",b@x,\"two\r\nlines\",x\r\n,No id,,,\r\n");
+    CustomerFileInfo info;
+    ASSERT_TRUE(ReadCustomerFile(path, rows, error, &info)) << error.GetString();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].values[1], "B-1");
+    EXPECT_EQ(rows[0].values[0], "O'Brien \"B\"");
+    EXPECT_EQ(rows[0].values[13], "b@x");
+    EXPECT_EQ(rows[0].values[16], "two\r\nlines");
+    EXPECT_EQ(rows[0].values[3], "");
+    EXPECT_FALSE(rows[0].hasMailing);
+    EXPECT_EQ(rows[1].values[1], "");
+    EXPECT_EQ(info.notRead, "Extra");
+    EXPECT_EQ(info.blankLines, 2);
     EXPECT_FALSE(ReadCustomerFile(Home() + "missing.csv", rows, error));
     EXPECT_EQ(error, "Unable to open " + Home() + "missing.csv");
 }

@@ -7,8 +7,8 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
-#include "core/RemoteTransfer.h"
 #include "core/ui/ResultsDlg.h"
+#include "orders/CancelOrdersFile.h"
 #include "platform/File.h"
 #include "platform/ui/FileDialog.h"
 #include "views/ui/ProcessingTasksResources.h"
@@ -117,38 +117,26 @@ CString CCancelOrdersSettings::OnTestRetrieve(bool test, bool quiet) {
         toResults = std::make_unique<CLogListBoxScope>(theLog, m_results.GetSafeHwnd());
     }
     try {
-        if (m_bRemote) {
-            const CString name = GetFileNameFromPath(m_strFile);
-            const CString folder = GetProgramFilePath("_CANCELIMPORT_");
-            CreateDirectory(folder);
-            path = folder + "/" + name;
-            DeleteFile(path);
-            const CString remote = m_strFolder.IsEmpty() ? name : m_strFolder + "/" + name;
-            // The transfer lands in the program folder under the remote name; the copy is kept apart.
-            CString fetched, local;
-            const bool got = GetRemoteFile(m_strServer, m_strUsername, m_strPassword, local, remote, m_bPassive != 0,
-                                           m_nTimeout, 0, fetched, m_nPort, false) == 0 &&
-                             !local.IsEmpty() && MoveFileEx(local, path, MOVEFILE_REPLACE_EXISTING);
-            if (got) {
-                CString done;
-                done.Format("File %s has successfully been downloaded", name.GetString());
-                if (!test) theLog.AppendLogLine(done, false, false);
-                else if (!quiet) ShowAssistantMessage(done);
-            } else if (test) {
-                CStringArray lines;
-                for (int i = 0; i < m_results.GetCount(); ++i) {
-                    CString line;
-                    m_results.GetText(i, line);
-                    lines.Add(line);
-                }
-                CResultsDlg(&lines, "Testing retrieving orders file results", this).DoModal();
+        CCancelOrdersOptions options;
+        options.m_strFile = m_strFile;
+        options.m_strServer = m_strServer;
+        options.m_strPassword = m_strPassword;
+        options.m_bPassive = m_bPassive != 0;
+        options.m_nPort = m_nPort;
+        options.m_nTimeout = m_nTimeout;
+        options.m_strUsername = m_strUsername;
+        options.m_strFolder = m_strFolder;
+        options.m_nAction = m_nAction;
+        options.m_bRemote = m_bRemote != 0;
+        path = RetrieveCancelOrdersFile(options, test, quiet);
+        if (test && options.m_bRemote && !PathFileExists(path)) {
+            CStringArray lines;
+            for (int i = 0; i < m_results.GetCount(); ++i) {
+                CString line;
+                m_results.GetText(i, line);
+                lines.Add(line);
             }
-        } else if (WaitForFile(m_strFile, 1, 1000)) {
-            path = m_strFile;
-        } else {
-            CString missing;
-            missing.Format("%s does not exist", m_strFile.GetString());
-            theLog.AppendLogLine(missing, false, false);
+            CResultsDlg(&lines, "Testing retrieving orders file results", this).DoModal();
         }
     } catch (...) {
         ReportCurrentException();

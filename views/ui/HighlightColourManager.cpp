@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "database/DatabaseConnection.h"
 #include "platform/Window.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/SystemMenu.h"
 #include "views/ui/ColourTitleDlg.h"
 #include "views/ui/HighlightColourResources.h"
 
@@ -22,6 +24,7 @@ COLORREF Swatch(long rgb) { return rgb == -1 ? RGB(255, 255, 255) : static_cast<
 
 BEGIN_MESSAGE_MAP(CHighlightColourManager, CDialogBase)
 ON_WM_CLOSE()
+ON_WM_SYSCOMMAND()
 ON_NOTIFY(NM_CLICK, IDC_HL_LIST, OnListClick)
 ON_NOTIFY(NM_DBLCLK, IDC_HL_LIST, OnListDoubleClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_HL_LIST, OnListItemChanged)
@@ -55,6 +58,10 @@ BOOL CHighlightColourManager::OnInitDialog() {
             {IDC_HL_EDIT, 9},    {IDC_HL_DELETE, 9},      {IDC_HL_SAVE, 9},    {IDC_HL_TOTALS, 6},    {IDOK, 10},
             {IDC_HL_RESTORE, 6},
         };
+        if (CMenu* system = GetWindowSystemMenu(this, FALSE)) {
+            system->AppendMenu(MF_SEPARATOR);
+            system->AppendMenu(MF_STRING, IDM_HL_ASSISTANT_MESSAGES, "&Manage assistant messages...");
+        }
         InitLayout(kLayout, static_cast<UINT>(std::size(kLayout)));
         if (CWnd* cancel = GetDlgItem(IDCANCEL)) cancel->ShowWindow(SW_HIDE);
         m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -266,4 +273,8 @@ void CHighlightColourManager::OnClose() {
     m_pConnection.reset();
     m_bClosing = true;
     OnCancel();
+}
+
+void CHighlightColourManager::OnSysCommand(UINT id, LPARAM) {
+    if ((id & 0xFFF0) == IDM_HL_ASSISTANT_MESSAGES) ShowAssistantMessagesDialog();
 }

@@ -25,6 +25,8 @@ public:
     void OnCancel() override;
     void OnClose();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The system menu's "&Manage assistant messages...".
+    void OnSysCommand(UINT id, LPARAM lParam);
 
     void OnListClick(NMHDR* header, LRESULT* result);
     void OnListDoubleClick(NMHDR* header, LRESULT* result);

@@ -24,6 +24,7 @@ const UINT kEditable[] = {IDC_ITEM_SKU,        IDC_ITEM_CODE,       IDC_ITEM_TIT
 }  // namespace
 
 void SetOrderItemProductPicker(OrderItemProductPicker picker) { g_picker = std::move(picker); }
+const OrderItemProductPicker& GetOrderItemProductPicker() { return g_picker; }
 
 BEGIN_MESSAGE_MAP(COrderItemEdit, CDialogBase)
 ON_EN_KILLFOCUS(IDC_ITEM_SKU, OnCodeKillFocus)

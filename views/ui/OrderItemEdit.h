@@ -15,6 +15,7 @@ class CDatabaseConnection;
 using OrderItemProductPicker =
     std::function<BOOL(CWnd* parent, CDBProductDetails& products, CDatabaseConnection& connection)>;
 void SetOrderItemProductPicker(OrderItemProductPicker picker);
+const OrderItemProductPicker& GetOrderItemProductPicker();
 
 class COrderItemEdit : public CDialogBase {
 public:

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/ErrorReport.h"
+#include "views/ui/ListBoxMove.h"
 #include "views/ui/ViewOrderResources.h"
 
 BEGIN_MESSAGE_MAP(CViewDisplayOrder, CDialogBase)
@@ -51,17 +52,7 @@ void CViewDisplayOrder::SetButtons() {
 }
 
 void CViewDisplayOrder::Move(int by) {
-    const int sel = m_list.GetCurSel();
-    const int to = sel + by;
-    if (sel < 0 || to < 0 || to >= m_list.GetCount()) return;
-    CString name;
-    m_list.GetText(sel, name);
-    const DWORD_PTR data = m_list.GetItemData(sel);
-    m_list.DeleteString(static_cast<UINT>(sel));
-    m_list.InsertString(to, name);
-    m_list.SetItemData(to, data);
-    m_list.SetCurSel(to);
-    SetButtons();
+    if (MoveListBoxEntry(m_list, by)) SetButtons();
 }
 
 void CViewDisplayOrder::OnOK() {

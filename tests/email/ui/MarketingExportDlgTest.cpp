@@ -2,6 +2,7 @@
 // main, location, options and product search pages, the export file and "&Mailing Lists".
 #include <gtest/gtest.h>
 
+#include "commands/MailingListReport.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -17,6 +18,7 @@
 #include "resources/tvlo/MailingListResource.h"
 #include "resources/tvlo/MailingListSearchResource.h"
 #include "resources/tvlo/MailingListSheetResource.h"
+#include "tests/support/FakeTools.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -368,6 +370,36 @@ TEST_P(MarketingExportDlgTest, PrintFillsTheWorkTableStoresTheCampaignMessageAnd
     CString postcode;
     QueryBound(check, "SELECT PostalCode FROM VN_ML_TEMP_PRINTING_TABLE WHERE nOrderID = 2", {}, postcode);
     EXPECT_EQ(postcode, "AB1 2CD");
+}
+
+// The main window's report producer behind the dialog: Pre&view opens the envelopes filled with the campaign
+// message, "&Print" sends them as a PDF to the (stand-in) printer.
+TEST_P(MarketingExportDlgTest, PrintThroughTheReportProducerReachesThePrinterAsPdf) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenDemoSite();
+    CFakeTools tools;
+    const CString printed = tools.File("printed.pdf"), opened = tools.File("opened");
+    tools.Add("lpstat", "case \"$1\" in -e) echo Office ;; -d) echo 'system default destination: Office' ;; esac\n");
+    tools.Add("lp", "for a; do last=\"$a\"; done\ncp \"$last\" '" + std::string(printed) + "'\n");
+    tools.Add("xdg-open", "cp \"$1\" '" + std::string(opened) + "'\n");
+    InstallMailingListReport();
+    Run([&](CMarketingExportDlg& d, COurMLPages& sheet) {
+        ClickDlgButton(&d, IDC_ML_PREVIEW_BUTTON);
+        SetModalDialogHook([&](CDialog& print) {
+            ClickDlgButton(&print, IDC_MLP_ENVELOPES);
+            TypeDlgItemText(&print, IDC_MLP_MESSAGE, "Zoë's spring offer");
+            ClickDlgButton(&print, IDC_MLP_PREVIEW);
+            ClickDlgButton(&print, IDC_MLP_PRINT);
+            ClickDlgButton(&print, IDOK);
+        });
+        ClickDlgButton(&sheet.m_preview, IDC_ML_PRINT);
+        d.SendMessage(WM_CLOSE);
+    });
+    const std::string html = ReadWholeFile(opened);
+    EXPECT_NE(html.find("Zoë's spring offer"), std::string::npos) << html;
+    EXPECT_NE(html.find("Zoë Müller"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(printed).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
 }
 
 TEST_P(MarketingExportDlgTest, MailingListsCommandOpensTheDialog) {

@@ -313,9 +313,9 @@ TEST_P(ImportOrdersRulesTest, SeparateOptionsAreStoredForTheRowLeftBeforeTheNext
         EXPECT_FALSE(Checked(d, IDC_IO_OVERWRITE)) << "the second row has its own set";
         SelectListItem(&d, IDC_IO_TYPE_LIST, 0);
         EXPECT_TRUE(Checked(d, IDC_IO_OVERWRITE));
-        // The web row's definition is in its cell, drawn in the cell's background.
+        // The web row's definition never reaches its cell: a "#" drawn in the cell's background.
         CListCtrl& list = List(d);
-        EXPECT_EQ(list.GetItemText(1, 2), "#[secret][definition]");
+        EXPECT_EQ(list.GetItemText(1, 2), "#");
         EXPECT_EQ(list.GetCellColor(1, 2), RGB(255, 255, 255));
         EXPECT_EQ(list.GetCellColor(0, 2), CLR_NONE);
         SelectListItem(&d, IDC_IO_TYPE_LIST, 1);

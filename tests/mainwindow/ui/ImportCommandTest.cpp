@@ -6,6 +6,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "NativeOrderFixtures.h"
+#include "StoredImportType.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -31,19 +32,7 @@ TEST_F(ImportCommandTest, ImportOrdersOpensTheDialogAndTheListShowsTheNewOrders)
     CRegistryKey reg;
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
-    {
-        // One native import type, stored as the dialog stores its types.
-        CImportOrders settings(false, nullptr, "Website1", true, false, "", true);
-        settings.m_nTypeCount = 0;
-        ImportTypeEntry entry;
-        entry.name = "Shop";
-        entry.orderType = kOrderTypeNative;
-        entry.typeId = 1;
-        entry.file = path;
-        entry.lastImport = NeverImportedTime();
-        settings.AddType(entry);
-        settings.SaveSettings();
-    }
+    StoreNativeImportType(path);
     CloseRegistryStore();
     HANDLE child = StartChild("ImportCommandTest.ChildImports", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";

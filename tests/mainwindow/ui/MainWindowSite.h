@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
+#include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -27,6 +28,8 @@ inline void MakeSiteWithOrders(const CString& home) {
     // As the import makes orders: a sales number, and the invoice customer also the delivery one.
     conn.ExecuteSQL("UPDATE TOrder SET sSalesNum = sOrderID, nDeliverySeq = nInvoiceSeq");
     conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
+    // The site has had its first-run questions (the tests of those questions set the flag again).
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);
 }
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).

@@ -1,17 +1,21 @@
 // The main window's timer driven tick by tick in a child process: another
 // program's order-change notices reach the window through the watcher, the
-// Click & Drop refresh reads the list again and the indicator goes.
+// Click & Drop refresh reads the list again and the indicator goes; the courier
+// label count follows the labels made.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
 #include "core/MainWindowGlobals.h"
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ReplyMessageDlg.h"
 #include "core/ui/ServiceResources.h"
+#include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -91,6 +95,20 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         HANDLE poster = StartChild("OrderChangeNoticesTest.ChildPostsNotices", "poster", home, "mainwindow_tests");
         ASSERT_EQ(FinishChild(poster), 0u);
         window->SetDlgItemText(IDC_INFO_BAR, "");
+        // Labels of couriers 3 to 21 are counted, but those the user hides (courier 7).
+        const CString shipments = GetSiteFilePath("QW_Shipments.ini");
+        auto writeShipments = [&](int total, int courier3) {
+            CString text;
+            text.Format(
+                "[Main]\r\nTotalLabelsCreated=%d\r\n[Shipments2]\r\nParcelCount=50\r\n[Shipments3]\r\n"
+                "ParcelCount=%d\r\n[Shipments7]\r\nParcelCount=5\r\n[Shipments21]\r\nParcelCount=4\r\n"
+                "[Shipments22]\r\nParcelCount=100\r\n",
+                total, courier3);
+            ASSERT_TRUE(WriteFileText(shipments, text));
+        };
+        writeShipments(5, 2);
+        CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\CourierLabel7", "ShowCourierLabels", false);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_STATUS_TEXT2), "") << "nothing counted before the first tick";
         // The first tick shows the message to this computer, and it leaves the queue; the reply goes to its sender.
         Tick(window);
         EXPECT_EQ(replies, 1);
@@ -102,6 +120,9 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         EXPECT_EQ(reader.m_arrNames[1], "DESK3||DESK2~~nor this");
         EXPECT_EQ(reader.m_arrNames[2], "DESK2||DESK1~~On my way");
         EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "NWReplyMessage", ""), "On my way");
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_STATUS_TEXT2), "Courier Labels : 6");
+        // Counted again only when labels were made since: a changed count alone waits for a new total.
+        writeShipments(5, 10);
         // The watcher first runs on the seventh tick, where the notice countdown is half its period.
         for (int tick = 2; tick <= 6; ++tick) {
             Tick(window);
@@ -129,6 +150,13 @@ TEST_F(MainWindowTimerTest, ChildDrivesTheTimer) {
         PumpMessages(50);
         EXPECT_FALSE(Shown(window, IDC_CHANGED_ORDERS_LABEL));
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_STATUS_TEXT2), "Courier Labels : 6") << "the same total";
+        writeShipments(6, 10);
+        window->m_nNoticeCountdown = 1;
+        Tick(window);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_STATUS_TEXT2), "Courier Labels : 14");
+        // The row data of the fill shown is never freed by the ticks.
+        EXPECT_EQ(g_arrOrderRowData.GetSize(), kListedDemoOrders);
 
         // Without the Click & Drop refresh setting the check only re-arms itself every 60 ticks.
         CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUIUpdate", 0);

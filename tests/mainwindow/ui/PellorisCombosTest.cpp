@@ -10,6 +10,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/IniFile.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
@@ -18,12 +19,16 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/QuickFilterDlg.h"
+#include "views/ui/SelectCriteriaDlg.h"
+#include "views/ui/ViewsWindowsResources.h"
 
 namespace {
 
@@ -71,6 +76,10 @@ TEST_F(PellorisCombosTest, FilterCombosAndHeaderMenuOfTheMainWindow) {
     CloseRegistryStore();
     HANDLE child = StartChild("PellorisCombosTest.ChildDrivesTheCombos", "combos", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    // The column colour made in the header menu stays with the first view's third column.
+    CString kept;
+    CIniCache(TVLO_USER_FIELDS_FILE).GetString("Views", "ColumncolourBack[1][3]", kept);
+    EXPECT_EQ(kept, "16764108");
     CRegistryKey after;
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "EmailTemplate", -1), 2);
     EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "HighlightFilter", -1), 3);
@@ -225,6 +234,114 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCombos) {
         EXPECT_EQ(window->m_cmbEmailTemplate.GetCurSel(), 0);
         SelectListItem(window, IDC_EMAIL_TEMPLATE_COMBO, 2);
         SelectListItem(window, IDC_HIGHLIGHT_COMBO, 3);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+// The "..." buttons of the date and shop combos: Cancel changes nothing; OK takes the new date filters and date
+// column (the choice at its place, or the last entry of a shorter list) and the other shop list from its start.
+TEST_F(PellorisCombosTest, DateAndShopCriteriaButtons) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET sSalesName = 'O''Neil''s' WHERE nOrderSeq IN (2, 6)"));
+    }
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportSettings0", "[1970][1][1][N][Y][0][O'Neil's]");
+    CloseRegistryStore();
+    // The first column of the first view keeps a red text in the views file.
+    SeedProgramFolder(Home());
+    ASSERT_TRUE(CIniCache(TVLO_USER_FIELDS_FILE).WriteString("Views", "ColumncolourText[1][1]", "255"));
+    HANDLE child =
+        StartChild("PellorisCombosTest.ChildDrivesTheCriteriaButtons", "criteria", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CRegistryKey after;
+    EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "MasterDateCriteria", -1), 121288 - 8);
+    EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "DateFormatToUse", -1), 1);
+    EXPECT_EQ(after.ReadInt(REG_PRODUCT_TVLO, "", "ShopTypeCriteria", -1), 1);
+    CloseRegistryStore();
+}
+
+TEST_F(PellorisCombosTest, ChildDrivesTheCriteriaButtons) {
+    SKIP_UNLESS_CHILD();
+    const CString home = getenv("TVLO_TEST_ARG");
+    setenv("TVLO_HOME", home, 1);
+    setenv("ODBCINI", home + "odbc.ini", 1);
+    CloseRegistryStore();
+    ResetProgramState();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false;
+    // What the criteria dialog is answered with: Cancel, or OK after unticking "Today" and choosing the payment date.
+    bool accept = false;
+    int criteriaShown = 0, quickShown = 0;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* criteria = dynamic_cast<CSelectCriteriaDlg*>(&dialog)) {
+            ++criteriaShown;
+            EXPECT_FALSE(criteria->GetDlgItem(IDC_CRITERIA_BEFORE)->IsWindowVisible()) << "entered dates hidden";
+            EXPECT_TRUE(criteria->GetDlgItem(IDC_CRITERIA_CHECKOUT)->IsWindowVisible()) << "date source shown";
+            EXPECT_EQ(criteria->IsDlgButtonChecked(1317), 1u) << "Today is in the default mask";
+            EXPECT_EQ(criteria->IsDlgButtonChecked(IDC_CRITERIA_CHECKOUT), 1u);
+            if (!accept) return ClickDlgButton(criteria, IDCANCEL);
+            ClickDlgButton(criteria, 1317);
+            ClickDlgButton(criteria, IDC_CRITERIA_PAYMENT);
+            return ClickDlgButton(criteria, IDOK);
+        }
+        if (auto* quick = dynamic_cast<CQuickFilterDlg*>(&dialog)) {
+            ++quickShown;
+            EXPECT_EQ(quick->IsDlgButtonChecked(IDC_QUICK_FILTER_SHOP_TYPE), 1u);
+            if (!accept) return ClickDlgButton(quick, IDCANCEL);
+            ClickDlgButton(quick, IDC_QUICK_FILTER_SALES_NAME);
+            return ClickDlgButton(quick, IDOK);
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        const int boxesBefore = static_cast<int>(boxes.GetSize());
+        ASSERT_EQ(window->m_columnColours.size(), 1u) << "the view's column colour";
+        EXPECT_EQ(window->m_columnColours.begin()->first, static_cast<UINT>(window->ColumnFieldIndex(0)));
+        EXPECT_EQ(window->m_columnColours.begin()->second.first, RGB(255, 0, 0));
+        EXPECT_EQ(window->m_columnColours.begin()->second.second, CLR_NONE);
+        CComboBox& dates = window->m_cmbDateChoice;
+        const int entries = dates.GetCount();
+        ASSERT_GT(entries, 3);
+        CString before = Items(dates);
+        ASSERT_EQ(before.Left(13), "Ignore|Today|");
+        SelectListItem(window, IDC_DATE_CHOICE_COMBO, entries - 1);
+        const CString shops = Items(window->m_cmbShop);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_SHOP_LABEL), "Shop &Type");
+
+        ClickDlgButton(window, IDC_DATE_SETUP);
+        ClickDlgButton(window, IDC_SHOP_SETUP);
+        EXPECT_EQ(Items(dates), before);
+        EXPECT_EQ(dates.GetCurSel(), entries - 1);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_DATE_LABEL), "Checkout Date:");
+        EXPECT_EQ(Items(window->m_cmbShop), shops);
+
+        accept = true;
+        ClickDlgButton(window, IDC_DATE_SETUP);
+        EXPECT_EQ(dates.GetCount(), entries - 1);
+        EXPECT_EQ(Items(dates).Find("Today|"), -1);
+        EXPECT_EQ(dates.GetCurSel(), entries - 2) << "the last entry of the shorter list";
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_DATE_LABEL), "Payment Date:");
+        SelectListItem(window, IDC_DATE_CHOICE_COMBO, 0);
+
+        ClickDlgButton(window, IDC_SHOP_SETUP);
+        EXPECT_EQ(window->GetDlgItemTextString(IDC_SHOP_LABEL), "Sales Name");
+        EXPECT_EQ(Items(window->m_cmbShop), "All|O'Neil's|");
+        EXPECT_EQ(window->m_cmbShop.GetCurSel(), 0);
+        SelectListItem(window, IDC_SHOP_COMBO, 1);
+        window->OnRefreshOrders();
+        EXPECT_EQ(Orders(window->m_lstOrders), "A-1002 A-1006 ");
+        EXPECT_EQ(static_cast<int>(boxes.GetSize()), boxesBefore) << "nothing was said";
+        EXPECT_EQ(criteriaShown, 2);
+        EXPECT_EQ(quickShown, 2);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;

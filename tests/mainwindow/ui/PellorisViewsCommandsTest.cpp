@@ -32,6 +32,8 @@
 #include "views/ui/HighlightColourResources.h"
 #include "views/ui/OrderListFilter.h"
 #include "views/ui/ViewDisplayOrder.h"
+#include "views/ui/ViewEditor.h"
+#include "views/ui/ViewEditorResources.h"
 #include "views/ui/ViewsWindowsResources.h"
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         const UINT buttons = type & 0x0F;
         return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
     });
-    std::function<void(CDialog&)> onFilter, onCustom, onColours, onViewOrder;
+    std::function<void(CDialog&)> onFilter, onCustom, onColours, onViewOrder, onEditor;
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (dynamic_cast<COrderListFilter*>(&dialog)) {
@@ -100,6 +102,10 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         }
         if (dynamic_cast<CViewDisplayOrder*>(&dialog)) {
             if (onViewOrder) onViewOrder(dialog);
+            return;
+        }
+        if (dynamic_cast<CViewEditor*>(&dialog)) {
+            if (onEditor) onEditor(dialog);
             return;
         }
         if (dynamic_cast<CHighlightColourManager*>(&dialog)) {
@@ -293,6 +299,24 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         EXPECT_EQ(now, first);
         window->m_cmbView.GetLBText(0, now);
         EXPECT_EQ(now, second);
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+
+        // "&Customise Current View": Cancel keeps the columns; a column taken out goes from the list on OK.
+        const int columns = list.GetColumnCount();
+        ASSERT_GE(columns, 2);
+        onEditor = [&](CDialog& d) {
+            ClickDlgButton(&d, IDC_VIEW_EDITOR_REMOVE);
+            ClickDlgButton(&d, IDCANCEL);
+        };
+        window->RunCommand(ID_VIEW_CUSTOMISE);
+        EXPECT_EQ(list.GetColumnCount(), columns);
+        onEditor = [&](CDialog& d) {
+            ClickDlgButton(&d, IDC_VIEW_EDITOR_REMOVE);
+            ClickDlgButton(&d, IDOK);
+        };
+        window->RunCommand(ID_VIEW_CUSTOMISE);
+        EXPECT_EQ(list.GetColumnCount(), columns - 1);
+        EXPECT_EQ(window->m_nCurrentView, views - 1);
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
         window->SendMessage(WM_CLOSE);
     });

@@ -53,7 +53,8 @@ TEST_F(ServerSiteStartupTest, WindowOpensAMariaDbSiteChosenBefore) {
     reg.WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
     reg.WriteDWord(REG_PRODUCT_TVLO, "", "Use Local Sites", 0);
     reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", m_schema);
-    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);                   // "All"
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + m_schema, false);  // the site has had its first run
     CloseRegistryStore();
     DeleteFile(Home() + "odbc.ini");
     HANDLE child = StartChild("ServerSiteStartupTest.ChildOpensTheServerSite", "window", Home(), "mainwindow_ui_tests");

@@ -14,6 +14,7 @@
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "import/ui/ImportOrdersDlg.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -21,6 +22,7 @@
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+#include "platform/ui/UiApp.h"
 #include "sites/ui/ChangeSiteDlg.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -41,6 +43,7 @@ TEST_F(SiteCommandTest, BrokenSiteIsOfferedAgainAndTheChosenOneBringsItsSettings
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     // The older section of the second site (the bare name) holds its archive check period.
     reg.WriteInt(REG_PRODUCT_TVLO, "Second Site", "AutoArchiveDaysCheck", 14);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true);  // a site used for the first time
     CloseRegistryStore();
     HANDLE child = StartChild("SiteCommandTest.ChildChangesSites", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -51,20 +54,30 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
     SKIP_UNLESS_CHILD();
     const CString home = EnterParentProgramFolder();
     setenv("VNNAME", "DESK1", 1);
-    CStringArray allBoxes, boxes;
-    RecordMessageBoxTexts(allBoxes);
-    // The boxes but the Change Site dialog's own tip.
+    CStringArray allBoxes, boxes, questions;
+    bool driven = false;
+    RecordMessageBoxTexts(allBoxes, [&](UINT type) { return (type & 0xF) == MB_YESNO && !driven ? IDYES : IDNO; });
+    // The boxes but the Change Site dialog's own tip and the first-run questions.
     auto saidBoxes = [&] {
         boxes.RemoveAll();
-        for (int i = 0; i < allBoxes.GetSize(); ++i)
-            if (allBoxes[i].Find("shared TVLO folder") < 0) boxes.Add(allBoxes[i]);
+        questions.RemoveAll();
+        for (int i = 0; i < allBoxes.GetSize(); ++i) {
+            if (allBoxes[i].Find("shared TVLO folder") >= 0) continue;
+            (allBoxes[i].Find("Would you like") == 0 ? questions : boxes).Add(allBoxes[i]);
+        }
     };
     const CString registerFile = home + "LDZVP.LDF";
     // The sites chosen in the Change Site dialog, one per opening; empty: Cancel.
     CStringArray choices;
     int asked = 0;
-    bool driven = false;
+    // The first-run questions (message boxes here), answered Yes at the start and No later; the imports they start.
+    int imports = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<CImportOrdersDlg*>(&dialog)) {
+            ++imports;
+            ClickDlgButton(&dialog, IDCANCEL);
+            return;
+        }
         if (auto* change = dynamic_cast<CChangeSiteDlg*>(&dialog)) {
             EXPECT_FALSE(PathFileExists(registerFile)) << "off the register while the site is chosen";
             ASSERT_LT(asked, choices.GetSize());
@@ -80,6 +93,13 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         driven = true;
         CRegistryKey reg;
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true)) << "asked once, at the start";
+        // Without the Quick Setup Wizard the import is asked about alone; Yes posts the import command.
+        saidBoxes();
+        ASSERT_EQ(questions.GetSize(), 1);
+        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        PumpMessages();
+        EXPECT_EQ(imports, 1);
+        allBoxes.RemoveAll();  // the import dialog's own hints
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1) << "this computer signed on by the query";
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
@@ -98,6 +118,10 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0) << "the new site has no orders";
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 14);
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeSecond Site", true));
+        ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again";
+        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        PumpMessages();
+        EXPECT_EQ(imports, 1) << "No starts no import";
         EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeBroken Site", true)) << "a site never opened";
         EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1);
         SaveWindowImage(window, Picture("main-window-second-site.png"));

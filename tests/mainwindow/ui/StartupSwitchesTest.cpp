@@ -119,6 +119,7 @@ TEST_F(StartupSwitchesTest, ChildRepairsAtStart) {
         const CString tip = window->GetDlgItem(ID_DATABASE_INFO)->GetToolTipText();
         EXPECT_EQ(tip.Left(17), "Last compacted : ") << tip;
         EXPECT_GT(tip.GetLength(), 17) << "with the date of the repair";
+        EXPECT_EQ(window->GetDlgItem(ID_BACKUP_SITE)->GetToolTipText(), "Last Backup : Never\nSettings saved : Never");
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders) << "every order survives the repair";
         SaveWindowImage(window, Picture("main-window-after-repair.png"));
         window->SendMessage(WM_CLOSE);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "FakeTools.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/AppBase.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "orderprocessor/DeliveryOptionsFile.h"
@@ -16,12 +18,14 @@
 #include "orderprocessor/ui/DeliveryOptionsFileDlg.h"
 #include "orderprocessor/ui/DeliveryRuleDlg.h"
 #include "orderprocessor/ui/DeliveryRuleListDlg.h"
+#include "orderprocessor/ui/OrderProcessorApp.h"
 #include "orderprocessor/ui/OrderProcessorDlg.h"
 #include "orderprocessor/ui/OrderProcessorResources.h"
 #include "orderprocessor/ui/SelectColourDlg.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/System.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -168,6 +172,62 @@ TEST_P(OrderProcessorDialogsTest, MainWindowSchedulerRunAndClosing) {
     EXPECT_EQ(window.DoModal(), IDCANCEL);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(LoadDeliverySettings().UpdateInterval, 5);
+}
+
+// The window's icon, its help (the contents page whatever the window), the chosen sound after a run that
+// processed orders, and a minimised window without a tray staying on the task bar.
+TEST_P(OrderProcessorDialogsTest, MainWindowIconHelpSoundAndMinimising) {
+    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "nothing here depends on the engine";
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "Last Site", "Test Site");
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TarvelloDelivery", "CustomRowsPause", 0);
+    const CString sound = Home() + "my sounds/order done.wav";
+    ASSERT_TRUE(CreateDirectory(Home() + "my sounds"));
+    WriteWholeFile(sound, "RIFF");
+    DeliverySettings settings;
+    settings.rules = {Rule("Some", 2, "A-1", 1, "12")};
+    settings.PlaySound = true;
+    settings.Sound = sound;
+    SaveDeliverySettings(settings);
+    CDatabaseConnection db;
+    ASSERT_TRUE(
+        db.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sOrderID, nState, sOrderDate) VALUES (1, 'A-1', 0, '2024')"));
+
+    CFakeTools tools;
+    const CString played = tools.File("played"), opened = tools.File("opened");
+    tools.Add("paplay", "printf '%s\\n' \"$1\" >> '" + std::string(played) + "'\n");
+    tools.Add("xdg-open", "printf '%s' \"$1\" > '" + std::string(opened) + "'\n");
+    auto wait = [](const CString& path) {
+        for (int waited = 0; waited < 5000 && !PathFileExists(path); waited += 10) Sleep(10);
+        Sleep(20);
+        return ReadWholeFile(path);
+    };
+    OrderProcessorSwitches switches;
+    COrderProcessorHelp help;
+    COrderProcessorDlg window(switches);
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_NE(GetWindowIcon(&d, TRUE), nullptr);
+        EXPECT_EQ(GetWindowIcon(&d, FALSE), GetWindowIcon(&d, TRUE));
+        d.SendMessage(WM_HELP, 0, 0);
+        CString page = GetHelpPagePath(0);
+        page.Replace('\\', '/');
+        EXPECT_EQ(wait(opened), std::string(page));
+
+        ClickDlgButton(&d, IDC_OP_RUN_NOW);
+        EXPECT_EQ(wait(played), std::string(sound) + "\n");
+        // A run that processes no order plays nothing.
+        ASSERT_TRUE(db.ExecuteSQL("UPDATE TOrder SET nState = 1"));
+        ClickDlgButton(&d, IDC_OP_RUN_NOW);
+        Sleep(300);
+        EXPECT_EQ(ReadWholeFile(played), std::string(sound) + "\n");
+
+        // Without a tray the minimised window keeps its task-bar button.
+        if (!IsTrayAvailable()) {
+            d.SendMessage(WM_SIZE, SIZE_MINIMIZED, MAKELONG(100, 100));
+            EXPECT_TRUE(d.IsWindowVisible());
+        }
+        d.SendMessage(WM_COMMAND, IDOK, 0);  // the Enter key
+    });
+    EXPECT_EQ(window.DoModal(), IDOK);
 }
 
 TEST_P(OrderProcessorDialogsTest, RuleDialogEditsValuesByTheirTypes) {

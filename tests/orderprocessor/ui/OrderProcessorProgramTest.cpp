@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ DeliveryRuleRecord Rule(const char* name, int test, const char* value, int actio
     r.DelActionValue = actionValue;
     r.DeliveryCheck = deliveryCheck;
     return r;
+}
+
+// Whether the process has the file open (one of its descriptors names it).
+bool HasFileOpen(DWORD pid, const CString& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(path.GetString(), error);
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error))
+        if (fs::read_symlink(fd.path(), error) == wanted) return true;
+    return false;
 }
 
 class OrderProcessorProgramTest : public UiTestOn<SiteEngineTest> {
@@ -245,7 +256,8 @@ TEST_P(OrderProcessorProgramTest, EditRulesImportsTheOptionsFileWithoutARun) {
 }
 
 // A second process writing notes, colours and custom values to the same orders while the run writes its own,
-// with the site open in this process too: nothing of either is lost and nothing fails as locked.
+// with the site open in this process and in QW_TVLO's window (started as the program itself, offscreen): nothing
+// of either is lost and nothing fails as locked.
 TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
     if (ChildRole()) {
         const CString arg = std::getenv("TVLO_TEST_ARG");
@@ -297,17 +309,47 @@ TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
         sql.Format("INSERT INTO TCustomValues (nOrderSeq) VALUES (%ld)", seq);
         ASSERT_TRUE(open.ExecuteSQL(sql));
     }
+    // The main program's window on the same site, until the run is over.
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "Last Site", m_site);
+    const long serverConnections =
+        GetParam() == Engine::MariaDb
+            ? QueryBoundLong(open, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ?",
+                             {BoundText(m_schema)})
+            : 0;
     CloseRegistryStore();
+    CStringArray tvlo;
+    tvlo.Add(BuiltProgram("QW_TVLO"));
+    const CString tvloOutput = Home() + "QW_TVLO output.txt";
+    PROCESS_INFORMATION window;
+    ASSERT_TRUE(CreateProcessArgv(tvlo, 0, nullptr, &window, tvloOutput));
+    CloseHandle(window.hThread);
+    bool siteOpen = false;
+    for (int waited = 0; !siteOpen && waited < 60000; waited += 50) {
+        if (WaitForSingleObject(window.hProcess, 0) == WAIT_OBJECT_0) break;
+        siteOpen = GetParam() == Engine::MariaDb
+                       ? QueryBoundLong(open, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ?",
+                                        {BoundText(m_schema)}) > serverConnections
+                       : HasFileOpen(GetProcessId(window.hProcess), Home() + "websites/Test Site/QW_Orders.mdb");
+        if (!siteOpen) Sleep(50);
+    }
+    EXPECT_TRUE(siteOpen) << ReadWholeFile(tvloOutput);
+
     const CString arg = Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString());
     CString filter = "Engines/OrderProcessorProgramTest.RunBesideAnotherWriterLosesNothing/";
     filter += GetParam() == Engine::MariaDb ? "MariaDB" : "SQLite";
     HANDLE writer = StartChild(filter, "writer", arg, "orderprocessor_ui_tests");
     EXPECT_EQ(RunBatch({"-S", m_site, "-D", "-N"}), 0u);
     EXPECT_EQ(FinishChild(writer), 0u);
+    EXPECT_NE(WaitForSingleObject(window.hProcess, 0), WAIT_OBJECT_0) << "QW_TVLO ended during the run";
+    TerminateProcess(window.hProcess, 0);
+    WaitForSingleObject(window.hProcess, 10000);
+    CloseHandle(window.hProcess);
     for (const std::string& line : Lines()) {
         EXPECT_EQ(line.find("locked"), std::string::npos) << line;
         EXPECT_EQ(line.find("Error processing"), std::string::npos) << line;
     }
+    const std::string others = ReadWholeFile(tvloOutput) + ReadWholeFile(Home() + "VantorelLog.txt");
+    EXPECT_EQ(others.find("locked"), std::string::npos) << others;
     for (long seq = 1; seq <= 4; ++seq) {
         CString sql;
         sql.Format("SELECT mNotes FROM TOrder WHERE nOrderSeq = %ld", seq);

@@ -7,6 +7,7 @@
 #include "UiTestMain.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrlHitTest.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
@@ -95,6 +96,53 @@ TEST_F(ListHitTest, CellsAndTheirParts) {
         EXPECT_EQ(none.flags, static_cast<UINT>(LVHT_NOWHERE));
     }
     EXPECT_EQ(list.SubItemHitTest(nullptr), -1);
+
+    // A cell's rectangle is where the hit test finds it; its text part starts after the check box and image.
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            CRect cell, text;
+            ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, cell));
+            ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_LABEL, text));
+            LVHITTESTINFO in = Hit(list, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+            EXPECT_EQ(in.iItem, row);
+            EXPECT_EQ(in.iSubItem, column);
+            LVHITTESTINFO label = Hit(list, text.left + 1, (text.top + text.bottom) / 2);
+            EXPECT_EQ(label.flags, static_cast<UINT>(LVHT_ONITEMLABEL)) << row << "," << column;
+            if (column == 0) EXPECT_GT(text.left, cell.left + 16);
+            else EXPECT_EQ(text.left, cell.left);
+        }
+    }
+    CRect none;
+    EXPECT_FALSE(list.GetSubItemRect(3, 0, LVIR_BOUNDS, none));
+    EXPECT_FALSE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, none));
+    dlg.DestroyWindow();
+}
+
+// A click on a cell tells the parent the row and the column.
+class ClickRecorder : public CDialog {
+public:
+    ClickRecorder() : CDialog(9031) {}
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam);
+        if (nm->hdr.code == NM_CLICK) clicks.push_back({nm->iItem, nm->iSubItem});
+        return CDialog::OnNotify(wParam, lParam, result);
+    }
+    std::vector<std::pair<int, int>> clicks;
+};
+
+TEST_F(ListHitTest, AClickNamesItsRowAndColumn) {
+    ClickRecorder dlg;
+    ASSERT_TRUE(dlg.Create(9031));
+    dlg.ShowWindow(SW_SHOW);
+    CListCtrl list;
+    ASSERT_TRUE(list.SubclassDlgItem(1530, &dlg));
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list.InsertColumn(0, "ID", LVCFMT_LEFT, 80);
+    list.InsertColumn(1, "Name", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 2; ++i) list.SetItemText(list.InsertItem(i, "1"), 1, "Zoë");
+    ClickListCell(&dlg, 1530, 1, 1);
+    ClickListCell(&dlg, 1530, 0, 0);
+    EXPECT_EQ(dlg.clicks, (std::vector<std::pair<int, int>>{{1, 1}, {0, 0}}));
     dlg.DestroyWindow();
 }
 

@@ -7,10 +7,13 @@
 #include "platform/File.h"
 #include "platform/PrintDlg.h"
 #include "platform/Window.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/UiApp.h"
 #include "printing/ListPrinter.h"
 #include "printing/ui/ListPrintDevice.h"
 #include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
@@ -111,6 +114,51 @@ TEST_F(ListPrinterTest, CancelledDialogPrintsNothingAndARefusedJobIsSaid) {
     EXPECT_EQ(ReadWholeFile(m_tools.File("args")).rfind("--\n", 0), 0u);
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_EQ(m_boxes[0], "The document could not be printed.");
+}
+
+// "Print to file" of the print dialog: the job's PDF goes whole into the chosen file (a path with blanks, an old
+// file replaced), nothing reaches the printer; cancelling the file question prints nothing.
+TEST_F(ListPrinterTest, PrintToFileWritesTheJobIntoTheChosenFile) {
+    AddLp(0);
+    m_tools.Add("lpstat",
+                "case \"$1\" in -e) echo Office_Laser ;; -d) echo 'system default destination: "
+                "Office_Laser' ;; esac\n");
+    m_tools.Add("lpoptions",
+                "echo \"device-uri=ipp://host/printers/Office_Laser media=A4 "
+                "printer-make-and-model='HP LaserJet 4'\"\n");
+    InstallPrintDialog();
+    SetModalDialogHook([](CDialog& d) {
+        EXPECT_TRUE(d.GetDlgItem(PRINT_SETUP_TO_FILE)->IsWindowVisible());
+        ClickDlgButton(&d, PRINT_SETUP_TO_FILE);
+        ClickDlgButton(&d, IDOK);
+    });
+    const CString target = m_tools.File("my lists/orders list.pdf");
+    ASSERT_TRUE(CreateDirectory(m_tools.File("my lists")));
+    WriteWholeFile(target, "old");
+    CString asked;
+    SetFileDialogHook([&](bool open, bool, CString& path) {
+        EXPECT_FALSE(open);
+        asked = path;
+        path = target;
+        return IDOK;
+    });
+    CTestListPrinter printer(2);
+    printer.PrintListControl();
+    EXPECT_EQ(printer.printed, (std::vector<UINT>{1, 2}));
+    EXPECT_EQ(asked.Right(10), "Output.pdf");
+    const std::string pdf = ReadWholeFile(target);
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_FALSE(PathFileExists(m_tools.File("args")));
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+
+    SetFileDialogHook([](bool, bool, CString&) { return IDCANCEL; });
+    CTestListPrinter cancelled(2);
+    cancelled.PrintListControl();
+    EXPECT_TRUE(cancelled.printed.empty());
+    EXPECT_EQ(cancelled.ended, 0);
+    EXPECT_EQ(PdfPages(ReadWholeFile(target)), 2);
+    SetFileDialogHook(nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include <map>
 
+#include "platform/ui/ListCtrlHitTest.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiInternal.h"
 
@@ -75,6 +76,19 @@ void DoubleClickListItem(CWnd* dialog, int id, int index) {
         QModelIndex at = v->model()->index(index, 0);
         if (at.isValid()) v->setCurrentIndex(at);
         emit v->doubleClicked(at);
+    }
+}
+
+void ClickListCell(CWnd* dialog, int id, int row, int column) {
+    auto* list = dynamic_cast<CListCtrl*>(dialog ? dialog->GetDlgItem(id) : nullptr);
+    CRect cell;
+    // The list's rows reach its view first.
+    if (!list || !list->GetSubItemRect(row, column, LVIR_BOUNDS, cell)) return;
+    if (auto* v = qobject_cast<QTableView*>(list->GetWidget())) {
+        const QModelIndex at = v->model()->index(row, column);
+        if (!at.isValid()) return;
+        v->setCurrentIndex(at);
+        emit v->clicked(at);
     }
 }
 

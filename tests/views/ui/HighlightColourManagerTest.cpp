@@ -7,7 +7,10 @@
 
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/AssistantMessage.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/Resource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/ColourTitleDlg.h"
@@ -61,6 +64,36 @@ protected:
     CStringArray m_boxes;
     int m_answer = IDYES;
 };
+
+TEST_P(HighlightColourManagerTest, ItsSystemMenuOpensTheAssistantMessages) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    InstallAssistantMessageWindows();
+    std::string shown;
+    SetPopupMenuHook([&](const CMenu& menu) {
+        shown = DescribeMenu(menu);
+        return static_cast<UINT>(IDM_HL_ASSISTANT_MESSAGES);
+    });
+    bool listed = false;
+    CHighlightColourManager dialog;
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_ASSISTANT_MESSAGES) {
+            listed = true;
+            ClickDlgButton(&d, IDCANCEL);
+        } else if (&d == &dialog) {
+            // A right-click on the window itself, which has no context menu of its own.
+            SendContextMenuKey(&d);
+            ClickDlgButton(&d, IDOK);
+        }
+    });
+    dialog.DoModal();
+    SetModalDialogHook(nullptr);
+    SetPopupMenuHook(nullptr);
+    SetAssistantMessageWindows(nullptr);
+    EXPECT_NE(shown.find("&Close"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("&Manage assistant messages...(160)"), std::string::npos) << shown;
+    EXPECT_TRUE(listed);
+}
 
 TEST_P(HighlightColourManagerTest, ColoursAreListedChangedThroughTheButtonsAndSavedInListOrder) {
     SKIP_SITE_WITHOUT_MARIADB();

@@ -1,0 +1,7 @@
+// The dialog table of the Add Stock dialog.
+#pragma once
+
+#include "resources/tvlo/AddStockResource.h"
+
+// Registers it with the window layer (once).
+void RegisterAddStockResources();

@@ -1,0 +1,88 @@
+// The "Order details" page of the order details sheet: the order's lines in a
+// list with its money fields, payment and dates, edited in memory and written
+// by the sheet's one save.
+#pragma once
+
+#include "core/ui/ColourLabel.h"
+#include "orders/OrderLines.h"
+#include "orders/ui/OrderDetailsPage.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ListCtrl.h"
+#include "views/OrderAmountFormat.h"
+
+#define TVLO_PO_NUMBER_MAX_CHARS 49
+
+class COrderLinesPage : public COrderDetailsPage {
+public:
+    enum : int { POSITION = 1 };
+    // productOption: the order line dialog offers to add or amend the product.
+    COrderLinesPage(COrderDetailsShared* shared, bool productOption = true);
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    BOOL OnKillActive() override;
+    void OnOK() override;
+    void AfterCommit() override;
+
+    // The order and its lines read again; the list and totals shown.
+    void LoadOrder();
+    void OnAddItem();
+    void OnEditItem();
+    void OnDeleteItem();
+    void OnAddItemsInBulk();
+    // "&Pay": the sheet's pages saved and the order marked paid in one transaction.
+    void OnPay();
+    // Lines may be changed: the order is unlocked and all its lines were loaded.
+    bool IsEditable() const { return IsUnlocked() && !m_lines.m_bTooManyLines; }
+
+    COrderLines m_lines;
+    COrderAmountFormat m_format;
+    int m_nSelected = -1;
+    // Read by the opener: a line was added, changed or deleted; "&Pay" marked the order paid.
+    bool m_bLinesChanged = false;
+    bool m_bMarkedPaid = false;
+    // Texts of the edits.
+    CString m_strInsurance, m_strShipping, m_strCurrencyText, m_strPaymentStatus, m_strDateText;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void ApplyReadOnly(bool readOnly) override;
+    void ReloadData() override { LoadOrder(); }
+
+private:
+    void OnTextChanged();
+    void OnDateChanged(NMHDR*, LRESULT* result);
+    void OnInsuranceOrShippingKillFocus();
+    void OnCurrencyChanged();
+    void OnListClick(NMHDR*, LRESULT* result);
+    void OnListDblClk(NMHDR*, LRESULT* result);
+    void OnListItemChanged(NMHDR*, LRESULT* result);
+    void OnPayButton() { OnPay(); }
+
+    void FillColours();
+    void ShowTotals();
+    void ShowData();
+    void UpdateControls();
+    void SetRow(int row, int slot, bool withMessage = true);
+    void SelectRow(int row);
+    int SelectedSlot() const;
+    void MarkChanged();
+    // The colour, dates and currency of the controls into the order's fields.
+    void TakeControls();
+    void SaveColumnWidths();
+
+    bool m_bProductOption;
+    bool m_bShowing = false;
+    bool m_bDateChanged = false;
+    bool m_bClickRunning = false;
+    CString m_strOutOfStock;
+    bool m_bStockMoved = false;
+    CListCtrl m_list;
+    CComboBox m_colour;
+    CDateTimeCtrl m_date, m_time;
+    CColourLabel m_outstanding, m_lineCount;
+};

@@ -1,0 +1,17 @@
+// Named ids of the Add Stock dialog (258).
+#pragma once
+
+#define IDD_ADD_STOCK 258
+
+#define IDC_AS_USE_SKU 1818
+#define IDC_AS_USE_EAN 1820
+#define IDC_AS_IDENTIFIER 1819
+#define IDC_AS_PRODUCT_NAME 1825
+#define IDC_AS_STOCK_TO_ADD 1821
+#define IDC_AS_SHOW_LEVEL 1822
+#define IDC_AS_CURRENT_STOCK 1823
+#define IDC_AS_UPDATE_WEBSITES 2190
+#define IDC_AS_ADD_STOCK 1647
+#define IDC_AS_FIND 1507
+#define IDC_AS_PRODUCT_DETAILS 1805
+#define IDC_AS_HINT 1347

@@ -1,0 +1,51 @@
+// Named ids of the customer and supplier manager (dialog 211) and its import
+// and export dialogs (242, 243).
+#pragma once
+
+// Dialogs and the row images.
+#define IDD_CUSTOMER_MANAGER 211
+#define IDD_IMPORT_CUSTOMERS 242
+#define IDD_EXPORT_CUSTOMERS 243
+#define IDB_CUSTOMER_ROW_IMAGES 201
+
+// Dialog 211.
+#define IDC_CM_DELETE 4
+#define IDC_CM_TICK_ALL 1026
+#define IDC_CM_EXPORT 1028
+#define IDC_CM_REFRESH 1029
+#define IDC_CM_FIND 1033
+#define IDC_CM_FILTER_CHOICE 1049
+#define IDC_CM_FILTER_LABEL 1062
+#define IDC_CM_FIND_LABEL 1063
+#define IDC_CM_SHOW_ALL 1177
+#define IDC_CM_WHOLESALE 1178
+#define IDC_CM_FIND_TEXT 1190
+#define IDC_CM_FILTER_TEXT 1191
+#define IDC_CM_IMPORT 1392
+#define IDC_CM_LIST 1530
+#define IDC_CM_STATUS 1531
+#define IDC_CM_NEW 1658
+#define IDC_CM_VIEW_DETAILS 1659
+#define IDC_CM_CONTAINS 1680
+#define IDC_CM_SHOW_DELETED 1681
+#define IDC_CM_COPY 1718
+#define IDC_CM_TYPE_ALL 1724
+#define IDC_CM_TYPE_INVOICE 1725
+#define IDC_CM_TYPE_DELIVERY 1726
+#define IDC_CM_TYPE_GROUP 1727
+
+// Commands of 211 without a control.
+#define ID_CM_REFRESH_STATE 1156
+#define ID_CM_SHOW_ORDERS 9000
+#define ID_CM_CHECK_SELECTED 33036
+#define ID_CM_UNCHECK_SELECTED 33037
+
+// Dialogs 242 and 243.
+#define IDC_CX_BROWSE 1039
+#define IDC_CX_FILE 1121
+#define IDC_CX_FRAME 1347
+#define IDC_CX_TYPE_LABEL 1372
+#define IDC_CX_OVERWRITE 1393
+#define IDC_CX_UPDATE 1721
+#define IDC_CX_FILE_LABEL 1722
+#define IDC_CX_TYPE 1723

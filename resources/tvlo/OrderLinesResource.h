@@ -1,0 +1,45 @@
+// Named ids of the order lines page (167) and the order item grid (232).
+#pragma once
+
+#define IDD_ORDER_LINES_PAGE 167
+#define IDD_ORDER_ITEM_GRID 232
+
+// Order lines page.
+#define IDC_OL_LIST 1193
+#define IDC_OL_EDIT_ITEM 1400
+#define IDC_OL_ADD_ITEM 1026
+#define IDC_OL_DELETE_ITEM 4
+#define IDC_OL_ADD_BULK 1027
+#define IDC_OL_INVOICE_NUMBER 1213
+#define IDC_OL_PO_NUMBER 1208
+#define IDC_OL_PAYMENT_METHOD 1218
+#define IDC_OL_PAYMENT_STATUS 1207
+#define IDC_OL_DATE_TEXT 1210
+#define IDC_OL_DATE 1538
+#define IDC_OL_TIME 1079
+#define IDC_OL_CURRENCY 1574
+#define IDC_OL_COLOUR 1194
+#define IDC_OL_OUTSTANDING 1212
+#define IDC_OL_PAY 1017
+#define IDC_OL_TOTAL_SALES 1201
+#define IDC_OL_INSURANCE 1209
+#define IDC_OL_SHIPPING 1202
+#define IDC_OL_SUBTOTAL 1203
+#define IDC_OL_TAX 1204
+#define IDC_OL_TOTAL 1205
+#define IDC_OL_TAX_PAID 1214
+#define IDC_OL_LINE_COUNT 2324
+
+// Order item grid: row r's controls are the first id + r (the tenth code edit is 1687).
+#define IDC_GRID_FIND_FIRST 1920
+#define IDC_GRID_CODE_FIRST 1930
+#define IDC_GRID_CODE_LAST 1687
+#define IDC_GRID_QTY_FIRST 1940
+#define IDC_GRID_PRICE_FIRST 1950
+#define IDC_GRID_PNP_FIRST 1960
+#define IDC_GRID_DESCRIPTION_FIRST 1970
+#define IDC_GRID_QTY_LABEL 34000
+#define IDC_GRID_PRICE_LABEL 1428
+#define IDC_GRID_PNP_LABEL 1433
+#define IDC_GRID_INCLUSIVE 1533
+#define IDC_GRID_HINT 1347

@@ -1,0 +1,224 @@
+// The order lines page's data on both engines: loading an order's own rows,
+// line edits, adds and deletes saved in one transaction with their stock, a
+// refused or failed save leaving everything as it was.
+#include "orders/OrderLines.h"
+
+#include "core/NumberFormat.h"
+#include "database/BoundQuery.h"
+#include "orders/OrderSaveSession.h"
+#include "tests/database/HelperSite.h"
+
+namespace {
+
+const char* kHostile = "O'Brien \\ '; DROP TABLE TOrder; --";
+
+class OrderLinesSaveTest : public HelperSiteTest {
+protected:
+    void SetUp() override {
+        HelperSiteTest::SetUp();
+        if (Skipped()) return;
+        Exec(
+            "INSERT INTO TOrder (nOrderSeq, sSalesNum, sInvoiceNumber, sCurrency, dSubTotal, dSubTotalTax, "
+            "dGrandTotal, dTotalPnP, dTotalPnPTax, nTotalItems, nColourSeq, nPaymentStatus, dTotalPaid, sOrderDate, "
+            "nState) VALUES (1, 'S-1', 'INV-1', '€', 30, 6, 41, 4.5, 0.5, 3, -1, 10, 41, '2024/03/05 10:30', 0)");
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dVAT, dTax, dTotal, "
+            "nShipped) VALUES (1, 11, 'MUG', 'Mug', 1, 10, 20, 2, 10, 0)");
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dVAT, dTax, dTotal, "
+            "nShipped) VALUES (1, 12, 'POT', 'Pot', 2, 10, 20, 4, 20, 0)");
+        // A line of another order with the highest number yet.
+        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (2, 40, 'X', 1)");
+        AddProduct(1, "MUG", 10);
+        AddProduct(2, "POT", 10);
+        AddProduct(3, "Zoë's", 10);
+    }
+    void AddProduct(long id, const CString& sku, long stock) {
+        Exec(
+            "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+            "nSellPackSize) VALUES (?, ?, 0, 1, ?, 0, 1)",
+            {BoundLong(id), BoundText(sku), BoundLong(stock)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState) VALUES (?, ?, ?, "
+            "0, 0, 0)",
+            {BoundLong(id), BoundLong(id * 10), BoundText("Title " + sku)});
+    }
+    CString Stocks() { return Rows("SELECT nCurrentStock FROM TProductMain ORDER BY nID"); }
+    CString Lines() {
+        return Rows(
+            "SELECT nOrderLineSeq, sSKU, sItemTitle, nQty, sMessage FROM TOrderLine WHERE nOrderSeq = 1 "
+            "ORDER BY nOrderLineSeq");
+    }
+    CString Order() {
+        return Rows(
+            "SELECT dSubTotal, dSubTotalTax, dGrandTotal, nTotalItems, nPaymentStatus, sCurrency, "
+            "sInvoiceNumber FROM TOrder WHERE nOrderSeq = 1");
+    }
+    // The hostile line added, line 11 edited, line 12 deleted.
+    void EditEverything(COrderLines& lines) {
+        OrderLineEntry edited = lines.m_slots[0];
+        edited.m_nQty = 3;
+        edited.m_dTotal = 30;
+        edited.m_dTax = 6;
+        edited.m_sTitle = kHostile;
+        edited.m_sMessage = "Zoë Müller, Straße 5";
+        EXPECT_TRUE(lines.EditLine(0, edited));
+        EXPECT_TRUE(lines.DeleteLine(1));
+        OrderLineEntry added;
+        added.m_sSKU = "Zoë's";
+        added.m_sTitle = kHostile;
+        added.m_sItemID = "it's";
+        added.m_nQty = 2;
+        added.m_dPrice = 5;
+        added.m_dTotal = 10;
+        added.m_dVAT = 20;
+        added.m_dTax = 2;
+        for (CString& field : added.m_sItemField) field = "'; --";
+        EXPECT_TRUE(lines.AddLine(added));
+    }
+    bool SaveInOneSession(COrderLines& lines, CString* reason = nullptr) {
+        COrderSaveSession session(*conn);
+        EXPECT_TRUE(session.Begin());
+        CString outOfStock;
+        bool stockMoved = false;
+        lines.Save(session, 1, outOfStock, stockMoved);
+        const bool committed = session.Finish();
+        if (reason) *reason = session.GetReason();
+        return committed;
+    }
+};
+
+TEST_P(OrderLinesSaveTest, EditsAddsAndDeletesAreSavedWithTheirStock) {
+    SKIP_HELPER_SITE();
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    ASSERT_EQ(2, lines.SlotsInUse());
+    EXPECT_EQ("S-1", lines.m_strSalesNum);
+    EXPECT_EQ("€", lines.m_strCurrency);
+    EXPECT_DOUBLE_EQ(30, lines.m_totals.m_dSalesTotal);
+    EXPECT_DOUBLE_EQ(0, lines.m_totals.m_dOutstanding);
+    EditEverything(lines);
+    // 30 + 10 over one rate: tax 20% of 40.
+    EXPECT_DOUBLE_EQ(40, lines.m_totals.m_dSalesTotal);
+    EXPECT_DOUBLE_EQ(8, lines.m_totals.m_dGoodsTax);
+    EXPECT_EQ(5, lines.m_totals.m_nItemCount);
+    ASSERT_TRUE(SaveInOneSession(lines));
+
+    // The new line is numbered above every line of the site; texts come back unchanged.
+    EXPECT_EQ(CString("11|MUG|") + kHostile + "|3|Zoë Müller, Straße 5;41|Zoë's|" + kHostile + "|2|;", Lines());
+    EXPECT_EQ("it's|'; --|'; --|2|Zoë's|-1|6|0;",
+              Rows("SELECT sItemID, sItemField1, sItemField5, nOrigQty, sOrigSKU, nConnectID2, nOrderType2, nLineType "
+                   "FROM TOrderLine WHERE nOrderLineSeq = 41"));
+    // The paid order no longer matches its payment: partly paid.
+    EXPECT_EQ("40|8|53|5|9|€|INV-1;", Order());
+    // MUG took 2 more, POT's 2 came back, the new line took 2.
+    EXPECT_EQ("8;12;8;", Stocks());
+    EXPECT_EQ("3", Value("SELECT nProductSeq FROM TOrderLine WHERE nOrderLineSeq = 41"));
+}
+
+TEST_P(OrderLinesSaveTest, LineAddedAndDeletedWritesNothingAndQuantityGoesBackAsLoaded) {
+    SKIP_HELPER_SITE();
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    OrderLineEntry added;
+    added.m_sSKU = "Zoë's";
+    added.m_nQty = 4;
+    int slot = -1;
+    ASSERT_TRUE(lines.AddLine(added, &slot));
+    ASSERT_TRUE(lines.DeleteLine(slot));
+    // POT: quantity 2 changed to 7, then deleted: the 2 it had come back.
+    OrderLineEntry pot = lines.m_slots[1];
+    pot.m_nQty = 7;
+    ASSERT_TRUE(lines.EditLine(1, pot));
+    ASSERT_TRUE(lines.DeleteLine(1));
+    ASSERT_TRUE(SaveInOneSession(lines));
+    EXPECT_EQ("11|MUG|Mug|1|;", Lines());
+    EXPECT_EQ("10;12;10;", Stocks());
+}
+
+// A save failing at its last line, and one refused because another program
+// changed the order since loading: order, lines and stock stay as they were.
+TEST_P(OrderLinesSaveTest, FailedOrRefusedSaveLeavesEverythingAsItWas) {
+    SKIP_HELPER_SITE();
+    if (GetParam() == Engine::Sqlite)
+        Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'Zoë''s' BEGIN SELECT RAISE(ABORT, "
+            "'refused'); END");
+    else
+        Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = 'Zoë''s' THEN SIGNAL "
+            "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    const CString order = Order(), lineRows = Lines(), stocks = Stocks();
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EditEverything(lines);
+    CString reason;
+    EXPECT_FALSE(SaveInOneSession(lines, &reason));
+    EXPECT_FALSE(reason.IsEmpty());
+    EXPECT_EQ(order, Order());
+    EXPECT_EQ(lineRows, Lines());
+    EXPECT_EQ(stocks, Stocks());
+    EXPECT_EQ("2", Value("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = 1"));
+    Exec("DROP TRIGGER refuse");
+    // The slots are as they were before the failed save: it can be saved again.
+    EXPECT_EQ(0, lines.m_slots[2].m_nLineSeq);
+    EXPECT_EQ(-12, lines.m_slots[1].m_nLineSeq);
+
+    // Another program changes the order's colour meanwhile: refused, nothing overwritten.
+    Exec("UPDATE TOrder SET nColourSeq = 7 WHERE nOrderSeq = 1");
+    EXPECT_FALSE(SaveInOneSession(lines, &reason));
+    EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, reason);
+    EXPECT_EQ(lineRows, Lines());
+    EXPECT_EQ(stocks, Stocks());
+    // And one of its lines: refused too.
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EditEverything(lines);
+    Exec("UPDATE TOrderLine SET sItemTitle = 'Mug (import)' WHERE nOrderLineSeq = 11");
+    EXPECT_FALSE(SaveInOneSession(lines, &reason));
+    EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, reason);
+    EXPECT_EQ(stocks, Stocks());
+    // Loaded again, the save goes through.
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EditEverything(lines);
+    EXPECT_TRUE(SaveInOneSession(lines));
+    EXPECT_EQ("8;12;8;", Stocks());
+}
+
+TEST_P(OrderLinesSaveTest, FirstLineOfAnEmptyTableIsOneAndAmountsTakeTheUsersPlaces) {
+    SKIP_HELPER_SITE();
+    Exec("DELETE FROM TOrderLine");
+    SetNumberOfDecimalPlaces(4);
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EXPECT_EQ(0, lines.SlotsInUse());
+    OrderLineEntry added;
+    added.m_sSKU = "MUG";
+    added.m_nQty = 1;
+    added.m_dPrice = 1.23456;
+    added.m_dTotal = 1.23456;
+    ASSERT_TRUE(lines.AddLine(added));
+    ASSERT_TRUE(SaveInOneSession(lines));
+    EXPECT_EQ("1|1.2346;", Rows("SELECT nOrderLineSeq, dPrice FROM TOrderLine"));
+}
+
+// More lines than the page holds: the first 200 load, no line may be added.
+TEST_P(OrderLinesSaveTest, OrderOfMoreThan200LinesLoadsTheFirst200AndTakesNoMore) {
+    SKIP_HELPER_SITE();
+    for (long i = 0; i < 199; ++i)
+        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (1, ?, 'M', 1)",
+             {BoundLong(100 + i)});
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EXPECT_TRUE(lines.m_bTooManyLines);
+    EXPECT_EQ(200, lines.SlotsInUse());
+    EXPECT_FALSE(lines.CanAddLine());
+    EXPECT_FALSE(lines.AddLine(OrderLineEntry()));
+    Exec("DELETE FROM TOrderLine WHERE nOrderLineSeq = 100");
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    EXPECT_FALSE(lines.m_bTooManyLines);
+    EXPECT_FALSE(lines.CanAddLine());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace
