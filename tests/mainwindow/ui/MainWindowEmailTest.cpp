@@ -162,6 +162,12 @@ TEST_F(MainWindowEmailTest, ChildTestsTheSetup) {
                 EXPECT_EQ(test->m_strSenderName, "Harbour Shop") << "the sender's token filled for an empty order";
                 TypeDlgItemText(&d, IDC_TEST_EMAIL_ADDRESS, "zoe@example.com");
                 ClickDlgButton(&d, IDOK);
+                EXPECT_GT(test->m_log.GetCount(), 0);
+                for (int i = 0; i < test->m_log.GetCount(); ++i) {
+                    CString line;
+                    test->m_log.GetText(i, line);
+                    EXPECT_EQ(line.Find(kPassword), -1) << line.GetString();
+                }
                 ClickDlgButton(&d, IDCANCEL);
                 return;
             }
