@@ -123,6 +123,10 @@ TEST_F(MainWindowEmailTest, SendLogsEmailSetupTestSendsThroughTheServer) {
     CEmailServerSettings saved("Website1");
     EXPECT_EQ(saved.m_strHost, "127.0.0.1");
     EXPECT_EQ(saved.GetPassword(), kPassword);
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status((Home() + "registry.db").GetString()).permissions() & others, fs::perms::none)
+        << "the registry that holds the scrambled password is the owner's only";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Home().GetString())) {
         if (!entry.is_regular_file()) continue;
         EXPECT_EQ(ReadWholeFile(entry.path().c_str()).find(kPassword), std::string::npos) << entry.path();
