@@ -52,13 +52,22 @@ void CEmailServerSettings::Read() {
         m_bUserNameRequired = reg.ReadInt(code, kSection, EMAIL_NEED_USER_NAME, 0) != 0;
         m_strUserName = reg.ReadString(code, kSection, EMAIL_USER_NAME, "");
         UnscrambleTextReversed(reg.ReadString(code, kSection, EMAIL_PASSWORD, ""), m_strPassword);
-        m_bLogEmails = reg.ReadInt(code, kSection, EMAIL_LOG_INFO, 1) != 0;
-        m_strLogFile = reg.ReadString(code, kSection, EMAIL_LOG_FILE, DefaultLogFile());
-        m_bNewLogEachDay = reg.ReadInt(code, kSection, EMAIL_LOG_PER_DAY, 1) != 0;
+        ReadLogSettings();
         m_nAuthentication = reg.ReadInt(code, kSection, EMAIL_AUTHENTICATION_TYPE, 0);
         if (m_nAuthentication < 0 || m_nAuthentication >= static_cast<int>(std::size(kEmailAuthenticationNames)))
             m_nAuthentication = 0;
         m_bSSL = reg.ReadInt(code, kSection, GetSiteValueName(EMAIL_SSL), 0) != 0;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CEmailServerSettings::ReadLogSettings() {
+    try {
+        CRegistryKey reg;
+        m_bLogEmails = reg.ReadInt(REG_PRODUCT_UTILITIES, kSection, EMAIL_LOG_INFO, 1) != 0;
+        m_strLogFile = reg.ReadString(REG_PRODUCT_UTILITIES, kSection, EMAIL_LOG_FILE, DefaultLogFile());
+        m_bNewLogEachDay = reg.ReadInt(REG_PRODUCT_UTILITIES, kSection, EMAIL_LOG_PER_DAY, 1) != 0;
     } catch (...) {
         ReportCurrentException();
     }

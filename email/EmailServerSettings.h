@@ -19,6 +19,8 @@ public:
     explicit CEmailServerSettings(const CString& siteName = "", bool read = true);
 
     void Read();
+    // The e-mail log switch, file and daily rule only, as the mailer reads them before each log line.
+    void ReadLogSettings();
     // The sender name and reply address of the current site only.
     void ReadSender();
     void WriteSender();

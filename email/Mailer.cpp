@@ -378,7 +378,7 @@ int CMailer::SendWithMailProgram(CMailMessage& message) {
 
 void CMailer::WriteEmailLog(const CString& line) {
     CEmailServerSettings settings("", false);
-    settings.Read();
+    settings.ReadLogSettings();
     if (!settings.m_bLogEmails) return;
     AppendEmailLogLine(settings.GetLogFileName(), line);
 }

@@ -200,6 +200,21 @@ TEST_F(MailerSmtpTest, AuthMethodsAreTriedInTurnAndTheWorkingOneRemembered) {
         EXPECT_EQ(refused.Send(Message()), MAILER_REFUSED);
         EXPECT_EQ(peer.MessageCount(), 1);
     }
+    {
+        // Method 4: NTLM, its three steps on the one connection.
+        CSmtpPeer peer;
+        const int port = peer.Start({.auth = "NTLM", .requireAuth = true});
+        ASSERT_GT(port, 0);
+        CMailerSettings s = Settings(port);
+        s.userName = "shop";
+        s.password = password;
+        s.connectionType = SMTP_AUTH_NTLM;
+        CMailer mailer(s);
+        ASSERT_TRUE(mailer.IsReady());
+        EXPECT_EQ(mailer.Send(Message()), MAILER_SENT);
+        EXPECT_EQ(peer.MessageCount(), 1) << peer.Log();
+        EXPECT_EQ(StoredConnectionType(), SMTP_AUTH_NTLM);
+    }
     // The password is in no log or written file of the program folder.
     EXPECT_NE(ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME)).find("Warning: "), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GetProgramFilePath("").GetString())) {

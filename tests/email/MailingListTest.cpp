@@ -7,6 +7,7 @@
 #include "database/BoundQuery.h"
 #include "email/MailingListExport.h"
 #include "email/MailingListFieldMap.h"
+#include "email/MailingListPrinting.h"
 #include "email/MailingListRows.h"
 #include "email/MailingListSchema.h"
 #include "email/MailingListSelection.h"
@@ -218,6 +219,18 @@ TEST_P(MailingListTest, PrintingWorkTableHoldsTextOnEveryEngine) {
                              value));
         EXPECT_EQ(value.Find("blob"), -1) << value.GetString();
     }
+    // The listed rows as the preview shows them: an "ID" that is not a number is order 0 in both places.
+    std::vector<std::vector<CString>> listed(2, std::vector<CString>(15));
+    listed[0][1] = "Zoë Müller";
+    listed[0][2] = "Straße 5";
+    listed[0][14] = "4";
+    listed[1][1] = "Ann O'Neil";
+    listed[1][14] = "latest";
+    EXPECT_EQ(FillMailingListWorkTable(conn, listed), "4,0");
+    ASSERT_TRUE(conn.QueryString("SELECT Name FROM VN_ML_TEMP_PRINTING_TABLE WHERE nOrderID = 0", value));
+    EXPECT_EQ(value, "Ann O'Neil");
+    ASSERT_TRUE(conn.QueryString("SELECT COUNT(*) FROM VN_ML_TEMP_PRINTING_TABLE", value));
+    EXPECT_EQ(value, "2") << "the table holds only the listed rows";
 }
 
 TEST_P(MailingListTest, ExportOverwritesOrAppendsWithTheChosenCaptions) {

@@ -1,6 +1,6 @@
 // A real SMTP server on 127.0.0.1 for the tests (Debian's aiosmtpd): plain,
 // STARTTLS or implicit TLS with the test certificate, chosen AUTH methods
-// (CRAM-MD5 as a handler method), refusals and dropped connections on request.
+// (CRAM-MD5 and NTLM as handler methods), refusals and dropped connections on request.
 // Every message taken is written to the folder Received() as NNNNN.eml.
 #pragma once
 
@@ -87,7 +87,7 @@ public:
 
 private:
     static std::string Script() {
-        return R"PY(import asyncio, hmac, os, ssl, sys
+        return R"PY(import asyncio, hmac, os, ssl, struct, sys
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 port_file, folder, tls, cert, key, auth, user, password, refuse_rcpt, refuse_data = sys.argv[1:11]
 drop_after, silent_at, require_auth = int(sys.argv[11]), int(sys.argv[12]), sys.argv[13] == '1'
@@ -109,6 +109,19 @@ class Handler:
             return AuthResult(success=False, handled=False)
         expected = hmac.new(password.encode(), challenge, 'md5').hexdigest().encode()
         return AuthResult(success=name == user.encode() and hmac.compare_digest(digest, expected), handled=False)
+    async def auth_NTLM(self, server, args):
+        # The user name of the client's type 3 message; the response itself is not checked.
+        if len(args) < 2:
+            await server.challenge_auth(b'')
+        challenge = (b'NTLMSSP\x00' + struct.pack('<IHHII', 2, 0, 0, 48, 0x201) + os.urandom(8) + bytes(8) +
+                     struct.pack('<HHI', 0, 0, 48))
+        answer = await server.challenge_auth(challenge)
+        try:
+            length, _, offset = struct.unpack_from('<HHI', answer, 36)
+            name = answer[offset:offset + length].decode('utf-16-le')
+        except Exception:
+            return AuthResult(success=False, handled=False)
+        return AuthResult(success=answer[:12] == b'NTLMSSP\x00\x03\x00\x00\x00' and name == user, handled=False)
     async def handle_RCPT(self, server, session, envelope, address, options):
         if refuse_rcpt and address == refuse_rcpt:
             return '550 No such user here'
@@ -131,7 +144,7 @@ class Handler:
             await server.push('250 OK')
             server.transport.close()
         return '250 OK'
-methods = {'LOGIN', 'PLAIN', 'CRAM-MD5'}
+methods = {'LOGIN', 'PLAIN', 'CRAM-MD5', 'NTLM'}
 offered = methods if auth == 'any' else set(auth.split())
 kwargs = dict(auth_require_tls=False, auth_required=require_auth, auth_exclude_mechanism=list(methods - offered), authenticator=check,
               decode_data=False, enable_SMTPUTF8=True, data_size_limit=64 * 1024 * 1024)

@@ -22,6 +22,7 @@
 #include "tests/support/SmtpPeer.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -266,8 +267,11 @@ TEST_F(EmailSetupTest, SendLogsSetupEmailEditsTheCurrentSitesSettings) {
 
         TypeDlgItemText(&d, IDC_EMAIL_USER_NAME, "harbour");
         TypeDlgItemText(&d, IDC_EMAIL_PASSWORD, "pa55");
+        EXPECT_NE(d.GetDlgItem(IDC_EMAIL_PASSWORD)->GetStyle() & ES_PASSWORD, 0u) << "the password is never shown";
         SelectListItem(&d, IDC_EMAIL_AUTHENTICATION, 4);
         ClickDlgButton(&d, IDC_EMAIL_SSL);
+        SaveWindowImage(&d, TVLO_TEST_OUTPUT_DIR "/dialog-301.png");
+        ExpectSoundLayout(d, "email setup", "smtp");
         ClickDlgButton(&d, IDOK);
         EXPECT_EQ(m_boxes.GetSize(), 2);
         EXPECT_EQ(dlg.GetModalResult(), IDOK);

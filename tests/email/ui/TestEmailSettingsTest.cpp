@@ -60,7 +60,8 @@ TEST_F(TestEmailSettingsTest, SendsThePlainAndTheHtmlTestAndOffersTheAddressAgai
     ASSERT_EQ(peer.MessageCount(), 2);
     EXPECT_NE(peer.Message(1).find("Subject: Test Message"), std::string::npos);
     EXPECT_NE(peer.Message(1).find("Test Message"), std::string::npos);
-    EXPECT_NE(peer.Message(2).find("charset=utf-8"), std::string::npos);
+    // The HTML body itself declares its character set, not only the part's header.
+    EXPECT_EQ(peer.Inspect(2, "print('charset=utf-8' in msg.get_content())"), "True\n");
     EXPECT_NE(peer.Message(2).find("text/html"), std::string::npos);
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, "", EMAIL_CONNECTION_TYPE, -99), 0);
     EXPECT_EQ(StoredAddress(), "buyer@example.com");
