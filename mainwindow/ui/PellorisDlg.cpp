@@ -92,6 +92,7 @@ ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
+ON_NOTIFY(NM_RCLICK, IDC_ORDER_LIST, OnRightClickOrderList)
 ON_NOTIFY(NM_DBLCLK, IDC_ORDER_LIST, OnOrderListDoubleClick)
 ON_NOTIFY(NM_CLICK, IDC_ORDER_LIST, OnOrderListClick)
 ON_CBN_SELCHANGE(IDC_STATUS_COMBO, OnStatusChange)
@@ -481,6 +482,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
         SendMessage(WM_CLOSE);
         return true;
     }
+    if (RunRowMenuCommand(commandId)) return true;
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
     if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;

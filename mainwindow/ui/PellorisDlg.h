@@ -154,6 +154,16 @@ public:
     void OnRightClickHeader(NMHDR* header, LRESULT* result);
     // Its commands: the column filters and the colour ranges; false for another command.
     bool RunHeaderMenuCommand(UINT id);
+    // The row menu (PellorisRowMenu.cpp) and its commands; false for another command.
+    void OnRightClickOrderList(NMHDR* header, LRESULT* result);
+    bool RunRowMenuCommand(UINT id);
+    // Whether a list column holds numbers that the row menu totals.
+    bool IsColumnNumeric(int column) const;
+    // Filters the list on the current cell's value (33038 equal, 33035 up to, 33039 from), every other
+    // column filter removed.
+    void OnFilterOnValue(UINT id);
+    // Highlight colour i of the table for the selected orders.
+    void OnColourCommand(int colour);
     // The options sheet over the window's settings (PellorisOptions.cpp).
     void OnOptions();
     // The options pages' site data for a site just opened: its standard print fields when it has none.

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -75,6 +76,22 @@ protected:
         if (CWnd* owner = WndFromWidget(this)) owner->SendMessage(WM_CLOSE);
     }
 };
+
+// NM_RCLICK of a list control in report view: the row and column under the cursor (-1 off the rows) and the
+// cursor's screen position; true when the parent answered non-zero.
+bool NotifyListRightClick(CWnd* wnd, QWidget* widget, const QPoint& screen) {
+    auto* table = qobject_cast<QTableView*>(widget);
+    HWND parent = table && wnd->GetControlClass() == WC_LISTVIEW ? wnd->GetParentHandle() : nullptr;
+    if (!parent) return false;
+    const QModelIndex at = table->indexAt(table->viewport()->mapFromGlobal(screen));
+    NMLISTVIEW nm{};
+    nm.hdr = NMHDR{wnd->m_hWnd, static_cast<UINT_PTR>(wnd->GetDlgCtrlID()), NM_RCLICK};
+    nm.iItem = at.isValid() ? at.row() : -1;
+    nm.iSubItem = at.isValid() ? at.column() : -1;
+    nm.ptAction = POINT{screen.x(), screen.y()};
+    return ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(wnd->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm)) !=
+           0;
+}
 
 // Routes widget events to the message map of the window object that owns the
 // widget now (its template object or a control class that took it over).
@@ -139,6 +156,11 @@ public:
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);
+            // A list control first tells its parent of a right-click (NM_RCLICK); a non-zero answer ends it there.
+            if (menu->reason() == QContextMenuEvent::Mouse && NotifyListRightClick(wnd, widget, menu->globalPos())) {
+                menu->accept();
+                return true;
+            }
             if (!MapHandles(map, WM_CONTEXTMENU)) {
                 if (!widget->isWindow() || !HasWindowSystemMenu(wnd->m_hWnd)) return false;
                 return ShowWindowSystemMenu(wnd, POINT{menu->globalPos().x(), menu->globalPos().y()});

@@ -13,6 +13,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "database/DatabaseConnection.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -22,6 +23,7 @@
 #include "platform/Registry.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
+#include "programs/startup/ProgramStartup.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -214,6 +216,44 @@ TEST_F(MainWindowStartupTest, ChildBatchWithoutQuit) {
     for (const char* a : {"QW_TVLO", "-B", "-F", "Open", "-P"}) args.Add(a);
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+}
+
+TEST_F(MainWindowStartupTest, HintsShowInTheAssistantDialogAfterTheProgramsStart) {
+    MakeSiteWithOrders(Home());
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowStartupTest.ChildShowsAHint", "hint", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(MainWindowStartupTest, ChildShowsAHint) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    // As QW_TVLO's main() starts.
+    StartProgram(ProgramKind::Desktop);
+    CStringArray hints;
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* hint = dynamic_cast<CAssistantMessage*>(&dialog)) {
+            hints.Add(hint->m_strText);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        window->m_nUseStoredFilters = 1;
+        RightClickListHeader(window, IDC_ORDER_LIST, 1);
+        window->m_nUseStoredFilters = 0;
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    ASSERT_EQ(hints.GetSize(), 1);
+    EXPECT_EQ(hints[0], "Advanced filtering is not available when you are using stored filters");
+    EXPECT_EQ(boxes.GetSize(), 0) << boxes[0];
 }
 
 }  // namespace

@@ -151,6 +151,16 @@ void RightClickListHeader(CWnd* dialog, int id, int column) {
     emit header->customContextMenuRequested(QPoint(header->sectionViewportPosition(column) + 2, 2));
 }
 
+void RightClickListCell(CWnd* dialog, int id, int row, int column) {
+    auto* view = qobject_cast<QTableView*>(ControlWidget(dialog, id));
+    if (!view) return;
+    const QModelIndex at = view->model()->index(row, column);
+    if (!at.isValid()) return;
+    const QPoint local = view->visualRect(at).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, view->viewport()->mapToGlobal(local));
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
 bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();

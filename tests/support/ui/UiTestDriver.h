@@ -27,6 +27,8 @@ void PressKey(CWnd* control, UINT virtualKey, bool ctrl = false, bool shift = fa
 void ClickListHeader(CWnd* dialog, int id, int column);
 // A right-click on a column heading of a list control of the dialog.
 void RightClickListHeader(CWnd* dialog, int id, int column);
+// A right-click with the mouse on a cell of a list control (report view) of the dialog.
+void RightClickListCell(CWnd* dialog, int id, int row, int column);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);
