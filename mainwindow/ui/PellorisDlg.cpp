@@ -304,6 +304,7 @@ void CPellorisDlg::QueryOrderList() {
         in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
         in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
         in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        in.keptOrderIds = m_strKeptOrderIds;
         ApplyFilterChoices(in);
         COrderListSql query;
         // Stored filters and view fields come from files users exchange: one SELECT, nothing that writes.

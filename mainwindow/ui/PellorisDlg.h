@@ -72,6 +72,14 @@ public:
     bool FreeOldRowData();
     void UpdateCourierLabelCount();
     long m_nCourierLabelCount = 0;
+    // Around a processing command (PellorisRefresh.cpp): before it, the timer steps stopped and the processing
+    // controls disabled; after it, the controls again and, with refresh, the changed orders (a list of order ids)
+    // stamped unless noStamp and listed again unless noRequery, kept in the list with the ticked rows still ticked.
+    void StopAutoRefresh();
+    void EnableProcessingButtons(bool enable);
+    void RefreshOrderList(bool refresh, const CString& orderIds, bool noStamp = false, bool noRequery = false);
+    // Order ids the query lists besides the rows of its conditions.
+    CString m_strKeptOrderIds;
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).

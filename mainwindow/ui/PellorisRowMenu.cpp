@@ -299,11 +299,18 @@ void CPellorisDlg::OnColourCommand(int colour) {
             ids += (ids.IsEmpty() ? "" : ",") + id;
         }
         if (ids.IsEmpty()) return;
-        if (!ExecuteBound(*m_pDataView, WithIdList("UPDATE TOrder SET nColourSeq = ? WHERE nOrderSeq IN (%s)", ids),
-                          {BoundLong(rgb)}))
-            return;
-        QueryOrderList();
-        PostOrderChangeNotice();
+        StopAutoRefresh();
+        bool written = false;
+        try {
+            written =
+                ExecuteBound(*m_pDataView, WithIdList("UPDATE TOrder SET nColourSeq = ? WHERE nOrderSeq IN (%s)", ids),
+                             {BoundLong(rgb)});
+        } catch (...) {
+            ReportCurrentException();
+        }
+        // Restarts the timer whatever happened.
+        RefreshOrderList(written, ids);
+        if (written) PostOrderChangeNotice();
     } catch (...) {
         ReportCurrentException();
     }

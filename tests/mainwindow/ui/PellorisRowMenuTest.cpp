@@ -18,6 +18,7 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
+#include "platform/Time.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -121,6 +122,7 @@ TEST_F(PellorisRowMenuTest, ChildRightClicks) {
         // A highlight colour for the selected orders is stored and shown after the list is read again.
         CDatabaseConnection db;
         ASSERT_EQ(window->m_colours.GetCount(), 3);
+        list.SetCheck(muller, TRUE);
         answer = 8002;
         RightClickListCell(window, IDC_ORDER_LIST, brien, 0);
         EXPECT_EQ(QueryBoundLong(db, "SELECT nColourSeq FROM TOrder WHERE nOrderSeq = 6", {}),
@@ -131,6 +133,34 @@ TEST_F(PellorisRowMenuTest, ChildRightClicks) {
                                  {BoundLong(window->m_colours.Entry(2).m_nRGB)}),
                   3)
             << "orders 1 and 6, and order 4 that had it already";
+        // The changed orders are stamped, the others not; the ticked row is still ticked and the timer runs.
+        const CString today = COleDateTime::GetCurrentTime().Format("%Y/%m/%d");
+        EXPECT_EQ(
+            QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder WHERE sOrderChangeDate LIKE ?", {BoundText(today + "%")}),
+            2);
+        CString ticked;
+        EXPECT_TRUE(window->GetTickedOrderIds(&ticked, false));
+        EXPECT_EQ(ticked, "1");
+        EXPECT_TRUE(window->m_bTimerStepsEnabled);
+        EXPECT_NE(window->m_nTimerId, 0u);
+        // An order a command changed stays listed under a filter that leaves it out, kept by its bare id.
+        window->m_cmbStatus.SetCurSel(3);  // shipped orders
+        window->OnStatusChange();
+        auto listed = [&](const char* order) {
+            for (int r = 0; r < list.GetItemCount(); ++r)
+                if (list.GetItemText(r, 0) == order) return true;
+            return false;
+        };
+        EXPECT_FALSE(listed("A-1001"));
+        window->StopAutoRefresh();
+        EXPECT_FALSE(window->GetDlgItem(IDC_ORDER_LIST)->IsWindowEnabled());
+        window->RefreshOrderList(true, "1", true);
+        EXPECT_TRUE(listed("A-1001"));
+        EXPECT_TRUE(listed("A-1002"));
+        EXPECT_TRUE(window->GetDlgItem(IDC_ORDER_LIST)->IsWindowEnabled());
+        window->m_cmbStatus.SetCurSel(6);
+        window->OnStatusChange();
+        ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
 
         // A command not built yet says so and changes nothing.
         for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemState(r, 0, LVIS_SELECTED);
