@@ -5,5 +5,6 @@
 
 void StartConsoleProgram() {
     SetProductGeneration(30, true);
+    InstallBrowserVersion();
     ApplyNumericLocaleRule();
 }
