@@ -165,6 +165,8 @@ public:
     // The row menu (PellorisRowMenu.cpp) and its commands; false for another command.
     void OnRightClickOrderList(NMHDR* header, LRESULT* result);
     bool RunRowMenuCommand(UINT id);
+    // The menu of the "Filtered by" row: removing every column filter, or saving them as a stored filter.
+    void OnRightClickFilterList(NMHDR* header, LRESULT* result);
     // Whether a list column holds numbers that the row menu totals.
     bool IsColumnNumeric(int column) const;
     // Filters the list on the current cell's value (33038 equal, 33035 up to, 33039 from), every other

@@ -1,5 +1,5 @@
-// The order list's row menu: ticking and selecting rows, column totals, copying, the cell editor, filtering on
-// the clicked value, the order's details and the highlight colour of the selected orders.
+// The order list's row menu (ticking and selecting rows, column totals, copying, the cell editor, filtering on
+// the clicked value, the order's details, the highlight colour of the selected orders) and the filter list's menu.
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -199,6 +199,18 @@ void CPellorisDlg::OnRightClickOrderList(NMHDR* header, LRESULT* result) {
         menu.InsertMenu(static_cast<UINT>(menu.GetMenuItemCount()), MF_BYPOSITION | MF_POPUP, 0, "Highlight Colour",
                         &colours);
     }
+    const UINT chosen = static_cast<UINT>(
+        menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, nm->ptAction.x, nm->ptAction.y, this));
+    if (chosen != 0) RunCommand(chosen);
+}
+
+void CPellorisDlg::OnRightClickFilterList(NMHDR* header, LRESULT* result) {
+    *result = 1;
+    const auto* nm = reinterpret_cast<const NMLISTVIEW*>(header);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_HEADER_REMOVE_ALL_FILTERS, "&Remove all filters");
+    if (m_storedFilters.m_nCount < 24) menu.AppendMenu(MF_STRING, IDC_NEW_FILTER, "&Save as Stored Filter");
     const UINT chosen = static_cast<UINT>(
         menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, nm->ptAction.x, nm->ptAction.y, this));
     if (chosen != 0) RunCommand(chosen);

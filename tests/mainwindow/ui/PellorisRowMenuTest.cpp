@@ -179,6 +179,12 @@ TEST_F(PellorisRowMenuTest, ChildRightClicks) {
         EXPECT_EQ(list.GetItemText(0, 0), "A-1006");
         EXPECT_EQ(list.GetColumnHeading(nameColumn).Left(2), "* ");
         EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 8);
+        // The "Filtered by" row's menu removes every column filter.
+        answer = ID_HEADER_REMOVE_ALL_FILTERS;
+        RightClickListCell(window, IDC_FILTER_LIST, 0, 0);
+        EXPECT_EQ(shown, "&Remove all filters(340) &Save as Stored Filter(1808)");
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_NE(list.GetColumnHeading(nameColumn).Left(1), "*");
 
         SetPopupMenuHook(nullptr);
         window->SendMessage(WM_CLOSE);
