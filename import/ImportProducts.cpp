@@ -49,7 +49,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         if (!db || !db->IsOpen()) return;
         const long platform = PlatformOfSource(m_nSourceCode);
         if (m_bImportProductDetails) {
-            CProductRecord product(m_pNextSku, db, m_bVerbose, FALSE);
+            CProductRecord& product = LineProductRecord();
             CString connection = !line[23].IsEmpty() ? line[23] : ImportConnectionText(m_arrOrderFields[42]);
             long connectId = ConnectionIdOf(connection);
             CString item;
@@ -68,7 +68,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             long id = -1;
             CString column = SkuMapColumnOfSource(m_nSourceCode);
             if (m_nSourceCode != -1) {
-                id = MatchSkuPattern(*db, line[2]);
+                id = MatchSkuPattern(*db, line[2], LineProductRecord().PatternSettings());
                 if (id == -1)
                     id = QueryBoundLong(
                         *db,
@@ -131,7 +131,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
             theLog.AppendLogLine("* " + sku + Cut(line[1], 100), false, false);
         }
         if (!m_bUpdateStock || !m_bOrderWritten) return true;
-        CProductRecord product(nullptr, m_pConnection, m_bVerbose, FALSE);
+        CProductRecord& product = LineProductRecord();
         if (!m_bImportProductDetails) {
             line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
             if (!line[2].IsEmpty()) LogVerbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");

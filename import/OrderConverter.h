@@ -2,6 +2,7 @@
 // arrays of the current order, the writers and the product and stock steps.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/Collections.h"
 
 class CDatabaseConnection;
+class CProductRecord;
 
 // Sizes of the four field arrays.
 constexpr int kOrderFieldCount = 55;
@@ -190,6 +192,9 @@ private:
     void StoreOrderCounters();
     bool TakeImportLock();
     void ReleaseImportLock();
+    // The product record of the current order's lines, made (with the product
+    // settings read then) at the order's first use; outside an order a new one each time.
+    CProductRecord& LineProductRecord();
 
     CString m_strImportConnection;
     COrderCourierDefaults m_courierDefaults;
@@ -200,4 +205,5 @@ private:
     // Row counters read once inside the current order and stored back at its end
     // (the order's lock keeps other importers out meanwhile).
     std::vector<std::pair<CString, long>> m_orderCounters;
+    std::unique_ptr<CProductRecord> m_pLineProduct;
 };

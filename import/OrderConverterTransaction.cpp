@@ -7,6 +7,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
 #include "import/OrderConverter.h"
+#include "products/ProductRecord.h"
 
 namespace {
 // Seconds a server importer waits for another one's order to commit.
@@ -62,6 +63,7 @@ bool COrderConverter::BeginImportedOrder() {
                                         m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString(),
                                         m_pNextSku ? *m_pNextSku : CString()};
         m_orderCounters.clear();
+        m_pLineProduct.reset();
         m_bInOrder = true;
         m_bOrderFailed = false;
         return true;
@@ -79,6 +81,7 @@ void COrderConverter::FailOrder() {
 bool COrderConverter::FinishImportedOrder(bool commit) {
     if (!m_bInOrder) return false;
     m_bInOrder = false;
+    m_pLineProduct.reset();
     bool committed = false;
     try {
         StoreOrderCounters();
@@ -122,4 +125,10 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     m_pSnapshot = nullptr;
     m_bOrderFailed = false;
     return committed;
+}
+
+CProductRecord& COrderConverter::LineProductRecord() {
+    if (!m_pLineProduct || !m_bInOrder)
+        m_pLineProduct = std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE);
+    return *m_pLineProduct;
 }
