@@ -27,6 +27,13 @@ CString LongText(long value) {
     return text;
 }
 
+// AppendToCommaList in place: the lists of an import grow line by line.
+void AppendInPlace(CString& list, const CString& item) {
+    if (item.IsEmpty()) return;
+    if (!list.IsEmpty()) list += ",";
+    list += item;
+}
+
 // The live product's pack size; 1 when there is none.
 long PackSizeOf(CDatabaseConnection& db, long productId) {
     CString value;
@@ -139,7 +146,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         if (m_bStockOnlyPaid && m_arrOrderFields[26] != "10") return true;
         if (deferred) {
             if (m_bStockOnlyUnshipped) {
-                m_strDeferredStockOrders = AppendToCommaList(m_strDeferredStockOrders, LongText(orderSeq));
+                AppendInPlace(m_strDeferredStockOrders, LongText(orderSeq));
                 return true;
             }
         } else if (m_bStockOnlyUnshipped && m_arrOrderFields[27] != "0") {
@@ -156,7 +163,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         CString low = product.UpdateStockForOrder(-1, line[2], line[1], 1, m_nSourceCode, packSize, atol(line[3]),
                                                   CString(), message);
         if (product.StockWriteFailed()) FailOrder();
-        m_strOutOfStockProducts = JoinWithComma(m_strOutOfStockProducts, low);
+        AppendInPlace(m_strOutOfStockProducts, low);
         return true;
     } catch (...) {
         ReportCurrentException();
@@ -187,7 +194,18 @@ void COrderConverter::AddComponentLines(long productId, long quantity, bool writ
         }
         visited += key;
         CString ean, title, sku, ids, qtys, onOrder;
-        {
+        if (!writeLine) {
+            // The line's own product: only its component columns are needed (no sort of its details rows).
+            CRecordset rs(&db.m_database);
+            rs.m_params = {BoundLong(productId)};
+            rs.Open(CRecordset::forwardOnly,
+                    "SELECT sComponentID, sComponentQty, bComponentsOnOrder FROM TProductMain WHERE nID = ? AND "
+                    "nState = 0 AND EXISTS (SELECT 1 FROM TProductMinor WHERE TProductMinor.nID = TProductMain.nID)",
+                    CRecordset::none);
+            if (rs.IsEOF()) return;
+            CString* out[] = {&ids, &qtys, &onOrder};
+            for (short i = 0; i < 3; ++i) rs.GetFieldValue(i, *out[i]);
+        } else {
             CRecordset rs(&db.m_database);
             rs.m_params = {BoundLong(productId)};
             rs.Open(CRecordset::forwardOnly,
