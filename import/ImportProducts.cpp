@@ -62,7 +62,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             CString item;
             if (m_nSourceCode == 0 || (m_nSourceCode == 4 && itemFlag != -1)) item = line[0];
             if (m_nSourceCode == 2) item = line[2];
-            SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
+            SetStockLogSource(PlatformTypeName(platform) + ":" + m_arrOrderFields[1]);
             BOOL created = FALSE;
             long id = -1;
             CString sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
@@ -159,7 +159,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
             LogVerbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
         }
         CString message =
-            "Order Received from " + ReadImportTypes(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
+            "Order Received from " + PlatformTypeName(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
         CString low = product.UpdateStockForOrder(-1, line[2], line[1], 1, m_nSourceCode, packSize, atol(line[3]),
                                                   CString(), message);
         if (product.StockWriteFailed()) FailOrder();

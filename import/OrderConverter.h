@@ -13,6 +13,7 @@
 
 class CDatabaseConnection;
 class CProductRecord;
+struct CProductRecordSettings;
 
 // Sizes of the four field arrays.
 constexpr int kOrderFieldCount = 55;
@@ -192,9 +193,12 @@ private:
     void StoreOrderCounters();
     bool TakeImportLock();
     void ReleaseImportLock();
-    // The product record of the current order's lines, made (with the product
-    // settings read then) at the order's first use; outside an order a new one each time.
+    // The product record of the current order's lines, made at the order's
+    // first use; outside an order a new one each time. The product settings are
+    // read once per converter.
     CProductRecord& LineProductRecord();
+    // ReadImportTypes of a platform, read once per converter and platform.
+    const CString& PlatformTypeName(long platform);
 
     CString m_strImportConnection;
     COrderCourierDefaults m_courierDefaults;
@@ -206,4 +210,9 @@ private:
     // (the order's lock keeps other importers out meanwhile).
     std::vector<std::pair<CString, long>> m_orderCounters;
     std::unique_ptr<CProductRecord> m_pLineProduct;
+    std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
+    long m_nTypeNamePlatform = -1;
+    CString m_strTypeName;
+    // "ShippingDefaultFromCourier" and "...2", read at the first new order.
+    int m_nCourierDefaultsFrom = -1;
 };

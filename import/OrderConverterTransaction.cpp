@@ -1,6 +1,7 @@
 // COrderConverter: the transaction that writes one imported order whole, with
 // the import lock of server sites and the lists put back on a roll-back.
 #include "core/ErrorReport.h"
+#include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
@@ -134,7 +135,17 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
 }
 
 CProductRecord& COrderConverter::LineProductRecord() {
+    if (!m_pProductSettings) m_pProductSettings = std::make_shared<CProductRecordSettings>(ReadProductRecordSettings());
     if (!m_pLineProduct || !m_bInOrder)
-        m_pLineProduct = std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE);
+        m_pLineProduct =
+            std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE, *m_pProductSettings);
     return *m_pLineProduct;
+}
+
+const CString& COrderConverter::PlatformTypeName(long platform) {
+    if (m_nTypeNamePlatform != platform || platform == -1) {
+        m_strTypeName = ReadImportTypes(static_cast<int>(platform));
+        m_nTypeNamePlatform = platform;
+    }
+    return m_strTypeName;
 }
