@@ -2,6 +2,8 @@
 // money and number totals, ticked rows, footers, and a page too small for a row.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
 
 #include "core/RegistryKey.h"
@@ -279,6 +281,36 @@ TEST_F(OrderListPrinterTest, PageTooSmallForARowPrintsNothing) {
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_EQ(m_boxes[0], "The page is too small to print one row of the list.");
     EXPECT_FALSE(PathFileExists(m_target));
+}
+
+}  // namespace
+
+namespace {
+
+// Highlight colours: each printed row's cells filled with the colour its owner keeps in the row's data.
+TEST_F(OrderListPrinterTest, HighlightColoursFillTheirRowsWhenAsked) {
+    m_list.InsertColumn(0, "Order ID", LVCFMT_LEFT, 90);
+    AddRows(3, [](int i) { return std::vector<CString>{i == 1 ? "coloured" : "plain"}; });
+    for (int i = 0; i < 3; ++i) m_list.SetItemData(i, i == 1 ? RGB(255, 0, 0) : RGB(255, 255, 255));
+    CListCtrlPrintSource source(m_list, [](DWORD_PTR data) { return static_cast<COLORREF>(data); });
+    for (bool colours : {true, false}) {
+        COrderListPrinter printer;
+        Prepare(printer, source, nullptr);
+        printer.m_bPrintColours = colours;
+        printer.PrintListControl();
+        const CString png = Home() + "page";
+        RunTool("pdftoppm -r 40 -png -singlefile '" + std::string(m_target) + "' '" + std::string(png) + "'");
+        QImage page(QString::fromUtf8((png + ".png").GetString()));
+        ASSERT_FALSE(page.isNull());
+        int red = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++red;
+            }
+        // A cell of 90 screen pixels by one line at 40 dots an inch: well over 100 red pixels.
+        EXPECT_EQ(red > 100, colours) << red;
+    }
 }
 
 }  // namespace
