@@ -185,6 +185,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        m_commands.Install(32787, [this] { OnPrintOrderView(); });
         InstallCustomerCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });

@@ -86,6 +86,7 @@ public:
     void InstallCustomerCommands();
     void ManageCustomers(bool suppliers);
     void PrintOrderDocuments(long kind, bool invoice);
+    void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.
