@@ -1,0 +1,188 @@
+// The order details sheet's "Shipping" page offscreen on both engines: read-only
+// until the edit lock is taken, edited through its controls and saved with the
+// sheet, refused once another computer took the order over, and "Ship &Order".
+#include <cstdlib>
+#include <memory>
+
+#include "ChildRole.h"
+#include "DemoOrderSite.h"
+#include "SiteEngines.h"
+#include "UiTestMain.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "orders/OrderChangedFlags.h"
+#include "orders/OrderWeight.h"
+#include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderShippingPage.h"
+#include "platform/File.h"
+#include "resources/tvlo/OrderDetailsResource.h"
+#include "resources/tvlo/OrderShippingResource.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class OrderShippingPageTest : public UiTestOn<SiteEngineTest> {
+protected:
+    void SetUp() override {
+        UiTestOn<SiteEngineTest>::SetUp();
+        if (Skipped()) return;
+        setenv("VNNAME", "ALPHA", 1);
+        OpenSite();
+        conn = std::make_unique<CDatabaseConnection>();
+        WriteDemoOrders(*conn);
+        m_folder = Home() + "site folder";
+        CreateDirectory(m_folder);
+        // Every question answered with m_answer; every text kept.
+        SetMessageBoxHook([this](const CString& text, const CString&, UINT type) {
+            m_boxes.Add(text);
+            return (type & 0xF) == MB_YESNOCANCEL || (type & 0xF) == MB_YESNO ? m_answer : IDOK;
+        });
+    }
+    void TearDown() override {
+        conn.reset();
+        unsetenv("VNNAME");
+        UiTestOn<SiteEngineTest>::TearDown();
+    }
+    std::unique_ptr<COrderDetailsSheet> Sheet(long order, bool unlocked) {
+        auto sheet = std::make_unique<COrderDetailsSheet>(order, false, unlocked, &m_queue, nullptr,
+                                                          COrderShippingPage::POSITION);
+        sheet->Shared().m_strSiteName = "Shop";
+        sheet->Shared().m_strDatabaseLocation = m_folder;
+        return sheet;
+    }
+    CString Column(const char* column, long order) {
+        CString sql, value;
+        sql.Format("SELECT %s FROM TOrder WHERE nOrderSeq = ?", column);
+        QueryBound(*conn, sql, {BoundLong(order)}, value);
+        return value;
+    }
+    static bool ReadOnly(CWnd* page, UINT id) { return (page->GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+    static bool Shown(CWnd* page, UINT id) { return page->GetDlgItem(id)->IsWindowVisible(); }
+    static bool Enabled(CWnd* page, UINT id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
+    CString LastBox() const { return m_boxes.GetSize() ? m_boxes[m_boxes.GetSize() - 1] : CString(); }
+
+    std::unique_ptr<CDatabaseConnection> conn;
+    CString m_folder;
+    CMessageQueueFile m_queue{"LPMBK", 30, 20};
+    CStringArray m_boxes;
+    int m_answer = IDYES;
+};
+
+// Read-only, then unlocked by "&Edit order details": texts with quotes and
+// backslashes typed, the sizes and weight, resized and pictured; OK writes them.
+TEST_P(OrderShippingPageTest, EditedThroughItsControlsAndSavedWithTheSheet) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sTrackingImage = ?, dWeight = ? WHERE nOrderSeq = ?",
+                             {BoundText("[a.png][b.png][c.png]"), BoundDouble(1.5), BoundLong(3)}));
+    auto sheet = Sheet(3, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_TRUE(ReadOnly(page, IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_TRUE(ReadOnly(page, IDC_SHIP_TRACKING_ID));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_WEIGHT));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_ORDER));
+        EXPECT_EQ("1.5000", page->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+        EXPECT_EQ("This order has 3 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_RUN_RULES));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_DISPATCH_TEXT));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_DISPATCH_DATE));
+        ExpectSoundLayout(d, "order shipping page", "read-only");
+
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        ASSERT_TRUE(page->IsUnlocked());
+        EXPECT_FALSE(ReadOnly(page, IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_FALSE(ReadOnly(page, IDC_SHIP_TRACKING_ID));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_WEIGHT));
+        EXPECT_FALSE(Enabled(page, IDC_EDIT_ORDER_DETAILS));
+        TypeDlgItemText(page, IDC_SHIP_POSTAL_SERVICE, "O'Brien \\ Express");
+        TypeDlgItemText(page, IDC_SHIP_INSTRUCTIONS, "Leave at O'Brien's \\ back \"door\"");
+        TypeDlgItemText(page, IDC_SHIP_CHANNEL_COURIER, "'; DROP TABLE TOrder; --");
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "Zoë-\\'1");
+        TypeDlgItemText(page, IDC_SHIP_WEIGHT, "2.25");
+        TypeDlgItemText(page, IDC_SHIP_DEPTH, "30");
+        EXPECT_TRUE(IsOrderDetailChanged(ORDER_SHIPPING_CHANGED));
+        ExpectSoundLayout(d, "order shipping page", "editing");
+        ResizeWindowClient(&d, 900, 650);
+        ExpectSoundLayout(d, "order shipping page", "resized");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPage.png"));
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ("O'Brien \\ Express", Column("sPostalService", 3));
+    EXPECT_EQ("Leave at O'Brien's \\ back \"door\"", Column("sShippingInstructions", 3));
+    EXPECT_EQ("'; DROP TABLE TOrder; --", Column("sCourier", 3));
+    EXPECT_EQ("Zoë-\\'1", Column("sTrackingID", 3));
+    EXPECT_DOUBLE_EQ(2.25, atof(Column("dWeight", 3)));
+    EXPECT_DOUBLE_EQ(30, atof(Column("dDepth", 3)));
+    EXPECT_EQ("O'Brien \\ Express",
+              CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", ""));
+    EXPECT_EQ(8, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
+}
+
+// BETA takes order 6 over while ALPHA edits it: ALPHA's save is refused and
+// nothing is written; a weight the lines page added shows when the page is shown.
+TEST_P(OrderShippingPageTest, SaveRefusedAfterTakeOverAndWeightFromTheLinesPage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto sheet = Sheet(6, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        ASSERT_TRUE(page->IsUnlocked());
+        sheet->SetActivePage(COrderShippingPage::POSITION - 1);
+        AddToOrderWeight(0.75);
+        sheet->SetActivePage(COrderShippingPage::POSITION);
+        EXPECT_EQ("0.7500", page->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "ALPHA's");
+        EXPECT_EQ(0u,
+                  FinishChild(StartChild("OrderMemoPageChild.BetaTakesTheOrder", "beta", m_folder, "orders_ui_tests")));
+        ClickDlgButton(&d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+    });
+    EXPECT_EQ(IDCANCEL, sheet->DoModal());
+    EXPECT_EQ("", Column("sTrackingID", 6));
+    EXPECT_DOUBLE_EQ(0, atof(Column("dWeight", 6)));
+}
+
+// "Ship &Order": Cancel at the save question ships nothing; with the tracking
+// rule and no tracking number the user is told and nothing changes; Yes saves
+// the tracking number and ships: the date shows and the button is disabled.
+TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", true);
+    auto sheet = Sheet(1, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        m_answer = IDCANCEL;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ(0, LastBox().Find("The order details have changed."));
+        m_answer = IDYES;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_NE(-1, LastBox().Find("no tracking number"));
+        EXPECT_EQ("0", Column("nShippedStatus", 1));
+
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "O'Brien-7");
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ("O'Brien-7", Column("sTrackingID", 1));
+        EXPECT_EQ("1", Column("nShippedStatus", 1));
+        EXPECT_FALSE(page->GetDlgItemTextString(IDC_SHIP_DISPATCH_TEXT).IsEmpty());
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_ORDER));
+        // Shipped and editing: the pickers take the place of the date text.
+        EXPECT_TRUE(Shown(page, IDC_SHIP_DISPATCH_DATE));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_DISPATCH_TEXT));
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
+    EXPECT_EQ(Column("sDispatchDate", 1).GetLength(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace
