@@ -65,6 +65,11 @@ bool COrderShippingDetails::Load(CDatabaseConnection& connection, long orderSeq)
     return true;
 }
 
+void COrderShippingDetails::NoteStored(OrderShippingColumn column, const CString& stored) {
+    m_stored[column] = stored;
+    m_values[column] = m_shown[column] = Shown(column, stored);
+}
+
 bool COrderShippingDetails::Save(COrderSaveSession& session, long orderSeq) {
     CString check, update;
     CStringArray loaded;

@@ -41,6 +41,9 @@ public:
     // The page value as loaded.
     const CString& Loaded(OrderShippingColumn column) const { return m_shown[column]; }
 
+    // A value this program wrote itself (the courier rules): loaded and stored as that.
+    void NoteStored(OrderShippingColumn column, const CString& stored);
+
     CString m_strSalesNum;
     CString m_strTrackingIDAct;
     CString m_strTrackingImage;

@@ -13,22 +13,27 @@
 #include "database/FieldValueFormat.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/OrderWeight.h"
-#include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderDetailsResources.h"
+#include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderShippingResources.h"
-#include "platform/ui/Edit.h"
 #include "platform/Time.h"
+#include "platform/ui/Edit.h"
 
 namespace {
 const char* kLastDetails = "\\LastOrderLineDetails";
 const char* kLastPostageType = "LastPostageType";
-const char* kNoCourier = "No courier is set up";
 
 const UINT kWritableEdits[] = {IDC_SHIP_CHANNEL_COURIER, IDC_SHIP_TRACKING_ID, IDC_SHIP_CHANNEL_SERVICE};
 const UINT kSizeEdits[] = {IDC_SHIP_WIDTH, IDC_SHIP_HEIGHT, IDC_SHIP_DEPTH, IDC_SHIP_WEIGHT};
 
 bool ReadRootBool(const char* name, bool defaultValue) {
     return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", name, defaultValue);
+}
+
+CString ComboText(const CComboBox& combo) {
+    CString text;
+    combo.GetLBText(combo.GetCurSel(), text);
+    return text;
 }
 
 CString Now() {
@@ -52,11 +57,13 @@ ON_NOTIFY(DTN_DATETIMECHANGE, IDC_SHIP_DISPATCH_DATE, OnDispatchChanged)
 ON_NOTIFY(DTN_DATETIMECHANGE, IDC_SHIP_DISPATCH_TIME, OnDispatchChanged)
 ON_BN_CLICKED(IDC_SHIP_ORDER, OnShipOrder)
 ON_BN_CLICKED(IDC_SHIP_SETUP_RULES, OnSetupRules)
-ON_BN_CLICKED(IDC_SHIP_RUN_RULES, OnCourierCommand)
-ON_BN_CLICKED(IDC_SHIP_SEND_TO_COURIER, OnCourierCommand)
-ON_BN_CLICKED(IDC_SHIP_SHOW_LABELS, OnCourierCommand)
-ON_BN_CLICKED(IDC_SHIP_PRINT_LABELS, OnCourierCommand)
-ON_BN_CLICKED(IDC_SHIP_CANCEL_SHIPMENT, OnCourierCommand)
+ON_BN_CLICKED(IDC_SHIP_RUN_RULES, OnRunRules)
+ON_BN_CLICKED(IDC_SHIP_SEND_TO_COURIER, OnSendToCourier)
+ON_BN_CLICKED(IDC_SHIP_SHOW_LABELS, OnShowLabels)
+ON_BN_CLICKED(IDC_SHIP_PRINT_LABELS, OnPrintLabels)
+ON_BN_CLICKED(IDC_SHIP_CANCEL_SHIPMENT, OnCancelShipment)
+ON_CBN_SELCHANGE(IDC_SHIP_COURIER, OnCourierChanged)
+ON_CBN_SELCHANGE(IDC_SHIP_SERVICE, OnServiceChanged)
 END_MESSAGE_MAP()
 
 COrderShippingPage::COrderShippingPage(COrderDetailsShared* shared, const COrderShippingOptions& options)
@@ -99,6 +106,7 @@ BOOL COrderShippingPage::OnInitDialog() {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_date.SetTime(now);
     m_time.SetTime(now);
+    FillCourierList();
     LoadOrder();
     OnSetActive();
     ShowLabelImage();
@@ -134,6 +142,7 @@ void COrderShippingPage::LoadOrder() {
     }
     m_bDispatchChanged = false;
     ShowData();
+    SelectCourierAndService();
 }
 
 BOOL COrderShippingPage::OnSetActive() {
@@ -233,6 +242,15 @@ bool COrderShippingPage::SaveShipping() {
         m_details.Value(SHIP_DISPATCH_DATE) = m_details.Loaded(SHIP_DISPATCH_DATE);
     }
     // The courier ids change only through the courier lists; nothing selected keeps them.
+    if (m_courier.m_hWnd && m_courier.GetCurSel() >= 0) {
+        m_details.Value(SHIP_COURIER_ACT) = ComboText(m_courier);
+        m_details.Value(SHIP_COURIER_ID).Format("%ld", static_cast<long>(m_courier.GetItemData(m_courier.GetCurSel())));
+        if (m_service.GetCurSel() >= 0) {
+            m_details.Value(SHIP_TRACKING_INFO_ACT) = ComboText(m_service);
+            m_details.Value(SHIP_SERVICE_ID)
+                .Format("%ld", static_cast<long>(m_service.GetItemData(m_service.GetCurSel())));
+        }
+    }
     return m_details.Save(*session, m_pShared->m_nOrderSeq);
 }
 
@@ -247,20 +265,23 @@ void COrderShippingPage::OnOK() {
     CPropertyPage::OnOK();
 }
 
+bool COrderShippingPage::SaveBeforeCommand(const char* question) {
+    if (AfxMessageBox(question, MB_YESNOCANCEL) != IDYES) return false;
+    auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
+    // A refused or failed save ships and books nothing.
+    if (sheet && !sheet->SaveAllPages()) return false;
+    if (sheet) sheet->RefreshPages();
+    return true;
+}
+
 void COrderShippingPage::OnShipOrder() {
     try {
         g_nErrorCode = -1180;
         if (!UpdateData(TRUE)) return;
-        auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
-        if (IsOrderDetailChanged(ORDER_SHIPPING_CHANGED) || IsUnlocked()) {
-            if (AfxMessageBox("The order details have changed.\nTo ship the order these will need to be saved.\nDo "
-                              "you want to save the details and shipping the order?",
-                              MB_YESNOCANCEL) != IDYES)
-                return;
-            // A refused or failed save ships nothing.
-            if (sheet && !sheet->SaveAllPages()) return;
-            if (sheet) sheet->RefreshPages();
-        }
+        if ((IsOrderDetailChanged(ORDER_SHIPPING_CHANGED) || IsUnlocked()) &&
+            !SaveBeforeCommand("The order details have changed.\nTo ship the order these will need to be saved.\nDo "
+                               "you want to save the details and shipping the order?"))
+            return;
         const CString now = Now();
         const bool onlyWithTracking = ReadRootBool("ShippingOnlyShipIfTrack", false);
         const bool remote = m_options.m_bRemoteShipping[0] || m_options.m_bRemoteShipping[1] ||
@@ -304,12 +325,4 @@ void COrderShippingPage::ShowLabelImage() {
     if (!m_picture.m_hWnd) return;
     const CString path = GetLabelImagePath(m_details.m_strTrackingImage, 1);
     m_picture.LoadImageFile(path);
-}
-
-void COrderShippingPage::OnSetupRules() { AfxMessageBox("The courier setup is not available yet.", MB_OK); }
-
-void COrderShippingPage::OnCourierCommand() {
-    // No courier is installed: nothing is sent, printed or cancelled.
-    theLog.AppendLogLine(kNoCourier, false, true);
-    AfxMessageBox(kNoCourier, MB_OK | MB_ICONINFORMATION);
 }

@@ -38,6 +38,21 @@ public:
     bool SaveShipping();
     void ShowLabelImage();
 
+    // Courier commands: the courier and service lists, rules, send, labels.
+    void FillCourierList();
+    void SelectCourierAndService();
+    void OnCourierChanged();
+    void OnServiceChanged();
+    void OnSetupRules();
+    void OnRunRules();
+    void OnSendToCourier();
+    void OnShowLabels() { PrintLabels(true); }
+    void OnPrintLabels() { PrintLabels(false); }
+    void PrintLabels(bool show);
+    void OnCancelShipment();
+    // The order list text of the courier framework: "%ld" of the order number.
+    CString OrderList() const;
+
     bool IsShipped() const { return !m_strDispatchText.IsEmpty(); }
     bool HasLabels() const { return !m_details.m_strTrackingImage.IsEmpty(); }
     bool MayEdit() const { return m_options.m_bMayChange && IsUnlocked(); }
@@ -55,8 +70,11 @@ protected:
 private:
     void OnTextChanged();
     void OnDispatchChanged(NMHDR*, LRESULT* result);
-    void OnCourierCommand();
-    void OnSetupRules();
+    // "Yes" to question: every page saved first; false when not asked to or the save failed.
+    bool SaveBeforeCommand(const char* question);
+    void FillServices();
+    // Shows the captured courier lines under caption.
+    void ShowResults(const char* caption);
     void ShowData();
     void ShowDispatchDate(const CString& stored);
 

@@ -8,7 +8,10 @@
 #include "DemoOrderSite.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/CourierEntryPoints.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/ui/ResultsDlg.h"
 #include "database/BoundQuery.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/OrderWeight.h"
@@ -180,6 +183,113 @@ TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
     EXPECT_EQ(IDOK, sheet->DoModal());
     EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
     EXPECT_EQ(Column("sDispatchDate", 1).GetLength(), 16);
+}
+
+// A courier table as the courier framework would install it: "~~" and services
+// not in use are not listed; a send reloads the labels, the results window
+// shows its lines and the reporter is back after; three labels preview first,
+// a preview closed without a choice prints nothing; a cancel leaves 0 labels.
+TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    static const CourierEntry couriers[] = {
+        {1, "Royal Post", {{5, "First", true}}},
+        {2, "~~", {}},
+        {3, "Parcel O'Brien", {{10, "Next day", true}, {11, "Retired", false}, {12, "Saturday", true}}}};
+    int sends = 0, prints = 0, previews = 0;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 3 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+        ++sends;
+        EXPECT_EQ("4", orders);
+        theLog.AppendLogLine("Booked with Parcel O'Brien", false, false);
+        return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ?, sTrackingID = ? WHERE nOrderSeq = 4",
+                            {BoundText("[a.png][b.png][c.png]"), BoundText("PO-1")});
+    };
+    table.showLabelPreview = [&](const CString&, CDatabaseConnection*, int) {
+        ++previews;
+        return CString();
+    };
+    table.printCourierLabels = [&](const CString&, CDatabaseConnection*, int) {
+        ++prints;
+        return TRUE;
+    };
+    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, int) {
+        CDatabaseConnection other;
+        return ExecuteBound(other, "UPDATE TOrder SET sTrackingImage = '', sTrackingID = '' WHERE nOrderSeq = 4", {});
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    CStringArray results;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* shown = dynamic_cast<CResultsDlg*>(&d)) {
+            results.Add(shown->GetWindowTextString());
+            return;
+        }
+        if (&d != sheet.get()) return;
+        auto* courier = static_cast<CComboBox*>(page->GetDlgItem(IDC_SHIP_COURIER));
+        auto* service = static_cast<CComboBox*>(page->GetDlgItem(IDC_SHIP_SERVICE));
+        ASSERT_EQ(2, courier->GetCount());
+        CString text;
+        courier->GetLBText(courier->GetCurSel(), text);
+        EXPECT_EQ("Parcel O'Brien", text);
+        ASSERT_EQ(2, service->GetCount());
+        service->GetLBText(service->GetCurSel(), text);
+        EXPECT_EQ("Saturday", text);
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(1, sends);
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_EQ("This order has 3 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_EQ("PO-1", page->GetDlgItemTextString(IDC_SHIP_TRACKING_ID));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_COURIER));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        ExpectSoundLayout(d, "order shipping page", "labels");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPageLabels.png"));
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(1, previews);
+        EXPECT_EQ(0, prints);
+
+        ClickDlgButton(page, IDC_SHIP_CANCEL_SHIPMENT);
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        EXPECT_FALSE(theLog.IsQuiet());
+    });
+    EXPECT_EQ(IDCANCEL, sheet->DoModal());
+    ASSERT_EQ(1, results.GetSize());
+    EXPECT_EQ("Send to courier results", results[0]);
+    EXPECT_EQ("3", Column("nCourier", 4));
+}
+
+// Without a courier table the commands say so and change nothing.
+TEST_P(OrderShippingPageTest, WithoutCouriersTheCommandsSaySoAndChangeNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(TVLO_NO_COURIER_TEXT, LastBox());
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        // The stored ids stay although no courier list names them.
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        TypeDlgItemText(page, IDC_SHIP_WEIGHT, "1");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ("3", Column("nCourier", 4));
+    EXPECT_EQ("12", Column("nService", 4));
+    EXPECT_DOUBLE_EQ(1, atof(Column("dWeight", 4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
