@@ -18,6 +18,7 @@
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderShippingPage.h"
 #include "platform/File.h"
+#include "platform/ui/DateTimeCtrl.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderShippingResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -152,8 +153,9 @@ TEST_P(OrderShippingPageTest, SaveRefusedAfterTakeOverAndWeightFromTheLinesPage)
 }
 
 // "Ship &Order": Cancel at the save question ships nothing; with the tracking
-// rule and no tracking number the user is told and nothing changes; Yes saves
-// the tracking number and ships: the date shows and the button is disabled.
+// rule and no tracking number the user is told and nothing changes; a refused
+// save ships nothing; Yes saves the tracking number and ships: the date shows,
+// the button is disabled, and a dispatch date moved by the user is saved.
 TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
     SKIP_SITE_WITHOUT_MARIADB();
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", true);
@@ -170,6 +172,16 @@ TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
         EXPECT_EQ("0", Column("nShippedStatus", 1));
 
         TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "O'Brien-7");
+        // Another program wrote a tracking number meanwhile: the save is refused and nothing ships.
+        {
+            CDatabaseConnection other;
+            ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = 'theirs' WHERE nOrderSeq = 1", {}));
+            ClickDlgButton(page, IDC_SHIP_ORDER);
+            EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+            EXPECT_EQ("0", Column("nShippedStatus", 1));
+            EXPECT_EQ("theirs", Column("sTrackingID", 1));
+            ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = '' WHERE nOrderSeq = 1", {}));
+        }
         ClickDlgButton(page, IDC_SHIP_ORDER);
         EXPECT_EQ("O'Brien-7", Column("sTrackingID", 1));
         EXPECT_EQ("1", Column("nShippedStatus", 1));
@@ -178,11 +190,18 @@ TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
         // Shipped and editing: the pickers take the place of the date text.
         EXPECT_TRUE(Shown(page, IDC_SHIP_DISPATCH_DATE));
         EXPECT_FALSE(Shown(page, IDC_SHIP_DISPATCH_TEXT));
+        // The user moves the dispatch date: the save writes it.
+        for (UINT id : {IDC_SHIP_DISPATCH_DATE, IDC_SHIP_DISPATCH_TIME}) {
+            auto* picker = static_cast<CDateTimeCtrl*>(page->GetDlgItem(id));
+            picker->SetTime(COleDateTime(2025, 6, 7, 8, 9, 0));
+            NMHDR note{picker->GetSafeHwnd(), id, static_cast<UINT>(DTN_DATETIMECHANGE)};
+            page->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&note));
+        }
         ClickDlgButton(&d, IDOK);
     });
     EXPECT_EQ(IDOK, sheet->DoModal());
     EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
-    EXPECT_EQ(Column("sDispatchDate", 1).GetLength(), 16);
+    EXPECT_EQ("2025/06/07 08:09", Column("sDispatchDate", 1));
 }
 
 // A courier table as the courier framework would install it: "~~" and services
