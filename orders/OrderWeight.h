@@ -9,7 +9,11 @@
 void AddToOrderWeight(double weight);
 
 CString& SharedOrderWeight();
+// The weight added since the sheet's last committed save (the stored weight lacks it).
+double UnsavedOrderWeight();
+// After a committed save.
+void ClearUnsavedOrderWeight();
 bool IsOrderWeightChanged();
 void SetOrderWeightChanged(bool changed);
-// Text empty, flag cleared (also from ResetProgramState).
+// Text empty, nothing unsaved, flag cleared (also from ResetProgramState).
 void ResetSharedOrderWeight();

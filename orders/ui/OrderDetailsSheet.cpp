@@ -64,10 +64,12 @@ bool COrderDetailsSheet::SaveAllPages(const std::function<bool(COrderSaveSession
     }
     // A page that refused (its own check or message) takes every write back with it.
     if (SendMessage(PSM_APPLY) == 0 && !session.IsRefused()) session.Refuse(CString());
+    if (!session.IsRefused() && !m_pShippingPage->SaveUnshownWeight() && !session.IsRefused())
+        session.Refuse(CString());
     if (extra && !session.IsRefused() && !extra(session) && !session.IsRefused()) session.Refuse(CString());
     if (session.Finish()) {
         for (auto& page : m_ownedPages)
-            if (page->m_hWnd) page->AfterCommit();
+            if (page->m_hWnd || page.get() == static_cast<COrderDetailsPage*>(m_pShippingPage)) page->AfterCommit();
         return true;
     }
     if (!session.GetReason().IsEmpty()) AfxMessageBox(session.GetReason(), MB_ICONWARNING);

@@ -16,6 +16,7 @@
 #include "orders/ui/OrderDetailsResources.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderShippingResources.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/ui/Edit.h"
 
@@ -135,7 +136,10 @@ void COrderShippingPage::ShowDispatchDate(const CString& stored) {
 void COrderShippingPage::LoadOrder() {
     // The order's own row, also when it has no lines: a save never blanks it.
     if (m_details.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq)) {
+        // What the lines page added since the last save is not stored yet.
         SharedOrderWeight() = m_details.Value(SHIP_WEIGHT);
+        if (UnsavedOrderWeight() != 0)
+            SharedOrderWeight().Format("%.4f", AtofClassic(m_details.Value(SHIP_WEIGHT)) + UnsavedOrderWeight());
         SetOrderWeightChanged(false);
         ShowDispatchDate(m_details.Value(SHIP_DISPATCH_DATE));
         SetSheetCaption(m_details.m_strSalesNum);
@@ -252,6 +256,12 @@ bool COrderShippingPage::SaveShipping() {
         }
     }
     return m_details.Save(*session, m_pShared->m_nOrderSeq);
+}
+
+bool COrderShippingPage::SaveUnshownWeight() {
+    if (m_hWnd || UnsavedOrderWeight() == 0 || !MayEdit()) return true;
+    LoadOrder();
+    return SaveShipping();
 }
 
 void COrderShippingPage::OnOK() {

@@ -5,6 +5,7 @@
 
 #include "core/ui/PictureBox.h"
 #include "orders/OrderShipping.h"
+#include "orders/OrderWeight.h"
 #include "orders/ui/OrderDetailsPage.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimeCtrl.h"
@@ -28,6 +29,7 @@ public:
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
     void OnOK() override;
+    void AfterCommit() override { ClearUnsavedOrderWeight(); }
 
     void LoadOrder();
     void UpdateControls();
@@ -36,6 +38,9 @@ public:
     void OnShipOrder();
     // The write of the page inside the sheet's save; false when refused or failed.
     bool SaveShipping();
+    // Inside the sheet's save, when the page was never shown: the weight the
+    // lines page added, written; false when refused or failed.
+    bool SaveUnshownWeight();
     void ShowLabelImage();
 
     // Courier commands: the courier and service lists, rules, send, labels.

@@ -311,6 +311,31 @@ TEST_P(OrderShippingPageTest, WithoutCouriersTheCommandsSaySoAndChangeNothing) {
     EXPECT_DOUBLE_EQ(1, atof(Column("dWeight", 4)));
 }
 
+// Weight the lines page adds before the shipping page was ever shown: saved
+// with the sheet whether or not the page is shown afterwards.
+TEST_P(OrderShippingPageTest, WeightAddedBeforeThePageWasShownIsKept) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET dWeight = 1.5 WHERE nOrderSeq IN (2, 3)", {}));
+    for (bool visit : {false, true}) {
+        const long order = visit ? 3 : 2;
+        auto sheet = std::make_unique<COrderDetailsSheet>(order, false, true, &m_queue, nullptr, 1);
+        sheet->Shared().m_strSiteName = "Shop";
+        sheet->Shared().m_strDatabaseLocation = m_folder;
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != sheet.get()) return;
+            ASSERT_FALSE(sheet->GetShippingPage()->m_hWnd);
+            AddToOrderWeight(0.5);
+            if (visit) {
+                sheet->SetActivePage(COrderShippingPage::POSITION);
+                EXPECT_EQ("2.0000", sheet->GetShippingPage()->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+            }
+            ClickDlgButton(&d, IDOK);
+        });
+        EXPECT_EQ(IDOK, sheet->DoModal());
+        EXPECT_DOUBLE_EQ(2.0, atof(Column("dWeight", order))) << visit;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
                          EngineName);
 
