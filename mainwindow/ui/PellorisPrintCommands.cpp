@@ -62,6 +62,8 @@ void CPellorisDlg::InstallPrintCommands() {
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
+    // Too many ticked orders: printing refuses them outside batch runs, a preview always.
+    if ((kind == 2 || (kind == 1 && !RunOptions.bBatch)) && CheckSelectionLimit()) return;
     CReportRequest request;
     request.kind = kind;
     if (!GetTickedOrderIds(&request.orderIds, false)) {

@@ -134,6 +134,36 @@ TEST_F(PrintCommandsTest, ChildPrints) {
         EXPECT_EQ(Count(printed, "{I:"), 4) << printed;
         EXPECT_EQ(marked("nPackingListStatus"), (std::set<long>{first, third}));
         EXPECT_EQ(boxes.GetSize(), 1) << boxes[boxes.GetSize() - 1].GetString();
+
+        // More than 10,000 ticked orders: printing and previewing refuse them; 10,000 preview.
+        // Copies of a listed order, numbered on.
+        CString copy;
+        copy.Format("CREATE TABLE TCopy AS SELECT * FROM TOrder WHERE nOrderSeq = %ld", first);
+        ASSERT_TRUE(db.ExecuteSQL(copy));
+        for (int i = 0; i < 14; ++i) ASSERT_TRUE(db.ExecuteSQL("INSERT INTO TCopy SELECT * FROM TCopy"));
+        for (const char* sql :
+             {"DELETE FROM TCopy WHERE rowid > 9995",
+              "UPDATE TCopy SET ID = NULL, nOrderSeq = rowid + 1000, sSalesNum = 'N' || rowid, sOrderID = 'N' "
+              "|| rowid, nInvoiceStatus = 0, nPackingListStatus = 0",
+              "INSERT INTO TOrder SELECT * FROM TCopy", "DROP TABLE TCopy"})
+            ASSERT_TRUE(db.ExecuteSQL(sql)) << sql;
+        window->QueryOrderList();
+        ASSERT_EQ(list.GetItemCount(), 10001);
+        window->TickAllOrders();
+        boxes.RemoveAll();
+        const std::string jobsBefore = ReadWholeFile(jobsFile.c_str());
+        unlink((jobsFile + ".open").c_str());
+        for (UINT command : {1013u, 32801u}) window->RunCommand(command);
+        ASSERT_EQ(boxes.GetSize(), 2);
+        for (const CString& box : boxes)
+            EXPECT_STREQ(box, "You have too many orders selected. The maximum that can be processed at once is 10000");
+        EXPECT_EQ(ReadWholeFile(jobsFile.c_str()), jobsBefore);
+        EXPECT_FALSE(PathFileExists((jobsFile + ".open").c_str()));
+        list.SetCheck(0, FALSE);
+        window->m_bPrintInvoiceAndPackList = false;
+        window->RunCommand(32801);
+        EXPECT_EQ(boxes.GetSize(), 2);
+        EXPECT_EQ(Count(ReadWholeFile((jobsFile + ".open").c_str()), "{I:"), 10000);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
