@@ -373,6 +373,18 @@ bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
     return any;
 }
 
+bool CPellorisDlg::CheckSelectionLimit() {
+    const long limit = 10000;
+    long ticked = 0;
+    for (int i = 0; i < m_lstOrders.GetItemCount(); ++i)
+        if (m_lstOrders.GetCheck(i)) ++ticked;
+    if (ticked <= limit) return false;
+    CString text;
+    text.Format("You have too many orders selected. The maximum that can be processed at once is %ld", limit);
+    AfxMessageBox(text, MB_OK);
+    return true;
+}
+
 void CPellorisDlg::UpdateButtonTexts() {
     if (m_bQuerying) return;
     const bool active = GetTickedOrderIds(nullptr, false);

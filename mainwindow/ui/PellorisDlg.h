@@ -80,6 +80,8 @@ public:
     void UntickAllOrders();
     // The ids of the ticked rows, comma-separated; false when none is ticked.
     bool GetTickedOrderIds(CString* ids, bool allRows);
+    // True (refuse, after saying so) when more ticked orders than one command may process.
+    bool CheckSelectionLimit();
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
