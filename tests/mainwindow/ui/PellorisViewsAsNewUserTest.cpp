@@ -1,8 +1,9 @@
 // QW_TVLO's views and colours tried as a new user would, each in a child process on a site with orders: the
 // current view customised (a field added and moved up, a new view copied from it, renamed, exported, deleted) and
-// the exported view imported in another program folder; a highlight colour renamed and saved in the manager of
-// the "..." button, chosen in the colour list, its orders listed in their colour; a line changed in the item editor
-// of the order's lines page.
+// the exported view imported in another program folder; the first view chosen again in the view list, two of its
+// columns filtered through the header menu and both filters removed at once; a highlight colour renamed and saved in
+// the manager of the "..." button, chosen in the colour list, its orders listed in their colour; a line changed in the
+// item editor of the order's lines page.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +26,7 @@
 #include "platform/Registry.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/Menu.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
 #include "resources/tvlo/ViewOrderResource.h"
@@ -36,6 +38,7 @@
 #include "views/ui/HighlightColourResources.h"
 #include "views/ui/ImportView.h"
 #include "views/ui/OrderItemEdit.h"
+#include "views/ui/OrderListFilter.h"
 #include "views/ui/ViewEditor.h"
 #include "views/ui/ViewEditorResources.h"
 
@@ -115,9 +118,10 @@ TEST_F(PellorisViewsAsNewUserTest, ChildCustomisesTheView) {
         const UINT buttons = type & 0x0F;
         return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
     });
-    std::function<void(CDialog&)> onEditor, onName, other;
+    std::function<void(CDialog&)> onEditor, onName, onFilter, other;
     other = [&](CDialog& d) {
         if (dynamic_cast<CViewEditor*>(&d) && onEditor) return onEditor(d);
+        if (dynamic_cast<COrderListFilter*>(&d) && onFilter) return onFilter(d);
         if (dynamic_cast<CCustomFieldDlg*>(&d) && onName) return onName(d);
         if (dynamic_cast<CImportView*>(&d)) {
             TypeDlgItemText(&d, IDC_IMPORT_VIEW_PATH, ViewFile(home));
@@ -198,6 +202,36 @@ TEST_F(PellorisViewsAsNewUserTest, ChildCustomisesTheView) {
             EXPECT_EQ(window.m_nCurrentView, 0);
             EXPECT_EQ(ComboText(window.m_cmbView, 0), firstView);
             EXPECT_EQ(Headings(list), headings);
+
+            // Two columns filtered through the header menu, then "&Remove all filters" takes both away.
+            UINT answer = ID_HEADER_FILTER_FIELD;
+            std::string shown;
+            SetPopupMenuHook([&](const CMenu& menu) {
+                shown = DescribeMenu(menu);
+                return answer;
+            });
+            const char* value = "A-1006";
+            onFilter = [&](CDialog& d) {
+                auto* criteria = static_cast<CComboBox*>(d.GetDlgItem(IDC_FILTER_CRITERIA));
+                const int at = criteria->FindStringExact(-1, "Equals");
+                ASSERT_GE(at, 0);
+                SelectListItem(&d, IDC_FILTER_CRITERIA, at);
+                TypeDlgItemText(&d, IDC_FILTER_VALUE, value);
+                ClickDlgButton(&d, IDOK);
+            };
+            RightClickListHeader(&window, IDC_ORDER_LIST, 0);
+            value = "O'Brien";
+            RightClickListHeader(&window, IDC_ORDER_LIST, 2);
+            EXPECT_EQ(list.GetColumnHeading(0).Left(2), "* ");
+            EXPECT_EQ(list.GetColumnHeading(2).Left(2), "* ");
+            ASSERT_EQ(list.GetItemCount(), 1);
+            EXPECT_EQ(list.GetItemText(0, 0), "A-1006");
+            answer = ID_HEADER_REMOVE_ALL_FILTERS;
+            RightClickListHeader(&window, IDC_ORDER_LIST, 1);
+            EXPECT_NE(shown.find("&Remove all filters(340)"), std::string::npos) << shown;
+            EXPECT_EQ(Headings(list), headings);
+            EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+            SetPopupMenuHook(nullptr);
         },
         other);
     if (::testing::Test::HasFailure()) _exit(1);
