@@ -103,6 +103,8 @@ TEST_F(PellorisViewsAsNewUserTest, CustomisedViewIsExportedAndImportedInAnotherP
         StartChild("PellorisViewsAsNewUserTest.ChildCustomisesTheView", "customise", Home(), "mainwindow_ui_tests");
     ASSERT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     ASSERT_TRUE(PathFileExists(ViewFile(Home())));
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "CurrentView", -1), 1);
+    CloseRegistryStore();
     // Another program folder with its own site and the seeded views.
     const CString other = Home() + "other folder/";
     child = StartChild("PellorisViewsAsNewUserTest.ChildImportsTheView", "import", other, "mainwindow_ui_tests");
@@ -232,6 +234,10 @@ TEST_F(PellorisViewsAsNewUserTest, ChildCustomisesTheView) {
             EXPECT_EQ(Headings(list), headings);
             EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
             SetPopupMenuHook(nullptr);
+            // The view chosen last is the one the next start shows.
+            SelectCombo(window, IDC_VIEW_COMBO, 1);
+            EXPECT_EQ(window.m_nCurrentView, 1);
+            EXPECT_NE(Headings(list), headings);
         },
         other);
     if (::testing::Test::HasFailure()) _exit(1);
