@@ -192,6 +192,8 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // Combo 1076 (PellorisViewChange.cpp): the chosen view becomes current; its columns and orders are shown.
+    void OnViewChange();
     // Command 32793: the view editor; after OK the views, the view list and the order list again.
     void OnCustomizeView();
     // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written
