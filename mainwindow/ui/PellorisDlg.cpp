@@ -186,6 +186,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         InstallCustomerCommands();
+        InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
