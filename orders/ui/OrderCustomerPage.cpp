@@ -309,12 +309,16 @@ bool COrderCustomerPage::SaveCustomers() {
     for (int c = 0; c < 2; ++c) {
         // An order without its customer row has nothing to write into.
         if (m_nCustSeq[c] <= 0) continue;
-        if (c == DELIVERY && m_nCustSeq[DELIVERY] == m_nCustSeq[INVOICE]) continue;
+        const bool shared = m_nCustSeq[DELIVERY] == m_nCustSeq[INVOICE];
+        if (c == DELIVERY && shared) continue;
         CString sql = "UPDATE TCustomer SET ";
         CDBParams values;
         for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) {
             sql += CString(f ? ", " : "") + kColumns[f] + " = ?";
-            values.push_back(CDBValue::FromText(m_strField[c][f].str()));
+            // One row for both customers: a field edited on the delivery side is kept, else the invoice side's.
+            const bool deliveryEdited =
+                shared && m_strField[DELIVERY][f] != m_loaded[kFirstCustomerColumn + TVLO_CUSTOMER_FIELD_COUNT + f];
+            values.push_back(CDBValue::FromText(m_strField[deliveryEdited ? DELIVERY : c][f].str()));
         }
         values.push_back(CDBValue::FromLong(m_nCustSeq[c]));
         if (!session->Execute(sql + " WHERE nCustSeq = ?", values)) return false;
