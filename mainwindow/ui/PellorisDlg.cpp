@@ -188,6 +188,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallPrintCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         InstallCustomerCommands();
+        InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });

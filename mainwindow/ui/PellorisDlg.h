@@ -29,6 +29,7 @@ class CFormatAddressPage;
 class CReportOptions;
 
 class CDataView;
+class CDatabaseConnection;
 class CViewField;
 struct COrderListQueryInput;
 struct KeyDownMessage;
@@ -87,6 +88,15 @@ public:
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     void ManageCustomers(bool suppliers);
+    // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
+    // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).
+    void InstallCombineCommands();
+    CString CombineOrderList(bool ticked);
+    void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
+                       bool addSummaryNote, bool merge, long colour);
+    void CombineSelectedOrders(bool ticked);
+    void AutoCombineOrders(bool ticked);
+    void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
     // Shows the text in the info bar for so many timer ticks.
