@@ -8,7 +8,7 @@
 #include "core/NumberFormat.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
-#include "database/recordsets/OrderRecordsets.h"
+#include "database/recordsets/SiteRecordset.h"
 #include "platform/ClassicNumbers.h"
 
 namespace {
@@ -36,8 +36,31 @@ Sizes QuerySizes(CDatabaseConnection& db, const char* sql, long id) {
     return sizes;
 }
 
+// The columns of an order's lines that the weights and product links use (read
+// as the full line recordset reads them), so each order reads 6 columns, not 24.
+class COrderLineProducts : public CSiteRecordset {
+public:
+    explicit COrderLineProducts(CDatabase* database) : CSiteRecordset(database) {
+        m_nFields = 6;
+        m_nDefaultType = snapshot;
+    }
+    CString GetDefaultSQL() override { return "[TOrderLine]"; }
+    void DoFieldExchange(CFieldExchange* fx) override {
+        fx->SetFieldType(CFieldExchange::outputColumn);
+        RFX_Text(fx, "[sItemTitle]", m_sItemTitle, 1024);
+        RFX_Text(fx, "[sSKU]", m_sSKU);
+        RFX_Long(fx, "[nQty]", m_nQty);
+        RFX_Long(fx, "[nOrderLineSeq]", m_nOrderLineSeq);
+        RFX_Long(fx, "[nProductSeq]", m_nProductSeq);
+        RFX_Double(fx, "[dWeight]", m_dWeight);
+    }
+    CString m_sItemTitle, m_sSKU;
+    long m_nQty = 0, m_nOrderLineSeq = 0, m_nProductSeq = 0;
+    double m_dWeight = 0;
+};
+
 // The order's lines in their order.
-void OpenOrderLines(COrderItemRec& lines, long orderSeq) {
+void OpenOrderLines(COrderLineProducts& lines, long orderSeq) {
     lines.m_strFilter = "nOrderSeq = ?";
     lines.m_params = {BoundLong(orderSeq)};
     lines.m_strSort = "nOrderLineSeq";
@@ -116,7 +139,7 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
         double weight = QueryScalarDouble(db, "Select dWeight from TOrder where nOrderSeq = ?", {BoundLong(orderSeq)});
         if (weight != 0 && !force) return weight;
         Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
-        COrderItemRec lines(&db.m_database);
+        COrderLineProducts lines(&db.m_database);
         OpenOrderLines(lines, orderSeq);
         // An order without sizes takes those of its last line's product; each line would write over the one before.
         long sizesFrom = 0;
@@ -151,7 +174,7 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
     CString ids;
     try {
         g_nErrorCode = -12414;
-        COrderItemRec lines(&db.m_database);
+        COrderLineProducts lines(&db.m_database);
         OpenOrderLines(lines, orderSeq);
         for (; !lines.IsEOF(); lines.MoveNext()) {
             long id = lines.m_nProductSeq;

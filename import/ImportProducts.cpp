@@ -27,6 +27,13 @@ CString LongText(long value) {
     return text;
 }
 
+// AppendToCommaList in place: the lists of an import grow line by line.
+void AppendInPlace(CString& list, const CString& item) {
+    if (item.IsEmpty()) return;
+    if (!list.IsEmpty()) list += ",";
+    list += item;
+}
+
 // The live product's pack size; 1 when there is none.
 long PackSizeOf(CDatabaseConnection& db, long productId) {
     CString value;
@@ -49,13 +56,13 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         if (!db || !db->IsOpen()) return;
         const long platform = PlatformOfSource(m_nSourceCode);
         if (m_bImportProductDetails) {
-            CProductRecord product(m_pNextSku, db, m_bVerbose, FALSE);
+            CProductRecord& product = LineProductRecord();
             CString connection = !line[23].IsEmpty() ? line[23] : ImportConnectionText(m_arrOrderFields[42]);
             long connectId = ConnectionIdOf(connection);
             CString item;
             if (m_nSourceCode == 0 || (m_nSourceCode == 4 && itemFlag != -1)) item = line[0];
             if (m_nSourceCode == 2) item = line[2];
-            SetStockLogSource(ReadImportTypes(platform) + ":" + m_arrOrderFields[1]);
+            SetStockLogSource(PlatformTypeName(platform) + ":" + m_arrOrderFields[1]);
             BOOL created = FALSE;
             long id = -1;
             CString sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
@@ -68,7 +75,7 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             long id = -1;
             CString column = SkuMapColumnOfSource(m_nSourceCode);
             if (m_nSourceCode != -1) {
-                id = MatchSkuPattern(*db, line[2]);
+                id = MatchSkuPattern(*db, line[2], LineProductRecord().PatternSettings());
                 if (id == -1)
                     id = QueryBoundLong(
                         *db,
@@ -131,7 +138,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
             theLog.AppendLogLine("* " + sku + Cut(line[1], 100), false, false);
         }
         if (!m_bUpdateStock || !m_bOrderWritten) return true;
-        CProductRecord product(nullptr, m_pConnection, m_bVerbose, FALSE);
+        CProductRecord& product = LineProductRecord();
         if (!m_bImportProductDetails) {
             line[2] = product.FindProduct(m_nSourceCode, line[2], line[2]);
             if (!line[2].IsEmpty()) LogVerbose(m_bVerbose, "SKU (" + line[2] + ") found for stock to check");
@@ -139,7 +146,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         if (m_bStockOnlyPaid && m_arrOrderFields[26] != "10") return true;
         if (deferred) {
             if (m_bStockOnlyUnshipped) {
-                m_strDeferredStockOrders = AppendToCommaList(m_strDeferredStockOrders, LongText(orderSeq));
+                AppendInPlace(m_strDeferredStockOrders, LongText(orderSeq));
                 return true;
             }
         } else if (m_bStockOnlyUnshipped && m_arrOrderFields[27] != "0") {
@@ -152,11 +159,11 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
             LogVerbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
         }
         CString message =
-            "Order Received from " + ReadImportTypes(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
+            "Order Received from " + PlatformTypeName(PlatformOfSource(m_nSourceCode)) + ":" + m_arrOrderFields[1];
         CString low = product.UpdateStockForOrder(-1, line[2], line[1], 1, m_nSourceCode, packSize, atol(line[3]),
                                                   CString(), message);
         if (product.StockWriteFailed()) FailOrder();
-        m_strOutOfStockProducts = JoinWithComma(m_strOutOfStockProducts, low);
+        AppendInPlace(m_strOutOfStockProducts, low);
         return true;
     } catch (...) {
         ReportCurrentException();
@@ -187,7 +194,18 @@ void COrderConverter::AddComponentLines(long productId, long quantity, bool writ
         }
         visited += key;
         CString ean, title, sku, ids, qtys, onOrder;
-        {
+        if (!writeLine) {
+            // The line's own product: only its component columns are needed (no sort of its details rows).
+            CRecordset rs(&db.m_database);
+            rs.m_params = {BoundLong(productId)};
+            rs.Open(CRecordset::forwardOnly,
+                    "SELECT sComponentID, sComponentQty, bComponentsOnOrder FROM TProductMain WHERE nID = ? AND "
+                    "nState = 0 AND EXISTS (SELECT 1 FROM TProductMinor WHERE TProductMinor.nID = TProductMain.nID)",
+                    CRecordset::none);
+            if (rs.IsEOF()) return;
+            CString* out[] = {&ids, &qtys, &onOrder};
+            for (short i = 0; i < 3; ++i) rs.GetFieldValue(i, *out[i]);
+        } else {
             CRecordset rs(&db.m_database);
             rs.m_params = {BoundLong(productId)};
             rs.Open(CRecordset::forwardOnly,

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "products/ProductRecord.h"
 #include "products/SellingPlatforms.h"
 
 namespace {
@@ -74,6 +75,7 @@ COrderConverter::COrderConverter(CImportSettingsRecord settings) {
 COrderConverter::~COrderConverter() {
     try {
         if (m_bInOrder) FinishImportedOrder(false);
+        m_pLineProduct.reset();
         if (m_bOwnsConnection) delete m_pConnection;
     } catch (...) {
         ReportCurrentException();

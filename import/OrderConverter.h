@@ -2,6 +2,7 @@
 // arrays of the current order, the writers and the product and stock steps.
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/Collections.h"
 
 class CDatabaseConnection;
+class CProductRecord;
+struct CProductRecordSettings;
 
 // Sizes of the four field arrays.
 constexpr int kOrderFieldCount = 55;
@@ -190,6 +193,12 @@ private:
     void StoreOrderCounters();
     bool TakeImportLock();
     void ReleaseImportLock();
+    // The product record of the current order's lines, made at the order's
+    // first use; outside an order a new one each time. The product settings are
+    // read once per converter.
+    CProductRecord& LineProductRecord();
+    // ReadImportTypes of a platform, read once per converter and platform.
+    const CString& PlatformTypeName(long platform);
 
     CString m_strImportConnection;
     COrderCourierDefaults m_courierDefaults;
@@ -200,4 +209,10 @@ private:
     // Row counters read once inside the current order and stored back at its end
     // (the order's lock keeps other importers out meanwhile).
     std::vector<std::pair<CString, long>> m_orderCounters;
+    std::unique_ptr<CProductRecord> m_pLineProduct;
+    std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
+    long m_nTypeNamePlatform = -1;
+    CString m_strTypeName;
+    // "ShippingDefaultFromCourier" and "...2", read at the first new order.
+    int m_nCourierDefaultsFrom = -1;
 };

@@ -1,12 +1,14 @@
 // COrderConverter: the transaction that writes one imported order whole, with
 // the import lock of server sites and the lists put back on a roll-back.
 #include "core/ErrorReport.h"
+#include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
 #include "import/OrderConverter.h"
+#include "products/ProductRecord.h"
 
 namespace {
 // Seconds a server importer waits for another one's order to commit.
@@ -16,15 +18,23 @@ const char kReleaseLock[] = "SELECT RELEASE_LOCK(CONCAT('tvlo_order_import_', DA
 }  // namespace
 
 // What an order may change outside the database, put back when it rolls back.
+// Inside an order the lists only grow, so their lengths at its start are
+// enough (a copy of each list per order would make a long import quadratic).
 struct COrderConverter::OrderSnapshot {
-    CString importedOrders;
-    CString secondaryOrders;
-    CString changedProducts;
-    CString deferredStockOrders;
-    CString outOfStockProducts;
+    int importedOrders = 0;
+    int secondaryOrders = 0;
+    int changedProducts = 0;
+    int deferredStockOrders = 0;
+    int outOfStockProducts = 0;
     CString nextInvoiceNumber;
     CString nextSku;
 };
+
+namespace {
+void CutBack(CString& list, int length) {
+    if (list.GetLength() > length) list.str().resize(static_cast<size_t>(length));
+}
+}  // namespace
 
 bool COrderConverter::TakeImportLock() {
     if (!IsMySqlMode()) return true;  // SQLite: the transaction itself is the writer's lock
@@ -54,14 +64,13 @@ bool COrderConverter::BeginImportedOrder() {
             return false;
         }
         delete m_pSnapshot;
-        m_pSnapshot = new OrderSnapshot{m_strImportedOrders,
-                                        m_strSecondaryOrders,
-                                        m_strChangedProducts,
-                                        m_strDeferredStockOrders,
-                                        m_strOutOfStockProducts,
-                                        m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString(),
-                                        m_pNextSku ? *m_pNextSku : CString()};
+        m_pSnapshot = new OrderSnapshot{
+            m_strImportedOrders.GetLength(),     m_strSecondaryOrders.GetLength(),
+            m_strChangedProducts.GetLength(),    m_strDeferredStockOrders.GetLength(),
+            m_strOutOfStockProducts.GetLength(), m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString(),
+            m_pNextSku ? *m_pNextSku : CString()};
         m_orderCounters.clear();
+        m_pLineProduct.reset();
         m_bInOrder = true;
         m_bOrderFailed = false;
         return true;
@@ -79,6 +88,7 @@ void COrderConverter::FailOrder() {
 bool COrderConverter::FinishImportedOrder(bool commit) {
     if (!m_bInOrder) return false;
     m_bInOrder = false;
+    m_pLineProduct.reset();
     bool committed = false;
     try {
         StoreOrderCounters();
@@ -98,11 +108,11 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
             ReportCurrentException();
         }
         if (m_pSnapshot) {
-            m_strImportedOrders = m_pSnapshot->importedOrders;
-            m_strSecondaryOrders = m_pSnapshot->secondaryOrders;
-            m_strChangedProducts = m_pSnapshot->changedProducts;
-            m_strDeferredStockOrders = m_pSnapshot->deferredStockOrders;
-            m_strOutOfStockProducts = m_pSnapshot->outOfStockProducts;
+            CutBack(m_strImportedOrders, m_pSnapshot->importedOrders);
+            CutBack(m_strSecondaryOrders, m_pSnapshot->secondaryOrders);
+            CutBack(m_strChangedProducts, m_pSnapshot->changedProducts);
+            CutBack(m_strDeferredStockOrders, m_pSnapshot->deferredStockOrders);
+            CutBack(m_strOutOfStockProducts, m_pSnapshot->outOfStockProducts);
             if (m_pNextInvoiceNumber) *m_pNextInvoiceNumber = m_pSnapshot->nextInvoiceNumber;
             if (m_pNextSku) *m_pNextSku = m_pSnapshot->nextSku;
         }
@@ -122,4 +132,20 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     m_pSnapshot = nullptr;
     m_bOrderFailed = false;
     return committed;
+}
+
+CProductRecord& COrderConverter::LineProductRecord() {
+    if (!m_pProductSettings) m_pProductSettings = std::make_shared<CProductRecordSettings>(ReadProductRecordSettings());
+    if (!m_pLineProduct || !m_bInOrder)
+        m_pLineProduct =
+            std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE, *m_pProductSettings);
+    return *m_pLineProduct;
+}
+
+const CString& COrderConverter::PlatformTypeName(long platform) {
+    if (m_nTypeNamePlatform != platform || platform == -1) {
+        m_strTypeName = ReadImportTypes(static_cast<int>(platform));
+        m_nTypeNamePlatform = platform;
+    }
+    return m_strTypeName;
 }

@@ -212,9 +212,14 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 theLog.AppendLogLine(CString("Order '") + fields[1] + "' does not exist", false, false);
                 return -1;
             }
-            CRegistryKey reg;
-            bool fromCourier = reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier", true);
-            bool fromCourier2 = reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier2", true);
+            if (m_nCourierDefaultsFrom < 0) {
+                CRegistryKey reg;
+                m_nCourierDefaultsFrom =
+                    (reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier", true) ? 1 : 0) |
+                    (reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier2", true) ? 2 : 0);
+            }
+            const bool fromCourier = (m_nCourierDefaultsFrom & 1) != 0;
+            const bool fromCourier2 = (m_nCourierDefaultsFrom & 2) != 0;
             const COrderCourierDefaults& d = m_courierDefaults;
             if (fields[39].IsEmpty() || (!d.strCourier.IsEmpty() && fromCourier)) fields[39] = d.strCourier;
             if (fields[41].IsEmpty() || (!d.strCourierInfo.IsEmpty() && fromCourier2)) fields[41] = d.strCourierInfo;

@@ -147,7 +147,8 @@ ViewImportResult ImportViewFile(COrderViews& views, const char* path, int& targe
         file.GetInt(section, "SortType", number), c.sortType = number;
         file.GetBool(section, "Edit", c.edit);
         file.GetInt(section, "ListID", number), c.listId = number;
-        file.GetInt(section, "InlineFilterType", number), c.filterType = number;
+        // A field without a criterion has none (44), not "contains".
+        file.GetInt(section, "InlineFilterType", number, kNoInlineFilterCriterion), c.filterType = number;
         file.GetBool(section, "InlineFilterOn", c.filterOn);
         file.GetString(section, "InlineFilterValue", c.value);
         file.GetString(section, "InlineFilterValue2", c.value2);

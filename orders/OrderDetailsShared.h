@@ -6,6 +6,7 @@
 
 #include "orders/OrderEditLock.h"
 #include "orders/OrderSaveSession.h"
+#include "platform/Collections.h"
 
 class CMessageQueueFile;
 
@@ -26,6 +27,8 @@ public:
     CMessageQueueFile* m_pMessageQueue;
     // The owner's "OtherOptionsUpdateStockOnPaid": "&Pay" takes the stock of the order's lines.
     bool m_bUpdateStockOnPaid = false;
+    // The main window's e-mail template names for the customer page's combos; none without a main window.
+    const CStringArray* m_pEmailTemplateNames = nullptr;
     // The position of the page shown last (0 to 4).
     int m_nStartPage = 0;
 

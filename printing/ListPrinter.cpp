@@ -20,6 +20,9 @@ const bool g_registered = RegisterProgramStateReset([] {
 
 void SetListPrintDeviceMaker(ListPrintDeviceMaker maker) { g_maker = std::move(maker); }
 void SetListPrintFileChooser(ListPrintFileChooser chooser) { g_fileChooser = std::move(chooser); }
+std::unique_ptr<CListPrintDevice> MakeListPrintDevice(const CListPrintInfo& info) {
+    return g_maker ? g_maker(info) : nullptr;
+}
 
 void CListPrinter::OnPrint(CListPrintDevice*, CListPrintInfo*) {}
 void CListPrinter::OnEndPrinting(CListPrintDevice*, CListPrintInfo*) {}
@@ -35,6 +38,10 @@ bool CListPrinter::OnPreparePrinting(CListPrintInfo* info, bool preview) {
     if (!PrintDlg(&record)) return false;
     info->m_strPrinter = record.devNames.deviceName;
     info->m_bPrintToFile = (record.Flags & PD_PRINTTOFILE) != 0;
+    if (const DEVMODE* mode = GetDevMode(record.devMode)) {
+        info->m_nPaperSize = mode->dmPaperSize;
+        info->m_bLandscape = mode->dmOrientation == DMORIENT_LANDSCAPE;
+    }
     return true;
 }
 
@@ -60,7 +67,7 @@ void CListPrinter::PrintListControl() {
         CListPrintInfo info;
         if (!OnPreparePrinting(&info, false)) return;
         if (info.m_bPrintToFile && (!g_fileChooser || !g_fileChooser(info.m_strOutputFile))) return;
-        std::unique_ptr<CListPrintDevice> dc = g_maker ? g_maker(info.m_strPrinter, info.m_strOutputFile) : nullptr;
+        std::unique_ptr<CListPrintDevice> dc = MakeListPrintDevice(info);
         if (!dc) {
             AfxMessageBox("Printing is not available: the document could not be started.", MB_OK);
             return;
@@ -69,6 +76,10 @@ void CListPrinter::PrintListControl() {
         info.m_rectDraw[3] = dc->GetDeviceCaps(VERTRES);
         ComputeMargins(dc.get());
         OnBeginPrinting(dc.get(), &info);
+        if (info.m_nMaxPage < info.m_nMinPage) {
+            OnEndPrinting(dc.get(), &info);
+            return;
+        }
         if (!dc->StartDoc(m_strTitle)) {
             OnEndPrinting(dc.get(), &info);
             AfxMessageBox("Failed to start print job.", MB_OK);

@@ -54,8 +54,6 @@ long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int 
     }
     long id = -1;
     if (platformCase && above < 0) {
-        if (!m_bPatternSettingsRead) m_patternSettings = ReadSkuPatternSettings();
-        m_bPatternSettingsRead = true;
         if (!m_bPatternsChecked && m_patternSettings.wildcards) CheckSkuPatternCache(db);
         m_bPatternsChecked = TRUE;
         id = MatchSkuPattern(db, sku, m_patternSettings);

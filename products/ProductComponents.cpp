@@ -50,7 +50,10 @@ CString WholeNumberList(const CString& list) {
         bool number = true;
         for (int k = 0; k < item.GetLength(); ++k)
             if (!(item[k] >= '0' && item[k] <= '9') && !(k == 0 && item[k] == '-')) number = false;
-        if (number) clean = AppendToCommaList(clean, item);
+        if (!number) continue;
+        // Appended in place: an import's list of changed products runs to many thousand ids.
+        if (!clean.IsEmpty()) clean += ",";
+        clean += item;
     }
     return clean;
 }

@@ -6,7 +6,6 @@
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
-#include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "database/DatabaseConnection.h"
 
@@ -25,18 +24,33 @@ CProductRecord::CProductRecord(CString* nextSku, CDatabaseConnection* connection
     : m_pConnection(connection), m_bValuesEscaped(valuesEscaped), m_bLogDetails(logDetails), m_pNextSku(nextSku) {
     try {
         g_nErrorCode = -1233;
-        CRegistryKey reg;
-        m_nHoldsStock = reg.ReadInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", 0);
-        m_bStockInBatchesOnReport = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockInBatchesOnReport", true);
-        m_bUseCurrentStock = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsStockUseCurrentStock", false);
-        m_bLogStockInfo = reg.ReadBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", false);
-        InitValues();
-        if (!m_pConnection) {
-            m_pConnection = new CDatabaseConnection();
-            m_bOwnConnection = TRUE;
-        }
+        Start(ReadProductRecordSettings());
     } catch (...) {
         ReportCurrentException();
+    }
+}
+
+CProductRecord::CProductRecord(CString* nextSku, CDatabaseConnection* connection, BOOL logDetails, BOOL valuesEscaped,
+                               const CProductRecordSettings& settings)
+    : m_pConnection(connection), m_bValuesEscaped(valuesEscaped), m_bLogDetails(logDetails), m_pNextSku(nextSku) {
+    try {
+        g_nErrorCode = -1233;
+        Start(settings);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CProductRecord::Start(const CProductRecordSettings& settings) {
+    m_nHoldsStock = settings.holdsStock;
+    m_bStockInBatchesOnReport = settings.stockInBatchesOnReport;
+    m_bUseCurrentStock = settings.useCurrentStock;
+    m_bLogStockInfo = settings.logStockInfo;
+    m_patternSettings = settings.patterns;
+    InitValues();
+    if (!m_pConnection) {
+        m_pConnection = new CDatabaseConnection();
+        m_bOwnConnection = TRUE;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Collections.h"
 #include "platform/Types.h"
 #include "products/ProductColumns.h"
+#include "products/ProductRecordSettings.h"
 #include "products/SkuPatterns.h"
 
 class CDatabaseConnection;
@@ -21,6 +22,9 @@ public:
     // valuesEscaped: the values put in have their apostrophes doubled (undone
     // once before the first write, since every value is bound).
     CProductRecord(CString* nextSku, CDatabaseConnection* connection, BOOL logDetails, BOOL valuesEscaped);
+    // The same with the settings the caller read once (no registry reads).
+    CProductRecord(CString* nextSku, CDatabaseConnection* connection, BOOL logDetails, BOOL valuesEscaped,
+                   const CProductRecordSettings& settings);
     virtual ~CProductRecord();
     CProductRecord(const CProductRecord&) = delete;
     CProductRecord& operator=(const CProductRecord&) = delete;
@@ -79,6 +83,8 @@ public:
                                long changeCode, const CString& message, long change, long stock);
     static BOOL LogStockLevel(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
                               long changeCode, const CString& message, long stock);
+    // The SKU pattern settings the record matches by.
+    const CSkuPatternSettings& PatternSettings() const { return m_patternSettings; }
     // A stock write of this record failed (its caller's transaction must not commit).
     BOOL StockWriteFailed() const { return m_bStockWriteFailed; }
 
@@ -137,6 +143,7 @@ private:
     static BOOL WriteStockLogRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId,
                                  long changeCode, const CString& message, long change, long stock);
     CDatabaseConnection* Connection();
+    void Start(const CProductRecordSettings& settings);
     void LogDetail(const CString& text) const;
     void PrepareValues();
     long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above);
@@ -163,8 +170,6 @@ private:
     BOOL m_bPatternsChecked = FALSE;
     BOOL m_bInKitWrite = FALSE;
     BOOL m_bLogStockInfo = FALSE;
-    // Settings read once per record.
-    bool m_bPatternSettingsRead = false;
     CSkuPatternSettings m_patternSettings;
     BOOL m_bStockWriteFailed = FALSE;
 };

@@ -162,15 +162,18 @@ CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, lon
                          : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
                                             {CDBValue::FromLong(subId)}, 0);
     long rest = change;
-    if (siteStock > 0) {
+    const bool fromSiteStock = siteStock > 0;
+    if (fromSiteStock) {
         siteStock -= change;
         rest = siteStock < 0 ? -siteStock : 0;
     }
     currentStock -= rest;
     ProductExec(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                 {CDBValue::FromLong(currentStock), CDBValue::FromLong(productId)});
-    ProductExec(db, "UPDATE TProductMinor SET nSiteStock = ? WHERE nSubID = ?",
-                {CDBValue::FromLong(siteStock), CDBValue::FromLong(subId)});
+    // Site stock of 0 or less is left as stored.
+    if (fromSiteStock)
+        ProductExec(db, "UPDATE TProductMinor SET nSiteStock = ? WHERE nSubID = ?",
+                    {CDBValue::FromLong(siteStock), CDBValue::FromLong(subId)});
     LogStockRow(&db, FALSE, sku, productId, rest > 0 ? 4 : (rest < 0 ? 2 : 1), message, rest < 0 ? -rest : rest,
                 currentStock);
     line.Format("%s stock updated. %ld remaining (site stock (%ld))", sku, currentStock, siteStock);

@@ -1,7 +1,8 @@
 // The order lines benchmark: a 200-line order loaded in the order details
 // sheet's lines page offscreen, every line changed and saved with OK, against
 // SQLite's C API selecting the order and its lines and updating the same rows
-// in one transaction; both sides must leave the same lines and item count.
+// in one transaction (raw ODBC prepared statements on MariaDB when its test
+// server is named); both sides must leave the same lines and item count.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,13 +16,17 @@
 #include "bench/support/RunSpread.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
+#include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/OrderSaveSession.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderLinesPage.h"
 #include "platform/File.h"
+#include "platform/odbc/OdbcApi.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/ui/UiApp.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +199,199 @@ double ThroughSqlite(int run, const std::string& file) {
     return Seconds(start);
 }
 
+// ---- MariaDB: the page against raw ODBC prepared statements ----
+std::string Env(const char* name) {
+    const char* v = getenv(name);
+    return v ? v : "";
+}
+
+std::string MariaDbConnect(const std::string& database) {
+    CStringArray names;
+    GetInstalledOdbcDrivers(names);
+    std::string driver = "MariaDB Unicode";
+    for (int i = 0; i < names.GetSize(); ++i) {
+        CString u = names[i];
+        u.MakeUpper();
+        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
+    }
+    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
+           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
+}
+
+void Check(SQLRETURN rc, const char* what) {
+    if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
+}
+
+// Order 1 with its 200 lines as they start every run, through the layer (not timed).
+void ResetServerOrder(CDatabaseConnection& conn) {
+    bool ok =
+        ExecuteBound(conn, "DELETE FROM TOrderLine WHERE nOrderSeq = 1", {}) &&
+        ExecuteBound(conn, "DELETE FROM TOrder WHERE nOrderSeq = 1", {}) &&
+        ExecuteBound(conn,
+                     "INSERT INTO TOrder (nOrderSeq, sSalesNum, sInvoiceNumber, sCurrency, sOrderDate, dSubTotal, "
+                     "dSubTotalTax, dGrandTotal, nTotalItems, nColourSeq, nPaymentStatus, nState, nShippedStatus) "
+                     "VALUES (1, 'S-1', 'INV-1', ?, '2024/03/05 10:30', 2000, 400, 2400, 200, -1, 6, 0, 0)",
+                     {BoundText("£")});
+    conn.m_database.BeginTrans();
+    for (int i = 1; ok && i <= kLines; ++i) {
+        const CString sku = ("SKU-" + std::to_string(i)).c_str(), title = ("Zoë's line " + std::to_string(i)).c_str();
+        ok = ExecuteBound(conn,
+                          "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sSKU, sItemTitle, nQty, dPrice, "
+                          "dVAT, dTax, dTotal, nShipped, dWeight) VALUES (1, ?, ?, ?, ?, 1, 10, 20, 2, 10, 0, 0)",
+                          {BoundLong(i), BoundText(sku), BoundText(sku), BoundText(title)});
+    }
+    conn.m_database.CommitTrans();
+    if (!ok) Fail("cannot write the MariaDB order");
+}
+
+std::string ServerDigest(CDatabaseConnection& conn) {
+    std::vector<CStringArray> rows;
+    if (!ReadOrderRows(conn,
+                       "SELECT nOrderLineSeq, sItemTitle, nQty, dTotal FROM TOrderLine WHERE nOrderSeq = 1 ORDER "
+                       "BY nOrderLineSeq",
+                       {}, rows))
+        Fail("cannot read the MariaDB lines");
+    std::string out;
+    for (const CStringArray& r : rows) {
+        char row[256];
+        std::snprintf(row, sizeof row, "%s|%s|%s|%.2f;", r[0].GetString(), r[1].GetString(), r[2].GetString(),
+                      atof(r[3]));
+        out += row;
+    }
+    return out + "items " +
+           std::to_string(QueryBoundLong(conn, "SELECT nTotalItems FROM TOrder WHERE nOrderSeq = 1", {}));
+}
+
+// The same select and updates as ThroughSqlite, as raw ODBC prepared statements in one transaction.
+double ThroughOdbc(int run, const std::string& connect) {
+    const auto start = std::chrono::steady_clock::now();
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    std::string c = connect;
+    Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(c.data()), SQL_NTS, nullptr, 0, nullptr,
+                           SQL_DRIVER_NOPROMPT),
+          "raw ODBC did not connect to MariaDB");
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    const auto run_sql = [&](SQLHSTMT st, const char* sql) {
+        Check(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS), sql);
+    };
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    run_sql(st,
+            "SELECT sSalesNum, sPurchaseOrderNum, sInvoiceNumber, sPaymentMethod, dInsurance, dInsuranceTax, "
+            "dTotalTax, dGrandTotal, dTotalPnP, dTotalPnPTax, dSubTotal, dSubTotalTax, nTotalItems, sOrderDate, "
+            "nColourSeq, sCurrency FROM TOrder WHERE nOrderSeq = 1");
+    if (!SQL_SUCCEEDED(SQLFetch(st))) Fail("no order");
+    SQLCloseCursor(st);
+    run_sql(st,
+            "SELECT nOrderLineSeq, sItemID, sItemTitle, sSKU, nQty, dPrice, dVAT, dTax, dPnP, dPnPTax, dTotal, "
+            "dWeight, nShipped, sMessage FROM TOrderLine WHERE nOrderSeq = 1 ORDER BY nOrderLineSeq");
+    std::vector<long long> seqs;
+    std::vector<double> prices;
+    SQLBIGINT seq = 0;
+    double price = 0;
+    SQLLEN seqLength = 0, priceLength = 0;
+    SQLBindCol(st, 1, SQL_C_SBIGINT, &seq, 0, &seqLength);
+    SQLBindCol(st, 6, SQL_C_DOUBLE, &price, 0, &priceLength);
+    while (SQL_SUCCEEDED(SQLFetch(st))) {
+        seqs.push_back(seq);
+        prices.push_back(price);
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLHSTMT update;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &update);
+    Check(SQLPrepare(update,
+                     reinterpret_cast<SQLCHAR*>(const_cast<char*>(
+                         "UPDATE TOrderLine SET sItemTitle = ?, nQty = ?, dTax = ?, dTotal = ? WHERE nOrderLineSeq = "
+                         "? AND nOrderSeq = 1")),
+                     SQL_NTS),
+          "prepare");
+    char title[256];
+    SQLLEN titleLength = SQL_NTS;
+    SQLINTEGER qty = 0;
+    double tax = 0, value = 0;
+    SQLBindParameter(update, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, title, sizeof title, &titleLength);
+    SQLBindParameter(update, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &qty, 0, nullptr);
+    SQLBindParameter(update, 3, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &tax, 0, nullptr);
+    SQLBindParameter(update, 4, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &value, 0, nullptr);
+    SQLBindParameter(update, 5, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &seq, 0, nullptr);
+    long items = 0;
+    double sales = 0;
+    for (size_t i = 0; i < seqs.size(); ++i) {
+        std::snprintf(title, sizeof title, "%s", TitleOf(run, static_cast<int>(i) + 1).c_str());
+        qty = run + 2;
+        value = qty * prices[i];
+        tax = value * 0.2;
+        seq = seqs[i];
+        Check(SQLExecute(update), "update a line");
+        items += qty;
+        sales += value;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, update);
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    const std::string totals = "UPDATE TOrder SET nTotalItems = " + std::to_string(items) +
+                               ", dSubTotal = " + std::to_string(sales) +
+                               ", dSubTotalTax = " + std::to_string(sales * 0.2) + " WHERE nOrderSeq = 1";
+    run_sql(st, totals.c_str());
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    Check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return Seconds(start);
+}
+
+// The page on a server site against raw ODBC, when the test server is named.
+void RunMariaDb(int runs, const std::string& lockFolder) {
+    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+        std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
+        return;
+    }
+    const std::string name = "tvlobench_ol_" + std::to_string(getpid());
+    const auto admin = [&](const std::string& sql) {
+        CDatabase db;
+        db.OpenEx(("ODBC;" + MariaDbConnect("mysql")).c_str());
+        db.ExecuteSQL(sql.c_str());
+    };
+    admin("DROP DATABASE IF EXISTS " + name);
+    admin("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    SetMySqlSetting(TRUE);
+    g_bRemoteDatabase = 1;
+    g_strDbServer = Env("TVLO_MARIADB_HOST").c_str();
+    g_nDbPort = std::atoi(Env("TVLO_MARIADB_PORT").c_str());
+    g_strDbUser = Env("TVLO_MARIADB_USER").c_str();
+    g_strDbPassword = Env("TVLO_MARIADB_PASSWORD").c_str();
+    if (!CreateSiteDsn(name.c_str(), "", 30, "")) Fail("no MariaDB data source");
+    MakeSiteDatabaseName(name.c_str(), "", "VN", 30);
+    std::vector<double> page, baseline;
+    {
+        CDatabaseConnection conn;
+        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
+        for (int run = 0; run < runs; ++run) {
+            ResetServerOrder(conn);
+            page.push_back(ThroughThePage(run, lockFolder));
+            const std::string a = ServerDigest(conn);
+            ResetServerOrder(conn);
+            baseline.push_back(ThroughOdbc(run, MariaDbConnect(name)));
+            const std::string b = ServerDigest(conn);
+            if (a != b)
+                Fail("the two sides left different MariaDB lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));
+        }
+    }
+    const Spread p = SpreadOf(page), r = SpreadOf(baseline);
+    std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "MariaDB raw ODBC select and update", r.median, r.min,
+                r.max);
+    std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "MariaDB lines page (open, edit, OK)", p.median, p.min,
+                p.max);
+    std::printf("MariaDB ratio %.2f; both sides left the same lines\n", p.median / r.median);
+    admin("DROP DATABASE IF EXISTS " + name);
+    SetMySqlSetting(FALSE);
+    g_bRemoteDatabase = 0;
+}
+
 void Replace(const std::string& from, const std::string& to) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
     fs::copy_file(from, to);
@@ -243,8 +441,8 @@ int main(int argc, char** argv) {
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "SQLite C API select and update", r.median, r.min, r.max);
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "lines page offscreen (open, edit, OK)", p.median, p.min,
                 p.max);
-    std::printf("ratio %.2f (goal within 3: %s); MariaDB not measured\n", p.median / r.median,
-                p.median / r.median <= 3 ? "met" : "missed");
+    std::printf("ratio %.2f (goal within 3: %s)\n", p.median / r.median, p.median / r.median <= 3 ? "met" : "missed");
+    RunMariaDb(runs, folder + "/locks");
     fs::remove_all(folder);
     return 0;
 }

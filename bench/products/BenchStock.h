@@ -24,3 +24,15 @@ struct StockDigest {
     bool operator==(const StockDigest& o) const { return rows == o.rows && sum == o.sum; }
 };
 StockDigest DigestOf(const std::string& siteFile);
+// The same digest read through the layer from any site connection.
+class CDatabaseConnection;
+StockDigest DigestOf(CDatabaseConnection& conn);
+
+// The product record's moves on the given connection (the current site when
+// connect is empty); the seconds taken.
+double MoveThroughRecord(const std::vector<BenchOrder>& orders, const char* connect = "");
+// The products of the benchmark written into a site.
+void MakeProducts(CDatabaseConnection& conn);
+// The same moves on a MariaDB test server (TVLO_MARIADB_*), the record against
+// raw ODBC prepared statements; prints the medians and the ratio, or why there are none.
+void RunMariaDb(const std::vector<BenchOrder>& orders, int runs);

@@ -41,6 +41,8 @@ void Replace(const std::string& from, const std::string& to) {
     fs::copy_file(from, to);
 }
 
+}  // namespace
+
 // The products: every 3rd mapped for eBay as "M-" + its SKU, every 50th a kit of the two before it.
 void MakeProducts(CDatabaseConnection& conn) {
     conn.m_database.BeginTrans();
@@ -68,6 +70,7 @@ void MakeProducts(CDatabaseConnection& conn) {
     conn.m_database.CommitTrans();
 }
 
+namespace {
 std::vector<BenchOrder> MakeOrders() {
     std::vector<BenchOrder> orders(kOrders);
     unsigned seed = 3;
@@ -81,8 +84,10 @@ std::vector<BenchOrder> MakeOrders() {
     return orders;
 }
 
-double MoveThroughRecord(const std::vector<BenchOrder>& orders) {
-    CDatabaseConnection conn;
+}  // namespace
+
+double MoveThroughRecord(const std::vector<BenchOrder>& orders, const char* connect) {
+    CDatabaseConnection conn(FALSE, connect);
     if (!conn.IsOpen()) BenchFail("cannot open the site");
     const auto start = std::chrono::steady_clock::now();
     CStringArray line;
@@ -105,7 +110,6 @@ double MoveThroughRecord(const std::vector<BenchOrder>& orders) {
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-}  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? atoi(argv[1]) : 5;
@@ -152,7 +156,7 @@ int main(int argc, char** argv) {
     std::printf("  record median %.3f s (min %.3f, max %.3f); raw median %.3f s (min %.3f, max %.3f); ratio %.2f\n",
                 e.median, e.min, e.max, r.median, r.min, r.max, e.median / r.median);
     std::printf("  every run: both sides left the same stock and log rows; goal: record within 2 times raw\n");
-    std::printf("  MariaDB: not measured here\n");
+    RunMariaDb(orders, runs);
     fs::remove_all(folder);
     return 0;
 }

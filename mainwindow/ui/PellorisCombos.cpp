@@ -40,6 +40,7 @@ void CPellorisDlg::SaveFilterChoices() {
     reg.WriteInt(REG_PRODUCT_TVLO, "", "HighlightFilter", m_nHighlightFilter);
     reg.WriteInt(REG_PRODUCT_TVLO, "", "DateChoiceFilter", m_nDateChoiceFilter);
     reg.WriteInt(REG_PRODUCT_TVLO, "", "EmailTemplate", m_nEmailTemplate);
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "CurrentView", m_nCurrentView);
 }
 
 void CPellorisDlg::FillDateChoiceCombo() {

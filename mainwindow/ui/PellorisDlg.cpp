@@ -102,6 +102,7 @@ ON_CBN_SELCHANGE(IDC_DATE_CHOICE_COMBO, OnCreationDateChange)
 ON_CBN_SELCHANGE(IDC_SHOP_COMBO, OnShopTypeChange)
 ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
 ON_CBN_SELCHANGE(IDC_STORED_FILTER_COMBO, OnStoredFilterChange)
+ON_CBN_SELCHANGE(IDC_VIEW_COMBO, OnViewChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
@@ -187,7 +188,9 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        m_commands.Install(32787, [this] { OnPrintOrderView(); });
         InstallCustomerCommands();
+        InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
@@ -373,6 +376,18 @@ bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
         *ids += text;
     }
     return any;
+}
+
+bool CPellorisDlg::CheckSelectionLimit() {
+    const long limit = 10000;
+    long ticked = 0;
+    for (int i = 0; i < m_lstOrders.GetItemCount(); ++i)
+        if (m_lstOrders.GetCheck(i)) ++ticked;
+    if (ticked <= limit) return false;
+    CString text;
+    text.Format("You have too many orders selected. The maximum that can be processed at once is %ld", limit);
+    AfxMessageBox(text, MB_OK);
+    return true;
 }
 
 void CPellorisDlg::UpdateButtonTexts() {

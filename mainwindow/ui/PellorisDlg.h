@@ -29,6 +29,7 @@ class CFormatAddressPage;
 class CReportOptions;
 
 class CDataView;
+class CDatabaseConnection;
 class CViewField;
 struct COrderListQueryInput;
 struct KeyDownMessage;
@@ -88,12 +89,24 @@ public:
     void UntickAllOrders();
     // The ids of the ticked rows, comma-separated; false when none is ticked.
     bool GetTickedOrderIds(CString* ids, bool allRows);
+    // True (refuse, after saying so) when more ticked orders than one command may process.
+    bool CheckSelectionLimit();
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     void ManageCustomers(bool suppliers);
+    // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
+    // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).
+    void InstallCombineCommands();
+    CString CombineOrderList(bool ticked);
+    void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
+                       bool addSummaryNote, bool merge, long colour);
+    void CombineSelectedOrders(bool ticked);
+    void AutoCombineOrders(bool ticked);
+    void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
+    void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.
@@ -209,6 +222,8 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // Combo 1076 (PellorisViewChange.cpp): the chosen view becomes current; its columns and orders are shown.
+    void OnViewChange();
     // Command 32793: the view editor; after OK the views, the view list and the order list again.
     void OnCustomizeView();
     // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written

@@ -2,9 +2,52 @@
 // Selected Orders dialog names, and lists the orders again when the sheet changed one.
 #include "core/RecordFiles.h"
 #include "database/OrderRowData.h"
+#include "database/ViewField.h"
+#include "database/ui/OrderListFiller.h"
+#include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "orders/CustomValueNames.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/OrderDetailsSheet.h"
+
+namespace {
+// The entered custom value n (1 to 50) a field shows, from its column "TCustomValues.Cn"; else 0.
+int EnteredCustomValue(const CViewField& field) {
+    const CString prefix = "TCustomValues.C";
+    if (field.m_nClass != 12 || field.m_sFieldSQL.Left(prefix.GetLength()).CompareNoCase(prefix) != 0) return 0;
+    const CString digits = field.m_sFieldSQL.Mid(prefix.GetLength());
+    if (digits.IsEmpty() || digits.GetLength() > 2 || digits.SpanIncluding("0123456789") != digits) return 0;
+    const int n = atoi(digits);
+    return n >= 1 && n <= TVLO_CUSTOM_VALUE_COUNT ? n : 0;
+}
+
+// The view's captions of the entered custom values; a field's catalogue name is its default caption.
+void TakeViewNames(const COrderViews& views, int view, CCustomValueNames& names) {
+    if (view < 0 || view >= kMaxFieldViews) return;
+    for (int i = 0; i < views.m_arrFields.GetSize(); ++i) {
+        const CViewField& field = *views.m_arrFields[i];
+        if (const int n = EnteredCustomValue(field)) {
+            names.m_sCaption[n - 1] = field.m_sCaption[view];
+            names.m_sDefaultCaption[n - 1] = field.m_sName;
+        }
+    }
+}
+
+// The renamed captions back into the view's fields; true when one was renamed.
+bool PutViewNames(COrderViews& views, int view, const CCustomValueNames& names) {
+    bool renamed = false;
+    if (view < 0 || view >= kMaxFieldViews) return false;
+    for (int i = 0; i < views.m_arrFields.GetSize(); ++i) {
+        CViewField& field = *views.m_arrFields[i];
+        const int n = EnteredCustomValue(field);
+        if (!n || !names.m_bCaptionChanged[n - 1]) continue;
+        field.m_sCaption[view] = names.m_sCaption[n - 1];
+        field.m_bChanged = 1;
+        renamed = true;
+    }
+    return renamed;
+}
+}  // namespace
 
 void CPellorisDlg::OpenOrderDetails(int row) {
     if (row < 0) row = m_lstOrders.GetNextItem(-1, LVNI_SELECTED);
@@ -16,11 +59,27 @@ void CPellorisDlg::OpenOrderDetails(int row) {
 
 void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
     CMessageQueueFile messageQueue("LPMBK", 30, 20);
+    CCustomValueNames names;
+    if (m_pViews) TakeViewNames(*m_pViews, m_nCurrentView, names);
+    CStringArray templates;
+    for (int t = 0; t < m_emailTemplates.m_nTemplateCount; ++t)
+        templates.Add(m_emailTemplates.m_Templates[static_cast<size_t>(t)].Name);
     COrderDetailsSheet sheet(orderSeq, false, m_bAutoEditWhenOpeningOrder, &messageQueue, parent,
-                             m_nOrderDetailsStartPage);
+                             m_nOrderDetailsStartPage, &names);
     sheet.Shared().m_bUpdateStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
+    sheet.Shared().m_pEmailTemplateNames = &templates;
     if (sheet.DoModal() != IDOK) return;
     m_nOrderDetailsStartPage = sheet.GetStartPosition();
+    // A renamed custom value: the views are saved and the list is made again under the new names.
+    if (IsOrderDetailChanged(ORDER_CUSTOM_VALUE_NAMES_CHANGED) && m_pViews &&
+        PutViewNames(*m_pViews, m_nCurrentView, names)) {
+        m_pViews->m_bViewsChanged = true;
+        m_pViews->SaveViews();
+        ClearOrderList(m_lstOrders);
+        BuildColumns();
+        OnRefreshOrders();
+        return;
+    }
     bool changed = false;
     for (int flag = 0; flag < ORDER_CHANGED_FLAG_COUNT; ++flag)
         changed = changed || IsOrderDetailChanged(static_cast<OrderChangedFlag>(flag));

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "core/ui/MessageWindow.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -61,6 +62,8 @@ void CPellorisDlg::InstallPrintCommands() {
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
+    // Too many ticked orders: printing refuses them outside batch runs, a preview always.
+    if ((kind == 2 || (kind == 1 && !RunOptions.bBatch)) && CheckSelectionLimit()) return;
     CReportRequest request;
     request.kind = kind;
     if (!GetTickedOrderIds(&request.orderIds, false)) {
@@ -90,7 +93,18 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     request.reports.profitOrders = m_bProfitIncludeOrders;
     request.reports.salesGroupingName = m_strSalesGroupingName;
     request.reports.salesGroupingSql = m_strSalesGroupingSQL;
+    // Printing (not previewing) shows a wait window outside batch runs.
+    CMessageWindow* wait = nullptr;
+    if (kind == 1 && !RunOptions.bBatch)
+        wait = ShowMessageWindow(
+            m_hWnd, IDD_MESSAGE_WINDOW,
+            invoice ? "Please wait while the invoices are printed" : "Please wait while the packing lists are printed",
+            FALSE, "Tarvello Order Processing");
     CReportOutcome outcome = ProduceReport(request);
+    if (wait) {
+        wait->DestroyWindow();
+        delete wait;
+    }
     // Printed marks show in the list.
     if (outcome.changed && !RunOptions.bBatch) QueryOrderList();
 }

@@ -1,5 +1,5 @@
 // The highlight colour combo of the order windows: "(none)" and the site's
-// colours, each entry's item data its colour number.
+// colours, each entry's item data its colour value (what TOrder.nColourSeq holds).
 #include "orders/ui/ColourCombo.h"
 
 #include <cstdint>
@@ -12,8 +12,7 @@ void FillColourCombo(CComboBox& combo, CDatabaseConnection& connection, long cur
     combo.SetItemData(combo.AddString("(none)"), static_cast<DWORD_PTR>(-1));
     int selected = 0;
     std::vector<CStringArray> rows;
-    if (connection.IsOpen())
-        ReadOrderRows(connection, "SELECT nColourSeq, sName FROM TColour ORDER BY nColourSeq", {}, rows);
+    if (connection.IsOpen()) ReadOrderRows(connection, "SELECT nRGB, sName FROM TColour ORDER BY nColourSeq", {}, rows);
     for (const CStringArray& row : rows) {
         const long id = std::atol(row[0]);
         const int entry = combo.AddString(row[1]);

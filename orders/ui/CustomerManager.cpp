@@ -90,7 +90,8 @@ CCustomerManager::CCustomerManager(int typeToShow, const char* typeWord, CTVLOAd
       m_strType(typeWord),
       m_rs(recordset),
       m_conn(connection),
-      m_bManageMode(manageMode) {
+      m_bManageMode(manageMode),
+      m_strCallerFilter(recordset.m_strFilter) {
     RegisterCustomerManagerResources();
     m_settings.Load(typeToShow, manageMode);
 }
@@ -265,6 +266,9 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         if (m_bFilterApplied || !m_settings.m_strFilterText.IsEmpty()) {
             m_rs.m_strFilter = BuildCustomerListFilter(m_settings.m_nFilterChoice, m_settings.m_strFilterText,
                                                        IsSupplier(), m_settings.m_bWholesaleOnly);
+            // In select mode the caller's matches (and their bound values) stay the rows to choose from.
+            if (!m_bManageMode && !m_strCallerFilter.IsEmpty())
+                m_rs.m_strFilter = "(" + m_strCallerFilter + ") AND " + m_rs.m_strFilter;
             m_rs.Requery();
             m_bFilterApplied = true;
         }

@@ -106,6 +106,8 @@ private:
     CTVLOAddress& m_rs;
     CDatabaseConnection& m_conn;
     bool m_bManageMode;
+    // The filter the caller opened the recordset with.
+    CString m_strCallerFilter;
     CCustomerManagerSettings m_settings;
     bool m_bFilterApplied = false;
     bool m_bBusy = false;

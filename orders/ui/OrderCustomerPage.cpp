@@ -1,16 +1,22 @@
 // The "Customer" page of the order details sheet: the order's invoice and
 // delivery customers, their addresses on the clipboard and the order's four
-// e-mail sent flags.
+// e-mail sent flags; in new-order mode the customers of a new order, found
+// among the existing ones.
 #include "orders/ui/OrderCustomerPage.h"
 
 #include <cstdlib>
 
+#include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/SqlDialect.h"
+#include "database/recordsets/CustomerAddressRecordset.h"
 #include "email/EmailFlagNames.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/ui/CustomerManager.h"
 #include "orders/ui/OrderDetailsResources.h"
+#include "platform/ui/ComboBox.h"
 
 namespace {
 const int kFieldIds[2][TVLO_CUSTOMER_FIELD_COUNT] = {
@@ -39,10 +45,27 @@ CString LoadSql() {
            "TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq WHERE TOrder.nOrderSeq = ?";
 }
 constexpr int kFirstCustomerColumn = 7;
+
+// The search text inside a LIKE pattern of escape character '!', matched as typed.
+std::string ContainsPattern(const CString& text) {
+    std::string pattern = "%";
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const char c = text[i];
+        if (c == '!' || c == '%' || c == '_' || c == '[') pattern += '!';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+const int kNewOrderControls[] = {IDC_DELIVERY_SAME_AS_INVOICE, IDC_COPY_INVOICE_TO_DELIVERY, IDC_INV_SEARCH_LABEL,
+                                 IDC_INV_SEARCH_TEXT,          IDC_FIND_INVOICE_CUSTOMER,    IDC_DEL_SEARCH_LABEL,
+                                 IDC_DEL_SEARCH_TEXT,          IDC_FIND_DELIVERY_CUSTOMER};
 }  // namespace
 
-COrderCustomerPage::COrderCustomerPage(COrderDetailsShared* shared)
-    : COrderDetailsPage(IDD_ORDER_CUSTOMER_PAGE, shared, POSITION) {
+COrderCustomerPage::COrderCustomerPage(COrderDetailsShared* shared, bool newOrder)
+    : COrderDetailsPage(IDD_ORDER_CUSTOMER_PAGE, shared, POSITION),
+      m_bNewOrder(newOrder),
+      m_bDeliverySame(newOrder ? 1 : 0) {
     CRegistryKey reg;
     m_strField[INVOICE][9] = reg.ReadString(REG_PRODUCT_TVLO, kLastCustomer, "Country", "United Kingdom");
     m_nTemplate[INVOICE] = reg.ReadInt(REG_PRODUCT_TVLO, kLastCustomer, "InvoiceCustomerEmailTemplate", 0);
@@ -58,14 +81,45 @@ void COrderCustomerPage::DoDataExchange(CDataExchange* dx) {
         DDX_Check(dx, IDC_EMAIL_FLAG1 + k, m_bEmailFlag[k]);
         DDX_Text(dx, IDC_EMAIL_FLAG1_NAME + k, m_strFlagName[k]);
     }
+    DDX_Check(dx, IDC_DELIVERY_SAME_AS_INVOICE, m_bDeliverySame);
+    DDX_Text(dx, IDC_INV_SEARCH_TEXT, m_strSearch[INVOICE]);
+    DDX_Text(dx, IDC_DEL_SEARCH_TEXT, m_strSearch[DELIVERY]);
+    if (m_pShared->m_pEmailTemplateNames) {
+        DDX_CBIndex(dx, IDC_INVOICE_EMAIL_TEMPLATE, m_nTemplate[INVOICE]);
+        DDX_CBIndex(dx, IDC_DELIVERY_EMAIL_TEMPLATE, m_nTemplate[DELIVERY]);
+    }
 }
 
 BOOL COrderCustomerPage::OnInitDialog() {
     COrderDetailsPage::OnInitDialog();
     GetEmailFlagNames(m_strFlagName[0], m_strFlagName[1], m_strFlagName[2], m_strFlagName[3]);
-    LoadCustomers();
+    if (const CStringArray* names = m_pShared->m_pEmailTemplateNames) {
+        for (int id : {IDC_INVOICE_EMAIL_TEMPLATE, IDC_DELIVERY_EMAIL_TEMPLATE}) {
+            auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
+            for (int t = 0; t < names->GetSize(); ++t) combo->AddString((*names)[t]);
+        }
+        // A stored index past the list selects nothing rather than a wrong template.
+        for (int& index : m_nTemplate)
+            if (index < 0 || index >= names->GetSize()) index = names->GetSize() > 0 ? 0 : -1;
+    }
+    if (!m_bNewOrder) LoadCustomers();
     OnSetActive();
+    ShowData();
     return TRUE;
+}
+
+void COrderCustomerPage::ShowData() {
+    if (!m_hWnd) return;
+    m_bShowing = true;
+    UpdateData(FALSE);
+    m_bShowing = false;
+}
+
+BOOL COrderCustomerPage::OnSetActive() {
+    BOOL result = COrderDetailsPage::OnSetActive();
+    if (m_bNewOrder)
+        if (CWnd* sheet = GetParent()) sheet->SendMessage(PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+    return result;
 }
 
 void COrderCustomerPage::LoadCustomers() {
@@ -84,20 +138,115 @@ void COrderCustomerPage::LoadCustomers() {
             for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT && m_nCustSeq[c] > 0; ++f)
                 m_strField[c][f] = row[kFirstCustomerColumn + c * TVLO_CUSTOMER_FIELD_COUNT + f];
     }
-    if (m_hWnd) {
-        m_bShowing = true;
-        UpdateData(FALSE);
-        m_bShowing = false;
-    }
+    ShowData();
     SetSheetCaption(m_strSalesNumber);
 }
 
 void COrderCustomerPage::ApplyReadOnly(bool readOnly) {
-    for (const auto& ids : kFieldIds)
-        for (int id : ids)
-            if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_SETREADONLY, readOnly ? TRUE : FALSE);
-    for (int k = 0; k < 4; ++k)
+    // A new order is always editable.
+    readOnly = readOnly && !m_bNewOrder;
+    const bool same = m_bNewOrder && m_bDeliverySame;
+    for (int c = 0; c < 2; ++c)
+        for (int id : kFieldIds[c])
+            if (CWnd* edit = GetDlgItem(id))
+                edit->SendMessage(EM_SETREADONLY, readOnly || (c == DELIVERY && same) ? TRUE : FALSE);
+    for (int id : kNewOrderControls)
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_bNewOrder ? SW_SHOW : SW_HIDE);
+    for (int id : {IDC_COPY_INVOICE_TO_DELIVERY, IDC_DEL_SEARCH_TEXT, IDC_FIND_DELIVERY_CUSTOMER})
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(!same);
+    for (int id : {IDC_EDIT_ORDER_DETAILS, IDC_EMAIL_FLAGS_LABEL})
+        if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_bNewOrder ? SW_HIDE : SW_SHOW);
+    for (int k = 0; k < 4; ++k) {
+        for (int id : {IDC_EMAIL_FLAG1 + k, IDC_EMAIL_FLAG1_NAME + k})
+            if (CWnd* control = GetDlgItem(id)) control->ShowWindow(m_bNewOrder ? SW_HIDE : SW_SHOW);
         if (CWnd* box = GetDlgItem(IDC_EMAIL_FLAG1 + k)) box->EnableWindow(!readOnly);
+    }
+    // Without a main window there are no templates to send with.
+    const bool email = !m_bNewOrder && m_pShared->m_pEmailTemplateNames;
+    for (int id :
+         {IDC_SEND_INVOICE_EMAIL, IDC_SEND_DELIVERY_EMAIL, IDC_INVOICE_EMAIL_TEMPLATE, IDC_DELIVERY_EMAIL_TEMPLATE})
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(email);
+}
+
+void COrderCustomerPage::OnCopyInvoiceToDelivery() {
+    if (!UpdateData(TRUE)) return;
+    for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) m_strField[DELIVERY][f] = m_strField[INVOICE][f];
+    ShowData();
+}
+
+void COrderCustomerPage::OnFindCustomer(int customer) {
+    if (!UpdateData(TRUE)) return;
+    bool taken = false;
+    try {
+        g_nErrorCode = -5112;
+        CDatabaseConnection& conn = m_pShared->m_connection;
+        CTVLOAddress rows(&conn.m_database);
+        const CDBValue pattern = CDBValue::FromText(ContainsPattern(m_strSearch[customer]));
+        rows.m_strFilter =
+            "nType = ? AND (sBuyerID LIKE ? ESCAPE '!' OR sCompany LIKE ? ESCAPE '!' OR sName LIKE ? ESCAPE '!')";
+        rows.m_params = {CDBValue::FromLong(customer), pattern, pattern, pattern};
+        if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "CustomerWholesaleOnly", false)) {
+            rows.m_strFilter += " AND bWholesale = ?";
+            rows.m_params.push_back(CDBValue::FromLong(IsMySqlMode() ? 1 : -1));
+        }
+        if (rows.Open() && !(rows.IsBOF() && rows.IsEOF())) {
+            rows.MoveNext();
+            const bool several = !rows.IsEOF();
+            rows.MoveFirst();
+            taken = true;
+            if (several) {
+                CCustomerManager manager(customer == INVOICE ? 1 : 2, "Customer", rows, conn, false, this);
+                taken = manager.DoModal() == IDOK && !rows.IsEOF();
+            }
+            if (taken) {
+                const CString values[TVLO_CUSTOMER_FIELD_COUNT] = {
+                    rows.m_sBuyerID,  rows.m_sName,     rows.m_sCompany,   rows.m_sAddress1, rows.m_sAddress2,
+                    rows.m_sAddress3, rows.m_sAddress4, rows.m_sCounty,    rows.m_sPostCode, rows.m_sCountry,
+                    rows.m_sTel,      rows.m_sFax,      rows.m_sVATNumber, rows.m_sEmail};
+                for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) m_strField[customer][f] = values[f];
+                m_strWholesale[customer] = rows.m_bWholesale ? "Y" : "";
+                m_strMailings[customer] = rows.m_bIncMailings ? "Y" : "";
+            }
+        }
+    } catch (CException* e) {
+        e->Delete();
+        taken = false;
+    } catch (...) {
+        ReportCurrentException();
+        return;
+    }
+    if (!taken) {
+        ShowAssistantMessage("There are no matching customers found");
+        return;
+    }
+    ShowData();
+}
+
+LRESULT COrderCustomerPage::OnWizardNext() {
+    if (!UpdateData(TRUE)) return -1;
+    if (m_strField[INVOICE][0].IsEmpty()) {
+        AfxMessageBox("You must enter an invoice Buyer ID (you can use the Company or Person's name)");
+        GetDlgItem(IDC_INV_BUYER_ID)->SetFocus();
+        return -1;
+    }
+    if (!m_bDeliverySame && m_strField[DELIVERY][0].IsEmpty()) {
+        AfxMessageBox("You must enter a delivery Buyer ID (you can use the Company or Person's name)");
+        GetDlgItem(IDC_DEL_BUYER_ID)->SetFocus();
+        return -1;
+    }
+    if (m_bDeliverySame) {
+        for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) m_strField[DELIVERY][f] = m_strField[INVOICE][f];
+        ShowData();
+        WriteSettings();
+    }
+    return 0;
+}
+
+void COrderCustomerPage::WriteSettings() {
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, kLastCustomer, "Country", m_strField[INVOICE][9]);
+    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "InvoiceCustomerEmailTemplate", m_nTemplate[INVOICE]);
+    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "DeliveryCustomerEmailTemplate", m_nTemplate[DELIVERY]);
 }
 
 BOOL COrderCustomerPage::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -106,6 +255,18 @@ BOOL COrderCustomerPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((code == EN_CHANGE && field && !m_bShowing) ||
         (code == BN_CLICKED && id >= IDC_EMAIL_FLAG1 && id < IDC_EMAIL_FLAG1 + 4)) {
         SetOrderDetailChanged(ORDER_CUSTOMER_CHANGED);
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_DELIVERY_SAME_AS_INVOICE) {
+        if (UpdateData(TRUE)) ApplyReadOnly(!(IsUnlocked() || m_bNewOrder));
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_COPY_INVOICE_TO_DELIVERY) {
+        OnCopyInvoiceToDelivery();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && (id == IDC_FIND_INVOICE_CUSTOMER || id == IDC_FIND_DELIVERY_CUSTOMER)) {
+        OnFindCustomer(id == IDC_FIND_INVOICE_CUSTOMER ? INVOICE : DELIVERY);
         return TRUE;
     }
     if (code == BN_CLICKED && (id == IDC_COPY_INVOICE_ADDRESS || id == IDC_COPY_DELIVERY_ADDRESS)) {
@@ -148,12 +309,16 @@ bool COrderCustomerPage::SaveCustomers() {
     for (int c = 0; c < 2; ++c) {
         // An order without its customer row has nothing to write into.
         if (m_nCustSeq[c] <= 0) continue;
-        if (c == DELIVERY && m_nCustSeq[DELIVERY] == m_nCustSeq[INVOICE]) continue;
+        const bool shared = m_nCustSeq[DELIVERY] == m_nCustSeq[INVOICE];
+        if (c == DELIVERY && shared) continue;
         CString sql = "UPDATE TCustomer SET ";
         CDBParams values;
         for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT; ++f) {
             sql += CString(f ? ", " : "") + kColumns[f] + " = ?";
-            values.push_back(CDBValue::FromText(m_strField[c][f].str()));
+            // One row for both customers: a field edited on the delivery side is kept, else the invoice side's.
+            const bool deliveryEdited =
+                shared && m_strField[DELIVERY][f] != m_loaded[kFirstCustomerColumn + TVLO_CUSTOMER_FIELD_COUNT + f];
+            values.push_back(CDBValue::FromText(m_strField[deliveryEdited ? DELIVERY : c][f].str()));
         }
         values.push_back(CDBValue::FromLong(m_nCustSeq[c]));
         if (!session->Execute(sql + " WHERE nCustSeq = ?", values)) return false;
@@ -174,10 +339,8 @@ void COrderCustomerPage::OnOK() {
         SaveFailed();
         return;
     }
-    if (IsOrderDetailChanged(ORDER_CUSTOMER_CHANGED) && !SaveCustomers()) SaveFailed();
-    CRegistryKey reg;
-    reg.WriteString(REG_PRODUCT_TVLO, kLastCustomer, "Country", m_strField[INVOICE][9]);
-    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "InvoiceCustomerEmailTemplate", m_nTemplate[INVOICE]);
-    reg.WriteInt(REG_PRODUCT_TVLO, kLastCustomer, "DeliveryCustomerEmailTemplate", m_nTemplate[DELIVERY]);
+    // A new order's customers are written by the wizard that owns the page.
+    if (!m_bNewOrder && IsOrderDetailChanged(ORDER_CUSTOMER_CHANGED) && !SaveCustomers()) SaveFailed();
+    WriteSettings();
     CPropertyPage::OnOK();
 }

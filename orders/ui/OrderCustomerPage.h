@@ -1,6 +1,7 @@
 // The "Customer" page of the order details sheet: the order's invoice and
 // delivery customers, their addresses on the clipboard and the order's four
-// e-mail sent flags.
+// e-mail sent flags; in new-order mode the customers of a new order, found
+// among the existing ones.
 #pragma once
 
 #include "orders/ui/OrderDetailsPage.h"
@@ -12,12 +13,22 @@ public:
     enum : int { POSITION = 0 };
     // Invoice (0) and delivery (1) customer.
     enum : int { INVOICE = 0, DELIVERY = 1 };
-    explicit COrderCustomerPage(COrderDetailsShared* shared);
+    // newOrder: the page of the add-order wizard, always editable, saving nothing itself.
+    explicit COrderCustomerPage(COrderDetailsShared* shared, bool newOrder = false);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    BOOL OnSetActive() override;
+    // New-order mode: both Buyer IDs given (or delivery same as invoice); 0 goes on, -1 stays.
+    LRESULT OnWizardNext() override;
+
+    // "&Find..." (invoice, type 0) and "Find&..." (delivery, type 1): the customers whose Buyer ID,
+    // company or name holds the search text as typed; one is taken, several are chosen from in
+    // the customer manager.
+    void OnFindCustomer(int customer);
+    void OnCopyInvoiceToDelivery();
 
     void LoadCustomers();
     // Buyer ID ... Country, then (with all details) Phone ... TAX/VAT No., each
@@ -30,6 +41,11 @@ public:
     int m_bEmailFlag[4] = {};
     CString m_strFlagName[4];
     int m_nTemplate[2] = {};
+    bool m_bNewOrder;
+    int m_bDeliverySame;
+    CString m_strSearch[2];
+    // The chosen existing customer's wholesale and mailing flags, "Y" or empty.
+    CString m_strWholesale[2], m_strMailings[2];
     CString m_strSalesNumber;
 
 protected:
@@ -38,6 +54,8 @@ protected:
 
 private:
     bool SaveCustomers();
+    void WriteSettings();
+    void ShowData();
 
     // The order's customer rows and their values as loaded (0: the order has none).
     long m_nCustSeq[2] = {};

@@ -7,6 +7,7 @@
 #include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderLinesPage.h"
 #include "orders/ui/OrderMemoPage.h"
+#include "orders/ui/OrderShippingPage.h"
 
 BEGIN_MESSAGE_MAP(COrderDetailsSheet, CPropertySheet)
 ON_COMMAND(IDOK, OnSaveAndClose)
@@ -24,6 +25,9 @@ COrderDetailsSheet::COrderDetailsSheet(long orderSeq, bool refund, bool unlocked
     auto lines = std::make_unique<COrderLinesPage>(m_pShared.get());
     m_pLinesPage = lines.get();
     AddOrderPage(lines.release());
+    auto shipping = std::make_unique<COrderShippingPage>(m_pShared.get());
+    m_pShippingPage = shipping.get();
+    AddOrderPage(shipping.release());
     auto memo = std::make_unique<COrderMemoPage>(m_pShared.get());
     m_pMemoPage = memo.get();
     AddOrderPage(memo.release());
@@ -60,10 +64,12 @@ bool COrderDetailsSheet::SaveAllPages(const std::function<bool(COrderSaveSession
     }
     // A page that refused (its own check or message) takes every write back with it.
     if (SendMessage(PSM_APPLY) == 0 && !session.IsRefused()) session.Refuse(CString());
+    if (!session.IsRefused() && !m_pShippingPage->SaveUnshownWeight() && !session.IsRefused())
+        session.Refuse(CString());
     if (extra && !session.IsRefused() && !extra(session) && !session.IsRefused()) session.Refuse(CString());
     if (session.Finish()) {
         for (auto& page : m_ownedPages)
-            if (page->m_hWnd) page->AfterCommit();
+            if (page->m_hWnd || page.get() == static_cast<COrderDetailsPage*>(m_pShippingPage)) page->AfterCommit();
         return true;
     }
     if (!session.GetReason().IsEmpty()) AfxMessageBox(session.GetReason(), MB_ICONWARNING);

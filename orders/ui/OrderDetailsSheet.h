@@ -15,6 +15,7 @@ class COrderCustomerPage;
 class COrderDetailsPage;
 class COrderLinesPage;
 class COrderMemoPage;
+class COrderShippingPage;
 
 class COrderDetailsSheet : public CPropertySheet {
 public:
@@ -27,6 +28,7 @@ public:
     COrderDetailsShared& Shared() { return *m_pShared; }
     COrderCustomerPage* GetCustomerPage() const { return m_pCustomerPage; }
     COrderLinesPage* GetLinesPage() const { return m_pLinesPage; }
+    COrderShippingPage* GetShippingPage() const { return m_pShippingPage; }
     COrderMemoPage* GetMemoPage() const { return m_pMemoPage; }
     COrderCustomValuesPage* GetCustomValuesPage() const { return m_pCustomValuesPage; }
     // The position (0 to 4) of the page shown last, for the next sheet.
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<CCustomValueNames> m_pOwnNames;
     COrderCustomerPage* m_pCustomerPage = nullptr;
     COrderLinesPage* m_pLinesPage = nullptr;
+    COrderShippingPage* m_pShippingPage = nullptr;
     COrderMemoPage* m_pMemoPage = nullptr;
     COrderCustomValuesPage* m_pCustomValuesPage = nullptr;
     bool m_bOpenUnlocked;

@@ -14,6 +14,7 @@
 #include "database/FieldValueFormat.h"
 #include "database/FieldValueTexts.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/OrderWeight.h"
 #include "orders/ui/CharacterLimits.h"
 #include "orders/ui/ColourCombo.h"
 #include "orders/ui/OrderDetailsSheet.h"
@@ -291,6 +292,11 @@ void COrderLinesPage::UpdateControls() {
 void COrderLinesPage::MarkChanged() {
     SetOrderDetailChanged(ORDER_LINES_CHANGED);
     m_bLinesChanged = true;
+    // The weight the line changes added goes to the shipping page's order weight.
+    if (double& added = m_lines.m_totals.m_dWeightAdded; added != 0) {
+        AddToOrderWeight(added);
+        added = 0;
+    }
 }
 
 void COrderLinesPage::OnTextChanged() {

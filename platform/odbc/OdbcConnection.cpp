@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN is expected to be a long");
 
@@ -174,6 +175,17 @@ public:
         SQLNumResultCols(m_st->Handle(), &n);
         m_columns = n;
     }
+    ~COdbcCursor() override {
+        if (!m_giveBack || !m_st) return;
+        // A prepared query goes back to its connection for the next run, closed and unbound.
+        SQLFreeStmt(m_st->Handle(), SQL_CLOSE);
+        SQLFreeStmt(m_st->Handle(), SQL_UNBIND);
+        try {
+            m_giveBack(std::move(m_st));
+        } catch (...) {}
+    }
+    // Where the statement goes when the cursor ends.
+    void GiveBackTo(std::function<void(std::unique_ptr<COdbcStatement>)> giveBack) { m_giveBack = std::move(giveBack); }
     int ColumnCount() override { return m_columns; }
     CString ColumnName(int column) override {
         SQLCHAR name[256] = {0};
@@ -350,6 +362,7 @@ private:
     std::vector<bool> m_bits;
     std::vector<DbColumnRead> m_reads;
     std::vector<Bound> m_bound;
+    std::function<void(std::unique_ptr<COdbcStatement>)> m_giveBack;
 };
 
 class COdbcLink : public CDbConnection {
@@ -358,6 +371,7 @@ public:
         : m_hdbc(hdbc), m_queryTimeout(queryTimeout), m_accessFile(accessFile) {}
     ~COdbcLink() override {
         m_prepared.clear();
+        m_idleQueries.clear();
         if (m_inTransaction) SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
         SQLDisconnect(m_hdbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
@@ -381,15 +395,25 @@ public:
         return n;
     }
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
-        auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
         if (params.empty()) {
+            auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
             st->ExecDirect(sql);
-        } else {
-            st->Prepare(sql);
-            st->Bind(params);
-            st->Execute();
+            return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
         }
-        return std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
+        // Queries with parameters are prepared once and kept while no cursor uses them.
+        std::unique_ptr<COdbcStatement> st = TakeIdleQuery(sql);
+        if (!st) {
+            st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
+            st->Prepare(sql);
+        }
+        st->Bind(params);
+        st->Execute();
+        auto cursor = std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
+        cursor->GiveBackTo([this, sql](std::unique_ptr<COdbcStatement> done) {
+            m_idleQueries.insert(m_idleQueries.begin(), {sql, std::move(done)});
+            if (m_idleQueries.size() > kIdleQueries) m_idleQueries.pop_back();
+        });
+        return cursor;
     }
     // Inside a read-only transaction of its own, so the server refuses any write.
     bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
@@ -440,6 +464,15 @@ private:
         SQLGetInfo(m_hdbc, what, name, sizeof name, &len);
         return name;
     }
+    std::unique_ptr<COdbcStatement> TakeIdleQuery(const std::string& sql) {
+        for (auto it = m_idleQueries.begin(); it != m_idleQueries.end(); ++it) {
+            if (it->first != sql) continue;
+            std::unique_ptr<COdbcStatement> st = std::move(it->second);
+            m_idleQueries.erase(it);
+            return st;
+        }
+        return nullptr;
+    }
     // Statements with parameters stay prepared for the next run (most recent first).
     COdbcStatement* Prepared(const std::string& sql) {
         for (size_t i = 0; i < m_prepared.size(); ++i) {
@@ -451,7 +484,7 @@ private:
         }
         auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
         st->Prepare(sql);
-        if (m_prepared.size() >= 8) m_prepared.pop_back();
+        if (m_prepared.size() >= kPreparedWrites) m_prepared.pop_back();
         m_prepared.insert(m_prepared.begin(), {sql, std::move(st)});
         return m_prepared.front().second.get();
     }
@@ -461,6 +494,9 @@ private:
     bool m_accessFile;
     bool m_inTransaction = false;
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;
+    // Prepared queries no cursor uses now (most recent first).
+    static constexpr size_t kIdleQueries = 32, kPreparedWrites = 16;
+    std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_idleQueries;
 };
 
 }  // namespace

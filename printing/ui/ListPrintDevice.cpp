@@ -12,8 +12,10 @@
 namespace {
 class CPdfListPrintDevice : public CListPrintDevice {
 public:
-    CPdfListPrintDevice(const CString& printer, const CString& outputFile)
-        : m_strPrinter(printer), m_strOutputFile(outputFile) {}
+    explicit CPdfListPrintDevice(const CListPrintInfo& info)
+        : m_strPrinter(info.m_strPrinter), m_strOutputFile(info.m_strOutputFile) {
+        m_dc.SetPaper(info.m_nPaperSize, info.m_bLandscape);
+    }
     ~CPdfListPrintDevice() override { Remove(); }
 
     bool StartDoc(const CString& title) override {
@@ -45,6 +47,20 @@ public:
     void Line(int x1, int y1, int x2, int y2) override { m_dc.Line(x1, y1, x2, y2); }
     int GetTextHeight() const override { return m_dc.GetTextHeight(); }
     int GetTextWidth(const CString& text) const override { return m_dc.GetTextWidth(text); }
+    void SelectFont(const CString& face, int pointSize, int weight) override {
+        m_dc.SelectFont(face, pointSize, weight);
+    }
+    void FillSolidRect(int left, int top, int right, int bottom, COLORREF colour) override {
+        m_dc.FillSolidRect(left, top, right, bottom, colour);
+    }
+    int SetBkMode(int mode) override { return m_dc.SetBkMode(mode); }
+    COLORREF SetBkColor(COLORREF colour) override { return static_cast<COLORREF>(m_dc.SetBkColor(colour)); }
+    int DrawText(const CString& text, int left, int top, int right, int bottom, UINT format) override {
+        return m_dc.DrawText(text, left, top, right, bottom, format);
+    }
+    int MeasureText(const CString& text, int width, UINT format) const override {
+        return m_dc.MeasureText(text, width, format);
+    }
 
 private:
     // The whole PDF replaces the output file, which stays as it was when that fails.
@@ -71,8 +87,8 @@ private:
 }  // namespace
 
 void InstallListPrintDevice() {
-    SetListPrintDeviceMaker([](const CString& printer, const CString& outputFile) -> std::unique_ptr<CListPrintDevice> {
-        return std::make_unique<CPdfListPrintDevice>(printer, outputFile);
+    SetListPrintDeviceMaker([](const CListPrintInfo& info) -> std::unique_ptr<CListPrintDevice> {
+        return std::make_unique<CPdfListPrintDevice>(info);
     });
     SetListPrintFileChooser([](CString& path) {
         CFileDialog dialog(FALSE, "pdf", "Output.pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

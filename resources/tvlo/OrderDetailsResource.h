@@ -61,6 +61,15 @@
 #define IDC_EMAIL_FLAG1 1953
 #define IDC_EMAIL_FLAG1_NAME 1957
 #define IDC_EMAIL_FLAGS_LABEL 1961
+// New-order mode: delivery same as invoice, the copy and the search for existing customers.
+#define IDC_DELIVERY_SAME_AS_INVOICE 1520
+#define IDC_COPY_INVOICE_TO_DELIVERY 1218
+#define IDC_INV_SEARCH_TEXT 1521
+#define IDC_DEL_SEARCH_TEXT 1522
+#define IDC_INV_SEARCH_LABEL 1523
+#define IDC_DEL_SEARCH_LABEL 1524
+#define IDC_FIND_INVOICE_CUSTOMER 1525
+#define IDC_FIND_DELIVERY_CUSTOMER 1034
 
 // Customer details dialog (the address edits share the customer page's invoice ids; the
 // customer id text is a button, so a click on it can copy it).

@@ -111,7 +111,8 @@ TEST_F(ViewFileTest, AViewExportedAndImportedComesBackWhole) {
     CViewField& notesBack = Field(to, 175);
     EXPECT_STREQ(notesBack.m_sCaption[1], "  Zoë's notes ");
     EXPECT_STREQ(notesBack.m_sLookupSQL[1], "<!>SELECT sNote FROM TNote WHERE sKey = 'a;b'");
-    EXPECT_EQ(notesBack.m_nInlineFilterType[1], 0) << "type 44 (none) reads back as 0";
+    EXPECT_EQ(notesBack.m_nInlineFilterType[1], kNoInlineFilterCriterion)
+        << "type 44 (none) is not written and reads 44";
     EXPECT_FALSE(notesBack.m_bInlineFilterOn[1]);
 
     // Over the view of the same name: No keeps it; Yes replaces its columns.
@@ -170,6 +171,7 @@ TEST_F(ViewFileTest, FilesThatAreRefusedChangeNothing) {
     EXPECT_EQ(target, 1);
     EXPECT_EQ(Field(views, 175).m_nOrder[1], 1);
     EXPECT_STREQ(Field(views, 175).m_sCaption[1], "Old notes");
+    EXPECT_EQ(Field(views, 175).m_nInlineFilterType[1], kNoInlineFilterCriterion) << "no InlineFilterType reads 44";
     EXPECT_EQ(Field(views, 1).m_nOrder[1], 3) << "a column naming no field is skipped, its place kept";
     EXPECT_STREQ(Field(views, 2).m_sCaption[1], Field(views, 2).m_sCaption[0])
         << "empty names come from the view before";

@@ -102,6 +102,21 @@ TEST_P(OrderDocumentTest, HostileOrderValuesStayText) {
     EXPECT_EQ(Orders(), 1);
 }
 
+// "<!>" of a template, an include file or a print field is one reading query; a writing one runs nothing.
+TEST_P(OrderDocumentTest, TemplateQueriesOnlyRead) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrder();
+    WriteWholeFile(GetProgramFilePath("query.htm"), "#!#<!>SELECT COUNT(*) FROM TOrder#!#");
+    WriteWholeFile(GetProgramFilePath("write.htm"), "#!#<!>UPDATE TOrder SET nState = 1#!#");
+    Field(1, "[%COUNT_FIELD%]", "#!#<!>SELECT COUNT(*) FROM TOrder#!#");
+    Field(2, "[%DROP_FIELD%]", "#!#<!>SELECT 1; DROP TABLE TOrder#!#");
+    EXPECT_EQ(Build("a#!#<!>SELECT COUNT(*) FROM TOrder#!#b|#=#query.htm#=#|[%COUNT_FIELD%]"), "a1b|1|1");
+    EXPECT_EQ(Build("a#!#<!>DELETE FROM TOrder#!#b|#=#write.htm#=#|[%DROP_FIELD%]"), "ab||");
+    EXPECT_EQ(Orders(), 1);
+    CDatabaseConnection conn;
+    EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder WHERE nState = 1", {}), 0);
+}
+
 TEST_P(OrderDocumentTest, IncludesNestWithoutReopeningTheirChain) {
     SKIP_SITE_WITHOUT_MARIADB();
     SetUpOrder();

@@ -2,17 +2,21 @@
 // order's own customer rows loaded and written with hostile texts, the e-mail
 // flags as the database's true value, an order without customers, a change by
 // another program refusing the save, and the address on the clipboard.
+#include <algorithm>
 #include <memory>
 
 #include "DemoOrderSite.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "database/BoundQuery.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/ui/CustomerManager.h"
 #include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "platform/File.h"
+#include "resources/tvlo/CustomerManagerResource.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -149,6 +153,145 @@ TEST_P(OrderCustomerPageTest, AddressForTheClipboard) {
     EXPECT_EQ("Zoë\r\nFrance\r\nz@example.org\r\n", page.FormatAddress(COrderCustomerPage::INVOICE, true, true));
     EXPECT_EQ("\r\nZoë\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nFrance\r\n",
               page.FormatAddress(COrderCustomerPage::INVOICE, false, false));
+}
+
+// New-order mode in a wizard: the search for existing customers matches the
+// typed text literally, one match is taken, several are chosen from in the
+// customer manager, and Next wants both Buyer IDs.
+TEST_P(OrderCustomerPageTest, NewOrderModeFindsExistingCustomers) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const long yes = GetParam() == Engine::MariaDb ? 1 : -1;
+    struct Row {
+        long seq, type;
+        const char *buyer, *name, *company;
+        long wholesale;
+    } rows[] = {{500, 0, "ZM-1", "Zoë Müller", "Straße 5 GmbH", 0},
+                {501, 0, "P-1", "Percy", "50%_[off] Ltd", yes},
+                {502, 0, "P-2", "Percival", "50xy of", 0},
+                {503, 1, "D-1", "Percy Delivery", "", 0},
+                {504, 0, "ON-1", "O'Neil", "", 0}};
+    for (const Row& r : rows)
+        ASSERT_TRUE(ExecuteBound(*conn,
+                                 "INSERT INTO TCustomer (nCustSeq, nType, sBuyerID, sName, sCompany, bWholesale, "
+                                 "bIncMailings, nState, sCountry) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)",
+                                 {BoundLong(r.seq), BoundLong(r.type), BoundText(r.buyer), BoundText(r.name),
+                                  BoundText(r.company), BoundLong(r.wholesale), BoundLong(yes), BoundText("Éire")}));
+    COrderDetailsShared shared(0, false, false);
+    COrderCustomerPage page(&shared, true);
+    CPropertySheet wizard("Add order");
+    wizard.SetWizardMode();
+    wizard.AddPage(&page);
+    std::vector<CString> hints;
+    std::function<void(CCustomerManager&)> choose;
+    const auto NoMatch = [&] {
+        return std::count(hints.begin(), hints.end(), CString("There are no matching customers found"));
+    };
+    const auto find = [&](int customer, const char* text) {
+        TypeDlgItemText(&page, customer == 0 ? IDC_INV_SEARCH_TEXT : IDC_DEL_SEARCH_TEXT, text);
+        ClickDlgButton(&page, customer == 0 ? IDC_FIND_INVOICE_CUSTOMER : IDC_FIND_DELIVERY_CUSTOMER);
+        return page.GetDlgItemTextString(customer == 0 ? IDC_INV_BUYER_ID : IDC_DEL_BUYER_ID);
+    };
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* hint = dynamic_cast<CAssistantMessage*>(&d)) {
+            hints.push_back(hint->m_strText);
+            ClickDlgButton(&d, IDOK);
+            return;
+        }
+        if (auto* manager = dynamic_cast<CCustomerManager*>(&d)) {
+            if (choose) choose(*manager);
+            return;
+        }
+        if (&d != &wizard) return;
+        // New-order controls instead of the lock and the flags; delivery follows the invoice.
+        EXPECT_TRUE(page.GetDlgItem(IDC_FIND_INVOICE_CUSTOMER)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(IDC_EDIT_ORDER_DETAILS)->IsWindowVisible());
+        EXPECT_FALSE(page.GetDlgItem(IDC_EMAIL_FLAG1)->IsWindowVisible());
+        EXPECT_TRUE(page.IsDlgButtonChecked(IDC_DELIVERY_SAME_AS_INVOICE));
+        EXPECT_FALSE(page.GetDlgItem(IDC_FIND_DELIVERY_CUSTOMER)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_SEND_INVOICE_EMAIL)->IsWindowEnabled());
+        ExpectSoundLayout(d, "customer page, new order", "opened");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderCustomerPageNewOrder.png"));
+
+        // Next without an invoice Buyer ID stays.
+        EXPECT_EQ(-1, page.OnWizardNext());
+        EXPECT_EQ("You must enter an invoice Buyer ID (you can use the Company or Person's name)", LastBox());
+
+        // "%", "_" and "[" are no wildcards; apostrophes and SQL are plain text.
+        EXPECT_EQ("P-1", find(0, "%_[off]"));
+        EXPECT_EQ("50%_[off] Ltd", page.GetDlgItemTextString(IDC_INV_COMPANY));
+        EXPECT_EQ("Y", page.m_strWholesale[0]);
+        EXPECT_EQ("Y", page.m_strMailings[0]);
+        EXPECT_EQ("ON-1", find(0, "O'Neil"));
+        EXPECT_EQ("", page.m_strWholesale[0]);
+        EXPECT_EQ("ON-1", find(0, "'; DROP TABLE TOrder; --"));
+        EXPECT_EQ(1, NoMatch());
+        EXPECT_EQ("ZM-1", find(0, "müller"));
+        EXPECT_EQ("Straße 5 GmbH", page.GetDlgItemTextString(IDC_INV_COMPANY));
+
+        // Two matches: the manager lists them; its chosen row is taken, Cancel takes none.
+        choose = [&](CCustomerManager& m) {
+            EXPECT_EQ(2, m.m_list.GetItemCount());
+            for (int i = 0; i < m.m_list.GetItemCount(); ++i)
+                if (m.m_list.GetItemText(i, 0) == "P-2") SelectListItem(&m, IDC_CM_LIST, i);
+            PumpMessages();
+            ClickDlgButton(&m, IDOK);
+        };
+        EXPECT_EQ("P-2", find(0, "perc"));
+        choose = [&](CCustomerManager& m) { ClickDlgButton(&m, IDCANCEL); };
+        EXPECT_EQ("P-2", find(0, "perc"));
+        EXPECT_EQ(2, NoMatch());
+
+        // Only wholesale customers with "CustomerWholesaleOnly": one match, no manager.
+        CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "CustomerWholesaleOnly", true);
+        choose = [&](CCustomerManager&) { ADD_FAILURE() << "one wholesale match"; };
+        EXPECT_EQ("P-1", find(0, "perc"));
+        CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "CustomerWholesaleOnly", false);
+
+        // A delivery of its own: its search finds delivery rows only.
+        ClickDlgButton(&page, IDC_DELIVERY_SAME_AS_INVOICE);
+        EXPECT_TRUE(page.GetDlgItem(IDC_FIND_DELIVERY_CUSTOMER)->IsWindowEnabled());
+        EXPECT_EQ("D-1", find(1, "Percy"));
+        TypeDlgItemText(&page, IDC_DEL_BUYER_ID, "");
+        EXPECT_EQ(-1, page.OnWizardNext());
+        EXPECT_EQ("You must enter a delivery Buyer ID (you can use the Company or Person's name)", LastBox());
+
+        // The same again: Next copies the invoice customer.
+        ClickDlgButton(&page, IDC_DELIVERY_SAME_AS_INVOICE);
+        EXPECT_EQ(0, page.OnWizardNext());
+        EXPECT_EQ("P-1", page.GetDlgItemTextString(IDC_DEL_BUYER_ID));
+        EXPECT_EQ("50%_[off] Ltd", page.m_strField[COrderCustomerPage::DELIVERY][2]);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    wizard.DoModal();
+    EXPECT_EQ("Éire", CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "Country", ""));
+    EXPECT_EQ(8, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
+}
+
+// With the main window's template names the combos offer them at the stored
+// indexes, and OK stores the chosen ones.
+TEST_P(OrderCustomerPageTest, EmailTemplateCombosKeepTheirChoice) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "DeliveryCustomerEmailTemplate", 2);
+    CStringArray names;
+    for (const char* name : {"Thank you", "Dispatched", "Feedback"}) names.Add(name);
+    auto sheet = Sheet(2);
+    sheet->Shared().m_pEmailTemplateNames = &names;
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        COrderCustomerPage* p = sheet->GetCustomerPage();
+        auto* invoice = static_cast<CComboBox*>(p->GetDlgItem(IDC_INVOICE_EMAIL_TEMPLATE));
+        auto* delivery = static_cast<CComboBox*>(p->GetDlgItem(IDC_DELIVERY_EMAIL_TEMPLATE));
+        EXPECT_EQ(3, invoice->GetCount());
+        EXPECT_EQ(0, invoice->GetCurSel());
+        EXPECT_EQ(2, delivery->GetCurSel());
+        EXPECT_TRUE(invoice->IsWindowEnabled());
+        SelectListItem(p, IDC_INVOICE_EMAIL_TEMPLATE, 1);
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    CRegistryKey reg;
+    EXPECT_EQ(1, reg.ReadInt(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "InvoiceCustomerEmailTemplate", -1));
+    EXPECT_EQ(2, reg.ReadInt(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "DeliveryCustomerEmailTemplate", -1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomerPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

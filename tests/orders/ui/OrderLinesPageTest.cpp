@@ -287,7 +287,8 @@ TEST_P(OrderLinesPageTest, PaySavesThePagesAndMarksTheOrderPaid) {
         ClickDlgButton(&d, IDCANCEL);
     });
     sheet->DoModal();
-    EXPECT_EQ("10|5|$", Rows("SELECT nPaymentStatus, nColourSeq, sCurrency FROM TOrder WHERE nOrderSeq = 6").Left(6));
+    // The order keeps the colour value, as the order list reads it.
+    EXPECT_EQ("10|255|$", Rows("SELECT nPaymentStatus, nColourSeq, sCurrency FROM TOrder WHERE nOrderSeq = 6").Left(8));
     EXPECT_EQ(1, Number("SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = 6 AND dTotalPaid = dGrandTotal AND "
                         "dGrandTotal > 36"));
     // The jug: 1 more for the changed line, then its 3 for the paid order; the

@@ -15,6 +15,8 @@
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderMemoPage.h"
 #include "platform/File.h"
+#include "platform/LockedFile.h"
+#include "platform/Window.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/Resource.h"
 #include "resources/tvlo/ServiceResource.h"
@@ -258,6 +260,48 @@ TEST_P(OrderMemoPageTest, NotesChangedMeanwhileRefuseTheSave) {
     });
     EXPECT_EQ(IDOK, sheet->DoModal());
     EXPECT_EQ(0, Notes(3).Find("min\r\n[ALPHA] "));
+}
+
+// A register that another program holds open: said at once with a retry, the
+// order stays read-only on Cancel and nothing is saved; Retry once the
+// register is free takes the lock and the save goes through.
+TEST_P(OrderMemoPageTest, BusyRegisterLeavesTheOrderReadOnlyUntilRetried) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CLockedFile holder;
+    ASSERT_TRUE(holder.OpenExclusive(m_folder + "/LDODR.LDF"));
+    auto sheet = Sheet(6, false);
+    sheet->Shared().m_lock.m_register.m_nOpenAttempts = 2;
+    const CString before = Notes(6);
+    CStringArray texts;
+    SetMessageBoxBackend([&](HWND, const char* text, const char*, UINT type) {
+        if ((type & 0xF) != MB_RETRYCANCEL) return IDOK;
+        texts.Add(text);
+        if (texts.GetSize() == 1) return IDCANCEL;
+        holder.Close();
+        return IDRETRY;
+    });
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        COrderMemoPage* page = sheet->GetMemoPage();
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        ASSERT_EQ(1, texts.GetSize());
+        EXPECT_GE(texts[0].Find("the register of orders being changed is busy"), 0) << texts[0].GetString();
+        EXPECT_FALSE(page->IsUnlocked());
+        EXPECT_TRUE(ReadOnly(Memo(page)));
+        EXPECT_TRUE(page->GetDlgItem(IDC_EDIT_ORDER_DETAILS)->IsWindowEnabled());
+        // Retry with the register free.
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        EXPECT_EQ(2, texts.GetSize());
+        EXPECT_TRUE(page->IsUnlocked());
+        EXPECT_FALSE(ReadOnly(Memo(page)));
+        EXPECT_FALSE(page->GetDlgItem(IDC_EDIT_ORDER_DETAILS)->IsWindowEnabled());
+        TypeDlgItemText(page, IDC_ORDER_MEMO, "after the retry");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_NE(before, Notes(6));
+    EXPECT_GE(Notes(6).Find("after the retr"), 0);
+    RecordMessageBoxes(boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderMemoPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -241,6 +241,51 @@ TEST_P(EngineTest, TransactionsCommitAndRollBack) {
     EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem"), "2");
 }
 
+// One query with parameters run again and again, while an earlier cursor of it
+// is still open, after one left half-read, inside and after a transaction.
+TEST_P(EngineTest, AQueryRunAgainReadsItsOwnRowsEachTime) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const char* sql = "SELECT sName, nQty FROM TItem WHERE nQty >= ? ORDER BY nQty";
+    auto open = [&](CRecordset& rs, long from) {
+        rs.m_params = {CDBValue::FromLong(from)};
+        rs.Open(CRecordset::forwardOnly, sql);
+    };
+    auto names = [](CRecordset& rs) {
+        CString all, v;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            rs.GetFieldValue(static_cast<short>(0), v);
+            all += v + ";";
+        }
+        return all;
+    };
+    const CString odon =
+        "\xC3\x96"
+        "d\xC3\xB6n;";
+    {
+        CRecordset all(&Db()), some(&Db());
+        open(all, 0);
+        open(some, 5);
+        EXPECT_EQ(names(some), odon);
+        EXPECT_EQ(names(all), "jones;Smith;" + odon);
+    }
+    for (int round = 0; round < 3; ++round) {
+        CRecordset half(&Db());
+        open(half, 1);
+        ASSERT_FALSE(half.IsEOF());
+    }
+    Db().BeginTrans();
+    Db().ExecuteSQL("UPDATE TItem SET nQty = 9 WHERE sSKU = 'SKU-1'");
+    {
+        CRecordset rs(&Db());
+        open(rs, 8);
+        EXPECT_EQ(names(rs), "Smith;");
+    }
+    Db().Rollback();
+    CRecordset rs(&Db());
+    open(rs, 3);
+    EXPECT_EQ(names(rs), "Smith;" + odon);
+}
+
 TEST_P(EngineTest, ErrorsAreDatabaseExceptions) {
     SKIP_WITHOUT_MARIADB(GetParam());
     try {

@@ -1,0 +1,342 @@
+// The order details sheet's "Shipping" page offscreen on both engines: read-only
+// until the edit lock is taken, edited through its controls and saved with the
+// sheet, refused once another computer took the order over, and "Ship &Order".
+#include <cstdlib>
+#include <memory>
+
+#include "ChildRole.h"
+#include "DemoOrderSite.h"
+#include "SiteEngines.h"
+#include "UiTestMain.h"
+#include "core/CourierEntryPoints.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "core/ui/ResultsDlg.h"
+#include "database/BoundQuery.h"
+#include "orders/OrderChangedFlags.h"
+#include "orders/OrderWeight.h"
+#include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderShippingPage.h"
+#include "platform/File.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "resources/tvlo/OrderDetailsResource.h"
+#include "resources/tvlo/OrderShippingResource.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class OrderShippingPageTest : public UiTestOn<SiteEngineTest> {
+protected:
+    void SetUp() override {
+        UiTestOn<SiteEngineTest>::SetUp();
+        if (Skipped()) return;
+        setenv("VNNAME", "ALPHA", 1);
+        OpenSite();
+        conn = std::make_unique<CDatabaseConnection>();
+        WriteDemoOrders(*conn);
+        m_folder = Home() + "site folder";
+        CreateDirectory(m_folder);
+        // Every question answered with m_answer; every text kept.
+        SetMessageBoxHook([this](const CString& text, const CString&, UINT type) {
+            m_boxes.Add(text);
+            return (type & 0xF) == MB_YESNOCANCEL || (type & 0xF) == MB_YESNO ? m_answer : IDOK;
+        });
+    }
+    void TearDown() override {
+        conn.reset();
+        unsetenv("VNNAME");
+        UiTestOn<SiteEngineTest>::TearDown();
+    }
+    std::unique_ptr<COrderDetailsSheet> Sheet(long order, bool unlocked) {
+        auto sheet = std::make_unique<COrderDetailsSheet>(order, false, unlocked, &m_queue, nullptr,
+                                                          COrderShippingPage::POSITION);
+        sheet->Shared().m_strSiteName = "Shop";
+        sheet->Shared().m_strDatabaseLocation = m_folder;
+        return sheet;
+    }
+    CString Column(const char* column, long order) {
+        CString sql, value;
+        sql.Format("SELECT %s FROM TOrder WHERE nOrderSeq = ?", column);
+        QueryBound(*conn, sql, {BoundLong(order)}, value);
+        return value;
+    }
+    static bool ReadOnly(CWnd* page, UINT id) { return (page->GetDlgItem(id)->GetStyle() & ES_READONLY) != 0; }
+    static bool Shown(CWnd* page, UINT id) { return page->GetDlgItem(id)->IsWindowVisible(); }
+    static bool Enabled(CWnd* page, UINT id) { return page->GetDlgItem(id)->IsWindowEnabled(); }
+    CString LastBox() const { return m_boxes.GetSize() ? m_boxes[m_boxes.GetSize() - 1] : CString(); }
+
+    std::unique_ptr<CDatabaseConnection> conn;
+    CString m_folder;
+    CMessageQueueFile m_queue{"LPMBK", 30, 20};
+    CStringArray m_boxes;
+    int m_answer = IDYES;
+};
+
+// Read-only, then unlocked by "&Edit order details": texts with quotes and
+// backslashes typed, the sizes and weight, resized and pictured; OK writes them.
+TEST_P(OrderShippingPageTest, EditedThroughItsControlsAndSavedWithTheSheet) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sTrackingImage = ?, dWeight = ? WHERE nOrderSeq = ?",
+                             {BoundText("[a.png][b.png][c.png]"), BoundDouble(1.5), BoundLong(3)}));
+    auto sheet = Sheet(3, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_TRUE(ReadOnly(page, IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_TRUE(ReadOnly(page, IDC_SHIP_TRACKING_ID));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_WEIGHT));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_ORDER));
+        EXPECT_EQ("1.5000", page->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+        EXPECT_EQ("This order has 3 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_RUN_RULES));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_DISPATCH_TEXT));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_DISPATCH_DATE));
+        ExpectSoundLayout(d, "order shipping page", "read-only");
+
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        ASSERT_TRUE(page->IsUnlocked());
+        EXPECT_FALSE(ReadOnly(page, IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_FALSE(ReadOnly(page, IDC_SHIP_TRACKING_ID));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_WEIGHT));
+        EXPECT_FALSE(Enabled(page, IDC_EDIT_ORDER_DETAILS));
+        TypeDlgItemText(page, IDC_SHIP_POSTAL_SERVICE, "O'Brien \\ Express");
+        TypeDlgItemText(page, IDC_SHIP_INSTRUCTIONS, "Leave at O'Brien's \\ back \"door\"");
+        TypeDlgItemText(page, IDC_SHIP_CHANNEL_COURIER, "'; DROP TABLE TOrder; --");
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "Zoë-\\'1");
+        TypeDlgItemText(page, IDC_SHIP_WEIGHT, "2.25");
+        TypeDlgItemText(page, IDC_SHIP_DEPTH, "30");
+        EXPECT_TRUE(IsOrderDetailChanged(ORDER_SHIPPING_CHANGED));
+        ExpectSoundLayout(d, "order shipping page", "editing");
+        ResizeWindowClient(&d, 900, 650);
+        ExpectSoundLayout(d, "order shipping page", "resized");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPage.png"));
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ("O'Brien \\ Express", Column("sPostalService", 3));
+    EXPECT_EQ("Leave at O'Brien's \\ back \"door\"", Column("sShippingInstructions", 3));
+    EXPECT_EQ("'; DROP TABLE TOrder; --", Column("sCourier", 3));
+    EXPECT_EQ("Zoë-\\'1", Column("sTrackingID", 3));
+    EXPECT_DOUBLE_EQ(2.25, atof(Column("dWeight", 3)));
+    EXPECT_DOUBLE_EQ(30, atof(Column("dDepth", 3)));
+    EXPECT_EQ("O'Brien \\ Express",
+              CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", ""));
+    EXPECT_EQ(8, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
+}
+
+// BETA takes order 6 over while ALPHA edits it: ALPHA's save is refused and
+// nothing is written; a weight the lines page added shows when the page is shown.
+TEST_P(OrderShippingPageTest, SaveRefusedAfterTakeOverAndWeightFromTheLinesPage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto sheet = Sheet(6, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        ASSERT_TRUE(page->IsUnlocked());
+        sheet->SetActivePage(COrderShippingPage::POSITION - 1);
+        AddToOrderWeight(0.75);
+        sheet->SetActivePage(COrderShippingPage::POSITION);
+        EXPECT_EQ("0.7500", page->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "ALPHA's");
+        EXPECT_EQ(0u,
+                  FinishChild(StartChild("OrderMemoPageChild.BetaTakesTheOrder", "beta", m_folder, "orders_ui_tests")));
+        ClickDlgButton(&d, IDOK);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+    });
+    EXPECT_EQ(IDCANCEL, sheet->DoModal());
+    EXPECT_EQ("", Column("sTrackingID", 6));
+    EXPECT_DOUBLE_EQ(0, atof(Column("dWeight", 6)));
+}
+
+// "Ship &Order": Cancel at the save question ships nothing; with the tracking
+// rule and no tracking number the user is told and nothing changes; a refused
+// save ships nothing; Yes saves the tracking number and ships: the date shows,
+// the button is disabled, and a dispatch date moved by the user is saved.
+TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", true);
+    auto sheet = Sheet(1, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        m_answer = IDCANCEL;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ(0, LastBox().Find("The order details have changed."));
+        m_answer = IDYES;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_NE(-1, LastBox().Find("no tracking number"));
+        EXPECT_EQ("0", Column("nShippedStatus", 1));
+
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "O'Brien-7");
+        // Another program wrote a tracking number meanwhile: the save is refused and nothing ships.
+        {
+            CDatabaseConnection other;
+            ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = 'theirs' WHERE nOrderSeq = 1", {}));
+            ClickDlgButton(page, IDC_SHIP_ORDER);
+            EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+            EXPECT_EQ("0", Column("nShippedStatus", 1));
+            EXPECT_EQ("theirs", Column("sTrackingID", 1));
+            ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = '' WHERE nOrderSeq = 1", {}));
+        }
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ("O'Brien-7", Column("sTrackingID", 1));
+        EXPECT_EQ("1", Column("nShippedStatus", 1));
+        EXPECT_FALSE(page->GetDlgItemTextString(IDC_SHIP_DISPATCH_TEXT).IsEmpty());
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_ORDER));
+        // Shipped and editing: the pickers take the place of the date text.
+        EXPECT_TRUE(Shown(page, IDC_SHIP_DISPATCH_DATE));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_DISPATCH_TEXT));
+        // The user moves the dispatch date: the save writes it.
+        for (UINT id : {IDC_SHIP_DISPATCH_DATE, IDC_SHIP_DISPATCH_TIME}) {
+            auto* picker = static_cast<CDateTimeCtrl*>(page->GetDlgItem(id));
+            picker->SetTime(COleDateTime(2025, 6, 7, 8, 9, 0));
+            NMHDR note{picker->GetSafeHwnd(), id, static_cast<UINT>(DTN_DATETIMECHANGE)};
+            page->SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&note));
+        }
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
+    EXPECT_EQ("2025/06/07 08:09", Column("sDispatchDate", 1));
+}
+
+// A courier table as the courier framework would install it: "~~" and services
+// not in use are not listed; a send reloads the labels, the results window
+// shows its lines and the reporter is back after; three labels preview first,
+// a preview closed without a choice prints nothing; a cancel leaves 0 labels.
+TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    static const CourierEntry couriers[] = {
+        {1, "Royal Post", {{5, "First", true}}},
+        {2, "~~", {}},
+        {3, "Parcel O'Brien", {{10, "Next day", true}, {11, "Retired", false}, {12, "Saturday", true}}}};
+    int sends = 0, prints = 0, previews = 0;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 3 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+        ++sends;
+        EXPECT_EQ("4", orders);
+        theLog.AppendLogLine("Booked with Parcel O'Brien", false, false);
+        return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ?, sTrackingID = ? WHERE nOrderSeq = 4",
+                            {BoundText("[a.png][b.png][c.png]"), BoundText("PO-1")});
+    };
+    table.showLabelPreview = [&](const CString&, CDatabaseConnection*, int) {
+        ++previews;
+        return CString();
+    };
+    table.printCourierLabels = [&](const CString&, CDatabaseConnection*, int) {
+        ++prints;
+        return TRUE;
+    };
+    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, int) {
+        CDatabaseConnection other;
+        return ExecuteBound(other, "UPDATE TOrder SET sTrackingImage = '', sTrackingID = '' WHERE nOrderSeq = 4", {});
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    CStringArray results;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* shown = dynamic_cast<CResultsDlg*>(&d)) {
+            results.Add(shown->GetWindowTextString());
+            return;
+        }
+        if (&d != sheet.get()) return;
+        auto* courier = static_cast<CComboBox*>(page->GetDlgItem(IDC_SHIP_COURIER));
+        auto* service = static_cast<CComboBox*>(page->GetDlgItem(IDC_SHIP_SERVICE));
+        ASSERT_EQ(2, courier->GetCount());
+        CString text;
+        courier->GetLBText(courier->GetCurSel(), text);
+        EXPECT_EQ("Parcel O'Brien", text);
+        ASSERT_EQ(2, service->GetCount());
+        service->GetLBText(service->GetCurSel(), text);
+        EXPECT_EQ("Saturday", text);
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(1, sends);
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_EQ("This order has 3 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_EQ("PO-1", page->GetDlgItemTextString(IDC_SHIP_TRACKING_ID));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_COURIER));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        ExpectSoundLayout(d, "order shipping page", "labels");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPageLabels.png"));
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(1, previews);
+        EXPECT_EQ(0, prints);
+
+        ClickDlgButton(page, IDC_SHIP_CANCEL_SHIPMENT);
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_FALSE(Shown(page, IDC_SHIP_PRINT_LABELS));
+        EXPECT_FALSE(theLog.IsQuiet());
+    });
+    EXPECT_EQ(IDCANCEL, sheet->DoModal());
+    ASSERT_EQ(1, results.GetSize());
+    EXPECT_EQ("Send to courier results", results[0]);
+    EXPECT_EQ("3", Column("nCourier", 4));
+}
+
+// Without a courier table the commands say so and change nothing.
+TEST_P(OrderShippingPageTest, WithoutCouriersTheCommandsSaySoAndChangeNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(TVLO_NO_COURIER_TEXT, LastBox());
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_EQ("This order has 0 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        // The stored ids stay although no courier list names them.
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        TypeDlgItemText(page, IDC_SHIP_WEIGHT, "1");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ("3", Column("nCourier", 4));
+    EXPECT_EQ("12", Column("nService", 4));
+    EXPECT_DOUBLE_EQ(1, atof(Column("dWeight", 4)));
+}
+
+// Weight the lines page adds before the shipping page was ever shown: saved
+// with the sheet whether or not the page is shown afterwards.
+TEST_P(OrderShippingPageTest, WeightAddedBeforeThePageWasShownIsKept) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET dWeight = 1.5 WHERE nOrderSeq IN (2, 3)", {}));
+    for (bool visit : {false, true}) {
+        const long order = visit ? 3 : 2;
+        auto sheet = std::make_unique<COrderDetailsSheet>(order, false, true, &m_queue, nullptr, 1);
+        sheet->Shared().m_strSiteName = "Shop";
+        sheet->Shared().m_strDatabaseLocation = m_folder;
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != sheet.get()) return;
+            ASSERT_FALSE(sheet->GetShippingPage()->m_hWnd);
+            AddToOrderWeight(0.5);
+            if (visit) {
+                sheet->SetActivePage(COrderShippingPage::POSITION);
+                EXPECT_EQ("2.0000", sheet->GetShippingPage()->GetDlgItemTextString(IDC_SHIP_WEIGHT));
+            }
+            ClickDlgButton(&d, IDOK);
+        });
+        EXPECT_EQ(IDOK, sheet->DoModal());
+        EXPECT_DOUBLE_EQ(2.0, atof(Column("dWeight", order))) << visit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace
