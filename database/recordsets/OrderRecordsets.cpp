@@ -16,7 +16,7 @@ void RFX_CustomValues(CFieldExchange* fx, CString* values) {
 }  // namespace
 
 CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
-    m_nFields = 170;
+    m_nFields = 172;
     m_nDefaultType = snapshot;
 }
 
@@ -156,6 +156,8 @@ void CAllData::DoFieldExchange(CFieldExchange* fx) {
     RFX_Long(fx, "[TOrderLine].[nLineType]", m_nLineType);
     RFX_Long(fx, "[TOrder].[nInvoiceSeq]", m_nInvoiceSeq);
     RFX_Long(fx, "[TOrder].[nDeliverySeq]", m_nDeliverySeq);
+    RFX_Long(fx, "[TOrderLine].[nOrderLineSeq]", m_nOrderLineSeq);
+    RFX_Double(fx, "[TOrderLine].[dPCostPrice]", m_dPCostPrice);
 }
 
 COrderData::COrderData(CDatabase* database) : CSiteRecordset(database) {
