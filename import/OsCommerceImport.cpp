@@ -155,8 +155,10 @@ bool COsCommerceImport::ProcessFile() {
             bool endOfFile = false;
             while (!endOfFile) {
                 file.ReadRecord(endOfFile);
-                const CStringArray& v = file.m_arrValues;
+                CStringArray& v = file.m_arrValues;
                 if (v.GetSize() == 0) continue;
+                // The rewritten rows hold every column; the reader drops empty ones at the end of a line.
+                while (v.GetSize() < kColumns) v.Add(CString());
                 const CString key = StripQuotes(v[0]);
                 if (!order.empty() && key == orderNo) {
                     // A further product of the order.
