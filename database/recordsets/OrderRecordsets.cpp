@@ -21,11 +21,13 @@ CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
 }
 
 CString CAllData::GetDefaultSQL() {
+    // Every order, its line, customer and custom value rows joined to it (left joins, so the
+    // engines look each one up by its index).
     if (m_bOuterJoin)
-        return "TCustomValues RIGHT JOIN (TCustomer AS Delivery RIGHT JOIN (TCustomer AS Invoice RIGHT JOIN "
-               "(TOrderLine RIGHT "
-               "JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
-               "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
+        return "(((TOrder LEFT JOIN TOrderLine ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TCustomer AS "
+               "Invoice ON Invoice.nCustSeq = TOrder.nInvoiceSeq) LEFT JOIN TCustomer AS Delivery ON "
+               "Delivery.nCustSeq = TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = "
+               "TOrder.nOrderSeq";
     return "TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN (TOrderLine "
            "INNER JOIN "
            "TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
