@@ -227,6 +227,21 @@ TEST_P(OsCommerceImportTest, PaidFilterTaxModelsAndDiscountLine) {
     // No discount, no discount line.
     EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE sSKU = 'DSCNT'"), "1");
 
+    // Without a VAT rate of the type, the discount takes the first product's rate.
+    EXPECT_EQ(Import({Line("D2", "A",
+                           {{"Discount", "5.00"},
+                            {"ProductTax", "20"},
+                            {"Subtotal", "7.00"},
+                            {"Tax", "2.00"},
+                            {"Total", "11.00"},
+                            {"Shipping", "4.00"},
+                            {"ProductPrice", "12.00"},
+                            {"ProductQty", "1"}})}),
+              1);
+    EXPECT_STREQ(
+        Rows("SELECT dPrice, dTax, dVAT FROM TOrderLine WHERE nOrderSeq = ? AND sSKU = 'DSCNT'", BySales("D2")),
+        "-5|-1|20;");
+
     // Tax model 2 takes subtotal and tax from the total even when the subtotal is filled.
     CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, "\\OsCommerce", "TaxModel", 2);
     EXPECT_EQ(Import({Line("M2", "A",

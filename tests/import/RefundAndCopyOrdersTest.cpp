@@ -7,6 +7,7 @@
 
 #include "../database/HelperSite.h"
 #include "TestEngines.h"
+#include "core/Scrambler.h"
 #include "database/BoundQuery.h"
 #include "import/NativeOrderImport.h"
 
@@ -221,7 +222,19 @@ TEST_P(CopyOrdersTest, ListedOrdersAreCopiedWholeWithNewNumbers) {
     SKIP_HELPER_SITE();
     // The archive has rows already, so every copy gets numbers of its own.
     InsertOrder(*conn, 12, "OLD", 1, 0, 0);
+    // The shop connection of an order is the source's text, which has another id here.
+    CString scrambled;
+    ScrambleTextReversed("#[other][shop]", scrambled);
+    ExecOn(*conn, "INSERT INTO TConnect (nConnectID, sConnect) VALUES (7, ?)", {BoundText(scrambled)});
+    ScrambleTextReversed("#[ftp][orders]", scrambled);
+    ExecOn(*source, "INSERT INTO TConnect (nConnectID, sConnect) VALUES (7, ?)", {BoundText(scrambled)});
+    ExecOn(*source, "UPDATE TOrder SET nConnectID = 7 WHERE nOrderSeq = 15");
     EXPECT_STREQ(Copy("!12,15"), "12,15");
+    CString stored;
+    UnscrambleTextReversed(Value("SELECT t.sConnect FROM TOrder o, TConnect t WHERE t.nConnectID = o.nConnectID AND "
+                                 "o.sSalesNum = 'S15'"),
+                           stored);
+    EXPECT_STREQ(stored, "#[ftp][orders]");
     const CString seq = CopyOf("S12");
     ASSERT_FALSE(seq.IsEmpty());
     EXPECT_STRNE(seq, "12");
