@@ -14,6 +14,8 @@
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
+#include "import/OsCommerceImport.h"
+#include "import/RakutenImport.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
@@ -169,6 +171,32 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
+        } else if (orderType == 4) {
+            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
+            record.nImportTypeId = typeId;
+            CRakutenImport converter(filePath, record);
+            converter.m_bOverwriteProducts = overwriteProducts;
+            converter.m_bOverwrite = overwrite;
+            converter.SetImportTypeName(typeName);
+            converter.SetImportConnection(path);
+            result = converter.ProcessFile();
+            count = converter.GetOrderCount();
+            importedOrders = converter.GetImportedOrders();
+            outOfStock = converter.GetOutOfStockProducts();
+            changedProducts = converter.GetChangedProducts();
+        } else if (orderType == 8) {
+            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
+            record.nImportTypeId = typeId;
+            COsCommerceImport converter(filePath, record);
+            converter.m_bOverwriteProducts = overwriteProducts;
+            converter.m_bOverwrite = overwrite;
+            converter.SetImportTypeName(typeName);
+            converter.SetImportConnection(path);
+            result = converter.ProcessFile();
+            count = converter.GetOrderCount();
+            importedOrders = converter.GetImportedOrders();
+            outOfStock = converter.GetOutOfStockProducts();
+            changedProducts = converter.GetChangedProducts();
         } else if (orderType == 14 || orderType == 15) {
             // Nothing is imported; the follow-up steps still run.
         } else {

@@ -73,6 +73,11 @@ bool CNativeOrderImport::ProcessFile() {
         line.Format("Processing %s...", m_strPath);
         Log(line);
         CLogIndentScope indent(theLog);
+        // "!" and order numbers of the source connection: the copy mode.
+        if (m_strPath.Left(1) == "!") {
+            CopyOrders(m_strPath.Mid(1));
+            return true;
+        }
         NativeReadOptions options;
         options.strSeparator = m_native.strSeparator;
         options.nEncoding = m_native.nEncoding;

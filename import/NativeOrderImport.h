@@ -2,6 +2,7 @@
 // files and the shop files read through a replacement header).
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "import/NativeImportSettings.h"
@@ -9,6 +10,8 @@
 #include "platform/Collections.h"
 
 struct NativeOrder;
+class CAllData;
+class CDatabaseConnection;
 
 class CNativeOrderImport : public COrderConverter {
 public:
@@ -28,6 +31,16 @@ public:
     static CString GetListItem(const CString& text, int n);
     void SetCustomerManagerMode(bool on) { m_bCustomerManagerMode = on; }
 
+    // A refund of an existing order as a new order with negative amounts: its
+    // number, or -1 (nothing of it is then written). Kind 2 or the SKU "SKU": itemised.
+    long CreateRefundOrder(long refundedOrder, double amount, const CString& text, const CString& sku,
+                           const CString& prefix, bool copyShipping, long kind);
+
+    // Copy mode ("!" + a list of order numbers, or "!" alone): the orders are read from here.
+    CDatabaseConnection* m_pSourceConnection = nullptr;
+    // The source order numbers copied whole, comma-separated, in copy order.
+    CString m_strCopiedOrders;
+
     CNativeImportSettings m_native;
     CString m_strPath;
     CString m_strSecondCurrency;
@@ -38,6 +51,10 @@ public:
     CStringArray m_arrUnpaidList;
 
 private:
+    // The copy mode of ProcessFile: every order of the source list, one transaction each.
+    void CopyOrders(const CString& orderList);
+    // Writes the order of the current row and its lines; leaves the recordset on the next order.
+    bool CopyOneOrder(CAllData& rs, std::map<long, CString>& connectionTexts);
     // The order step: customers, order, custom values, discount and item lines, totals.
     void BuildOrder(const NativeOrder& order);
     // Inside the order's transaction; false when the order is not imported (it is rolled back).

@@ -16,16 +16,18 @@ void RFX_CustomValues(CFieldExchange* fx, CString* values) {
 }  // namespace
 
 CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
-    m_nFields = 170;
+    m_nFields = 172;
     m_nDefaultType = snapshot;
 }
 
 CString CAllData::GetDefaultSQL() {
+    // Every order, its line, customer and custom value rows joined to it (left joins, so the
+    // engines look each one up by its index).
     if (m_bOuterJoin)
-        return "TCustomValues RIGHT JOIN (TCustomer AS Delivery RIGHT JOIN (TCustomer AS Invoice RIGHT JOIN "
-               "(TOrderLine RIGHT "
-               "JOIN TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
-               "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
+        return "(((TOrder LEFT JOIN TOrderLine ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TCustomer AS "
+               "Invoice ON Invoice.nCustSeq = TOrder.nInvoiceSeq) LEFT JOIN TCustomer AS Delivery ON "
+               "Delivery.nCustSeq = TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = "
+               "TOrder.nOrderSeq";
     return "TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN (TOrderLine "
            "INNER JOIN "
            "TOrder ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
@@ -156,6 +158,8 @@ void CAllData::DoFieldExchange(CFieldExchange* fx) {
     RFX_Long(fx, "[TOrderLine].[nLineType]", m_nLineType);
     RFX_Long(fx, "[TOrder].[nInvoiceSeq]", m_nInvoiceSeq);
     RFX_Long(fx, "[TOrder].[nDeliverySeq]", m_nDeliverySeq);
+    RFX_Long(fx, "[TOrderLine].[nOrderLineSeq]", m_nOrderLineSeq);
+    RFX_Double(fx, "[TOrderLine].[dPCostPrice]", m_dPCostPrice);
 }
 
 COrderData::COrderData(CDatabase* database) : CSiteRecordset(database) {

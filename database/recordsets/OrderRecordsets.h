@@ -108,9 +108,12 @@ public:
     long m_nDeliverySeq = 0;
     CAllDataCustomer m_Invoice;
     CAllDataCustomer m_Delivery;
-    CString m_C[50];  // C1 to C50
+    CString m_C[50];           // C1 to C50
+    long m_nOrderLineSeq = 0;  // NULL (IsFieldNull) on an outer-join row without a line
+    double m_dPCostPrice = 0;
     // Every order, also those without lines or customers.
     BOOL m_bOuterJoin = FALSE;
+    void SetOuterJoins() { m_bOuterJoin = TRUE; }
 };
 
 // Key columns of an order.

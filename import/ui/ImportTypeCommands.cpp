@@ -19,6 +19,8 @@
 #include "import/ui/ImportTypePagesResources.h"
 #include "import/ui/MagentoSitePage.h"
 #include "import/ui/NativeImportOptionsDlg.h"
+#include "import/ui/OsCommerceOptionsDlg.h"
+#include "import/ui/RakutenOptionsDlg.h"
 #include "import/ui/RemoteFileSitePage.h"
 #include "import/ui/ShopifySitePage.h"
 #include "platform/Process.h"
@@ -243,8 +245,14 @@ void CImportOrdersDlg::OnOptions() {
                 CNativeImportOptions options(taxSplit, typeId, m_bAdding, preset, this);
                 refresh = options.DoModal() == IDOK;
             }
-        } else if (orderType == 1 || orderType == 3 || orderType == 4 || orderType == 5 || orderType == 8 ||
-                   orderType == 9 || orderType == 10 || orderType == 11 || orderType == 13) {
+        } else if (orderType == 4) {
+            CRakutenOptions options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 8) {
+            COsCommerceOptions options(typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 1 || orderType == 3 || orderType == 5 || orderType == 9 || orderType == 10 ||
+                   orderType == 11 || orderType == 13) {
             ShowNotAvailableOptions(orderType, typeId);
         }
         // The preset may have changed the order type's name.

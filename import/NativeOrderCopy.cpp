@@ -1,0 +1,153 @@
+// CNativeOrderImport: the copy mode, which copies whole orders from another
+// site database (the archive commands), one transaction per order.
+#include <cstdlib>
+
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/Scrambler.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderStatements.h"
+#include "database/recordsets/OrderRecordsets.h"
+#include "import/AllDataFields.h"
+#include "import/NativeOrderImport.h"
+
+namespace {
+void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
+
+CString Whole(long value) {
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
+// The plain text of a source site's connection id (its own TConnect), so the
+// copy gets the id that text has here; empty for none.
+CString SourceConnectionText(CDatabaseConnection& source, std::map<long, CString>& known, long id) {
+    if (id <= 0) return CString();
+    auto found = known.find(id);
+    if (found != known.end()) return found->second;
+    CString scrambled, plain;
+    bool exists = false;
+    if (QueryBound(source, "SELECT sConnect FROM TConnect WHERE nConnectID = ?", {BoundLong(id)}, scrambled, &exists,
+                   TRUE) &&
+        exists)
+        UnscrambleTextReversed(scrambled, plain);
+    known[id] = plain;
+    return plain;
+}
+
+// Line fields of the row's order line, for the order orderSeq.
+void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CString& connectionText) {
+    for (int i = 0; i < f.GetSize(); ++i) f[i].Empty();
+    f[0] = rs.m_sItemID;
+    f[1] = rs.m_sItemTitle;
+    f[2] = rs.m_sSKU;
+    f[3] = Whole(rs.m_nQty);
+    const double amounts[] = {rs.m_dPrice, rs.m_dVAT, rs.m_dTax, rs.m_dPnP, rs.m_dPnPTax, rs.m_dTotal};
+    for (int i = 0; i < 6; ++i) f[4 + i] = MoneyText(amounts[i]);
+    f[10] = Whole(orderSeq);
+    f[12].Format("%.4f", rs.m_dLineWeight + 0.0);
+    f[13] = Whole(rs.m_nShipped);
+    f[14] = rs.m_sTransID;
+    const CString* itemFields[] = {&rs.m_sItemField1, &rs.m_sItemField2, &rs.m_sItemField3, &rs.m_sItemField4,
+                                   &rs.m_sItemField5};
+    for (int i = 0; i < 5; ++i) f[15 + i] = *itemFields[i];
+    f[20] = rs.m_sMessage;
+    f[21] = Whole(rs.m_nOrigQty);
+    f[22] = rs.m_sOrigSKU;
+    f[23] = connectionText;
+    f[24] = Whole(rs.m_nOrderType2);
+    f[25] = Whole(rs.m_nLineType);
+    f[26] = MoneyText(rs.m_dPCostPrice);
+}
+}  // namespace
+
+void CNativeOrderImport::CopyOrders(const CString& orderList) {
+    m_strCopiedOrders.Empty();
+    if (!m_pSourceConnection || !m_pSourceConnection->IsOpen()) return;
+    try {
+        g_nErrorCode = -14110;
+        CAllData rs(&m_pSourceConnection->m_database);
+        rs.SetOuterJoins();
+        if (!orderList.IsEmpty()) {
+            try {
+                rs.m_strFilter = WithIdList("TOrder.nOrderSeq in (%s)", orderList);
+            } catch (CException* e) {
+                e->Delete();
+                Log("Not a list of order numbers: " + orderList, true);
+                return;
+            }
+        }
+        rs.m_strSort = "TOrder.nOrderSeq, TOrderLine.nOrderLineSeq";
+        if (!rs.Open()) return;
+        long errors = 0;
+        std::map<long, CString> connectionTexts;
+        {
+            CLogIndentScope orders(theLog);
+            while (!rs.IsEOF()) {
+                const long sourceSeq = rs.m_nOrderSeq;
+                if (!CopyOneOrder(rs, connectionTexts)) {
+                    ++errors;
+                    continue;
+                }
+                ++m_nOrderCount;
+                if (!m_strCopiedOrders.IsEmpty()) m_strCopiedOrders += ",";
+                m_strCopiedOrders += Whole(sourceSeq);
+            }
+        }
+        rs.Close();
+        CString line;
+        line.Format("%ld items successfully processed. %ld errors", m_nOrderCount, errors);
+        Log(line);
+    } catch (...) {
+        ReportCurrentException();
+        if (InImportedOrder()) FinishImportedOrder(false);
+    }
+}
+
+bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& connectionTexts) {
+    const long sourceSeq = rs.m_nOrderSeq;
+    const CString deliveryName = rs.m_Delivery.m_sName;
+    bool whole = BeginImportedOrder();
+    long orderSeq = -1;
+    if (whole) {
+        FillCustomerFields(m_arrCustomerFields, rs.m_Invoice);
+        const long invoiceSeq = WriteCustomer(0, -1);
+        FillCustomerFields(m_arrCustomerFields, rs.m_Delivery);
+        const long deliverySeq = invoiceSeq == -1 ? -1 : WriteCustomer(1, -1);
+        whole = invoiceSeq != -1 && deliverySeq != -1;
+        if (whole) {
+            FillOrderFields(m_arrOrderFields, rs,
+                            SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID));
+            m_arrOrderFields[29] = Whole(invoiceSeq);
+            m_arrOrderFields[30] = Whole(deliverySeq);
+            bool ignored = false;
+            orderSeq = WriteOrder(ignored, -1);
+            // An order of that sales number is here already: adding lines to it would change another order.
+            if (ignored) Log("Order " + rs.m_sSalesNum + " already exists in this site and was not copied", true);
+            whole = orderSeq != -1 && !ignored;
+        }
+        if (whole && FillCustomValues(m_arrCustomValues, rs, orderSeq)) whole = WriteCustomValues() != -1;
+    }
+    // Every row of the source order is passed, whether or not it is written.
+    bool logged = false;
+    for (; !rs.IsEOF() && rs.m_nOrderSeq == sourceSeq; rs.MoveNext()) {
+        if (!whole || rs.IsFieldNull(&rs.m_nOrderLineSeq)) continue;
+        FillCopiedLine(m_arrLineFields, rs, orderSeq,
+                       SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID2));
+        if (WriteOrderLine() < 0) {
+            whole = false;
+            continue;
+        }
+        Log("Order added for: " + deliveryName);
+        logged = true;
+    }
+    if (whole) {
+        if (!logged) Log("Order added for: " + deliveryName);
+        LinkLinesToProducts(orderSeq);
+        GetOrderWeight(orderSeq);
+        SetPaidTotals(orderSeq);
+    }
+    return FinishImportedOrder(whole) && whole;
+}

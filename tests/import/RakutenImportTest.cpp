@@ -1,0 +1,221 @@
+// The Rakuten order reader on both engines: the newer comma-separated layout
+// and the older tab-separated one, the status list, tax split and rounding,
+// fixed product slots, the address taken from the shipping address text.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../database/HelperSite.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "import/RakutenImport.h"
+
+namespace {
+
+using Row = std::map<std::string, std::string>;
+const char kName[] = "Zo\xC3\xAB M\xC3\xBCller";
+const char kStreet[] =
+    "Stra\xC3\x9F"
+    "e 1, O'Brien \\";
+
+// The newer layout's own column names.
+const char* const kNewerColumns[] = {"order_id",           "order_status",      "product_name",    "product_base_sku",
+                                     "product_sku",        "product_price",     "order_date",      "customer_name",
+                                     "recipient_name",     "address_line_1",    "address_line_2",  "town_city",
+                                     "address_code",       "country",           "order_total",     "shipping_status",
+                                     "shipping_method",    "products_quantity", "attribute_1",     "attribute_2",
+                                     "payment_method",     "payment_date",      "recipient_phone", "shipping_address",
+                                     "shipping_fee_total", "rakuten_category"};
+const char* const kOlderColumns[] = {"order-id",
+                                     "payments-status",
+                                     "item-name",
+                                     "listing-id",
+                                     "sku",
+                                     "delivered-price-gbp",
+                                     "purchase-date",
+                                     "buyer-email",
+                                     "buyer-name",
+                                     "ship-address-1",
+                                     "ship-address-2",
+                                     "ship-city",
+                                     "ship-postcode",
+                                     "ship-country",
+                                     "dispatched",
+                                     "delivery-service",
+                                     "products_quantity",
+                                     "shipping_date",
+                                     "shipping_fee_total"};
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+template <size_t N>
+std::string FileText(const char* const (&columns)[N], const std::vector<Row>& rows, char separator) {
+    std::string text;
+    for (const char* c : columns) text += (text.empty() ? "" : std::string(1, separator)) + c;
+    text += "\r\n";
+    for (const Row& r : rows) {
+        std::string line;
+        bool first = true;
+        for (const char* c : columns) {
+            auto found = r.find(c);
+            const std::string value = found == r.end() ? "" : found->second;
+            line += (first ? "" : std::string(1, separator)) + (separator == ',' ? Quoted(value) : value);
+            first = false;
+        }
+        text += line + "\r\n\r\n";
+    }
+    return text;
+}
+
+Row Newer(const std::string& id, const Row& extra = {}) {
+    Row r = {{"order_id", id},
+             {"order_status", "Paid"},
+             {"product_name", "Widget"},
+             {"product_base_sku", "L-" + id},
+             {"product_sku", "W-" + id},
+             {"product_price", "12.00"},
+             {"order_date", "2026-03-01 10:00:00"},
+             {"customer_name", kName},
+             {"recipient_name", kName},
+             {"address_line_1", kStreet},
+             {"address_line_2", "Flat 2"},
+             {"town_city", "Leeds"},
+             {"address_code", "LS1 1AA"},
+             {"country", "United Kingdom"},
+             {"order_total", "15.00"},
+             {"shipping_status", "N"},
+             {"shipping_fee_total", "3.00"},
+             {"products_quantity", "1"},
+             {"shipping_address", std::string(kStreet) + " Flat 2 Leeds LS1 1AA United Kingdom"},
+             {"rakuten_category", "Toys"}};
+    for (const auto& [k, v] : extra) r[k] = v;
+    return r;
+}
+
+class RakutenImportTest : public HelperSiteTest {
+protected:
+    void SetUp() override {
+        HelperSiteTest::SetUp();
+        if (Skipped() || HasFatalFailure()) return;
+        logToFile = std::make_unique<CLogToFileScope>(theLog);
+    }
+    void TearDown() override {
+        logToFile.reset();
+        HelperSiteTest::TearDown();
+    }
+    long Import(const std::string& text, double vat = 0, long taxModel = 0, bool paidOnly = false,
+                bool* newer = nullptr) {
+        const CString folder = Home() + "rakuten files/";
+        EXPECT_TRUE(MakeFolders(folder));
+        const CString path = folder + "orders today.txt";
+        WriteWholeFile(path, text);
+        CImportSettingsRecord settings;
+        settings.pConnection = conn.get();
+        settings.dVatRate = vat;
+        settings.nTaxModel = taxModel;
+        settings.bConfirmEachOrder = paidOnly;
+        CRakutenImport converter(path, settings);
+        EXPECT_TRUE(converter.ProcessFile());
+        EXPECT_TRUE(converter.FormatRecognised());
+        if (newer) *newer = converter.IsNewerLayout();
+        return converter.GetOrderCount();
+    }
+    CDBParams BySales(const char* salesNum) {
+        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
+    }
+    long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
+    std::unique_ptr<CLogToFileScope> logToFile;
+};
+
+TEST_P(RakutenImportTest, NewerLayoutWithAttributesSlotsAndNoSecondCopy) {
+    SKIP_HELPER_SITE();
+    const std::vector<Row> rows = {
+        Newer("R1", {{"attribute_1", "Red"}, {"attribute_2", "XL"}, {"products_quantity", "0"}}),
+        // A second product without a SKU: the slots after it stay in place.
+        Newer("R1", {{"product_name", "Gadget"}, {"product_sku", ""}, {"product_price", "3.00"}})};
+    const std::string text = FileText(kNewerColumns, rows, ',');
+    bool newer = false;
+    EXPECT_EQ(Import(text, 0, 0, false, &newer), 1);
+    EXPECT_TRUE(newer);
+    const CDBParams r1 = BySales("R1");
+    EXPECT_STREQ(Rows("SELECT sItemTitle, sItemID, sSKU, nQty, dPrice FROM TOrderLine WHERE nOrderSeq = ? ORDER BY "
+                      "nOrderLineSeq",
+                      r1),
+                 "Widget : Red : XL|L-R1|W-R1|1|12;Gadget|L-R1||1|3;");
+    EXPECT_STREQ(Rows("SELECT c.sName, c.sAddress1, o.sListedOn, o.sCurrency, o.nPaymentStatus FROM TOrder o, "
+                      "TCustomer c WHERE c.nCustSeq = o.nDeliverySeq AND o.nOrderSeq = ?",
+                      r1),
+                 CString(kName) + "|" + kStreet + "|Rakuten|\xC2\xA3|10;");
+    const long orders = Count("TOrder"), customers = Count("TCustomer"), lines = Count("TOrderLine");
+    EXPECT_EQ(Import(text), 0);
+    EXPECT_EQ(Count("TOrder"), orders);
+    EXPECT_EQ(Count("TCustomer"), customers);
+    EXPECT_EQ(Count("TOrderLine"), lines);
+    EXPECT_NE(LogText().find("Rakuten order import file found"), std::string::npos);
+}
+
+TEST_P(RakutenImportTest, TaxSplitRoundingAndAddressFromShippingText) {
+    SKIP_HELPER_SITE();
+    // 12.00 at 20 per cent with 3.00 postage, under either rounding choice: the order's totals are the lines'.
+    const struct {
+        long taxModel;
+        const char* id;
+    } cases[] = {{0, "T0"}, {1, "T1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const Row row = Newer(c.id, {{"order_total", "15.10"},
+                                     {"shipping_address", "1 High Street Leeds AB1 2CD United Kingdom"},
+                                     {"address_line_1", "elsewhere"}});
+        EXPECT_EQ(Import(FileText(kNewerColumns, {row}, ','), 20, c.taxModel), 1);
+        const CDBParams seq = BySales(c.id);
+        EXPECT_STREQ(Rows("SELECT dPrice, dTax FROM TOrderLine WHERE nOrderSeq = ?", seq), "10|2;");
+        EXPECT_STREQ(
+            Rows("SELECT dSubTotal, dSubTotalTax, dTotalPnP, dGrandTotal FROM TOrder WHERE nOrderSeq = ?", seq),
+            "10|2|3|15;");
+        EXPECT_STREQ(Rows("SELECT c.sAddress1, c.sAddress2, c.sAddress3, c.sPostCode, c.sCountry FROM TOrder o, "
+                          "TCustomer c WHERE c.nCustSeq = o.nDeliverySeq AND o.nOrderSeq = ?",
+                          seq),
+                     "1|High|Street Leeds|AB1 2CD|United Kingdom;");
+    }
+}
+
+TEST_P(RakutenImportTest, OlderLayoutAndTheStatusList) {
+    SKIP_HELPER_SITE();
+    CRegistryKey reg;
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "PlayTradeStatusOverride", true);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "PlayTradeStatus", "Not Shipped#sold");
+    auto older = [](const std::string& id, const std::string& status) {
+        return Row{{"order-id", id},
+                   {"payments-status", status},
+                   {"item-name", "'; DROP TABLE TOrder; --"},
+                   {"listing-id", "L" + id},
+                   {"sku", "S" + id},
+                   {"delivered-price-gbp", "9.50"},
+                   {"purchase-date", "01/03/2026"},
+                   {"buyer-name", kName},
+                   {"ship-address-1", kStreet},
+                   {"ship-country", "United Kingdom"},
+                   {"dispatched", "Y"},
+                   {"products_quantity", "1"}};
+    };
+    const std::vector<Row> rows = {older("P1", "Not Shipped"), older("P2", "Shipped"), older("P3", "SOLD"),
+                                   older("P4", "Cancelled")};
+    bool newer = true;
+    EXPECT_EQ(Import(FileText(kOlderColumns, rows, '\t'), 0, 0, true, &newer), 2);
+    EXPECT_FALSE(newer);
+    EXPECT_STREQ(Rows("SELECT sSalesNum, sListedOn, nShippedStatus FROM TOrder ORDER BY sSalesNum"),
+                 "P1|Play.com|1;P3|Play.com|1;");
+    EXPECT_STREQ(Rows("SELECT sItemTitle, dPrice, nShipped FROM TOrderLine WHERE nOrderSeq = ?", BySales("P1")),
+                 "'; DROP TABLE TOrder; --|9.5|1;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RakutenImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace
