@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "core/AssistantMessage.h"
 #include "core/ProductGeneration.h"
@@ -136,23 +137,6 @@ std::vector<Row> ReadSqlite(const std::string& file) {
 }
 
 // ---- raw ODBC (MariaDB) ----
-std::string Env(const char* name) {
-    const char* v = getenv(name);
-    return v ? v : "";
-}
-
-std::string MariaDbConnect(const std::string& database) {
-    CStringArray names;
-    GetInstalledOdbcDrivers(names);
-    std::string driver = "MariaDB Unicode";
-    for (int i = 0; i < names.GetSize(); ++i) {
-        CString u = names[i];
-        u.MakeUpper();
-        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
-    }
-    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
-           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
-}
 
 void Check(SQLRETURN rc, const char* what) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
@@ -298,19 +282,19 @@ void Measure(const char* engine, const char* baselineName, const std::function<s
 }
 
 void RunMariaDb() {
-    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
         std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
         return;
     }
     const std::string name = "tvlobench_cl_" + std::to_string(getpid());
     {
         CDatabase admin;
-        admin.OpenEx(("ODBC;" + MariaDbConnect("mysql")).c_str());
+        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
         admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
         admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
     }
     SetMySqlSetting(TRUE);
-    const std::string connect = MariaDbConnect(name);
+    const std::string connect = MariaDbOdbcConnectText(name);
     {
         CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
@@ -319,7 +303,7 @@ void RunMariaDb() {
             "MariaDB", "raw ODBC SELECT into memory, sorted", [&] { return ReadOdbc(connect); }, conn, false);
     }
     CDatabase admin;
-    admin.OpenEx(("ODBC;" + MariaDbConnect("mysql")).c_str());
+    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
     admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
     SetMySqlSetting(FALSE);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "BenchFilter.h"
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
@@ -14,24 +15,6 @@ void PrintRatio(const char* engine, const char* baselineName, const std::vector<
                 const std::vector<double>& baseline, const Rows& rows, bool goal);
 
 namespace {
-
-std::string Env(const char* name) {
-    const char* v = getenv(name);
-    return v ? v : "";
-}
-
-std::string Connect(const std::string& database) {
-    CStringArray names;
-    GetInstalledOdbcDrivers(names);
-    std::string driver = "MariaDB Unicode";
-    for (int i = 0; i < names.GetSize(); ++i) {
-        CString u = names[i];
-        u.MakeUpper();
-        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
-    }
-    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
-           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
-}
 
 void Check(SQLRETURN rc, const char* what) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
@@ -115,19 +98,19 @@ double ThroughRawOdbc(const std::string& connect, Rows& rows) {
 }  // namespace
 
 void RunMariaDb(View& view) {
-    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
         std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
         return;
     }
     const std::string name = "tvlobench_of_" + std::to_string(getpid());
     {
         CDatabase admin;
-        admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
         admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
         admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
     }
     SetMySqlSetting(TRUE);
-    const std::string connect = Connect(name);
+    const std::string connect = MariaDbOdbcConnectText(name);
     {
         CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
@@ -148,7 +131,7 @@ void RunMariaDb(View& view) {
     }
     PrintRatio(" MariaDB", "raw ODBC", ours, baseline, expected, false);
     CDatabase admin;
-    admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
     admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
     SetMySqlSetting(FALSE);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
@@ -200,23 +201,6 @@ double ThroughSqlite(int run, const std::string& file) {
 }
 
 // ---- MariaDB: the page against raw ODBC prepared statements ----
-std::string Env(const char* name) {
-    const char* v = getenv(name);
-    return v ? v : "";
-}
-
-std::string MariaDbConnect(const std::string& database) {
-    CStringArray names;
-    GetInstalledOdbcDrivers(names);
-    std::string driver = "MariaDB Unicode";
-    for (int i = 0; i < names.GetSize(); ++i) {
-        CString u = names[i];
-        u.MakeUpper();
-        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
-    }
-    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
-           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
-}
 
 void Check(SQLRETURN rc, const char* what) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
@@ -346,24 +330,24 @@ double ThroughOdbc(int run, const std::string& connect) {
 
 // The page on a server site against raw ODBC, when the test server is named.
 void RunMariaDb(int runs, const std::string& lockFolder) {
-    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
         std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
         return;
     }
     const std::string name = "tvlobench_ol_" + std::to_string(getpid());
     const auto admin = [&](const std::string& sql) {
         CDatabase db;
-        db.OpenEx(("ODBC;" + MariaDbConnect("mysql")).c_str());
+        db.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
         db.ExecuteSQL(sql.c_str());
     };
     admin("DROP DATABASE IF EXISTS " + name);
     admin("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     SetMySqlSetting(TRUE);
     g_bRemoteDatabase = 1;
-    g_strDbServer = Env("TVLO_MARIADB_HOST").c_str();
-    g_nDbPort = std::atoi(Env("TVLO_MARIADB_PORT").c_str());
-    g_strDbUser = Env("TVLO_MARIADB_USER").c_str();
-    g_strDbPassword = Env("TVLO_MARIADB_PASSWORD").c_str();
+    g_strDbServer = BenchEnv("TVLO_MARIADB_HOST").c_str();
+    g_nDbPort = std::atoi(BenchEnv("TVLO_MARIADB_PORT").c_str());
+    g_strDbUser = BenchEnv("TVLO_MARIADB_USER").c_str();
+    g_strDbPassword = BenchEnv("TVLO_MARIADB_PASSWORD").c_str();
     if (!CreateSiteDsn(name.c_str(), "", 30, "")) Fail("no MariaDB data source");
     MakeSiteDatabaseName(name.c_str(), "", "VN", 30);
     std::vector<double> page, baseline;
@@ -375,7 +359,7 @@ void RunMariaDb(int runs, const std::string& lockFolder) {
             page.push_back(ThroughThePage(run, lockFolder));
             const std::string a = ServerDigest(conn);
             ResetServerOrder(conn);
-            baseline.push_back(ThroughOdbc(run, MariaDbConnect(name)));
+            baseline.push_back(ThroughOdbc(run, MariaDbOdbcConnectText(name)));
             const std::string b = ServerDigest(conn);
             if (a != b)
                 Fail("the two sides left different MariaDB lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));

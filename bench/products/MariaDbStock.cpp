@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "BenchStock.h"
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
@@ -18,23 +19,6 @@
 #include "platform/odbc/Recordset.h"
 
 namespace {
-std::string Env(const char* name) {
-    const char* v = getenv(name);
-    return v ? v : "";
-}
-
-std::string Connect(const std::string& database) {
-    CStringArray names;
-    GetInstalledOdbcDrivers(names);
-    std::string driver = "MariaDB Unicode";
-    for (int i = 0; i < names.GetSize(); ++i) {
-        CString u = names[i];
-        u.MakeUpper();
-        if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
-    }
-    return "DRIVER={" + driver + "};SERVER=" + Env("TVLO_MARIADB_HOST") + ";PORT=" + Env("TVLO_MARIADB_PORT") +
-           ";DATABASE=" + database + ";UID=" + Env("TVLO_MARIADB_USER") + ";PWD=" + Env("TVLO_MARIADB_PASSWORD") + ";";
-}
 
 void Check(SQLRETURN rc, const char* what) {
     if (!SQL_SUCCEEDED(rc)) BenchFail(std::string("raw ODBC: ") + what);
@@ -163,7 +147,7 @@ StockDigest DigestAt(const std::string& connect) {
 
 void DropDatabase(const std::string& name) {
     CDatabase admin;
-    admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
     admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
 }
 }  // namespace
@@ -188,7 +172,7 @@ StockDigest DigestOf(CDatabaseConnection& conn) {
 }
 
 void RunMariaDb(const std::vector<BenchOrder>& orders, int runs) {
-    if (Env("TVLO_MARIADB_HOST").empty() || Env("TVLO_MARIADB_PORT").empty()) {
+    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
         std::printf("  MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
         return;
     }
@@ -198,19 +182,19 @@ void RunMariaDb(const std::vector<BenchOrder>& orders, int runs) {
     for (const std::string& name : {ours, raw}) {
         DropDatabase(name);
         CDatabase admin;
-        admin.OpenEx(("ODBC;" + Connect("mysql")).c_str());
+        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
         admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
-        CDatabaseConnection conn(FALSE, ("ODBC;" + Connect(name)).c_str());
+        CDatabaseConnection conn(FALSE, ("ODBC;" + MariaDbOdbcConnectText(name)).c_str());
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make the MariaDB site " + name);
         MakeProducts(conn);
     }
     std::vector<double> engine, baseline;
     for (int run = 0; run < runs; ++run) {
-        ResetStock(Connect(ours));
-        ResetStock(Connect(raw));
-        engine.push_back(MoveThroughRecord(orders, ("ODBC;" + Connect(ours)).c_str()));
-        baseline.push_back(MoveStockRawOdbc(Connect(raw), orders));
-        const StockDigest a = DigestAt(Connect(ours)), b = DigestAt(Connect(raw));
+        ResetStock(MariaDbOdbcConnectText(ours));
+        ResetStock(MariaDbOdbcConnectText(raw));
+        engine.push_back(MoveThroughRecord(orders, ("ODBC;" + MariaDbOdbcConnectText(ours)).c_str()));
+        baseline.push_back(MoveStockRawOdbc(MariaDbOdbcConnectText(raw), orders));
+        const StockDigest a = DigestAt(MariaDbOdbcConnectText(ours)), b = DigestAt(MariaDbOdbcConnectText(raw));
         if (!(a == b)) BenchFail("MariaDB: the two sides left different stock or log rows");
     }
     const Spread e = SpreadOf(engine), r = SpreadOf(baseline);
