@@ -39,7 +39,8 @@ void CCancelOrdersSettings::DoDataExchange(CDataExchange* dx) {
     DDX_Text(dx, IDC_CO_PASSWORD, m_strPassword);
     DDX_Check(dx, IDC_CO_PASSIVE, m_bPassive);
     DDX_Text(dx, IDC_CO_PORT, m_nPort);
-    DDV_MinMaxInt(dx, m_nPort, 1, 99);
+    // Any TCP port: FTP servers also listen above 99.
+    DDV_MinMaxInt(dx, m_nPort, 1, 65535);
     DDX_Text(dx, IDC_CO_TIMEOUT, m_nTimeout);
     DDV_MinMaxInt(dx, m_nTimeout, 1, 9999);
     DDX_Text(dx, IDC_CO_USERNAME, m_strUsername);

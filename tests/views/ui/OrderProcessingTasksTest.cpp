@@ -167,11 +167,11 @@ TEST_F(OrderProcessingTasksTest, CancelSettingsCheckTheFileAndServerAndChangeVal
         ClickDlgButton(&s, IDOK);
         EXPECT_TRUE(s.IsRunningModal());
         TypeDlgItemText(&s, IDC_CO_SERVER, "ftp.example.test");
-        TypeDlgItemText(&s, IDC_CO_PORT, "100");
+        TypeDlgItemText(&s, IDC_CO_PORT, "65536");
         ClickDlgButton(&s, IDOK);
         EXPECT_TRUE(s.IsRunningModal());
-        EXPECT_EQ(m_boxes[m_boxes.GetSize() - 1], "Enter an integer between 1 and 99.");
-        TypeDlgItemText(&s, IDC_CO_PORT, "99");
+        EXPECT_EQ(m_boxes[m_boxes.GetSize() - 1], "Enter an integer between 1 and 65535.");
+        TypeDlgItemText(&s, IDC_CO_PORT, "2121");
         TypeDlgItemText(&s, IDC_CO_FOLDER, "in box");
         ClickDlgButton(&s, IDC_CO_CANCEL_ORDERS);
         ClickDlgButton(&s, IDOK);
@@ -181,7 +181,7 @@ TEST_F(OrderProcessingTasksTest, CancelSettingsCheckTheFileAndServerAndChangeVal
     EXPECT_EQ(dlg.m_bCancelOptionRemote, 1);
     EXPECT_EQ(dlg.m_strCancelOptionServer, "ftp.example.test");
     EXPECT_EQ(dlg.m_strCancelOptionFolder, "in box");
-    EXPECT_EQ(dlg.m_nCancelOptionPort, 99);
+    EXPECT_EQ(dlg.m_nCancelOptionPort, 2121);
     EXPECT_EQ(dlg.m_nCancelOptionType, 0);
     EXPECT_EQ(dlg.m_strCancelOptionPassword, "s3cr\\et");
 }
@@ -238,7 +238,7 @@ TEST_F(OrderProcessingTasksTest, CancelSettingsTestRetrievingTheFile) {
             ClickDlgButton(&d, IDOK);  // "File ... has successfully been downloaded"
             return;
         }
-        // The port of the test server is above the dialog's 99, so the test runs as the button would run it.
+        // Run as the button runs it, to see the path it returns.
         EXPECT_EQ(s.OnTestRetrieve(true, false), GetProgramFilePath("_CANCELIMPORT_/orders list.txt"));
         EXPECT_EQ(results, 0);
         fetched = GetProgramFilePath("_CANCELIMPORT_/orders list.txt");
