@@ -70,6 +70,44 @@ TEST_P(ProductKitsTest, KitsFollowTheirScarcestComponentUpThroughKitsOfKits) {
     EXPECT_NE(LogText().find("This product has already been used as a component of this product"), std::string::npos);
 }
 
+// A kit write refused part-way undoes the whole walk and is marked failed, in
+// its own transaction and in the caller's.
+TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[2][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    if (GetParam() == Engine::MariaDb)
+        Exec(
+            "CREATE TRIGGER TRefuseKit BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 4 AND "
+            "NEW.nCurrentStock <> OLD.nCurrentStock THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    else
+        Exec(
+            "CREATE TRIGGER TRefuseKit BEFORE UPDATE OF nCurrentStock ON TProductMain WHEN NEW.nID = 4 BEGIN "
+            "SELECT RAISE(ABORT, 'refused'); END");
+    CProductRecord own(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(own.CheckComponentStock("1", "", FALSE), "");
+    EXPECT_TRUE(own.StockWriteFailed());
+    EXPECT_EQ(Stock(3), 0);
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+
+    ASSERT_TRUE(conn->m_database.BeginTrans());
+    CProductRecord inCallers(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(inCallers.UpdateParentsOfComponent("1", FALSE), "");
+    EXPECT_TRUE(inCallers.StockWriteFailed());
+    conn->m_database.Rollback();
+    EXPECT_EQ(Stock(3), 0);
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+
+    Exec("DROP TRIGGER TRefuseKit");
+    CProductRecord after(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(after.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_FALSE(after.StockWriteFailed());
+    EXPECT_EQ(Stock(4), 3);
+}
+
 TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     SKIP_HELPER_SITE();
     AddProduct(1, 0, "", "", 0, 0, 30, 90, 5, 8);  // mode 0: 12 sold in 30 days
