@@ -115,6 +115,9 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     Sell(2, 1, 50, 40);
     AddProduct(2, 0, "", "", 0, 1, 30, 90, 5, 2);  // mode 1: 45 in 90 days over 30 days
     Sell(3, 2, 45, 10);
+    // A deleted order's sale does not count (the order's nState, not its line's).
+    Sell(6, 2, 900, 10);
+    Exec("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 6");
     AddProduct(3, 0, "", "", 0, 0, 30, 90, 5);  // 3 sold: the minimum
     Sell(4, 3, 3, 1);
     AddProduct(4, 0, "", "", 0, 0, 30, 90, 0);  // used twice in a kit that sold 10
