@@ -91,6 +91,13 @@ TEST_P(ProductFileReaderTest, FiltersModesAndHeadersDecideWhichRowsWrite) {
     EXPECT_EQ(Import("S1,Headless\r\n", 1, "", "SKU,Title"), 0);
     EXPECT_EQ(Import("first line\r\nS1,Headless\r\n", 1, "", "SKU,Title"), 1);
     EXPECT_STREQ(Value("SELECT sTitle FROM TProductMinor WHERE nID = 1"), "Headless");
+    // A row far wider than its header still writes its named fields.
+    std::string wide = "SKU,Title\r\nWIDE,Wide";
+    for (int i = 0; i < 1500; ++i) wide += ",x";
+    EXPECT_EQ(Import(wide + "\r\n", 1), 1);
+    EXPECT_STREQ(Value("SELECT sTitle FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = "
+                       "TProductMinor.nID WHERE TProductMain.sSKU = 'WIDE'"),
+                 "Wide");
 }
 
 TEST_P(ProductFileReaderTest, WindowsFilesAndHostileValuesArriveAsGiven) {
