@@ -68,6 +68,23 @@ TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
     }
 }
 
+// A log row the site refuses (not a busy engine) is reported; the move it logs stays.
+TEST_P(ProductStockTest, ARefusedLogRowIsReportedAndTheMoveStays) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "P1", 10, 0);
+    if (GetParam() == Engine::MariaDb)
+        Exec(
+            "CREATE TRIGGER TRefuseLog BEFORE INSERT ON TStockLog FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'refused'");
+    else Exec("CREATE TRIGGER TRefuseLog BEFORE INSERT ON TStockLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "P1", "", 3, 4, 1, 1, "", "Order Received from X:1");
+    EXPECT_STREQ(Stock(1), "7|0;");
+    EXPECT_FALSE(product.StockWriteFailed());
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+    EXPECT_NE(AllBoxes().Find("Unable to add the stock log row"), -1) << AllBoxes().GetString();
+}
+
 TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     SKIP_HELPER_SITE();
     AddProduct(1, "A", 20, 0);
