@@ -121,6 +121,24 @@ TEST_P(ProductFileReaderTest, WindowsFilesAndHostileValuesArriveAsGiven) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
+// A rewrite that cannot be written keeps its source whole and says so; one written whole replaces it.
+TEST_P(ProductFileReaderTest, ARewriteThatCannotBeWrittenKeepsItsSource) {
+    SKIP_HELPER_SITE();
+    const CString file = Home() + "stock file.csv";
+    const std::string text = "Title,SKU\r\nOne,S1\r\n";
+    WriteWholeFile(file, text);
+    CreateDirectory(file + "RM", nullptr);  // the rewrite's name is taken by a folder
+    CProductDataFileReader reader(file, 1, TRUE, "", "");
+    reader.ReadProductStockFile(file, "SKU,Title", "SKU", '"', true, ',', true, "");
+    EXPECT_TRUE(PathFileExists(file));
+    EXPECT_EQ(ReadWholeFile(file), text);
+    EXPECT_NE(LogText().find("could not be rewritten as"), std::string::npos);
+    RemoveDirectory(file + "RM");
+    EXPECT_STREQ(reader.ReadProductStockFile(file, "SKU,Title", "SKU", '"', true, ',', true, ""), file + "RM");
+    EXPECT_FALSE(PathFileExists(file));
+    EXPECT_EQ(ReadWholeFile(file + "RM"), "SKU,Title\r\nS1,One\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProductFileReaderTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
                          EngineName);
 
