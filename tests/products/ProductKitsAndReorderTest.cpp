@@ -4,11 +4,27 @@
 
 #include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
+#include "core/WaitWindow.h"
 #include "database/BoundQuery.h"
 #include "platform/Time.h"
 #include "products/ProductRecord.h"
 
 namespace {
+
+// The message windows the reorder levels show, through the core's hand-over.
+int g_windowsShown = 0, g_windowsDestroyed = 0;
+CString g_windowText;
+int g_windowTag = 0;
+CWnd* ShowWindowStub(HWND, UINT, const char* text, BOOL, const char*) {
+    ++g_windowsShown;
+    g_windowText = text;
+    return reinterpret_cast<CWnd*>(&g_windowTag);
+}
+void HideWindowStub(CWnd*) {}
+void DestroyWindowStub(CWnd*) { ++g_windowsDestroyed; }
+void ProgressStub(CWnd*, int, UINT) {}
+const MessageWindowFunctions kWindowStubs = {ShowWindowStub, HideWindowStub, DestroyWindowStub, ProgressStub,
+                                             ProgressStub};
 
 class ProductKitsTest : public HelperSiteTest {
 protected:
@@ -137,8 +153,17 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
                  "1|12|8;2|15|2;3|5|0;4|20|0;5|10|0;");
     // A product whose levels do not change is neither written nor listed.
     EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
-    // Shown, not quiet: one message at the end, whether anything changed or not.
+    // Shown, not quiet: the message window while they are computed, and one
+    // message at the end, whether anything changed or not.
+    SetMessageWindowFunctions(&kWindowStubs);
+    g_windowsShown = g_windowsDestroyed = 0;
+    EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
+    EXPECT_EQ(g_windowsShown, 0);
     EXPECT_STREQ(product.RecalculateReorderLevels(FALSE, "1,2"), "");
+    SetMessageWindowFunctions(nullptr);
+    EXPECT_EQ(g_windowsShown, 1);
+    EXPECT_EQ(g_windowsDestroyed, 1);
+    EXPECT_STREQ(g_windowText, "Please wait while the stock details are updated");
     Exec("UPDATE TProductMain SET nReorderStockLvl = 0 WHERE nID = 1");
     product.RecalculateReorderLevels(FALSE, "1");
     ASSERT_EQ(boxes.size(), 2u);
