@@ -2,11 +2,16 @@
 // record on both engines.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "../database/HelperSite.h"
+#include "ChildRole.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
 #include "database/BoundQuery.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 #include "products/ProductRecord.h"
 
 namespace {
@@ -122,6 +127,49 @@ TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
     EXPECT_STREQ(after.CheckComponentStock("1", "", FALSE), "3,4");
     EXPECT_FALSE(after.StockWriteFailed());
     EXPECT_EQ(Stock(4), 3);
+}
+
+// Child: "schema|marker file". Holds kit 3's row locked for two seconds.
+TEST(ProductKitsChild, HoldsTheKitLocked) {
+    SKIP_UNLESS_CHILD();
+    std::stringstream arg(getenv("TVLO_TEST_ARG"));
+    std::string schema, marker;
+    std::getline(arg, schema, '|');
+    std::getline(arg, marker, '|');
+    UseSiteOfParent(schema.c_str());
+    CDatabaseConnection conn(TRUE);
+    ASSERT_TRUE(conn.IsOpen());
+    ASSERT_TRUE(conn.m_database.BeginTrans());
+    conn.m_database.ExecuteSQL("UPDATE TProductMain SET nCurrentStock = nCurrentStock WHERE nID = 3");
+    WriteWholeFile(marker.c_str(), "locked");
+    Sleep(2000);
+    conn.m_database.CommitTrans();
+}
+
+// A walk that meets a kit another program holds locked past the lock wait is
+// rolled back and taken round again whole, and ends as if it had not waited.
+TEST_P(ProductKitsTest, AKitWalkThatWaitsTooLongForALockGoesRoundAgain) {
+    SKIP_HELPER_SITE();
+    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "SQLite's writer waits for the lock before the walk starts";
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[2][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    const CString marker = Home() + "locked.txt";
+    HANDLE child =
+        StartChild("ProductKitsChild.HoldsTheKitLocked", "holder", m_schema + "|" + marker, "products_tests");
+    for (int i = 0; i < 200 && !PathFileExists(marker); ++i) Sleep(50);
+    ASSERT_TRUE(PathFileExists(marker));
+    Exec("SET SESSION innodb_lock_wait_timeout = 1");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_EQ(FinishChild(child), 0u);
+    EXPECT_FALSE(product.StockWriteFailed());
+    EXPECT_EQ(Stock(3), 3);
+    EXPECT_EQ(Stock(4), 3);
+    EXPECT_STREQ(Rows("SELECT nID, nCurrentStock FROM TStockLog ORDER BY nAutoID"), "3|3;4|3;");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
 TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
