@@ -383,6 +383,10 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
             CString id;
             id.Format("%ld", productId);
             product->CheckComponentStock(id, "", FALSE);
+            if (product->StockWriteFailed()) {
+                session.Refuse("The order could not be saved: the stock of its products could not be changed.");
+                return false;
+            }
         }
         stockMoved = true;
     }

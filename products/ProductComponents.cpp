@@ -1,6 +1,7 @@
 // CProductRecord: kit stock kept in step with the stock of its components,
 // walking down the component lists and up through the kits that use them.
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -92,6 +93,22 @@ std::vector<KitRow> ReadProducts(CDatabaseConnection& db, const CString& conditi
 }
 }  // namespace
 
+CString CProductRecord::RunKitWrite(CDatabaseConnection& db, const char* failureText,
+                                    const std::function<CString()>& walk) {
+    CString result;
+    // The whole walk is one transaction (or runs in the caller's): a failure
+    // anywhere in it leaves no kit half recomputed.
+    if (!RunProductWrite(db, failureText, [&]() {
+            CKitWriteScope scope(m_bInKitWrite);
+            result = walk();
+            return true;
+        })) {
+        m_bStockWriteFailed = TRUE;
+        result.Empty();
+    }
+    return result;
+}
+
 CString CProductRecord::CheckComponentStock(const CString& ids, CString visited, BOOL reportUnchanged) {
     CString result;
     try {
@@ -99,15 +116,9 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
         CDatabaseConnection& db = *Connection();
         CString list = WholeNumberList(ids);
         if (list.IsEmpty() || !db.IsOpen()) return result;
-        // The whole walk is one transaction (or runs in the caller's).
-        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
-            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
-                CKitWriteScope scope(m_bInKitWrite);
-                result = CheckComponentStock(ids, visited, reportUnchanged);
-                return true;
-            });
-            return result;
-        }
+        if (!m_bInKitWrite)
+            return RunKitWrite(db, "Unable to update the stock of kits",
+                               [&]() { return CheckComponentStock(ids, visited, reportUnchanged); });
         if (list.Find(',') < 0) visited += Key(atol(list));
         for (const KitRow& row :
              ReadProducts(db, "TProductMain.nID IN (" + list + ") AND TProductMain.nState = 0", {})) {
@@ -134,6 +145,8 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
             }
         }
     } catch (...) {
+        // Inside the walk a failure goes to its transaction, which rolls back and tries again when busy.
+        if (m_bInKitWrite) throw;
         ReportCurrentException();
     }
     return result;
@@ -145,14 +158,9 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
         g_nErrorCode = -1259;
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return result;
-        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
-            RunProductWrite(db, "Unable to update the stock of kits", [&]() {
-                CKitWriteScope scope(m_bInKitWrite);
-                result = UpdateParentsOfComponent(ids, reportUnchanged);
-                return true;
-            });
-            return result;
-        }
+        if (!m_bInKitWrite)
+            return RunKitWrite(db, "Unable to update the stock of kits",
+                               [&]() { return UpdateParentsOfComponent(ids, reportUnchanged); });
         CString list = WholeNumberList(ids);
         int start = 0;
         for (int i = 0; i <= list.GetLength(); ++i) {
@@ -166,8 +174,8 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
                              {BoundText(Key(id))});
             if (kits.empty()) {
                 CString sku, title;
-                QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(id)}, sku);
-                QueryBound(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(id)}, title);
+                ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(id)}, sku);
+                ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(id)}, title);
                 LogDetail(sku + ":" + title + " is not used as a component");
             }
             for (const KitRow& kit : kits) {
@@ -182,6 +190,8 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
             }
         }
     } catch (...) {
+        // Inside the walk a failure goes to its transaction, which rolls back and tries again when busy.
+        if (m_bInKitWrite) throw;
         ReportCurrentException();
     }
     return result;
@@ -193,15 +203,10 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         g_nErrorCode = -1260;
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return CString();
-        if (!m_bInKitWrite && !db.m_database.IsInTransaction()) {
-            CString result;
-            RunProductWrite(db, "Unable to update the stock of a kit", [&]() {
-                CKitWriteScope scope(m_bInKitWrite);
-                result = UpdateStockFromComponents(kitId, componentIds, componentQtys, currentStock, reportUnchanged);
-                return true;
+        if (!m_bInKitWrite)
+            return RunKitWrite(db, "Unable to update the stock of a kit", [&]() {
+                return UpdateStockFromComponents(kitId, componentIds, componentQtys, currentStock, reportUnchanged);
             });
-            return result;
-        }
         CLogIndentScope indent(theLog);
         LogDetail("Checking components of product");
         std::vector<long> ids = ComponentNumbers(componentIds);
@@ -218,14 +223,14 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
             }
             // The component's stock as stored now, locked until the kit is written.
             CString value;
-            bool found = false;
-            QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0"),
-                       {BoundLong(ids[i])}, value, &found);
+            bool found =
+                ProductQuery(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ? AND nState = 0"),
+                             {BoundLong(ids[i])}, value);
             long stock = found ? atol(value) : 0;
             long quotient = stock / needed;
             CString sku, title, line;
-            QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
-            QueryBound(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(ids[i])}, title);
+            ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
+            ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(ids[i])}, title);
             line.Format("%s:%s has a stock level of %ld and %ld are needed for this product (=%ld)", sku, title, stock,
                         needed, quotient);
             LogDetail(line);
@@ -235,10 +240,9 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         CString line;
         // Compared with the kit's stock as stored now (the caller's value may be older).
         CString stored;
-        bool kitFound = false;
-        QueryBound(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"), {BoundLong(kitId)}, stored,
-                   &kitFound);
-        if (kitFound) currentStock = atol(stored);
+        if (ProductQuery(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"), {BoundLong(kitId)},
+                         stored))
+            currentStock = atol(stored);
         if (kitStock == currentStock) {
             line.Format("Stock level has not changed (%ld)", kitStock);
             LogDetail(line);
@@ -246,15 +250,13 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         }
         line.Format("Update stock level to %ld", kitStock);
         LogDetail(line);
-        if (!ExecuteBound(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
-                          {BoundLong(kitStock), BoundLong(kitId)})) {
-            theLog.AppendLogLine("Can't update stock level using 'UPDATE TProductMain SET nCurrentStock'", false, true);
-            m_bStockWriteFailed = TRUE;
-            return CString();
-        }
+        ProductExec(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
+                    {BoundLong(kitStock), BoundLong(kitId)});
         LogStockRow(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
         return IdText(kitId);
     } catch (...) {
+        // Inside the walk a failure goes to its transaction, which rolls back and tries again when busy.
+        if (m_bInKitWrite) throw;
         ReportCurrentException();
         return CString();
     }

@@ -5,6 +5,7 @@
 // caller's open one.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -137,6 +138,8 @@ public:
     CString m_strFileBuffer;
 
 private:
+    // Runs a kit walk in one product write; a failure marks the stock write failed.
+    CString RunKitWrite(CDatabaseConnection& db, const char* failureText, const std::function<CString()>& walk);
     // LogStockChange with "OtherOptionsLogStockInfo" as the record read it.
     BOOL LogStockRow(CDatabaseConnection* connection, BOOL forced, const CString& sku, long productId, long changeCode,
                      const CString& message, long change, long stock);

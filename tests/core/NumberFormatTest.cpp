@@ -172,6 +172,11 @@ TEST_F(NumberFormat, NamesAndListTexts) {
         {"", "x", "x"}, {"a", "b", "[a][b]"}, {"[a][b]", "a", "[a][b]"}, {"[a]", "", "[a]"}, {"[ab]", "a", "[ab][a]"},
     };
     for (const Add& a : adds) EXPECT_EQ(AddToBracketedList(a.list, a.name), a.out) << a.list << " + " << a.name;
+    Add removes[] = {
+        {"[a][b]", "a", "[b]"},   {"[a][b]", "c", "[a][b]"}, {"a", "a", ""}, {"ab", "a", "ab"},
+        {"[ab][a]", "a", "[ab]"}, {"[a]", "", "[a]"},        {"", "a", ""},
+    };
+    for (const Add& r : removes) EXPECT_EQ(RemoveFromBracketList(r.list, r.name), r.out) << r.list << " - " << r.name;
 
     struct Ext {
         const char* path;

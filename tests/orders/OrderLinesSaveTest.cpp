@@ -184,6 +184,32 @@ TEST_P(OrderLinesSaveTest, FailedOrRefusedSaveLeavesEverythingAsItWas) {
     EXPECT_EQ("8;12;8;", Stocks());
 }
 
+// A kit of a changed line that cannot be recomputed refuses the save: no stock moves.
+TEST_P(OrderLinesSaveTest, AKitThatCannotBeRecomputedRefusesTheSave) {
+    SKIP_HELPER_SITE();
+    AddProduct(4, "KIT", 0);
+    Exec(
+        "UPDATE TProductMain SET sComponentID = '[1]', sComponentQty = '[1]', bUpdateFromComponents = 1 WHERE nID = 4");
+    if (GetParam() == Engine::Sqlite)
+        Exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE OF nCurrentStock ON TProductMain WHEN NEW.nID = 4 BEGIN SELECT "
+            "RAISE(ABORT, 'refused'); END");
+    else
+        Exec(
+            "CREATE TRIGGER refuse BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 4 AND NEW.nCurrentStock "
+            "<> OLD.nCurrentStock THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    OrderLineEntry mug = lines.m_slots[0];
+    mug.m_nQty = 3;
+    ASSERT_TRUE(lines.EditLine(0, mug));
+    CString reason;
+    EXPECT_FALSE(SaveInOneSession(lines, &reason));
+    EXPECT_NE(-1, reason.Find("the stock of its products could not be changed"));
+    EXPECT_EQ("10;10;10;0;", Stocks());
+    EXPECT_EQ("11|MUG|Mug|1|;12|POT|Pot|2|;", Lines());
+}
+
 TEST_P(OrderLinesSaveTest, FirstLineOfAnEmptyTableIsOneAndAmountsTakeTheUsersPlaces) {
     SKIP_HELPER_SITE();
     Exec("DELETE FROM TOrderLine");

@@ -91,6 +91,13 @@ TEST_P(ProductFileReaderTest, FiltersModesAndHeadersDecideWhichRowsWrite) {
     EXPECT_EQ(Import("S1,Headless\r\n", 1, "", "SKU,Title"), 0);
     EXPECT_EQ(Import("first line\r\nS1,Headless\r\n", 1, "", "SKU,Title"), 1);
     EXPECT_STREQ(Value("SELECT sTitle FROM TProductMinor WHERE nID = 1"), "Headless");
+    // A row far wider than its header still writes its named fields.
+    std::string wide = "SKU,Title\r\nWIDE,Wide";
+    for (int i = 0; i < 1500; ++i) wide += ",x";
+    EXPECT_EQ(Import(wide + "\r\n", 1), 1);
+    EXPECT_STREQ(Value("SELECT sTitle FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = "
+                       "TProductMinor.nID WHERE TProductMain.sSKU = 'WIDE'"),
+                 "Wide");
 }
 
 TEST_P(ProductFileReaderTest, WindowsFilesAndHostileValuesArriveAsGiven) {
@@ -112,6 +119,24 @@ TEST_P(ProductFileReaderTest, WindowsFilesAndHostileValuesArriveAsGiven) {
     EXPECT_STREQ(Value("SELECT sTitle FROM TProductMinor WHERE nID = 2"), "It's exact");
     EXPECT_EQ(LogText().find("not read in: [SellingPlatform"), std::string::npos);
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
+// A rewrite that cannot be written keeps its source whole and says so; one written whole replaces it.
+TEST_P(ProductFileReaderTest, ARewriteThatCannotBeWrittenKeepsItsSource) {
+    SKIP_HELPER_SITE();
+    const CString file = Home() + "stock file.csv";
+    const std::string text = "Title,SKU\r\nOne,S1\r\n";
+    WriteWholeFile(file, text);
+    CreateDirectory(file + "RM", nullptr);  // the rewrite's name is taken by a folder
+    CProductDataFileReader reader(file, 1, TRUE, "", "");
+    reader.ReadProductStockFile(file, "SKU,Title", "SKU", '"', true, ',', true, "");
+    EXPECT_TRUE(PathFileExists(file));
+    EXPECT_EQ(ReadWholeFile(file), text);
+    EXPECT_NE(LogText().find("could not be rewritten as"), std::string::npos);
+    RemoveDirectory(file + "RM");
+    EXPECT_STREQ(reader.ReadProductStockFile(file, "SKU,Title", "SKU", '"', true, ',', true, ""), file + "RM");
+    EXPECT_FALSE(PathFileExists(file));
+    EXPECT_EQ(ReadWholeFile(file + "RM"), "SKU,Title\r\nS1,One\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductFileReaderTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -2,13 +2,34 @@
 // record on both engines.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "../database/HelperSite.h"
+#include "ChildRole.h"
 #include "core/RegistryKey.h"
+#include "core/WaitWindow.h"
 #include "database/BoundQuery.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 #include "products/ProductRecord.h"
 
 namespace {
+
+// The message windows the reorder levels show, through the core's hand-over.
+int g_windowsShown = 0, g_windowsDestroyed = 0;
+CString g_windowText;
+int g_windowTag = 0;
+CWnd* ShowWindowStub(HWND, UINT, const char* text, BOOL, const char*) {
+    ++g_windowsShown;
+    g_windowText = text;
+    return reinterpret_cast<CWnd*>(&g_windowTag);
+}
+void HideWindowStub(CWnd*) {}
+void DestroyWindowStub(CWnd*) { ++g_windowsDestroyed; }
+void ProgressStub(CWnd*, int, UINT) {}
+const MessageWindowFunctions kWindowStubs = {ShowWindowStub, HideWindowStub, DestroyWindowStub, ProgressStub,
+                                             ProgressStub};
 
 class ProductKitsTest : public HelperSiteTest {
 protected:
@@ -70,6 +91,87 @@ TEST_P(ProductKitsTest, KitsFollowTheirScarcestComponentUpThroughKitsOfKits) {
     EXPECT_NE(LogText().find("This product has already been used as a component of this product"), std::string::npos);
 }
 
+// A kit write refused part-way undoes the whole walk and is marked failed, in
+// its own transaction and in the caller's.
+TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[2][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    if (GetParam() == Engine::MariaDb)
+        Exec(
+            "CREATE TRIGGER TRefuseKit BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 4 AND "
+            "NEW.nCurrentStock <> OLD.nCurrentStock THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    else
+        Exec(
+            "CREATE TRIGGER TRefuseKit BEFORE UPDATE OF nCurrentStock ON TProductMain WHEN NEW.nID = 4 BEGIN "
+            "SELECT RAISE(ABORT, 'refused'); END");
+    CProductRecord own(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(own.CheckComponentStock("1", "", FALSE), "");
+    EXPECT_TRUE(own.StockWriteFailed());
+    EXPECT_EQ(Stock(3), 0);
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+
+    ASSERT_TRUE(conn->m_database.BeginTrans());
+    CProductRecord inCallers(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(inCallers.UpdateParentsOfComponent("1", FALSE), "");
+    EXPECT_TRUE(inCallers.StockWriteFailed());
+    conn->m_database.Rollback();
+    EXPECT_EQ(Stock(3), 0);
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+
+    Exec("DROP TRIGGER TRefuseKit");
+    CProductRecord after(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(after.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_FALSE(after.StockWriteFailed());
+    EXPECT_EQ(Stock(4), 3);
+}
+
+// Child: "schema|marker file". Holds kit 3's row locked for two seconds.
+TEST(ProductKitsChild, HoldsTheKitLocked) {
+    SKIP_UNLESS_CHILD();
+    std::stringstream arg(getenv("TVLO_TEST_ARG"));
+    std::string schema, marker;
+    std::getline(arg, schema, '|');
+    std::getline(arg, marker, '|');
+    UseSiteOfParent(schema.c_str());
+    CDatabaseConnection conn(TRUE);
+    ASSERT_TRUE(conn.IsOpen());
+    ASSERT_TRUE(conn.m_database.BeginTrans());
+    conn.m_database.ExecuteSQL("UPDATE TProductMain SET nCurrentStock = nCurrentStock WHERE nID = 3");
+    WriteWholeFile(marker.c_str(), "locked");
+    Sleep(2000);
+    conn.m_database.CommitTrans();
+}
+
+// A walk that meets a kit another program holds locked past the lock wait is
+// rolled back and taken round again whole, and ends as if it had not waited.
+TEST_P(ProductKitsTest, AKitWalkThatWaitsTooLongForALockGoesRoundAgain) {
+    SKIP_HELPER_SITE();
+    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "SQLite's writer waits for the lock before the walk starts";
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[2][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    const CString marker = Home() + "locked.txt";
+    HANDLE child =
+        StartChild("ProductKitsChild.HoldsTheKitLocked", "holder", m_schema + "|" + marker, "products_tests");
+    for (int i = 0; i < 200 && !PathFileExists(marker); ++i) Sleep(50);
+    ASSERT_TRUE(PathFileExists(marker));
+    Exec("SET SESSION innodb_lock_wait_timeout = 1");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_EQ(FinishChild(child), 0u);
+    EXPECT_FALSE(product.StockWriteFailed());
+    EXPECT_EQ(Stock(3), 3);
+    EXPECT_EQ(Stock(4), 3);
+    EXPECT_STREQ(Rows("SELECT nID, nCurrentStock FROM TStockLog ORDER BY nAutoID"), "3|3;4|3;");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     SKIP_HELPER_SITE();
     AddProduct(1, 0, "", "", 0, 0, 30, 90, 5, 8);  // mode 0: 12 sold in 30 days
@@ -77,6 +179,9 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     Sell(2, 1, 50, 40);
     AddProduct(2, 0, "", "", 0, 1, 30, 90, 5, 2);  // mode 1: 45 in 90 days over 30 days
     Sell(3, 2, 45, 10);
+    // A deleted order's sale does not count (the order's nState, not its line's).
+    Sell(6, 2, 900, 10);
+    Exec("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = 6");
     AddProduct(3, 0, "", "", 0, 0, 30, 90, 5);  // 3 sold: the minimum
     Sell(4, 3, 3, 1);
     AddProduct(4, 0, "", "", 0, 0, 30, 90, 0);  // used twice in a kit that sold 10
@@ -96,8 +201,17 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
                  "1|12|8;2|15|2;3|5|0;4|20|0;5|10|0;");
     // A product whose levels do not change is neither written nor listed.
     EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
-    // Shown, not quiet: one message at the end, whether anything changed or not.
+    // Shown, not quiet: the message window while they are computed, and one
+    // message at the end, whether anything changed or not.
+    SetMessageWindowFunctions(&kWindowStubs);
+    g_windowsShown = g_windowsDestroyed = 0;
+    EXPECT_STREQ(product.RecalculateReorderLevels(TRUE, "1,2"), "");
+    EXPECT_EQ(g_windowsShown, 0);
     EXPECT_STREQ(product.RecalculateReorderLevels(FALSE, "1,2"), "");
+    SetMessageWindowFunctions(nullptr);
+    EXPECT_EQ(g_windowsShown, 1);
+    EXPECT_EQ(g_windowsDestroyed, 1);
+    EXPECT_STREQ(g_windowText, "Please wait while the stock details are updated");
     Exec("UPDATE TProductMain SET nReorderStockLvl = 0 WHERE nID = 1");
     product.RecalculateReorderLevels(FALSE, "1");
     ASSERT_EQ(boxes.size(), 2u);

@@ -5,6 +5,8 @@
 #include "../database/HelperSite.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/ProductPurges.h"
+#include "platform/Time.h"
 #include "platform/Window.h"
 #include "products/ProductRecord.h"
 #include "products/StockLogSource.h"
@@ -66,6 +68,44 @@ TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
             << sku;
         ++id;
     }
+}
+
+// A log row the site refuses (not a busy engine) is reported; the move it logs stays.
+TEST_P(ProductStockTest, ARefusedLogRowIsReportedAndTheMoveStays) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "P1", 10, 0);
+    if (GetParam() == Engine::MariaDb)
+        Exec(
+            "CREATE TRIGGER TRefuseLog BEFORE INSERT ON TStockLog FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'refused'");
+    else Exec("CREATE TRIGGER TRefuseLog BEFORE INSERT ON TStockLog BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "P1", "", 3, 4, 1, 1, "", "Order Received from X:1");
+    EXPECT_STREQ(Stock(1), "7|0;");
+    EXPECT_FALSE(product.StockWriteFailed());
+    EXPECT_STREQ(Rows("SELECT nID FROM TStockLog"), "");
+    EXPECT_NE(AllBoxes().Find("Unable to add the stock log row"), -1) << AllBoxes().GetString();
+}
+
+// The log rows of moves carry a timestamp that the purge compares as a date:
+// today's row stays, one moved three days back goes.
+TEST_P(ProductStockTest, LogRowsOfMovesAreDatedAsThePurgeReadsThem) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "P1", 10, 0);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "P1", "", 1, 4, 1, 1, "", "Sold");
+    product.UpdateStockForOrder(-1, "P1", "", 1, 4, 1, 1, "", "Sold again");
+    const CString stamp = Value("SELECT dtDateTime FROM TStockLog WHERE sMsg = 'Sold'");
+    EXPECT_EQ(stamp.Find(CTime::GetCurrentTime().Format("%Y-%m-%d ")), 0) << stamp.GetString();
+    time_t back = time(nullptr) - 3 * 86400;
+    char text[32];
+    strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", localtime(&back));
+    CDBValue old;
+    old.kind = CDBValue::Timestamp;
+    old.s = text;
+    Exec("UPDATE TStockLog SET dtDateTime = ? WHERE sMsg = 'Sold again'", {old});
+    PurgeStockLog(1, conn.get());
+    EXPECT_STREQ(Rows("SELECT sMsg FROM TStockLog"), "Sold;");
 }
 
 TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
