@@ -1,16 +1,36 @@
 // The order lines page's data on both engines: loading an order's own rows,
 // line edits, adds and deletes saved in one transaction with their stock, a
-// refused or failed save leaving everything as it was.
+// refused or failed save leaving everything as it was, and two processes
+// adding lines at once never sharing a line number.
 #include "orders/OrderLines.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "ChildRole.h"
 #include "core/NumberFormat.h"
 #include "database/BoundQuery.h"
 #include "orders/OrderSaveSession.h"
+#include "platform/Registry.h"
 #include "tests/database/HelperSite.h"
 
 namespace {
 
 const char* kHostile = "O'Brien \\ '; DROP TABLE TOrder; --";
+
+// The lines page's save of one order in a transaction of its own.
+bool SaveOrderLines(CDatabaseConnection& conn, COrderLines& lines, long order, CString* reason = nullptr) {
+    COrderSaveSession session(conn);
+    EXPECT_TRUE(session.Begin());
+    CString outOfStock;
+    bool stockMoved = false;
+    lines.Save(session, order, outOfStock, stockMoved);
+    const bool committed = session.Finish();
+    if (reason) *reason = session.GetReason();
+    return committed;
+}
+
+constexpr int kLinesPerWriter = 150;  // within the 200 lines of an order
 
 class OrderLinesSaveTest : public HelperSiteTest {
 protected:
@@ -77,14 +97,7 @@ protected:
         EXPECT_TRUE(lines.AddLine(added));
     }
     bool SaveInOneSession(COrderLines& lines, CString* reason = nullptr) {
-        COrderSaveSession session(*conn);
-        EXPECT_TRUE(session.Begin());
-        CString outOfStock;
-        bool stockMoved = false;
-        lines.Save(session, 1, outOfStock, stockMoved);
-        const bool committed = session.Finish();
-        if (reason) *reason = session.GetReason();
-        return committed;
+        return SaveOrderLines(*conn, lines, 1, reason);
     }
 };
 
@@ -243,6 +256,60 @@ TEST_P(OrderLinesSaveTest, OrderOfMoreThan200LinesLoadsTheFirst200AndTakesNoMore
     ASSERT_TRUE(lines.Load(*conn, 1, false));
     EXPECT_FALSE(lines.m_bTooManyLines);
     EXPECT_FALSE(lines.CanAddLine());
+}
+
+// Child: "schema|order": adds kLinesPerWriter lines to the order, one save
+// each. A save the server refused (a deadlock between the two writers) wrote
+// nothing; it is made again from a fresh load, as OK pressed again would.
+TEST(OrderLinesSaveChild, AddsLines) {
+    SKIP_UNLESS_CHILD();
+    const CString arg = std::getenv("TVLO_TEST_ARG");
+    const int bar = arg.Find('|');
+    UseSiteOfParent(arg.Left(bar));
+    const long order = atol(arg.Mid(bar + 1));
+    SetMessageBoxBackend([](HWND, const char*, const char*, UINT) { return IDOK; });
+    CDatabaseConnection conn;
+    ASSERT_TRUE(conn.IsOpen());
+    int refused = 0;
+    for (int i = 0; i < kLinesPerWriter; ++i) {
+        bool saved = false;
+        CString reason;
+        for (int attempt = 0; attempt < 20 && !saved; ++attempt) {
+            COrderLines lines;
+            ASSERT_TRUE(lines.Load(conn, order, false));
+            ASSERT_EQ(i + (order == 2 ? 1 : 0), lines.SlotsInUse()) << "a refused save left a line behind";
+            OrderLineEntry added;
+            added.m_sSKU = "X";
+            added.m_nQty = 1;
+            ASSERT_TRUE(lines.AddLine(added));
+            saved = SaveOrderLines(conn, lines, order, &reason);
+            if (!saved) ++refused;
+        }
+        ASSERT_TRUE(saved) << "save " << i << ": " << reason.GetString();
+    }
+    std::printf("order %ld: %d saves refused by the server and made again\n", order, refused);
+}
+
+// Two processes add lines to two orders at once: every line is saved once and
+// no line number is given twice or left at -1.
+TEST_P(OrderLinesSaveTest, TwoProcessesAddingLinesNeverShareALineNumber) {
+    SKIP_HELPER_SITE();
+    Exec("DELETE FROM TOrderLine WHERE nOrderSeq = 1");
+    Exec("INSERT INTO TOrder (nOrderSeq, sSalesNum, nColourSeq, nState) VALUES (2, 'S-2', -1, 0)");
+    CloseRegistryStore();
+    HANDLE writers[2];
+    for (long order = 1; order <= 2; ++order) {
+        CString arg;
+        arg.Format("%s|%ld", m_schema.GetString(), order);
+        writers[order - 1] = StartChild("OrderLinesSaveChild.AddsLines", "writer", arg, "orders_tests");
+    }
+    for (HANDLE writer : writers) EXPECT_EQ(0u, FinishChild(writer, 240000));
+    CString expected;
+    expected.Format("%d|%d;", 2 * kLinesPerWriter + 1, 2 * kLinesPerWriter + 1);
+    EXPECT_EQ(expected, Rows("SELECT COUNT(*), COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine"));
+    EXPECT_EQ("0", Value("SELECT COUNT(*) FROM TOrderLine WHERE nOrderLineSeq <= 0"));
+    expected.Format("%d;%d;", kLinesPerWriter, kLinesPerWriter + 1);
+    EXPECT_EQ(expected, Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

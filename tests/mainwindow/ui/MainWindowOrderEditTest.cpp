@@ -1,7 +1,7 @@
 // An order changed on several pages from the main window, in a child process,
 // as a new user would: double-click, "&Edit order details", the invoice name,
-// the delivery address, the memo and a custom value, OK; the row shows the
-// new name and every change is stored.
+// the delivery address, a line, the memo and a custom value, OK; the row shows
+// the new name and every change is stored.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -16,10 +16,14 @@
 #include "orders/ui/OrderCustomValuesPage.h"
 #include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderLinesPage.h"
 #include "orders/ui/OrderMemoPage.h"
 #include "platform/Registry.h"
 #include "resources/tvlo/OrderDetailsResource.h"
+#include "resources/tvlo/OrderLinesResource.h"
+#include "resources/tvlo/ViewsWindowsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/OrderItemEdit.h"
 
 namespace {
 
@@ -53,6 +57,10 @@ TEST_F(MainWindowOrderEditTest, EveryPageChangedAndTheRowShowsIt) {
                            "TCustomer.nCustSeq WHERE TOrder.nOrderSeq = ?",
                            {BoundLong(6)}, value));
     EXPECT_EQ(value, "Straße 5");
+    ASSERT_TRUE(QueryBound(conn, "SELECT sItemTitle FROM TOrderLine WHERE nOrderLineSeq = ?", {BoundLong(60)}, value));
+    EXPECT_EQ(value, "Jug 'large'");
+    EXPECT_EQ(conn.QueryLong("SELECT nQty FROM TOrderLine WHERE nOrderLineSeq = 60"), 3);
+    EXPECT_EQ(conn.QueryLong("SELECT nTotalItems FROM TOrder WHERE nOrderSeq = 6"), 3);
 }
 
 TEST_F(MainWindowOrderEditTest, ChildEditsAnOrder) {
@@ -60,6 +68,12 @@ TEST_F(MainWindowOrderEditTest, ChildEditsAnOrder) {
     EnterParentProgramFolder();
     bool driven = false, sheetShown = false;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<COrderItemEdit*>(&dialog)) {
+            TypeDlgItemText(&dialog, IDC_ITEM_TITLE, "Jug 'large'");
+            TypeDlgItemText(&dialog, IDC_ITEM_QUANTITY, "3");
+            ClickDlgButton(&dialog, IDOK);
+            return;
+        }
         if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
             sheetShown = true;
             COrderCustomerPage* customer = sheet->GetCustomerPage();
@@ -67,6 +81,10 @@ TEST_F(MainWindowOrderEditTest, ChildEditsAnOrder) {
             ClickDlgButton(customer, IDC_EDIT_ORDER_DETAILS);
             TypeDlgItemText(customer, IDC_INV_NAME, "Zoë Müller");
             TypeDlgItemText(customer, IDC_DEL_ADDRESS1, "Straße 5");
+            COrderLinesPage* lines = sheet->GetLinesPage();
+            sheet->SetActivePage(lines);
+            DoubleClickListItem(lines, IDC_OL_LIST, 0);
+            EXPECT_EQ(static_cast<CListCtrl*>(lines->GetDlgItem(IDC_OL_LIST))->GetItemText(0, 2), "Jug 'large'");
             COrderMemoPage* memo = sheet->GetMemoPage();
             sheet->SetActivePage(memo);
             TypeDlgItemText(memo, IDC_ORDER_MEMO, "'; DROP TABLE TOrder; --");

@@ -5,6 +5,8 @@
 
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
@@ -126,9 +128,17 @@ TEST_P(AddStockDlgTest, FindChoosesAProductThatKeepsTheStockAndTheTypeIsRemember
             EXPECT_EQ("A'2", Text(&d, IDC_AS_IDENTIFIER));
             EXPECT_EQ("Title A'2", Text(&d, IDC_AS_PRODUCT_NAME));
             EXPECT_TRUE(d.GetDlgItem(IDC_AS_PRODUCT_DETAILS)->IsWindowEnabled());
+            ClickDlgButton(&d, IDC_AS_PRODUCT_DETAILS);
+            EXPECT_TRUE(Said("The product details sheet is not available yet."));
             TypeDlgItemText(&d, IDC_AS_IDENTIFIER, "A'1");
             TypeDlgItemText(&d, IDC_AS_STOCK_TO_ADD, "5");
+            // "Update stock on Websites" ticked: the log says the update is not available yet.
+            if (!d.IsDlgButtonChecked(IDC_AS_UPDATE_WEBSITES)) ClickDlgButton(&d, IDC_AS_UPDATE_WEBSITES);
             ClickDlgButton(&d, IDC_AS_ADD_STOCK);
+            EXPECT_NE(std::string::npos,
+                      ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME))
+                          .find("Updating the stock levels on the websites is not available yet (products 2)"));
+            ClickDlgButton(&d, IDC_AS_UPDATE_WEBSITES);
             // A product without stock control is found only among all live products; Yes turns it on.
             TypeDlgItemText(&d, IDC_AS_IDENTIFIER, "OFF");
             PickSku("OFF");

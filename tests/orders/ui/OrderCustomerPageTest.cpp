@@ -140,6 +140,27 @@ TEST_P(OrderCustomerPageTest, MissingOrChangedCustomersAreNotOverwritten) {
     EXPECT_EQ("AB1 2CD", Customer(102, "sPostCode"));
 }
 
+// An order without lines still shows its own customers, and a save of one
+// changed field leaves the other customer's texts as they were.
+TEST_P(OrderCustomerPageTest, OrderWithoutLinesKeepsItsCustomers) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(2)}));
+    auto sheet = Sheet(2);
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        COrderCustomerPage* p = sheet->GetCustomerPage();
+        EXPECT_EQ("Straße GmbH", p->GetDlgItemTextString(IDC_INV_NAME));
+        EXPECT_EQ("Lager Nord", p->GetDlgItemTextString(IDC_DEL_NAME));
+        TypeDlgItemText(p, IDC_DEL_ADDRESS1, "Hafen 1");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ("Straße GmbH", Customer(2, "sName"));
+    EXPECT_EQ("Lager Nord", Customer(102, "sName"));
+    EXPECT_EQ("Deutschland", Customer(102, "sCountry"));
+    EXPECT_EQ("Hafen 1", Customer(102, "sAddress1"));
+}
+
 // The address text: only Name and Country filled give two lines without empty
 // fields, else one line per field.
 TEST_P(OrderCustomerPageTest, AddressForTheClipboard) {

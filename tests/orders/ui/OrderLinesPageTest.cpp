@@ -1,7 +1,8 @@
 // The order details sheet's lines page offscreen on both engines: read-only
 // until unlocked, lines edited, added, added in bulk and deleted through the
 // order line dialog and the item grid, saved with their stock on OK, and a
-// save refused once another computer took the order over.
+// save refused once another computer took the order over or another process
+// changed its memo or colour.
 #include <cstdlib>
 #include <memory>
 
@@ -15,7 +16,10 @@
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderItemGrid.h"
 #include "orders/ui/OrderLinesPage.h"
+#include "orders/ui/OrderMemoPage.h"
 #include "platform/File.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "platform/odbc/Recordset.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
@@ -325,6 +329,82 @@ TEST_P(OrderLinesPageTest, OrdersOf200LinesAndMoreTakeNoMoreLines) {
         if (extra == 0) Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (6, 5000, 'M', 1)");
     }
     EXPECT_EQ(201, Number("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = 6"));
+}
+
+// Another process (the import or the order processor of the parent's site)
+// writes one column of order 6: TVLO_TEST_ARG is "home|schema|column|value".
+TEST(OrderLinesPageChild, AnotherProgramWritesTheOrder) {
+    SKIP_UNLESS_CHILD();
+    CString rest = std::getenv("TVLO_TEST_ARG");
+    CString parts[4];
+    for (int i = 0; i < 3; ++i) {
+        const int bar = rest.Find('|');
+        ASSERT_GE(bar, 0);
+        parts[i] = rest.Left(bar);
+        rest = rest.Mid(bar + 1);
+    }
+    parts[3] = rest;
+    setenv("TVLO_HOME", parts[0], 1);
+    setenv("ODBCINI", parts[0] + "odbc.ini", 1);
+    CloseRegistryStore();
+    ResetProgramFolderCache();
+    SetProductGeneration(30, true);
+    if (parts[1].IsEmpty()) {
+        MakeSiteDatabaseName("Test Site", "", "VN", 30);
+    } else {
+        UseMariaDbServer(MariaDbServer::FromEnvironment());
+        MakeSiteDatabaseName(parts[1], "", "VN", 30);
+    }
+    CDatabaseConnection db;
+    ASSERT_TRUE(db.IsOpen());
+    ASSERT_TRUE(ExecuteBound(db, "UPDATE TOrder SET " + parts[2] + " = ? WHERE nOrderSeq = 6", {BoundText(parts[3])}));
+}
+
+// While the sheet is open with a changed line and memo, another process
+// changes the memo or the colour: OK is refused, the sheet stays open, and
+// the other process's value, the lines and the stock stay as they were.
+TEST_P(OrderLinesPageTest, MemoOrColourChangedByAnotherProcessRefusesTheSave) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Exec("INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (5, 255, 'Red')");
+    struct Case {
+        const char* column;
+        const char* value;
+    } cases[] = {{"mNotes", "the import's 'note'"}, {"nColourSeq", "255"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        Exec("UPDATE TOrder SET mNotes = 'before', nColourSeq = -1 WHERE nOrderSeq = 6");
+        const CString lines = Lines(), stocks = Stocks();
+        auto sheet = Sheet(6, true);
+        COrderLinesPage* page = sheet->GetLinesPage();
+        DWORD child = 1;
+        SetModalDialogHook([&](CDialog& d) {
+            if (dynamic_cast<COrderItemEdit*>(&d)) {
+                FillLine(d, "JUG-6", "Jug", "5", "10.00");
+                return;
+            }
+            if (&d != sheet.get()) return;
+            SelectListItem(page, IDC_OL_LIST, 0);
+            ClickDlgButton(page, IDC_OL_EDIT_ITEM);
+            COrderMemoPage* memo = sheet->GetMemoPage();
+            sheet->SetActivePage(memo);
+            TypeDlgItemText(memo, IDC_ORDER_MEMO, "mine");
+            const CString arg =
+                Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString()) + "|" + c.column + "|" + c.value;
+            CloseRegistryStore();
+            child = FinishChild(
+                StartChild("OrderLinesPageChild.AnotherProgramWritesTheOrder", "writer", arg, "orders_ui_tests"));
+            ClickDlgButton(&d, IDOK);
+            EXPECT_TRUE(d.IsWindowVisible());
+            EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, CString(boxes.back()));
+            ClickDlgButton(&d, IDCANCEL);
+        });
+        EXPECT_EQ(IDCANCEL, sheet->DoModal());
+        EXPECT_EQ(0u, child);
+        EXPECT_EQ(lines, Lines());
+        EXPECT_EQ(stocks, Stocks());
+        const CString expected = CString(c.column) == "mNotes" ? CString(c.value) + "|-1;" : "before|255;";
+        EXPECT_EQ(expected, Rows("SELECT mNotes, nColourSeq FROM TOrder WHERE nOrderSeq = 6"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
