@@ -3,6 +3,7 @@
 // sheet, refused once another computer took the order over, and "Ship &Order".
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "ChildRole.h"
 #include "DemoOrderSite.h"
@@ -284,6 +285,72 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
     ASSERT_EQ(1, results.GetSize());
     EXPECT_EQ("Send to courier results", results[0]);
     EXPECT_EQ("3", Column("nCourier", 4));
+}
+
+// With "AdhocCourierLabels" an order that has a label may get another, each one
+// confirmed first (No and Cancel book nothing); one label prints at once, two
+// go through the preview's choice.
+TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn,
+                             "UPDATE TOrder SET nCourier = 3, nService = 12, sTrackingImage = ?, sTrackingID = ? "
+                             "WHERE nOrderSeq = ?",
+                             {BoundText("[a.png]"), BoundText("PO-1"), BoundLong(4)}));
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AdhocCourierLabels", true);
+    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
+    int sends = 0, previews = 0;
+    std::vector<int> printed;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+        ++sends;
+        return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ? WHERE nOrderSeq = 4",
+                            {BoundText("[a.png][b.png]")});
+    };
+    table.showLabelPreview = [&](const CString&, CDatabaseConnection*, int) {
+        ++previews;
+        return CString("2");
+    };
+    table.printCourierLabels = [&](const CString&, CDatabaseConnection*, int index) {
+        printed.push_back(index);
+        return TRUE;
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_EQ("This order has 1 label", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        for (int answer : {IDNO, IDCANCEL}) {
+            m_answer = answer;
+            ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+            EXPECT_EQ("Do you want to create an additional label?", LastBox());
+            EXPECT_EQ(0, sends) << answer;
+            EXPECT_EQ("This order has 1 label", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        }
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(0, previews);
+        EXPECT_EQ(std::vector<int>{-1}, printed);
+
+        // The print marked the order changed: the send saves it first, then asks.
+        m_answer = IDYES;
+        const int boxes = m_boxes.GetSize();
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(boxes + 2, m_boxes.GetSize());
+        EXPECT_EQ("Do you want to create an additional label?", LastBox());
+        EXPECT_EQ(1, sends);
+        EXPECT_EQ("This order has 2 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(1, previews);
+        EXPECT_EQ((std::vector<int>{-1, 2}), printed);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ("[a.png][b.png]", Column("sTrackingImage", 4));
 }
 
 // Without a courier table the commands say so and change nothing.
