@@ -353,6 +353,66 @@ TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
     EXPECT_EQ("[a.png][b.png]", Column("sTrackingImage", 4));
 }
 
+// A new order, the last page of the add-order wizard: no lock, every shipping
+// edit writable, "Ship &Order", the rules and sending off, the channel texts
+// from the main window's defaults and the method from "LastPostageType";
+// Finish replaces an invoice number another order uses and stays open, then
+// finishes with the new number. Nothing is written to any order.
+TEST_P(OrderShippingPageTest, NewOrderInTheWizard) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sInvoiceNumber = ? WHERE nOrderSeq = ?",
+                             {BoundText("1001"), BoundLong(1)}));
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", "Zoë's Express");
+    const long orders = conn->QueryLong("SELECT COUNT(*) FROM TOrder");
+    CString invoice = "1001";
+    COrderShippingOptions options;
+    options.m_bNewOrder = true;
+    options.m_strDefaultCourier = "Royal Post";
+    options.m_strDefaultCourierInfo = "First";
+    options.m_strDefaultCourierNum = "RP-1";
+    options.m_pNewInvoiceNumber = &invoice;
+    COrderDetailsShared shared(-1, false, false);
+    shared.m_strSiteName = "Shop";
+    shared.m_strDatabaseLocation = m_folder;
+    COrderShippingPage page(&shared, options);
+    CPropertySheet wizard("Add order");
+    wizard.SetWizardMode();
+    wizard.AddPage(&page);
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != &wizard) return;
+        EXPECT_FALSE(Shown(&page, IDC_EDIT_ORDER_DETAILS));
+        for (UINT id : {IDC_SHIP_POSTAL_SERVICE, IDC_SHIP_INSTRUCTIONS, IDC_SHIP_TRACKING_ID, IDC_SHIP_CHANNEL_COURIER})
+            EXPECT_FALSE(ReadOnly(&page, id)) << id;
+        EXPECT_TRUE(Enabled(&page, IDC_SHIP_WEIGHT));
+        EXPECT_FALSE(Enabled(&page, IDC_SHIP_ORDER));
+        EXPECT_FALSE(Enabled(&page, IDC_SHIP_RUN_RULES));
+        EXPECT_FALSE(Shown(&page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_EQ("Royal Post", page.GetDlgItemTextString(IDC_SHIP_CHANNEL_COURIER));
+        EXPECT_EQ("First", page.GetDlgItemTextString(IDC_SHIP_CHANNEL_SERVICE));
+        EXPECT_EQ("RP-1", page.GetDlgItemTextString(IDC_SHIP_TRACKING_ID));
+        EXPECT_EQ("Zoë's Express", page.GetDlgItemTextString(IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_EQ("This order has 0 labels", page.GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        ExpectSoundLayout(d, "order shipping page, new order", "opened");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPageNewOrder.png"));
+
+        TypeDlgItemText(&page, IDC_SHIP_POSTAL_SERVICE, "O'Brien Freight");
+        EXPECT_FALSE(page.OnWizardFinish());
+        EXPECT_FALSE(invoice.IsEmpty());
+        EXPECT_NE("1001", invoice);
+        EXPECT_EQ(-1, QueryBoundLong(*conn, "SELECT nOrderSeq FROM TOrder WHERE sInvoiceNumber = ? OR sSalesNum = ?",
+                                     {BoundText(invoice), BoundText(invoice)}));
+        const CString replaced = invoice;
+        EXPECT_TRUE(page.OnWizardFinish());
+        EXPECT_EQ(replaced, invoice);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    wizard.DoModal();
+    EXPECT_EQ("O'Brien Freight",
+              CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", ""));
+    EXPECT_EQ(orders, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
+    EXPECT_EQ("1001", Column("sInvoiceNumber", 1));
+}
+
 // Without a courier table the commands say so and change nothing.
 TEST_P(OrderShippingPageTest, WithoutCouriersTheCommandsSaySoAndChangeNothing) {
     SKIP_SITE_WITHOUT_MARIADB();
