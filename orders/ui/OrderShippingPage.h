@@ -33,6 +33,9 @@ public:
     enum : int { POSITION = 2 };
     COrderShippingPage(COrderDetailsShared* shared, const COrderShippingOptions& options = {});
 
+    // Set by the sheet's owner before the sheet is shown.
+    COrderShippingOptions& Options() { return m_options; }
+
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;

@@ -205,6 +205,37 @@ TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
     EXPECT_EQ("2025/06/07 08:09", Column("sDispatchDate", 1));
 }
 
+// A selling channel to tell, confirmation asked: Cancel ships nothing; No says
+// the channels are skipped and ships the order here only.
+TEST_P(OrderShippingPageTest, ChannelConfirmationCancelShipsNothingAndNoShipsLocally) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto sheet = Sheet(1, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    page->Options().m_bRemoteShipping[2] = true;
+    page->Options().m_bConfirmShipping = true;
+    const CString confirm = "Please confirm that you want to mark your order(s) as shipped on your selling channel";
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        m_answer = IDCANCEL;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ(confirm, LastBox());
+        EXPECT_EQ("0", Column("nShippedStatus", 1));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_ORDER));
+
+        m_answer = IDNO;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        ASSERT_GE(m_boxes.GetSize(), 2);
+        EXPECT_EQ(confirm, m_boxes[m_boxes.GetSize() - 2]);
+        EXPECT_EQ("Remote shipping cancelled, please note that your order(s) will still be marked as shipped in TVLO",
+                  LastBox());
+        EXPECT_EQ("1", Column("nShippedStatus", 1));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_ORDER));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
+}
+
 // A courier table as the courier framework would install it: "~~" and services
 // not in use are not listed; a send reloads the labels, the results window
 // shows its lines and the reporter is back after; three labels preview first,
