@@ -444,6 +444,45 @@ TEST_P(OrderShippingPageTest, NewOrderInTheWizard) {
     EXPECT_EQ("1001", Column("sInvoiceNumber", 1));
 }
 
+// "Send to &Courier" saves first: a save refused because another program
+// changed the order books nothing; answered No, nothing is saved or booked.
+TEST_P(OrderShippingPageTest, SendToCourierBooksNothingWhenItsSaveIsRefused) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
+    int sends = 0;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, BOOL&, BOOL&, int, int) {
+        ++sends;
+        return TRUE;
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "mine");
+        m_answer = IDNO;
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(0, LastBox().Find("The order details have changed."));
+        EXPECT_EQ(0, sends);
+        EXPECT_EQ("", Column("sTrackingID", 4));
+
+        m_answer = IDYES;
+        CDatabaseConnection other;
+        ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = 'theirs' WHERE nOrderSeq = 4", {}));
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+        EXPECT_EQ(0, sends);
+        EXPECT_EQ("theirs", Column("sTrackingID", 4));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ(0, sends);
+}
+
 // Without a courier table the commands say so and change nothing.
 TEST_P(OrderShippingPageTest, WithoutCouriersTheCommandsSaySoAndChangeNothing) {
     SKIP_SITE_WITHOUT_MARIADB();
