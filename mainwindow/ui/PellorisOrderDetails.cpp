@@ -9,6 +9,7 @@
 #include "orders/CustomValueNames.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderShippingPage.h"
 
 namespace {
 // The entered custom value n (1 to 50) a field shows, from its column "TCustomValues.Cn"; else 0.
@@ -68,6 +69,12 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
                              m_nOrderDetailsStartPage, &names);
     sheet.Shared().m_bUpdateStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
     sheet.Shared().m_pEmailTemplateNames = &templates;
+    COrderShippingOptions& shipping = sheet.GetShippingPage()->Options();
+    shipping.m_bRemoteShipping[0] = m_bShippingRemoteEnabled;
+    shipping.m_bRemoteShipping[1] = m_bShippingRemoteEnabled2;
+    shipping.m_bRemoteShipping[2] = m_bShippingRemoteEnabled3;
+    shipping.m_bRemoteShipping[3] = m_bShippingRemoteEnabled4;
+    shipping.m_bConfirmShipping = m_bConfirmShipping;
     if (sheet.DoModal() != IDOK) return;
     m_nOrderDetailsStartPage = sheet.GetStartPosition();
     // A renamed custom value: the views are saved and the list is made again under the new names.

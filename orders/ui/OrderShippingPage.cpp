@@ -10,7 +10,9 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
 #include "database/FieldValueFormat.h"
+#include "database/NextId.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/OrderWeight.h"
 #include "orders/ui/OrderDetailsResources.h"
@@ -134,8 +136,11 @@ void COrderShippingPage::ShowDispatchDate(const CString& stored) {
 }
 
 void COrderShippingPage::LoadOrder() {
-    // The order's own row, also when it has no lines: a save never blanks it.
-    if (m_details.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq)) {
+    if (m_options.m_bNewOrder) {
+        m_details.Value(SHIP_COURIER) = m_options.m_strDefaultCourier;
+        m_details.Value(SHIP_TRACKING_INFO) = m_options.m_strDefaultCourierInfo;
+        m_details.Value(SHIP_TRACKING_ID) = m_options.m_strDefaultCourierNum;
+    } else if (m_details.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq)) {
         // What the lines page added since the last save is not stored yet.
         SharedOrderWeight() = m_details.Value(SHIP_WEIGHT);
         if (UnsavedOrderWeight() != 0)
@@ -152,6 +157,9 @@ void COrderShippingPage::LoadOrder() {
 BOOL COrderShippingPage::OnSetActive() {
     BOOL result = COrderDetailsPage::OnSetActive();
     if (CWnd* edit = GetDlgItem(IDC_EDIT_ORDER_DETAILS)) edit->EnableWindow(m_options.m_bMayChange && !IsUnlocked());
+    // The last page of the add-order wizard.
+    if (auto* sheet = dynamic_cast<CPropertySheet*>(GetParent()); sheet && m_options.m_bNewOrder)
+        sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     if (IsOrderWeightChanged()) {
         SetOrderWeightChanged(false);
         m_bShowing = true;
@@ -188,14 +196,15 @@ void COrderShippingPage::UpdateControls() {
     auto enable = [&](UINT id, bool enabled) {
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(enabled);
     };
-    show(IDC_EDIT_ORDER_DETAILS, true);
-    enable(IDC_SHIP_ORDER, m_options.m_bMayChange && !shipped);
+    const bool newOrder = m_options.m_bNewOrder;
+    show(IDC_EDIT_ORDER_DETAILS, !newOrder);
+    enable(IDC_SHIP_ORDER, m_options.m_bMayChange && !newOrder && !shipped);
     show(IDC_SHIP_DISPATCH_TEXT, !mayEdit || !shipped);
     show(IDC_SHIP_DISPATCH_DATE, mayEdit && shipped);
     show(IDC_SHIP_DISPATCH_TIME, mayEdit && shipped);
     enable(IDC_SHIP_COURIER, mayEdit && !courierFixed);
     enable(IDC_SHIP_SERVICE, mayEdit && !courierFixed);
-    enable(IDC_SHIP_RUN_RULES, !labels);
+    enable(IDC_SHIP_RUN_RULES, !newOrder && !labels);
     for (UINT id : kWritableEdits)
         if (auto* edit = static_cast<CEdit*>(GetDlgItem(id))) edit->SetReadOnly(mayEdit ? FALSE : TRUE);
     for (UINT id : {IDC_SHIP_LABEL_CAPTION, IDC_SHIP_SHOW_LABELS, IDC_SHIP_PRINT_LABELS, IDC_SHIP_CANCEL_SHIPMENT,
@@ -203,7 +212,7 @@ void COrderShippingPage::UpdateControls() {
         show(id, labels);
     show(IDC_SHIP_SEND_TO_COURIER, (!labels || m_bMultipleLabels || m_bAdhocLabels) &&
                                        std::atol(m_details.Value(SHIP_COURIER_ID)) != 0 &&
-                                       std::atol(m_details.Value(SHIP_SERVICE_ID)) != 0);
+                                       std::atol(m_details.Value(SHIP_SERVICE_ID)) != 0 && !newOrder);
     const long count = CountBracketedFields(m_details.m_strTrackingImage);
     CString text;
     text.Format("This order has %ld label%s", count, count == 1 ? "" : "s");
@@ -230,6 +239,22 @@ BOOL COrderShippingPage::OnKillActive() {
     if (!UpdateData(TRUE)) return FALSE;
     SaveLastPostageType();
     return CPropertyPage::OnKillActive();
+}
+
+BOOL COrderShippingPage::OnWizardFinish() {
+    if (!UpdateData(TRUE)) return FALSE;
+    SaveLastPostageType();
+    if (!m_options.m_pNewInvoiceNumber) return TRUE;
+    CString& invoice = *m_options.m_pNewInvoiceNumber;
+    const long used = QueryBoundLong(m_pShared->m_connection,
+                                     "SELECT nOrderSeq FROM TOrder WHERE sInvoiceNumber = ? OR sSalesNum = ?",
+                                     {BoundText(invoice), BoundText(invoice)});
+    if (used == -1) return TRUE;
+    // Another order has the number: the next free one, checked at the next Finish.
+    const CString next = AllocateNextId(&m_pShared->m_connection, invoice, true, m_options.m_bCentralisedIds,
+                                        m_pShared->m_strDatabaseLocation, false);
+    if (!next.IsEmpty()) invoice = next;
+    return FALSE;
 }
 
 bool COrderShippingPage::SaveShipping() {
@@ -259,7 +284,7 @@ bool COrderShippingPage::SaveShipping() {
 }
 
 bool COrderShippingPage::SaveUnshownWeight() {
-    if (m_hWnd || UnsavedOrderWeight() == 0 || !MayEdit()) return true;
+    if (m_options.m_bNewOrder || m_hWnd || UnsavedOrderWeight() == 0 || !MayEdit()) return true;
     LoadOrder();
     return SaveShipping();
 }
@@ -268,7 +293,7 @@ void COrderShippingPage::OnOK() {
     m_bSaveSucceeded = true;
     if (m_hWnd && !UpdateData(TRUE)) {
         SaveFailed();
-    } else if (MayEdit() && IsOrderDetailChanged(ORDER_SHIPPING_CHANGED)) {
+    } else if (!m_options.m_bNewOrder && MayEdit() && IsOrderDetailChanged(ORDER_SHIPPING_CHANGED)) {
         if (!SaveShipping()) SaveFailed();
     }
     SaveLastPostageType();

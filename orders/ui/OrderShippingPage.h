@@ -17,6 +17,15 @@ struct COrderShippingOptions {
     // "ShippingRemoteEnabled" to "ShippingRemoteEnabled4"
     bool m_bRemoteShipping[4] = {false, false, false, false};
     bool m_bConfirmShipping = false;
+    // A new order of the add-order wizard: no row yet, always editable, the
+    // channel texts from the main window's "ShippingDefaultCourier",
+    // "ShippingDefaultCourierInfo" and "ShippingDefaultCourierNum".
+    bool m_bNewOrder = false;
+    CString m_strDefaultCourier, m_strDefaultCourierInfo, m_strDefaultCourierNum;
+    // The lines page's invoice number of the new order, replaced at Finish when
+    // another order uses it; "CentralisedIDs".
+    CString* m_pNewInvoiceNumber = nullptr;
+    bool m_bCentralisedIds = false;
 };
 
 class COrderShippingPage : public COrderDetailsPage {
@@ -24,10 +33,14 @@ public:
     enum : int { POSITION = 2 };
     COrderShippingPage(COrderDetailsShared* shared, const COrderShippingOptions& options = {});
 
+    // Set by the sheet's owner before the sheet is shown.
+    COrderShippingOptions& Options() { return m_options; }
+
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
+    BOOL OnWizardFinish() override;
     void OnOK() override;
     void AfterCommit() override { ClearUnsavedOrderWeight(); }
 
@@ -60,7 +73,7 @@ public:
 
     bool IsShipped() const { return !m_strDispatchText.IsEmpty(); }
     bool HasLabels() const { return !m_details.m_strTrackingImage.IsEmpty(); }
-    bool MayEdit() const { return m_options.m_bMayChange && IsUnlocked(); }
+    bool MayEdit() const { return m_options.m_bNewOrder || (m_options.m_bMayChange && IsUnlocked()); }
 
     COrderShippingDetails m_details;
     CString m_strDispatchText;

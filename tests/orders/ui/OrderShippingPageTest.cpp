@@ -3,6 +3,7 @@
 // sheet, refused once another computer took the order over, and "Ship &Order".
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "ChildRole.h"
 #include "DemoOrderSite.h"
@@ -204,6 +205,37 @@ TEST_P(OrderShippingPageTest, ShipOrderSavesFirstAndFollowsTheTrackingRule) {
     EXPECT_EQ("2025/06/07 08:09", Column("sDispatchDate", 1));
 }
 
+// A selling channel to tell, confirmation asked: Cancel ships nothing; No says
+// the channels are skipped and ships the order here only.
+TEST_P(OrderShippingPageTest, ChannelConfirmationCancelShipsNothingAndNoShipsLocally) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto sheet = Sheet(1, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    page->Options().m_bRemoteShipping[2] = true;
+    page->Options().m_bConfirmShipping = true;
+    const CString confirm = "Please confirm that you want to mark your order(s) as shipped on your selling channel";
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        m_answer = IDCANCEL;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        EXPECT_EQ(confirm, LastBox());
+        EXPECT_EQ("0", Column("nShippedStatus", 1));
+        EXPECT_TRUE(Enabled(page, IDC_SHIP_ORDER));
+
+        m_answer = IDNO;
+        ClickDlgButton(page, IDC_SHIP_ORDER);
+        ASSERT_GE(m_boxes.GetSize(), 2);
+        EXPECT_EQ(confirm, m_boxes[m_boxes.GetSize() - 2]);
+        EXPECT_EQ("Remote shipping cancelled, please note that your order(s) will still be marked as shipped in TVLO",
+                  LastBox());
+        EXPECT_EQ("1", Column("nShippedStatus", 1));
+        EXPECT_FALSE(Enabled(page, IDC_SHIP_ORDER));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
+}
+
 // A courier table as the courier framework would install it: "~~" and services
 // not in use are not listed; a send reloads the labels, the results window
 // shows its lines and the reporter is back after; three labels preview first,
@@ -284,6 +316,171 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
     ASSERT_EQ(1, results.GetSize());
     EXPECT_EQ("Send to courier results", results[0]);
     EXPECT_EQ("3", Column("nCourier", 4));
+}
+
+// With "AdhocCourierLabels" an order that has a label may get another, each one
+// confirmed first (No and Cancel book nothing); one label prints at once, two
+// go through the preview's choice.
+TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn,
+                             "UPDATE TOrder SET nCourier = 3, nService = 12, sTrackingImage = ?, sTrackingID = ? "
+                             "WHERE nOrderSeq = ?",
+                             {BoundText("[a.png]"), BoundText("PO-1"), BoundLong(4)}));
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AdhocCourierLabels", true);
+    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
+    int sends = 0, previews = 0;
+    std::vector<int> printed;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+        ++sends;
+        return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ? WHERE nOrderSeq = 4",
+                            {BoundText("[a.png][b.png]")});
+    };
+    table.showLabelPreview = [&](const CString&, CDatabaseConnection*, int) {
+        ++previews;
+        return CString("2");
+    };
+    table.printCourierLabels = [&](const CString&, CDatabaseConnection*, int index) {
+        printed.push_back(index);
+        return TRUE;
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, false);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        EXPECT_EQ("This order has 1 label", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+        for (int answer : {IDNO, IDCANCEL}) {
+            m_answer = answer;
+            ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+            EXPECT_EQ("Do you want to create an additional label?", LastBox());
+            EXPECT_EQ(0, sends) << answer;
+            EXPECT_EQ("This order has 1 label", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        }
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(0, previews);
+        EXPECT_EQ(std::vector<int>{-1}, printed);
+
+        // The print marked the order changed: the send saves it first, then asks.
+        m_answer = IDYES;
+        const int boxes = m_boxes.GetSize();
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(boxes + 2, m_boxes.GetSize());
+        EXPECT_EQ("Do you want to create an additional label?", LastBox());
+        EXPECT_EQ(1, sends);
+        EXPECT_EQ("This order has 2 labels", page->GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        EXPECT_TRUE(Shown(page, IDC_SHIP_SEND_TO_COURIER));
+
+        ClickDlgButton(page, IDC_SHIP_PRINT_LABELS);
+        EXPECT_EQ(1, previews);
+        EXPECT_EQ((std::vector<int>{-1, 2}), printed);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ("[a.png][b.png]", Column("sTrackingImage", 4));
+}
+
+// A new order, the last page of the add-order wizard: no lock, every shipping
+// edit writable, "Ship &Order", the rules and sending off, the channel texts
+// from the main window's defaults and the method from "LastPostageType";
+// Finish replaces an invoice number another order uses and stays open, then
+// finishes with the new number. Nothing is written to any order.
+TEST_P(OrderShippingPageTest, NewOrderInTheWizard) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sInvoiceNumber = ? WHERE nOrderSeq = ?",
+                             {BoundText("1001"), BoundLong(1)}));
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", "Zoë's Express");
+    const long orders = conn->QueryLong("SELECT COUNT(*) FROM TOrder");
+    CString invoice = "1001";
+    COrderShippingOptions options;
+    options.m_bNewOrder = true;
+    options.m_strDefaultCourier = "Royal Post";
+    options.m_strDefaultCourierInfo = "First";
+    options.m_strDefaultCourierNum = "RP-1";
+    options.m_pNewInvoiceNumber = &invoice;
+    COrderDetailsShared shared(-1, false, false);
+    shared.m_strSiteName = "Shop";
+    shared.m_strDatabaseLocation = m_folder;
+    COrderShippingPage page(&shared, options);
+    CPropertySheet wizard("Add order");
+    wizard.SetWizardMode();
+    wizard.AddPage(&page);
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != &wizard) return;
+        EXPECT_FALSE(Shown(&page, IDC_EDIT_ORDER_DETAILS));
+        for (UINT id : {IDC_SHIP_POSTAL_SERVICE, IDC_SHIP_INSTRUCTIONS, IDC_SHIP_TRACKING_ID, IDC_SHIP_CHANNEL_COURIER})
+            EXPECT_FALSE(ReadOnly(&page, id)) << id;
+        EXPECT_TRUE(Enabled(&page, IDC_SHIP_WEIGHT));
+        EXPECT_FALSE(Enabled(&page, IDC_SHIP_ORDER));
+        EXPECT_FALSE(Enabled(&page, IDC_SHIP_RUN_RULES));
+        EXPECT_FALSE(Shown(&page, IDC_SHIP_SEND_TO_COURIER));
+        EXPECT_EQ("Royal Post", page.GetDlgItemTextString(IDC_SHIP_CHANNEL_COURIER));
+        EXPECT_EQ("First", page.GetDlgItemTextString(IDC_SHIP_CHANNEL_SERVICE));
+        EXPECT_EQ("RP-1", page.GetDlgItemTextString(IDC_SHIP_TRACKING_ID));
+        EXPECT_EQ("Zoë's Express", page.GetDlgItemTextString(IDC_SHIP_POSTAL_SERVICE));
+        EXPECT_EQ("This order has 0 labels", page.GetDlgItemTextString(IDC_SHIP_LABEL_COUNT));
+        ExpectSoundLayout(d, "order shipping page, new order", "opened");
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderShippingPageNewOrder.png"));
+
+        TypeDlgItemText(&page, IDC_SHIP_POSTAL_SERVICE, "O'Brien Freight");
+        EXPECT_FALSE(page.OnWizardFinish());
+        EXPECT_FALSE(invoice.IsEmpty());
+        EXPECT_NE("1001", invoice);
+        EXPECT_EQ(-1, QueryBoundLong(*conn, "SELECT nOrderSeq FROM TOrder WHERE sInvoiceNumber = ? OR sSalesNum = ?",
+                                     {BoundText(invoice), BoundText(invoice)}));
+        const CString replaced = invoice;
+        EXPECT_TRUE(page.OnWizardFinish());
+        EXPECT_EQ(replaced, invoice);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    wizard.DoModal();
+    EXPECT_EQ("O'Brien Freight",
+              CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastPostageType", ""));
+    EXPECT_EQ(orders, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
+    EXPECT_EQ("1001", Column("sInvoiceNumber", 1));
+}
+
+// "Send to &Courier" saves first: a save refused because another program
+// changed the order books nothing; answered No, nothing is saved or booked.
+TEST_P(OrderShippingPageTest, SendToCourierBooksNothingWhenItsSaveIsRefused) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
+    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
+    int sends = 0;
+    CourierFunctions table;
+    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, BOOL&, BOOL&, int, int) {
+        ++sends;
+        return TRUE;
+    };
+    SetCourierFunctions(&table);
+    auto sheet = Sheet(4, true);
+    COrderShippingPage* page = sheet->GetShippingPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "mine");
+        m_answer = IDNO;
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(0, LastBox().Find("The order details have changed."));
+        EXPECT_EQ(0, sends);
+        EXPECT_EQ("", Column("sTrackingID", 4));
+
+        m_answer = IDYES;
+        CDatabaseConnection other;
+        ASSERT_TRUE(ExecuteBound(other, "UPDATE TOrder SET sTrackingID = 'theirs' WHERE nOrderSeq = 4", {}));
+        ClickDlgButton(page, IDC_SHIP_SEND_TO_COURIER);
+        EXPECT_EQ(TVLO_ORDER_CHANGED_ELSEWHERE, LastBox());
+        EXPECT_EQ(0, sends);
+        EXPECT_EQ("theirs", Column("sTrackingID", 4));
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    sheet->DoModal();
+    EXPECT_EQ(0, sends);
 }
 
 // Without a courier table the commands say so and change nothing.
