@@ -206,6 +206,18 @@ void COrderLinesPage::SetRow(int row, int slot, bool withMessage) {
     m_list.SetItemData(row, static_cast<DWORD_PTR>(slot));
 }
 
+bool COrderLinesPage::AppendLine(const OrderLineEntry& line, bool withMessage) {
+    int slot = -1;
+    m_lines.AddLine(line, &slot);
+    MarkChanged();
+    if (slot < 0) return false;
+    const int row = m_list.GetItemCount();
+    SetRow(row, slot, withMessage);
+    m_nSelected = row;
+    SelectRow(row);
+    return true;
+}
+
 void COrderLinesPage::SelectRow(int row) {
     if (row < 0 || row >= m_list.GetItemCount()) return;
     for (int other = m_list.GetNextItem(-1, LVNI_SELECTED); other >= 0;
@@ -369,14 +381,7 @@ void COrderLinesPage::OnAddItem() {
         }
         OrderLineEntry line;
         DialogToLine(dlg.m_values, line);
-        int slot = -1;
-        m_lines.AddLine(line, &slot);
-        MarkChanged();
-        if (slot < 0) return;
-        const int row = m_list.GetItemCount();
-        SetRow(row, slot);
-        m_nSelected = row;
-        SelectRow(row);
+        if (!AppendLine(line, true)) return;
         ShowData();
         UpdateControls();
     } catch (...) {
@@ -448,14 +453,7 @@ void COrderLinesPage::OnAddItemsInBulk() {
             line.m_dTotal = rows.Amount(r.m_sTotal);
             line.m_dWeight = rows.Amount(r.m_sWeight);
             line.m_dVAT = AtofClassic(r.m_sRate);
-            int slot = -1;
-            m_lines.AddLine(line, &slot);
-            MarkChanged();
-            if (slot < 0) continue;
-            const int row = m_list.GetItemCount();
-            SetRow(row, slot, false);
-            m_nSelected = row;
-            SelectRow(row);
+            AppendLine(line, false);
         }
         ShowData();
         UpdateControls();

@@ -68,6 +68,8 @@ private:
     void ShowData();
     void UpdateControls();
     void SetRow(int row, int slot, bool withMessage = true);
+    // Adds the line, then its row at the end of the list, selected; false when no slot took it.
+    bool AppendLine(const OrderLineEntry& line, bool withMessage);
     void SelectRow(int row);
     int SelectedSlot() const;
     void MarkChanged();
