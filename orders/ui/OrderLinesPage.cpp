@@ -14,6 +14,7 @@
 #include "database/FieldValueFormat.h"
 #include "database/FieldValueTexts.h"
 #include "orders/OrderChangedFlags.h"
+#include "orders/OrderShipping.h"
 #include "orders/OrderWeight.h"
 #include "orders/ui/CharacterLimits.h"
 #include "orders/ui/ColourCombo.h"
@@ -468,10 +469,9 @@ void COrderLinesPage::OnPay() {
         auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
         if (!sheet || !IsUnlocked()) return;
         const long order = m_pShared->m_nOrderSeq;
-        CString when;
         SYSTEMTIME now;
         GetLocalTime(&now);
-        when.Format("%04d/%02d/%02d %02d:%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
+        const CString when = FormatDispatchDate(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute);
         // Every page's changes and the payment in one transaction.
         const bool saved = sheet->SaveAllPages([&](COrderSaveSession& session) {
             return m_lines.MarkPaid(session, order, when, m_pShared->m_bUpdateStockOnPaid);
@@ -506,8 +506,8 @@ void COrderLinesPage::TakeControls() {
         COleDateTime date, time;
         m_date.GetTime(date);
         m_time.GetTime(time);
-        m_lines.m_strOrderDate.Format("%04d/%02d/%02d %02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
-                                      time.GetHour(), time.GetMinute());
+        m_lines.m_strOrderDate =
+            FormatDispatchDate(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute());
     }
 }
 
