@@ -44,15 +44,6 @@ const UINT kAnchors[][2] = {
     {IDC_CM_TYPE_INVOICE, ANCHOR_MOVE_RIGHT},
     {IDC_CM_TYPE_DELIVERY, ANCHOR_MOVE_RIGHT},
 };
-
-// The nCustSeq of each "{%ld}" of the text.
-std::unordered_set<long> ParseCheckedIds(const CString& text) {
-    std::unordered_set<long> ids;
-    const char* s = text.GetString();
-    for (const char* open = std::strchr(s, '{'); open; open = std::strchr(open + 1, '{'))
-        ids.insert(std::strtol(open + 1, nullptr, 10));
-    return ids;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCustomerManager, CDialogBase)
@@ -236,6 +227,20 @@ CString CCustomerManager::GetCheckedIds() const {
     return ids;
 }
 
+std::unordered_set<long> CCustomerManager::GetCheckedCustSeqs() const {
+    std::unordered_set<long> ids;
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        if (m_list.GetCheck(i))
+            if (auto* item = reinterpret_cast<CCustomerListItem*>(m_list.GetItemData(i))) ids.insert(item->custSeq);
+    return ids;
+}
+
+bool CCustomerManager::AnyChecked() const {
+    for (int i = 0; i < m_list.GetItemCount(); ++i)
+        if (m_list.GetCheck(i) && m_list.GetItemData(i)) return true;
+    return false;
+}
+
 int CCustomerManager::GetSelectedIndex() const { return m_list.GetNextItem(-1, LVNI_SELECTED); }
 
 void CCustomerManager::FreeItemData() {
@@ -254,7 +259,7 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         CWaitWindow wait(m_hWnd, IDD_MESSAGE_WINDOW, text, FALSE, kCaption);
         m_list.SetRedraw(FALSE);
         m_bBusy = true;
-        const CString checked = GetCheckedIds();
+        const std::unordered_set<long> ticked = GetCheckedCustSeqs();
         const int selected = std::max(0, GetSelectedIndex());
         if (rebuildColumns) SaveColumnWidths();
         m_list.DeleteAllItems();
@@ -288,7 +293,6 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         CustomerSortState& sort = GetCustomerSortState();
         const int last = static_cast<int>(columns) - 1;
         if (sort.column >= last) sort.column = last;
-        const std::unordered_set<long> ticked = ParseCheckedIds(checked);
         std::vector<CustomerListRow> rows;
         rows.reserve(m_items.size());
         for (auto& item : m_items) rows.push_back({item.get(), ticked.count(item->custSeq) != 0, false});
@@ -349,7 +353,7 @@ void CCustomerManager::SortRows() {
 void CCustomerManager::UpdateButtons() {
     if (m_bBusy) return;
     const int selected = GetSelectedIndex();
-    const bool anyTicked = !GetCheckedIds().IsEmpty();
+    const bool anyTicked = AnyChecked();
     GetDlgItem(IDC_CM_COPY)->EnableWindow(selected >= 0);
     GetDlgItem(IDC_CM_VIEW_DETAILS)->EnableWindow(selected >= 0);
     GetDlgItem(IDC_CM_VIEW_DETAILS)->ShowWindow(m_bManageMode ? SW_SHOW : SW_HIDE);

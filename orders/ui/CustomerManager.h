@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ui/DialogBase.h"
@@ -72,6 +73,9 @@ public:
     bool PositionOnSelected();
     // "{nCustSeq}" of every ticked row.
     CString GetCheckedIds() const;
+    // The nCustSeq of every ticked row, and whether there is one.
+    std::unordered_set<long> GetCheckedCustSeqs() const;
+    bool AnyChecked() const;
     const CCustomerManagerSettings& GetSettings() const { return m_settings; }
 
     CCustomerList m_list;
