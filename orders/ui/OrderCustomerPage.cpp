@@ -108,12 +108,7 @@ BOOL COrderCustomerPage::OnInitDialog() {
     return TRUE;
 }
 
-void COrderCustomerPage::ShowData() {
-    if (!m_hWnd) return;
-    m_bShowing = true;
-    UpdateData(FALSE);
-    m_bShowing = false;
-}
+void COrderCustomerPage::ShowData() { ShowControls(); }
 
 BOOL COrderCustomerPage::OnSetActive() {
     BOOL result = COrderDetailsPage::OnSetActive();

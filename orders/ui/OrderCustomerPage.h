@@ -60,5 +60,4 @@ private:
     // The order's customer rows and their values as loaded (0: the order has none).
     long m_nCustSeq[2] = {};
     CStringArray m_loaded;
-    bool m_bShowing = false;
 };

@@ -51,6 +51,16 @@ protected:
     bool m_bLoaded = false;
     bool m_bSaveSucceeded = true;
     bool m_bTitleSet = false;
+    // Set while the page itself puts values into its controls: their change notifications are not the user's.
+    bool m_bShowing = false;
+
+    // The members into the controls (when the page has its window), as the page's own change.
+    void ShowControls() {
+        if (!m_hWnd) return;
+        m_bShowing = true;
+        UpdateData(FALSE);
+        m_bShowing = false;
+    }
 
     // Click of "&Edit order details".
     virtual void OnEditOrderButton() { OnEditOrder(); }

@@ -250,10 +250,7 @@ void COrderLinesPage::ShowTotals() {
 
 void COrderLinesPage::ShowData() {
     ShowTotals();
-    if (!m_hWnd) return;
-    m_bShowing = true;
-    UpdateData(FALSE);
-    m_bShowing = false;
+    ShowControls();
 }
 
 BOOL COrderLinesPage::OnSetActive() {

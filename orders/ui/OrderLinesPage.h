@@ -78,7 +78,6 @@ private:
     void SaveColumnWidths();
 
     bool m_bProductOption;
-    bool m_bShowing = false;
     bool m_bDateChanged = false;
     bool m_bClickRunning = false;
     CString m_strOutOfStock;

@@ -50,7 +50,6 @@ private:
 
     CEdit m_editMemo;
     LOGFONT m_memoFont;
-    bool m_bShowing = false;
     // The memo as the control held it after the last change.
     CString m_strKnown;
 };

@@ -118,12 +118,7 @@ BOOL COrderShippingPage::OnInitDialog() {
     return TRUE;
 }
 
-void COrderShippingPage::ShowData() {
-    if (!m_hWnd) return;
-    m_bShowing = true;
-    UpdateData(FALSE);
-    m_bShowing = false;
-}
+void COrderShippingPage::ShowData() { ShowControls(); }
 
 void COrderShippingPage::ShowDispatchDate(const CString& stored) {
     m_strDispatchText = FormatDateForDisplay(stored, 1);

@@ -98,7 +98,6 @@ private:
 
     COrderShippingOptions m_options;
     bool m_bMultipleLabels, m_bAdhocLabels;
-    bool m_bShowing = false;
     bool m_bInitialised = false;
     CComboBox m_courier, m_service;
     CDateTimeCtrl m_date, m_time;
