@@ -45,14 +45,6 @@ const UINT kAnchors[][2] = {
     {IDC_CM_TYPE_DELIVERY, ANCHOR_MOVE_RIGHT},
 };
 
-// The nCustSeq of each "{%ld}" of the text.
-std::unordered_set<long> ParseCheckedIds(const CString& text) {
-    std::unordered_set<long> ids;
-    const char* s = text.GetString();
-    for (const char* open = std::strchr(s, '{'); open; open = std::strchr(open + 1, '{'))
-        ids.insert(std::strtol(open + 1, nullptr, 10));
-    return ids;
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CCustomerManager, CDialogBase)
@@ -254,7 +246,12 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         CWaitWindow wait(m_hWnd, IDD_MESSAGE_WINDOW, text, FALSE, kCaption);
         m_list.SetRedraw(FALSE);
         m_bBusy = true;
-        const CString checked = GetCheckedIds();
+        // The ticked rows, kept ticked through the refill.
+        std::unordered_set<long> ticked;
+        for (int i = 0; i < m_list.GetItemCount(); ++i) {
+            auto* item = m_list.GetCheck(i) ? reinterpret_cast<CCustomerListItem*>(m_list.GetItemData(i)) : nullptr;
+            if (item) ticked.insert(item->custSeq);
+        }
         const int selected = std::max(0, GetSelectedIndex());
         if (rebuildColumns) SaveColumnWidths();
         m_list.DeleteAllItems();
@@ -288,7 +285,6 @@ void CCustomerManager::FillList(bool rebuildColumns) {
         CustomerSortState& sort = GetCustomerSortState();
         const int last = static_cast<int>(columns) - 1;
         if (sort.column >= last) sort.column = last;
-        const std::unordered_set<long> ticked = ParseCheckedIds(checked);
         std::vector<CustomerListRow> rows;
         rows.reserve(m_items.size());
         for (auto& item : m_items) rows.push_back({item.get(), ticked.count(item->custSeq) != 0, false});
