@@ -43,6 +43,8 @@ CString ColumnList(const char* const* columns, int count) {
     return list;
 }
 
+const char* const kStockNotChanged = "The order could not be saved: the stock of its products could not be changed.";
+
 // One written value: its text form for the comparison with the loaded text.
 struct ColumnValue {
     const char* name;
@@ -374,7 +376,7 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
         outOfStock = AppendToCommaList(
             outOfStock, product->UpdateStockForOrder(-1, line.m_sSKU, line.m_sTitle, 1, 6, 1, change, "", note));
         if (product->StockWriteFailed()) {
-            session.Refuse("The order could not be saved: the stock of its products could not be changed.");
+            session.Refuse(kStockNotChanged);
             return false;
         }
         const long productId =
@@ -384,7 +386,7 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
             id.Format("%ld", productId);
             product->CheckComponentStock(id, "", FALSE);
             if (product->StockWriteFailed()) {
-                session.Refuse("The order could not be saved: the stock of its products could not be changed.");
+                session.Refuse(kStockNotChanged);
                 return false;
             }
         }
@@ -456,7 +458,7 @@ bool COrderLines::MarkPaid(COrderSaveSession& session, long orderSeq, const CStr
         if (productSeq <= 0) continue;
         product.UpdateStockForOrder(productSeq, "", "", 1, 4, 1, atol(row[1]), "", note);
         if (product.StockWriteFailed()) {
-            session.Refuse("The order could not be saved: the stock of its products could not be changed.");
+            session.Refuse(kStockNotChanged);
             return false;
         }
     }

@@ -2,6 +2,7 @@
 #include "core/ui/AssistantMessageDlg.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/AssistantMessage.h"
 #include "core/RegistryKey.h"
@@ -93,7 +94,7 @@ BOOL CAssistantMessages::OnInitDialog() {
         {IDC_CONTINUE_MESSAGES, ANCHOR_MOVE_DOWN},
         {IDC_NO_MORE_MESSAGES, ANCHOR_MOVE_DOWN},
     };
-    InitLayout(kLayout, 9);
+    InitLayout(kLayout, static_cast<UINT>(std::size(kLayout)));
     m_list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
     CRect client;
     GetClientRect(&client);

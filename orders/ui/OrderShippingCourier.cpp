@@ -26,6 +26,13 @@ bool ReadRootBool(const char* name, bool defaultValue) {
     return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", name, defaultValue);
 }
 
+// The item of the list whose data is id; the first when none is.
+int ItemOfId(const CComboBox& list, long id) {
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (static_cast<long>(list.GetItemData(i)) == id) return i;
+    return 0;
+}
+
 // The reporter logs into the page's list box, quietly, for the scope; at its end
 // the list box is emptied and the reporter has its window and quiet state back.
 class CCourierLogScope {
@@ -93,22 +100,10 @@ void COrderShippingPage::SelectCourierAndService() {
         m_service.ResetContent();
         return;
     }
-    int pick = 0;
-    for (int i = 0; i < m_courier.GetCount(); ++i)
-        if (static_cast<long>(m_courier.GetItemData(i)) == courierId) {
-            pick = i;
-            break;
-        }
-    m_courier.SetCurSel(pick);
+    m_courier.SetCurSel(ItemOfId(m_courier, courierId));
     FillServices();
     if (!GetCourierServiceById(courier, serviceId)) return;
-    pick = 0;
-    for (int i = 0; i < m_service.GetCount(); ++i)
-        if (static_cast<long>(m_service.GetItemData(i)) == serviceId) {
-            pick = i;
-            break;
-        }
-    m_service.SetCurSel(pick);
+    m_service.SetCurSel(ItemOfId(m_service, serviceId));
 }
 
 void COrderShippingPage::OnCourierChanged() {
