@@ -148,14 +148,7 @@ void CPellorisDlg::OnDeleteFilter() {
         question.Format("Do you want to remove the %s filter?", m_storedFilters.m_strName[sel].GetString());
         if (AfxMessageBox(question, MB_YESNO) != IDYES) return;
         CStoredFilters& f = m_storedFilters;
-        for (int i = sel; i + 1 < f.m_nCount; ++i) {
-            f.m_strSql[i] = f.m_strSql[i + 1];
-            f.m_strName[i] = f.m_strName[i + 1];
-        }
-        --f.m_nCount;
-        f.m_strSql[f.m_nCount].Empty();
-        f.m_strName[f.m_nCount].Empty();
-        f.Save();
+        f.Remove(sel);
         combo->DeleteString(sel);
         m_nStoredFilter = std::min(sel, f.m_nCount - 1);
         f.m_nCurrent = m_nStoredFilter;
