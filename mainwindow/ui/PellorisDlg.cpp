@@ -173,8 +173,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         // The field value lists, for the order list's value editor and the field dialogs.
         GetFieldValueListStore();
         LoadViews();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         BuildColumns();
         SettingsWaitDone();
         LoadStoredFilters();

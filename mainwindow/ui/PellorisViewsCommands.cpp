@@ -196,6 +196,12 @@ void CPellorisDlg::OnHighlightSetup() {
     }
 }
 
+void CPellorisDlg::FillViewCombo() {
+    m_cmbView.ResetContent();
+    for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+    m_cmbView.SetCurSel(m_nCurrentView);
+}
+
 void CPellorisDlg::OnChangeViewDisplayOrder() {
     try {
         if (!m_pViews) return;
@@ -206,9 +212,7 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
         int current = m_nCurrentView;
         if (!ReorderViews(*m_pViews, dialog.m_arrOrder, current)) return;
         m_nCurrentView = current;
-        m_cmbView.ResetContent();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         BuildColumns();
         OnRefreshOrders();
     } catch (...) {
@@ -222,9 +226,7 @@ void CPellorisDlg::OnCustomizeView() {
         CViewEditor editor(*m_pViews, m_nCurrentView, m_bDisplayInlineEditAllowed, this);
         if (editor.DoModal() != IDOK) return;
         m_nCurrentView = editor.m_nCurrentView;
-        m_cmbView.ResetContent();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         ClearOrderList(m_lstOrders);
         BuildColumns();
         OnRefreshOrders();
