@@ -5,13 +5,14 @@
 #include "core/CurrentSite.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
+#include "database/DatabaseInfo.h"
 #include "platform/Time.h"
 
 CString GetLastBackupText(const CString& format, int kind) {
     CString name;
     switch (kind) {
     case 2: name = "LastSetupBackupDate"; break;
-    case 3: name = "LastCompactDate" + GetCurrentSiteName(); break;
+    case 3: name = LastCompactValueName(); break;
     default: name = "LastBackupDate" + GetCurrentSiteName(); break;
     }
     const CString stored = CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", name, "");

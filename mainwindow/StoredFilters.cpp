@@ -40,6 +40,18 @@ bool CStoredFilters::Add(const CString& name, const CString& sql) {
     return true;
 }
 
+void CStoredFilters::Remove(int index) {
+    if (index < 0 || index >= m_nCount) return;
+    for (int i = index; i + 1 < m_nCount; ++i) {
+        m_strSql[i] = m_strSql[i + 1];
+        m_strName[i] = m_strName[i + 1];
+    }
+    --m_nCount;
+    m_strSql[m_nCount].Empty();
+    m_strName[m_nCount].Empty();
+    Save();
+}
+
 void CStoredFilters::Save() {
     CRegistryKey reg;
     for (long slot = 0; slot < kMaxStoredFilters; ++slot) {

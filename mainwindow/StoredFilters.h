@@ -15,6 +15,8 @@ public:
     // Stores a new filter in the next slot; false when all are used or the
     // name is taken (exact comparison).
     bool Add(const CString& name, const CString& sql);
+    // Takes out the filter at index, the later ones moving up, and saves.
+    void Remove(int index);
     // Writes every slot, the used ones packed from slot 0.
     void Save();
     // The filter's SQL after its first "WHERE " (all of it without one).

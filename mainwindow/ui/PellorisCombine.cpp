@@ -11,6 +11,7 @@
 #include "core/ui/ResultsDlg.h"
 #include "database/OrderRowData.h"
 #include "database/OrderStatements.h"
+#include "mainwindow/IdList.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/OrderCombining.h"
@@ -62,16 +63,10 @@ CString CPellorisDlg::CombineOrderList(bool ticked) {
         return ids;
     }
     // The selected rows in list order, each order once.
-    CString seen = ",";
     for (int row = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); row >= 0;
          row = m_lstOrders.GetNextItem(row, LVNI_SELECTED)) {
         auto* data = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(row));
-        if (!data || data->m_nOrderSeq <= 0) continue;
-        CString id;
-        id.Format("%ld", data->m_nOrderSeq);
-        if (seen.Find("," + id + ",") >= 0) continue;
-        seen += id + ",";
-        ids += (ids.IsEmpty() ? "" : ",") + id;
+        if (data && data->m_nOrderSeq > 0) AppendUniqueId(ids, data->m_nOrderSeq);
     }
     return ids;
 }

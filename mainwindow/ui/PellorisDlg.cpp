@@ -21,6 +21,7 @@
 #include "database/ui/DatabaseInfoDlg.h"
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/IdList.h"
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
@@ -173,8 +174,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         // The field value lists, for the order list's value editor and the field dialogs.
         GetFieldValueListStore();
         LoadViews();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         BuildColumns();
         SettingsWaitDone();
         LoadStoredFilters();
@@ -369,11 +369,7 @@ bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
         auto* row = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(i));
         long id = row ? row->m_nOrderSeq : -1;
         if (id == -1) continue;
-        CString text;
-        text.Format("%ld", id);
-        if (("," + *ids + ",").Find("," + text + ",") >= 0) continue;
-        if (!ids->IsEmpty()) *ids += ",";
-        *ids += text;
+        AppendUniqueId(*ids, id);
     }
     return any;
 }

@@ -294,6 +294,8 @@ public:
 private:
     void CreateToolBar();
     void FillStatusCombo();
+    // The view combo: the views' names, the current view chosen.
+    void FillViewCombo();
     void PrepareFilterRow();
     void UpdateFilterRow();
     void HideUnbuiltControls();

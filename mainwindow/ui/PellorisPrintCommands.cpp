@@ -9,6 +9,7 @@
 #include "core/RunOptions.h"
 #include "core/ui/MessageWindow.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/IdList.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "printing/ui/EnterSupplierDlg.h"
@@ -21,12 +22,7 @@ CString TickedLineIds(CListCtrl& list) {
     for (int i = 0; i < list.GetItemCount(); ++i) {
         if (!list.GetCheck(i)) continue;
         auto* row = reinterpret_cast<COrderRowData*>(list.GetItemData(i));
-        if (!row || row->m_nOrderLineSeq <= 0) continue;
-        CString text;
-        text.Format("%ld", row->m_nOrderLineSeq);
-        if (("," + ids + ",").Find("," + text + ",") >= 0) continue;
-        if (!ids.IsEmpty()) ids += ",";
-        ids += text;
+        if (row && row->m_nOrderLineSeq > 0) AppendUniqueId(ids, row->m_nOrderLineSeq);
     }
     return ids;
 }

@@ -148,14 +148,7 @@ void CPellorisDlg::OnDeleteFilter() {
         question.Format("Do you want to remove the %s filter?", m_storedFilters.m_strName[sel].GetString());
         if (AfxMessageBox(question, MB_YESNO) != IDYES) return;
         CStoredFilters& f = m_storedFilters;
-        for (int i = sel; i + 1 < f.m_nCount; ++i) {
-            f.m_strSql[i] = f.m_strSql[i + 1];
-            f.m_strName[i] = f.m_strName[i + 1];
-        }
-        --f.m_nCount;
-        f.m_strSql[f.m_nCount].Empty();
-        f.m_strName[f.m_nCount].Empty();
-        f.Save();
+        f.Remove(sel);
         combo->DeleteString(sel);
         m_nStoredFilter = std::min(sel, f.m_nCount - 1);
         f.m_nCurrent = m_nStoredFilter;
@@ -203,6 +196,12 @@ void CPellorisDlg::OnHighlightSetup() {
     }
 }
 
+void CPellorisDlg::FillViewCombo() {
+    m_cmbView.ResetContent();
+    for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
+    m_cmbView.SetCurSel(m_nCurrentView);
+}
+
 void CPellorisDlg::OnChangeViewDisplayOrder() {
     try {
         if (!m_pViews) return;
@@ -213,9 +212,7 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
         int current = m_nCurrentView;
         if (!ReorderViews(*m_pViews, dialog.m_arrOrder, current)) return;
         m_nCurrentView = current;
-        m_cmbView.ResetContent();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         BuildColumns();
         OnRefreshOrders();
     } catch (...) {
@@ -229,9 +226,7 @@ void CPellorisDlg::OnCustomizeView() {
         CViewEditor editor(*m_pViews, m_nCurrentView, m_bDisplayInlineEditAllowed, this);
         if (editor.DoModal() != IDOK) return;
         m_nCurrentView = editor.m_nCurrentView;
-        m_cmbView.ResetContent();
-        for (const CViewListEntry& v : m_pViews->m_list.m_views) m_cmbView.AddString(v.strName);
-        m_cmbView.SetCurSel(m_nCurrentView);
+        FillViewCombo();
         ClearOrderList(m_lstOrders);
         BuildColumns();
         OnRefreshOrders();

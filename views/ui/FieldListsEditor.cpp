@@ -9,6 +9,7 @@
 #include "views/FieldValueListStore.h"
 #include "views/ui/CustomFieldDlg.h"
 #include "views/ui/FieldValueEntry.h"
+#include "views/ui/ListBoxMove.h"
 #include "views/ui/ViewsWindowsResources.h"
 
 BEGIN_MESSAGE_MAP(CFieldListsEditor, CDialogBase)
@@ -330,14 +331,7 @@ void CFieldListsEditor::OnDeleteValue() {
 }
 
 void CFieldListsEditor::MoveValue(int by) {
-    const int sel = m_values.GetCurSel(), to = sel + by;
-    if (sel < 0 || to < 0 || to >= m_values.GetCount()) return;
-    CString value;
-    m_values.GetText(sel, value);
-    m_values.DeleteString(sel);
-    m_values.InsertString(to, value);
-    m_values.SetCurSel(to);
-    ValuesChanged();
+    if (MoveListBoxEntry(m_values, by)) ValuesChanged();
 }
 
 void CFieldListsEditor::OnMoveUp() { MoveValue(-1); }
