@@ -3,6 +3,7 @@
 
 #include "commands/ProduceReport.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/PrinterSettings.h"
 #include "core/RunOptions.h"
 #include "database/OrderStatements.h"
@@ -27,10 +28,8 @@ void ProduceMailingListReportFor(const CString& condition, const CString& templa
         request.batchRun = RunOptions.bBatch;
         request.reportTemplate = templatePath;
         if (!printerText.IsEmpty()) {
-            CString name = templatePath;
-            name.Replace('\\', '/');
-            name = name.Mid(name.ReverseFind('/') + 1);
-            request.reportPrinter = GetPrinterNameOrFirst(CPrinterSettings().GetStoredPrinterName(name));
+            request.reportPrinter =
+                GetPrinterNameOrFirst(CPrinterSettings().GetStoredPrinterName(GetFileNameFromPath(templatePath)));
             if (request.reportPrinter.IsEmpty()) {
                 AfxMessageBox("There is no printer set up on this computer. Please add a printer and try again.",
                               MB_OK);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/RegistryKey.h"
+#include "platform/Utf8.h"
 #include "platform/Window.h"
 
 namespace {
@@ -16,9 +17,8 @@ bool IsNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '
 
 // Bytes of the UTF-8 character that starts the text.
 int FirstCharacterLength(const CString& text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.GetLength());
+    return static_cast<int>(
+        Utf8SequenceLength(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())), 0));
 }
 }  // namespace
 

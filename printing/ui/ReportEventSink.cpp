@@ -48,9 +48,10 @@ void CCrystalEventSink::OnFormat() {
         if (file.IsEmpty() || !PathFileExists(file)) return;
         const int ppiX = m_nPixelsPerInchX > 0 ? m_nPixelsPerInchX : GetScreenPixelsPerInch(true);
         const int ppiY = m_nPixelsPerInchY > 0 ? m_nPixelsPerInchY : GetScreenPixelsPerInch(false);
+        std::unique_ptr<CImageObject> image;  // loaded once, for the first picture
         for (CReportObject& o : section->objects) {
             if (o.kind != kReportPictureObject) continue;
-            auto image = LoadImageByExtension(file);
+            if (!image) image = LoadImageByExtension(file);
             if (!image) continue;
             o.heightTwips = PixelsToTwips(image->GetHeight(), ppiY);
             o.widthTwips = PixelsToTwips(image->GetWidth(), ppiX);

@@ -175,9 +175,7 @@ void CReportOptionsPage::OnBrowseTemplate() {
                         "Html Files (*.html)|*.html|All Files (*.*)|*.*|", this);
     if (chooser.DoModal() != IDOK) return;
     // Only the file's name is kept: templates live in the site's "Templates" folder.
-    CString name = chooser.GetPathName();
-    name.Replace('\\', '/');
-    m_options.m_strTemplate = "Templates\\" + name.Mid(name.ReverseFind('/') + 1);
+    m_options.m_strTemplate = "Templates\\" + GetFileNameFromPath(chooser.GetPathName());
     UpdateData(FALSE);
     ArrangeControls();
 }
