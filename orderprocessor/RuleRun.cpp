@@ -86,13 +86,12 @@ private:
 // still get their turn to write. A server site and a rule with delivery check commit each statement by itself.
 class ActionBatch {
 public:
-    ActionBatch(CDatabaseConnection& db, bool batched) : m_db(db), m_batched(batched && !IsMySqlMode()) {}
+    explicit ActionBatch(CDatabaseConnection& db) : m_db(db) {}
     ~ActionBatch() { Commit(); }
     ActionBatch(const ActionBatch&) = delete;
     ActionBatch& operator=(const ActionBatch&) = delete;
     // Before each statement.
     void Next() {
-        if (!m_batched) return;
         if (m_open && (++m_count >= kStatements || GetTickCount() - m_started >= kMilliseconds)) Commit();
         if (!m_open) {
             m_open = m_db.m_database.BeginTrans() != FALSE;
@@ -109,7 +108,6 @@ private:
     static constexpr int kStatements = 500;
     static constexpr DWORD kMilliseconds = 200;
     CDatabaseConnection& m_db;
-    const bool m_batched;
     bool m_open = false;
     int m_count = 0;
     DWORD m_started = 0;
@@ -253,7 +251,7 @@ void ApplyActionsByKey(CDatabaseConnection& db, const DeliveryRuleRecord& rule, 
     });
     std::vector<char> done(rows.size(), 0);
     {
-        ActionBatch batch(db, true);
+        ActionBatch batch(db);
         for (size_t at = 0; at < byKey.size();) {
             // Neighbouring orders of one text go in one statement; where it fails, each order runs by itself.
             const CString& same = actions[byKey[at]].sameForAll;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/RunSpread.h"
+#include "bench/support/SiteFile.h"
 #include "core/ProductGeneration.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
@@ -210,11 +211,6 @@ double RawCopy(const std::string& archive, const std::string& source) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Replace(const std::string& from, const std::string& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
-    fs::copy_file(from, to);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,14 +226,14 @@ int main(int argc, char** argv) {
     const std::string templ = folder + "/template.mdb", source = folder + "/source site.mdb",
                       archive = folder + "/archive site.mdb", raw = folder + "/raw.mdb";
     MakeSiteFile(templ, "bench_archive_template");
-    Replace(templ, source);
+    ReplaceSiteFile(templ, source);
     FillSource(source, orders);
     if (!CreateAccessDsn("bench_archive_source", source.c_str(), "bench")) Fail("no source data source");
     if (!CreateAccessDsn("bench_archive", archive.c_str(), "bench")) Fail("no archive data source");
     std::vector<double> layer, baseline;
     for (int run = 0; run < runs; ++run) {
-        Replace(templ, archive);
-        Replace(templ, raw);
+        ReplaceSiteFile(templ, archive);
+        ReplaceSiteFile(templ, raw);
         double seconds = 0;
         {
             CDatabaseConnection archiveConn(FALSE, "ODBC;DSN=bench_archive");

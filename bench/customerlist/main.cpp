@@ -142,27 +142,8 @@ void Check(SQLRETURN rc, const char* what) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
 }
 
-struct Link {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    explicit Link(const std::string& connect) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-        std::string c = connect;
-        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(c.data()), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT),
-              "raw ODBC did not connect to MariaDB");
-    }
-    ~Link() {
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
-    }
-};
-
 void WriteOdbcCustomers(const std::string& connect) {
-    Link link(connect);
+    MariaDbRawLink link(connect, Fail);
     SQLSetConnectAttr(link.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
@@ -195,7 +176,7 @@ void WriteOdbcCustomers(const std::string& connect) {
 }
 
 std::vector<Row> ReadOdbc(const std::string& connect) {
-    Link link(connect);
+    MariaDbRawLink link(connect, Fail);
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
     Check(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kSelect)), SQL_NTS), "select");

@@ -20,27 +20,8 @@ void Check(SQLRETURN rc, const char* what) {
     if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) Fail(what);
 }
 
-struct Link {
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    explicit Link(const std::string& connect) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-        std::string c = connect;
-        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(c.data()), SQL_NTS, nullptr, 0, nullptr,
-                               SQL_DRIVER_NOPROMPT),
-              "raw ODBC did not connect to MariaDB");
-    }
-    ~Link() {
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
-    }
-};
-
 void WriteOrders(const std::string& connect) {
-    Link link(connect);
+    MariaDbRawLink link(connect, Fail);
     SQLSetConnectAttr(link.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
@@ -75,7 +56,7 @@ void WriteOrders(const std::string& connect) {
 
 double ThroughRawOdbc(const std::string& connect, Rows& rows) {
     auto start = std::chrono::steady_clock::now();
-    Link link(connect);
+    MariaDbRawLink link(connect, Fail);
     SQLHSTMT st;
     SQLAllocHandle(SQL_HANDLE_STMT, link.dbc, &st);
     std::string sql = "SELECT nOrderSeq, sOrderID, sPostalService, sOrderDate, dGrandTotal FROM TOrder WHERE " +

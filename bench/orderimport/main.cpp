@@ -13,6 +13,7 @@
 
 #include "BenchImport.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SiteFile.h"
 #include "core/CurrentSite.h"
 #include "core/ImportTypes.h"
 #include "core/ProductGeneration.h"
@@ -33,11 +34,6 @@ void MakeSiteFile(const std::string& file) {
     if (f) std::fclose(f);
     CDatabaseConnection conn(FALSE, "ODBC;DSN=bench_import_template");
     if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make " + file);
-}
-
-void Replace(const std::string& from, const std::string& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
-    fs::copy_file(from, to);
 }
 
 double ImportThroughEngine(const CString& path) {
@@ -68,8 +64,8 @@ Result Measure(int orders, int runs, const std::string& folder, const std::strin
     const std::string raw = folder + "/raw.mdb";
     std::vector<double> engine, baseline;
     for (int run = 0; run < runs; ++run) {
-        Replace(templ, site);
-        Replace(templ, raw);
+        ReplaceSiteFile(templ, site);
+        ReplaceSiteFile(templ, raw);
         engine.push_back(ImportThroughEngine(file));
         baseline.push_back(InsertRaw(raw, fixture));
         const RowDigest a = DigestOf(site), b = DigestOf(raw);
@@ -93,7 +89,7 @@ int main(int argc, char** argv) {
     SetProductGeneration(30, true);
     const std::string templ = folder + "/template.mdb", site = home + "websites/Bench/QW_Orders.mdb";
     MakeSiteFile(templ);
-    Replace(templ, site);
+    ReplaceSiteFile(templ, site);
     if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) BenchFail("no site data source");
     SetMySqlSetting(FALSE);
     SetUseLocalSites(true);

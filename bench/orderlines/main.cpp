@@ -15,6 +15,7 @@
 
 #include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SiteFile.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
 #include "database/BoundQuery.h"
@@ -376,10 +377,6 @@ void RunMariaDb(int runs, const std::string& lockFolder) {
     g_bRemoteDatabase = 0;
 }
 
-void Replace(const std::string& from, const std::string& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
-    fs::copy_file(from, to);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -407,11 +404,11 @@ int main(int argc, char** argv) {
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the site");
     }
     WriteOrder(site);
-    Replace(site, templ);
+    ReplaceSiteFile(site, templ);
     std::vector<double> page, baseline;
     for (int run = 0; run < runs; ++run) {
-        Replace(templ, site);
-        Replace(templ, raw);
+        ReplaceSiteFile(templ, site);
+        ReplaceSiteFile(templ, raw);
         page.push_back(ThroughThePage(run, folder + "/locks"));
         baseline.push_back(ThroughSqlite(run, raw));
         const std::string a = Digest(site), b = Digest(raw);

@@ -2,6 +2,8 @@
 // SQLite C API's look-ups and stock moves, and the digest of the stock and log rows.
 #pragma once
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,13 @@ struct BenchOrder {
 };
 
 [[noreturn]] void BenchFail(const std::string& what);
+// Numbers of a "[a][b]" list (a kit's component ids or quantities); none for a null list.
+inline std::vector<long> BenchNumbers(const char* list) {
+    std::vector<long> out;
+    for (const char* p = list ? std::strchr(list, '[') : nullptr; p; p = std::strchr(p + 1, '['))
+        out.push_back(std::atol(p + 1));
+    return out;
+}
 // Finds each line's product by its eBay map SKU or main SKU, moves its stock
 // (and a kit's components) and logs each move, a transaction per order; the seconds taken.
 double MoveStockRaw(const std::string& siteFile, const std::vector<BenchOrder>& orders);

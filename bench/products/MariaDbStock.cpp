@@ -46,12 +46,6 @@ struct Statement {
     }
 };
 
-std::vector<long> Numbers(const char* list) {
-    std::vector<long> out;
-    for (const char* p = std::strchr(list, '['); p; p = std::strchr(p + 1, '[')) out.push_back(std::atol(p + 1));
-    return out;
-}
-
 double MoveStockRawOdbc(const std::string& connect, const std::vector<BenchOrder>& orders) {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -116,7 +110,7 @@ double MoveStockRawOdbc(const std::string& connect, const std::vector<BenchOrder
                     qty = moves[m].qty;
                     update.Run();
                     log.Run();
-                    const std::vector<long> componentIds = Numbers(ids), componentQtys = Numbers(qtys);
+                    const std::vector<long> componentIds = BenchNumbers(ids), componentQtys = BenchNumbers(qtys);
                     for (size_t k = 0; k < componentIds.size(); ++k)
                         moves.push_back({componentIds[k], moves[m].qty * componentQtys[k]});
                 }

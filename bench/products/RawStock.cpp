@@ -29,13 +29,6 @@ long One(sqlite3_stmt* s) {
     return v;
 }
 
-// Numbers of a "[a][b]" list.
-std::vector<long> Numbers(const char* list) {
-    std::vector<long> out;
-    for (const char* p = list ? std::strchr(list, '[') : nullptr; p; p = std::strchr(p + 1, '['))
-        out.push_back(std::atol(p + 1));
-    return out;
-}
 }  // namespace
 
 [[noreturn]] void BenchFail(const std::string& what) {
@@ -75,8 +68,8 @@ double MoveStockRaw(const std::string& siteFile, const std::vector<BenchOrder>& 
                 sqlite3_bind_int64(read, 1, moves[m].id);
                 if (sqlite3_step(read) != SQLITE_ROW) BenchFail("product gone");
                 long stock = static_cast<long>(sqlite3_column_int64(read, 0)) - moves[m].qty;
-                std::vector<long> ids = Numbers(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
-                std::vector<long> qtys = Numbers(reinterpret_cast<const char*>(sqlite3_column_text(read, 2)));
+                std::vector<long> ids = BenchNumbers(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)));
+                std::vector<long> qtys = BenchNumbers(reinterpret_cast<const char*>(sqlite3_column_text(read, 2)));
                 std::string sku = reinterpret_cast<const char*>(sqlite3_column_text(read, 3));
                 sqlite3_reset(read);
                 sqlite3_bind_int64(update, 1, stock);

@@ -15,6 +15,7 @@
 
 #include "BenchStock.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SiteFile.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
@@ -34,11 +35,6 @@ CString Sku(int n) {
     CString s;
     s.Format("P%05d", n);
     return s;
-}
-
-void Replace(const std::string& from, const std::string& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
-    fs::copy_file(from, to);
 }
 
 }  // namespace
@@ -137,12 +133,12 @@ int main(int argc, char** argv) {
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make the site");
         MakeProducts(conn);
     }
-    Replace(site, templ);
+    ReplaceSiteFile(site, templ);
     const std::vector<BenchOrder> orders = MakeOrders();
     std::vector<double> engine, baseline;
     for (int run = 0; run < runs; ++run) {
-        Replace(templ, site);
-        Replace(templ, raw);
+        ReplaceSiteFile(templ, site);
+        ReplaceSiteFile(templ, raw);
         engine.push_back(MoveThroughRecord(orders));
         baseline.push_back(MoveStockRaw(raw, orders));
         const StockDigest a = DigestOf(site), b = DigestOf(raw);

@@ -14,6 +14,7 @@
 
 #include "BenchCopy.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SiteFile.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
 #include "database/DatabaseConnection.h"
@@ -73,11 +74,6 @@ void MakeSiteFile(const std::string& file) {
     if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make " + file);
 }
 
-void Replace(const std::string& from, const std::string& to) {
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(to + suffix);
-    fs::copy_file(from, to);
-}
-
 double Timed(const CString& site) {
     auto start = std::chrono::steady_clock::now();
     CopySiteFrom(site);
@@ -131,17 +127,17 @@ int main(int argc, char** argv) {
     const std::string templ = folder + "/template.mdb", source = home + "websites/Source/QW_Orders.mdb",
                       dest = home + "websites/Dest/QW_Orders.mdb", raw = folder + "/raw.mdb";
     MakeSiteFile(templ);
-    Replace(templ, source);
+    ReplaceSiteFile(templ, source);
     FillSourceSite(source, orders);
-    Replace(templ, dest);
+    ReplaceSiteFile(templ, dest);
     if (!CreateSiteDsn("Dest", "", 30, "websites\\Dest\\QW_Orders.mdb")) BenchFail("no destination data source");
     const long long expected = SqliteChecksum(source).rows;
 
     Server server;
     std::vector<double> sqliteCopy, sqliteRaw, serverCopy, serverRaw;
     for (int run = 0; run < runs; ++run) {
-        Replace(templ, dest);
-        Replace(templ, raw);
+        ReplaceSiteFile(templ, dest);
+        ReplaceSiteFile(templ, raw);
         UseLocalSite("Dest");
         sqliteCopy.push_back(Timed("Source"));
         sqliteRaw.push_back(CopyAttached(raw, source));
