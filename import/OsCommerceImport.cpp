@@ -65,6 +65,10 @@ enum Column {
     kReference
 };
 
+// The columns of one product group, in the order they are written.
+const int kProductGroup[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
+                                       kProductTax, kProductQty,   kAttributes};
+
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
 
 CString Whole(long value) {
@@ -158,9 +162,7 @@ bool COsCommerceImport::ProcessFile() {
                 const CString key = StripQuotes(v[0]);
                 if (!order.empty() && key == orderNo) {
                     // A further product of the order.
-                    const int fromColumn[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
-                                                        kProductTax, kProductQty,   kAttributes};
-                    for (int column : fromColumn) order.push_back(column < v.GetSize() ? v[column] : CString());
+                    for (int column : kProductGroup) order.push_back(v[column]);
                     continue;
                 }
                 if (!order.empty()) {
@@ -174,9 +176,7 @@ bool COsCommerceImport::ProcessFile() {
                 }
                 orderNo = key;
                 for (int i = 0; i < kColumns; ++i) order.push_back(v[i]);
-                const int first[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
-                                               kProductTax, kProductQty,   kAttributes};
-                for (int column : first) order.push_back(v[column]);
+                for (int column : kProductGroup) order.push_back(v[column]);
             }
             if (!order.empty()) WriteOneOrder(order);
             line.Format("%ld items successfully processed. %ld line%s removed", m_nOrderCount, m_nRemoved,
