@@ -171,32 +171,27 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
-        } else if (orderType == 4) {
+        } else if (orderType == 4 || orderType == 8) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
-            CRakutenImport converter(filePath, record);
-            converter.m_bOverwriteProducts = overwriteProducts;
-            converter.m_bOverwrite = overwrite;
-            converter.SetImportTypeName(typeName);
-            converter.SetImportConnection(path);
-            result = converter.ProcessFile();
-            count = converter.GetOrderCount();
-            importedOrders = converter.GetImportedOrders();
-            outOfStock = converter.GetOutOfStockProducts();
-            changedProducts = converter.GetChangedProducts();
-        } else if (orderType == 8) {
-            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
-            record.nImportTypeId = typeId;
-            COsCommerceImport converter(filePath, record);
-            converter.m_bOverwriteProducts = overwriteProducts;
-            converter.m_bOverwrite = overwrite;
-            converter.SetImportTypeName(typeName);
-            converter.SetImportConnection(path);
-            result = converter.ProcessFile();
-            count = converter.GetOrderCount();
-            importedOrders = converter.GetImportedOrders();
-            outOfStock = converter.GetOutOfStockProducts();
-            changedProducts = converter.GetChangedProducts();
+            auto run = [&](auto& converter) {
+                converter.m_bOverwriteProducts = overwriteProducts;
+                converter.m_bOverwrite = overwrite;
+                converter.SetImportTypeName(typeName);
+                converter.SetImportConnection(path);
+                result = converter.ProcessFile();
+                count = converter.GetOrderCount();
+                importedOrders = converter.GetImportedOrders();
+                outOfStock = converter.GetOutOfStockProducts();
+                changedProducts = converter.GetChangedProducts();
+            };
+            if (orderType == 4) {
+                CRakutenImport converter(filePath, record);
+                run(converter);
+            } else {
+                COsCommerceImport converter(filePath, record);
+                run(converter);
+            }
         } else if (orderType == 14 || orderType == 15) {
             // Nothing is imported; the follow-up steps still run.
         } else {

@@ -11,6 +11,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/TextFiles.h"
+#include "import/AllDataFields.h"
 #include "import/OrderFileWorkCopy.h"
 
 namespace {
@@ -64,6 +65,10 @@ enum Column {
     kReference
 };
 
+// The columns of one product group, in the order they are written.
+const int kProductGroup[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
+                                       kProductTax, kProductQty,   kAttributes};
+
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
 
 CString Whole(long value) {
@@ -72,12 +77,7 @@ CString Whole(long value) {
     return text;
 }
 // "%.2f" of whole pence.
-CString Pounds(long long pence) {
-    CString text;
-    text.Format("%.2f", static_cast<double>(pence) / 100.0 + 0.0);
-    if (text == "-0.00") text = "0.00";
-    return text;
-}
+CString Pounds(long long pence) { return MoneyText(static_cast<double>(pence) / 100.0); }
 // A number of the file (the amount reader moves it 0.000001 away from zero; a zero stays zero).
 double Number(const CString& text) {
     const double value = COrderValueConversions::ParseAmount(StripCurrencyPrefix(text));
@@ -162,9 +162,7 @@ bool COsCommerceImport::ProcessFile() {
                 const CString key = StripQuotes(v[0]);
                 if (!order.empty() && key == orderNo) {
                     // A further product of the order.
-                    const int fromColumn[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
-                                                        kProductTax, kProductQty,   kAttributes};
-                    for (int column : fromColumn) order.push_back(column < v.GetSize() ? v[column] : CString());
+                    for (int column : kProductGroup) order.push_back(v[column]);
                     continue;
                 }
                 if (!order.empty()) {
@@ -178,9 +176,7 @@ bool COsCommerceImport::ProcessFile() {
                 }
                 orderNo = key;
                 for (int i = 0; i < kColumns; ++i) order.push_back(v[i]);
-                const int first[kGroupSize] = {kProductRef, kProductModel, kProductName, kProductPrice,
-                                               kProductTax, kProductQty,   kAttributes};
-                for (int column : first) order.push_back(v[column]);
+                for (int column : kProductGroup) order.push_back(v[column]);
             }
             if (!order.empty()) WriteOneOrder(order);
             line.Format("%ld items successfully processed. %ld line%s removed", m_nOrderCount, m_nRemoved,

@@ -11,6 +11,7 @@
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/TextFiles.h"
+#include "import/AllDataFields.h"
 #include "import/OrderFileWorkCopy.h"
 
 namespace {
@@ -121,12 +122,8 @@ CString Whole(long value) {
     text.Format("%ld", value);
     return text;
 }
-CString Pounds(long long pence) {
-    CString text;
-    text.Format("%.2f", static_cast<double>(pence) / 100.0 + 0.0);
-    if (text == "-0.00") text = "0.00";
-    return text;
-}
+// "%.2f" of whole pence.
+CString Pounds(long long pence) { return MoneyText(static_cast<double>(pence) / 100.0); }
 double Number(const CString& text) {
     const double value = COrderValueConversions::ParseAmount(StripCurrencyPrefix(text));
     return std::fabs(value) < 0.00001 ? 0.0 : value;
