@@ -2,6 +2,7 @@
 #include "products/SellingPlatforms.h"
 
 #include "database/PlatformSkuLists.h"
+#include "database/SqlDialect.h"
 
 namespace {
 const long kNumbers[] = {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 20, 13};
@@ -52,6 +53,16 @@ int DetailsPlatformOfIndex(int platformIndex) {
 int PlatformIndexOfValue(int valueIndex) {
     if (valueIndex < 61 || valueIndex > 73) return -1;
     return kValueIndexes[valueIndex - 61];
+}
+
+CString PlatformMapQuery() {
+    return SqlLimitOne(
+        "SELECT TOP 1 TProductMap.nProductID FROM TProductMap INNER JOIN TProductMain ON TProductMap.nProductID = "
+        "TProductMain.nID WHERE TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND TProductMain.nState = 0");
+}
+
+CDBParams PlatformMapParams(const CString& sku, long sellingPlatform) {
+    return {CDBValue::FromText(sku.str()), CDBValue::FromLong(sellingPlatform)};
 }
 
 CString PlatformListQuery(const CString& column) {
