@@ -42,6 +42,8 @@ CString GetPlatformSkuList(int platform) {
     return CString(Utf8Left(g_arrPlatformSkus[platform].str(), 254));
 }
 
+const char* PlatformSkuColumnOfIndex(int platform) { return kListColumns[platform]; }
+
 CString PlatformSkuColumn(const CString& name) {
     for (const char* column : kListColumns)
         if (name.CompareNoCase(column) == 0) return column;

@@ -13,6 +13,8 @@ void ClearPlatformSkuLists();
 int AddToPlatformSkuList(const CString& sku, int platform);
 // The list of platform 0 to 12 (empty for others), at most 254 characters.
 CString GetPlatformSkuList(int platform);
+// The per-platform SKU list column of platform 0 to 12 (sEbay ... sXCart).
+const char* PlatformSkuColumnOfIndex(int platform);
 // The per-platform SKU list column of TProductMain with that name, spelt as
 // the table does; empty when the name is none of them.
 CString PlatformSkuColumn(const CString& name);

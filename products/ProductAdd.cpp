@@ -7,7 +7,6 @@
 #include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "database/DatabaseConnection.h"
-#include "database/SqlDialect.h"
 #include "platform/Time.h"
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
@@ -59,13 +58,7 @@ long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int 
         id = MatchSkuPattern(db, sku, m_patternSettings);
         const int mapIndex = mapPlatformIndex != -1 ? mapPlatformIndex : platformIndex;
         if (id == -1)
-            id =
-                ProductQueryLong(db,
-                                 SqlLimitOne("SELECT TOP 1 TProductMap.nProductID FROM TProductMap INNER JOIN "
-                                             "TProductMain ON TProductMap.nProductID = TProductMain.nID WHERE "
-                                             "TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND "
-                                             "TProductMain.nState = 0"),
-                                 {CDBValue::FromText(sku.str()), CDBValue::FromLong(SellingPlatformOfIndex(mapIndex))});
+            id = ProductQueryLong(db, PlatformMapQuery(), PlatformMapParams(sku, SellingPlatformOfIndex(mapIndex)));
         if (id == -1) id = ProductQueryLong(db, PlatformListQuery(column), PlatformListParams(sku));
     }
     if (id == -1) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "core/NumberFormat.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Database.h"
@@ -137,8 +138,8 @@ CDBValue ProductColumnValue(const ProductColumn& column, const CString& value, b
         int chars = insert ? column.insertChars : column.updateChars;
         return CDBValue::FromText(chars > 0 ? Utf8Left(value.str(), chars) : value.str());
     }
-    case ProductKind::Money: return CDBValue::FromDouble(AtofClassic(FormatClassic("%.2f", AtofClassic(value))));
-    case ProductKind::Weight: return CDBValue::FromDouble(AtofClassic(FormatClassic("%.4f", AtofClassic(value))));
+    case ProductKind::Money: return CDBValue::FromDouble(RoundTo2Places(AtofClassic(value)));
+    case ProductKind::Weight: return CDBValue::FromDouble(RoundTo4Places(AtofClassic(value)));
     default: return CDBValue::FromLong(atol(value));
     }
 }

@@ -174,8 +174,7 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
                              {BoundText(Key(id))});
             if (kits.empty()) {
                 CString sku, title;
-                ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(id)}, sku);
-                ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(id)}, title);
+                ProductSkuAndTitle(db, id, sku, title);
                 LogDetail(sku + ":" + title + " is not used as a component");
             }
             for (const KitRow& kit : kits) {
@@ -229,8 +228,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
             long stock = found ? atol(value) : 0;
             long quotient = stock / needed;
             CString sku, title, line;
-            ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {BoundLong(ids[i])}, sku);
-            ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {BoundLong(ids[i])}, title);
+            ProductSkuAndTitle(db, ids[i], sku, title);
             line.Format("%s:%s has a stock level of %ld and %ld are needed for this product (=%ld)", sku, title, stock,
                         needed, quotient);
             LogDetail(line);

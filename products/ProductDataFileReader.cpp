@@ -94,6 +94,9 @@ int CProductDataFileReader::Import(CString& importedIds, long connectId, const C
                         theLog.AppendLogLine("Checking each line conforms to format found", false, false);
                     }
                     CLogIndentScope rows(theLog);
+                    // Set again for each row: each stock log row clears it.
+                    const CString source =
+                        m_bStockOnly ? "Stock updated from website (using" + m_strPath + ")" : m_strPath;
                     bool endOfFile = false;
                     while (!endOfFile) {
                         m_astrValues.RemoveAll();
@@ -109,8 +112,7 @@ int CProductDataFileReader::Import(CString& importedIds, long connectId, const C
                         }
                         if (!any) continue;
                         if (!m_strSkuFilter.IsEmpty() && m_strSkuFilter.Find("[" + m_astrValues[1] + "]") < 0) continue;
-                        SetStockLogSource(m_bStockOnly ? "Stock updated from website (using" + m_strPath + ")"
-                                                       : m_strPath);
+                        SetStockLogSource(source);
                         if (m_nMode == 1) m_astrValues[0] = "-1";
                         long id = -1;
                         int flags = 0;

@@ -9,7 +9,6 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/SqlDialect.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "products/ProductRecord.h"
@@ -134,12 +133,8 @@ CString CProductRecord::FindProduct(int platformIndex, const CString& platformSk
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return defaultSku;
         CString column = SkuColumnOfIndex(platformIndex);
-        long id = QueryBoundLong(db,
-                                 SqlLimitOne("SELECT TOP 1 TProductMap.nProductID FROM TProductMap INNER JOIN "
-                                             "TProductMain ON TProductMap.nProductID = TProductMain.nID WHERE "
-                                             "TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND "
-                                             "TProductMain.nState = 0"),
-                                 {Text(platformSku), Long(SellingPlatformOfIndex(platformIndex))});
+        long id = QueryBoundLong(db, PlatformMapQuery(),
+                                 PlatformMapParams(platformSku, SellingPlatformOfIndex(platformIndex)));
         if (id == -1) id = QueryBoundLong(db, PlatformListQuery(column), PlatformListParams(platformSku));
         if (id == -1)
             id = QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE " + column + " = ? AND nState = 0",

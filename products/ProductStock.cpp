@@ -84,8 +84,7 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
     key.Format("[%ld]", productId);
     if (visited.Find(key) >= 0) {
         CString ownSku, ownTitle;
-        ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {CDBValue::FromLong(productId)}, ownSku);
-        ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {CDBValue::FromLong(productId)}, ownTitle);
+        ProductSkuAndTitle(db, productId, ownSku, ownTitle);
         CString line;
         line.Format("ERROR! : Product with SKU %s (%s) contains components that reference itself", ownSku, ownTitle);
         theLog.AppendLogLine(line, false, true);

@@ -69,6 +69,11 @@ bool ProductQuery(CDatabaseConnection& db, const CString& sql, const CDBParams& 
     return true;
 }
 
+void ProductSkuAndTitle(CDatabaseConnection& db, long productId, CString& sku, CString& title) {
+    ProductQuery(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {CDBValue::FromLong(productId)}, sku);
+    ProductQuery(db, "SELECT sTitle FROM TProductMinor WHERE nID = ?", {CDBValue::FromLong(productId)}, title);
+}
+
 long ProductQueryLong(CDatabaseConnection& db, const CString& sql, const CDBParams& params, long missing) {
     CString value;
     if (!ProductQuery(db, sql, params, value) || value.IsEmpty()) return missing;

@@ -19,6 +19,8 @@ bool IsRetryableDbError(const CDBException* e);
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params);
 // The first column of the first row; false when there is no row. Throws on failure.
 bool ProductQuery(CDatabaseConnection& db, const CString& sql, const CDBParams& params, CString& value);
+// The SKU and the title of a product, each left as it was when there is no row. Throws on failure.
+void ProductSkuAndTitle(CDatabaseConnection& db, long productId, CString& sku, CString& title);
 // The same as a whole number, missing when there is no row or it is empty.
 long ProductQueryLong(CDatabaseConnection& db, const CString& sql, const CDBParams& params, long missing = -1);
 // A read that locks the rows it finds until the transaction ends: " FOR UPDATE"

@@ -1,13 +1,12 @@
 // The numberings of the selling platforms and their SKU columns.
 #include "products/SellingPlatforms.h"
 
+#include "database/PlatformSkuLists.h"
+#include "database/SqlDialect.h"
+
 namespace {
 const long kNumbers[] = {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 12, 13, 20, 13};
 constexpr int kListedNumbers = static_cast<int>(sizeof(kNumbers) / sizeof(kNumbers[0]));
-const char* const kColumns[] = {"sEbay",       "sAmazon_mp",  "sAmazon_sc",  "sPlaytrade", "sTarvello",
-                                "sRoman_cart", "sEbid",       "sOscommerce", "sActinic",   "sCube_cart",
-                                "sInterspire", "sEdirectory", "sXCart"};
-constexpr int kListedColumns = static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0]));
 // Product values 61-73 in their order: sActinic, sAmazon_mp, sAmazon_sc, sCube_cart, sEbay, sEbid,
 // sTarvello, sOscommerce, sPlaytrade, sRoman_cart, sInterspire, sEdirectory, sXCart.
 const int kValueIndexes[] = {8, 1, 2, 9, 0, 6, 4, 7, 3, 5, 10, 11, 12};
@@ -29,7 +28,7 @@ int PlatformIndexOfNumber(long number) {
 
 CString SkuColumnOfIndex(int platformIndex) {
     if (platformIndex < 0) platformIndex = 0;
-    return platformIndex < kListedColumns ? kColumns[platformIndex] : "sTarvello";
+    return platformIndex < kPlatformSkuListCount ? PlatformSkuColumnOfIndex(platformIndex) : "sTarvello";
 }
 
 CString SkuColumnOfNumber(long sellingPlatform) {
@@ -54,6 +53,16 @@ int DetailsPlatformOfIndex(int platformIndex) {
 int PlatformIndexOfValue(int valueIndex) {
     if (valueIndex < 61 || valueIndex > 73) return -1;
     return kValueIndexes[valueIndex - 61];
+}
+
+CString PlatformMapQuery() {
+    return SqlLimitOne(
+        "SELECT TOP 1 TProductMap.nProductID FROM TProductMap INNER JOIN TProductMain ON TProductMap.nProductID = "
+        "TProductMain.nID WHERE TProductMap.sSKU = ? AND TProductMap.nSellingPlatform = ? AND TProductMain.nState = 0");
+}
+
+CDBParams PlatformMapParams(const CString& sku, long sellingPlatform) {
+    return {CDBValue::FromText(sku.str()), CDBValue::FromLong(sellingPlatform)};
 }
 
 CString PlatformListQuery(const CString& column) {

@@ -19,6 +19,11 @@ int DetailsPlatformOfIndex(int platformIndex);
 // The platform index of a product value 61-73 (the per-platform columns), else -1.
 int PlatformIndexOfValue(int valueIndex);
 
+// The live product a TProductMap row maps the platform SKU of that selling
+// platform number to: the statement and its values.
+CString PlatformMapQuery();
+CDBParams PlatformMapParams(const CString& sku, long sellingPlatform);
+
 // The live product whose per-platform column holds "[sku]" in its bracketed
 // list: the statement and its values. Lists begin with "[", so only values
 // from "[" up to "\\" are searched (an index range where the column has one).
