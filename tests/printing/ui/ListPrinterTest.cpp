@@ -49,7 +49,7 @@ protected:
         InstallListPrintDevice();
     }
     void TearDown() override {
-        SetPrintDlgBackend(nullptr);
+        InstallPrintDialog();  // the layer's own dialog again, for the tests after this one
         UiTest::TearDown();
     }
     // The stand-in keeps its arguments and a copy of the file it was given.

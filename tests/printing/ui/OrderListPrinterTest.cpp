@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/PrintDialog.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "printing/OrderListPrinter.h"
 #include "printing/ui/ListCtrlPrintSource.h"
@@ -64,7 +65,7 @@ protected:
         m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
     }
     void TearDown() override {
-        SetPrintDlgBackend(nullptr);
+        InstallPrintDialog();  // the layer's own dialog again, for the tests after this one
         m_dlg.DestroyWindow();
         UiTest::TearDown();
     }
