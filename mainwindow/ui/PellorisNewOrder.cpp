@@ -11,6 +11,7 @@
 #include "database/OrderRowData.h"
 #include "import/AfterImportProcessing.h"
 #include "import/NativeOrderImport.h"
+#include "import/StockFollowUp.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -56,7 +57,14 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
             if (const auto& rules = GetImportProcessingCommands().applyCourierRules) rules(order);
             else theLog.AppendLogLine("The courier rules are not available yet.", false, false);
         }
-        if (!importer.GetOutOfStockProducts().IsEmpty() &&
+        // The stock the order moved: kits made of those products, reorder levels, the websites.
+        CString changed = importer.GetChangedProducts();
+        const CString belowLevels = RecalculateChangedStock(changed, false);
+        CRegistryKey reg;
+        if (!changed.IsEmpty() && reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", false) &&
+            reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false))
+            theLog.AppendLogLine("Sending stock levels to the websites is not available yet", false, true);
+        if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
             AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                           MB_YESNO) == IDYES)
             AfxMessageBox("The product manager is not available yet.", MB_OK);

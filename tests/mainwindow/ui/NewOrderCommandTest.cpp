@@ -1,6 +1,6 @@
 // "&Order\tCtrl+N" of the main window, in a child process on a site with
-// orders: the add-order wizard opens, its order is written, listed and
-// selected; an order the site refuses shows the captured lines instead of
+// orders: the add-order wizard opens, its order is written with its stock,
+// listed and selected; an order the site refuses shows the captured lines instead of
 // message boxes and leaves no half order.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,16 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
                                  "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'REFUSED' "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END",
                                  {}));
+        // The one stock-controlled mug: the order takes the last one.
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, "
+                                 "nOutOfStockLvl, nSellPackSize) VALUES (901, 'MUG', 0, 1, 1, 0, 1)",
+                                 {}));
+        ASSERT_TRUE(
+            ExecuteBound(conn,
+                         "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState, "
+                         "dPrice, dVATRate) VALUES (901, 9010, 'Mug', 0, 0, 0, 9.99, 20)",
+                         {}));
     }
     CloseRegistryStore();
     HANDLE child = StartChild("NewOrderCommandTest.ChildAddsOrders", "window", Home(), "mainwindow_ui_tests");
@@ -53,6 +63,7 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
     EXPECT_EQ(kHostile, row);
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'REFUSED'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID = 'REFUSED-BUYER'"));
+    EXPECT_EQ(0, conn.QueryLong("SELECT nCurrentStock FROM TProductMain WHERE nID = 901"));
 }
 
 TEST_F(NewOrderCommandTest, ChildAddsOrders) {
@@ -123,7 +134,9 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
         ASSERT_TRUE(QueryBound(conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(data->m_nOrderSeq)},
                                sales));
         EXPECT_EQ("N-0001", sales);
-        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+        // The last mug went: asked once, after the order was written.
+        ASSERT_EQ(1, boxes.GetSize());
+        EXPECT_NE(-1, boxes[0].Find("Some of the products are now out stock."));
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
