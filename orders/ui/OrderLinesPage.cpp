@@ -162,7 +162,7 @@ BOOL COrderLinesPage::OnInitDialog() {
     LoadOrder();
     OnSetActive();
     if (m_bNewOrder) {
-        AllocateNewInvoiceNumber();
+        AllocateNewInvoiceNumber(false);
         ShowData();
     }
     UpdateControls();

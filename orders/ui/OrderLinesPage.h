@@ -84,9 +84,10 @@ private:
     void TakeControls();
     void SaveColumnWidths();
 
-    // New-order mode: the stored starting invoice number, and the next free one from it.
+    // New-order mode: the stored starting invoice number, and the next free one from it
+    // (handOut: taken from the site's company counter with "CentralisedIDs").
     void ReadNewInvoiceNumber();
-    void AllocateNewInvoiceNumber();
+    void AllocateNewInvoiceNumber(bool handOut);
     void StoreNewInvoiceNumber();
     // New-order mode "&Pay": full payment requested, nothing written.
     void RequestFullPayment();

@@ -22,8 +22,17 @@ void COrderLinesPage::ReadNewInvoiceNumber() {
         invoice = reg.ReadString(REG_PRODUCT_TVLO, kLastDetails, "LastOfflineInvoiceNumberUsed", invoice);
 }
 
-void COrderLinesPage::AllocateNewInvoiceNumber() {
-    const CString next = AllocateNextId(&m_pShared->m_connection, m_lines.m_strInvoiceNumber, true, m_bCentralisedIds,
+void COrderLinesPage::AllocateNewInvoiceNumber(bool handOut) {
+    CString start = m_lines.m_strInvoiceNumber;
+    // Shown only: the site's company counter is read, not moved, so Cancel leaves the site as it was.
+    if (!handOut && m_bCentralisedIds) {
+        CString stored;
+        bool found = false;
+        if (QueryBound(m_pShared->m_connection, "SELECT sInvoiceID FROM TCompany", {}, stored, &found, TRUE) && found &&
+            !stored.IsEmpty())
+            start = stored;
+    }
+    const CString next = AllocateNextId(&m_pShared->m_connection, start, true, handOut && m_bCentralisedIds,
                                         m_pShared->m_strDatabaseLocation, false);
     if (!next.IsEmpty()) m_lines.m_strInvoiceNumber = next;
 }
@@ -63,7 +72,7 @@ LRESULT COrderLinesPage::OnWizardNext() {
     if (AfxMessageBox("The invoice number is currently being used. Do you want to use the next available sequential "
                       "invoice number?",
                       MB_YESNO) == IDYES) {
-        AllocateNewInvoiceNumber();
+        AllocateNewInvoiceNumber(true);
         ShowData();
     }
     return -1;

@@ -1,6 +1,7 @@
 // The add-order wizard offscreen on both engines, driven through its pages'
 // controls: customers, a line and full payment, the shipping step, Back, Next
 // and Finish, pictured and resized; Finish writes the order once, Cancel nothing.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -56,8 +57,8 @@ protected:
         unsetenv("VNNAME");
         UiTestOn<SiteEngineTest>::TearDown();
     }
-    std::unique_ptr<CAddOrderWizard> Wizard() {
-        auto wizard = std::make_unique<CAddOrderWizard>(&m_queue, true, false);
+    std::unique_ptr<CAddOrderWizard> Wizard(bool centralisedIds = false) {
+        auto wizard = std::make_unique<CAddOrderWizard>(&m_queue, true, centralisedIds);
         wizard->Shared().m_strSiteName = "Shop";
         wizard->Shared().m_strDatabaseLocation = m_folder;
         return wizard;
@@ -81,7 +82,8 @@ protected:
     CString SiteRows() {
         return Rows("SELECT nOrderSeq, sSalesNum, sInvoiceNumber FROM TOrder ORDER BY nOrderSeq") +
                Rows("SELECT nCustSeq, sName FROM TCustomer ORDER BY nCustSeq") +
-               Rows("SELECT nOrderLineSeq, sSKU FROM TOrderLine ORDER BY nOrderLineSeq");
+               Rows("SELECT nOrderLineSeq, sSKU FROM TOrderLine ORDER BY nOrderLineSeq") +
+               Rows("SELECT sInvoiceID FROM TCompany");
     }
     static bool Enabled(CWnd* window, int id) { return window->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Shown(CWnd* window, int id) { return window->GetDlgItem(id)->IsWindowVisible() != FALSE; }
@@ -225,13 +227,17 @@ TEST_P(AddOrderWizardTest, DrivenThroughItsStepsToFinish) {
 }
 
 // Cancel at any step, after customers and a line were typed, writes nothing:
-// the site's orders, customers and lines and the stored invoice number stay.
+// the site's orders, customers and lines and its company invoice counter stay.
+// With "CentralisedIDs" the lines step shows the counter's number without moving it.
 TEST_P(AddOrderWizardTest, CancelLeavesTheSiteUnchanged) {
     SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "DELETE FROM TCompany", {}));
+    ASSERT_TRUE(ExecuteBound(*conn, "INSERT INTO TCompany (sInvoiceID) VALUES (?)", {BoundText("C-0005")}));
     const CString before = SiteRows();
-    for (int cancelAt = 0; cancelAt < 3; ++cancelAt) {
+    for (int cancelAt = 0; cancelAt < 4; ++cancelAt) {
         SCOPED_TRACE(cancelAt);
-        auto wizard = Wizard();
+        const bool central = cancelAt == 3;
+        auto wizard = Wizard(central);
         SetModalDialogHook([&](CDialog& d) {
             if (dynamic_cast<COrderItemEdit*>(&d)) {
                 FillLine(d, "MUG", "Mug", "1", "3");
@@ -240,11 +246,15 @@ TEST_P(AddOrderWizardTest, CancelLeavesTheSiteUnchanged) {
             if (&d != wizard.get()) return;
             TypeDlgItemText(wizard->GetCustomerPage(), IDC_INV_BUYER_ID, "ON-1");
             if (cancelAt > 0) ClickDlgButton(&d, ID_WIZNEXT);
+            if (cancelAt > 0) {
+                EXPECT_EQ(central ? "C-0005" : "W00001",
+                          wizard->GetLinesPage()->GetDlgItemTextString(IDC_OL_INVOICE_NUMBER));
+            }
             if (cancelAt > 1) {
                 ClickDlgButton(wizard->GetLinesPage(), IDC_OL_ADD_ITEM);
                 ClickDlgButton(&d, ID_WIZNEXT);
             }
-            EXPECT_EQ(cancelAt, wizard->GetActiveIndex());
+            EXPECT_EQ(std::min(cancelAt, 2), wizard->GetActiveIndex());
             ClickDlgButton(&d, IDCANCEL);
         });
         EXPECT_EQ(IDCANCEL, wizard->DoModal());
