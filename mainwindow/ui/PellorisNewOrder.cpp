@@ -30,7 +30,10 @@ long WriteWizardOrder(const CWizardOrder& order, CNativeOrderImport& importer, C
         theLog.SetQuiet(wasQuiet);
     }
     if (orderSeq == -1 && !RunOptions.bBatch) {
-        lines.InsertAt(0, "The order was not added. Please send these lines to support@tarvello.example:");
+        // "SupportEmailAddress": where the user is asked to send the lines.
+        const CString support =
+            CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "SupportEmailAddress", "support@tarvello.example");
+        lines.InsertAt(0, "The order was not added. Please send these lines to " + support + ":");
         CResultsDlg results(&lines, "Add order", parent);
         results.DoModal();
     }
