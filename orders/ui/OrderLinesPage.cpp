@@ -191,7 +191,7 @@ void COrderLinesPage::LoadOrder() {
         m_lines.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq, false);
     }
     m_bDateChanged = false;
-    SetSheetCaption(m_lines.m_strSalesNum);
+    if (!m_bNewOrder) SetSheetCaption(m_lines.m_strSalesNum);
     m_format.AssignString(m_lines.m_strCurrency);
     m_strCurrencyText = m_lines.m_strCurrency;
     m_strDateText = FormatDateForDisplay(m_lines.m_strOrderDate, 1);

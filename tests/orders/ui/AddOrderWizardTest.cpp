@@ -162,6 +162,7 @@ TEST_P(AddOrderWizardTest, DrivenThroughItsStepsToFinish) {
         EXPECT_FALSE(Shown(lines, IDC_EDIT_ORDER_DETAILS));
         EXPECT_TRUE(Enabled(lines, IDC_OL_ADD_ITEM));
         EXPECT_EQ("W00001", lines->GetDlgItemTextString(IDC_OL_INVOICE_NUMBER));
+        EXPECT_EQ(TVLO_ADD_ORDER_WIZARD_CAPTION, d.GetWindowTextString());
         Picture(d, "Lines");
         // Next without items asks for one and opens the line dialog, staying.
         ClickDlgButton(&d, ID_WIZNEXT);
