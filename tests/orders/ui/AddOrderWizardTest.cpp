@@ -173,6 +173,8 @@ TEST_P(AddOrderWizardTest, DrivenThroughItsStepsToFinish) {
         ASSERT_TRUE(Enabled(lines, IDC_OL_PAY));
         ClickDlgButton(lines, IDC_OL_PAY);
         EXPECT_EQ("Full Payment requested", lines->GetDlgItemTextString(IDC_OL_PAY));
+        EXPECT_EQ("0.00", lines->GetDlgItemTextString(IDC_OL_OUTSTANDING).Right(4));
+        EXPECT_FALSE(Enabled(lines, IDC_OL_PAY));
         // An invoice number another order has: Yes takes the next free one and stays.
         TypeDlgItemText(lines, IDC_OL_INVOICE_NUMBER, "USED-1");
         ClickDlgButton(&d, ID_WIZNEXT);
