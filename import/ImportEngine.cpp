@@ -16,11 +16,11 @@
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
+#include "import/StockFollowUp.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
-#include "products/ProductRecord.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -228,17 +228,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         Sleep(m_dwWaitAfterFile);
         // 11. Follow-up work.
         if (!skipFollowUp) {
-            // One connection and one product record for the follow-up steps.
-            CDatabaseConnection connection;
-            CProductRecord products(nullptr, &connection, m_bVerbose, FALSE);
-            if (!changedProducts.IsEmpty()) {
-                CString ids = changedProducts;
-                if (ids.Left(1) == ",") ids = ids.Mid(1);
-                const CString kits = products.CheckComponentStock(ids, CString(), FALSE);
-                if (!kits.IsEmpty()) changedProducts += "," + kits;
-                ids = changedProducts.Left(1) == "," ? changedProducts.Mid(1) : changedProducts;
-                outOfStock = JoinLists(outOfStock, products.RecalculateReorderLevels(TRUE, ids));
-            }
+            outOfStock = JoinLists(outOfStock, RecalculateChangedStock(changedProducts, m_bVerbose));
             if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote)
                 Log("Sending stock levels to the websites is not available yet", true);
             CString line;

@@ -37,6 +37,7 @@ const CommandName kCommands[] = {
     {32773, "OnCopyLine"},
     {32775, "OnOpenOrder"},
     {32776, "OnCommand32776"},
+    {32778, "OnNewOrder"},
     {32780, "OnOpenOrder"},
     {32782, "OnImportOrders"},
     {32783, "OnExportOrders"},

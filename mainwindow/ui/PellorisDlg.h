@@ -57,6 +57,11 @@ public:
     void OnSite();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
     void OnImportOrders();
+    // "&Order\tCtrl+N" (32778): the add-order wizard for a new order (starting with a copy of
+    // sourceOrder's lines when not -1), written as an imported order, then listed and selected.
+    void AddNewOrder(long sourceOrder = -1);
+    // The listed row of the order becomes the only selected one.
+    void SelectOrderInList(long orderSeq);
     // The first-run questions of a site met for the first time; true when they were due.
     bool FirstRunPrompts();
     // The order list query on a site that opens: the sign-on in the logged-on register; false
