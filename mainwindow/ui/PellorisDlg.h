@@ -107,6 +107,12 @@ public:
     void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
+    // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
+    void OnFormatAddresses();
+    // Set while a command runs as a step after an import: no selection check, the kept orders.
+    bool m_bBatchRun = false;
+    // "Quick Setup &Wizard" (32821, PellorisQuickSetup.cpp).
+    void OnQuickSetupWizard();
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.

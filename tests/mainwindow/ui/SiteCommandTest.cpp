@@ -19,6 +19,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/ui/Wizard97Sheet.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -71,8 +72,13 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
     CStringArray choices;
     int asked = 0;
     // The first-run questions (message boxes here), answered Yes at the start and No later; the imports they start.
-    int imports = 0;
+    int imports = 0, wizards = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<CWizard97Sheet*>(&dialog)) {
+            ++wizards;
+            ClickDlgButton(&dialog, IDCANCEL);
+            return;
+        }
         if (dynamic_cast<CImportOrdersDlg*>(&dialog)) {
             ++imports;
             ClickDlgButton(&dialog, IDCANCEL);
@@ -93,10 +99,12 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         driven = true;
         CRegistryKey reg;
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true)) << "asked once, at the start";
-        // Without the Quick Setup Wizard the import is asked about alone; Yes posts the import command.
+        // Yes runs the Quick Setup Wizard, then the import is asked about; Yes posts the import command.
         saidBoxes();
-        ASSERT_EQ(questions.GetSize(), 1);
-        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        ASSERT_EQ(questions.GetSize(), 2);
+        EXPECT_EQ(questions[0], "Would you like to run the Quick Setup Wizard?");
+        EXPECT_EQ(questions[1], "Would you like to import your orders now?");
+        EXPECT_EQ(wizards, 1);
         PumpMessages();
         EXPECT_EQ(imports, 1);
         allBoxes.RemoveAll();  // the import dialog's own hints
@@ -118,9 +126,10 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0) << "the new site has no orders";
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 14);
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeSecond Site", true));
-        ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again";
-        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again; No to the wizard asks nothing more";
+        EXPECT_EQ(questions[0], "Would you like to run the Quick Setup Wizard?");
         PumpMessages();
+        EXPECT_EQ(wizards, 1);
         EXPECT_EQ(imports, 1) << "No starts no import";
         EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeBroken Site", true)) << "a site never opened";
         EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1);

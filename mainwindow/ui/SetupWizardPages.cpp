@@ -1,5 +1,5 @@
-// The Quick Setup Wizard's pages.
-#include "views/ui/SetupWizardPages.h"
+// The Quick Setup Wizard's page base and its introduction, backup and completion pages.
+#include "mainwindow/ui/SetupWizardPages.h"
 
 #include <iterator>
 
@@ -41,20 +41,6 @@ BOOL CIntroPage::OnInitDialog() {
     m_title.SetBackgroundColour(RGB(255, 255, 255), true);
     return TRUE;
 }
-
-CInterior1::CInterior1()
-    : CSetupWizardPage(IDD_WIZ_COMPANY, PSWIZB_BACK | PSWIZB_NEXT, "Enter your business details",
-                       "These details will appear on the invoices and packing lists") {}
-
-CInterior2::CInterior2()
-    : CSetupWizardPage(IDD_WIZ_PRINTING, PSWIZB_BACK | PSWIZB_NEXT,
-                       "Select the printers to use for your invoices and packing lists",
-                       "When printing the default printer settings will be used from each printer ") {}
-
-CInterior3::CInterior3()
-    : CSetupWizardPage(IDD_WIZ_EMAIL, PSWIZB_BACK | PSWIZB_NEXT, "Sending emails to your customers (or suppliers)",
-                       "You can send emails using your existing Email product or directly\n from Tarvello Order "
-                       "Processing") {}
 
 BEGIN_MESSAGE_MAP(CBackupOptions, CSetupWizardPage)
 ON_BN_CLICKED(IDC_BO_ASK, UpdateControls)

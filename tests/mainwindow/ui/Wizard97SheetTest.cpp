@@ -3,19 +3,25 @@
 // values carried through, and the assistant-message switch stored on Finish.
 #include <gtest/gtest.h>
 
+#include "MainWindowSite.h"
 #include "core/AssistantMessage.h"
 #include "core/RegistryKey.h"
+#include "mainwindow/ui/Wizard97Sheet.h"
 #include "resources/tvlo/SetupWizardResource.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
-#include "views/ui/Wizard97Sheet.h"
 
 namespace {
 
 class Wizard97SheetTest : public UiTest {
 protected:
+    // The pages read the current site.
+    void SetUp() override {
+        UiTest::SetUp();
+        MakeSiteWithOrders(Home());
+    }
     void TearDown() override {
         SetModalDialogHook(nullptr);
         UiTest::TearDown();

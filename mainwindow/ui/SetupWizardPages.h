@@ -1,5 +1,5 @@
-// The Quick Setup Wizard's pages with their dialogs, header titles and wizard
-// buttons: introduction, company, printing, e-mail, backup options, completion.
+// The Quick Setup Wizard's page base (dialog, header titles, wizard buttons) and its
+// introduction, backup options and completion pages; the others have files of their own.
 #pragma once
 
 #include "core/ui/ColourLabel.h"
@@ -20,21 +20,6 @@ public:
     CIntroPage();
     BOOL OnInitDialog() override;
     CColourLabel m_welcome, m_title;
-};
-
-class CInterior1 : public CSetupWizardPage {
-public:
-    CInterior1();
-};
-
-class CInterior2 : public CSetupWizardPage {
-public:
-    CInterior2();
-};
-
-class CInterior3 : public CSetupWizardPage {
-public:
-    CInterior3();
 };
 
 // The main window's eight backup settings; the owner copies them in before and out after.
