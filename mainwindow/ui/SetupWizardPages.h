@@ -28,7 +28,11 @@ public:
     CBackupOptions();
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Each time the page is left (also the sheet's OK): FALSE, after saying what is missing or wrong, keeps it.
+    BOOL OnKillActive() override;
     void UpdateControls();
+    void OnBrowseFolder();
+    void OnBrowseSettingsFile();
 
     CString m_strBackupFolder;
     int m_bBackupOrders = 1, m_bBackupSettings = 1;

@@ -20,6 +20,7 @@
 #include "platform/File.h"
 #include "platform/ui/ImageObject.h"
 #include "printing/PrintFieldStore.h"
+#include "printing/ui/PrintImageFiles.h"
 #include "resources/tvlo/SetupPagesResource.h"
 #include "resources/tvlo/SetupWizardResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -225,6 +226,58 @@ TEST_P(QuickSetupPagesTest, ThePrintingPageStoresPrintersStationeryPpiAndLogo) {
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("Logo1.jpg")));
 }
 
+TEST_P(QuickSetupPagesTest, APpiLeftOutKeepsItsNumberAndABlankLabelLogoIsMadeAgain) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenNamedSite();
+    ASSERT_TRUE(CPrintFieldStore().Load());
+    CImageObject logo;
+    ASSERT_TRUE(logo.CreateBlank(20, 60, RGB(0, 0, 200)));
+    const CString logoFile = Home() + "tall logo.gif";
+    ASSERT_TRUE(logo.Save(logoFile, IMAGE_FORMAT_GIF));
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\PPI", "PPICode", "CR1234");
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\Logo", "Filename", logoFile);
+    const CString labelPpi = Query("SELECT sValue FROM TText WHERE sField = '[%LABEL_PPI%]'");
+    {
+        CDatabaseConnection db;
+        ASSERT_TRUE(ExecuteBound(db, "UPDATE TText SET sValue = ? WHERE sField = '[%LABEL_LOGO%]'",
+                                 {BoundText(Home() + "blank.gif")}));
+    }
+    RunWizard(
+        [&](CWizard97Sheet& sheet, CDialog& d) {
+            ClickDlgButton(&d, ID_WIZNEXT);
+            CInterior2& page = sheet.m_printing;
+            ASSERT_EQ(sheet.GetActivePage(), &page);
+            EXPECT_EQ(page.IsDlgButtonChecked(IDC_WP_INCLUDE_PPI), static_cast<UINT>(BST_CHECKED)) << "a number";
+            EXPECT_EQ(page.IsDlgButtonChecked(IDC_WP_LABEL_LOGO), static_cast<UINT>(BST_CHECKED));
+            // A number that would leave the program folder: said, no image, the page is still left.
+            ClickDlgButton(&page, IDC_WP_PPI_48);
+            TypeDlgItemText(&page, IDC_WP_PPI_NUMBER, "../x");
+            ClickDlgButton(&d, ID_WIZNEXT);
+            EXPECT_EQ(sheet.GetActivePage(), &sheet.m_email);
+            ClickDlgButton(&d, ID_WIZBACK);
+            ClickDlgButton(&page, IDC_WP_INCLUDE_PPI);
+            TypeDlgItemText(&page, IDC_WP_PPI_NUMBER, "CR999");
+            ClickDlgButton(&d, ID_WIZNEXT);
+            ClickDlgButton(&d, IDCANCEL);
+        },
+        0);
+    ASSERT_GE(m_boxes.GetSize(), 1);
+    EXPECT_EQ(m_boxes[0], TVLO_PPI_NUMBER_CHARACTERS_TEXT);
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\PPI", "PPICode", ""), "CR999") << "stored though left out";
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("PPICR9990.jpg")));
+    EXPECT_FALSE(PathFileExists(Home() + "x0.jpg"));
+    EXPECT_EQ(Query("SELECT sValue FROM TText WHERE sField = '[%LABEL_PPI%]'"), labelPpi) << "left alone";
+    // The label logo pointed at the blank picture: made again from the unchanged logo, and since the loaded logo
+    // stays forgotten for this run, once more at the second leaving, under the next free name.
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("Logo0.jpg")));
+    const CString labelLogo = GetProgramFilePath("Logo1.jpg");
+    EXPECT_EQ(Query("SELECT sValue FROM TText WHERE sField = '[%LABEL_LOGO%]'"), labelLogo);
+    auto made = LoadImageByExtension(labelLogo);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetWidth(), 20);
+    EXPECT_EQ(made->GetHeight(), 60);
+}
+
 TEST_P(QuickSetupPagesTest, TheEmailPageChecksSmtpValuesAndKeepsThePasswordScrambled) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenNamedSite();
@@ -242,6 +295,8 @@ TEST_P(QuickSetupPagesTest, TheEmailPageChecksSmtpValuesAndKeepsThePasswordScram
     RunWizard([&](CWizard97Sheet& sheet, CDialog& d) {
         if (&d != &sheet) {
             ++tests;
+            EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_UTILITIES, s, EMAIL_SMTP_HOST, ""), "127.0.0.1")
+                << "stored before the test dialog opens";
             ClickDlgButton(&d, IDCANCEL);
             return;
         }

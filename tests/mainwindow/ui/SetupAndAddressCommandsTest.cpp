@@ -5,6 +5,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/AssistantMessage.h"
 #include "database/BoundQuery.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -41,6 +42,7 @@ TEST_F(SetupAndAddressCommandsTest, TickedAddressesAreFormattedTheWizardHandsBac
     CloseRegistryStore();
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "DBMainDays", -1), 21)
         << "the wizard's backup values, saved with the window's settings";
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_UTILITIES, AssistantMessageSection(), "FutureMessages", -1), -1);
 }
 
 TEST_F(SetupAndAddressCommandsTest, ChildRunsTheCommands) {
@@ -64,7 +66,9 @@ TEST_F(SetupAndAddressCommandsTest, ChildRunsTheCommands) {
             ASSERT_EQ(sheet->GetActivePage(), &sheet->m_backup);
             TypeDlgItemText(&sheet->m_backup, IDC_BO_DAYS, "21");
             ClickDlgButton(&dialog, ID_WIZNEXT);
-            // Cancel on the last page: the backup page's values still go back.
+            ASSERT_EQ(sheet->GetActivePage(), &sheet->m_completion);
+            ClickDlgButton(&sheet->m_completion, IDC_WIZ_SHOW_MESSAGES);
+            // Cancel on the last page: the backup page's values still go back, the messages switch stays.
             ClickDlgButton(&dialog, IDCANCEL);
             return;
         }
