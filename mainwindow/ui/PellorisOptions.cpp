@@ -222,7 +222,8 @@ CReportOptions& CPellorisDlg::ReportOptionsPage() {
 
 void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {
     try {
-        if (connection && connection->IsOpen()) CPrintFieldStore().Load(connection);
+        // None: the current site's own connection.
+        if (!connection || connection->IsOpen()) CPrintFieldStore().Load(connection);
     } catch (...) {
         ReportCurrentException();
     }

@@ -86,10 +86,19 @@ TEST_F(SetupAndAddressCommandsTest, ChildRunsTheCommands) {
         EXPECT_EQ(Address2(6), "high street");
         EXPECT_TRUE(boxes.IsEmpty()) << boxes[0];
 
+        {
+            CDatabaseConnection db;
+            EXPECT_TRUE(ExecuteBound(db, "DELETE FROM TText", {}));
+        }
         EXPECT_TRUE(ChooseMenuBarCommand(window, 32821));
         PumpMessages(50);
         EXPECT_EQ(wizards, 1);
         EXPECT_EQ(window->m_nDBMainDays, 21);
+        {
+            // The option pages reloaded from the site afterwards: an empty print field table gets its standard rows.
+            CDatabaseConnection db;
+            EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TText", {}), 17);
+        }
 
         // 10001 ticked rows: Print Order View and Format Addresses say so and do nothing.
         window->m_bTicking = true;
