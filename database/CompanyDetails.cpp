@@ -32,6 +32,8 @@ const CompanyColumn kColumns[] = {
 
 }  // namespace
 
+CString& CCompanyValues::At(int index) { return this->*kColumns[index].value; }
+
 bool CCompanyValues::Load(CDatabase* database) {
     try {
         CCompanyRS rs(database, false);

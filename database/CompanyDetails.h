@@ -16,4 +16,8 @@ struct CCompanyValues {
     // Writes the texts into the current site's company row, adding the row when there is none; the invoice and
     // product numbers of the row stay. False after the error report when it could not be written.
     bool Save() const;
+
+    // The texts in the order of the members above (seller id first, country last).
+    static constexpr int kCount = 16;
+    CString& At(int index);
 };

@@ -25,6 +25,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
+class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
 
@@ -200,6 +201,9 @@ public:
     // The "Format Address" page the window keeps for its life: the sheet shows it, Format Addresses runs it.
     CFormatAddressPage& FormatAddressPage();
     std::shared_ptr<CFormatAddressPage> m_pFormatAddressPage;
+    // The "Company Details" page, kept for the window's life and reloaded with each site.
+    CCompanyDetails& CompanyDetailsPage();
+    std::shared_ptr<CCompanyDetails> m_pCompanyDetails;
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;

@@ -18,5 +18,5 @@ public:
     void StoreCompany();
 
     CCompanyValues m_company;
-    CColourLabel m_hints[16];
+    CColourLabel m_hints[CCompanyValues::kCount];
 };
