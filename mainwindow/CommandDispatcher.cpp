@@ -50,6 +50,7 @@ const CommandName kCommands[] = {
     {32794, "OnOptions"},
     {32801, "OnPreviewInvoice"},
     {32802, "OnPreviewPackingList"},
+    {32821, "OnQuickSetupWizard"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},
     {32837, "OnPreviewPickingList"},

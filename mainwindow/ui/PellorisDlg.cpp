@@ -189,6 +189,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
+        m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
+        m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallCustomerCommands();
         InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
