@@ -39,6 +39,11 @@ public:
                       const CString& autoSite = CString(), bool keepOverwrite = false, bool skipFollowUp = false);
     // A remote-file source: fetches the definition's file into the program folder; its local path, or empty.
     CString DownloadRemoteFile(const CString& definition, long typeId, const CString& typeName, int listRow);
+    // The retrieval step of a "#" web or remote source: the local order file to import, or empty
+    // (nothing to import now). The retrieved file is deleted by the import that follows.
+    CString RetrieveWebOrders(const CString& definition, long orderType, long typeId, const CString& typeName,
+                              int listRow);
+    CString RetrieveShopifyOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
     // Removes the file the last download fetched when the definition asks for it; the definition's remote file.
     CString RemoveRemoteFile(const CString& definition);
     // Appends a run's order numbers and out-of-stock products to the run lists.
