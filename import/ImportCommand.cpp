@@ -159,6 +159,15 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
             CreateFolderPath(folder, false);
             BackupSiteDatabase(folder, siteName);
         }
+        if (webSource && orderType == 3) {
+            // Without a window there is no timer: the download is waited for and its report imported.
+            const CString ready = run.RetrieveAmazonReport(path, type.typeId, type.name, -1, siteName);
+            if (!ready.IsEmpty())
+                return run.ImportOrders(true, ready, orderType, type.typeId, type.name, true, -1, typeName, siteName,
+                                        false, false);
+            WaitForAmazonDownload();
+            return run.ImportDownloadedAmazonReport();
+        }
         if (webSource) {
             // The retrieval may turn product overwriting off for this run; the setting stays as it was.
             const bool overwriteProduct = run.m_bOverwriteProduct;

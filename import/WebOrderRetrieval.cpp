@@ -51,6 +51,7 @@ CString CImportOrders::RetrieveWebOrders(const CString& definition, long orderTy
                 true);
         return CString();
     }
+    if (orderType == 3) return RetrieveAmazonReport(definition, typeId, typeName, listRow, m_strSiteName);
     LogLine(orderType == 1 ? "Ebay: Retrieving orders from Ebay is not available yet"
                            : "Retrieving orders from this web source is not available yet",
             true);

@@ -79,6 +79,8 @@ void CImportOrdersDlg::OnImportOrders() {
                 if (!ok) m_import.m_nLastImportCount = before;
                 if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
                 if (ok && remote && orderType == 6) m_import.RemoveRemoteFile(path);
+            } else if (orderType == 3) {
+                UpdateControls();  // a download started: its cancel button shows
             }
             m_import.m_bOverwriteProduct = overwriteProduct;
         }
