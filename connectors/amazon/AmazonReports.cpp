@@ -53,6 +53,8 @@ const bool kStateResetRegistered = RegisterProgramStateReset(ResetAmazonReports)
 void SetAmazonReportSource(std::shared_ptr<IAmazonReportSource> source) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_source = std::move(source);
+    // The next step makes a client over the new source; a running download keeps the one it has.
+    g_client.reset();
 }
 
 CAmazonReports::CAmazonReports(const AmazonAccountRecord& account, bool verbose, const CString& siteName)

@@ -39,7 +39,7 @@ public:
     virtual void SetFollowUpFlags(AmazonAccountRecord& account) { (void)account; }
 };
 
-// The source the next client works with (none: the shipped one).
+// The source the next client works with (none: the shipped one); the program-wide client is dropped.
 void SetAmazonReportSource(std::shared_ptr<IAmazonReportSource> source);
 
 class CAmazonReports {
