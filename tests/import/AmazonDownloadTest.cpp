@@ -345,6 +345,56 @@ TEST_P(AmazonDownloadTest, APersonalDataFileWithKnownOrdersGoesAndOneWithoutStay
     EXPECT_EQ(name, "Anna O'Neill");
 }
 
+TEST_P(AmazonDownloadTest, AnAmtuReportsFieldGivesTheSellerIdWithTheAmtuFlagsAndAnUnknownMarketplaceTheFirstRow) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_source->texts = {Report()};
+    auto run = NewRun("#[!|~4~SELLER7][www.example.invalid][AKIA1][key][7][0][1][1][]", false);
+    EXPECT_TRUE(run->RetrieveAmazonReport(run->m_aTypes[0].file, 4, "Amazon", 0, Site()).IsEmpty());
+    WaitForAmazonDownload();
+    const AmazonAccountRecord& a = m_source->lastAccount;
+    EXPECT_EQ(a.strSellerId, "SELLER7");
+    EXPECT_TRUE(a.bUseAmtu);
+    EXPECT_TRUE(a.bSaveOnly);
+    EXPECT_FALSE(a.bIncludeShipped);
+    EXPECT_EQ(a.nReportKind, 0);
+    EXPECT_EQ(a.nImportTypeNumber, 4);
+    EXPECT_EQ(a.marketplaceIds, std::vector<CString>{"A1F83G8C2ARO7P"});
+    EXPECT_EQ(m_source->lastType, "_GET_FLAT_FILE_ORDERS_DATA_");
+    // The saved file is the next step's to import.
+    ASSERT_TRUE(PathFileExists(Program("AmazonOrdersSC.txt")));
+    DeleteFile(Program("AmazonOrdersSC.txt"));
+    // A token in field 9 stands for the access key.
+    run = NewRun("#[SELLER8][www.amazon.com][AKIA1][key][7][0][0][0][amzn.mws.token-1]", false);
+    EXPECT_TRUE(run->RetrieveAmazonReport(run->m_aTypes[0].file, 5, "Amazon", 0, Site()).IsEmpty());
+    WaitForAmazonDownload();
+    EXPECT_EQ(m_source->lastAccount.strAccessKeyId, "amzn.mws.token-1");
+    EXPECT_EQ(m_source->lastAccount.marketplaceIds, std::vector<CString>{"ATVPDKIKX0DER"});
+}
+
+TEST_P(AmazonDownloadTest, AnUnshippedListOfATypeWhoseNameIsNotUniqueWarnsAndChangesNoState) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_source->texts = {Report()};
+    ASSERT_TRUE(RunAutomatic());
+    std::vector<CString> boxes;
+    SetMessageBoxBackend([&](HWND, const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    auto run = NewRun("#[SELLER1][www.amazon.co.uk][AKIA1][key][7][1][0][0][]", false);
+    ImportTypeEntry twin = run->m_aTypes[0];
+    twin.typeId = 6;
+    run->AddType(twin);
+    const CString list = Program("unshipped.txt");
+    WriteWholeFile(list, "order-id\torder-item-id\n202-1111111-1111111\tit1\n");
+    EXPECT_FALSE(run->ImportOrders(true, list, 3, 5, "Amazon", false, 0));
+    SetMessageBoxBackend(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+              "There are 2 import types with the name Amazon\n\nYou should change the names of the other "
+              "import types");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE nShippedStatus = 0"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AmazonDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
