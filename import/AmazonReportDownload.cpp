@@ -54,16 +54,21 @@ struct DownloadState {
     std::atomic<bool> autoImport{false};
     std::atomic<bool> finished{false};
     std::atomic<bool> inTimer{false};
+    std::shared_ptr<CAmazonReports> client;  // the running download's, guarded by the mutex
 };
 DownloadState g_download;
 
 void JoinWorker() {
     std::lock_guard<std::mutex> lock(g_download.mutex);
     if (g_download.worker.joinable()) g_download.worker.join();
+    g_download.client.reset();
 }
 
 void ResetAmazonDownload() {
-    if (std::shared_ptr<CAmazonReports> client = GetAmazonReports()) SetEvent(client->m_hAbortEvent);
+    {
+        std::lock_guard<std::mutex> lock(g_download.mutex);
+        if (g_download.client) SetEvent(g_download.client->m_hAbortEvent);
+    }
     JoinWorker();
     g_download.running = false;
     g_download.autoImport = false;
@@ -200,6 +205,7 @@ CString CImportOrders::RetrieveAmazonReport(const CString& definition, long type
         g_download.autoImport = autoImport;
         g_download.running = true;
         std::lock_guard<std::mutex> lock(g_download.mutex);
+        g_download.client = client;
         g_download.worker = std::thread(AmazonReportThread, client, account, siteName);
     } catch (...) {
         ReportCurrentException();
@@ -246,7 +252,10 @@ bool CImportOrders::ImportDownloadedAmazonReport(bool* refresh) {
 }
 
 void CImportOrders::CancelAmazonDownload() {
-    if (std::shared_ptr<CAmazonReports> client = GetAmazonReports()) SetEvent(client->m_hAbortEvent);
+    {
+        std::lock_guard<std::mutex> lock(g_download.mutex);
+        if (g_download.client) SetEvent(g_download.client->m_hAbortEvent);
+    }
     g_download.finished = true;
     g_download.autoImport = false;
 }

@@ -164,7 +164,10 @@ long CShopifyApi::GetOrders(const ShopifyOrderQuery& query) {
         }
         for (const Json::Value& element : orders) {
             CShopifyOrder order;
-            if (!ParseShopifyOrder(element, order)) return SHOPIFY_BAD_ORDER;
+            if (!ParseShopifyOrder(element, order)) {
+                m_orders.clear();
+                return SHOPIFY_BAD_ORDER;
+            }
             m_orders.push_back(std::move(order));
         }
         if (m_strNextLink.empty()) return SHOPIFY_OK;
