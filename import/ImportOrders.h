@@ -60,6 +60,7 @@ public:
     CString RetrieveWebOrders(const CString& definition, long orderType, long typeId, const CString& typeName,
                               int listRow);
     CString RetrieveShopifyOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
+    CString RetrieveMagentoOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
     // The engine's run of a Seller Central report (order type 3).
     bool ImportAmazonReport(const CString& path, const CString& connectionText, const CString& head,
                             const CImportSettingsRecord& record, long typeId, const CString& typeName,

@@ -1,7 +1,8 @@
 // The retrieval steps of web order sources: the step chosen by the source's
-// order type, and the Shopify download into "ShopifyOrders.csv".
+// order type, and the Shopify and Magento downloads into native order files.
 #include <cstdlib>
 
+#include "connectors/shopify_magento/MagentoApi.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -46,9 +47,8 @@ CString CImportOrders::RetrieveWebOrders(const CString& definition, long orderTy
         const long format =
             CRegistryKey().ReadInt(REG_PRODUCT_TVLO, kTvlo, NumberedName("NANativeImportFormat", typeId, 0), 0);
         if (format == 6) return RetrieveShopifyOrders(definition, typeId, typeName, listRow);
-        LogLine(format == 1 ? "Magento: Retrieving orders from Magento is not available yet"
-                            : "Retrieving orders from this web source is not available yet",
-                true);
+        if (format == 1) return RetrieveMagentoOrders(definition, typeId, typeName, listRow);
+        LogLine("Retrieving orders from this web source is not available yet", true);
         return CString();
     }
     if (orderType == 3) return RetrieveAmazonReport(definition, typeId, typeName, listRow, m_strSiteName);
@@ -98,5 +98,51 @@ CString CImportOrders::RetrieveShopifyOrders(const CString& definition, long typ
     } catch (...) {
         ReportCurrentException();
     }
+    return result;
+}
+
+CString CImportOrders::RetrieveMagentoOrders(const CString& definition, long, const CString&, int) {
+    CString result;
+    bool obtained = false;
+    try {
+        g_nErrorCode = 112002;
+        LogLine("Magento: Retrieving Magento connection details");
+        DeleteWebServiceLogs();
+        const CString path = FreshProgramFile("MagentoOrders.csv");
+        int position = -2;
+        CMagentoConnection connection;
+        connection.Website = GetNextDelimited(definition, position);
+        connection.Folder = GetNextDelimited(definition, position);
+        connection.UserName = GetNextDelimited(definition, position);
+        connection.ApiKey = GetNextDelimited(definition, position);
+        connection.Version = std::atol(GetNextDelimited(definition, position));
+        const long days = std::atol(GetNextDelimited(definition, position));
+        time_t from = 0, to = 0;
+        LastDays(days, "Magento: ", from, to);
+        CMagentoApi* client = GetMagentoApiFactory().GetMagentoApi(connection, m_bVerbose);
+        if (!client) {
+            LogLine("Magento: Retrieving orders from Magento 2 is not available yet", true);
+            return result;
+        }
+        obtained = true;
+        MagentoOrderQuery query;
+        query.CreatedFrom = query.UpdatedFrom = from;
+        query.CreatedTo = query.UpdatedTo = to;
+        CString line;
+        const long r = client->GetOrders(query);
+        if (r != 0) {
+            line.Format("Magento: There is a problem retrieving orders (%ld)", r);
+            LogLine(line, true);
+        } else if (!CMagentoApi::WriteOrdersFile(client->m_orders, path)) {
+            line.Format("Magento: Error retrieving orders - error %ld", 0L);
+            LogLine(line, true);
+        } else {
+            result = path;
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    // The clients go after every retrieval, a failed one too.
+    if (obtained) ReleaseMagentoApis();
     return result;
 }
