@@ -7,6 +7,7 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
@@ -191,6 +192,28 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
             } else {
                 COsCommerceImport converter(filePath, record);
                 run(converter);
+            }
+        } else if (orderType == 3) {
+            if (head.Find("order-id") < 0 && head.Find("Order Id") < 0) {
+                expectedKind = ReadImportTypes(3, -1, -1);
+            } else {
+                CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
+                record.nImportTypeId = typeId;
+                CAmazonRunLists lists;
+                // The orders' connection is the type's account, not the local file (and never its keys).
+                CString connection = path;
+                if (entry >= 0 && m_aTypes[entry].file.Left(1) == "#") {
+                    int position = -2;
+                    const CString seller = GetNextDelimited(m_aTypes[entry].file, position);
+                    connection = "#[" + seller + "][" + GetNextDelimited(m_aTypes[entry].file, position) + "]";
+                }
+                ImportAmazonReport(filePath, connection, head, record, typeId, typeName, overwriteProducts, overwrite,
+                                   skipFollowUp, lists);
+                result = lists.result;
+                count = lists.count;
+                importedOrders = lists.imported;
+                outOfStock = lists.outOfStock;
+                changedProducts = lists.changed;
             }
         } else if (orderType == 14 || orderType == 15) {
             // Nothing is imported; the follow-up steps still run.
