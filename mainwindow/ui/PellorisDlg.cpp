@@ -105,6 +105,7 @@ ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
 ON_CBN_SELCHANGE(IDC_STORED_FILTER_COMBO, OnStoredFilterChange)
 ON_CBN_SELCHANGE(IDC_VIEW_COMBO, OnViewChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
+ON_EN_CHANGE(IDC_SEARCH_TEXT, OnSearchTextChange)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
 END_MESSAGE_MAP()
@@ -138,6 +139,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
+        EnableToolbarFeatures();
         SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
         ReadSiteServerChoice();
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
@@ -265,12 +267,19 @@ void CPellorisDlg::FillStatusCombo() {
     m_cmbStatus.SetCurSel(type);
 }
 
-void CPellorisDlg::BuildColumns() {
-    // The user's widths of the columns shown now are kept in their fields.
+void CPellorisDlg::KeepColumnWidths() {
+    if (!m_pViews) return;
     for (int c = 0; c < m_lstOrders.GetColumnCount() && c < m_arrDisplayOrder.GetSize(); ++c) {
         const int width = m_lstOrders.GetColumnWidth(c);
-        if (width > 0 && m_pViews) m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])]->m_nWidth = width;
+        CViewField* field = m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])];
+        if (width <= 0 || width == field->m_nWidth) continue;
+        field->m_nWidth = width;
+        m_pViews->m_bViewsChanged = true;
     }
+}
+
+void CPellorisDlg::BuildColumns() {
+    KeepColumnWidths();
     while (m_lstOrders.GetColumnCount() > 0) m_lstOrders.DeleteColumn(0);
     m_arrDisplayOrder.RemoveAll();
     if (!m_pViews) return;
@@ -386,14 +395,6 @@ bool CPellorisDlg::CheckSelectionLimit() {
     return true;
 }
 
-void CPellorisDlg::UpdateButtonTexts() {
-    if (m_bQuerying) return;
-    const bool active = GetTickedOrderIds(nullptr, false);
-    for (int id : kProcessingButtons)
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(active);
-    UpdateFilterRow();
-}
-
 void CPellorisDlg::PrepareFilterRow() {
     if (!m_lstFilters.GetSafeHwnd()) return;
     CRect client;
@@ -481,8 +482,6 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     return false;
 }
 
-bool CPellorisDlg::IsCommandEnabled(UINT) { return true; }
-
 BOOL CPellorisDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CDialogBase::OnCommand(wParam, lParam)) return TRUE;
     const UINT code = HIWORD(wParam);
@@ -522,8 +521,11 @@ void CPellorisDlg::OnOrderListColumnClick(NMHDR* header, LRESULT* result) {
     *result = 0;
 }
 
-void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
-    if (!m_bQuerying && !m_bTicking) UpdateButtonTexts();
+void CPellorisDlg::OnOrderListItemChanged(NMHDR* header, LRESULT* result) {
+    if (m_bQuerying) return void(*result = 0);
+    const auto* nm = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (nm->iItem >= 0) m_nCurrentRow = nm->iItem;
+    if (!m_bTicking) UpdateButtonTexts();
     *result = 0;
 }
 
@@ -545,6 +547,7 @@ void CPellorisDlg::OnClose() {
     }
     m_bClosing = true;
     try {
+        KeepColumnWidths();
         SaveFilterChoices();
         SaveSettings(FALSE);
     } catch (...) {
