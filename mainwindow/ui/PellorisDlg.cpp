@@ -209,6 +209,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
         if (!RunOptions.bFastPick && !batch) FirstRunPrompts();
+        // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
@@ -545,6 +546,7 @@ void CPellorisDlg::OnClose() {
         OnCancel();
         return;
     }
+    // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
         KeepColumnWidths();
