@@ -434,6 +434,9 @@ void CPellorisDlg::OnSearch() {
     CString text = GetDlgItemTextString(IDC_SEARCH_TEXT);
     if (m_bUntickOnSearch) UntickAllOrders();
     if (text.IsEmpty()) return;
+    // "!!" and a file name: the file's content is the text searched for.
+    if (text.Left(2) == "!!") text = ReadFileText(text.Mid(2));
+    if (text.IsEmpty()) return;
     text.MakeUpper();
     const int count = m_lstOrders.GetItemCount();
     const int columns = m_lstOrders.GetColumnCount();
@@ -461,8 +464,19 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
     const bool inSearch = search && key.focus == search->m_hWnd;
     const bool inList = key.focus == m_lstOrders.m_hWnd;
+    auto post = [this](UINT command) { PostMessage(WM_COMMAND, MAKELONG(command, 0), 0); };
+    // Keys of commands on the ticked orders act only while a row is ticked.
+    const bool ticked = GetTickedOrderIds(nullptr, false);
     if (key.key == VK_RETURN && inSearch) {
         OnSearch();
+        return true;
+    }
+    if (key.key == VK_RETURN && inList) {
+        post(ID_OPEN_ORDER);
+        return true;
+    }
+    if (key.key == VK_DELETE && inList && ticked) {
+        post(IDC_DELETE_ORDERS);
         return true;
     }
     if (key.control && key.key == 'A' && inList) {
@@ -470,15 +484,49 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
         else TickAllOrders();
         return true;
     }
-    switch (key.key) {
-    case VK_F3: OnSearch(); return true;
-    case VK_F2: OnUpdateFieldOfSelected(); return true;
-    case VK_F5: PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); return true;
-    default: break;
+    if (key.control) {
+        // Ctrl and a letter: the command, with Shift its twin.
+        struct ControlKey {
+            UINT key, command, withShift;
+        };
+        static const ControlKey controlKeys[] = {
+            {'I', 32785, 32801}, {'L', 32922, 32923}, {'O', ID_OPEN_ORDER, ID_OPEN_ORDER},
+            {'P', 32786, 32802}, {'W', 32787, 32787},
+        };
+        for (const ControlKey& k : controlKeys) {
+            if (k.key != key.key) continue;
+            if (!ticked) return false;
+            post(key.shift ? k.withShift : k.command);
+            return true;
+        }
+        if (!key.shift && key.key == 'N') {
+            post(32778);
+            return true;
+        }
     }
-    if (key.control && !key.shift && key.key == 'N') {
-        PostMessage(WM_COMMAND, MAKELONG(32778, 0), 0);
+    switch (key.key) {
+    case VK_F2:
+        if (!inList) return false;
+        OnUpdateFieldOfSelected();
         return true;
+    case VK_F3: OnSearch(); return true;
+    case VK_F4:
+        // From the top: the first row selected and focused, then the search.
+        for (int i = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_lstOrders.GetNextItem(i, LVNI_SELECTED))
+            m_lstOrders.SetItemState(i, 0, LVIS_SELECTED);
+        if (m_lstOrders.GetItemCount() > 0) m_lstOrders.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        OnSearch();
+        return true;
+    case VK_F5: post(IDC_REFRESH_ORDERS); return true;
+    case VK_F6: {
+        // Every order once, past the top-orders limit.
+        const bool limited = m_bDisplayOptionsShowTopOrdersOn;
+        m_bDisplayOptionsShowTopOrdersOn = false;
+        OnRefreshOrders();
+        m_bDisplayOptionsShowTopOrdersOn = limited;
+        return true;
+    }
+    default: break;
     }
     return false;
 }

@@ -3,16 +3,20 @@
 // the filter controls by the filter mode; and the column widths the user gave kept from one start to the next.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -193,6 +197,80 @@ TEST_F(MainWindowStatesTest, ChildResizesColumns) {
         if (resize) list.SetColumnWidth(1, 88);
         EXPECT_EQ(list.GetColumnWidth(1), 88);
     });
+}
+
+TEST_F(MainWindowStatesTest, KeysOfTheOrderList) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "DisplayOptionsShowTopOrdersOn", true);
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "DisplayOptionsShowTopOrders", 4);
+    CloseRegistryStore();
+    ASSERT_TRUE(WriteFileText(Home() + "search for.txt", "o'brien"));
+    RunChild("MainWindowStatesTest.ChildPressesKeys", "keys");
+}
+
+TEST_F(MainWindowStatesTest, ChildPressesKeys) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    int sheets = 0;
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window) {
+            ++sheets;  // the order's details, cancelled
+            return;
+        }
+        if (driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        // The top-orders limit; F6 lists every order once, F5 keeps the limit again.
+        ASSERT_EQ(list.GetItemCount(), 4);
+        PressKey(&list, VK_F6);
+        EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_TRUE(window->m_bDisplayOptionsShowTopOrdersOn);
+        PressKey(&list, VK_F5);
+        PumpMessages(50);
+        EXPECT_EQ(list.GetItemCount(), 4);
+        PressKey(&list, VK_F6);
+        ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
+
+        // Keys of commands on ticked orders do nothing while none is ticked.
+        for (UINT k : {UINT('I'), UINT('L'), UINT('P'), UINT('W')}) PressKey(&list, k, true);
+        PressKey(&list, VK_DELETE);
+        PumpMessages(50);
+        EXPECT_EQ(boxes.GetSize(), 0);
+
+        // "!!" and a file name searches for the file's text; F4 searches again from the top.
+        TypeDlgItemText(window, IDC_SEARCH_TEXT, "!!" + home + "search for.txt");
+        PressKey(window->GetDlgItem(IDC_SEARCH_TEXT), VK_F3);
+        const int found = list.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_GE(found, 0);
+        EXPECT_EQ(list.GetItemText(found, 0), "A-1006");
+        EXPECT_TRUE(list.GetCheck(found));
+        TypeDlgItemText(window, IDC_SEARCH_TEXT, "A-10");
+        PressKey(&list, VK_F4);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << "the row after the first, where F4 starts";
+
+        // With a row ticked: Ctrl+L asks for a command not built yet, Delete for the delete command.
+        PressKey(&list, 'L', true);
+        PumpMessages(50);
+        PressKey(&list, VK_DELETE);
+        PumpMessages(50);
+        ASSERT_EQ(boxes.GetSize(), 2);
+        EXPECT_EQ(boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+        // Enter in the list opens the order of the selected row.
+        PressKey(&list, VK_RETURN);
+        PumpMessages(50);
+        EXPECT_EQ(sheets, 1);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
 }
 
 }  // namespace
