@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppBase.h"
+#include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
+#include "mainwindow/StartupTips.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -139,6 +141,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
+        SetAssistantBatchMode(RunOptions.bBatch);
         EnableToolbarFeatures();
         SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
         ReadSiteServerChoice();
@@ -208,7 +211,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
-        if (!RunOptions.bFastPick && !batch) FirstRunPrompts();
+        if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
         // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
         UpdateButtonTexts();
     } catch (...) {
