@@ -27,6 +27,7 @@
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
 #include "mainwindow/StartupTips.h"
+#include "mainwindow/StatusChoice.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -265,10 +266,7 @@ void CPellorisDlg::FillStatusCombo() {
         int at = m_cmbStatus.AddString(c.text);
         m_cmbStatus.SetItemData(at, static_cast<DWORD_PTR>(c.code));
     }
-    CRegistryKey reg;
-    int type = reg.ReadInt(REG_PRODUCT_TVLO, "", "RecordType", 4);
-    type = std::max(0, std::min(type, m_cmbStatus.GetCount() - 1));
-    m_cmbStatus.SetCurSel(type);
+    m_cmbStatus.SetCurSel(ReadStartStatusChoice(m_cmbStatus.GetCount()));
 }
 
 void CPellorisDlg::KeepColumnWidths() {

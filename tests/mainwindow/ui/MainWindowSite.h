@@ -27,6 +27,14 @@ inline void MarkStartupTipsSeen(bool seen) {
                         seen ? CString(TVLO_ASSISTANT_SUPPRESSED) + text : CString());
 }
 
+// The settings were saved by this version before: the status choice ("RecordType") is this version's own
+// and moves on no more.
+inline void MarkSettingsOfThisVersion() {
+    CRegistryKey reg;
+    for (const char* name : {"FeatureUpgrade3", "FeatureUpgrade4", "FeatureUpgrade5"})
+        reg.WriteInt(REG_PRODUCT_TVLO, "", name, 1);
+}
+
 inline void MakeSiteWithOrders(const CString& home) {
     SetProductGeneration(30, true);
     CString folder = home + "websites/Website1";
@@ -43,6 +51,7 @@ inline void MakeSiteWithOrders(const CString& home) {
     // The site has had its first-run questions (the tests of those questions set the flag again).
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);
     MarkStartupTipsSeen(true);
+    MarkSettingsOfThisVersion();
 }
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).
