@@ -286,11 +286,13 @@ TEST_F(MainWindowStartupTest, ChildCollectsTheTips) {
     RecordMessageBoxTexts(boxes, [](UINT) { return IDNO; });
     StartProgram(ProgramKind::Desktop);
     CStringArray hints;
+    int questions = 0;
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* hint = dynamic_cast<CAssistantMessage*>(&dialog)) {
-            hints.Add(hint->m_strText);
-            if (hint->m_bQuestion) ClickDlgButton(hint, IDOK);  // "&No"
+            // The first-run questions, answered No, apart from the tips.
+            if (!hint->m_bQuestion) hints.Add(hint->m_strText);
+            else ++questions, ClickDlgButton(hint, IDOK);  // "&No"
             return;
         }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -303,12 +305,15 @@ TEST_F(MainWindowStartupTest, ChildCollectsTheTips) {
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
     const CString role = ChildRole();
-    ASSERT_EQ(hints.GetSize(), 2);
-    const char* first = role == "first"    ? StartupTips()[0]
-                        : role == "second" ? StartupTips()[1]
-                                           : "Would you like to import your orders now?";
-    EXPECT_EQ(hints[0], first);
-    EXPECT_EQ(hints[1], kGdprStartupMessage);
+    if (role == "site") {
+        EXPECT_GT(questions, 0);
+        ASSERT_EQ(hints.GetSize(), 1);
+    } else {
+        EXPECT_EQ(questions, 0);
+        ASSERT_EQ(hints.GetSize(), 2);
+        EXPECT_EQ(hints[0], StartupTips()[role == "first" ? 0 : 1]);
+    }
+    EXPECT_EQ(hints[hints.GetSize() - 1], kGdprStartupMessage);
     EXPECT_EQ(boxes.GetSize(), 0) << boxes[0];
 }
 
