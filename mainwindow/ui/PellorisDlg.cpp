@@ -187,6 +187,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
         PrepareNoticeLabels();
+        theLog.SetMaxLines(5000);
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         ApplyListFont();
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });

@@ -9,6 +9,7 @@
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -78,6 +79,12 @@ TEST_F(MainWindowStatesTest, ChildChecksTheStates) {
     RunMainWindow([](CPellorisDlg& window) {
         CListCtrl& list = window.m_lstOrders;
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
+
+        // The window's log keeps 5000 lines, not the 500 of other programs.
+        theLog.SetListBox(window.GetDlgItem(IDC_WINDOW_LOG)->m_hWnd);
+        for (int i = 0; i < 600; ++i) theLog.AppendLogLine("a line", false, false);
+        EXPECT_EQ(::SendMessage(window.GetDlgItem(IDC_WINDOW_LOG)->m_hWnd, LB_GETCOUNT, 0, 0), 600);
+        theLog.SetListBox(nullptr);
 
         // The toolbar and the menu: the commands of features switched off are disabled, the others not.
         struct CommandState {
