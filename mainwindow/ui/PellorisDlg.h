@@ -265,6 +265,7 @@ public:
     // "New orders" and "Orders changed", in red, shown by the order-change watcher.
     CColourLabel m_lblNewOrders;
     CColourLabel m_lblOrdersChanged;
+    CColourLabel m_lblHeaderHint;
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
     CImageList m_toolImages;

@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(MainWindowStatesTest, ChildChecksTheStates) {
         SelectListItem(&window, IDC_ORDER_LIST, paid);
         EXPECT_TRUE(Enabled(window, IDC_SHIP_DATE));
         SaveWindowImage(&window, CString(TVLO_TEST_OUTPUT_DIR) + "/main-window-button-states.png");
+        ExpectSoundLayout(window, "main window", "with the date pickers");
 
         // The stored filters replace the standard ones on screen; without a stored filter only New is offered.
         window.ShowFilterHint(true);
