@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppBase.h"
+#include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -25,6 +26,8 @@
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
+#include "mainwindow/StartupTips.h"
+#include "mainwindow/StatusChoice.h"
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -105,6 +108,7 @@ ON_CBN_SELCHANGE(IDC_EMAIL_TEMPLATE_COMBO, OnEmailTemplateChange)
 ON_CBN_SELCHANGE(IDC_STORED_FILTER_COMBO, OnStoredFilterChange)
 ON_CBN_SELCHANGE(IDC_VIEW_COMBO, OnViewChange)
 ON_BN_CLICKED(IDC_SEARCH, OnSearch)
+ON_EN_CHANGE(IDC_SEARCH_TEXT, OnSearchTextChange)
 ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
 END_MESSAGE_MAP()
@@ -138,6 +142,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
         LoadSettings(this, 0);
+        SetAssistantBatchMode(RunOptions.bBatch);
+        EnableToolbarFeatures();
         SetSiteLocations(GetProgramFilePath(""), m_strRemotePath);
         ReadSiteServerChoice();
         if (!RunOptions.strSite.IsEmpty()) SetCurrentSiteName(RunOptions.strSite);
@@ -181,6 +187,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
         PrepareNoticeLabels();
+        theLog.SetMaxLines(5000);
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         ApplyListFont();
         m_commands.Install(IDC_REFRESH_ORDERS, [this] { OnRefreshOrders(); });
@@ -209,7 +216,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) { return PreTranslateKey(key); });
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
-        if (!RunOptions.bFastPick && !batch) FirstRunPrompts();
+        if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
+        // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
         UpdateButtonTexts();
     } catch (...) {
         ReportCurrentException();
@@ -262,18 +270,22 @@ void CPellorisDlg::FillStatusCombo() {
         int at = m_cmbStatus.AddString(c.text);
         m_cmbStatus.SetItemData(at, static_cast<DWORD_PTR>(c.code));
     }
-    CRegistryKey reg;
-    int type = reg.ReadInt(REG_PRODUCT_TVLO, "", "RecordType", 4);
-    type = std::max(0, std::min(type, m_cmbStatus.GetCount() - 1));
-    m_cmbStatus.SetCurSel(type);
+    m_cmbStatus.SetCurSel(ReadStartStatusChoice(m_cmbStatus.GetCount()));
+}
+
+void CPellorisDlg::KeepColumnWidths() {
+    if (!m_pViews) return;
+    for (int c = 0; c < m_lstOrders.GetColumnCount() && c < m_arrDisplayOrder.GetSize(); ++c) {
+        const int width = m_lstOrders.GetColumnWidth(c);
+        CViewField* field = m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])];
+        if (width <= 0 || width == field->m_nWidth) continue;
+        field->m_nWidth = width;
+        m_pViews->m_bViewsChanged = true;
+    }
 }
 
 void CPellorisDlg::BuildColumns() {
-    // The user's widths of the columns shown now are kept in their fields.
-    for (int c = 0; c < m_lstOrders.GetColumnCount() && c < m_arrDisplayOrder.GetSize(); ++c) {
-        const int width = m_lstOrders.GetColumnWidth(c);
-        if (width > 0 && m_pViews) m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[c])]->m_nWidth = width;
-    }
+    KeepColumnWidths();
     while (m_lstOrders.GetColumnCount() > 0) m_lstOrders.DeleteColumn(0);
     m_arrDisplayOrder.RemoveAll();
     if (!m_pViews) return;
@@ -389,14 +401,6 @@ bool CPellorisDlg::CheckSelectionLimit() {
     return true;
 }
 
-void CPellorisDlg::UpdateButtonTexts() {
-    if (m_bQuerying) return;
-    const bool active = GetTickedOrderIds(nullptr, false);
-    for (int id : kProcessingButtons)
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(active);
-    UpdateFilterRow();
-}
-
 void CPellorisDlg::PrepareFilterRow() {
     if (!m_lstFilters.GetSafeHwnd()) return;
     CRect client;
@@ -435,6 +439,9 @@ void CPellorisDlg::OnSearch() {
     CString text = GetDlgItemTextString(IDC_SEARCH_TEXT);
     if (m_bUntickOnSearch) UntickAllOrders();
     if (text.IsEmpty()) return;
+    // "!!" and a file name: the file's content is the text searched for.
+    if (text.Left(2) == "!!") text = ReadFileText(text.Mid(2));
+    if (text.IsEmpty()) return;
     text.MakeUpper();
     const int count = m_lstOrders.GetItemCount();
     const int columns = m_lstOrders.GetColumnCount();
@@ -462,8 +469,19 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
     CWnd* search = GetDlgItem(IDC_SEARCH_TEXT);
     const bool inSearch = search && key.focus == search->m_hWnd;
     const bool inList = key.focus == m_lstOrders.m_hWnd;
+    auto post = [this](UINT command) { PostMessage(WM_COMMAND, MAKELONG(command, 0), 0); };
+    // Keys of commands on the ticked orders act only while a row is ticked.
+    const bool ticked = GetTickedOrderIds(nullptr, false);
     if (key.key == VK_RETURN && inSearch) {
         OnSearch();
+        return true;
+    }
+    if (key.key == VK_RETURN && inList) {
+        post(ID_OPEN_ORDER);
+        return true;
+    }
+    if (key.key == VK_DELETE && inList && ticked) {
+        post(IDC_DELETE_ORDERS);
         return true;
     }
     if (key.control && key.key == 'A' && inList) {
@@ -471,20 +489,52 @@ bool CPellorisDlg::PreTranslateKey(const KeyDownMessage& key) {
         else TickAllOrders();
         return true;
     }
-    switch (key.key) {
-    case VK_F3: OnSearch(); return true;
-    case VK_F2: OnUpdateFieldOfSelected(); return true;
-    case VK_F5: PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); return true;
-    default: break;
+    if (key.control) {
+        // Ctrl and a letter: the command, with Shift its twin.
+        struct ControlKey {
+            UINT key, command, withShift;
+        };
+        static const ControlKey controlKeys[] = {
+            {'I', 32785, 32801}, {'L', 32922, 32923}, {'O', ID_OPEN_ORDER, ID_OPEN_ORDER},
+            {'P', 32786, 32802}, {'W', 32787, 32787},
+        };
+        for (const ControlKey& k : controlKeys) {
+            if (k.key != key.key) continue;
+            if (!ticked) return false;
+            post(key.shift ? k.withShift : k.command);
+            return true;
+        }
+        if (!key.shift && key.key == 'N') {
+            post(32778);
+            return true;
+        }
     }
-    if (key.control && !key.shift && key.key == 'N') {
-        PostMessage(WM_COMMAND, MAKELONG(32778, 0), 0);
+    switch (key.key) {
+    case VK_F2:
+        if (!inList) return false;
+        OnUpdateFieldOfSelected();
         return true;
+    case VK_F3: OnSearch(); return true;
+    case VK_F4:
+        // From the top: the first row selected and focused, then the search.
+        for (int i = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_lstOrders.GetNextItem(i, LVNI_SELECTED))
+            m_lstOrders.SetItemState(i, 0, LVIS_SELECTED);
+        if (m_lstOrders.GetItemCount() > 0) m_lstOrders.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        OnSearch();
+        return true;
+    case VK_F5: post(IDC_REFRESH_ORDERS); return true;
+    case VK_F6: {
+        // Every order once, past the top-orders limit.
+        const bool limited = m_bDisplayOptionsShowTopOrdersOn;
+        m_bDisplayOptionsShowTopOrdersOn = false;
+        OnRefreshOrders();
+        m_bDisplayOptionsShowTopOrdersOn = limited;
+        return true;
+    }
+    default: break;
     }
     return false;
 }
-
-bool CPellorisDlg::IsCommandEnabled(UINT) { return true; }
 
 BOOL CPellorisDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (CDialogBase::OnCommand(wParam, lParam)) return TRUE;
@@ -525,8 +575,11 @@ void CPellorisDlg::OnOrderListColumnClick(NMHDR* header, LRESULT* result) {
     *result = 0;
 }
 
-void CPellorisDlg::OnOrderListItemChanged(NMHDR*, LRESULT* result) {
-    if (!m_bQuerying && !m_bTicking) UpdateButtonTexts();
+void CPellorisDlg::OnOrderListItemChanged(NMHDR* header, LRESULT* result) {
+    if (m_bQuerying) return void(*result = 0);
+    const auto* nm = reinterpret_cast<const NMLISTVIEW*>(header);
+    if (nm->iItem >= 0) m_nCurrentRow = nm->iItem;
+    if (!m_bTicking) UpdateButtonTexts();
     *result = 0;
 }
 
@@ -546,8 +599,10 @@ void CPellorisDlg::OnClose() {
         OnCancel();
         return;
     }
+    // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
+        KeepColumnWidths();
         SaveFilterChoices();
         SaveSettings(FALSE);
     } catch (...) {

@@ -121,8 +121,13 @@ public:
     void OnQuickSetupWizard();
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
-    // Whether a menu command is enabled as its popup opens.
+    // Whether a menu or toolbar command is enabled: the toolbar's commands by the feature masks
+    // (PellorisButtonStates.cpp), as the toolbar shows them from the start.
     bool IsCommandEnabled(UINT commandId);
+    void EnableToolbarFeatures();
+    bool IsFeatureOn(int bit, bool secondMask = false) const;
+    // The search box's text changed: the buttons again.
+    void OnSearchTextChange();
     // The order details sheet of a listed row (the selected one when -1); after
     // OK a changed order is listed again.
     void OpenOrderDetails(int row = -1);
@@ -275,6 +280,7 @@ public:
     // "New orders" and "Orders changed", in red, shown by the order-change watcher.
     CColourLabel m_lblNewOrders;
     CColourLabel m_lblOrdersChanged;
+    CColourLabel m_lblHeaderHint;
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
     CImageList m_toolImages;
@@ -305,6 +311,8 @@ public:
 
     // Makes the list's columns from the current view, keeping the user's widths.
     void BuildColumns();
+    // The widths the user gave the columns shown now, into their fields (saved with the views).
+    void KeepColumnWidths();
 
 private:
     void CreateToolBar();

@@ -34,6 +34,11 @@ void CPellorisDlg::PrepareNoticeLabels() {
         if (!label->SubclassDlgItem(id, this)) continue;
         label->SetTextColour(RGB(255, 0, 0), false);
     }
+    // The hint under the filters: bold on light yellow.
+    if (m_lblHeaderHint.SubclassDlgItem(IDC_HEADER_HINT, this)) {
+        m_lblHeaderHint.SetBackgroundColour(RGB(255, 255, 151), false);
+        m_lblHeaderHint.SetBold(true, false);
+    }
 }
 
 void CPellorisDlg::OnTimer(UINT_PTR id) {

@@ -7,13 +7,33 @@
 
 #include "DemoOrderSite.h"
 #include "TestSupport.h"
+#include "core/AssistantMessage.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "mainwindow/StartupTips.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
+
+// The start-up tips and the GDPR note dismissed for good (or offered again), as after many starts.
+inline void MarkStartupTipsSeen(bool seen) {
+    std::vector<const char*> texts = StartupTips();
+    texts.push_back(kGdprStartupMessage);
+    CRegistryKey reg;
+    for (const char* text : texts)
+        reg.WriteString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), MakeMessageKey(text),
+                        seen ? CString(TVLO_ASSISTANT_SUPPRESSED) + text : CString());
+}
+
+// The settings were saved by this version before: the status choice ("RecordType") is this version's own
+// and moves on no more.
+inline void MarkSettingsOfThisVersion() {
+    CRegistryKey reg;
+    for (const char* name : {"FeatureUpgrade3", "FeatureUpgrade4", "FeatureUpgrade5"})
+        reg.WriteInt(REG_PRODUCT_TVLO, "", name, 1);
+}
 
 inline void MakeSiteWithOrders(const CString& home) {
     SetProductGeneration(30, true);
@@ -30,6 +50,8 @@ inline void MakeSiteWithOrders(const CString& home) {
     conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
     // The site has had its first-run questions (the tests of those questions set the flag again).
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);
+    MarkStartupTipsSeen(true);
+    MarkSettingsOfThisVersion();
 }
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).

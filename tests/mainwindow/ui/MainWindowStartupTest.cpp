@@ -8,6 +8,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/AssistantMessage.h"
 #include "core/Log.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
@@ -15,6 +16,7 @@
 #include "core/RunOptions.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "database/DatabaseConnection.h"
+#include "mainwindow/StartupTips.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -253,6 +255,65 @@ TEST_F(MainWindowStartupTest, ChildShowsAHint) {
     EXPECT_TRUE(driven);
     ASSERT_EQ(hints.GetSize(), 1);
     EXPECT_EQ(hints[0], "Advanced filtering is not available when you are using stored filters");
+    EXPECT_EQ(boxes.GetSize(), 0) << boxes[0];
+}
+
+TEST_F(MainWindowStartupTest, OneNewTipPerStartThenTheGdprNote) {
+    MakeSiteWithOrders(Home());
+    MarkStartupTipsSeen(false);
+    CloseRegistryStore();
+    auto start = [&](const char* role) {
+        HANDLE child = StartChild("MainWindowStartupTest.ChildCollectsTheTips", role, Home(), "mainwindow_ui_tests");
+        EXPECT_EQ(FinishChild(child, 120000), 0u) << role << ": the child's failures are in the output above";
+        CloseRegistryStore();
+    };
+    start("first");
+    // The first tip dismissed for good: the next start offers the second.
+    CRegistryKey().WriteString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), MakeMessageKey(StartupTips()[0]),
+                               CString(TVLO_ASSISTANT_SUPPRESSED) + StartupTips()[0]);
+    CloseRegistryStore();
+    start("second");
+    // The first start on a site: its first-run questions take the tips' place; the note still comes.
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true);
+    CloseRegistryStore();
+    start("site");
+}
+
+TEST_F(MainWindowStartupTest, ChildCollectsTheTips) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [](UINT) { return IDNO; });
+    StartProgram(ProgramKind::Desktop);
+    CStringArray hints;
+    int questions = 0;
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* hint = dynamic_cast<CAssistantMessage*>(&dialog)) {
+            // The first-run questions, answered No, apart from the tips.
+            if (!hint->m_bQuestion) hints.Add(hint->m_strText);
+            else ++questions, ClickDlgButton(hint, IDOK);  // "&No"
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    const CString role = ChildRole();
+    if (role == "site") {
+        EXPECT_GT(questions, 0);
+        ASSERT_EQ(hints.GetSize(), 1);
+    } else {
+        EXPECT_EQ(questions, 0);
+        ASSERT_EQ(hints.GetSize(), 2);
+        EXPECT_EQ(hints[0], StartupTips()[role == "first" ? 0 : 1]);
+    }
+    EXPECT_EQ(hints[hints.GetSize() - 1], kGdprStartupMessage);
     EXPECT_EQ(boxes.GetSize(), 0) << boxes[0];
 }
 

@@ -55,6 +55,8 @@ TEST_F(ServerSiteStartupTest, WindowOpensAMariaDbSiteChosenBefore) {
     reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", m_schema);
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);                   // "All"
     reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + m_schema, false);  // the site has had its first run
+    MarkStartupTipsSeen(true);
+    MarkSettingsOfThisVersion();
     CloseRegistryStore();
     DeleteFile(Home() + "odbc.ini");
     HANDLE child = StartChild("ServerSiteStartupTest.ChildOpensTheServerSite", "window", Home(), "mainwindow_ui_tests");
