@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
@@ -317,8 +318,7 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
         const DbColumnRead& r = m_reads[c];
         CDBValue& v = row[c];
         v.truncated = false;
-        // One locked call per column; the value is read while this thread
-        // holds the row, as each connection serves one thread at a time.
+        // One call per column; each connection serves one thread at a time.
         sqlite3_value* value = sqlite3_column_value(m_st, i);
         int type = sqlite3_value_type(value);
         if (type == SQLITE_NULL) {
@@ -359,9 +359,16 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
             break;
         case DbColumnRead::Text:
         case DbColumnRead::Timestamp: {
-            const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
             v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
-            v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+            if (type == SQLITE_INTEGER) {
+                // The digits SQLite's own conversion gives, without its printf.
+                char digits[24];
+                char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
+                v.s.assign(digits, static_cast<size_t>(end - digits));
+            } else {
+                const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+            }
             if (r.maxChars > 0 && r.as == DbColumnRead::Text) v.truncated = CutToCharacters(v.s, r.maxChars);
             break;
         }
@@ -390,8 +397,11 @@ SqliteOpenOptions SqliteOptionsFromConnect(const CString& connect) {
 }
 
 std::shared_ptr<CDbConnection> OpenSqliteConnection(const SqliteOpenOptions& options) {
+    // A connection serves one thread at a time (its statement cache is not
+    // locked either), so SQLite's own lock around every call is left out.
     int flags =
-        options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (options.noCreate ? 0 : SQLITE_OPEN_CREATE);
+        SQLITE_OPEN_NOMUTEX |
+        (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (options.noCreate ? 0 : SQLITE_OPEN_CREATE));
     sqlite3* db = nullptr;
     int rc = options.file.IsEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(options.file, &db, flags, nullptr);
     if (rc != SQLITE_OK) {
