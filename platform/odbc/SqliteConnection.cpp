@@ -9,12 +9,12 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/SqliteNumberText.h"
 #include "platform/odbc/sqlite/JetFunctions.h"
 
 namespace {
@@ -361,11 +361,8 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
         case DbColumnRead::Timestamp: {
             v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
             if (type == SQLITE_INTEGER) {
-                // The digits SQLite's own conversion gives, without its printf.
-                char digits[24];
-                char* end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(value)).ptr;
-                v.s.assign(digits, static_cast<size_t>(end - digits));
-            } else {
+                SqliteIntegerText(sqlite3_value_int64(value), v.s);
+            } else if (type != SQLITE_FLOAT || !SqliteRealText(sqlite3_value_double(value), v.s)) {
                 const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
                 v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
             }
