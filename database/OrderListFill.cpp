@@ -464,11 +464,12 @@ int FillRun::Run() {
             for (size_t c = 0; c < m_columns.size(); ++c) MakeCell(c, rs, column);
             if (m_firstMarked >= 0 && f.allowExpressions) ResolveReferences();
             if (m_firstQuery >= 0) RunQueries();
-            m_texts.resize(m_columns.size());  // the sink may have taken the last row's
+            // The sink may have taken the last row's texts, and given back an old row's storage.
+            m_texts.resize(m_columns.size());
             for (size_t c = 0; c < m_columns.size(); ++c) {
                 Cell& cell = m_cells[c];
                 data->SetSortKey(static_cast<int>(c), std::move(cell.sortText), cell.sortValue);
-                m_texts[c] = std::move(cell.text);
+                TakeTextKeepingStorage(m_texts[c], cell.text);
             }
 
             const long checkId = f.checkByLineId && lineSeq != 0 ? lineSeq : orderSeq;
