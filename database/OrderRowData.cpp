@@ -14,6 +14,7 @@ namespace {
 const bool kStateResetRegistered = RegisterProgramStateReset(FreeOrderRowData);
 // Row data of the list's last refill clear, not in g_arrOrderRowData.
 std::vector<COrderRowData*> g_spareOrderRowData;
+size_t g_nNextSpareOrderRowData = 0;  // the first not yet taken
 }  // namespace
 
 COrderRowData::COrderRowData(long orderSeq, int columns)
@@ -70,11 +71,11 @@ double COrderRowData::GetSortValue(int column) const {
 
 COrderRowData* NewOrderRowData(long orderSeq, int columns) {
     COrderRowData* data;
-    if (g_spareOrderRowData.empty()) {
+    if (g_nNextSpareOrderRowData >= g_spareOrderRowData.size()) {
         data = new COrderRowData(orderSeq, columns);
     } else {
-        data = g_spareOrderRowData.back();
-        g_spareOrderRowData.pop_back();
+        // In the order they were made, which is the order their memory lies in.
+        data = g_spareOrderRowData[g_nNextSpareOrderRowData++];
         data->Reset(orderSeq, columns);
     }
     g_arrOrderRowData.Add(data);
@@ -98,8 +99,9 @@ void KeepOrderRowDataForRefill() {
 }
 
 void FreeSpareOrderRowData() {
-    for (COrderRowData* data : g_spareOrderRowData) delete data;
+    for (size_t i = g_nNextSpareOrderRowData; i < g_spareOrderRowData.size(); ++i) delete g_spareOrderRowData[i];
     std::vector<COrderRowData*>().swap(g_spareOrderRowData);
+    g_nNextSpareOrderRowData = 0;
 }
 
 bool FreeOldOrderRowData(int most) {

@@ -206,8 +206,9 @@ void ListCtrlModel::TakeSpareCells(std::vector<CString>& cells) {
         cells.clear();
         return;
     }
-    cells.swap(m_spare.back().cells);
-    m_spare.pop_back();
+    // In the order the rows were made, which is the order their memory lies in.
+    cells.swap(m_spare.front().cells);
+    m_spare.pop_front();
 }
 
 int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
