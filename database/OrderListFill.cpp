@@ -123,10 +123,13 @@ private:
     int m_firstMarked = -1, m_firstQuery = -1;
     CString m_today, m_tomorrow, m_in30Days, m_time;
     // The row being made.
+    long m_orderSeq = 0, m_lineSeq = 0;
+    bool m_bIdTexts = false;  // m_orderText and m_lineText made for this row
     CString m_orderText, m_lineText, m_currency, m_symbol;
     std::optional<CString> m_in30DaysFromOrder;
     std::vector<Cell> m_cells;
     std::vector<CString> m_texts;
+    CString m_raw;
 };
 
 void FillRun::PrepareColumns() {
@@ -167,6 +170,11 @@ int FillRun::ColumnOfId(long id) const {
 
 void FillRun::ReplaceMacros(CString& text) {
     if (!memchr(text.GetString(), '{', static_cast<size_t>(text.GetLength())) || text.Find("{{") < 0) return;
+    if (!m_bIdTexts) {
+        m_orderText = CString(std::to_string(m_orderSeq));
+        m_lineText = CString(std::to_string(m_lineSeq));
+        m_bIdTexts = true;
+    }
     text.Replace("{{ORD_ID}}", m_orderText);
     text.Replace("{{ORD_ITEM_ID}}", m_lineText);
     text.Replace("{{TODAY}}", m_today);
@@ -202,7 +210,9 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
         cell.sortText = std::move(text);
         return;
     }
-    CString raw;
+    // One buffer for every cell's raw value, read into in place.
+    CString& raw = m_raw;
+    raw.Empty();
     if (column < rs.GetODBCFieldCount()) rs.GetFieldValue(column, raw);
     ++column;
     DecodeStoredText(raw);
@@ -423,7 +433,8 @@ int FillRun::Run() {
                              FALSE, "Tarvello Order Processing");
             short column = rs.LeadingCount();
             const long orderSeq = rs.m_nOrderSeq;
-            m_orderText = CString(std::to_string(orderSeq));
+            m_orderSeq = orderSeq;
+            m_bIdTexts = false;
             long colour = 0xFFFFFF;
             if (colourColumn) colour = rs.IsFieldNull(&rs.m_nColour) ? -1 : rs.m_nColour;
             m_currency = rs.m_sCurrency;
@@ -432,7 +443,7 @@ int FillRun::Run() {
             m_symbol = FirstCharacter(m_currency);
             const long state = rs.m_nState, shipped = rs.m_nShipped, payment = rs.m_nPayment,
                        orderType = rs.m_nOrderType, lineSeq = lineView ? rs.m_nLineSeq : 0;
-            m_lineText = CString(std::to_string(lineSeq));
+            m_lineSeq = lineSeq;
             int image = 0;
             if (state == 1) image = 2;
             else if (state == 2) image = 6;
@@ -464,15 +475,15 @@ int FillRun::Run() {
             for (size_t c = 0; c < m_columns.size(); ++c) MakeCell(c, rs, column);
             if (m_firstMarked >= 0 && f.allowExpressions) ResolveReferences();
             if (m_firstQuery >= 0) RunQueries();
-            m_texts.resize(m_columns.size());  // the sink may have taken the last row's
+            // The sink may have taken the last row's texts, and given back an old row's storage.
+            m_texts.resize(m_columns.size());
             for (size_t c = 0; c < m_columns.size(); ++c) {
                 Cell& cell = m_cells[c];
                 data->SetSortKey(static_cast<int>(c), std::move(cell.sortText), cell.sortValue);
-                m_texts[c] = std::move(cell.text);
+                TakeTextKeepingStorage(m_texts[c], cell.text);
             }
 
             const long checkId = f.checkByLineId && lineSeq != 0 ? lineSeq : orderSeq;
-            const std::string tickEntry = "{" + std::to_string(checkId) + "},";
             COrderFillRow out;
             out.index = row;
             out.isNew = f.fillAnew != FALSE;
@@ -481,7 +492,8 @@ int FillRun::Run() {
             out.extraMask = f.extraMask;
             out.colour = static_cast<COLORREF>(colour);
             out.data = data;
-            out.tick = f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(tickEntry.c_str()) >= 0;
+            out.tick =
+                f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(("{" + std::to_string(checkId) + "},").c_str()) >= 0;
             m_sink.PutRow(out);
             if (countOrders.count) orders.push_back(orderSeq);
             if (f.colourCounts && colourColumn && !rs.IsFieldNull(&rs.m_nColour)) ++(*f.colourCounts)[rs.m_nColour];

@@ -12,12 +12,30 @@ COrderRowData* g_pFirstOrderRowData = nullptr;
 
 namespace {
 const bool kStateResetRegistered = RegisterProgramStateReset(FreeOrderRowData);
-}
+// Row data of the list's last refill clear, not in g_arrOrderRowData.
+std::vector<COrderRowData*> g_spareOrderRowData;
+size_t g_nNextSpareOrderRowData = 0;  // the first not yet taken
+}  // namespace
 
 COrderRowData::COrderRowData(long orderSeq, int columns)
     : m_arrSortKeys(static_cast<size_t>(columns > 0 ? columns : 0)),
       m_nOrderSeq(orderSeq),
       m_nColumns(columns > 0 ? columns : 0) {}
+
+void COrderRowData::Reset(long orderSeq, int columns) {
+    m_nOrderSeq = orderSeq;
+    m_nColumns = columns > 0 ? columns : 0;
+    m_arrSortKeys.resize(static_cast<size_t>(m_nColumns));
+    for (SortKey& key : m_arrSortKeys) {
+        key.text.Empty();
+        key.value = 0;
+    }
+    m_nRowColour = 0xFFFFFF;
+    m_sSpare.Empty();
+    m_nPaymentStatus = 0;
+    m_nOrderType = 0;
+    m_nOrderLineSeq = -1;
+}
 
 void COrderRowData::EnsureColumn(int column) {
     if (column < m_nColumns) return;
@@ -28,14 +46,17 @@ void COrderRowData::EnsureColumn(int column) {
 void COrderRowData::SetSortKey(int column, const CString& text, double value) {
     if (column < 0) return;
     EnsureColumn(column);
-    m_arrSortKeys[static_cast<size_t>(column)] = {text, value};
+    // Copied into the key's own storage, which a made-over row keeps.
+    SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
+    key.text = text;
+    key.value = value;
 }
 
 void COrderRowData::SetSortKey(int column, CString&& text, double value) {
     if (column < 0) return;
     EnsureColumn(column);
     SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
-    key.text = std::move(text);
+    TakeTextKeepingStorage(key.text, text);
     key.value = value;
 }
 
@@ -49,7 +70,14 @@ double COrderRowData::GetSortValue(int column) const {
 }
 
 COrderRowData* NewOrderRowData(long orderSeq, int columns) {
-    auto* data = new COrderRowData(orderSeq, columns);
+    COrderRowData* data;
+    if (g_nNextSpareOrderRowData >= g_spareOrderRowData.size()) {
+        data = new COrderRowData(orderSeq, columns);
+    } else {
+        // In the order they were made, which is the order their memory lies in.
+        data = g_spareOrderRowData[g_nNextSpareOrderRowData++];
+        data->Reset(orderSeq, columns);
+    }
     g_arrOrderRowData.Add(data);
     if (!g_pFirstOrderRowData) g_pFirstOrderRowData = data;
     return data;
@@ -58,6 +86,22 @@ COrderRowData* NewOrderRowData(long orderSeq, int columns) {
 void FreeOrderRowData() {
     DeleteObjectArray(g_arrOrderRowData);
     g_pFirstOrderRowData = nullptr;
+    FreeSpareOrderRowData();
+}
+
+void KeepOrderRowDataForRefill() {
+    FreeSpareOrderRowData();
+    g_spareOrderRowData.reserve(static_cast<size_t>(g_arrOrderRowData.GetSize()));
+    for (int i = 0; i < g_arrOrderRowData.GetSize(); ++i)
+        if (g_arrOrderRowData[i]) g_spareOrderRowData.push_back(g_arrOrderRowData[i]);
+    g_arrOrderRowData.RemoveAll();
+    g_pFirstOrderRowData = nullptr;
+}
+
+void FreeSpareOrderRowData() {
+    for (size_t i = g_nNextSpareOrderRowData; i < g_spareOrderRowData.size(); ++i) delete g_spareOrderRowData[i];
+    std::vector<COrderRowData*>().swap(g_spareOrderRowData);
+    g_nNextSpareOrderRowData = 0;
 }
 
 bool FreeOldOrderRowData(int most) {

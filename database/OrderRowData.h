@@ -2,6 +2,7 @@
 // program-wide array of every row made since the list was last cleared.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -11,6 +12,8 @@ class COrderRowData {
 public:
     COrderRowData(long orderSeq, int columns);
     ~COrderRowData() = default;
+    // Made over as new (the sort texts' storage kept for the next ones).
+    void Reset(long orderSeq, int columns);
     COrderRowData(const COrderRowData&) = delete;
     COrderRowData& operator=(const COrderRowData&) = delete;
 
@@ -39,16 +42,28 @@ public:
     long m_nOrderLineSeq = -1;
 };
 
+// to takes from's text: copied into to's own storage when it fits (a made-over
+// row's texts keep theirs), else moved.
+inline void TakeTextKeepingStorage(CString& to, CString& from) {
+    if (to.str().capacity() >= from.str().size()) to.str().assign(from.str());
+    else to = std::move(from);
+}
+
 // Every row made since the list was last cleared, and the first of them.
 extern CArray<COrderRowData*, COrderRowData*> g_arrOrderRowData;
 extern COrderRowData* g_pFirstOrderRowData;
 
 // A new row's data, kept in g_arrOrderRowData (and g_pFirstOrderRowData when
-// it is the first).
+// it is the first); a spare one made over when there is one.
 COrderRowData* NewOrderRowData(long orderSeq, int columns);
-// Frees every row's data. The caller has emptied the list first (or taken the
-// data off its rows), so no row points at freed data.
+// Frees every row's data (and the spare ones). The caller has emptied the list
+// first (or taken the data off its rows), so no row points at freed data.
 void FreeOrderRowData();
+// As FreeOrderRowData for a list about to be filled again: the data goes to
+// the spare ones, which the new rows take in place of new ones.
+void KeepOrderRowDataForRefill();
+// Frees the spare row data that no new row took.
+void FreeSpareOrderRowData();
 // Frees at most most rows' data of earlier fills, oldest first, never from
 // g_pFirstOrderRowData on (the fill now shown); true when it freed some, else
 // whether rows remain.

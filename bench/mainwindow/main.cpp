@@ -10,10 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/RunSpread.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
@@ -142,6 +144,17 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// This thread's CPU time, which a busy machine disturbs less than the clock.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void PrintSpread(const char* what, const Spread& s, const char* tail = "") {
+    std::printf("%-48s %.3f s (min %.3f, max %.3f)%s\n", what, s.median, s.min, s.max, tail);
+}
+
 long PeakResidentMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -179,19 +192,21 @@ int main() {
     std::filesystem::create_directories(folder + "websites/Website1");
     if (!CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", site.c_str(), FALSE)) Fail("no master site");
     WriteOrders(site);
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // every status
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);                // every status
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);  // no first-run questions
     CloseRegistryStore();
 
     std::vector<RawRow> raw;
-    std::vector<double> rawRuns;
+    std::vector<double> rawRuns, rawCpuRuns;
     for (int i = 0; i < 5; ++i) {
         auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadSeconds();
         raw = SelectRaw(site);
+        rawCpuRuns.push_back(ThreadSeconds() - cpu);
         rawRuns.push_back(Seconds(start));
     }
-    std::sort(rawRuns.begin(), rawRuns.end());
-    const double rawSeconds = rawRuns[rawRuns.size() / 2];
+    const Spread rawSpread = SpreadOf(rawRuns), rawCpu = SpreadOf(rawCpuRuns);
+    const double rawSeconds = rawSpread.median;
     std::vector<std::string> rawIds;
     for (const RawRow& r : raw) rawIds.push_back(r.salesNum);
     std::sort(rawIds.begin(), rawIds.end());
@@ -202,17 +217,18 @@ int main() {
         ownIds = SelectWindowRows(site);
         ownRuns.push_back(Seconds(start));
     }
-    std::sort(ownRuns.begin(), ownRuns.end());
-    const double ownSeconds = ownRuns[ownRuns.size() / 2];
+    const Spread ownSpread = SpreadOf(ownRuns);
+    const double ownSeconds = ownSpread.median;
     std::sort(ownIds.begin(), ownIds.end());
     if (ownIds != rawIds) Fail("the window's own SELECT gave other rows than the plain one");
 
     int result = 1;
     const auto opened = std::chrono::steady_clock::now();
+    const double openedCpu = ThreadSeconds();
     SetModalDialogHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window) return;
-        const double firstFill = Seconds(opened);
+        const double firstFill = Seconds(opened), firstFillCpu = ThreadSeconds() - openedCpu;
         CListCtrl& list = window->m_lstOrders;
         if (SortedFirstColumn(list) != rawIds) {
             std::fprintf(stderr, "the sides gave different rows: window %d, SQLite %zu\n", list.GetItemCount(),
@@ -220,11 +236,13 @@ int main() {
             window->SendMessage(WM_CLOSE);
             return;
         }
-        std::vector<double> refreshes;
+        std::vector<double> refreshes, refreshCpus;
         std::vector<long> resident;
         for (int i = 0; i < 10; ++i) {
             auto start = std::chrono::steady_clock::now();
+            const double cpu = ThreadSeconds();
             window->OnRefreshOrders();
+            refreshCpus.push_back(ThreadSeconds() - cpu);
             refreshes.push_back(Seconds(start));
             resident.push_back(ResidentMb());
         }
@@ -234,17 +252,24 @@ int main() {
             std::fprintf(stderr, "after the refreshes the window lists other rows (%d)\n", list.GetItemCount());
             return;
         }
-        std::sort(refreshes.begin(), refreshes.end());
-        const double refresh = refreshes[refreshes.size() / 2];
+        const Spread refreshSpread = SpreadOf(refreshes), refreshCpu = SpreadOf(refreshCpus);
+        const double refresh = refreshSpread.median;
         std::printf("%zu orders of an SQLite site, default view; the window and the SELECT gave the same rows\n",
                     raw.size());
-        std::printf("%-48s %.3f s\n", "SQLite C API SELECT into memory, median of 5", rawSeconds);
+        PrintSpread("SQLite C API SELECT into memory, median of 5", rawSpread);
         std::printf("%-48s %.3f s (ratio %.2f)\n", "main window opened and first filled", firstFill,
                     firstFill / rawSeconds);
-        std::printf("%-48s %.3f s (ratio %.2f, goal 2 or less: %s)\n", "refresh, median of 10", refresh,
-                    refresh / rawSeconds, refresh / rawSeconds <= 2 ? "met" : "missed");
-        std::printf("%-48s %.3f s (refresh ratio to it %.2f)\n", "the window's own SELECT, all columns as text",
-                    ownSeconds, refresh / ownSeconds);
+        char tail[96];
+        std::snprintf(tail, sizeof tail, " ratio %.2f, goal 2 or less: %s", refresh / rawSeconds,
+                      refresh / rawSeconds <= 2 ? "met" : "missed");
+        PrintSpread("refresh, median of 10", refreshSpread, tail);
+        std::snprintf(tail, sizeof tail, " refresh ratio to it %.2f", refresh / ownSeconds);
+        PrintSpread("the window's own SELECT, all columns as text", ownSpread, tail);
+        PrintSpread("SQLite C API SELECT, thread CPU", rawCpu);
+        std::snprintf(tail, sizeof tail, " ratio %.2f", refreshCpu.median / rawCpu.median);
+        PrintSpread("refresh, thread CPU", refreshCpu, tail);
+        std::printf("%-48s %.3f s (ratio %.2f)\n", "opened and first filled, thread CPU", firstFillCpu,
+                    firstFillCpu / rawCpu.median);
         std::printf("%-48s %ld MB (goal about 300 MB: %s)\n", "peak resident memory", PeakResidentMb(),
                     PeakResidentMb() <= 300 ? "met" : "missed");
         std::printf("%-48s", "resident memory after each refresh, MB");

@@ -46,10 +46,17 @@ int FillOrderList(CDataView& view, CListCtrl& list, const COrderListFill& fill) 
     list.SetRedraw(FALSE);
     int result = view.FillOrderRows(fill, sink);
     list.SetRedraw(TRUE);
+    list.ReleaseSpareRows();
+    FreeSpareOrderRowData();
     return result;
 }
 
 void ClearOrderList(CListCtrl& list) {
     list.DeleteAllItems();
     FreeOrderRowData();
+}
+
+void ClearOrderListForRefill(CListCtrl& list) {
+    list.DeleteAllItemsForRefill();
+    KeepOrderRowDataForRefill();
 }

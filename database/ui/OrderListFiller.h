@@ -8,9 +8,15 @@
 class CListCtrl;
 
 // Fills list through view (see COrderListFill); 2 when a row limit cut the
-// rows, else 0. Items take their COrderRowData as item data.
+// rows, else 0. Items take their COrderRowData as item data. What a refill
+// clear kept that no new row took is freed at the end.
 int FillOrderList(CDataView& view, CListCtrl& list, const COrderListFill& fill);
 
 // Empties the list, then frees every row's data (in that order, so no item
 // points at freed data).
 void ClearOrderList(CListCtrl& list);
+
+// ClearOrderList right before FillOrderList fills the list anew: the rows'
+// storage and row data are kept for the new rows to take over, so that a
+// refill of many rows frees and allocates little.
+void ClearOrderListForRefill(CListCtrl& list);

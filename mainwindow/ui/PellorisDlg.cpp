@@ -349,7 +349,7 @@ void CPellorisDlg::QueryOrderList() {
         // Without a colour filter the rows listed are the rows the colour counts count.
         std::unordered_map<long, long> colourCounts;
         if (!in.colourFilter) fill.colourCounts = &colourCounts;
-        ClearOrderList(m_lstOrders);
+        ClearOrderListForRefill(m_lstOrders);
         const bool cut = FillOrderList(*m_pDataView, m_lstOrders, fill) == 2;
         const int rows = m_lstOrders.GetItemCount();
         if (rows > 0) {

@@ -470,7 +470,7 @@ void CRecordset::GetFieldValue(short index, CString& value) const {
     case CDBValue::Null: value.Empty(); break;
     case CDBValue::Long: value.Format("%lld", v.n); break;
     case CDBValue::Double: value.Format("%.15g", v.d); break;
-    default: value = CString(v.s); break;
+    default: value.str().assign(v.s); break;  // into value's own storage
     }
 }
 

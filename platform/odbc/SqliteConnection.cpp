@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/SqliteNumberText.h"
 #include "platform/odbc/sqlite/JetFunctions.h"
 
 namespace {
@@ -317,8 +318,7 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
         const DbColumnRead& r = m_reads[c];
         CDBValue& v = row[c];
         v.truncated = false;
-        // One locked call per column; the value is read while this thread
-        // holds the row, as each connection serves one thread at a time.
+        // One call per column; each connection serves one thread at a time.
         sqlite3_value* value = sqlite3_column_value(m_st, i);
         int type = sqlite3_value_type(value);
         if (type == SQLITE_NULL) {
@@ -359,9 +359,13 @@ bool CSqliteCursor::Step(std::vector<CDBValue>& row) {
             break;
         case DbColumnRead::Text:
         case DbColumnRead::Timestamp: {
-            const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
             v.kind = r.as == DbColumnRead::Timestamp ? CDBValue::Timestamp : CDBValue::Text;
-            v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+            if (type == SQLITE_INTEGER) {
+                SqliteIntegerText(sqlite3_value_int64(value), v.s);
+            } else if (type != SQLITE_FLOAT || !SqliteRealText(sqlite3_value_double(value), v.s)) {
+                const char* s = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                v.s.assign(s ? s : "", static_cast<size_t>(sqlite3_value_bytes(value)));
+            }
             if (r.maxChars > 0 && r.as == DbColumnRead::Text) v.truncated = CutToCharacters(v.s, r.maxChars);
             break;
         }
@@ -390,8 +394,11 @@ SqliteOpenOptions SqliteOptionsFromConnect(const CString& connect) {
 }
 
 std::shared_ptr<CDbConnection> OpenSqliteConnection(const SqliteOpenOptions& options) {
+    // A connection serves one thread at a time (its statement cache is not
+    // locked either), so SQLite's own lock around every call is left out.
     int flags =
-        options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (options.noCreate ? 0 : SQLITE_OPEN_CREATE);
+        SQLITE_OPEN_NOMUTEX |
+        (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (options.noCreate ? 0 : SQLITE_OPEN_CREATE));
     sqlite3* db = nullptr;
     int rc = options.file.IsEmpty() ? SQLITE_CANTOPEN : sqlite3_open_v2(options.file, &db, flags, nullptr);
     if (rc != SQLITE_OK) {

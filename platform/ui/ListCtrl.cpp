@@ -92,8 +92,8 @@ int CListCtrl::InsertItemWithTexts(UINT mask, int index, std::vector<CString>& t
     ListCtrlModel* m = Model();
     if (!m) return -1;
     ListCtrlModel::Row row;
-    row.cells = std::move(texts);
-    texts.clear();
+    row.cells.swap(texts);
+    m->TakeSpareCells(texts);
     if (!(mask & LVIF_TEXT) && !row.cells.empty()) row.cells[0].Empty();
     SetNewRowItem(row, mask, state, stateMask, image, param);
     return m->InsertRow(index, std::move(row));
@@ -224,6 +224,17 @@ BOOL CListCtrl::DeleteAllItems() {
     if (!m) return FALSE;
     m->DeleteAllItems();
     return TRUE;
+}
+
+BOOL CListCtrl::DeleteAllItemsForRefill() {
+    ListCtrlModel* m = Model();
+    if (!m) return FALSE;
+    m->DeleteAllItems(true);
+    return TRUE;
+}
+
+void CListCtrl::ReleaseSpareRows() {
+    if (ListCtrlModel* m = Model()) m->ReleaseSpareRows();
 }
 
 int CListCtrl::GetNextItem(int start, int flags) const {

@@ -55,7 +55,9 @@ public:
     // mask: LVIF_TEXT, LVIF_IMAGE, LVIF_PARAM (item data), LVIF_STATE (state under stateMask).
     int InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param);
     // A new item with the texts of all its columns at once (taken from texts),
-    // as InsertItem and one SetItemText per column would make it.
+    // as InsertItem and one SetItemText per column would make it. texts comes
+    // back empty, or holding the storage of a row DeleteAllItemsForRefill kept
+    // (its texts left over, to be overwritten).
     int InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask, int image,
                             LPARAM param);
     BOOL SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
@@ -71,6 +73,12 @@ public:
     int GetItemCount() const;
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
+    // DeleteAllItems for a list about to be filled again through
+    // InsertItemWithTexts: the rows' storage is kept for the new rows, so that
+    // a refill neither frees nor allocates a row's texts anew.
+    BOOL DeleteAllItemsForRefill();
+    // Frees the storage DeleteAllItemsForRefill kept that no new row took.
+    void ReleaseSpareRows();
     int GetNextItem(int start, int flags) const;
     int GetSelectedCount() const;
     BOOL SetItemState(int index, UINT state, UINT mask);

@@ -192,12 +192,23 @@ bool ListCtrlModel::DeleteItem(int item) {
     return true;
 }
 
-void ListCtrlModel::DeleteAllItems() {
+void ListCtrlModel::DeleteAllItems(bool keepStorage) {
     beginResetModel();
+    if (keepStorage) m_spare.swap(m_rows);
     m_rows.clear();
     m_pendingAt = m_pendingCount = 0;
     m_changedTop = -1;
     endResetModel();
+}
+
+void ListCtrlModel::TakeSpareCells(std::vector<CString>& cells) {
+    if (m_spare.empty()) {
+        cells.clear();
+        return;
+    }
+    // In the order the rows were made, which is the order their memory lies in.
+    cells.swap(m_spare.front().cells);
+    m_spare.pop_front();
 }
 
 int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {

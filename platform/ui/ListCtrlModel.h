@@ -71,7 +71,12 @@ public:
     void SetImages(CImageList* images);
     CImageList* Images() const { return m_images; }
     bool DeleteItem(int item);
-    void DeleteAllItems();
+    // keepStorage: the rows go to the spare rows (the earlier spare ones are freed).
+    void DeleteAllItems(bool keepStorage = false);
+    // The cell storage of a spare row into cells (its old texts still in it),
+    // or cells emptied when none is left.
+    void TakeSpareCells(std::vector<CString>& cells);
+    void ReleaseSpareRows() { Rows().swap(m_spare); }
     int InsertColumn(int index, const char* heading, int format);
     bool DeleteColumn(int index);
     DWORD SetExtendedStyle(DWORD style);
@@ -95,6 +100,7 @@ private:
 
     std::vector<Column> m_columns;
     Rows m_rows;
+    Rows m_spare;         // rows of the last refill clear, whose cells new rows take
     int m_pendingAt = 0;  // the block of items not yet shown
     int m_pendingCount = 0;
     // Rows and columns of the view changed since the last Flush (top < 0: none).

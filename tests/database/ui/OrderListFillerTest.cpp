@@ -5,6 +5,8 @@
 #include <QTableView>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DemoOrderSite.h"
 #include "SiteEngines.h"
@@ -12,6 +14,7 @@
 #include "core/ui/MessageWindow.h"
 #include "database/OrderRowData.h"
 #include "database/ui/OrderListFiller.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
@@ -138,6 +141,86 @@ TEST_P(OrderListFillerTest, FillsTheListControlAndIsPictured) {
     });
     dlg.DoModal();
     EXPECT_EQ(view->QueryLongValue("SELECT COUNT(*) FROM TOrder"), 8);
+}
+
+// Everything a row of the list shows and keeps, one text per row.
+std::vector<std::string> ListedRows(CListCtrl& list) {
+    auto* model = static_cast<QTableView*>(list.GetWidget())->model();
+    std::vector<std::string> rows;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        LVITEM item;
+        item.mask = LVIF_IMAGE;
+        item.iItem = r;
+        item.iSubItem = 0;
+        list.GetItem(&item);
+        const QVariant back = model->index(r, 0).data(Qt::BackgroundRole);
+        CString row;
+        row.Format("image %d tick %d back %s |", item.iImage, list.GetCheck(r),
+                   back.isValid() ? back.value<QBrush>().color().name().toUtf8().constData() : "none");
+        for (int c = 0; c < list.GetColumnCount() + 1; ++c) row += list.GetItemText(r, c) + "|";
+        const auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(r));
+        if (!data) return {"row without data"};
+        row += FormatClassic("seq %ld colour %lx payment %ld type %ld line %ld columns %d spare '%s' |",
+                             data->m_nOrderSeq, static_cast<long>(data->m_nRowColour), data->m_nPaymentStatus,
+                             data->m_nOrderType, data->m_nOrderLineSeq, data->m_nColumns, data->m_sSpare.GetString());
+        for (int c = 0; c < data->m_nColumns; ++c)
+            row += FormatClassic("%s=%g|", data->GetSortText(c).GetString(), data->GetSortValue(c));
+        rows.push_back(row.str());
+    }
+    return rows;
+}
+
+// A refill takes over the rows and row data of the fill before it (more rows
+// or fewer, other ticks and colours) and lists exactly what a fill of an
+// emptied list lists.
+TEST_P(OrderListFillerTest, ARefillListsWhatAFillOfAnEmptiedListLists) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    DemoOrderView v;
+    v.Add(1, "Order ID", 1, 1);
+    v.Add(2, "Customer", 1, 1);
+    v.Add(3, "Order Date", 2, 2);
+    v.Add(4, "Total", 5, 15);
+    v.Add(5, "With P&P", 5, 15, "[%4%][+]4.95", 11);
+    const char* columns = "TOrder.sOrderID, TCustomer.sName, TOrder.sOrderDate, TOrder.dGrandTotal";
+    COrderListFill all = v.Fill(DemoOrderSql(columns));
+    all.tickIds = "{2},{5},";
+    all.extraMask = LVIF_IMAGE;
+    COrderListFill some = v.Fill(DemoOrderSql(columns, " WHERE TOrder.nOrderSeq > 2 ORDER BY TOrder.nOrderSeq DESC"));
+    some.tickIds = "{7},";
+    some.extraMask = LVIF_IMAGE;
+
+    COrdersDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& list = dlg.m_list;
+        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        for (int c = 0; c < v.fields.GetSize(); ++c) list.InsertColumn(c, v.fields[c]->m_sName, LVCFMT_LEFT, 80);
+        auto fresh = [&](const COrderListFill& fill) {
+            ClearOrderList(list);
+            FillOrderList(*view, list, fill);
+            PumpMessages(5);
+            return ListedRows(list);
+        };
+        auto refill = [&](const COrderListFill& fill) {
+            ClearOrderListForRefill(list);
+            EXPECT_EQ(list.GetItemCount(), 0);
+            EXPECT_EQ(g_arrOrderRowData.GetSize(), 0);
+            EXPECT_EQ(g_pFirstOrderRowData, nullptr);
+            FillOrderList(*view, list, fill);
+            PumpMessages(5);
+            EXPECT_EQ(static_cast<QTableView*>(list.GetWidget())->model()->rowCount(), list.GetItemCount());
+            EXPECT_EQ(g_arrOrderRowData.GetSize(), list.GetItemCount());
+            return ListedRows(list);
+        };
+        const std::vector<std::string> allRows = fresh(all), someRows = fresh(some);
+        ASSERT_EQ(allRows.size(), 8u);
+        ASSERT_EQ(someRows.size(), 6u);
+        fresh(all);
+        EXPECT_EQ(refill(some), someRows);  // fewer rows than before
+        EXPECT_EQ(refill(all), allRows);    // more
+        EXPECT_EQ(refill(all), allRows);
+        ClearOrderList(list);
+    });
+    dlg.DoModal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillerTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestEngines.h"
 #include "TestSupport.h"
@@ -133,6 +134,25 @@ TEST_F(SqliteSiteTest, TextsAreStoredByteExactWithTheirLength) {
         }
         EXPECT_TRUE(refused);
     }
+}
+
+// Whole numbers read as text have the digits SQLite's own conversion gives them.
+TEST_F(SqliteSiteTest, WholeNumbersReadAsTextAreSqlitesOwnText) {
+    db.ExecuteSQL("CREATE TABLE N (v INTEGER)");
+    for (long long v : std::initializer_list<long long>{0, 7, -1, -1234567890123LL, INT64_MAX, INT64_MIN})
+        db.ExecuteSQL("INSERT INTO N VALUES (?)", {CDBValue::FromLong(v)});
+    CRecordset rs(&db);
+    rs.Open(CRecordset::forwardOnly, "SELECT v, CAST(v AS TEXT), v / 2, CAST(v / 2 AS TEXT) FROM N ORDER BY v");
+    std::vector<std::string> read;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString values[4];
+        for (short c = 0; c < 4; ++c) rs.GetFieldValue(c, values[c]);
+        EXPECT_EQ(values[0], values[1]);
+        EXPECT_EQ(values[2], values[3]);
+        read.push_back(values[0].str());
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"-9223372036854775808", "-1234567890123", "-1", "0", "7",
+                                              "9223372036854775807"}));
 }
 
 // A program still reading a forward-only set writes after another program has
