@@ -12,6 +12,7 @@
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "connectors/ebay/ui/EbayOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
@@ -25,6 +26,7 @@
 #include "import/ui/NativeImportOptionsDlg.h"
 #include "platform/File.h"
 #include "platform/ui/ListCtrl.h"
+#include "resources/tvlo/EbayOptionsResource.h"
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
@@ -328,10 +330,7 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                   [&](CDialog& d) {
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // no row: the own-format options of id 0
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 0);
-                      m_boxes.clear();
-                      ClickDlgButton(&d, IDC_IO_OPTIONS);
-                      ASSERT_EQ(m_boxes.size(), 1u);
-                      EXPECT_EQ(m_boxes[0], "The options of Ebay import types are not available yet.");
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // the eBay options of the type
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 1);
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // a Magento download: its date format, no dialog
                       EXPECT_EQ(List(d).GetItemText(1, 1), ReadImportTypes(18));
@@ -343,12 +342,17 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       EXPECT_TRUE(m_boxes.empty());
                       ClickDlgButton(&d, IDOK);
                   }},
+                 {IDD_EBAY_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CEbayOptions&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
                  {IDD_NATIVE_IMPORT_OPTIONS, [&](CDialog& d) {
                       optionIds.push_back(static_cast<CNativeImportOptions&>(d).m_nTypeId);
                       EXPECT_FALSE(static_cast<CNativeImportOptions&>(d).m_bChoosePreset);
                       ClickDlgButton(&d, IDCANCEL);
                   }}});
-    EXPECT_EQ(optionIds, (std::vector<long>{0, 3}));
+    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3}));
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
 
