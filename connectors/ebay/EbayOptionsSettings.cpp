@@ -1,36 +1,11 @@
 // Reading and writing the eBay and CubeCart options of an import type.
 #include "connectors/ebay/EbayOptionsSettings.h"
 
-#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-
-namespace {
-const char kSection[] = "\\TVLO";
-
-// One import type's values under their numbered names.
-class TypeValues {
-public:
-    explicit TypeValues(long id) : m_id(id) {}
-    bool Bool(const char* name, bool def) { return m_reg.ReadBool(REG_PRODUCT_TVLO, kSection, Name(name), def); }
-    int Int(const char* name, int def) { return m_reg.ReadInt(REG_PRODUCT_TVLO, kSection, Name(name), def); }
-    CString Text(const char* name, const char* def) {
-        return m_reg.ReadString(REG_PRODUCT_TVLO, kSection, Name(name), def);
-    }
-    void Put(const char* name, bool value) { m_reg.WriteBool(REG_PRODUCT_TVLO, kSection, Name(name), value); }
-    void Put(const char* name, int value) { m_reg.WriteInt(REG_PRODUCT_TVLO, kSection, Name(name), value); }
-    void Put(const char* name, const CString& value) {
-        m_reg.WriteString(REG_PRODUCT_TVLO, kSection, Name(name), value);
-    }
-
-private:
-    CString Name(const char* name) const { return NumberedName(name, m_id, 0); }
-    long m_id;
-    CRegistryKey m_reg;
-};
-}  // namespace
+#include "core/TypeSettings.h"
 
 void CEbayOptionsSettings::Load(long id) {
-    TypeValues v(id);
+    CTypeSettings v(id);
     bDontSplitVat = v.Bool("EbayDontSplitVat", false);
     strDontSplitVatLocations = v.Text("EbayDontSplitVatLocations", TVLO_DEFAULT_DONT_SPLIT_LOCATIONS);
     strVatCountryCodes = v.Text("EbayVatCountryCodes", TVLO_DEFAULT_VAT_COUNTRY_CODES);
@@ -54,7 +29,7 @@ void CEbayOptionsSettings::Load(long id) {
 }
 
 void CEbayOptionsSettings::Save(long id) const {
-    TypeValues v(id);
+    CTypeSettings v(id);
     v.Put("EbayDontSplitVat", bDontSplitVat);
     v.Put("EbayDontSplitVatLocations", strDontSplitVatLocations);
     v.Put("EbayVatCountryCodes", strVatCountryCodes);
@@ -74,13 +49,13 @@ void CEbayOptionsSettings::Save(long id) const {
     v.Put("EbaySellerNotesLocation", nSellerNotesLocation);
     v.Put("EbaySellerNotesCustomField", nSellerNotesCustomField);
     // The marker of the shops' options takes number 0, whatever the type.
-    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, kSection, "SettingsUpgraded0", true);
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "SettingsUpgraded0", true);
     v.Put("EbayMapFromUTF8", bMapFromUtf8);
     v.Put("EbayIncludeTaxTaken", bIncludeTaxTaken);
 }
 
 void CCubeCartOptionsSettings::Load(long id) {
-    TypeValues v(id);
+    CTypeSettings v(id);
     bDontSplitVat = v.Bool("CubeCartDontSplitVat", false);
     strDontSplitVatLocations = v.Text("CubeCartDontSplitVatLocations", TVLO_DEFAULT_DONT_SPLIT_LOCATIONS);
     strVatCountryCodes = v.Text("CubeCartVatCountryCodes", TVLO_DEFAULT_VAT_COUNTRY_CODES);
@@ -89,7 +64,7 @@ void CCubeCartOptionsSettings::Load(long id) {
 }
 
 void CCubeCartOptionsSettings::Save(long id) const {
-    TypeValues v(id);
+    CTypeSettings v(id);
     v.Put("CubeCartDontSplitVat", bDontSplitVat);
     v.Put("CubeCartDontSplitVatLocations", strDontSplitVatLocations);
     v.Put("CubeCartVatCountryCodes", strVatCountryCodes);

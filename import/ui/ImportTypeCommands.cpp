@@ -5,6 +5,9 @@
 
 #include "connectors/ebay/ui/CubeCartOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
+#include "connectors/shopfiles/ui/InterspireOptionsDlg.h"
+#include "connectors/shopfiles/ui/RomanCartOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartOptionsDlg.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -259,7 +262,16 @@ void CImportOrdersDlg::OnOptions() {
         } else if (orderType == 10) {
             CCubeCartOptions options(taxSplit, typeId, this);
             refresh = options.DoModal() == IDOK;
-        } else if (orderType == 3 || orderType == 5 || orderType == 9 || orderType == 11 || orderType == 13) {
+        } else if (orderType == 5) {
+            CRomanCartOptions options(typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 11) {
+            CInterspireOptions options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 13) {
+            CXCartOptions options(false, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 3 || orderType == 9) {
             ShowNotAvailableOptions(orderType, typeId);
         }
         // The preset may have changed the order type's name.

@@ -13,6 +13,7 @@
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
@@ -30,6 +31,7 @@
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
+#include "resources/tvlo/ShopFileOptionsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -322,7 +324,8 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     SetTypes(dialog,
              {Type("Ebay", 1, 1, ""), Type("Magento download", 6, 2, "#[shop][store][user][key][0][5]"),
-              Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt")},
+              Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt"), Type("XCart", 13, 5, "/x.csv"),
+              Type("SellerDeck", 9, 6, "")},
              -1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat2", 1);
     std::vector<long> optionIds;
@@ -340,6 +343,11 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       m_boxes.clear();
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // no options for Amazon Marketplace files
                       EXPECT_TRUE(m_boxes.empty());
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 4);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 5);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // a dialog that comes later says so
+                      EXPECT_TRUE(Said("import types are not available yet."));
                       ClickDlgButton(&d, IDOK);
                   }},
                  {IDD_EBAY_OPTIONS,
@@ -347,12 +355,18 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       optionIds.push_back(static_cast<CEbayOptions&>(d).m_nTypeId);
                       ClickDlgButton(&d, IDCANCEL);
                   }},
+                 {IDD_XCART_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CXCartOptions&>(d).m_nTypeId);
+                      EXPECT_FALSE(static_cast<CXCartOptions&>(d).m_bSelectMode);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
                  {IDD_NATIVE_IMPORT_OPTIONS, [&](CDialog& d) {
                       optionIds.push_back(static_cast<CNativeImportOptions&>(d).m_nTypeId);
                       EXPECT_FALSE(static_cast<CNativeImportOptions&>(d).m_bChoosePreset);
                       ClickDlgButton(&d, IDCANCEL);
                   }}});
-    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3}));
+    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5}));
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
 
