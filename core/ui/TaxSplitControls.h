@@ -17,12 +17,13 @@ enum {
 // while its box is ticked too.
 void EnableTaxSplitControls(CWnd& dialog, bool allowed);
 
-// The group's template rows, from the dialog's top left, for a dialog of the width (dialog units).
-#define TVLO_TAX_SPLIT_GROUP(width, dontSplitText)                                                       \
-    {WC_BUTTON, "Tax handling based on location:", IDC_STATIC, 7, 7, width - 14, 70, BS_GROUPBOX},       \
-        {WC_BUTTON, "&Split out TAX for the following countries:", IDC_TAX_SPLIT, 14, 19, 250,           \
-         10,        BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},                                            \
-        {WC_EDIT, "", IDC_TAX_COUNTRIES, 14, 31, width - 28, 12, ES_AUTOHSCROLL | WS_TABSTOP},           \
-        {WC_BUTTON, dontSplitText, IDC_TAX_DONT_SPLIT, 14, 47, 250, 10, BS_AUTOCHECKBOX | WS_TABSTOP}, { \
-        WC_EDIT, "", IDC_TAX_LOCATIONS, 14, 59, width - 28, 12, ES_AUTOHSCROLL | WS_TABSTOP              \
+// The group's template rows for a dialog of the width, from the top (dialog units); 70 high.
+#define TVLO_TAX_SPLIT_GROUP_AT(top, width, dontSplitText)                                                     \
+    {WC_BUTTON, "Tax handling based on location:", IDC_STATIC, 7, top, width - 14, 70, BS_GROUPBOX},           \
+        {WC_BUTTON, "&Split out TAX for the following countries:", IDC_TAX_SPLIT, 14, top + 12, 250,           \
+         10,        BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP},                                                  \
+        {WC_EDIT, "", IDC_TAX_COUNTRIES, 14, top + 24, width - 28, 12, ES_AUTOHSCROLL | WS_TABSTOP},           \
+        {WC_BUTTON, dontSplitText, IDC_TAX_DONT_SPLIT, 14, top + 40, 250, 10, BS_AUTOCHECKBOX | WS_TABSTOP}, { \
+        WC_EDIT, "", IDC_TAX_LOCATIONS, 14, top + 52, width - 28, 12, ES_AUTOHSCROLL | WS_TABSTOP              \
     }
+#define TVLO_TAX_SPLIT_GROUP(width, dontSplitText) TVLO_TAX_SPLIT_GROUP_AT(7, width, dontSplitText)

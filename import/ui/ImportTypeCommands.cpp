@@ -8,6 +8,7 @@
 #include "connectors/shopfiles/ui/InterspireOptionsDlg.h"
 #include "connectors/shopfiles/ui/RomanCartOptionsDlg.h"
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
+#include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -245,7 +246,8 @@ void CImportOrdersDlg::OnOptions() {
                 CRegistryKey().WriteInt(REG_PRODUCT_TVLO, kTvlo, dateFormat, 8);
             } else if (preset == 6 && IsDownloadDefinition(file)) {
                 CRegistryKey().WriteInt(REG_PRODUCT_TVLO, kTvlo, dateFormat, 2);
-                ShowNotAvailableOptions(orderType, typeId);
+                CShopifyOptions options(file, typeId, taxSplit, this);
+                refresh = options.DoModal() == IDOK;
             } else {
                 CNativeImportOptions options(taxSplit, typeId, m_bAdding, preset, this);
                 refresh = options.DoModal() == IDOK;

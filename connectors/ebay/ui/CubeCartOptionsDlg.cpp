@@ -4,6 +4,7 @@
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
+#include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
 BEGIN_MESSAGE_MAP(CCubeCartOptions, CDialog)
@@ -20,15 +21,11 @@ CCubeCartOptions::CCubeCartOptions(bool taxSplitAllowed, long importTypeId, CWnd
 void CCubeCartOptions::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     CCubeCartOptionsSettings& s = m_settings;
-    int dontSplit = s.bDontSplitVat, split = s.bSplitVat, qty = s.bQtyAdjust;
-    DDX_Check(dx, IDC_TAX_DONT_SPLIT, dontSplit);
+    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
     DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
     DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Check(dx, IDC_TAX_SPLIT, split);
-    DDX_Check(dx, IDC_CCO_QTY_ADJUST, qty);
-    s.bDontSplitVat = dontSplit == 1;
-    s.bSplitVat = split == 1;
-    s.bQtyAdjust = qty == 1;
+    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    DDX_Flag(dx, IDC_CCO_QTY_ADJUST, s.bQtyAdjust);
 }
 
 BOOL CCubeCartOptions::OnInitDialog() {

@@ -6,15 +6,10 @@
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
+#include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
 namespace {
-// Check box and flag both ways.
-void ExchangeCheck(CDataExchange* dx, int id, bool& flag) {
-    int value = flag ? 1 : 0;
-    DDX_Check(dx, id, value);
-    flag = value == 1;
-}
 // A custom field number of 1 to 50.
 void ExchangeFieldNumber(CDataExchange* dx, int id, int& number) {
     DDX_Text(dx, id, number);
@@ -47,26 +42,26 @@ void CEbayOptions::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_EBO_NOTE_MACROS, m_notes[1]);
     DDX_Control(dx, IDC_EBO_NOTE_UNSHIPPED, m_notes[2]);
     CEbayOptionsSettings& s = m_settings;
-    ExchangeCheck(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
+    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
     DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
     DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    ExchangeCheck(dx, IDC_TAX_SPLIT, s.bSplitVat);
-    ExchangeCheck(dx, IDC_EBO_CUSTOM_LABEL_SKU, s.bCustomSkuHandling);
+    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    DDX_Flag(dx, IDC_EBO_CUSTOM_LABEL_SKU, s.bCustomSkuHandling);
     ExchangeFieldNumber(dx, IDC_EBO_CUSTOM_FIELD, s.nCustomFieldValue);
-    ExchangeCheck(dx, IDC_EBO_ADD_USER_ID, s.bAddUserId);
-    ExchangeCheck(dx, IDC_EBO_UNIQUE_ORDER_ID, s.bUniqueOrderId);
-    ExchangeCheck(dx, IDC_EBO_ITEM_MESSAGE, s.bUseItemMessage);
-    ExchangeCheck(dx, IDC_EBO_STORE_CURRENCY, s.bStoreCurrency);
-    ExchangeCheck(dx, IDC_EBO_ITEM_FOR_SKU, s.bItemForSku);
+    DDX_Flag(dx, IDC_EBO_ADD_USER_ID, s.bAddUserId);
+    DDX_Flag(dx, IDC_EBO_UNIQUE_ORDER_ID, s.bUniqueOrderId);
+    DDX_Flag(dx, IDC_EBO_ITEM_MESSAGE, s.bUseItemMessage);
+    DDX_Flag(dx, IDC_EBO_STORE_CURRENCY, s.bStoreCurrency);
+    DDX_Flag(dx, IDC_EBO_ITEM_FOR_SKU, s.bItemForSku);
     DDX_Radio(dx, IDC_EBO_ALL_ORDERS, s.nNoUnshippedOrders);
     ExchangeFieldNumber(dx, IDC_EBO_CURRENCY_FIELD, s.nStoreCurrencyId);
-    ExchangeCheck(dx, IDC_EBO_CHECK_QUOTES, s.bCheckQuotes);
+    DDX_Flag(dx, IDC_EBO_CHECK_QUOTES, s.bCheckQuotes);
     DDX_Radio(dx, IDC_EBO_MAIN_SKU, s.nCustomSkuToUse);
-    ExchangeCheck(dx, IDC_EBO_SELLER_NOTES, s.bSellerNotes);
+    DDX_Flag(dx, IDC_EBO_SELLER_NOTES, s.bSellerNotes);
     DDX_Radio(dx, IDC_EBO_NOTES_IN_MEMO, s.nSellerNotesLocation);
     ExchangeFieldNumber(dx, IDC_EBO_SELLER_NOTES_FIELD, s.nSellerNotesCustomField);
-    ExchangeCheck(dx, IDC_EBO_UTF8, s.bMapFromUtf8);
-    ExchangeCheck(dx, IDC_EBO_TAX_TAKEN, s.bIncludeTaxTaken);
+    DDX_Flag(dx, IDC_EBO_UTF8, s.bMapFromUtf8);
+    DDX_Flag(dx, IDC_EBO_TAX_TAKEN, s.bIncludeTaxTaken);
 }
 
 BOOL CEbayOptions::OnInitDialog() {

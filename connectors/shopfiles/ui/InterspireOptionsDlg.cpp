@@ -5,6 +5,7 @@
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
+#include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
 BEGIN_MESSAGE_MAP(CInterspireOptions, CDialog)
@@ -21,13 +22,10 @@ CInterspireOptions::CInterspireOptions(bool optionsEnabled, long importTypeId, C
 void CInterspireOptions::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     CInterspireOptionsSettings& s = m_settings;
-    int split = s.bSplitVat, dontSplit = s.bDontSplitVat;
-    DDX_Check(dx, IDC_TAX_SPLIT, split);
+    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
     DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Check(dx, IDC_TAX_DONT_SPLIT, dontSplit);
+    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
     DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    s.bSplitVat = split == 1;
-    s.bDontSplitVat = dontSplit == 1;
 }
 
 BOOL CInterspireOptions::OnInitDialog() {

@@ -5,6 +5,7 @@
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
+#include "core/ui/FlagExchange.h"
 #include "platform/ui/Edit.h"
 
 namespace {
@@ -27,13 +28,9 @@ void CXCartOptions::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_XCO_NOTE, m_note);
     CXCartOptionsSettings& s = m_settings;
-    int mapping = s.bUseMapping, notes = s.bNotesAsShipping, gifts = s.bUseGifts;
-    DDX_Check(dx, IDC_XCO_USE_MAPPING, mapping);
-    DDX_Check(dx, IDC_XCO_NOTES_AS_SHIPPING, notes);
-    DDX_Check(dx, IDC_XCO_USE_GIFTS, gifts);
-    s.bUseMapping = mapping == 1;
-    s.bNotesAsShipping = notes == 1;
-    s.bUseGifts = gifts == 1;
+    DDX_Flag(dx, IDC_XCO_USE_MAPPING, s.bUseMapping);
+    DDX_Flag(dx, IDC_XCO_NOTES_AS_SHIPPING, s.bNotesAsShipping);
+    DDX_Flag(dx, IDC_XCO_USE_GIFTS, s.bUseGifts);
     DDX_Text(dx, IDC_XCO_GIFTS_CUSTOM, s.nGiftsCustom);
     DDV_MinMaxInt(dx, s.nGiftsCustom, 1, 40);
     for (int r = 0; r < kRows; ++r) DDX_Text(dx, IDC_XCO_FILE_PREFIX_0 + r, s.strFilePrefix[r]);

@@ -14,6 +14,7 @@
 #include "UiTestMain.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
+#include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
@@ -32,6 +33,7 @@
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
 #include "resources/tvlo/ShopFileOptionsResource.h"
+#include "resources/tvlo/ShopifyOptionsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -325,9 +327,10 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
     SetTypes(dialog,
              {Type("Ebay", 1, 1, ""), Type("Magento download", 6, 2, "#[shop][store][user][key][0][5]"),
               Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt"), Type("XCart", 13, 5, "/x.csv"),
-              Type("SellerDeck", 9, 6, "")},
+              Type("SellerDeck", 9, 6, ""), Type("Shopify download", 6, 7, "#[shop][key][password][5]")},
              -1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat2", 1);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat7", 6);
     std::vector<long> optionIds;
     Run(dialog, {{IDD_IMPORT_ORDERS,
                   [&](CDialog& d) {
@@ -348,11 +351,18 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 5);
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // a dialog that comes later says so
                       EXPECT_TRUE(Said("import types are not available yet."));
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 6);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // a Shopify download: its date format and options
                       ClickDlgButton(&d, IDOK);
                   }},
                  {IDD_EBAY_OPTIONS,
                   [&](CDialog& d) {
                       optionIds.push_back(static_cast<CEbayOptions&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
+                 {IDD_SHOPIFY_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CShopifyOptions&>(d).m_nTypeId);
                       ClickDlgButton(&d, IDCANCEL);
                   }},
                  {IDD_XCART_OPTIONS,
@@ -366,7 +376,8 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       EXPECT_FALSE(static_cast<CNativeImportOptions&>(d).m_bChoosePreset);
                       ClickDlgButton(&d, IDCANCEL);
                   }}});
-    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5}));
+    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5, 7}));
+    EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat7", -1), 2);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
 

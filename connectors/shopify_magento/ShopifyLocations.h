@@ -1,0 +1,26 @@
+// The shop locations of a Shopify site for its options: read through a
+// reader the Shopify client installs; without one the list stays empty and
+// the log says that reading them is not available yet.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/CString.h"
+
+class CShopifySite;
+
+struct ShopifyLocation {
+    CString name;
+    CString id;
+};
+
+// 0 and the shop's locations in the shop's order, or the client's error code.
+using ShopifyLocationReader = std::function<long(const CShopifySite& site, std::vector<ShopifyLocation>& locations)>;
+
+void SetShopifyLocationReader(ShopifyLocationReader reader);
+long ReadShopifyLocations(const CShopifySite& site, std::vector<ShopifyLocation>& locations);
+
+// "ShopifyProductLocation" of the shop (section "\" + shop name): the id of the location orders ship from.
+CString ReadShopifyProductLocation(const CString& shopName);
+void WriteShopifyProductLocation(const CString& shopName, const CString& locationId);
