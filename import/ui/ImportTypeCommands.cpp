@@ -5,6 +5,7 @@
 
 #include "connectors/ebay/ui/CubeCartOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
+#include "connectors/shopfiles/ui/ActinicOptionsDlg.h"
 #include "connectors/shopfiles/ui/InterspireOptionsDlg.h"
 #include "connectors/shopfiles/ui/RomanCartOptionsDlg.h"
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
@@ -273,7 +274,10 @@ void CImportOrdersDlg::OnOptions() {
         } else if (orderType == 13) {
             CXCartOptions options(false, typeId, this);
             refresh = options.DoModal() == IDOK;
-        } else if (orderType == 3 || orderType == 9) {
+        } else if (orderType == 9) {
+            CActinicOptions options(typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 3) {
             ShowNotAvailableOptions(orderType, typeId);
         }
         // The preset may have changed the order type's name.

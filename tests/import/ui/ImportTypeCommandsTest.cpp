@@ -327,7 +327,7 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
     SetTypes(dialog,
              {Type("Ebay", 1, 1, ""), Type("Magento download", 6, 2, "#[shop][store][user][key][0][5]"),
               Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt"), Type("XCart", 13, 5, "/x.csv"),
-              Type("SellerDeck", 9, 6, ""), Type("Shopify download", 6, 7, "#[shop][key][password][5]")},
+              Type("Seller Central", 3, 6, ""), Type("Shopify download", 6, 7, "#[shop][key][password][5]")},
              -1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat2", 1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat7", 6);
