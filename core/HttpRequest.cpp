@@ -125,7 +125,7 @@ std::string MaskCredentials(const std::string& text) {
         R"#("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s{0,64}:\s{0,64}")#",
         std::regex::icase);
     static const std::regex xmlValue(
-        R"(<(?:[\w.-]{1,64}:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|Secret|ClientSecret|AuthCert|AppId|DevId)(?:\s[^>]{0,1024})?>)",
+        R"(<(?:[\w.-]{1,64}:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|SessionId|loginReturn|Secret|ClientSecret|AuthCert|AppId|DevId)(?:\s[^>]{0,1024})?>)",
         std::regex::icase);
     static const std::regex formValue(
         R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",

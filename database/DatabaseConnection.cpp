@@ -85,11 +85,19 @@ CString CDatabaseConnection::FormatDatabaseError(const char* text, CDBException*
     return out;
 }
 
+bool IsRetryableDbError(const CDBException* e) {
+    const CString& s = e->m_strStateNativeOrigin;
+    if (s.Find("[SQLite]") >= 0) return s.Find("Native:5,") >= 0 || s.Find("Native:6,") >= 0;
+    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0;
+}
+
 void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
     try {
         CLogToFileScope toFile(theLog);
         CString message = FormatDatabaseError(text, e);
-        if (!m_bLogOnly) theLog.ShowAndLog(message, "Database error", MB_OK);
+        const bool retryable = e && IsRetryableDbError(e);
+        if (retryable) m_bRetryableError = 1;
+        if (!m_bLogOnly && !(retryable && m_bQuietRetryableErrors)) theLog.ShowAndLog(message, "Database error", MB_OK);
         else theLog.WriteToFile(message, true);
         m_bErrorOccurred = 1;
     } catch (...) {

@@ -42,16 +42,25 @@ public:
     CString GetDatabaseFileName();
 
     static CString FormatDatabaseError(const char* text, CDBException* e);
+    // The box and the log line of a database error; a deadlock or busy engine
+    // also sets m_bRetryableError, and only logs while m_bQuietRetryableErrors.
     void ShowDatabaseError(const char* text, CDBException* e);
 
     CDatabase m_database;
     BYTE m_bErrorOccurred = 0;
     BYTE m_bLogOnly = 0;
+    // Set by the caller that will roll back and run its transaction again after a deadlock.
+    BYTE m_bQuietRetryableErrors = 0;
+    BYTE m_bRetryableError = 0;
 
 private:
     template <class Read>
     bool RunQuery(const char* sql, BOOL quiet, Read&& read);
 };
+
+// Whether a database error is one that a rollback and a second try may mend:
+// the engine broke a deadlock, gave up a lock wait or was busy.
+bool IsRetryableDbError(const CDBException* e);
 
 CString GetDefaultConnectString();
 CString GetDsnBaseName();

@@ -145,11 +145,7 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
         }
         // A remote-file source is told by its definition's fields.
         const bool remote = webSource && (orderType == 0 || orderType == 6) && IsRemoteFileDefinition(path);
-        if (webSource && !remote) {
-            LogLine("Retrieving orders from web sources is not available yet", true);
-            return false;
-        }
-        if (!remote) {
+        if (!webSource) {
             if (!path.IsEmpty() && path.Find('*') >= 0) path = ResolveImportWildcard(path);
             if (orderType != 9 && !WaitForFile(path, 1, 1000)) {
                 if (path.IsEmpty()) LogLine("No files found");
@@ -163,15 +159,24 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
             CreateFolderPath(folder, false);
             BackupSiteDatabase(folder, siteName);
         }
-        if (remote) {
+        if (webSource && orderType == 3) {
+            // Without a window there is no timer: the download is waited for and its report imported.
+            const CString ready = run.RetrieveAmazonReport(path, type.typeId, type.name, -1, siteName);
+            if (!ready.IsEmpty())
+                return run.ImportOrders(true, ready, orderType, type.typeId, type.name, true, -1, typeName, siteName,
+                                        false, false);
+            WaitForAmazonDownload();
+            return run.ImportDownloadedAmazonReport();
+        }
+        if (webSource) {
             // The retrieval may turn product overwriting off for this run; the setting stays as it was.
             const bool overwriteProduct = run.m_bOverwriteProduct;
-            const CString local = run.DownloadRemoteFile(path, type.typeId, type.name, -1);
+            const CString local = run.RetrieveWebOrders(path, orderType, type.typeId, type.name, -1);
             bool ok = false;
             if (!local.IsEmpty()) {
                 ok = run.ImportOrders(true, local, orderType, type.typeId, type.name, true, -1, typeName, siteName,
                                       false, false);
-                if (ok && orderType == 6) run.RemoveRemoteFile(path);
+                if (ok && remote && orderType == 6) run.RemoveRemoteFile(path);
             }
             run.m_bOverwriteProduct = overwriteProduct;
             return ok;

@@ -7,6 +7,7 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
@@ -16,11 +17,11 @@
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
+#include "import/StockFollowUp.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
-#include "products/ProductRecord.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -192,6 +193,28 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 COsCommerceImport converter(filePath, record);
                 run(converter);
             }
+        } else if (orderType == 3) {
+            if (head.Find("order-id") < 0 && head.Find("Order Id") < 0) {
+                expectedKind = ReadImportTypes(3, -1, -1);
+            } else {
+                CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
+                record.nImportTypeId = typeId;
+                CAmazonRunLists lists;
+                // The orders' connection is the type's account, not the local file (and never its keys).
+                CString connection = path;
+                if (entry >= 0 && m_aTypes[entry].file.Left(1) == "#") {
+                    int position = -2;
+                    const CString seller = GetNextDelimited(m_aTypes[entry].file, position);
+                    connection = "#[" + seller + "][" + GetNextDelimited(m_aTypes[entry].file, position) + "]";
+                }
+                ImportAmazonReport(filePath, connection, head, record, typeId, typeName, overwriteProducts, overwrite,
+                                   skipFollowUp, lists);
+                result = lists.result;
+                count = lists.count;
+                importedOrders = lists.imported;
+                outOfStock = lists.outOfStock;
+                changedProducts = lists.changed;
+            }
         } else if (orderType == 14 || orderType == 15) {
             // Nothing is imported; the follow-up steps still run.
         } else {
@@ -228,17 +251,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         Sleep(m_dwWaitAfterFile);
         // 11. Follow-up work.
         if (!skipFollowUp) {
-            // One connection and one product record for the follow-up steps.
-            CDatabaseConnection connection;
-            CProductRecord products(nullptr, &connection, m_bVerbose, FALSE);
-            if (!changedProducts.IsEmpty()) {
-                CString ids = changedProducts;
-                if (ids.Left(1) == ",") ids = ids.Mid(1);
-                const CString kits = products.CheckComponentStock(ids, CString(), FALSE);
-                if (!kits.IsEmpty()) changedProducts += "," + kits;
-                ids = changedProducts.Left(1) == "," ? changedProducts.Mid(1) : changedProducts;
-                outOfStock = JoinLists(outOfStock, products.RecalculateReorderLevels(TRUE, ids));
-            }
+            outOfStock = JoinLists(outOfStock, RecalculateChangedStock(changedProducts, m_bVerbose));
             if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote)
                 Log("Sending stock levels to the websites is not available yet", true);
             CString line;

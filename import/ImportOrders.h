@@ -9,6 +9,22 @@
 #include "platform/Types.h"
 
 constexpr int kMaxImportTypes = 100;
+
+// What one Seller Central report run gave the engine.
+struct CAmazonRunLists {
+    bool result = false;
+    long count = 0;
+    CString imported;
+    CString outOfStock;
+    CString changed;
+};
+// Whether a Seller Central download runs; waiting for it to end (windowless runs have no timer).
+bool IsAmazonDownloadRunning();
+void WaitForAmazonDownload();
+// Answers of the question how to use a report without item prices.
+enum : int { kAmazonCancelReport = 0, kAmazonUnshippedList = 1, kAmazonOrdinaryReport = 2 };
+// The window layer's question (dialog 290); without one the report is taken as the unshipped list.
+void SetAmazonShippedReportPrompt(int (*ask)());
 constexpr int kImportListColumns = 6;
 
 class CImportOrders {
@@ -39,6 +55,25 @@ public:
                       const CString& autoSite = CString(), bool keepOverwrite = false, bool skipFollowUp = false);
     // A remote-file source: fetches the definition's file into the program folder; its local path, or empty.
     CString DownloadRemoteFile(const CString& definition, long typeId, const CString& typeName, int listRow);
+    // The retrieval step of a "#" web or remote source: the local order file to import, or empty
+    // (nothing to import now). The retrieved file is deleted by the import that follows.
+    CString RetrieveWebOrders(const CString& definition, long orderType, long typeId, const CString& typeName,
+                              int listRow);
+    CString RetrieveShopifyOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
+    CString RetrieveMagentoOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
+    // The engine's run of a Seller Central report (order type 3).
+    bool ImportAmazonReport(const CString& path, const CString& connectionText, const CString& head,
+                            const CImportSettingsRecord& record, long typeId, const CString& typeName,
+                            bool overwriteProducts, bool overwrite, bool quietAsk, CAmazonRunLists& lists);
+    // The Seller Central step: the downloaded report's path when it waits to be imported, else empty
+    // (a download was started on its worker thread, runs already, or could not start).
+    CString RetrieveAmazonReport(const CString& definition, long typeNumber, const CString& typeName, int listRow,
+                                 const CString& siteName);
+    // The timer's import of a finished download; true when a report was imported. refresh: the
+    // dialog's controls want refreshing.
+    bool ImportDownloadedAmazonReport(bool* refresh = nullptr);
+    // Aborts a running download.
+    void CancelAmazonDownload();
     // Removes the file the last download fetched when the definition asks for it; the definition's remote file.
     CString RemoveRemoteFile(const CString& definition);
     // Appends a run's order numbers and out-of-stock products to the run lists.

@@ -9,6 +9,7 @@
 #include "import/OrderConverter.h"
 #include "platform/Collections.h"
 
+struct CWizardOrder;
 struct NativeOrder;
 class CAllData;
 class CDatabaseConnection;
@@ -35,6 +36,10 @@ public:
     // number, or -1 (nothing of it is then written). Kind 2 or the SKU "SKU": itemised.
     long CreateRefundOrder(long refundedOrder, double amount, const CString& text, const CString& sku,
                            const CString& prefix, bool copyShipping, long kind);
+
+    // The order of the add-order wizard, customers, order and lines in one
+    // transaction: its number, or -1 (nothing of it is then written).
+    long AddOrderFromWizard(const CWizardOrder& order);
 
     // Copy mode ("!" + a list of order numbers, or "!" alone): the orders are read from here.
     CDatabaseConnection* m_pSourceConnection = nullptr;
@@ -65,6 +70,9 @@ private:
                         struct NativeOrderSums& sums);
     void WriteDiscountLine(std::vector<CString>& fields, long orderSeq, struct NativeOrderSums& sums);
     void WriteItemLines(const NativeOrder& order, long orderSeq, struct NativeOrderSums& sums);
+    void FillWizardOrderFields(const CWizardOrder& order, long invoiceSeq, long deliverySeq);
+    // The wizard's new lines with their stock; false when one was not written.
+    bool WriteWizardLines(const CWizardOrder& order, long orderSeq);
 
     long m_nOrderCount = 0;
     long m_nNotImported = 0;

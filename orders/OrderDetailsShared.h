@@ -8,6 +8,7 @@
 #include "orders/OrderSaveSession.h"
 #include "platform/Collections.h"
 
+class CEmailTemplateStore;
 class CMessageQueueFile;
 
 class COrderDetailsShared {
@@ -29,6 +30,8 @@ public:
     bool m_bUpdateStockOnPaid = false;
     // The main window's e-mail template names for the customer page's combos; none without a main window.
     const CStringArray* m_pEmailTemplateNames = nullptr;
+    // The main window's e-mail templates and sending options, which the customer page sends with.
+    CEmailTemplateStore* m_pEmailTemplates = nullptr;
     // The position of the page shown last (0 to 4).
     int m_nStartPage = 0;
 

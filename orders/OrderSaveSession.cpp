@@ -3,11 +3,20 @@
 // there; a refused or failed write rolls the whole save back.
 #include "orders/OrderSaveSession.h"
 
+#include <random>
+
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "database/BoundQuery.h"
 #include "database/SqlDialect.h"
+#include "platform/Time.h"
 #include "platform/odbc/Recordset.h"
+
+namespace {
+constexpr int kSaveTries = 6;
+constexpr DWORD kFirstPause = 20;
+const char* kBusy = "The order could not be saved: other programs kept the database busy. Please try again.";
+}  // namespace
 
 bool ReadOrderRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
                   BOOL quiet) {
@@ -129,4 +138,30 @@ bool COrderSaveSession::Finish() {
     }
     if (!committed) theLog.AppendLogLine(CString("Order save rolled back: ") + m_strReason, false, true);
     return committed;
+}
+
+bool COrderSaveSession::Run(const std::function<bool(COrderSaveSession&)>& work) {
+    const BYTE quiet = m_connection.m_bQuietRetryableErrors;
+    std::minstd_rand random(std::random_device{}());
+    DWORD pause = kFirstPause;
+    for (int attempt = 1;; ++attempt) {
+        m_connection.m_bQuietRetryableErrors = 1;
+        m_connection.m_bRetryableError = 0;
+        bool committed = false;
+        if (Begin()) {
+            if (!work(*this)) Refuse(CString());
+            // The engine undid the transaction: what ran after that is no part of this save.
+            if (m_connection.m_bRetryableError) Refuse(kBusy);
+            committed = Finish();
+        }
+        const bool retry = !committed && m_connection.m_bRetryableError;
+        m_connection.m_bQuietRetryableErrors = quiet;
+        if (!retry) return committed;
+        if (attempt == kSaveTries) {
+            m_strReason = kBusy;
+            return false;
+        }
+        Sleep(pause / 2 + random() % pause);
+        pause *= 2;
+    }
 }

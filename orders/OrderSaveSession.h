@@ -3,6 +3,7 @@
 // there; a refused or failed write rolls the whole save back.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "database/DatabaseConnection.h"
@@ -38,6 +39,11 @@ public:
     // Commits when nothing was refused, else rolls back; true when committed.
     // The session can then begin again.
     bool Finish();
+    // One save whole: begins, runs work, finishes. A save that the engine undid
+    // (a deadlock, a busy engine) is rolled back and run again after a short
+    // random pause, a few times, with nothing shown; after the last try it
+    // stays refused. True when committed.
+    bool Run(const std::function<bool(COrderSaveSession&)>& work);
 
     CDatabaseConnection& GetConnection() { return m_connection; }
 

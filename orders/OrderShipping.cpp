@@ -102,17 +102,17 @@ CString FormatDispatchDate(int year, int month, int day, int hour, int minute) {
 bool MarkOrderShipped(CDatabaseConnection& connection, long orderSeq, const CString& dispatchDate,
                       bool onlyWithTracking) {
     COrderSaveSession session(connection);
-    if (!session.Begin()) return false;
     CString order =
         "UPDATE TOrder SET nShippedStatus = 1, sDispatchDate = ? WHERE nShippedStatus = 0 AND nOrderSeq = ?";
     if (onlyWithTracking) order += " AND NOT (sTrackingID = '' OR sTrackingID IS NULL)";
     const CDBValue key = BoundLong(orderSeq);
-    if (!session.Execute(order, {BoundText(dispatchDate), key})) {
-        session.Finish();
-        return false;
-    }
-    const bool marked = RowsAffected(connection) > 0;
-    // An order already shipped, or held back for its tracking number, keeps its lines.
-    if (marked) session.Execute("UPDATE TOrderLine SET nShipped = nQty WHERE nOrderSeq = ? AND nQty <> 0", {key});
-    return session.Finish() && marked;
+    bool marked = false;
+    const bool committed = session.Run([&](COrderSaveSession& save) {
+        if (!save.Execute(order, {BoundText(dispatchDate), key})) return false;
+        marked = RowsAffected(connection) > 0;
+        // An order already shipped, or held back for its tracking number, keeps its lines.
+        return !marked ||
+               save.Execute("UPDATE TOrderLine SET nShipped = nQty WHERE nOrderSeq = ? AND nQty <> 0", {key});
+    });
+    return committed && marked;
 }

@@ -19,12 +19,6 @@ void RollbackQuietly(CDatabaseConnection& db) {
 }
 }  // namespace
 
-bool IsRetryableDbError(const CDBException* e) {
-    const CString& s = e->m_strStateNativeOrigin;
-    if (s.Find("[SQLite]") >= 0) return s.Find("Native:5,") >= 0 || s.Find("Native:6,") >= 0;
-    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0;
-}
-
 BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std::function<bool()>& work) {
     const bool own = !db.m_database.IsInTransaction();
     DWORD pause = kFirstPause;

@@ -12,8 +12,6 @@
 // (the failure reported with failureText). In the caller's transaction nothing
 // is retried and a failure leaves the caller to roll back.
 BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std::function<bool()>& work);
-// Whether a database error is one that the write may try again after a rollback.
-bool IsRetryableDbError(const CDBException* e);
 
 // A statement with its values bound; throws CDBException* on failure.
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params);

@@ -58,4 +58,11 @@ if [ "$SANITIZE" = 1 ]; then
     select=(-E "$pattern")
   fi
 fi
-ctest --output-on-failure -j "$jobs" "${select[@]}" "$@"
+# The output of each failed test is printed again at the end, where a short
+# view of the log still shows it.
+junit="$(mktemp /tmp/tvlo-ctest.XXXXXX.xml)"
+rc=0
+ctest --output-on-failure --output-junit "$junit" -j "$jobs" "${select[@]}" "$@" || rc=$?
+if [ "$rc" != 0 ]; then python3 "$ROOT/scripts/failed-tests.py" "$junit" || true; fi
+rm -f "$junit"
+exit "$rc"

@@ -50,9 +50,7 @@ void CImportOrdersDlg::OnImportOrders() {
         }
         // A remote-file source is told by its definition's fields.
         const bool remote = web && (orderType == 0 || orderType == 6) && IsRemoteFileDefinition(path);
-        if (web && !remote) {
-            LogLine("Retrieving orders from web sources is not available yet", true);
-        } else if (!web && orderType != 9 && !WaitForFile(path, 1, 1000)) {
+        if (!web && orderType != 9 && !WaitForFile(path, 1, 1000)) {
             if (path.IsEmpty()) {
                 LogLine("No files found");
             } else {
@@ -69,17 +67,20 @@ void CImportOrdersDlg::OnImportOrders() {
             }
             // The retrieval may turn product overwriting off for this run; the setting stays as it was.
             const bool overwriteProduct = m_import.m_bOverwriteProduct;
-            const CString importPath = remote ? m_import.DownloadRemoteFile(path, type.typeId, name, row) : path;
+            // A web or remote source's retrieval step: its file is imported once, then deleted.
+            const CString importPath = web ? m_import.RetrieveWebOrders(path, orderType, type.typeId, name, row) : path;
             if (!importPath.IsEmpty()) {
                 const long before = m_import.m_nLastImportCount;
                 m_import.m_nLastImportCount = 0;
                 const bool ok =
-                    m_import.ImportOrders(true, importPath, orderType, type.typeId, name, remote, row,
+                    m_import.ImportOrders(true, importPath, orderType, type.typeId, name, web, row,
                                           m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
                 ShowRunResult(entry, row, ok ? m_import.m_nLastImportCount : 0);
                 if (!ok) m_import.m_nLastImportCount = before;
                 if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
                 if (ok && remote && orderType == 6) m_import.RemoveRemoteFile(path);
+            } else if (orderType == 3) {
+                UpdateControls();  // a download started: its cancel button shows
             }
             m_import.m_bOverwriteProduct = overwriteProduct;
         }

@@ -66,7 +66,7 @@ ON_BN_CLICKED(IDC_IO_OPTIONS, OnOptions)
 ON_BN_CLICKED(IDC_IO_TASKS, OnEditTasks)
 ON_BN_CLICKED(IDC_IO_AUTOMATION, OnSetupAutomation)
 ON_BN_CLICKED(IDC_IO_PRODUCT_DETAILS, OnWebsiteProductDetails)
-ON_BN_CLICKED(IDC_IO_CANCEL_DOWNLOAD, OnNotAvailable)
+ON_BN_CLICKED(IDC_IO_CANCEL_DOWNLOAD, OnCancelDownload)
 ON_BN_CLICKED(IDC_IO_UPDATE_STOCK_REMOTE, OnUpdateWebsiteStockClicked)
 ON_BN_CLICKED(IDC_IO_CENTRAL_INVOICE, OnCentralisedInvoiceNumbers)
 ON_BN_CLICKED(IDC_IO_COPY_LOG, OnCopyProcessingInformation)
@@ -83,6 +83,7 @@ ON_BN_CLICKED(IDC_IO_PROCESS_SELECT, OnTaskCheck)
 ON_BN_CLICKED(IDC_IO_CLOSE_PROCESS, OnCloseAndProcess)
 ON_BN_CLICKED(IDC_IO_SEPARATE_SETTINGS, OnSeparateSettings)
 ON_WM_CLOSE()
+ON_WM_TIMER()
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_IO_TYPE_LIST, OnTypeChanged)
 ON_NOTIFY(NM_DBLCLK, IDC_IO_TYPE_LIST, OnTypeDoubleClick)
 END_MESSAGE_MAP()
@@ -185,6 +186,8 @@ BOOL CImportOrdersDlg::OnInitDialog() {
         }
         OnCentralisedInvoiceNumbers();
         UpdateControls();
+        // Timer 1 imports a finished Seller Central download.
+        SetTimer(1, 5000);
     } catch (...) {
         ReportCurrentException();
     }
@@ -248,8 +251,8 @@ void CImportOrdersDlg::UpdateControls() {
     try {
         g_nErrorCode = 111102;
         UpdateData(TRUE);
-        // The Seller Central download (flag and pending event) is not part of this dialog yet.
-        const bool download = false, pending = false;
+        // A Seller Central download on its worker thread.
+        const bool download = false, pending = IsAmazonDownloadRunning();
         const bool locked = !m_import.m_bSettingsEditable;
         const bool free = !download && !pending && !locked;
         auto enable = [this](int id, bool on) {
@@ -457,6 +460,15 @@ void CImportOrdersDlg::OnCloseAndProcess() {
     theLog.SetListBox(nullptr);
     EndDialog(IDOK);
 }
+
+void CImportOrdersDlg::OnTimer(UINT_PTR id) {
+    if (id != 1) return;
+    bool refresh = false;
+    m_import.ImportDownloadedAmazonReport(&refresh);
+    if (refresh) UpdateControls();
+}
+
+void CImportOrdersDlg::OnCancelDownload() { m_import.CancelAmazonDownload(); }
 
 void CImportOrdersDlg::OnClose() {
     if (m_import.m_bSettingsEditable) {

@@ -24,6 +24,8 @@ public:
     void OnOK() override;
     void OnCancel() override { OnClose(); }
     void OnClose();
+    void OnTimer(UINT_PTR id);
+    void OnCancelDownload();
 
     // The import command of "&Import Orders": the selected type's file, a backup
     // when the type asks for one, the engine, and the file filed under "Processed".

@@ -189,11 +189,14 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
+        m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
+        m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallCustomerCommands();
         InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
+        m_commands.Install(32778, [this] { AddNewOrder(-1); });
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);

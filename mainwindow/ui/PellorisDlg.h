@@ -25,6 +25,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
+class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
 
@@ -57,6 +58,11 @@ public:
     void OnSite();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
     void OnImportOrders();
+    // "&Order\tCtrl+N" (32778): the add-order wizard for a new order (starting with a copy of
+    // sourceOrder's lines when not -1), written as an imported order, then listed and selected.
+    void AddNewOrder(long sourceOrder = -1);
+    // The listed row of the order becomes the only selected one.
+    void SelectOrderInList(long orderSeq);
     // The first-run questions of a site met for the first time; true when they were due.
     bool FirstRunPrompts();
     // The order list query on a site that opens: the sign-on in the logged-on register; false
@@ -107,6 +113,12 @@ public:
     void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
+    // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
+    void OnFormatAddresses();
+    // Set while a command runs as a step after an import: no selection check, the kept orders.
+    bool m_bBatchRun = false;
+    // "Quick Setup &Wizard" (32821, PellorisQuickSetup.cpp).
+    void OnQuickSetupWizard();
     // Shows the text in the info bar for so many timer ticks.
     void ShowInfoBarText(const char* text, int ticks);
     // Whether a menu command is enabled as its popup opens.
@@ -194,6 +206,9 @@ public:
     // The "Format Address" page the window keeps for its life: the sheet shows it, Format Addresses runs it.
     CFormatAddressPage& FormatAddressPage();
     std::shared_ptr<CFormatAddressPage> m_pFormatAddressPage;
+    // The "Company Details" page, kept for the window's life and reloaded with each site.
+    CCompanyDetails& CompanyDetailsPage();
+    std::shared_ptr<CCompanyDetails> m_pCompanyDetails;
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;

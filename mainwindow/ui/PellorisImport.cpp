@@ -24,6 +24,8 @@ void CPellorisDlg::OnImportOrders() {
                                 (m_nFeaturesAvailable2 & 4) != 0, this);
         if (dialog.DoModal() != IDOK) return;
         m_bCentralisedIDs = dialog.m_import.m_bCentralInvoiceNumbers;
+        // The import may have set the site's print fields and company details up.
+        SetOptionPagesSite(nullptr);
         CImportOrders& run = dialog.m_import;
         if (run.m_nLastImportCount > 0 || !run.m_strRunOrders.IsEmpty()) {
             UntickAllOrders();

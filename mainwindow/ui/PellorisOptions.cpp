@@ -1,11 +1,12 @@
-// The main window's Options command: the options sheet with the order display,
-// other, address and print field pages over the window's settings, saved after OK.
+// The main window's Options command: the options sheet with the order display, other,
+// address, print field and company pages over the window's settings, saved after OK.
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/ui/PropertySheet.h"
@@ -173,6 +174,12 @@ void CPellorisDlg::OnOptions() {
         CFormatAddressPage* address = (m_nFeaturesAvailable & 4) ? &FormatAddressPage() : nullptr;
         if (address) sheet.AddPage(address);
         sheet.AddPage(&printFields);
+        // The company page is the window's own, reloaded whenever the site changes.
+        CCompanyDetails* company = (m_nFeaturesAvailable2 & 8) ? &CompanyDetailsPage() : nullptr;
+        if (company) {
+            sheet.AddPage(company);
+            company->m_nPageNumber = sheet.GetPageIndex(company);
+        }
         CReportOptions& reports = ReportOptionsPage();
         CopyIn(*this, reports);
         const CReportsSettings confirmed = reports.m_settings;
@@ -215,6 +222,11 @@ CFormatAddressPage& CPellorisDlg::FormatAddressPage() {
     return *m_pFormatAddressPage;
 }
 
+CCompanyDetails& CPellorisDlg::CompanyDetailsPage() {
+    if (!m_pCompanyDetails) m_pCompanyDetails = std::make_shared<CCompanyDetails>();
+    return *m_pCompanyDetails;
+}
+
 CReportOptions& CPellorisDlg::ReportOptionsPage() {
     if (!m_pReportOptions) m_pReportOptions = std::make_shared<CReportOptions>();
     return *m_pReportOptions;
@@ -222,7 +234,10 @@ CReportOptions& CPellorisDlg::ReportOptionsPage() {
 
 void CPellorisDlg::SetOptionPagesSite(CDatabaseConnection* connection) {
     try {
-        if (connection && connection->IsOpen()) CPrintFieldStore().Load(connection);
+        // None: the current site's own connection.
+        if (!connection || connection->IsOpen()) CPrintFieldStore().Load(connection);
+        if (!connection || connection->IsOpen())
+            CompanyDetailsPage().LoadFromDatabase(connection ? &connection->m_database : nullptr);
     } catch (...) {
         ReportCurrentException();
     }

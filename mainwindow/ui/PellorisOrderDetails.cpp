@@ -69,6 +69,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
                              m_nOrderDetailsStartPage, &names);
     sheet.Shared().m_bUpdateStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
     sheet.Shared().m_pEmailTemplateNames = &templates;
+    sheet.Shared().m_pEmailTemplates = &m_emailTemplates;
     COrderShippingOptions& shipping = sheet.GetShippingPage()->Options();
     shipping.m_bRemoteShipping[0] = m_bShippingRemoteEnabled;
     shipping.m_bRemoteShipping[1] = m_bShippingRemoteEnabled2;

@@ -14,6 +14,8 @@
 void CPellorisDlg::OnPrintOrderView() {
     CBusyScope busy;
     try {
+        g_nErrorCode = -1453;
+        if (CheckSelectionLimit()) return;
         COrderListPrinter printer;
         int ticked = 0;
         bool coloured = false;

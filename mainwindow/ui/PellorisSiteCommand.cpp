@@ -15,6 +15,7 @@
 #include "database/SchemaVersion.h"
 #include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
+#include "database/recordsets/CompanyRecordsets.h"
 #include "database/ui/OrderListFiller.h"
 #include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
@@ -71,6 +72,8 @@ void CPellorisDlg::OnSite() {
             if (opened) UpgradeDatabase();
             ResetDatabaseModeFlags();
             ClearConnectionCache();
+            // The shared copy of the company row belongs to the site left.
+            ReleaseCompanyRS();
             if (m_pDataView) {
                 delete m_pDataView;
                 m_pDataView = new CDataView();

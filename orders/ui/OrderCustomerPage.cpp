@@ -9,13 +9,19 @@
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "email/EmailFlagNames.h"
+#include "email/EmailTemplateStore.h"
+#include "email/OrderEmail.h"
+#include "email/ui/EmailAddressDlg.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/CustomerManager.h"
 #include "orders/ui/OrderDetailsResources.h"
+#include "orders/ui/OrderDetailsSheet.h"
+#include "orders/ui/OrderMemoPage.h"
 #include "platform/ui/ComboBox.h"
 
 namespace {
@@ -269,10 +275,78 @@ BOOL COrderCustomerPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (code == BN_CLICKED && (id == IDC_SEND_INVOICE_EMAIL || id == IDC_SEND_DELIVERY_EMAIL)) {
-        AfxMessageBox("Sending e-mails from the order details is not available yet.", MB_ICONINFORMATION);
+        SendEmail(id == IDC_SEND_INVOICE_EMAIL ? INVOICE : DELIVERY);
         return TRUE;
     }
     return COrderDetailsPage::OnCommand(wParam, lParam);
+}
+
+void COrderCustomerPage::SendEmail(int customer) {
+    if (!m_pShared->m_pEmailTemplateNames) return;
+    CEmailTemplateStore* store = m_pShared->m_pEmailTemplates;
+    if (!store) {
+        AfxMessageBox("Sending e-mails from the order details is not available yet.", MB_ICONINFORMATION);
+        return;
+    }
+    if (!UpdateData(TRUE)) return;
+    const int index = m_nTemplate[customer];
+    if (index < 0 || index >= store->m_nTemplateCount) return;
+    const CEmailTemplate& t = store->m_Templates[static_cast<size_t>(index)];
+    const bool quiet = theLog.SetQuiet(true);
+    try {
+        g_nErrorCode = -5113;
+        auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
+        COrderMemoPage* memo = sheet ? sheet->GetMemoPage() : nullptr;
+        bool memoSaved = false;
+        if ((t.AddToMemo || t.AddToMemo2) && memo && IsOrderDetailChanged(ORDER_MEMO_CHANGED) &&
+            AfxMessageBox("You have made changes to the Memo details.\nDo you want save these changes before sending "
+                          "the email?",
+                          MB_YESNO) == IDYES) {
+            COrderSaveSession& session = m_pShared->m_session;
+            memoSaved = session.Run([memo](COrderSaveSession&) { return memo->SaveMemo(); });
+            if (memoSaved) SetOrderDetailChanged(ORDER_MEMO_CHANGED, false);
+            else if (!session.GetReason().IsEmpty()) AfxMessageBox(session.GetReason(), MB_ICONWARNING);
+        }
+        store->m_nEmailsSent = 0;
+        const OrderEmailConfirm confirm = [this](COrderEmailDraft& draft) {
+            CEmailAddressDlg dlg(draft.subjectEditable, draft.messageEditable, this);
+            dlg.m_strCustomerName = draft.customerName;
+            dlg.m_strOrderNumber = draft.orderNumber;
+            dlg.m_strSendTo = draft.sendTo;
+            dlg.m_strSubject = draft.subject;
+            dlg.m_strMessage = draft.message;
+            if (dlg.DoModal() != IDOK) return false;
+            draft.sendTo = dlg.m_strSendTo;
+            draft.subject = dlg.m_strSubject;
+            if (draft.messageEditable) draft.message = dlg.m_strMessage;
+            return true;
+        };
+        EmailOrder(m_pShared->m_nOrderSeq, t, *store, "", false, &m_pShared->m_connection, confirm);
+        if (memo && memoSaved) memo->LoadMemo();
+        else if (memo) memo->ReloadIfLoaded();
+        RefreshEmailFlags();
+    } catch (CException* e) {
+        const CString text = e->GetErrorText();
+        e->Delete();
+        ReportErrorText(text);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    theLog.SetQuiet(quiet);
+}
+
+void COrderCustomerPage::RefreshEmailFlags() {
+    CStringArray row;
+    if (m_loaded.GetSize() != kFirstCustomerColumn + 2 * TVLO_CUSTOMER_FIELD_COUNT ||
+        !ReadOrderRow(m_pShared->m_connection, LoadSql(), {CDBValue::FromLong(m_pShared->m_nOrderSeq)}, row) ||
+        row.GetSize() != m_loaded.GetSize())
+        return;
+    for (int k = 0; k < 4; ++k) {
+        const int column = 3 + k;
+        if (m_bEmailFlag[k] == (atol(m_loaded[column]) != 0 ? 1 : 0)) m_bEmailFlag[k] = atol(row[column]) != 0 ? 1 : 0;
+        m_loaded[column] = row[column];
+    }
+    ShowData();
 }
 
 CString COrderCustomerPage::FormatAddress(int customer, bool includeAll, bool skipEmpty) const {

@@ -35,6 +35,9 @@ public:
     // followed by CR LF; empty fields left out with "Include CR customer details".
     CString FormatAddress(int customer, bool includeAll, bool skipEmpty) const;
     void OnCopyAddress(int customer);
+    // "&Send Email..." (invoice template) and "Send &Email..." (delivery template): the order's e-mail
+    // through the main window's templates; without them nothing happens.
+    void SendEmail(int customer);
 
     // Buyer ID, Name, Company, Address 1 to 4, County, Post code, Country, Phone, Fax, TAX/VAT No., Email.
     CString m_strField[2][TVLO_CUSTOMER_FIELD_COUNT];
@@ -56,6 +59,8 @@ private:
     bool SaveCustomers();
     void WriteSettings();
     void ShowData();
+    // The e-mail flags as stored now, after a send set one; a box the user changed keeps its tick.
+    void RefreshEmailFlags();
 
     // The order's customer rows and their values as loaded (0: the order has none).
     long m_nCustSeq[2] = {};

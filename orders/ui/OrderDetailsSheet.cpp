@@ -58,16 +58,12 @@ BOOL COrderDetailsSheet::OnInitDialog() {
 
 bool COrderDetailsSheet::SaveAllPages(const std::function<bool(COrderSaveSession&)>& extra) {
     COrderSaveSession& session = m_pShared->m_session;
-    if (!session.Begin()) {
-        AfxMessageBox(session.GetReason(), MB_ICONWARNING);
-        return false;
-    }
     // A page that refused (its own check or message) takes every write back with it.
-    if (SendMessage(PSM_APPLY) == 0 && !session.IsRefused()) session.Refuse(CString());
-    if (!session.IsRefused() && !m_pShippingPage->SaveUnshownWeight() && !session.IsRefused())
-        session.Refuse(CString());
-    if (extra && !session.IsRefused() && !extra(session) && !session.IsRefused()) session.Refuse(CString());
-    if (session.Finish()) {
+    const bool committed = session.Run([&](COrderSaveSession& save) {
+        return SendMessage(PSM_APPLY) != 0 && !save.IsRefused() && m_pShippingPage->SaveUnshownWeight() &&
+               !save.IsRefused() && (!extra || extra(save));
+    });
+    if (committed) {
         for (auto& page : m_ownedPages)
             if (page->m_hWnd || page.get() == static_cast<COrderDetailsPage*>(m_pShippingPage)) page->AfterCommit();
         return true;

@@ -18,6 +18,7 @@
 #include "orders/OrderWeight.h"
 #include "orders/ui/CharacterLimits.h"
 #include "orders/ui/ColourCombo.h"
+#include "orders/ui/OrderDetailsResources.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderItemGrid.h"
 #include "orders/ui/OrderLinesResources.h"
@@ -120,12 +121,15 @@ ON_NOTIFY(NM_DBLCLK, IDC_OL_LIST, OnListDblClk)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_OL_LIST, OnListItemChanged)
 END_MESSAGE_MAP()
 
-COrderLinesPage::COrderLinesPage(COrderDetailsShared* shared, bool productOption)
-    : COrderDetailsPage(IDD_ORDER_LINES_PAGE, shared, POSITION), m_bProductOption(productOption) {
+COrderLinesPage::COrderLinesPage(COrderDetailsShared* shared, bool productOption, bool newOrder)
+    : COrderDetailsPage(IDD_ORDER_LINES_PAGE, shared, POSITION),
+      m_bProductOption(productOption),
+      m_bNewOrder(newOrder) {
     RegisterOrderLinesResources();
     SetOrderDetailChanged(ORDER_LINES_CHANGED, false);
     m_lines.m_strPaymentMethod =
         CRegistryKey().ReadString(REG_PRODUCT_TVLO, kLastDetails, "LastPaymentType", "Credit Card");
+    if (m_bNewOrder) ReadNewInvoiceNumber();
 }
 
 void COrderLinesPage::DoDataExchange(CDataExchange* dx) {
@@ -157,6 +161,10 @@ BOOL COrderLinesPage::OnInitDialog() {
                                                            static_cast<DWORD>(kColumns[i].width))));
     LoadOrder();
     OnSetActive();
+    if (m_bNewOrder) {
+        AllocateNewInvoiceNumber(false);
+        ShowData();
+    }
     UpdateControls();
     return TRUE;
 }
@@ -166,9 +174,24 @@ void COrderLinesPage::FillColours() { FillColourCombo(m_colour, m_pShared->m_con
 void COrderLinesPage::LoadOrder() {
     m_bLoaded = false;
     const int previous = m_nSelected;
-    m_lines.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq, false);
+    if (m_bNewOrder) {
+        // A new order keeps the page's invoice number and payment method; it starts now.
+        const CString invoice = m_lines.m_strInvoiceNumber, payment = m_lines.m_strPaymentMethod;
+        if (m_lines.m_strCurrency.IsEmpty()) m_lines.m_strCurrency = GetDefaultImportCurrency();
+        if (m_pShared->m_nOrderSeq <= 0 || !m_lines.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq, true)) {
+            const CString currency = m_lines.m_strCurrency;
+            m_lines.Clear(true);
+            m_lines.m_strCurrency = currency;
+        }
+        m_lines.m_strInvoiceNumber = invoice;
+        m_lines.m_strPaymentMethod = payment;
+        m_lines.m_strOrderDate = CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M");
+        m_lines.m_totals.SetOutstanding();
+    } else {
+        m_lines.Load(m_pShared->m_connection, m_pShared->m_nOrderSeq, false);
+    }
     m_bDateChanged = false;
-    SetSheetCaption(m_lines.m_strSalesNum);
+    if (!m_bNewOrder) SetSheetCaption(m_lines.m_strSalesNum);
     m_format.AssignString(m_lines.m_strCurrency);
     m_strCurrencyText = m_lines.m_strCurrency;
     m_strDateText = FormatDateForDisplay(m_lines.m_strOrderDate, 1);
@@ -256,7 +279,12 @@ void COrderLinesPage::ShowData() {
 BOOL COrderLinesPage::OnSetActive() {
     BOOL result = COrderDetailsPage::OnSetActive();
     // The lines may have been read just now: an order of too many lines stays read-only.
-    ApplyReadOnly(!IsUnlocked());
+    ApplyReadOnly(!(IsUnlocked() || m_bNewOrder));
+    if (m_bNewOrder) {
+        if (CWnd* edit = GetDlgItem(IDC_EDIT_ORDER_DETAILS)) edit->ShowWindow(SW_HIDE);
+        if (auto* sheet = dynamic_cast<CPropertySheet*>(GetParent()))
+            sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+    }
     if (CWnd* invoice = GetDlgItem(IDC_OL_INVOICE_NUMBER)) invoice->SetFocus();
     return result;
 }
@@ -283,7 +311,8 @@ void COrderLinesPage::UpdateControls() {
     GetDlgItem(IDC_OL_DELETE_ITEM)->EnableWindow(selected && editable && m_list.GetItemCount() >= 2);
     GetDlgItem(IDC_OL_CURRENCY)->EnableWindow(editable);
     m_colour.EnableWindow(editable);
-    GetDlgItem(IDC_OL_PAY)->EnableWindow(IsUnlocked() && !m_lines.m_bTooManyLines && t.AmountOutstanding());
+    GetDlgItem(IDC_OL_PAY)
+        ->EnableWindow((IsUnlocked() || m_bNewOrder) && !m_lines.m_bTooManyLines && t.AmountOutstanding());
     const bool outstanding = t.AmountOutstanding();
     m_outstanding.SetBold(outstanding, false);
     m_outstanding.SetBackgroundColour(outstanding ? RGB(255, 0, 0) : GetSysColor(COLOR_BTNFACE), true);
@@ -463,6 +492,7 @@ void COrderLinesPage::OnAddItemsInBulk() {
 void COrderLinesPage::OnPay() {
     try {
         g_nErrorCode = -1164;
+        if (m_bNewOrder) return RequestFullPayment();
         auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
         if (!sheet || !IsUnlocked()) return;
         const long order = m_pShared->m_nOrderSeq;
@@ -515,7 +545,7 @@ void COrderLinesPage::OnOK() {
     m_bStockMoved = false;
     if (m_hWnd && !UpdateData(TRUE)) {
         SaveFailed();
-    } else if (IsOrderDetailChanged(ORDER_LINES_CHANGED) && IsEditable()) {
+    } else if (!m_bNewOrder && IsOrderDetailChanged(ORDER_LINES_CHANGED) && IsEditable()) {
         TakeControls();
         COrderSaveSession* session = BeginSave();
         if (!session || !m_lines.Save(*session, m_pShared->m_nOrderSeq, m_strOutOfStock, m_bStockMoved)) SaveFailed();

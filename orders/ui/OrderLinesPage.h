@@ -1,6 +1,6 @@
 // The "Order details" page of the order details sheet: the order's lines in a
 // list with its money fields, payment and dates, edited in memory and written
-// by the sheet's one save.
+// by the sheet's one save; in new-order mode the lines step of the add-order wizard.
 #pragma once
 
 #include "core/ui/ColourLabel.h"
@@ -18,12 +18,16 @@ class COrderLinesPage : public COrderDetailsPage {
 public:
     enum : int { POSITION = 1 };
     // productOption: the order line dialog offers to add or amend the product.
-    COrderLinesPage(COrderDetailsShared* shared, bool productOption = true);
+    // newOrder: the page of the add-order wizard, always editable, saving nothing itself;
+    // its lines are new lines (a copy of the shared order's when it names one).
+    COrderLinesPage(COrderDetailsShared* shared, bool productOption = true, bool newOrder = false);
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
+    // New-order mode: at least one item and an invoice number no order uses; 0 goes on, -1 stays.
+    LRESULT OnWizardNext() override;
     void OnOK() override;
     void AfterCommit() override;
 
@@ -36,7 +40,8 @@ public:
     // "&Pay": the sheet's pages saved and the order marked paid in one transaction.
     void OnPay();
     // Lines may be changed: the order is unlocked and all its lines were loaded.
-    bool IsEditable() const { return IsUnlocked() && !m_lines.m_bTooManyLines; }
+    bool IsEditable() const { return (IsUnlocked() || m_bNewOrder) && !m_lines.m_bTooManyLines; }
+    bool IsNewOrder() const { return m_bNewOrder; }
 
     COrderLines m_lines;
     COrderAmountFormat m_format;
@@ -44,6 +49,8 @@ public:
     // Read by the opener: a line was added, changed or deleted; "&Pay" marked the order paid.
     bool m_bLinesChanged = false;
     bool m_bMarkedPaid = false;
+    // "CentralisedIDs": new invoice numbers from the site's company counter.
+    bool m_bCentralisedIds = false;
     // Texts of the edits.
     CString m_strInsurance, m_strShipping, m_strCurrencyText, m_strPaymentStatus, m_strDateText;
 
@@ -77,7 +84,16 @@ private:
     void TakeControls();
     void SaveColumnWidths();
 
+    // New-order mode: the stored starting invoice number, and the next free one from it
+    // (handOut: taken from the site's company counter with "CentralisedIDs").
+    void ReadNewInvoiceNumber();
+    void AllocateNewInvoiceNumber(bool handOut);
+    void StoreNewInvoiceNumber();
+    // New-order mode "&Pay": full payment requested, nothing written.
+    void RequestFullPayment();
+
     bool m_bProductOption;
+    bool m_bNewOrder;
     bool m_bDateChanged = false;
     bool m_bClickRunning = false;
     CString m_strOutOfStock;

@@ -239,6 +239,8 @@ BOOL COrderShippingPage::OnKillActive() {
 BOOL COrderShippingPage::OnWizardFinish() {
     if (!UpdateData(TRUE)) return FALSE;
     SaveLastPostageType();
+    TakeCourierChoice();
+    m_details.Value(SHIP_WEIGHT) = SharedOrderWeight();
     if (!m_options.m_pNewInvoiceNumber) return TRUE;
     CString& invoice = *m_options.m_pNewInvoiceNumber;
     const long used = QueryBoundLong(m_pShared->m_connection,
@@ -265,6 +267,11 @@ bool COrderShippingPage::SaveShipping() {
     } else {
         m_details.Value(SHIP_DISPATCH_DATE) = m_details.Loaded(SHIP_DISPATCH_DATE);
     }
+    TakeCourierChoice();
+    return m_details.Save(*session, m_pShared->m_nOrderSeq);
+}
+
+void COrderShippingPage::TakeCourierChoice() {
     // The courier ids change only through the courier lists; nothing selected keeps them.
     if (m_courier.m_hWnd && m_courier.GetCurSel() >= 0) {
         m_details.Value(SHIP_COURIER_ACT) = ComboText(m_courier);
@@ -275,7 +282,6 @@ bool COrderShippingPage::SaveShipping() {
                 .Format("%ld", static_cast<long>(m_service.GetItemData(m_service.GetCurSel())));
         }
     }
-    return m_details.Save(*session, m_pShared->m_nOrderSeq);
 }
 
 bool COrderShippingPage::SaveUnshownWeight() {

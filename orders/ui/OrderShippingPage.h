@@ -54,6 +54,8 @@ public:
     // Inside the sheet's save, when the page was never shown: the weight the
     // lines page added, written; false when refused or failed.
     bool SaveUnshownWeight();
+    // The chosen courier and service (names and ids) into the page's values.
+    void TakeCourierChoice();
     void ShowLabelImage();
 
     // Courier commands: the courier and service lists, rules, send, labels.

@@ -57,6 +57,23 @@ TEST_P(CancelOrdersFileTest, SalesNumbersOfTheFileAreCancelledOrHeld) {
     EXPECT_EQ("", FindOrderBySalesNumber(""));
 }
 
+// A sales number is matched as it stands, bound: quotes, SQL and LIKE
+// wildcards in the file find no order, and every row stays as it was.
+TEST_P(CancelOrdersFileTest, HostileSalesNumbersMatchNothingAndLeaveEveryRow) {
+    SKIP_HELPER_SITE();
+    const char* numbers[] = {"O'Neil'; DROP TABLE TOrder; --", "' OR '1'='1", "S-%", "S-_", "[S]-1", "S-1\\"};
+    const CString before = Statuses();
+    for (const char* number : numbers) {
+        const CString path = Home() + "hostile.txt";
+        WriteWholeFile(path, std::string(number) + "\r\n");
+        EXPECT_EQ("", FindOrderBySalesNumber(path)) << number;
+        EXPECT_NE(std::string::npos, LogText().find(CString("Order ") + number + " not found")) << number;
+        SetOrderCancelledOrOnHold(0, FindOrderBySalesNumber(path));
+        EXPECT_EQ(before, Statuses()) << number;
+    }
+    EXPECT_EQ("5", Value("SELECT COUNT(*) FROM TOrder"));
+}
+
 TEST_P(CancelOrdersFileTest, RemoteFileIsFetchedIntoItsLocalCopy) {
     SKIP_HELPER_SITE();
     const CString root = Home() + "ftp root";

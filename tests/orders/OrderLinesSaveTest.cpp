@@ -18,14 +18,13 @@ namespace {
 
 const char* kHostile = "O'Brien \\ '; DROP TABLE TOrder; --";
 
-// The lines page's save of one order in a transaction of its own.
+// The lines page's save of one order in a transaction of its own, as the sheet's OK runs it.
 bool SaveOrderLines(CDatabaseConnection& conn, COrderLines& lines, long order, CString* reason = nullptr) {
     COrderSaveSession session(conn);
-    EXPECT_TRUE(session.Begin());
     CString outOfStock;
     bool stockMoved = false;
-    lines.Save(session, order, outOfStock, stockMoved);
-    const bool committed = session.Finish();
+    const bool committed =
+        session.Run([&](COrderSaveSession& save) { return lines.Save(save, order, outOfStock, stockMoved); });
     if (reason) *reason = session.GetReason();
     return committed;
 }
@@ -259,35 +258,34 @@ TEST_P(OrderLinesSaveTest, OrderOfMoreThan200LinesLoadsTheFirst200AndTakesNoMore
 }
 
 // Child: "schema|order": adds kLinesPerWriter lines to the order, one save
-// each. A save the server refused (a deadlock between the two writers) wrote
-// nothing; it is made again from a fresh load, as OK pressed again would.
+// each. A save that the server undid (a deadlock between the two writers) is
+// made again inside the save, unseen: every save succeeds at once.
 TEST(OrderLinesSaveChild, AddsLines) {
     SKIP_UNLESS_CHILD();
     const CString arg = std::getenv("TVLO_TEST_ARG");
     const int bar = arg.Find('|');
     UseSiteOfParent(arg.Left(bar));
     const long order = atol(arg.Mid(bar + 1));
-    SetMessageBoxBackend([](HWND, const char*, const char*, UINT) { return IDOK; });
+    int boxes = 0;
+    SetMessageBoxBackend([&boxes](HWND, const char* text, const char*, UINT) {
+        ADD_FAILURE() << "box shown: " << text;
+        ++boxes;
+        return IDOK;
+    });
     CDatabaseConnection conn;
     ASSERT_TRUE(conn.IsOpen());
-    int refused = 0;
     for (int i = 0; i < kLinesPerWriter; ++i) {
-        bool saved = false;
+        COrderLines lines;
+        ASSERT_TRUE(lines.Load(conn, order, false));
+        ASSERT_EQ(i + (order == 2 ? 1 : 0), lines.SlotsInUse()) << "a save left a line behind or lost one";
+        OrderLineEntry added;
+        added.m_sSKU = "X";
+        added.m_nQty = 1;
+        ASSERT_TRUE(lines.AddLine(added));
         CString reason;
-        for (int attempt = 0; attempt < 20 && !saved; ++attempt) {
-            COrderLines lines;
-            ASSERT_TRUE(lines.Load(conn, order, false));
-            ASSERT_EQ(i + (order == 2 ? 1 : 0), lines.SlotsInUse()) << "a refused save left a line behind";
-            OrderLineEntry added;
-            added.m_sSKU = "X";
-            added.m_nQty = 1;
-            ASSERT_TRUE(lines.AddLine(added));
-            saved = SaveOrderLines(conn, lines, order, &reason);
-            if (!saved) ++refused;
-        }
-        ASSERT_TRUE(saved) << "save " << i << ": " << reason.GetString();
+        ASSERT_TRUE(SaveOrderLines(conn, lines, order, &reason)) << "save " << i << ": " << reason.GetString();
     }
-    std::printf("order %ld: %d saves refused by the server and made again\n", order, refused);
+    EXPECT_EQ(0, boxes);
 }
 
 // Two processes add lines to two orders at once: every line is saved once and

@@ -13,6 +13,7 @@
 #include "core/RegistryKey.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
@@ -92,8 +93,9 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             return;
         }
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 8);
-            EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(7)));
+            ASSERT_EQ(sheet->GetPageCount(), 9);
+            EXPECT_TRUE(dynamic_cast<CCompanyDetails*>(sheet->GetPage(7)));
+            EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(8)));
             const char* documents[] = {"Invoice Options", "Packing List Options", "Purchase Order Options"};
             for (int i = 0; i < 3; ++i) {
                 auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(2 + i));

@@ -14,11 +14,16 @@
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/PlaceholderText.h"
+#include "database/recordsets/CompanyRecordsets.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "mainwindow/SiteLoggedOnRegister.h"
+#include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/ui/Wizard97Sheet.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -39,6 +44,19 @@ TEST_F(SiteCommandTest, BrokenSiteIsOfferedAgainAndTheChosenOneBringsItsSettings
     ASSERT_TRUE(MakeFolders(Home() + "websites/Second Site"));
     ASSERT_TRUE(
         CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", Home() + "websites/Second Site/QW_Orders.mdb", FALSE));
+    // Each site's own company row.
+    auto writeCompany = [](const char* name) {
+        CDatabaseConnection db;
+        ASSERT_TRUE(db.IsOpen());
+        ASSERT_TRUE(ExecuteBound(db, "DELETE FROM TCompany", {}));
+        ASSERT_TRUE(ExecuteBound(db, "INSERT INTO TCompany (sCompany) VALUES (?)", {BoundText(name)}));
+    };
+    ASSERT_TRUE(CreateSiteDsn("Second Site", "", 30, "websites\\Second Site\\QW_Orders.mdb"));
+    MakeSiteDatabaseName("Second Site", "", "VN", 30);
+    writeCompany("Second Ltd");
+    MakeSiteDatabaseName("Website1", "", "VN", 30);
+    writeCompany("Website One Ltd");
+    ReleaseCompanyRS();
     CRegistryKey reg;
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     // The older section of the second site (the bare name) holds its archive check period.
@@ -71,8 +89,13 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
     CStringArray choices;
     int asked = 0;
     // The first-run questions (message boxes here), answered Yes at the start and No later; the imports they start.
-    int imports = 0;
+    int imports = 0, wizards = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<CWizard97Sheet*>(&dialog)) {
+            ++wizards;
+            ClickDlgButton(&dialog, IDCANCEL);
+            return;
+        }
         if (dynamic_cast<CImportOrdersDlg*>(&dialog)) {
             ++imports;
             ClickDlgButton(&dialog, IDCANCEL);
@@ -93,16 +116,20 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         driven = true;
         CRegistryKey reg;
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", true)) << "asked once, at the start";
-        // Without the Quick Setup Wizard the import is asked about alone; Yes posts the import command.
+        // Yes runs the Quick Setup Wizard, then the import is asked about; Yes posts the import command.
         saidBoxes();
-        ASSERT_EQ(questions.GetSize(), 1);
-        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        ASSERT_EQ(questions.GetSize(), 2);
+        EXPECT_EQ(questions[0], "Would you like to run the Quick Setup Wizard?");
+        EXPECT_EQ(questions[1], "Would you like to import your orders now?");
+        EXPECT_EQ(wizards, 1);
         PumpMessages();
         EXPECT_EQ(imports, 1);
         allBoxes.RemoveAll();  // the import dialog's own hints
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1) << "this computer signed on by the query";
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
+        EXPECT_EQ(window->CompanyDetailsPage().m_company.sCompany, "Website One Ltd");
+        EXPECT_EQ(ReplaceCompanyPlaceholders("[%COMPANY_NAME%]"), "Website One Ltd");
 
         // A site without its database: said not valid, and the dialog comes again.
         choices.Add("Broken Site");
@@ -116,11 +143,15 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         EXPECT_EQ(boxes[1], "The current site is not valid. Please select another site");
         EXPECT_EQ(GetCurrentSiteName(), "Second Site");
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), 0) << "the new site has no orders";
+        // The company of the site now open, not a copy of the one left.
+        EXPECT_EQ(window->CompanyDetailsPage().m_company.sCompany, "Second Ltd");
+        EXPECT_EQ(ReplaceCompanyPlaceholders("[%COMPANY_NAME%]"), "Second Ltd");
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 14);
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeSecond Site", true));
-        ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again";
-        EXPECT_EQ(questions[0], "Would you like to import your orders now?");
+        ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again; No to the wizard asks nothing more";
+        EXPECT_EQ(questions[0], "Would you like to run the Quick Setup Wizard?");
         PumpMessages();
+        EXPECT_EQ(wizards, 1);
         EXPECT_EQ(imports, 1) << "No starts no import";
         EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeBroken Site", true)) << "a site never opened";
         EXPECT_EQ(GetFileSizeByName(registerFile), 288 + 1);
@@ -135,6 +166,7 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         window->RunCommand(32879);
         EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 7);
+        EXPECT_EQ(ReplaceCompanyPlaceholders("[%COMPANY_NAME%]"), "Website One Ltd");
 
         // A register that thirty other computers fill: the query says so and leaves the list as it is.
         SignOffSiteRegister();

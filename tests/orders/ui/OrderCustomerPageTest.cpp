@@ -8,16 +8,22 @@
 #include "DemoOrderSite.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "core/CurrentSite.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "database/BoundQuery.h"
+#include "email/EmailServerSettings.h"
+#include "email/EmailTemplateStore.h"
+#include "email/ui/EmailAddressDlg.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/CustomerManager.h"
 #include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "platform/File.h"
 #include "resources/tvlo/CustomerManagerResource.h"
+#include "resources/tvlo/EmailEditorResource.h"
 #include "resources/tvlo/OrderDetailsResource.h"
+#include "tests/support/SmtpPeer.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -313,6 +319,111 @@ TEST_P(OrderCustomerPageTest, EmailTemplateCombosKeepTheirChoice) {
     CRegistryKey reg;
     EXPECT_EQ(1, reg.ReadInt(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "InvoiceCustomerEmailTemplate", -1));
     EXPECT_EQ(2, reg.ReadInt(REG_PRODUCT_TVLO, "\\LastOrderCustomer", "DeliveryCustomerEmailTemplate", -1));
+}
+
+// "&Send Email..." sends the order's e-mail with the chosen template through
+// the site's mail server: shown first ("Don't Send" sends nothing), then sent,
+// noted in the memo and flagged; a flagged order is not sent again, and a
+// flag ticked on the page meanwhile is saved beside the one the send set.
+TEST_P(OrderCustomerPageTest, SendEmailSendsTheOrdersEmailAndFlagsIt) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(
+        ExecuteBound(*conn, "UPDATE TCustomer SET sEmail = ? WHERE nCustSeq = 2", {BoundText("zoe@example.com")}));
+    ASSERT_TRUE(ExecuteBound(
+        *conn,
+        "UPDATE TOrder SET sSalesSource = 'Web', mNotes = '', bEmailSent = 0, bEmailFeedback = 0 WHERE nOrderSeq = 2",
+        {}));
+    CSmtpPeer peer;
+    const int port = peer.Start();
+    ASSERT_NE(port, 0) << peer.Log();
+    CEmailServerSettings server(GetCurrentSiteName(), false);
+    server.m_nMailType = EMAIL_TYPE_SMTP;
+    server.m_strHost = "127.0.0.1";
+    server.m_nPort = port;
+    server.m_strSenderName = "Zoë's Shop";
+    server.m_strReplyAddress = "shop@example.com";
+    server.Write();
+    const CString message = Home() + "dispatch message.txt";
+    WriteWholeFile(message, "Dear [%INV_CUST_NAME%],\r\nyour order [%ORD_NUM%] is on its way.\r\n");
+    CEmailTemplateStore store;
+    store.Confirm = 1;
+    store.m_nTemplateCount = 1;
+    CEmailTemplate& t = store.m_Templates[0];
+    t.Name = "Dispatch";
+    t.Subject = "Bestellung [%ORD_NUM%] für [%INV_CUST_NAME%]";
+    t.MessageFile = message;
+    t.AddToMemo = true;
+    t.AddToMemoText = "Dispatch email sent";
+    t.CheckEmailBeforeSent = true;
+    t.SetFlagWhenSent = true;
+    t.ChckEmailBeforeSentNum = 1;
+    CStringArray names;
+    names.Add(t.Name);
+    auto sheet = Sheet(2);
+    sheet->Shared().m_pEmailTemplateNames = &names;
+    sheet->Shared().m_pEmailTemplates = &store;
+    int confirmations = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* confirm = dynamic_cast<CEmailAddressDlg*>(&d)) {
+            EXPECT_EQ("zoe@example.com", confirm->GetDlgItemTextString(IDC_CONFIRM_SEND_TO));
+            EXPECT_EQ("Bestellung S-2 für Straße GmbH", confirm->GetDlgItemTextString(IDC_CONFIRM_SUBJECT));
+            EXPECT_EQ("S-2", confirm->GetDlgItemTextString(IDC_CONFIRM_ORDER_NUMBER));
+            EXPECT_NE(-1, confirm->GetDlgItemTextString(IDC_CONFIRM_MESSAGE).Find("Dear Straße GmbH,"));
+            if (++confirmations == 1) {
+                EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/OrderCustomerEmailConfirm.png"));
+                ClickDlgButton(&d, IDCANCEL);
+            } else {
+                ClickDlgButton(&d, IDOK);
+            }
+            return;
+        }
+        if (&d != sheet.get()) return;
+        COrderCustomerPage* page = sheet->GetCustomerPage();
+        ClickDlgButton(page, IDC_SEND_INVOICE_EMAIL);
+        EXPECT_EQ(0, peer.MessageCount());
+        EXPECT_EQ(0, Flag(2, "bEmailFeedback"));
+        ClickDlgButton(page, IDC_EMAIL_FLAG1);
+        ClickDlgButton(page, IDC_SEND_INVOICE_EMAIL);
+        EXPECT_EQ(1, peer.MessageCount()) << peer.Log();
+        EXPECT_TRUE(page->IsDlgButtonChecked(IDC_EMAIL_FLAG1 + 1));
+        EXPECT_TRUE(page->IsDlgButtonChecked(IDC_EMAIL_FLAG1));
+        // Flagged now: not sent again, not even shown.
+        ClickDlgButton(page, IDC_SEND_INVOICE_EMAIL);
+        EXPECT_EQ(2, confirmations);
+        EXPECT_EQ(1, peer.MessageCount());
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal()) << LastBox().GetString();
+    const long yes = GetParam() == Engine::MariaDb ? 1 : -1;
+    EXPECT_EQ(yes, Flag(2, "bEmailFeedback"));
+    EXPECT_EQ(yes, Flag(2, "bEmailSent"));
+    CString notes;
+    QueryBound(*conn, "SELECT mNotes FROM TOrder WHERE nOrderSeq = 2", {}, notes);
+    EXPECT_NE(-1, notes.Find(":Dispatch email sent\r\n")) << notes.GetString();
+    EXPECT_EQ(-1, notes.Find("Dispatch email sent", notes.Find("Dispatch email sent") + 1)) << "one note";
+    EXPECT_EQ("zoe@example.com\nBestellung S-2 für Straße GmbH\n",
+              peer.Inspect(1, "print(msg['to']); print(msg['subject'])"));
+}
+
+// Without the main window's templates the buttons are disabled; with names but no templates they say so.
+TEST_P(OrderCustomerPageTest, SendEmailWithoutTemplatesSendsNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CStringArray names;
+    names.Add("Dispatch");
+    for (bool withNames : {false, true}) {
+        auto sheet = Sheet(2);
+        if (withNames) sheet->Shared().m_pEmailTemplateNames = &names;
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != sheet.get()) return;
+            COrderCustomerPage* page = sheet->GetCustomerPage();
+            EXPECT_EQ(withNames, page->GetDlgItem(IDC_SEND_INVOICE_EMAIL)->IsWindowEnabled() != FALSE);
+            boxes.clear();
+            page->SendEmail(COrderCustomerPage::INVOICE);
+            EXPECT_EQ(withNames ? 1u : 0u, boxes.size());
+            ClickDlgButton(&d, IDCANCEL);
+        });
+        sheet->DoModal();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomerPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -300,6 +300,37 @@ TEST_P(OrderLinesPageTest, PaySavesThePagesAndMarksTheOrderPaid) {
     EXPECT_EQ("6;9;10;", Stocks());
 }
 
+// Lengths count characters: 49 "€" fill the purchase order number (147 bytes)
+// and are saved as typed, a 50th is refused; "€" alone is a one-character currency.
+TEST_P(OrderLinesPageTest, EuroSignsCountAsOneCharacterEach) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CString euros;
+    for (int i = 0; i < TVLO_PO_NUMBER_MAX_CHARS; ++i) euros += "€";
+    auto sheet = Sheet(6, true);
+    COrderLinesPage* page = sheet->GetLinesPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != sheet.get()) return;
+        ASSERT_TRUE(page->IsUnlocked());
+        TypeDlgItemText(page, IDC_OL_CURRENCY, "€");
+        EXPECT_EQ("€36.00", Text(page, IDC_OL_TOTAL));
+        const struct {
+            CString typed;
+            bool refused;
+        } cases[] = {{euros + "€", true}, {euros + "e", true}, {euros, false}};
+        for (const auto& c : cases) {
+            boxes.clear();
+            TypeDlgItemText(page, IDC_OL_PO_NUMBER, c.typed);
+            ClickDlgButton(&d, IDOK);
+            EXPECT_EQ(c.refused, d.IsWindowVisible() != FALSE) << c.typed.GetString();
+            if (!c.refused) break;
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ("Enter no more than 49 characters.", CString(boxes[0]));
+        }
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    EXPECT_EQ(euros + "|€;", Rows("SELECT sPurchaseOrderNum, sCurrency FROM TOrder WHERE nOrderSeq = 6"));
+}
+
 // Exactly 200 lines: no message, but no line may be added; 201: the message,
 // and the lines page stays read-only while the order is unlocked.
 TEST_P(OrderLinesPageTest, OrdersOf200LinesAndMoreTakeNoMoreLines) {

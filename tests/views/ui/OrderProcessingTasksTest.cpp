@@ -186,6 +186,39 @@ TEST_F(OrderProcessingTasksTest, CancelSettingsCheckTheFileAndServerAndChangeVal
     EXPECT_EQ(dlg.m_strCancelOptionPassword, "s3cr\\et");
 }
 
+// The remote port is a TCP port: 1 to 65535 are taken, anything else keeps the dialog open.
+TEST_F(OrderProcessingTasksTest, CancelSettingsTakeOnlyPortsOneTo65535) {
+    const struct {
+        const char* typed;
+        int taken;  // 0: refused
+    } cases[] = {{"0", 0}, {"-1", 0}, {"65536", 0}, {"4294967297", 0}, {"1", 1}, {"65535", 65535}, {"2121", 2121}};
+    for (const auto& c : cases) {
+        CCancelOrdersSettings s(false);
+        s.m_strFile = "list.txt";
+        s.m_bRemote = 1;
+        s.m_strServer = "ftp.example.test";
+        s.m_nPort = 21;
+        s.m_nTimeout = 30;
+        bool refused = false;
+        const INT_PTR result = Run(s, [&](CDialog&) {
+            m_boxes.RemoveAll();
+            TypeDlgItemText(&s, IDC_CO_PORT, c.typed);
+            ClickDlgButton(&s, IDOK);
+            refused = s.IsRunningModal() != FALSE;
+            if (refused) {
+                ASSERT_EQ(m_boxes.GetSize(), 1) << c.typed;
+                EXPECT_EQ(m_boxes[0], "Enter an integer between 1 and 65535.");
+                ClickDlgButton(&s, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(refused, c.taken == 0) << c.typed;
+        EXPECT_EQ(result, c.taken ? IDOK : IDCANCEL) << c.typed;
+        if (c.taken) {
+            EXPECT_EQ(s.m_nPort, c.taken) << c.typed;
+        }
+    }
+}
+
 TEST_F(OrderProcessingTasksTest, CancelSettingsInMarkModeShowTheMarkButtonForTheAction) {
     CCancelOrdersSettings s(true);
     s.m_strFile = "a.txt";

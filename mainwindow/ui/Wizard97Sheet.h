@@ -2,8 +2,11 @@
 // pages (the company page only with that feature) and the backup values it carries.
 #pragma once
 
+#include "mainwindow/ui/SetupCompanyPage.h"
+#include "mainwindow/ui/SetupEmailPage.h"
+#include "mainwindow/ui/SetupPrintingPage.h"
+#include "mainwindow/ui/SetupWizardPages.h"
 #include "platform/ui/PropertySheet.h"
-#include "views/ui/SetupWizardPages.h"
 
 struct CBackupValues {
     CString backupFolder;  // "DBBPath"

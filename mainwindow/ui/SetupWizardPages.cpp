@@ -1,11 +1,15 @@
-// The Quick Setup Wizard's pages.
-#include "views/ui/SetupWizardPages.h"
+// The Quick Setup Wizard's page base and its introduction, backup and completion pages.
+#include "mainwindow/ui/SetupWizardPages.h"
 
 #include <iterator>
 
 #include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "core/ui/FolderBrowser.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "resources/tvlo/SetupWizardResource.h"
 
@@ -42,26 +46,14 @@ BOOL CIntroPage::OnInitDialog() {
     return TRUE;
 }
 
-CInterior1::CInterior1()
-    : CSetupWizardPage(IDD_WIZ_COMPANY, PSWIZB_BACK | PSWIZB_NEXT, "Enter your business details",
-                       "These details will appear on the invoices and packing lists") {}
-
-CInterior2::CInterior2()
-    : CSetupWizardPage(IDD_WIZ_PRINTING, PSWIZB_BACK | PSWIZB_NEXT,
-                       "Select the printers to use for your invoices and packing lists",
-                       "When printing the default printer settings will be used from each printer ") {}
-
-CInterior3::CInterior3()
-    : CSetupWizardPage(IDD_WIZ_EMAIL, PSWIZB_BACK | PSWIZB_NEXT, "Sending emails to your customers (or suppliers)",
-                       "You can send emails using your existing Email product or directly\n from Tarvello Order "
-                       "Processing") {}
-
 BEGIN_MESSAGE_MAP(CBackupOptions, CSetupWizardPage)
 ON_BN_CLICKED(IDC_BO_ASK, UpdateControls)
 ON_BN_CLICKED(IDC_BO_AUTOMATIC, UpdateControls)
 ON_BN_CLICKED(IDC_BO_MANUAL, UpdateControls)
 ON_BN_CLICKED(IDC_BO_ORDERS, UpdateControls)
 ON_BN_CLICKED(IDC_BO_SETTINGS, UpdateControls)
+ON_BN_CLICKED(IDC_BO_BROWSE_FOLDER, OnBrowseFolder)
+ON_BN_CLICKED(IDC_BO_BROWSE_FILE, OnBrowseSettingsFile)
 END_MESSAGE_MAP()
 
 CBackupOptions::CBackupOptions() : CSetupWizardPage(IDD_BACKUP_OPTIONS, 0, "Backup Options") {}
@@ -87,9 +79,71 @@ BOOL CBackupOptions::OnInitDialog() {
 void CBackupOptions::UpdateControls() {
     const bool automatic = IsDlgButtonChecked(IDC_BO_AUTOMATIC) == BST_CHECKED;
     const bool manual = IsDlgButtonChecked(IDC_BO_MANUAL) == BST_CHECKED;
+    const bool orders = IsDlgButtonChecked(IDC_BO_ORDERS) == BST_CHECKED;
+    const bool settings = IsDlgButtonChecked(IDC_BO_SETTINGS) == BST_CHECKED;
     GetDlgItem(IDC_BO_DAYS)->EnableWindow(automatic);
     GetDlgItem(IDC_BO_DAYS_LABEL)->EnableWindow(automatic);
     for (int id : {IDC_BO_ONLY_CHANGED, IDC_BO_ORDERS, IDC_BO_SETTINGS}) GetDlgItem(id)->EnableWindow(!manual);
+    for (int id : {IDC_BO_SETTINGS_FILE, IDC_BO_BROWSE_FILE}) GetDlgItem(id)->EnableWindow(settings);
+    for (int id : {IDC_BO_FOLDER, IDC_BO_BROWSE_FOLDER}) GetDlgItem(id)->EnableWindow(orders);
+}
+
+BOOL CBackupOptions::OnKillActive() {
+    try {
+        if (!UpdateData(TRUE)) return FALSE;
+        if (m_strBackupFolder.IsEmpty() && m_nMode != 2) {
+            AfxMessageBox("Please enter a directory to backup your orders to", MB_OK);
+            return FALSE;
+        }
+        if (!m_bBackupOrders && !m_bBackupSettings)
+            ShowAssistantMessage("What do you want to include in your backup?   Please tick Orders and/or Settings");
+        if (!WaitForFile(m_strBackupFolder, 1, 0)) {
+            AfxMessageBox("The backup directory does not exist", MB_OK);
+            return FALSE;
+        }
+        if (m_bBackupSettings) {
+            if (m_strSettingsFile.IsEmpty()) {
+                AfxMessageBox("Please enter a filename for your settings backup file", MB_OK);
+                return FALSE;
+            }
+            CString name = m_strSettingsFile;
+            name.MakeLower();
+            name.TrimRight(' ');
+            if (name.Right(4) != ".vns") {
+                AfxMessageBox("Your settings filename must end with .vns, please correct the name", MB_OK);
+                return FALSE;
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CBackupOptions::OnBrowseFolder() {
+    try {
+        UpdateData(TRUE);
+        CFolderBrowser browser(m_strBackupFolder, 0, this);
+        if (browser.Browse() != IDOK) return;
+        m_strBackupFolder = browser.GetPath();
+        SetDlgItemText(IDC_BO_FOLDER, m_strBackupFolder);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CBackupOptions::OnBrowseSettingsFile() {
+    try {
+        UpdateData(TRUE);
+        CFileDialog box(FALSE, "*.vns, *.*", m_strSettingsFile.IsEmpty() ? nullptr : m_strSettingsFile.GetString(),
+                        OFN_PATHMUSTEXIST | OFN_HIDEREADONLY, "VNS Files (*.vns)|*.vns|All Files (*.*)|*.*|", this);
+        if (box.DoModal() != IDOK) return;
+        m_strSettingsFile = box.GetPathName();
+        SetDlgItemText(IDC_BO_SETTINGS_FILE, m_strSettingsFile);
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 CCompletion::CCompletion() : CSetupWizardPage(IDD_WIZ_COMPLETION, PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH) {

@@ -1,5 +1,5 @@
 // CWizard97Sheet: the Quick Setup Wizard's sheet.
-#include "views/ui/Wizard97Sheet.h"
+#include "mainwindow/ui/Wizard97Sheet.h"
 
 CWizard97Sheet::CWizard97Sheet(int features2, const char* caption, CWnd* parent, UINT startPage, UINT watermarkBitmap,
                                UINT headerBitmap)

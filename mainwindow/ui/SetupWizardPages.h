@@ -1,5 +1,5 @@
-// The Quick Setup Wizard's pages with their dialogs, header titles and wizard
-// buttons: introduction, company, printing, e-mail, backup options, completion.
+// The Quick Setup Wizard's page base (dialog, header titles, wizard buttons) and its
+// introduction, backup options and completion pages; the others have files of their own.
 #pragma once
 
 #include "core/ui/ColourLabel.h"
@@ -22,28 +22,17 @@ public:
     CColourLabel m_welcome, m_title;
 };
 
-class CInterior1 : public CSetupWizardPage {
-public:
-    CInterior1();
-};
-
-class CInterior2 : public CSetupWizardPage {
-public:
-    CInterior2();
-};
-
-class CInterior3 : public CSetupWizardPage {
-public:
-    CInterior3();
-};
-
 // The main window's eight backup settings; the owner copies them in before and out after.
 class CBackupOptions : public CSetupWizardPage {
 public:
     CBackupOptions();
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    // Each time the page is left (also the sheet's OK): FALSE, after saying what is missing or wrong, keeps it.
+    BOOL OnKillActive() override;
     void UpdateControls();
+    void OnBrowseFolder();
+    void OnBrowseSettingsFile();
 
     CString m_strBackupFolder;
     int m_bBackupOrders = 1, m_bBackupSettings = 1;

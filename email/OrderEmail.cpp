@@ -1,0 +1,216 @@
+// EmailOrder: the e-mail of one order with one template, filled from the
+// order's data, sent through the mailer and then noted on the order.
+#include "email/OrderEmail.h"
+
+#include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/MainWindowGlobals.h"
+#include "core/TextHelpers.h"
+#include "database/BoundQuery.h"
+#include "database/OrderDataHelpers.h"
+#include "database/OwnConnection.h"
+#include "database/SqlDialect.h"
+#include "database/recordsets/CustomerAddressRecordset.h"
+#include "email/EmailTemplateStore.h"
+#include "email/EmailTemplateTest.h"
+#include "email/Mailer.h"
+#include "printing/OrderFieldValues.h"
+
+namespace {
+const char* const kFlagColumns[4] = {"bEmailSent", "bEmailFeedback", "bEmailExtra1", "bEmailExtra2"};
+const CString kEditMarker = "[%EDIT%]";
+constexpr int kMailerProductCode = 36;
+
+// The e-mail address of the supplier's one row; empty, after saying why, when
+// there is no such row, more than one, or no address.
+CString SupplierAddress(CDatabaseConnection& db, const CString& supplier) {
+    CTVLOAddress rows(&db.m_database);
+    rows.m_strFilter = "sBuyerID = ? AND nType = ?";
+    rows.m_params = {BoundText(supplier), BoundLong(CTVLOAddress::kSupplier)};
+    CString message;
+    if (!rows.Open() || rows.IsEOF()) {
+        message.Format("The supplier (%s) can't be found", supplier.GetString());
+        AfxMessageBox(message);
+        return "";
+    }
+    CString address = rows.m_sEmail;
+    long count = 0;
+    for (; !rows.IsEOF(); rows.MoveNext()) ++count;
+    if (count > 1) {
+        message.Format("%ld suppliers called %s have been found; the email is sent only to a supplier found once.",
+                       count, supplier.GetString());
+        AfxMessageBox(message);
+        return "";
+    }
+    address.Trim();
+    if (address.IsEmpty()) {
+        message.Format("An email address can't be found for %s", supplier.GetString());
+        AfxMessageBox(message);
+    }
+    return address;
+}
+
+// The flag column's true value in the site's dialect.
+CString SetFlagStatement(int flag) {
+    return SqlTrueValue(CString("UPDATE TOrder SET ") + kFlagColumns[flag] + " = -1 WHERE nOrderSeq = ?");
+}
+
+// Notes a sent e-mail on the order: the comment, the message itself, the flag.
+void NoteSentEmail(long orderSeq, const CEmailTemplate& t, const CString& message,
+                   const std::function<CString(const CString&)>& fill, CDatabaseConnection& db) {
+    CString comment = t.AddToMemoText;
+    comment.Trim();
+    if (t.AddToMemo && !comment.IsEmpty()) {
+        comment = fill(comment);
+        AppendOrderNote(orderSeq, comment, &db);
+        theLog.AppendLogLine("'" + comment + "' added to order details", false, false);
+    }
+    if (t.AddToMemo2) {
+        AppendOrderNote(orderSeq, "[[" + message + "]]", &db);
+        theLog.AppendLogLine("The email has been added to order details", false, false);
+    }
+    if (t.SetFlagWhenSent) {
+        const int flag = t.ChckEmailBeforeSentNum >= 0 && t.ChckEmailBeforeSentNum < 4 ? t.ChckEmailBeforeSentNum : 0;
+        ExecuteBound(db, SetFlagStatement(flag), {BoundLong(orderSeq)});
+    }
+}
+}  // namespace
+
+CString FillIncludedFilePath(const CString& path, const std::function<CString(const CString&)>& fill) {
+    CString filled;
+    int at = 0;
+    while (at < path.GetLength()) {
+        const int open = path.Find("[%", at);
+        const int close = open < 0 ? -1 : path.Find("%]", open + 2);
+        if (close < 0) {
+            filled += path.Mid(at);
+            break;
+        }
+        filled += path.Mid(at, open - at);
+        const CString token = path.Mid(open, close + 2 - open);
+        const CString value = fill(token);
+        // The order's data names a file, never a folder.
+        if (value != token && (value.FindOneOf("/\\") >= 0 || value.Find("..") >= 0)) return "";
+        filled += value;
+        at = close + 2;
+    }
+    filled.Trim();
+    return filled;
+}
+
+COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemplateStore& store,
+                              const CString& lineFilter, bool useDelivery, CDatabaseConnection* connection,
+                              const OrderEmailConfirm& confirm) {
+    COrderEmailOutcome outcome;
+    try {
+        g_nErrorCode = -1443;
+        COwnConnection db(connection);
+        if (!db->IsOpen()) return outcome;
+        const int flag = t.ChckEmailBeforeSentNum >= 0 && t.ChckEmailBeforeSentNum < 4 ? t.ChckEmailBeforeSentNum : 0;
+        if (t.CheckEmailBeforeSent) {
+            // An order whose flag is set, or that has no sales source, is not sent.
+            const CString column = kFlagColumns[flag];
+            CString source;
+            if (QueryBound(*db,
+                           "SELECT sSalesSource FROM TOrder WHERE nOrderSeq = ? AND (" + column + " = 0 OR " + column +
+                               " IS NULL)",
+                           {BoundLong(orderSeq)}, source) &&
+                source.IsEmpty())
+                return outcome;
+        }
+        COrderRecord record;
+        CViewFieldList noViewFields;
+        if (!LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
+                                  g_bEUFormatForAddresses, 0, t.Name, t.SendTo == EMAIL_SEND_TO_SUPPLIER,
+                                  &db->m_database))
+            return outcome;
+
+        COrderEmailDraft draft;
+        draft.message = ReadFileText(t.MessageFile);
+        draft.html = IsHtmlText(draft.message);
+        const auto fill = [&](const CString& text) { return FillEmailTextForOrder(text, record, draft.html, &*db); };
+        CString attachments;
+        if (t.IncludeFile && !t.FileName.IsEmpty()) {
+            const CString file = FillIncludedFilePath(t.FileName, fill);
+            if (!file.IsEmpty()) attachments = "_-_" + file;
+            else
+                theLog.AppendLogLine(
+                    "The included file of the email names a folder from the order's data: not sent "
+                    "with it",
+                    false, true);
+        }
+        if (t.IncludeReport)
+            theLog.AppendLogLine("Reports attached to emails are not available yet: the email goes without it", false,
+                                 true);
+        CString subject = t.Subject;
+        const bool editSubject = subject.Left(kEditMarker.GetLength()) == kEditMarker;
+        if (editSubject) subject = subject.Mid(kEditMarker.GetLength());
+        draft.subject = fill(subject);
+        draft.message = fill(draft.message);
+        draft.customerName = record.INV_CUST_NAME;
+        draft.orderNumber = record.ORD_NUM;
+
+        CString cc = t.CC, bcc = t.BCC;
+        switch (t.SendTo) {
+        case EMAIL_SEND_TO_TYPED: break;
+        case EMAIL_SEND_TO_CC:
+            draft.sendTo = RemoveSpaces(fill(t.CC));
+            bcc = RemoveSpaces(fill(t.BCC));
+            cc.Empty();
+            break;
+        case EMAIL_SEND_TO_SUPPLIER: {
+            const CString supplier = record.ItemSupplier1.GetSize() > 0 ? record.ItemSupplier1[0] : CString();
+            draft.sendTo = SupplierAddress(*db, supplier);
+            cc = RemoveSpaces(fill(t.CC));
+            bcc = RemoveSpaces(fill(t.BCC));
+            break;
+        }
+        default: draft.sendTo = useDelivery ? record.DEL_EMAIL : record.INV_EMAIL;
+        }
+        draft.sendTo.Trim();
+
+        // Shown for the address typed, a subject or message to edit (in place of an outside editor), or every
+        // e-mail checked.
+        const bool ask = t.SendTo == EMAIL_SEND_TO_TYPED || editSubject || t.Edit != 0 || store.Confirm;
+        bool send = true;
+        if (ask && confirm) {
+            draft.subjectEditable = true;
+            draft.messageEditable = !draft.html;
+            send = confirm(draft);
+            draft.sendTo.Trim();
+        } else if (t.SendTo == EMAIL_SEND_TO_TYPED) {
+            send = false;
+        }
+        if (!send || draft.sendTo.IsEmpty()) return outcome;
+
+        CMailerSettings settings;
+        settings.site = GetCurrentSiteName();
+        settings.settingsProductCode = kMailerProductCode;
+        CMailer mailer(settings);
+        if (mailer.GetSenderName().Find("[%") >= 0) mailer.SetSenderName(fill(mailer.GetSenderName()));
+        if (mailer.GetSenderAddress().Find("[%") >= 0) mailer.SetSenderAddress(fill(mailer.GetSenderAddress()));
+        CMailMessage m;
+        m.to = draft.sendTo;
+        m.cc = cc;
+        m.bcc = bcc;
+        m.subject = draft.subject;
+        m.body = draft.message;
+        m.attachments = attachments;
+        m.zipAttachments = t.ZipReport;
+        outcome.mailerResult = mailer.Send(m);
+        if (outcome.mailerResult != MAILER_SENT) return outcome;
+        outcome.sent = true;
+        ++store.m_nEmailsSent;
+        NoteSentEmail(orderSeq, t, draft.message, fill, *db);
+    } catch (CException* e) {
+        CString text;
+        text.Format("%s (Error code: %ld)", e->GetErrorText().GetString(), static_cast<long>(g_nErrorCode));
+        e->Delete();
+        ReportErrorText(text);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return outcome;
+}

@@ -1,0 +1,89 @@
+// The main window's "&Order\tCtrl+N" (32778): the add-order wizard, the order
+// written as an imported order would be, its follow-up steps, and the new order
+// selected in the list.
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "core/NumberFormat.h"
+#include "core/RecordFiles.h"
+#include "core/RegistryKey.h"
+#include "core/RunOptions.h"
+#include "core/ui/ResultsDlg.h"
+#include "database/OrderRowData.h"
+#include "import/AfterImportProcessing.h"
+#include "import/NativeOrderImport.h"
+#include "import/StockFollowUp.h"
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "orders/ui/AddOrderWizard.h"
+
+namespace {
+// Writes the order quietly, its messages captured in the main window's log list; -1 shows them.
+long WriteWizardOrder(const CWizardOrder& order, CNativeOrderImport& importer, CWnd* logList, CWnd* parent) {
+    long orderSeq = -1;
+    CStringArray lines;
+    {
+        CLogListBoxScope capture(theLog, logList ? logList->GetSafeHwnd() : nullptr);
+        const bool wasQuiet = theLog.SetQuiet(true);
+        orderSeq = importer.AddOrderFromWizard(order);
+        if (CStringArray* captured = theLog.GetCapturedLines()) lines.Copy(*captured);
+        theLog.SetQuiet(wasQuiet);
+    }
+    if (orderSeq == -1 && !RunOptions.bBatch) {
+        // "SupportEmailAddress": where the user is asked to send the lines.
+        const CString support =
+            CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "SupportEmailAddress", "support@tarvello.example");
+        lines.InsertAt(0, "The order was not added. Please send these lines to " + support + ":");
+        CResultsDlg results(&lines, "Add order", parent);
+        results.DoModal();
+    }
+    return orderSeq;
+}
+}  // namespace
+
+void CPellorisDlg::AddNewOrder(long sourceOrder) {
+    CBusyScope busy;
+    try {
+        g_nErrorCode = -1340;
+        CMessageQueueFile messageQueue("LPMBK", 30, 20);
+        CAddOrderWizard wizard(&messageQueue, true, m_bCentralisedIDs, sourceOrder);
+        if (wizard.DoModal() != ID_WIZFINISH) return;
+        CImportSettingsRecord settings;
+        settings.bPaidOnlyStock = m_bOtherOptionsUpdateStockOnPaid;
+        settings.strCurrency = GetDefaultImportCurrency();
+        CNativeOrderImport importer("", settings, false);
+        const long orderSeq = WriteWizardOrder(wizard.GetOrder(), importer, GetDlgItem(IDC_WINDOW_LOG), this);
+        if (orderSeq == -1) return;
+        CString order;
+        order.Format("%ld", orderSeq);
+        if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", false)) {
+            if (const auto& rules = GetImportProcessingCommands().applyCourierRules) rules(order);
+            else theLog.AppendLogLine("The courier rules are not available yet.", false, false);
+        }
+        // The stock the order moved: kits made of those products, reorder levels, the websites.
+        CString changed = importer.GetChangedProducts();
+        const CString belowLevels = RecalculateChangedStock(changed, false);
+        CRegistryKey reg;
+        if (!changed.IsEmpty() && reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", false) &&
+            reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false))
+            theLog.AppendLogLine("Sending stock levels to the websites is not available yet", false, true);
+        if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
+            AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
+                          MB_YESNO) == IDYES)
+            AfxMessageBox("The product manager is not available yet.", MB_OK);
+        QueryOrderList();
+        SelectOrderInList(orderSeq);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::SelectOrderInList(long orderSeq) {
+    for (int row = 0; row < m_lstOrders.GetItemCount(); ++row) {
+        const auto* data = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(row));
+        const bool found = data && data->m_nOrderSeq == orderSeq;
+        m_lstOrders.SetItemState(row, found ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (found) m_lstOrders.EnsureVisible(row, FALSE);
+    }
+    UpdateButtonTexts();
+}

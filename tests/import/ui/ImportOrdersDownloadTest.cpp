@@ -1,0 +1,160 @@
+// The Import Orders dialog offscreen with a Seller Central download on both
+// engines: the cancel button while it runs, cancelling it, and the timer that
+// imports the finished report once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+#include "SiteEngines.h"
+#include "UiTestMain.h"
+#include "connectors/amazon/AmazonReports.h"
+#include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "import/ui/ImportOrdersDlg.h"
+#include "import/ui/ImportOrdersResources.h"
+#include "platform/File.h"
+#include "platform/Process.h"
+#include "platform/ui/UiApp.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+const char kReport[] =
+    "order-id\torder-item-id\tpurchase-date\tpayments-date\tbuyer-email\tbuyer-name\tsku\tproduct-name\t"
+    "quantity-purchased\tcurrency\titem-price\titem-tax\tshipping-price\tshipping-tax\trecipient-name\t"
+    "ship-address-1\tship-city\tship-postal-code\tship-country\r\n"
+    "203-1\ti1\t2024-03-05T14:30:00+00:00\t2024-03-05T14:30:00+00:00\tz@example.com\tZo\xC3\xAB M\xC3\xBCller\tSKU-1\t"
+    "Tea\t1\tGBP\t4.00\t0.00\t1.00\t0.00\tZo\xC3\xAB M\xC3\xBCller\t1 Stra\xC3\x9F"
+    "e\tBath\tBA1 1AA\tGB\r\n";
+
+// Gives the report, after waiting for a cancel when told to.
+class CReportSource : public IAmazonReportSource {
+public:
+    long GetReports(const AmazonAccountRecord&, std::vector<CString>& reports, const CString&, time_t, time_t,
+                    HANDLE abortEvent) override {
+        if (waitForAbort) {
+            waiting = true;
+            if (WaitForSingleObject(abortEvent, 20000) == WAIT_OBJECT_0) return AMAZON_ABORTED;
+        }
+        reports.push_back(kReport);
+        return AMAZON_OK;
+    }
+    bool GetPendingOrders(const AmazonAccountRecord&, CString&) override { return false; }
+    bool GetOrdersShippedStatus(const AmazonAccountRecord&, const CString&, CString&, CString&, CString&) override {
+        return false;
+    }
+    bool waitForAbort = false;
+    std::atomic<bool> waiting{false};
+};
+
+class ImportOrdersDownloadTest : public UiTestOn<SiteEngineTest> {
+protected:
+    void SetUp() override {
+        UiTestOn<SiteEngineTest>::SetUp();
+        if (Skipped()) return;
+        WriteWholeFile(Home() + "QW_Types.ini", ReadWholeFile(TVLO_SEED_DIR "/QW_Types.ini"));
+        ClearImportTypes();
+        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
+        m_source = std::make_shared<CReportSource>();
+        SetAmazonReportSource(m_source);
+        OpenSite();
+    }
+    void TearDown() override {
+        SetModalDialogHook(nullptr);
+        UiTestOn<SiteEngineTest>::TearDown();
+    }
+    CString Site() const { return GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema; }
+    void SetAmazonType(CImportOrdersDlg& dialog) {
+        dialog.m_import.m_nTypeCount = 0;
+        ImportTypeEntry e;
+        e.name = "Seller Central";
+        e.orderType = 3;
+        e.typeId = 2;
+        e.file = "#[SELLER9][www.amazon.co.uk][AKIA9][hidden-secret][5][1][0][0][]";
+        e.lastImport = NeverImportedTime();
+        dialog.m_import.AddType(e);
+        dialog.m_import.m_nSelectedRow = 0;
+        dialog.m_import.m_dwWaitAfterFile = 0;
+    }
+    INT_PTR Run(CImportOrdersDlg& dialog, const std::function<void(CImportOrdersDlg&)>& drive) {
+        SetModalDialogHook([&](CDialog& d) {
+            if (d.GetTemplateId() == IDD_IMPORT_ORDERS) drive(dialog);
+        });
+        return dialog.DoModal();
+    }
+    static bool Shown(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+    static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    static bool LogHas(CImportOrdersDlg& d, const char* text) {
+        CString line;
+        for (int i = 0; i < d.m_log.GetCount(); ++i) {
+            d.m_log.GetText(i, line);
+            if (line.Find(text) >= 0) return true;
+        }
+        return false;
+    }
+    long Orders() {
+        CDatabaseConnection db;
+        return QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {});
+    }
+    std::shared_ptr<CReportSource> m_source;
+};
+
+TEST_P(ImportOrdersDownloadTest, ARunningDownloadShowsItsCancelButtonAndCancellingImportsNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_source->waitForAbort = true;
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    SetAmazonType(dialog);
+    Run(dialog, [&](CImportOrdersDlg& d) {
+        EXPECT_FALSE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        for (int i = 0; i < 500 && !m_source->waiting; ++i) Sleep(10);
+        EXPECT_TRUE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
+        EXPECT_FALSE(Enabled(d, IDC_IO_IMPORT));
+        if (GetParam() == Engine::Sqlite) {
+            CString png;
+            png.Format("%s/dialog-189-download.png", TVLO_TEST_OUTPUT_DIR);
+            EXPECT_TRUE(SaveWindowImage(&d, png));
+        }
+        ClickDlgButton(&d, IDC_IO_CANCEL_DOWNLOAD);
+        WaitForAmazonDownload();
+        d.OnTimer(1);
+        EXPECT_FALSE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
+        EXPECT_TRUE(Enabled(d, IDC_IO_IMPORT));
+        EXPECT_TRUE(LogHas(d, "AmazonSC: Operation was aborted. Run Failed."));
+        EXPECT_FALSE(LogHas(d, "hidden-secret"));
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(Orders(), 0);
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("AmazonOrdersSC.txt")));
+}
+
+TEST_P(ImportOrdersDownloadTest, TheTimerImportsTheFinishedDownloadOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    SetAmazonType(dialog);
+    Run(dialog, [&](CImportOrdersDlg& d) {
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        WaitForAmazonDownload();
+        EXPECT_EQ(Orders(), 0);
+        d.OnTimer(1);
+        EXPECT_EQ(Orders(), 1);
+        EXPECT_TRUE(LogHas(d, "AmazonSC: Orders have been downloaded"));
+        EXPECT_FALSE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
+        // Later ticks and a second click find nothing more to import.
+        d.OnTimer(1);
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        WaitForAmazonDownload();
+        d.OnTimer(1);
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(Orders(), 1);
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("AmazonOrdersSC.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace

@@ -1,0 +1,149 @@
+// "&Order\tCtrl+N" of the main window, in a child process on a site with
+// orders: the add-order wizard opens, its order is written with its stock,
+// listed and selected; an order the site refuses shows the captured lines instead of
+// message boxes and leaves no half order.
+#include <gtest/gtest.h>
+
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+#include "core/ui/ResultsDlg.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderRowData.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "orders/ui/AddOrderWizard.h"
+#include "orders/ui/OrderCustomerPage.h"
+#include "orders/ui/OrderLinesPage.h"
+#include "platform/Registry.h"
+#include "platform/ui/MenuBar.h"
+#include "resources/tvlo/OrderDetailsResource.h"
+#include "resources/tvlo/OrderLinesResource.h"
+#include "resources/tvlo/ViewsWindowsResource.h"
+#include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/OrderItemEdit.h"
+
+namespace {
+
+const char kHostile[] = "O'Neil \\";
+
+class NewOrderCommandTest : public UiTest {};
+
+TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "N-0001");
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'REFUSED' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                 {}));
+        // The one stock-controlled mug: the order takes the last one.
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, "
+                                 "nOutOfStockLvl, nSellPackSize) VALUES (901, 'MUG', 0, 1, 1, 0, 1)",
+                                 {}));
+        ASSERT_TRUE(
+            ExecuteBound(conn,
+                         "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState, "
+                         "dPrice, dVATRate) VALUES (901, 9010, 'Mug', 0, 0, 0, 9.99, 20)",
+                         {}));
+    }
+    CloseRegistryStore();
+    HANDLE child = StartChild("NewOrderCommandTest.ChildAddsOrders", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CDatabaseConnection conn;
+    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%'"));
+    CString row;
+    ASSERT_TRUE(QueryBound(conn,
+                           "SELECT c.sName FROM TOrder o, TCustomer c WHERE c.nCustSeq = o.nInvoiceSeq AND o.sSalesNum "
+                           "LIKE 'N-%'",
+                           {}, row));
+    EXPECT_EQ(kHostile, row);
+    EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'REFUSED'"));
+    EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID = 'REFUSED-BUYER'"));
+    EXPECT_EQ(0, conn.QueryLong("SELECT nCurrentStock FROM TProductMain WHERE nID = 901"));
+}
+
+TEST_F(NewOrderCommandTest, ChildAddsOrders) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false;
+    int wizards = 0;
+    CString sku, buyer;
+    CStringArray results;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* item = dynamic_cast<COrderItemEdit*>(&dialog)) {
+            TypeDlgItemText(item, IDC_ITEM_SKU, sku);
+            TypeDlgItemText(item, IDC_ITEM_CODE, sku);
+            TypeDlgItemText(item, IDC_ITEM_TITLE, kHostile);
+            TypeDlgItemText(item, IDC_ITEM_QUANTITY, "1");
+            TypeDlgItemText(item, IDC_ITEM_PRICE, "9.99");
+            ClickDlgButton(item, IDOK);
+            return;
+        }
+        if (auto* wizard = dynamic_cast<CAddOrderWizard*>(&dialog)) {
+            ++wizards;
+            TypeDlgItemText(wizard->GetCustomerPage(), IDC_INV_BUYER_ID, buyer);
+            TypeDlgItemText(wizard->GetCustomerPage(), IDC_INV_NAME, kHostile);
+            ClickDlgButton(wizard, ID_WIZNEXT);
+            ClickDlgButton(wizard->GetLinesPage(), IDC_OL_ADD_ITEM);
+            ClickDlgButton(wizard, ID_WIZNEXT);
+            ClickDlgButton(wizard, ID_WIZFINISH);
+            return;
+        }
+        if (auto* shown = dynamic_cast<CResultsDlg*>(&dialog)) {
+            if (shown->m_pLines) results.Copy(*shown->m_pLines);
+            ClickDlgButton(shown, IDOK);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        // A line the site refuses: the captured lines, no box, nothing written, the list as it was.
+        sku = "REFUSED";
+        buyer = "REFUSED-BUYER";
+        EXPECT_TRUE(ChooseMenuBarCommand(window, 32778));
+        PumpMessages(50);
+        EXPECT_EQ(1, wizards);
+        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+        bool said = false;
+        for (int i = 0; i < results.GetSize(); ++i)
+            said = said || results[i].Find("There was a problem adding items ordered details") >= 0;
+        EXPECT_TRUE(said);
+        EXPECT_EQ(kListedDemoOrders, list.GetItemCount());
+
+        // Ctrl+N: the order is written, listed and the only selected row.
+        sku = "MUG";
+        buyer = "ON-1";
+        PressKey(&list, 'N', true);
+        PumpMessages(50);
+        EXPECT_EQ(2, wizards);
+        ASSERT_EQ(kListedDemoOrders + 1, list.GetItemCount());
+        const int selected = list.GetNextItem(-1, LVNI_SELECTED);
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(-1, list.GetNextItem(selected, LVNI_SELECTED));
+        const auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(selected));
+        ASSERT_NE(nullptr, data);
+        CDatabaseConnection conn;
+        CString sales;
+        ASSERT_TRUE(QueryBound(conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(data->m_nOrderSeq)},
+                               sales));
+        EXPECT_EQ("N-0001", sales);
+        // The last mug went: asked once, after the order was written.
+        ASSERT_EQ(1, boxes.GetSize());
+        EXPECT_NE(-1, boxes[0].Find("Some of the products are now out stock."));
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+}  // namespace
