@@ -1,7 +1,8 @@
-// The reader of a Shopify site's locations and the location orders ship from.
+// The reader of a Shopify site's locations (the Shopify client unless a test installs another) and the
+// location orders ship from.
 #include "connectors/shopify_magento/ShopifyLocations.h"
 
-#include "core/Log.h"
+#include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 
@@ -14,11 +15,8 @@ void SetShopifyLocationReader(ShopifyLocationReader reader) { g_reader = std::mo
 
 long ReadShopifyLocations(const CShopifySite& site, std::vector<ShopifyLocation>& locations) {
     locations.clear();
-    if (!g_reader) {
-        theLog.AppendLogLine("Shopify: Reading the shop's locations is not available yet", false, false);
-        return -1;
-    }
-    return g_reader(site, locations);
+    if (g_reader) return g_reader(site, locations);
+    return CShopifyApi(site, false).GetLocations(locations);
 }
 
 CString ReadShopifyProductLocation(const CString& shopName) {

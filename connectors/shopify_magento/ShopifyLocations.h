@@ -1,6 +1,6 @@
-// The shop locations of a Shopify site for its options: read through a
-// reader the Shopify client installs; without one the list stays empty and
-// the log says that reading them is not available yet.
+// The shop locations of a Shopify site for its options, read by the Shopify
+// client (or by a reader installed in its place), and the location orders
+// ship from.
 #pragma once
 
 #include <functional>
@@ -18,6 +18,7 @@ struct ShopifyLocation {
 // 0 and the shop's locations in the shop's order, or the client's error code.
 using ShopifyLocationReader = std::function<long(const CShopifySite& site, std::vector<ShopifyLocation>& locations)>;
 
+// Installs a reader in place of the Shopify client (none: the client again).
 void SetShopifyLocationReader(ShopifyLocationReader reader);
 long ReadShopifyLocations(const CShopifySite& site, std::vector<ShopifyLocation>& locations);
 

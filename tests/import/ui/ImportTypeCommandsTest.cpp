@@ -331,6 +331,8 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
              -1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat2", 1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat7", 6);
+    // The Shopify options ask a loopback port where nothing listens for the shop's locations.
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\Shopify", "AdminApiHost", "127.0.0.1:1");
     std::vector<long> optionIds;
     Run(dialog, {{IDD_IMPORT_ORDERS,
                   [&](CDialog& d) {

@@ -1,6 +1,6 @@
 // The Shopify options dialog offscreen: the built-in tracking rows offered
-// once, the shop's locations through the installed reader (none installed:
-// no location, and so no tax values, stored), the enabling rules, tracking
+// once, the shop's locations (a shop that cannot be reached: no location,
+// and so no tax values, stored), the enabling rules, tracking
 // links added, edited and deleted through the Courier Tracking Links dialog
 // and stored packed, a tag field number out of range refused; pictured.
 #include <gtest/gtest.h>
@@ -10,8 +10,6 @@
 #include "connectors/shopify_magento/ShopifyLocations.h"
 #include "connectors/shopify_magento/ui/CourierTrackingLinksDlg.h"
 #include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
-#include "core/FileHelpers.h"
-#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/ui/TaxSplitControls.h"
 #include "resources/tvlo/ShopifyOptionsResource.h"
@@ -54,7 +52,8 @@ protected:
 };
 
 TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocationsNoTaxValueIsStored) {
-    theLog.SetLogToFile(1);
+    // The Shopify client asks a loopback port where nothing listens: no locations.
+    m_reg.WriteString(REG_PRODUCT_TVLO, kShopify, "AdminApiHost", "127.0.0.1:1");
     SetModalDialogHook([&](CDialog& d) {
         auto& options = static_cast<CShopifyOptions&>(d);
         EXPECT_EQ(options.m_site.m_strShopName, "my-shop");
@@ -87,10 +86,6 @@ TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocatio
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kShopify, "ShopifyCustomValue", -9), 12);
     EXPECT_EQ(Text("\\TVLO", "ShopifyFulfilType4"), "open");
     EXPECT_EQ(Text(kShopify, "CourierName0"), "<none>");
-    EXPECT_NE(ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME))
-                  .find("Shopify: Reading the shop's locations is not "
-                        "available yet"),
-              std::string::npos);
 }
 
 TEST_F(ShopifyOptionsTest, TheChosenLocationTaxValuesAndTrackingLinksAreStoredOnOk) {
