@@ -3,6 +3,7 @@
 // website stock and product details, and the automation program.
 #include <memory>
 
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/CubeCartOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
 #include "connectors/shopfiles/ui/ActinicOptionsDlg.h"
@@ -278,20 +279,14 @@ void CImportOrdersDlg::OnOptions() {
             CActinicOptions options(typeId, this);
             refresh = options.DoModal() == IDOK;
         } else if (orderType == 3) {
-            ShowNotAvailableOptions(orderType, typeId);
+            CAmazonSCOptionsDlg options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
         }
         // The preset may have changed the order type's name.
         if (refresh && index >= 0) m_typeList.SetItemText(row, 1, ListTypeName(m_import.m_aTypes[index]));
     } catch (...) {
         ReportCurrentException();
     }
-}
-
-void CImportOrdersDlg::ShowNotAvailableOptions(int orderType, long typeId) {
-    CString text;
-    text.Format("The options of %s import types are not available yet.",
-                ReadImportTypes(orderType, typeId, -1).GetString());
-    AfxMessageBox(text, MB_OK);
 }
 
 void CImportOrdersDlg::OnEditTasks() {

@@ -2,8 +2,8 @@
 // rule of its controls; written on OK only.
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
 
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
-#include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/ui/FlagExchange.h"
@@ -102,9 +102,7 @@ void CEbayOptions::UpdateControls() {
     }
 }
 
-void CEbayOptions::OnTaxTakenChanged() {
-    ShowAssistantMessage("You should make sure that you comply with any VAT/Tax reporting required");
-}
+void CEbayOptions::OnTaxTakenChanged() { CAmazonSCOptionsDlg::OnTaxOptionChanged(); }
 
 void CEbayOptions::OnOK() {
     try {

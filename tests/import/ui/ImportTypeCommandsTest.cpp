@@ -12,6 +12,7 @@
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsDlg.h"
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
 #include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
@@ -28,6 +29,7 @@
 #include "import/ui/NativeImportOptionsDlg.h"
 #include "platform/File.h"
 #include "platform/ui/ListCtrl.h"
+#include "resources/tvlo/AmazonSCOptionsResource.h"
 #include "resources/tvlo/EbayOptionsResource.h"
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
@@ -351,8 +353,7 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 4);
                       ClickDlgButton(&d, IDC_IO_OPTIONS);
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 5);
-                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // a dialog that comes later says so
-                      EXPECT_TRUE(Said("import types are not available yet."));
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // the Seller Central options
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 6);
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // a Shopify download: its date format and options
                       ClickDlgButton(&d, IDOK);
@@ -360,6 +361,11 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                  {IDD_EBAY_OPTIONS,
                   [&](CDialog& d) {
                       optionIds.push_back(static_cast<CEbayOptions&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
+                 {IDD_AMAZON_SC_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CAmazonSCOptionsDlg&>(d).m_nTypeId);
                       ClickDlgButton(&d, IDCANCEL);
                   }},
                  {IDD_SHOPIFY_OPTIONS,
@@ -378,7 +384,7 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       EXPECT_FALSE(static_cast<CNativeImportOptions&>(d).m_bChoosePreset);
                       ClickDlgButton(&d, IDCANCEL);
                   }}});
-    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5, 7}));
+    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5, 6, 7}));
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat7", -1), 2);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
