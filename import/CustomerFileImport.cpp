@@ -1,4 +1,4 @@
-// Importing a customer file into TCustomer in one transaction.
+// Importing a customer file into TCustomer, one row a line.
 #include "import/CustomerFileImport.h"
 
 #include <memory>
@@ -14,16 +14,18 @@ CCustomerFileImport::CCustomerFileImport(const CString& path, bool overwrite, bo
     : m_strPath(path), m_bOverwrite(overwrite), m_bUpdate(update && overwrite) {}
 
 long CCustomerFileImport::ImportFile(CString& numbers, const char* kind, CDatabaseConnection* connection) {
+    long stored = 0;
     try {
         g_nErrorCode = -15401;
         theLog.AppendLogLine("", false, false);
         theLog.AppendLogLine(CString("Processing ") + m_strPath + "...", false, false);
         CLogIndentScope indent(theLog, 1);
+        theLog.AppendLogLine("Removing blank lines", false, false);
         std::vector<CustomerFileRow> rows;
         CString error;
         CustomerFileInfo info;
         if (!ReadCustomerFile(m_strPath, rows, error, &info)) {
-            theLog.AppendLogLine(error, false, false);
+            theLog.AppendLogLine(error, false, true);
             return -1;
         }
         {
@@ -39,6 +41,7 @@ long CCustomerFileImport::ImportFile(CString& numbers, const char* kind, CDataba
                         "Tarvello Order Processing");
             theLog.AppendLogLine(line, false, false);
         }
+        theLog.AppendLogLine("Checking each line conforms to format found", false, false);
         const bool suppliers = CString(kind) == "Supplier";
         std::vector<CustomerFileRow> kept;
         for (CustomerFileRow& row : rows) {
@@ -61,14 +64,9 @@ long CCustomerFileImport::ImportFile(CString& numbers, const char* kind, CDataba
         settings.bUpdateOnly = m_bUpdate;
         settings.pConnection = connection;
         CNativeOrderImport writer("", settings, false);
-        if (!connection->m_database.BeginTrans()) return -1;
+        // Each line is one row written on its own: a line the site refuses is left out and not counted.
         std::vector<long> seqs;
-        const long stored = StoreCustomerFileRows(writer, kept, suppliers, &seqs);
-        if (stored < 0 || !connection->m_database.CommitTrans()) {
-            connection->m_database.Rollback();
-            theLog.AppendLogLine("The import was rolled back: a line could not be stored", false, false);
-            return -1;
-        }
+        stored = StoreCustomerFileRows(writer, kept, suppliers, &seqs);
         for (long seq : seqs) {
             CString text;
             text.Format("%ld", seq);
@@ -79,12 +77,9 @@ long CCustomerFileImport::ImportFile(CString& numbers, const char* kind, CDataba
         done.Format("%ld %ss imported", stored, kind);
         theLog.AppendLogLine(done, false, false);
         return stored;
-    } catch (CException* e) {
-        e->Delete();
-        if (connection) connection->m_database.Rollback();
-        return -1;
     } catch (...) {
+        // Also deletes an MFC exception.
         ReportCurrentException();
-        return -1;
+        return stored;
     }
 }

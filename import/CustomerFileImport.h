@@ -12,9 +12,9 @@ public:
     CCustomerFileImport(const CString& path, bool overwrite, bool update);
 
     // Stores every line with an ID; numbers receives the rows' nCustSeq
-    // ("%ld" joined by ","). kind is "Customer" or "Supplier". Lines stored, or
-    // -1 when the file could not be read or a line could not be stored (the
-    // rows of the file are then all left out).
+    // ("%ld" joined by ","). kind is "Customer" or "Supplier". The lines
+    // stored (a line the site refuses is logged, left out and not counted),
+    // or -1 when the file could not be read or the site not opened.
     long ImportFile(CString& numbers, const char* kind, CDatabaseConnection* connection = nullptr);
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "import/OrderConverter.h"
 #include "platform/File.h"
 
@@ -58,7 +59,8 @@ bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CStr
         "Name",   "ID",       "Company", "Address1",  "Address2",  "Address3", "Address4",
         "County", "PostCode", "Country", "VATNumber", "Fax",       "Tel",      "Email",
         "Type",   "Code",     "Notes",   "Wholesale", "IncMailing"};
-    const std::string text = ReadFileText(path).str();
+    std::string text = ReadFileText(path).str();
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     size_t pos = 0;
     bool first = true;
     // With a header: the file's column of each layout column, or -1.
@@ -123,8 +125,11 @@ long StoreCustomerFileRows(COrderConverter& converter, const std::vector<Custome
         const long type = suppliers ? 2 : atol(v[14]) == 1 ? 1 : 0;
         const long seq = converter.AddOrUpdateCustomer(type, v[3], v[4], v[5], v[6], v[1], v[2], v[9], v[7], v[13],
                                                        v[11], v[0], v[12], v[8], v[10], v[15], v[16], atol(v[17]) != 0,
-                                                       row.hasMailing && atol(v[18]) != 0);
-        if (seq < 0) return -1;
+                                                       !row.hasMailing || atol(v[18]) != 0);
+        if (seq < 0) {
+            theLog.AppendLogLine("The line of ID [" + v[1] + "] could not be stored", false, true);
+            continue;
+        }
         if (seqs) seqs->push_back(seq);
         ++stored;
     }

@@ -24,7 +24,9 @@ struct CustomerFileInfo {
     CString notRead;  // header names that are no column of the layout, joined by ","
 };
 
-// "" inside quotes is one quote, line breaks inside quotes belong to the value.
+// "" inside quotes is one quote, line breaks inside quotes belong to the value;
+// a UTF-8 byte-order mark is dropped and text that is not UTF-8 reads as
+// Windows-1252.
 // A first line that names an "ID" column is a header: columns are taken by
 // their names (without regard to case), missing ones are empty, others are
 // not read (info->notRead), and without "IncMailing" rows have no mailing
@@ -34,7 +36,9 @@ bool ReadCustomerFile(const char* path, std::vector<CustomerFileRow>& rows, CStr
                       CustomerFileInfo* info = nullptr);
 
 // Stores each row through AddOrUpdateCustomer: suppliers as type 2, customers
-// with the file's type (1 delivery, else invoice). Rows stored, or -1 when one
-// could not be stored; seqs (when given) receives each row's nCustSeq.
+// with the file's type (1 delivery, else invoice); a row without a mailing
+// value is included in mailings. A row that cannot be stored is logged and
+// left out, the others still stored: the rows stored, and seqs (when given)
+// receives the nCustSeq of each of them.
 long StoreCustomerFileRows(COrderConverter& converter, const std::vector<CustomerFileRow>& rows, bool suppliers,
                            std::vector<long>* seqs = nullptr);

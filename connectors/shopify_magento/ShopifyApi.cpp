@@ -147,6 +147,28 @@ long CShopifyApi::SendRequest(const std::string& path, std::string& reply, const
     return SHOPIFY_OK;
 }
 
+long CShopifyApi::GetLocations(std::vector<ShopifyLocation>& locations) {
+    std::string reply;
+    const long result = SendRequest(ApplyApiVersion("/admin/locations.json"), reply, "GET", std::string());
+    if (result != SHOPIFY_OK) return result;
+    const Json::Value& list = (*m_pReply)["locations"];
+    if (!m_pReply->isObject() || !list.isArray()) {
+        m_strLastError = "The reply holds no location list";
+        LogLine("Shopify: " + m_strLastError, true);
+        return SHOPIFY_NOT_JSON;
+    }
+    for (const Json::Value& element : list) {
+        ShopifyLocation location;
+        location.name = element["name"].isString() ? element["name"].asString().c_str() : "";
+        const Json::Value& id = element["id"];
+        location.id = id.isString()     ? id.asString().c_str()
+                      : id.isIntegral() ? std::to_string(id.asUInt64()).c_str()
+                                        : "";
+        locations.push_back(location);
+    }
+    return SHOPIFY_OK;
+}
+
 long CShopifyApi::GetOrders(const ShopifyOrderQuery& query) {
     m_orders.clear();
     std::string path = ApplyApiVersion("/admin/orders.json") + BuildOrderQuery(query);

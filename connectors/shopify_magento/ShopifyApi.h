@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "connectors/shopify_magento/ShopifyLocations.h"
 #include "connectors/shopify_magento/ShopifyOrder.h"
 #include "connectors/shopify_magento/ShopifySite.h"
 
@@ -49,6 +50,8 @@ public:
     long GetOrders(const ShopifyOrderQuery& query);
     // Writes the order list as a native order file (under a temporary name, renamed when complete).
     bool ImportOrders(const CString& path);
+    // Appends the shop's locations (name and id) in the reply's order; 0 or a result code.
+    long GetLocations(std::vector<ShopifyLocation>& locations);
 
     // 0 reply parsed; 45 not sent; 46 the reply carries errors; 47 throttled (429); 58 not JSON.
     long SendRequest(const std::string& path, std::string& reply, const char* verb, const std::string& body);

@@ -106,7 +106,6 @@ private:
     // The type shown in the controls: the selected row's order type, 1 when none is selected.
     int CurrentOrderType() const;
     void ColourHiddenCells();
-    void ShowNotAvailableOptions(int orderType, long typeId);
     void ShowRunResult(int entryIndex, int row, long count);
     void WriteDetailsFile();
 };

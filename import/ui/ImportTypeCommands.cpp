@@ -3,6 +3,14 @@
 // website stock and product details, and the automation program.
 #include <memory>
 
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
+#include "connectors/ebay/ui/CubeCartOptionsDlg.h"
+#include "connectors/ebay/ui/EbayOptionsDlg.h"
+#include "connectors/shopfiles/ui/ActinicOptionsDlg.h"
+#include "connectors/shopfiles/ui/InterspireOptionsDlg.h"
+#include "connectors/shopfiles/ui/RomanCartOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartOptionsDlg.h"
+#include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -240,7 +248,8 @@ void CImportOrdersDlg::OnOptions() {
                 CRegistryKey().WriteInt(REG_PRODUCT_TVLO, kTvlo, dateFormat, 8);
             } else if (preset == 6 && IsDownloadDefinition(file)) {
                 CRegistryKey().WriteInt(REG_PRODUCT_TVLO, kTvlo, dateFormat, 2);
-                ShowNotAvailableOptions(orderType, typeId);
+                CShopifyOptions options(file, typeId, taxSplit, this);
+                refresh = options.DoModal() == IDOK;
             } else {
                 CNativeImportOptions options(taxSplit, typeId, m_bAdding, preset, this);
                 refresh = options.DoModal() == IDOK;
@@ -251,22 +260,33 @@ void CImportOrdersDlg::OnOptions() {
         } else if (orderType == 8) {
             COsCommerceOptions options(typeId, this);
             refresh = options.DoModal() == IDOK;
-        } else if (orderType == 1 || orderType == 3 || orderType == 5 || orderType == 9 || orderType == 10 ||
-                   orderType == 11 || orderType == 13) {
-            ShowNotAvailableOptions(orderType, typeId);
+        } else if (orderType == 1) {
+            CEbayOptions options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 10) {
+            CCubeCartOptions options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 5) {
+            CRomanCartOptions options(typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 11) {
+            CInterspireOptions options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 13) {
+            CXCartOptions options(false, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 9) {
+            CActinicOptions options(typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 3) {
+            CAmazonSCOptionsDlg options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
         }
         // The preset may have changed the order type's name.
         if (refresh && index >= 0) m_typeList.SetItemText(row, 1, ListTypeName(m_import.m_aTypes[index]));
     } catch (...) {
         ReportCurrentException();
     }
-}
-
-void CImportOrdersDlg::ShowNotAvailableOptions(int orderType, long typeId) {
-    CString text;
-    text.Format("The options of %s import types are not available yet.",
-                ReadImportTypes(orderType, typeId, -1).GetString());
-    AfxMessageBox(text, MB_OK);
 }
 
 void CImportOrdersDlg::OnEditTasks() {

@@ -1,10 +1,13 @@
 // The main window's "&Import Orders" command: the Import Orders dialog over
 // the current site, the order list queried again when orders came in, and the
-// orders of "Close and Process Orders" ticked batch by batch for their steps.
+// orders of "Close and Process Orders" ticked batch by batch for their steps,
+// marking paid, shipping and colouring through the window's status commands.
+#include "commands/ImportStepCommands.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
+#include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "import/AfterImportProcessing.h"
 #include "import/ui/ImportOrdersDlg.h"
@@ -47,7 +50,31 @@ void CPellorisDlg::OnImportOrders() {
             if (first >= 0) m_lstOrders.EnsureVisible(first, FALSE);
             UpdateButtonTexts();
         };
-        RunWindowProcessingSteps(run, tick);
+        // The window's status commands run the steps that nothing else installed.
+        const ImportProcessingCommands installed = GetImportProcessingCommands();
+        ImportProcessingCommands table = installed;
+        OrderStatusStepContext context;
+        context.connection = [this]() -> CDatabaseConnection* { return m_pDataView; };
+        context.orders = [this] {
+            CString ids;
+            if (CheckSelectionLimit() || !GetTickedOrderIds(&ids, false)) return CString();
+            StopAutoRefresh();
+            return ids;
+        };
+        context.changed = [this](bool changed, const CString& ids) {
+            RefreshOrderList(changed, ids);
+            if (changed) PostOrderChangeNotice();
+        };
+        context.moveStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
+        AddOrderStatusSteps(table, context);
+        SetImportProcessingCommands(table);
+        try {
+            RunWindowProcessingSteps(run, tick);
+        } catch (...) {
+            SetImportProcessingCommands(installed);
+            throw;
+        }
+        SetImportProcessingCommands(installed);
         ShowAssistantMessage("In addition to the filtered orders all the imported orders have been selected");
         tick(run.m_strRunOrders);
     } catch (...) {

@@ -271,6 +271,11 @@ public:                                           \
          TVLO_THIS(t)->fn();                                                                          \
          return 0;                                                                                    \
      }},
+#define ON_CONTROL_RANGE(code, first, last, fn)                                                              \
+    {WM_COMMAND, (UINT)(code), (UINT)(first), (UINT)(last), [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT { \
+         TVLO_THIS(t)->fn(LOWORD(w));                                                                        \
+         return 0;                                                                                           \
+     }},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)

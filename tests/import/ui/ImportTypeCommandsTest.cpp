@@ -12,6 +12,10 @@
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
+#include "connectors/ebay/ui/EbayOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartOptionsDlg.h"
+#include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
@@ -25,9 +29,13 @@
 #include "import/ui/NativeImportOptionsDlg.h"
 #include "platform/File.h"
 #include "platform/ui/ListCtrl.h"
+#include "resources/tvlo/AmazonSCOptionsResource.h"
+#include "resources/tvlo/EbayOptionsResource.h"
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
+#include "resources/tvlo/ShopFileOptionsResource.h"
+#include "resources/tvlo/ShopifyOptionsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -320,18 +328,19 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     SetTypes(dialog,
              {Type("Ebay", 1, 1, ""), Type("Magento download", 6, 2, "#[shop][store][user][key][0][5]"),
-              Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt")},
+              Type("Native", 6, 3, "/n.csv"), Type("Marketplace", 2, 4, "/m.txt"), Type("XCart", 13, 5, "/x.csv"),
+              Type("Seller Central", 3, 6, ""), Type("Shopify download", 6, 7, "#[shop][key][password][5]")},
              -1);
     m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat2", 1);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat7", 6);
+    // The Shopify options ask a loopback port where nothing listens for the shop's locations.
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\Shopify", "AdminApiHost", "127.0.0.1:1");
     std::vector<long> optionIds;
     Run(dialog, {{IDD_IMPORT_ORDERS,
                   [&](CDialog& d) {
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // no row: the own-format options of id 0
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 0);
-                      m_boxes.clear();
-                      ClickDlgButton(&d, IDC_IO_OPTIONS);
-                      ASSERT_EQ(m_boxes.size(), 1u);
-                      EXPECT_EQ(m_boxes[0], "The options of Ebay import types are not available yet.");
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // the eBay options of the type
                       SelectListItem(&d, IDC_IO_TYPE_LIST, 1);
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // a Magento download: its date format, no dialog
                       EXPECT_EQ(List(d).GetItemText(1, 1), ReadImportTypes(18));
@@ -341,14 +350,42 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
                       m_boxes.clear();
                       ClickDlgButton(&d, IDC_IO_OPTIONS);  // no options for Amazon Marketplace files
                       EXPECT_TRUE(m_boxes.empty());
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 4);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 5);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // the Seller Central options
+                      SelectListItem(&d, IDC_IO_TYPE_LIST, 6);
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);  // a Shopify download: its date format and options
                       ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_EBAY_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CEbayOptions&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
+                 {IDD_AMAZON_SC_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CAmazonSCOptionsDlg&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
+                 {IDD_SHOPIFY_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CShopifyOptions&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDCANCEL);
+                  }},
+                 {IDD_XCART_OPTIONS,
+                  [&](CDialog& d) {
+                      optionIds.push_back(static_cast<CXCartOptions&>(d).m_nTypeId);
+                      EXPECT_FALSE(static_cast<CXCartOptions&>(d).m_bSelectMode);
+                      ClickDlgButton(&d, IDCANCEL);
                   }},
                  {IDD_NATIVE_IMPORT_OPTIONS, [&](CDialog& d) {
                       optionIds.push_back(static_cast<CNativeImportOptions&>(d).m_nTypeId);
                       EXPECT_FALSE(static_cast<CNativeImportOptions&>(d).m_bChoosePreset);
                       ClickDlgButton(&d, IDCANCEL);
                   }}});
-    EXPECT_EQ(optionIds, (std::vector<long>{0, 3}));
+    EXPECT_EQ(optionIds, (std::vector<long>{0, 1, 3, 5, 6, 7}));
+    EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat7", -1), 2);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
 

@@ -1,0 +1,62 @@
+// The order status commands installed as after-import steps.
+#include "commands/ImportStepCommands.h"
+
+#include "commands/OrderStatusCommands.h"
+#include "core/Log.h"
+#include "core/RegistryKey.h"
+#include "import/AfterImportProcessing.h"
+
+namespace {
+
+bool AnySellingChannelShipping() {
+    CRegistryKey reg;
+    for (const char* name :
+         {"ShippingRemoteEnabled", "ShippingRemoteEnabled2", "ShippingRemoteEnabled3", "ShippingRemoteEnabled4"})
+        if (reg.ReadBool(REG_PRODUCT_TVLO, "", name, false)) return true;
+    return false;
+}
+
+// Runs one command over the batch's orders and tells the context what changed.
+template <typename F>
+void OverOrders(const OrderStatusStepContext& c, const F& command) {
+    CDatabaseConnection* conn = c.connection ? c.connection() : nullptr;
+    const CString orders = c.orders ? c.orders() : CString();
+    if (!conn || orders.IsEmpty()) return;
+    const bool changed = command(*conn, orders);
+    if (c.changed) c.changed(changed, orders);
+}
+
+}  // namespace
+
+void AddOrderStatusSteps(ImportProcessingCommands& table, const OrderStatusStepContext& context) {
+    const OrderStatusStepContext c = context;
+    if (!table.markPaid)
+        table.markPaid = [c] {
+            OverOrders(c, [&](CDatabaseConnection& conn, const CString& orders) {
+                return MarkOrdersPaid(conn, orders, OrderStatusStamp(), c.moveStockOnPaid);
+            });
+        };
+    if (!table.ship)
+        table.ship = [c](bool ship) {
+            if (ship && AnySellingChannelShipping())
+                theLog.AppendLogLine("Marking orders as shipped on the selling channels is not available yet", false,
+                                     false);
+            const bool onlyTracked = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", false);
+            OverOrders(c, [&](CDatabaseConnection& conn, const CString& orders) {
+                return ShipOrders(conn, orders, ship, ship ? OrderStatusStamp() : CString(), onlyTracked);
+            });
+        };
+    if (!table.setColour)
+        table.setColour = [c](long colourId) {
+            OverOrders(c, [&](CDatabaseConnection& conn, const CString& orders) {
+                long value = -1;
+                if (!HighlightColourValueOf(conn, colourId, value)) {
+                    CString line;
+                    line.Format("The site has no highlight colour %ld: the orders keep their colour", colourId);
+                    theLog.AppendLogLine(line, false, true);
+                    return false;
+                }
+                return ColourUnpaidOrders(conn, orders, value);
+            });
+        };
+}

@@ -1,0 +1,54 @@
+// Reading and renumbering the Roman Cart extra fields of a site.
+#include "connectors/shopfiles/RomanCartCustomValues.h"
+
+#include "core/ErrorReport.h"
+#include "core/TypeSettings.h"
+#include "database/DatabaseConnection.h"
+#include "platform/odbc/Recordset.h"
+
+bool ReadRomanCartCustomValues(CDatabaseConnection& conn, std::vector<RomanCartCustomValue>& values) {
+    values.clear();
+    try {
+        g_nErrorCode = -16171;
+        conn.CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short)", FALSE, FALSE);
+        CRecordset rs(&conn.m_database);
+        rs.Open(CRecordset::forwardOnly, "SELECT sName, nValue FROM TRomanCartV");
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            RomanCartCustomValue value;
+            CString number;
+            rs.GetFieldValue(static_cast<short>(0), value.name);
+            rs.GetFieldValue(static_cast<short>(1), number);
+            value.number = atol(number);
+            values.push_back(value);
+        }
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        values.clear();
+        return false;
+    }
+}
+
+bool WriteRomanCartCustomValues(CDatabaseConnection& conn, const std::vector<RomanCartCustomValue>& values) {
+    bool began = false;
+    try {
+        g_nErrorCode = -16172;
+        began = conn.m_database.BeginTrans() != FALSE;
+        if (!began) return false;
+        for (const RomanCartCustomValue& v : values)
+            conn.m_database.ExecuteSQL("UPDATE TRomanCartV SET nValue = ? WHERE sName = ?",
+                                       {CDBValue::FromLong(v.number), CDBValue::FromText(v.name.str())});
+        if (conn.m_database.CommitTrans()) return true;
+        conn.m_database.Rollback();
+        return false;
+    } catch (...) {
+        if (began) conn.m_database.Rollback();
+        ReportCurrentException();
+        return false;
+    }
+}
+
+int ReadRomanCartStartNumber(long id) {
+    const int number = CTypeSettings(id).Int("RomanCartCustomNum", 1);
+    return number < 1 || number > 50 ? 1 : number;
+}

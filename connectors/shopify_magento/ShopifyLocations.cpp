@@ -1,0 +1,28 @@
+// The reader of a Shopify site's locations (the Shopify client unless a test installs another) and the
+// location orders ship from.
+#include "connectors/shopify_magento/ShopifyLocations.h"
+
+#include "connectors/shopify_magento/ShopifyApi.h"
+#include "core/ProgramState.h"
+#include "core/RegistryKey.h"
+
+namespace {
+ShopifyLocationReader g_reader;
+const bool g_readerRegistered = RegisterProgramStateReset([] { g_reader = nullptr; });
+}  // namespace
+
+void SetShopifyLocationReader(ShopifyLocationReader reader) { g_reader = std::move(reader); }
+
+long ReadShopifyLocations(const CShopifySite& site, std::vector<ShopifyLocation>& locations) {
+    locations.clear();
+    if (g_reader) return g_reader(site, locations);
+    return CShopifyApi(site, false).GetLocations(locations);
+}
+
+CString ReadShopifyProductLocation(const CString& shopName) {
+    return CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\" + shopName, "ShopifyProductLocation", "");
+}
+
+void WriteShopifyProductLocation(const CString& shopName, const CString& locationId) {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\" + shopName, "ShopifyProductLocation", locationId);
+}

@@ -1,0 +1,13 @@
+// The enabling rule of the shops' tax-split group.
+#include "core/ui/TaxSplitControls.h"
+
+void EnableTaxSplitControls(CWnd& dialog, bool allowed) {
+    auto checked = [&](int id) { return dialog.IsDlgButtonChecked(id) == BST_CHECKED; };
+    auto enable = [&](int id, bool on) {
+        if (CWnd* w = dialog.GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
+    };
+    enable(IDC_TAX_SPLIT, allowed);
+    enable(IDC_TAX_DONT_SPLIT, allowed);
+    enable(IDC_TAX_COUNTRIES, allowed && checked(IDC_TAX_SPLIT));
+    enable(IDC_TAX_LOCATIONS, allowed && checked(IDC_TAX_DONT_SPLIT));
+}

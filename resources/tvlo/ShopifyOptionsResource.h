@@ -1,0 +1,25 @@
+// Ids of the Shopify options dialog (6308) and the courier tracking link
+// dialog (368); the tax-split group uses the ids of core/ui/TaxSplitControls.h.
+#pragma once
+
+#define IDD_SHOPIFY_OPTIONS 6308
+#define IDD_COURIER_TRACKING_LINKS 368
+
+#define IDC_SFO_LOCATION 2318
+#define IDC_SFO_FIXUP_TOTALS 1784
+#define IDC_SFO_USE_CALCULATED_TOTAL 1785
+#define IDC_SFO_SHIPPING_INCLUDES_TAX 1786
+#define IDC_SFO_UNSHIPPED_ONLY 1787
+#define IDC_SFO_FULFIL_TYPE 2410
+#define IDC_SFO_ORDERS_LABEL 2409
+#define IDC_SFO_TRACKING_LIST 2398
+#define IDC_SFO_ADD_LINK 1401
+#define IDC_SFO_EDIT_LINK 1400
+#define IDC_SFO_DELETE_LINK 4
+#define IDC_SFO_TAGS_IN_NOTES 2401
+#define IDC_SFO_TAGS_IN_FIELD 2402
+#define IDC_SFO_TAGS_FIELD 2403
+
+#define IDC_CTL_COURIER_NAME 2165
+#define IDC_CTL_TRACK_LINK 2400
+#define IDC_CTL_HINT 1347
