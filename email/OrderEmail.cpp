@@ -240,10 +240,13 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
                                         "Select program to edit email message");
         bool showDraft = false;
         if (editSubject) {
-            if (draft.html && run.editFile)
+            if (draft.html && run.editFile) {
                 draft.subject = EditOutside(run, draft.subject, "_dsd", ".txt", "EmailSubjectEditorSend",
                                             "Select program to edit email subject");
-            else if (!draft.html) showDraft = true;
+                draft.subject.Trim();  // an editor's closing line break is no part of the subject
+            } else if (!draft.html) {
+                showDraft = true;
+            }
         }
         // The typed address, every e-mail checked, a subject or message to edit: shown before sending.
         const bool typed = t.SendTo == EMAIL_SEND_TO_TYPED;

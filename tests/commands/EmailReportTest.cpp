@@ -16,6 +16,7 @@
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
+#include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -167,8 +168,8 @@ TEST_P(EmailReportTest, RunSendsEachTickedOrderOnceAndReportsTheRefusedOne) {
 }
 
 // The invoice attached as a PDF made from the site's invoice template (read back with pdftotext), the PDF
-// removed and its HTML kept; a custom report attached as HTML and removed.
-TEST_P(EmailReportTest, ReportAttachmentsArriveAsPdfAndHtml) {
+// removed and its HTML kept; a custom report attached as HTML and removed; label images attached and kept.
+TEST_P(EmailReportTest, ReportAttachmentsArriveAsPdfHtmlAndLabelImages) {
     SKIP_SITE_WITHOUT_MARIADB();
     if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
@@ -193,7 +194,20 @@ TEST_P(EmailReportTest, ReportAttachmentsArriveAsPdfAndHtml) {
     t.ReportName = custom;
     t.Format = 6;
     EXPECT_EQ(Send("2", run).emailsSent, 1);
-    ASSERT_EQ(m_peer.MessageCount(), 2) << m_peer.Log();
+    // Courier labels: each image of the order attached, the files left in place.
+    SetUseLocalSites(true);
+    SetSiteLocations(Home() + "site folder", "");
+    const CString images = GetSiteFilePath("") + "/CRIMG/";
+    ASSERT_TRUE(MakeFolders(images));
+    WriteWholeFile(images + "A-3 label.png", "PNG one");
+    WriteWholeFile(images + "A-3 label2.png", "PNG two");
+    Run("UPDATE TOrder SET sTrackingImage = '[A-3 label.png][A-3 label2.png]' WHERE nOrderSeq = 3");
+    t.ReportType = EMAIL_REPORT_LABELS;
+    EXPECT_EQ(Send("3", run).emailsSent, 1);
+    ASSERT_EQ(m_peer.MessageCount(), 3) << m_peer.Log();
+    EXPECT_EQ(m_peer.Inspect(3, "print([(a.get_filename(), a.get_content()) for a in msg.iter_attachments()])"),
+              "[('A-3 label.png', b'PNG one'), ('A-3 label2.png', b'PNG two')]\n");
+    EXPECT_TRUE(PathFileExists(images + "A-3 label.png"));
     const CString pdf = Home() + "attached.pdf";
     const std::string code = std::string(
                                  "att = next(msg.iter_attachments())\n"
@@ -258,7 +272,7 @@ TEST_P(EmailReportTest, OutsideEditorChangesTheMessageAndSubject) {
     bool accept = true;
     run.editFile = [&](const CString& file, const char* setting, const char* title) {
         edited.push_back(GetFileNameFromPath(file).Left(4) + " " + setting + " " + title);
-        WriteWholeFile(file, std::string(ReadFileText(file)) + "P.S. Zoë's note");
+        WriteWholeFile(file, std::string(ReadFileText(file)) + "P.S. Zoë's note\n");
         return accept;
     };
     EXPECT_EQ(Send("1", run).emailsSent, 1);
