@@ -16,9 +16,12 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "database/OwnConnection.h"
 #include "database/SqlDialect.h"
 #include "database/SqlQuoting.h"
 #include "database/recordsets/SubstDataRecordset.h"
+#include "email/EmailTemplateStore.h"
+#include "email/OrderEmail.h"
 #include "printing/HtmlPrinting.h"
 #include "printing/ReportPrintOptions.h"
 
@@ -196,6 +199,56 @@ void ProduceSummaryReport(const CReportRequest& request, const CString& idList, 
     outcome.printed = report.Output(output);
 }
 
+// Kind 7: each order of the selection e-mailed with the template, in supplier mode once for each supplier of
+// its lines; the walk ends when a report attachment could not be made.
+void ProduceEmailReport(const CReportRequest& request, const CString& idList, const CString& lineIds,
+                        CReportOutcome& outcome) {
+    if (!request.email) return;
+    COrderEmailRun& run = *request.email;
+    CEmailTemplateStore& store = run.store;
+    const int index = request.templateIndex >= 0 ? request.templateIndex : store.m_nCurrentTemplate;
+    if (index < 0 || index >= store.m_nTemplateCount) return;
+    const CEmailTemplate& t = store.m_Templates[static_cast<size_t>(index)];
+    run.sentKeys.Empty();
+    store.m_nEmailsSent = 0;
+    COwnConnection own(request.connection);
+    CDatabaseConnection& conn = *own;
+    if (!conn.IsOpen()) return;
+    std::vector<long> orders;
+    CStringArray ids = SplitIds(idList);
+    for (int i = 0; i < ids.GetSize(); ++i) {
+        bool found = false;
+        CString seq;
+        QueryBound(conn, "SELECT nOrderSeq FROM TOrder WHERE nOrderSeq = ?", {CDBValue::FromLong(atol(ids[i]))}, seq,
+                   &found);
+        if (found) orders.push_back(atol(ids[i]));
+    }
+    if (orders.empty()) {
+        Tell(request.batchRun, "No orders have been found to print");
+        return;
+    }
+    outcome.found = true;
+    const CString lineFilter = TickedLineFilter(lineIds);
+    const bool suppliers = t.SendTo == EMAIL_SEND_TO_SUPPLIER;
+    long done = 0;
+    for (long order : orders) {
+        if (request.batchRun) {
+            CString progress;
+            progress.Format("Processing %ld of %ld", ++done, static_cast<long>(orders.size()));
+            theLog.AppendLogLine(progress, false, false);
+        }
+        CStringArray each;
+        if (suppliers) each = OrderSuppliers(conn, order, "sSupplier");
+        else each.Add("");
+        for (int i = 0; i < each.GetSize(); ++i) {
+            const CString filter = suppliers ? lineFilter + SupplierCondition("", each[i]) : lineFilter;
+            COrderEmailOutcome sent = EmailOrder(order, t, run, filter, false, &conn);
+            if (sent.sent) ++outcome.emailsSent;
+            if (!sent.attachmentsMade) return;
+        }
+    }
+}
+
 }  // namespace
 
 CReportOutcome ProduceReport(const CReportRequest& request) {
@@ -210,6 +263,10 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
         CString lineIds = request.lineIds;
         lineIds.Trim();
         if (!IsSqlIdList(idList) || (!lineIds.IsEmpty() && !IsSqlIdList(lineIds))) throw new CInvalidArgException();
+        if (request.kind == kReportEmail) {
+            ProduceEmailReport(request, idList, lineIds, outcome);
+            return outcome;
+        }
         if (request.kind >= kReportPickingList && request.kind <= kReportProfit) {
             CReportRequest checked = request;
             checked.lineIds = lineIds;

@@ -6,8 +6,14 @@
 #include "commands/SummaryReport.h"
 #include "platform/CString.h"
 
+class CDatabaseConnection;
+struct COrderEmailRun;
+
+// The e-mail kind: each selected order (or order and supplier) e-mailed with a template.
+enum : long { kReportEmail = 7 };
+
 struct CReportRequest {
-    long kind = 1;     // 1 print, 2 preview, 8 picking list, 9 sales, 10 profit, 11 mailing list
+    long kind = 1;     // 1 print, 2 preview, 7 e-mail, 8 picking list, 9 sales, 10 profit, 11 mailing list
     CString orderIds;  // the selection: a comma list of nOrderSeq in the list's order
     // Line mode (a view of order lines whose ticked lines are printed): the ticked nOrderLineSeq in the
     // list's order. The documents follow these lines' order and show only them (invoices show all lines).
@@ -20,6 +26,11 @@ struct CReportRequest {
     // (empty: the output is opened), in place of the Mailing List options' template and printer.
     CString reportTemplate;
     CString reportPrinter;
+    // Kind 7: the run (templates, sending options, how an e-mail is shown and edited), the template (-1: the
+    // store's current one), and the caller's open connection (none: the run opens its own).
+    COrderEmailRun* email = nullptr;
+    int templateIndex = -1;
+    CDatabaseConnection* connection = nullptr;
 };
 
 struct CReportOutcome {
@@ -27,6 +38,7 @@ struct CReportOutcome {
     bool printed = false;  // the last output file reached the printer (or was opened)
     bool changed = false;  // some order was marked printed
     CString outputFile;    // the last output file
+    long emailsSent = 0;   // kind 7: the messages the mailer took
 };
 
 CReportOutcome ProduceReport(const CReportRequest& request);

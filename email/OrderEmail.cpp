@@ -2,6 +2,8 @@
 // order's data, sent through the mailer and then noted on the order.
 #include "email/OrderEmail.h"
 
+#include <cstring>
+
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -13,15 +15,19 @@
 #include "database/OwnConnection.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
+#include "email/EmailAttachment.h"
 #include "email/EmailTemplateStore.h"
 #include "email/EmailTemplateTest.h"
 #include "email/Mailer.h"
+#include "platform/File.h"
+#include "platform/Time.h"
 #include "printing/OrderFieldValues.h"
 
 namespace {
 const char* const kFlagColumns[4] = {"bEmailSent", "bEmailFeedback", "bEmailExtra1", "bEmailExtra2"};
 const CString kEditMarker = "[%EDIT%]";
 constexpr int kMailerProductCode = 36;
+constexpr int kAttachmentTries = 20;
 
 // The e-mail address of the supplier's one row; empty, after saying why, when
 // there is no such row, more than one, or no address.
@@ -76,6 +82,49 @@ void NoteSentEmail(long orderSeq, const CEmailTemplate& t, const CString& messag
         ExecuteBound(db, SetFlagStatement(flag), {BoundLong(orderSeq)});
     }
 }
+// The report attachment of the order: made up to 20 times until its file is there. Empty when there is none
+// (no template or label, or no file after the tries: the e-mail goes without it).
+CString AttachReport(long orderSeq, const CString& orderNumber, const CEmailTemplate& t, const CString& lineFilter,
+                     CDatabaseConnection& db, COrderEmailOutcome& outcome) {
+    const bool labels = t.ReportType == EMAIL_REPORT_LABELS;
+    for (int attempt = 0; attempt < kAttachmentTries; ++attempt) {
+        CString path;
+        if (!MakeEmailAttachment(orderSeq, orderNumber, t.ReportName, t.Format, path, t.ReportType, lineFilter, &db)) {
+            outcome.attachmentsMade = false;
+            return "";
+        }
+        // Nothing to attach is not waited for.
+        if (path.IsEmpty()) {
+            theLog.AppendLogLine("The report of the email has not been made: the email goes without it", false, true);
+            return "";
+        }
+        if (labels || WaitForFile(path, 10, 200)) return path;
+        Sleep(1000);
+    }
+    theLog.AppendLogLine("The report of the email can't be found: the email goes without it", false, true);
+    return "";
+}
+
+// The text edited outside in a new file of the program folder (prefix, six unique characters, suffix), read
+// back when the user finished with OK; the file is removed.
+CString EditOutside(COrderEmailRun& run, const CString& text, const char* prefix, const char* suffix,
+                    const char* setting, const char* title) {
+    const CString file =
+        CreateUniqueFile(GetProgramFilePath(CString(prefix) + "XXXXXX" + suffix), static_cast<int>(strlen(suffix)));
+    if (file.IsEmpty() || !WriteFileText(file, text)) {
+        if (!file.IsEmpty()) DeleteFile(file);
+        return text;
+    }
+    CString edited = text;
+    if (run.editFile(file, setting, title)) edited = ReadFileText(file);
+    DeleteFile(file);
+    return edited;
+}
+
+void DeleteMadeFiles(CStringArray& files) {
+    for (int i = 0; i < files.GetSize(); ++i) DeleteFile(files[i]);
+    files.RemoveAll();
+}
 }  // namespace
 
 CString FillIncludedFilePath(const CString& path, const std::function<CString(const CString&)>& fill) {
@@ -100,10 +149,11 @@ CString FillIncludedFilePath(const CString& path, const std::function<CString(co
     return filled;
 }
 
-COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemplateStore& store,
-                              const CString& lineFilter, bool useDelivery, CDatabaseConnection* connection,
-                              const OrderEmailConfirm& confirm) {
+COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmailRun& run, const CString& lineFilter,
+                              bool useDelivery, CDatabaseConnection* connection) {
     COrderEmailOutcome outcome;
+    CEmailTemplateStore& store = run.store;
+    CStringArray madeFiles;  // report files to remove once the e-mail is done
     try {
         g_nErrorCode = -1443;
         COwnConnection db(connection);
@@ -141,9 +191,14 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemp
                     "with it",
                     false, true);
         }
-        if (t.IncludeReport)
-            theLog.AppendLogLine("Reports attached to emails are not available yet: the email goes without it", false,
-                                 true);
+        if (t.IncludeReport) {
+            const CString report = AttachReport(orderSeq, record.ORD_NUM, t, lineFilter, *db, outcome);
+            if (!outcome.attachmentsMade) return outcome;
+            if (!report.IsEmpty()) {
+                attachments += (attachments.IsEmpty() ? "" : ";") + report;
+                if (t.ReportType != EMAIL_REPORT_LABELS) madeFiles.Add(report);
+            }
+        }
         CString subject = t.Subject;
         const bool editSubject = subject.Left(kEditMarker.GetLength()) == kEditMarker;
         if (editSubject) subject = subject.Mid(kEditMarker.GetLength());
@@ -151,6 +206,16 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemp
         draft.message = fill(draft.message);
         draft.customerName = record.INV_CUST_NAME;
         draft.orderNumber = record.ORD_NUM;
+
+        // One message per order, or per order and supplier, in a run.
+        const CString supplier = record.ItemSupplier1.GetSize() > 0 ? record.ItemSupplier1[0] : CString();
+        CString key;
+        key.Format("#%ld%s#", orderSeq, t.SendTo == EMAIL_SEND_TO_SUPPLIER ? supplier.GetString() : "");
+        if (run.sentKeys.Find(key) >= 0) {
+            DeleteMadeFiles(madeFiles);
+            return outcome;
+        }
+        run.sentKeys += key;
 
         CString cc = t.CC, bcc = t.BCC;
         switch (t.SendTo) {
@@ -160,50 +225,71 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemp
             bcc = RemoveSpaces(fill(t.BCC));
             cc.Empty();
             break;
-        case EMAIL_SEND_TO_SUPPLIER: {
-            const CString supplier = record.ItemSupplier1.GetSize() > 0 ? record.ItemSupplier1[0] : CString();
+        case EMAIL_SEND_TO_SUPPLIER:
             draft.sendTo = SupplierAddress(*db, supplier);
             cc = RemoveSpaces(fill(t.CC));
             bcc = RemoveSpaces(fill(t.BCC));
             break;
-        }
         default: draft.sendTo = useDelivery ? record.DEL_EMAIL : record.INV_EMAIL;
         }
         draft.sendTo.Trim();
 
-        // Shown for the address typed, a subject or message to edit (in place of an outside editor), or every
-        // e-mail checked.
-        const bool ask = t.SendTo == EMAIL_SEND_TO_TYPED || editSubject || t.Edit != 0 || store.Confirm;
+        // An HTML message (any edit mode but 0) or a text one (the outside editor's mode) is edited outside.
+        if (run.editFile && ((t.Edit != 0 && draft.html) || (t.Edit == 2 && !draft.html)))
+            draft.message = EditOutside(run, draft.message, "_dwd", draft.html ? ".html" : ".txt", "EmailEditorSend",
+                                        "Select program to edit email message");
+        bool showDraft = false;
+        if (editSubject) {
+            if (draft.html && run.editFile) {
+                draft.subject = EditOutside(run, draft.subject, "_dsd", ".txt", "EmailSubjectEditorSend",
+                                            "Select program to edit email subject");
+                draft.subject.Trim();  // an editor's closing line break is no part of the subject
+            } else if (!draft.html) {
+                showDraft = true;
+            }
+        }
+        // The typed address, every e-mail checked, a subject or message to edit: shown before sending.
+        const bool typed = t.SendTo == EMAIL_SEND_TO_TYPED;
+        showDraft = showDraft || typed || (store.Confirm && !typed) || t.Edit == 1;
         bool send = true;
-        if (ask && confirm) {
+        if (showDraft && run.confirm) {
             draft.subjectEditable = true;
-            draft.messageEditable = !draft.html;
-            send = confirm(draft);
+            draft.messageEditable = !draft.html && (typed || t.Edit == 1);
+            send = run.confirm(draft);
             draft.sendTo.Trim();
-        } else if (t.SendTo == EMAIL_SEND_TO_TYPED) {
+        } else if (typed) {
             send = false;
         }
-        if (!send || draft.sendTo.IsEmpty()) return outcome;
-
-        CMailerSettings settings;
-        settings.site = GetCurrentSiteName();
-        settings.settingsProductCode = kMailerProductCode;
-        CMailer mailer(settings);
-        if (mailer.GetSenderName().Find("[%") >= 0) mailer.SetSenderName(fill(mailer.GetSenderName()));
-        if (mailer.GetSenderAddress().Find("[%") >= 0) mailer.SetSenderAddress(fill(mailer.GetSenderAddress()));
-        CMailMessage m;
-        m.to = draft.sendTo;
-        m.cc = cc;
-        m.bcc = bcc;
-        m.subject = draft.subject;
-        m.body = draft.message;
-        m.attachments = attachments;
-        m.zipAttachments = t.ZipReport;
-        outcome.mailerResult = mailer.Send(m);
-        if (outcome.mailerResult != MAILER_SENT) return outcome;
-        outcome.sent = true;
-        ++store.m_nEmailsSent;
-        NoteSentEmail(orderSeq, t, draft.message, fill, *db);
+        if (send && !draft.sendTo.IsEmpty()) {
+            if (store.GetBatchPauseSeconds() > 0) {
+                CString text;
+                text.Format("Pausing sending emails for %ld seconds", static_cast<long>(store.NumSecondsToWait));
+                theLog.AppendLogLine(text, false, false);
+                if (run.pauseStarts) run.pauseStarts(text, store.NumSecondsToWait);
+                store.WaitBetweenBatches(run.pump);
+                store.m_nEmailsSent = 0;
+            }
+            CMailerSettings settings;
+            settings.site = GetCurrentSiteName();
+            settings.settingsProductCode = kMailerProductCode;
+            CMailer mailer(settings);
+            if (mailer.GetSenderName().Find("[%") >= 0) mailer.SetSenderName(fill(mailer.GetSenderName()));
+            if (mailer.GetSenderAddress().Find("[%") >= 0) mailer.SetSenderAddress(fill(mailer.GetSenderAddress()));
+            CMailMessage m;
+            m.to = draft.sendTo;
+            m.cc = cc;
+            m.bcc = bcc;
+            m.subject = draft.subject;
+            m.body = draft.message;
+            m.attachments = attachments;
+            m.zipAttachments = t.ZipReport;
+            outcome.mailerResult = mailer.Send(m);
+            if (outcome.mailerResult == MAILER_SENT) {
+                outcome.sent = true;
+                ++store.m_nEmailsSent;
+                NoteSentEmail(orderSeq, t, draft.message, fill, *db);
+            }
+        }
     } catch (CException* e) {
         CString text;
         text.Format("%s (Error code: %ld)", e->GetErrorText().GetString(), static_cast<long>(g_nErrorCode));
@@ -212,5 +298,6 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemp
     } catch (...) {
         ReportCurrentException();
     }
+    DeleteMadeFiles(madeFiles);
     return outcome;
 }

@@ -25,6 +25,22 @@ struct COrderEmailDraft {
 };
 // True sends the draft as it then stands.
 using OrderEmailConfirm = std::function<bool(COrderEmailDraft& draft)>;
+// Lets the user edit a file with a program of their choice (setting: the stored choice's name, title: the
+// chooser's caption); true when the file is to be read back.
+using OrderEmailEditFile = std::function<bool(const CString& file, const char* setting, const char* title)>;
+
+// One run of e-mails over orders: the templates' sending options, how an e-mail is shown and edited, and the
+// orders (or orders and suppliers) a message was decided for, so that a run sends each at most once.
+struct COrderEmailRun {
+    explicit COrderEmailRun(CEmailTemplateStore& s) : store(s) {}
+    CEmailTemplateStore& store;
+    OrderEmailConfirm confirm;    // without one (batch runs) the e-mail goes without asking
+    OrderEmailEditFile editFile;  // without one the message is not edited outside
+    // A batch pause begins (its text and length in seconds); pump keeps the windows painting meanwhile.
+    std::function<void(const CString& text, int seconds)> pauseStarts;
+    std::function<void()> pump;
+    CString sentKeys;  // "#nOrderSeq[supplier]#" of each order decided on
+};
 
 struct COrderEmailOutcome {
     bool attachmentsMade = true;  // false only when a report attachment could not be made
@@ -32,14 +48,13 @@ struct COrderEmailOutcome {
     int mailerResult = 1;  // CMailer::Send's result when it was called
 };
 
-// The e-mail step for one order (sequence number orderSeq) with template t and
-// the sending options of store. lineFilter: SQL of the caller's own that the
-// order's lines are read with. useDelivery: recipient 0 takes the delivery
-// address. confirm: how the draft is shown; without one (batch runs) the
-// e-mail goes without asking. connection: the caller's, else one of its own.
-COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, CEmailTemplateStore& store,
-                              const CString& lineFilter, bool useDelivery, CDatabaseConnection* connection,
-                              const OrderEmailConfirm& confirm);
+// The e-mail step for one order (sequence number orderSeq) with template t in
+// run: the report attachment, the message edited, shown, paused before and
+// sent. lineFilter: SQL of the caller's own that the order's lines are read
+// with (in supplier mode one supplier's lines). useDelivery: recipient 0 takes
+// the delivery address. connection: the caller's, else one of its own.
+COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmailRun& run, const CString& lineFilter,
+                              bool useDelivery, CDatabaseConnection* connection);
 
 // The included file's path with its placeholders filled from the order; empty
 // when a filled value would name another folder (a "/", "\" or ".." taken

@@ -112,6 +112,11 @@ public:
     void AutoCombineOrders(bool ticked);
     void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
+    // The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
+    CString TickedOrderLineIds();
+    // "Send Emai&l" (1014, PellorisSendEmail.cpp): the ticked orders e-mailed with combo 1086's template.
+    void InstallEmailCommand();
+    void OnSendEmail();
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
     // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
     void OnFormatAddresses();

@@ -14,20 +14,15 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "printing/ui/EnterSupplierDlg.h"
 
-namespace {
-
-// The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
-CString TickedLineIds(CListCtrl& list) {
+CString CPellorisDlg::TickedOrderLineIds() {
     CString ids;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        if (!list.GetCheck(i)) continue;
-        auto* row = reinterpret_cast<COrderRowData*>(list.GetItemData(i));
+    for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
+        if (!m_lstOrders.GetCheck(i)) continue;
+        auto* row = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(i));
         if (row && row->m_nOrderLineSeq > 0) AppendUniqueId(ids, row->m_nOrderLineSeq);
     }
     return ids;
 }
-
-}  // namespace
 
 void CPellorisDlg::InstallPrintCommands() {
     const struct {
@@ -75,7 +70,7 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     const bool reportKind = kind >= kReportPickingList && kind <= kReportProfit;
     if ((m_bDisplayOnlyIncludeSelectedLines || reportKind) && m_pViews && m_pViews->HasLineColumns() &&
         !RunOptions.bBatch)
-        request.lineIds = TickedLineIds(m_lstOrders);
+        request.lineIds = TickedOrderLineIds();
     request.batchRun = RunOptions.bBatch;
     request.displayZeroShippedItems = m_bDisplayZeroShippedItems;
     request.reports.pickingCompact = m_bPickingCompact;

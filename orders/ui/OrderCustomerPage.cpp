@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "commands/ProduceReport.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -16,7 +17,7 @@
 #include "email/EmailFlagNames.h"
 #include "email/EmailTemplateStore.h"
 #include "email/OrderEmail.h"
-#include "email/ui/EmailAddressDlg.h"
+#include "email/ui/OrderEmailWindows.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/ui/CustomerManager.h"
 #include "orders/ui/OrderDetailsResources.h"
@@ -307,21 +308,16 @@ void COrderCustomerPage::SendEmail(int customer) {
             if (memoSaved) SetOrderDetailChanged(ORDER_MEMO_CHANGED, false);
             else if (!session.GetReason().IsEmpty()) AfxMessageBox(session.GetReason(), MB_ICONWARNING);
         }
-        store->m_nEmailsSent = 0;
-        const OrderEmailConfirm confirm = [this](COrderEmailDraft& draft) {
-            CEmailAddressDlg dlg(draft.subjectEditable, draft.messageEditable, this);
-            dlg.m_strCustomerName = draft.customerName;
-            dlg.m_strOrderNumber = draft.orderNumber;
-            dlg.m_strSendTo = draft.sendTo;
-            dlg.m_strSubject = draft.subject;
-            dlg.m_strMessage = draft.message;
-            if (dlg.DoModal() != IDOK) return false;
-            draft.sendTo = dlg.m_strSendTo;
-            draft.subject = dlg.m_strSubject;
-            if (draft.messageEditable) draft.message = dlg.m_strMessage;
-            return true;
-        };
-        EmailOrder(m_pShared->m_nOrderSeq, t, *store, "", false, &m_pShared->m_connection, confirm);
+        // The main window's e-mail run over this order alone, on the sheet's connection.
+        COrderEmailRun run(*store);
+        UseOrderEmailWindows(run, this);
+        CReportRequest request;
+        request.kind = kReportEmail;
+        request.orderIds.Format("%ld", m_pShared->m_nOrderSeq);
+        request.email = &run;
+        request.templateIndex = index;
+        request.connection = &m_pShared->m_connection;
+        ProduceReport(request);
         if (memo && memoSaved) memo->LoadMemo();
         else if (memo) memo->ReloadIfLoaded();
         RefreshEmailFlags();

@@ -1,0 +1,31 @@
+// The windows of an order e-mail run: the confirmation dialog and the outside editor's chooser.
+#include "email/ui/OrderEmailWindows.h"
+
+#include "core/ui/ProgramsToRunDlg.h"
+#include "email/ui/EmailAddressDlg.h"
+
+bool ConfirmOrderEmailDraft(COrderEmailDraft& draft, CWnd* parent) {
+    CEmailAddressDlg dlg(draft.subjectEditable, draft.messageEditable, parent);
+    dlg.m_strCustomerName = draft.customerName;
+    dlg.m_strOrderNumber = draft.orderNumber;
+    dlg.m_strSendTo = draft.sendTo;
+    dlg.m_strSubject = draft.subject;
+    dlg.m_strMessage = draft.message;
+    if (dlg.DoModal() != IDOK) return false;
+    draft.sendTo = dlg.m_strSendTo;
+    draft.subject = dlg.m_strSubject;
+    if (draft.messageEditable) draft.message = dlg.m_strMessage;
+    return true;
+}
+
+bool EditOrderEmailFile(const CString& file, const char* setting, const char* title, CWnd* parent) {
+    CProgramsToRunDlg dlg(file, setting, title, PROGRAM_TO_RUN_OPENER, parent);
+    return dlg.DoModal() == IDOK;
+}
+
+void UseOrderEmailWindows(COrderEmailRun& run, CWnd* parent) {
+    run.confirm = [parent](COrderEmailDraft& draft) { return ConfirmOrderEmailDraft(draft, parent); };
+    run.editFile = [parent](const CString& file, const char* setting, const char* title) {
+        return EditOrderEmailFile(file, setting, title, parent);
+    };
+}
