@@ -3,6 +3,7 @@
 // website stock and product details, and the automation program.
 #include <memory>
 
+#include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -251,8 +252,11 @@ void CImportOrdersDlg::OnOptions() {
         } else if (orderType == 8) {
             COsCommerceOptions options(typeId, this);
             refresh = options.DoModal() == IDOK;
-        } else if (orderType == 1 || orderType == 3 || orderType == 5 || orderType == 9 || orderType == 10 ||
-                   orderType == 11 || orderType == 13) {
+        } else if (orderType == 3) {
+            CAmazonSCOptionsDlg options(taxSplit, typeId, this);
+            refresh = options.DoModal() == IDOK;
+        } else if (orderType == 1 || orderType == 5 || orderType == 9 || orderType == 10 || orderType == 11 ||
+                   orderType == 13) {
             ShowNotAvailableOptions(orderType, typeId);
         }
         // The preset may have changed the order type's name.
