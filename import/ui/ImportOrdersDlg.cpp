@@ -472,23 +472,27 @@ void CImportOrdersDlg::OnCloseAndProcess() {
 }
 
 void CImportOrdersDlg::OnTimer(UINT_PTR id) {
-    if (id != 1) return;
+    // A tick that comes while the last one still runs (a box it shows) does nothing.
+    if (id != 1 || m_bInTimer) return;
+    m_bInTimer = true;
     bool refresh = false;
     m_import.ImportDownloadedAmazonReport(&refresh);
     if (refresh) UpdateControls();
     // Every sixth tick the Amazon stock feeds' messages go to the log.
-    if (++m_nTimerTicks <= 5) return;
-    m_nTimerTicks = 0;
-    try {
-        g_nErrorCode = 112304;
-        if (IsAmazonStockFeedPending() && PollAmazonStockFeeds(0)) {
-            const CStringArray messages = GetAmazonStockFeedMessages();
-            for (const CString& line : messages) theLog.AppendLogLine(line, false, false);
-            ClearAmazonStockFeedMessages();
+    if (++m_nTimerTicks > 5) {
+        m_nTimerTicks = 0;
+        try {
+            g_nErrorCode = 112304;
+            if (IsAmazonStockFeedPending() && PollAmazonStockFeeds(0)) {
+                const CStringArray messages = GetAmazonStockFeedMessages();
+                for (const CString& line : messages) theLog.AppendLogLine(line, false, false);
+                ClearAmazonStockFeedMessages();
+            }
+        } catch (...) {
+            ReportCurrentException();
         }
-    } catch (...) {
-        ReportCurrentException();
     }
+    m_bInTimer = false;
 }
 
 void CImportOrdersDlg::OnCancelDownload() { m_import.CancelAmazonDownload(); }

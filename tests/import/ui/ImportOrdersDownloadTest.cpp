@@ -203,6 +203,7 @@ public:
     bool IsPending() override { return pending; }
     bool Poll(int) override {
         ++polls;
+        if (whilePolling) whilePolling();
         pending = false;
         return messages.GetSize() > 0;
     }
@@ -211,6 +212,7 @@ public:
     bool pending = true;
     int polls = 0;
     CStringArray messages;
+    std::function<void()> whilePolling;
 };
 
 TEST_P(ImportOrdersDownloadTest, EverySixthTickLogsTheAmazonStockFeedMessages) {
@@ -221,6 +223,10 @@ TEST_P(ImportOrdersDownloadTest, EverySixthTickLogsTheAmazonStockFeedMessages) {
     SetAmazonStockFeedQueue(queue);
     CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
     Run(dialog, [&](CImportOrdersDlg& d) {
+        // Ticks that come while the poll runs count for nothing.
+        queue->whilePolling = [&] {
+            for (int i = 0; i < 12; ++i) d.OnTimer(1);
+        };
         for (int i = 0; i < 5; ++i) d.OnTimer(1);
         EXPECT_EQ(queue->polls, 0);
         EXPECT_FALSE(LogHas(d, "SKU-1"));
