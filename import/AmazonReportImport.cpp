@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "connectors/amazon/AmazonReports.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -95,6 +96,11 @@ CAmazonReportImport::CAmazonReportImport(const CString& path, CImportSettingsRec
       m_bUnshippedList(unshippedList),
       m_bFollowUp(followUp),
       m_bHasClient(hasClient) {}
+
+bool CAmazonReportImport::MoveStockOfShippedOrders(CAmazonReports& client, const CString& orders) {
+    if (orders.IsEmpty()) return true;
+    return client.MoveStockOfShippedOrders(orders);
+}
 
 bool CAmazonReportImport::ProcessFile() {
     m_nOrderCount = 0;

@@ -4,6 +4,8 @@
 
 #include "import/OrderConverter.h"
 
+class CAmazonReports;
+
 class CAmazonReportImport : public COrderConverter {
 public:
     // unshippedList: the file only names orders; their nOrderSeq of this site are listed, nothing is written.
@@ -13,6 +15,9 @@ public:
     bool ProcessFile() override;
     void SetSourceFileName(const CString& name) override { m_strPath = name; }
     long GetOrderCount() const { return m_nOrderCount; }
+    // Moves the stock of the orders of the list whose stock change was deferred and that are shipped by
+    // now, through the report client's stock follow-up.
+    bool MoveStockOfShippedOrders(CAmazonReports& client, const CString& orders);
     // Personal-data mode: the orders of the file that the site has get their customers rewritten.
     bool m_bPersonalData = false;
     // The date code of the native run's dates.

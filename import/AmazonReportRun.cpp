@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "connectors/amazon/AmazonReports.h"
+#include "connectors/amazon/AmazonSCOptions.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "core/ProgramState.h"
-#include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
 #include "database/OrderStatements.h"
@@ -22,7 +22,6 @@
 #include "products/ProductRecord.h"
 
 namespace {
-const char kTvlo[] = "\\TVLO";
 
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
 
@@ -164,22 +163,24 @@ bool CImportOrders::ImportAmazonReport(const CString& path, const CString& conne
                           "nConnectID = %ld AND ((TOrder.nOrderSeq) In (%s)))",
                           connectId, unshippedOrders);
             if (IsSqlIdList(cancelled)) {
-                if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, kTvlo, "AmazonCancelBackInStock", false))
-                    ReturnCancelledStock(db, cancelled);
+                CAmazonSCOptions options;
+                options.Load(typeId);
+                if (options.bCancelBackInStock) ReturnCancelledStock(db, cancelled);
                 SetOrderCancelledOrOnHold(m_nCancelOptionType == 1 ? 1 : 0, cancelled);
             }
         }
-        if (!converter.GetDeferredStockOrders().IsEmpty())
-            Log("AmazonSC: Moving the stock of orders shipped since is not available yet", true);
+        const CString deferred = converter.GetDeferredStockOrders();
+        if (!deferred.IsEmpty()) converter.MoveStockOfShippedOrders(*client, deferred);
     }
     // 6. The run's lists (taken before the personal-data pass reuses the converter).
     lists.imported = JoinLists(converter.GetImportedOrders(), secondary);
     lists.outOfStock = converter.GetOutOfStockProducts();
     lists.changed = changed;
     // 5. Files of buyers' personal data: the orders they hold get their customers; a file that had some goes.
-    CRegistryKey reg;
-    if (reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, NumberedName("AmazonRetrievePII", typeId, 0), false)) {
-        CString folder = reg.ReadString(REG_PRODUCT_TVLO, kTvlo, NumberedName("AmazonPIIFileLocation", typeId, 0), "");
+    CAmazonSCOptions options;
+    options.Load(typeId);
+    if (options.bRetrievePII) {
+        CString folder = options.strPIIFileLocation;
         if (folder.IsEmpty()) folder = GetProgramFilePath("PIIF");
         CreateFolderPath(folder, false);
         Log("Looking for Order files with PII information in " + folder);

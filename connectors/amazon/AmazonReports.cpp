@@ -105,6 +105,15 @@ bool CAmazonReports::GetOrdersShippedStatus(const CString& orders, CString& ship
     return m_source->GetOrdersShippedStatus(m_account, orders, shipped, unshipped, cancelled);
 }
 
+bool IAmazonReportSource::MoveStockOfShippedOrders(const AmazonAccountRecord&, const CString&) {
+    LogLine("AmazonSC: Moving the stock of orders shipped since is not available", true);
+    return false;
+}
+
+bool CAmazonReports::MoveStockOfShippedOrders(const CString& orders) {
+    return m_source->MoveStockOfShippedOrders(m_account, orders);
+}
+
 std::shared_ptr<CAmazonReports> GetAmazonReports() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_client;

@@ -37,6 +37,9 @@ public:
                                         CString& unshipped, CString& cancelled) = 0;
     // The account's follow-up flags as the service gives them (none by default).
     virtual void SetFollowUpFlags(AmazonAccountRecord& account) { (void)account; }
+    // Moves the stock of the orders of the list (comma list) whose stock change was deferred and
+    // that are shipped by now; false when nothing could be moved. By default it logs that it is not available.
+    virtual bool MoveStockOfShippedOrders(const AmazonAccountRecord& account, const CString& orders);
 };
 
 // The source the next client works with (none: the shipped one); the program-wide client is dropped.
@@ -64,6 +67,8 @@ public:
     // Writes the pending orders to "AmazonOrdersMNP.txt" in the program folder.
     bool WritePendingOrdersFile();
     bool GetOrdersShippedStatus(const CString& orders, CString& shipped, CString& unshipped, CString& cancelled);
+    // The stock follow-up of the orders whose stock change an import deferred.
+    bool MoveStockOfShippedOrders(const CString& orders);
 
     // Auto-reset: the abort event (a running GetReports returns 48) and the report-done event.
     HANDLE m_hAbortEvent;

@@ -1,6 +1,7 @@
 // The Import Orders dialog's import command: the selected type's file (a "*"
 // pattern resolved), the database backup, the engine run, the run's result in
 // the dialog, the "_imq" details file and the file moved into "Processed".
+#include "connectors/shopfiles/ui/SelectOrdersFile.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -8,7 +9,6 @@
 #include "import/RemoteFileDefinition.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "platform/File.h"
-#include "platform/ui/FileDialog.h"
 
 namespace {
 void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
@@ -35,12 +35,12 @@ void CImportOrdersDlg::OnImportOrders() {
         const bool web = path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
         // Asked for each time: the chosen file is imported and shown in the list; Cancel imports nothing.
         if (m_typeList.GetItemText(row, 5) == "Y" && !web && orderType != 9 && !path.IsEmpty()) {
-            CFileDialog chooser(TRUE, nullptr, path, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr, this);
+            CSelectOrdersFile chooser(path, orderType, this);
             if (chooser.DoModal() != IDOK) {
                 theLog.SetQuiet(quiet);
                 return;
             }
-            path = chooser.GetPathName();
+            path = chooser.m_strPath;
             m_typeList.SetItemText(row, 2, path);
         }
         bool fromWildcard = false;

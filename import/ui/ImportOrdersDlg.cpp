@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "connectors/amazon/ui/AmazonShippedReportDlg.h"
+#include "connectors/shopify_magento/AmazonStockFeeds.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -23,6 +25,13 @@ const char kPurgeNotice[] =
 const char kSeparateNotice[] =
     "If you want to use different order import options for each order type tick the box under the import types box";
 const char kAmazonOrdersFile[] = "AmazonOrdersSC.txt";
+
+// The question how to use a Seller Central report without item prices.
+int AskAmazonShippedReport() {
+    CAmazonShippedReportDlg dialog(CWnd::FromHandle(GetActiveWindow()));
+    if (dialog.DoModal() != IDOK) return kAmazonCancelReport;
+    return dialog.m_bUnshippedList ? kAmazonUnshippedList : kAmazonOrdinaryReport;
+}
 
 const UINT kLayout[][2] = {
     {1399, 0x485}, {1403, 0x485}, {1401, 0x49}, {1400, 0x49}, {4, 0x49},    {1392, 0x49}, {1395, 0x49}, {1398, 0x4c6},
@@ -96,6 +105,7 @@ CImportOrdersDlg::CImportOrdersDlg(bool engineFlag, HWND mainWindow, const CStri
                settingsEditable),
       m_highlight(GetSysColor(COLOR_HIGHLIGHT)) {
     RegisterImportOrdersResources();
+    SetAmazonShippedReportPrompt(AskAmazonShippedReport);
 }
 
 void CImportOrdersDlg::DoDataExchange(CDataExchange* dx) {
@@ -462,10 +472,27 @@ void CImportOrdersDlg::OnCloseAndProcess() {
 }
 
 void CImportOrdersDlg::OnTimer(UINT_PTR id) {
-    if (id != 1) return;
+    // A tick that comes while the last one still runs (a box it shows) does nothing.
+    if (id != 1 || m_bInTimer) return;
+    m_bInTimer = true;
     bool refresh = false;
     m_import.ImportDownloadedAmazonReport(&refresh);
     if (refresh) UpdateControls();
+    // Every sixth tick the Amazon stock feeds' messages go to the log.
+    if (++m_nTimerTicks > 5) {
+        m_nTimerTicks = 0;
+        try {
+            g_nErrorCode = 112304;
+            if (IsAmazonStockFeedPending() && PollAmazonStockFeeds(0)) {
+                const CStringArray messages = GetAmazonStockFeedMessages();
+                for (const CString& line : messages) theLog.AppendLogLine(line, false, false);
+                ClearAmazonStockFeedMessages();
+            }
+        } catch (...) {
+            ReportCurrentException();
+        }
+    }
+    m_bInTimer = false;
 }
 
 void CImportOrdersDlg::OnCancelDownload() { m_import.CancelAmazonDownload(); }

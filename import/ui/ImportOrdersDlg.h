@@ -77,6 +77,9 @@ public:
     bool m_bProcessAfterClose = false;
     // Set while the options of a type just added are open.
     bool m_bAdding = false;
+    // Timer ticks since the Amazon stock feeds were last polled.
+    int m_nTimerTicks = 0;
+    bool m_bInTimer = false;
     // The pause after starting the automation program before its window is looked for.
     DWORD m_dwAutomationWait = 2000;
     // The log lines of the last import run, each followed by CR LF.

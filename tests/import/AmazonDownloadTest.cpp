@@ -15,6 +15,7 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/OrderStatements.h"
+#include "import/AmazonReportImport.h"
 #include "import/ImportCommand.h"
 #include "import/ImportOrders.h"
 #include "platform/File.h"
@@ -74,12 +75,17 @@ public:
         return true;
     }
     void SetFollowUpFlags(AmazonAccountRecord& account) override { account.bFollowUp = followUp; }
+    bool MoveStockOfShippedOrders(const AmazonAccountRecord&, const CString& orders) override {
+        movedStock.push_back(orders);
+        return true;
+    }
 
     long result = AMAZON_OK;
     std::vector<std::string> texts;
     std::string unshippedFile, pending;
     std::function<void(const CString&, CString&, CString&, CString&)> states;
     CString askedStates;
+    std::vector<CString> movedStock;
     bool waitForAbort = false, followUp = false;
     std::atomic<bool> waiting{false};
     std::atomic<int> calls{0};
@@ -393,6 +399,22 @@ TEST_P(AmazonDownloadTest, AnUnshippedListOfATypeWhoseNameIsNotUniqueWarnsAndCha
               "There are 2 import types with the name Amazon\n\nYou should change the names of the other "
               "import types");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE nShippedStatus = 0"), 2);
+}
+
+TEST_P(AmazonDownloadTest, DeferredStockGoesToTheReportClientsStockFollowUp) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CImportSettingsRecord record;
+    CAmazonReportImport converter(Program("none.txt"), record, false, true, true);
+    AmazonAccountRecord account;
+    CAmazonReports client(account, false, Site());
+    EXPECT_TRUE(converter.MoveStockOfShippedOrders(client, "12,15"));
+    EXPECT_TRUE(converter.MoveStockOfShippedOrders(client, ""));
+    EXPECT_EQ(m_source->movedStock, std::vector<CString>{"12,15"});
+    // The shipped source says it cannot.
+    SetAmazonReportSource(nullptr);
+    CAmazonReports shipped(account, false, Site());
+    EXPECT_FALSE(converter.MoveStockOfShippedOrders(shipped, "12"));
+    EXPECT_TRUE(Logged("AmazonSC: Moving the stock of orders shipped since is not available"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AmazonDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -1,28 +1,27 @@
-// CAmazonSCOptionsDlg: the Amazon SellerCentral Options dialog (209) of a
-// Seller Central import type: its personal-data order files and the stock of
-// cancelled orders.
+// CAmazonSCOptionsDlg: the Amazon SellerCentral Options dialog (209) of one
+// Seller Central import type; its settings are written on OK only.
 #pragma once
 
-#include "connectors/amazon/AmazonSCOptionsSettings.h"
-#include "core/ui/ColourLabel.h"
-#include "platform/ui/Dialog.h"
+#include "connectors/amazon/AmazonSCOptions.h"
+#include "core/ui/DialogBase.h"
 
-class CAmazonSCOptionsDlg : public CDialog {
+class CAmazonSCOptionsDlg : public CDialogBase {
 public:
-    // taxSplitAllowed: the Import Orders dialog's "Split TAX out at &:".
-    CAmazonSCOptionsDlg(bool taxSplitAllowed, long importTypeId, CWnd* parent = nullptr);
+    CAmazonSCOptionsDlg(bool taxSplitEnabled, long importTypeId, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* dx) override;
     void OnOK() override;
-    void UpdateControls();
-    void OnBrowse();
-    // The notice of a tax option: "You should make sure that you comply with any VAT/Tax reporting required".
+    void OnRetrievePII() { UpdateControls(); }
+    void OnBrowseFolder();
+    // The reminder shown when a tax option of a shop's options dialog changes.
     static void OnTaxOptionChanged();
 
-    bool m_bTaxSplitAllowed;
+    // The state of the Import Orders dialog's tax split box (no tax option here uses it yet).
+    bool m_bTaxSplitEnabled;
     long m_nTypeId;
-    CAmazonSCOptionsSettings m_settings;
-    CColourLabel m_note;
+    CAmazonSCOptions m_options;
     DECLARE_MESSAGE_MAP()
+
+private:
+    void UpdateControls();
 };

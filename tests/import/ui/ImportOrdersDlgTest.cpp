@@ -19,6 +19,7 @@
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/SelectOrdersFileResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -201,7 +202,15 @@ TEST_P(ImportOrdersDlgTest, ATypeAskedForEachTimeImportsTheChosenFileAndCancelIm
         path = answer;
         return IDOK;
     });
-    Run(dialog, [&](CImportOrdersDlg& d) {
+    // The Select orders file dialog shows the stored path; its "..." asks the file chooser.
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_SELECT_ORDERS_FILE) {
+            EXPECT_EQ(d.GetDlgItemTextString(IDC_SOF_PATH), stored);
+            ClickDlgButton(&d, IDC_SOF_BROWSE);
+            ClickDlgButton(&d, answer.IsEmpty() ? IDCANCEL : IDOK);
+            return;
+        }
+        if (d.GetTemplateId() != IDD_IMPORT_ORDERS) return;
         EXPECT_EQ(List(d).GetItemText(0, 5), "Y");
         ClickDlgButton(&d, IDC_IO_IMPORT);
         EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "");
@@ -211,6 +220,7 @@ TEST_P(ImportOrdersDlgTest, ATypeAskedForEachTimeImportsTheChosenFileAndCancelIm
         EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "3 Orders Imported");
         ClickDlgButton(&d, IDOK);
     });
+    dialog.DoModal();
     SetFileDialogHook(nullptr);
     EXPECT_EQ(offered, 2);
     CDatabaseConnection db;

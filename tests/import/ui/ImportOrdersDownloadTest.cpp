@@ -9,6 +9,7 @@
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "connectors/amazon/AmazonReports.h"
+#include "connectors/shopify_magento/AmazonStockFeeds.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
@@ -18,6 +19,7 @@
 #include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/AmazonShippedReportResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -152,6 +154,105 @@ TEST_P(ImportOrdersDownloadTest, TheTimerImportsTheFinishedDownloadOnce) {
     });
     EXPECT_EQ(Orders(), 1);
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("AmazonOrdersSC.txt")));
+}
+
+TEST_P(ImportOrdersDownloadTest, AReportWithoutItemPricesAsksWhetherItIsTheUnshippedList) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    SetAmazonType(dialog);
+    const CString list = Home() + "unshipped list.txt";
+    int asked = 0;
+    bool untick = false;
+    int button = IDCANCEL;
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_AMAZON_SHIPPED_REPORT) {
+            ++asked;
+            if (untick) ClickDlgButton(&d, IDC_ASR_UNSHIPPED_LIST);
+            ClickDlgButton(&d, button);
+            return;
+        }
+        if (d.GetTemplateId() != IDD_IMPORT_ORDERS) return;
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        WaitForAmazonDownload();
+        dialog.OnTimer(1);
+        ASSERT_EQ(Orders(), 1);
+        CDatabaseConnection db;
+        ExecuteBound(db, "UPDATE TOrder SET nShippedStatus = 1", {});
+        // Cancel: nothing imported, the order's state stays.
+        WriteWholeFile(list, "order-id\torder-item-id\r\n203-1\ti1\r\n");
+        EXPECT_FALSE(dialog.m_import.ImportOrders(true, list, 3, 2, "Seller Central", false, 0));
+        EXPECT_EQ(QueryBoundLong(db, "SELECT nShippedStatus FROM TOrder", {}), 1);
+        // OK with the option on: the list of unshipped orders, and the order on it is unshipped again.
+        button = IDOK;
+        dialog.m_import.ImportOrders(true, list, 3, 2, "Seller Central", false, 0);
+        EXPECT_EQ(QueryBoundLong(db, "SELECT nShippedStatus FROM TOrder", {}), 0);
+        // OK with the option off: an ordinary report, which changes no shipped state.
+        ExecuteBound(db, "UPDATE TOrder SET nShippedStatus = 1", {});
+        untick = true;
+        dialog.m_import.ImportOrders(true, list, 3, 2, "Seller Central", false, 0);
+        EXPECT_EQ(QueryBoundLong(db, "SELECT nShippedStatus FROM TOrder WHERE sSalesNum = '203-1'", {}), 1);
+        ClickDlgButton(&d, IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(asked, 3);
+}
+
+// A queue with messages waiting: pending until polled.
+class CStockFeedQueue : public IAmazonStockFeedQueue {
+public:
+    bool IsPending() override { return pending; }
+    bool Poll(int) override {
+        ++polls;
+        if (whilePolling) whilePolling();
+        pending = false;
+        return messages.GetSize() > 0;
+    }
+    CStringArray Messages() override { return messages; }
+    void ClearMessages() override { messages.RemoveAll(); }
+    bool pending = true;
+    int polls = 0;
+    CStringArray messages;
+    std::function<void()> whilePolling;
+};
+
+TEST_P(ImportOrdersDownloadTest, EverySixthTickLogsTheAmazonStockFeedMessages) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto queue = std::make_shared<CStockFeedQueue>();
+    queue->messages.Add("Amazon Main Product SKU : SKU-1 (Product Type SKU : SKU-1) Error (8541): Zo\xC3\xAB");
+    queue->messages.Add("Amazon Main Product SKU : SKU-2 (Product Type SKU : SKU-2) Error (90215): quantity");
+    SetAmazonStockFeedQueue(queue);
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    Run(dialog, [&](CImportOrdersDlg& d) {
+        // Ticks that come while the poll runs count for nothing.
+        queue->whilePolling = [&] {
+            for (int i = 0; i < 12; ++i) d.OnTimer(1);
+        };
+        for (int i = 0; i < 5; ++i) d.OnTimer(1);
+        EXPECT_EQ(queue->polls, 0);
+        EXPECT_FALSE(LogHas(d, "SKU-1"));
+        d.OnTimer(2);  // another timer counts no tick
+        EXPECT_EQ(queue->polls, 0);
+        d.OnTimer(1);
+        EXPECT_EQ(queue->polls, 1);
+        EXPECT_TRUE(LogHas(d, "Error (8541): Zo\xC3\xAB"));
+        EXPECT_TRUE(LogHas(d, "SKU-2"));
+        EXPECT_EQ(queue->messages.GetSize(), 0);
+        // Nothing pending any more: the next sixth tick polls nothing.
+        for (int i = 0; i < 6; ++i) d.OnTimer(1);
+        EXPECT_EQ(queue->polls, 1);
+        queue->pending = true;
+        for (int i = 0; i < 6; ++i) d.OnTimer(1);
+        EXPECT_EQ(queue->polls, 2);
+        ClickDlgButton(&d, IDOK);
+    });
+    SetAmazonStockFeedQueue(nullptr);
+    // The shipped queue has nothing pending, so no tick polls it.
+    CImportOrdersDlg plain(false, nullptr, Site(), true, false, "", true);
+    Run(plain, [&](CImportOrdersDlg& d) {
+        for (int i = 0; i < 12; ++i) d.OnTimer(1);
+        EXPECT_FALSE(LogHas(d, "stock feeds"));
+        ClickDlgButton(&d, IDOK);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -389,6 +389,27 @@ TEST_P(ImportTypeCommandsTest, OptionsOpenByOrderType) {
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportDateFormat2", -1), 8);
 }
 
+TEST_P(ImportTypeCommandsTest, SellerCentralOptionsOpenTheAmazonDialogOfTheType) {
+    CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
+    SetTypes(dialog, {Type("Seller Central", 3, 7, "#[SELLER9][www.amazon.co.uk][AKIA9][hidden-secret][5][1][0][0][]")},
+             0);
+    std::vector<long> typeIds;
+    Run(dialog, {{IDD_IMPORT_ORDERS,
+                  [&](CDialog& d) {
+                      m_boxes.clear();
+                      ClickDlgButton(&d, IDC_IO_OPTIONS);
+                      EXPECT_TRUE(m_boxes.empty());
+                      ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_AMAZON_SC_OPTIONS, [&](CDialog& d) {
+                      typeIds.push_back(static_cast<CAmazonSCOptionsDlg&>(d).m_nTypeId);
+                      ClickDlgButton(&d, IDC_ASC_RETRIEVE_PII);
+                      ClickDlgButton(&d, IDOK);
+                  }}});
+    EXPECT_EQ(typeIds, std::vector<long>{7});
+    EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "AmazonRetrievePII7", false));
+}
+
 TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsSayTheyAreNotAvailable) {
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     dialog.m_import.m_bUpdateStock = true;

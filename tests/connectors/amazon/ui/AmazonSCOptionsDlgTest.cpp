@@ -26,19 +26,19 @@ TEST_F(AmazonSCOptionsDlgTest, ThePersonalDataFolderFollowsItsBoxAndOkWritesTheT
     SetModalDialogHook([&](CDialog& d) {
         seen = true;
         EXPECT_EQ(d.GetWindowTextString(), ReadImportTypes(3, -1, -1) + " Options");
-        EXPECT_EQ(d.GetDlgItemTextString(IDC_ASO_PII_FOLDER), "/srv/amazon files");
-        EXPECT_FALSE(d.GetDlgItem(IDC_ASO_PII_FOLDER)->IsWindowEnabled());
-        ClickDlgButton(&d, IDC_ASO_RETRIEVE_PII);
-        EXPECT_TRUE(d.GetDlgItem(IDC_ASO_PII_FOLDER)->IsWindowEnabled());
-        EXPECT_TRUE(d.GetDlgItem(IDC_ASO_PII_BROWSE)->IsWindowEnabled());
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_ASC_PII_FOLDER), "/srv/amazon files");
+        EXPECT_FALSE(d.GetDlgItem(IDC_ASC_PII_FOLDER)->IsWindowEnabled());
+        ClickDlgButton(&d, IDC_ASC_RETRIEVE_PII);
+        EXPECT_TRUE(d.GetDlgItem(IDC_ASC_PII_FOLDER)->IsWindowEnabled());
+        EXPECT_TRUE(d.GetDlgItem(IDC_ASC_PII_BROWSE)->IsWindowEnabled());
         EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/AmazonSCOptions.png"));
         ExpectSoundLayout(d, "AmazonSCOptions", "as designed");
         CRect designed;
         d.GetClientRect(&designed);
         ResizeWindowClient(&d, designed.Width() + 100, designed.Height() + 100);
         ExpectSoundLayout(d, "AmazonSCOptions", "grown");
-        d.SetDlgItemText(IDC_ASO_PII_FOLDER, "/srv/Zo\xC3\xAB's files");
-        ClickDlgButton(&d, IDC_ASO_CANCEL_BACK_IN_STOCK);
+        d.SetDlgItemText(IDC_ASC_PII_FOLDER, "/srv/Zo\xC3\xAB's files");
+        ClickDlgButton(&d, IDC_ASC_CANCEL_BACK_IN_STOCK);
         ClickDlgButton(&d, IDOK);
     });
     CAmazonSCOptionsDlg dialog(false, 4);
@@ -50,7 +50,7 @@ TEST_F(AmazonSCOptionsDlgTest, ThePersonalDataFolderFollowsItsBoxAndOkWritesTheT
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "AmazonRetrievePII", -9), -9) << "type 0 is another's";
     // Cancel writes nothing.
     SetModalDialogHook([&](CDialog& d) {
-        ClickDlgButton(&d, IDC_ASO_RETRIEVE_PII);
+        ClickDlgButton(&d, IDC_ASC_RETRIEVE_PII);
         ClickDlgButton(&d, IDCANCEL);
     });
     CAmazonSCOptionsDlg cancelled(false, 0);
