@@ -25,7 +25,7 @@ TEST_F(AmazonSCOptionsDlgTest, ThePersonalDataFolderFollowsItsBoxAndOkWritesTheT
     bool seen = false;
     SetModalDialogHook([&](CDialog& d) {
         seen = true;
-        EXPECT_EQ(d.GetWindowTextString(), ReadImportTypes(3, -1, -1) + " Options");
+        EXPECT_EQ(d.GetWindowTextString(), "Amazon SellerCentral Options");
         EXPECT_EQ(d.GetDlgItemTextString(IDC_ASC_PII_FOLDER), "/srv/amazon files");
         EXPECT_FALSE(d.GetDlgItem(IDC_ASC_PII_FOLDER)->IsWindowEnabled());
         ClickDlgButton(&d, IDC_ASC_RETRIEVE_PII);
