@@ -15,6 +15,7 @@
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
+#include "products/ProductWrite.h"
 #include "products/SkuPatterns.h"
 #include "products/StockLogSource.h"
 
@@ -56,9 +57,24 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             SetStockLogSource(PlatformTypeName(platform) + ":" + m_arrOrderFields[1]);
             BOOL created = FALSE;
             long id = -1;
-            CString sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
-                                                          m_strProductSection, &id, m_nSourceCode, m_bOverwriteProducts,
-                                                          costPrice, item, connectId, Cut(m_strSalesName, 50), -1);
+            CString sku;
+            // A look-up that wrote nothing gives the same for the same key until a product is
+            // written: the SKU, else the EAN (not for source 0), else the title.
+            const bool keep = !m_bVerbose && !m_bOverwriteProducts;
+            CString key;
+            if (keep) {
+                if (!line[2].IsEmpty()) key.Format("S%ld|%s", m_nSourceCode, line[2]);
+                else if (!line[0].IsEmpty() && m_nSourceCode != 0) key.Format("E%ld|%s", m_nSourceCode, line[0]);
+                else key.Format("T%ld|%s", m_nSourceCode, line[1]);
+            }
+            if (!keep || !ProductFacts().LineProduct(key, sku, id)) {
+                const unsigned long writes = ProductWriteCount();
+                sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
+                                                      m_strProductSection, &id, m_nSourceCode, m_bOverwriteProducts,
+                                                      costPrice, item, connectId, Cut(m_strSalesName, 50), -1);
+                if (keep && !created && !product.StockWriteFailed() && ProductWriteCount() == writes)
+                    ProductFacts().RememberLineProduct(key, sku, id);
+            }
             if (product.StockWriteFailed()) FailOrder();
             if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
             if (id != -1) line[11] = LongText(id);

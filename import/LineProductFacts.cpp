@@ -14,6 +14,7 @@ void CLineProductFacts::Clear() {
     m_costs.clear();
     m_packSizes.clear();
     m_components.clear();
+    m_lineProducts.clear();
 }
 
 void CLineProductFacts::CheckCurrent() {
@@ -83,4 +84,18 @@ bool CLineProductFacts::Components(CDatabaseConnection& db, long productId, CStr
     quantities = known->second.quantities;
     onOrder = known->second.onOrder;
     return known->second.found;
+}
+
+bool CLineProductFacts::LineProduct(const CString& key, CString& sku, long& productId) {
+    CheckCurrent();
+    auto known = m_lineProducts.find(key);
+    if (known == m_lineProducts.end()) return false;
+    sku = known->second.first;
+    productId = known->second.second;
+    return true;
+}
+
+void CLineProductFacts::RememberLineProduct(const CString& key, const CString& sku, long productId) {
+    CheckCurrent();
+    m_lineProducts[key] = {sku, productId};
 }

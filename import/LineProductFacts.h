@@ -1,5 +1,6 @@
 // The product facts that an import's lines look up (a SKU's product, its cost
-// price, pack size and components), kept while no product write happens.
+// price, pack size and components, the product a line was found to be),
+// kept while no product write happens.
 #pragma once
 
 #include <map>
@@ -19,6 +20,10 @@ public:
     // The component columns of a live product that has its details row; false
     // when there is none. Throws CDBException* when the read fails.
     bool Components(CDatabaseConnection& db, long productId, CString& ids, CString& quantities, CString& onOrder);
+    // The main SKU and id that finding a line's product gave without writing
+    // anything, by the line's look-up key; false when not kept.
+    bool LineProduct(const CString& key, CString& sku, long& productId);
+    void RememberLineProduct(const CString& key, const CString& sku, long productId);
     void Clear();
 
 private:
@@ -33,4 +38,5 @@ private:
     std::map<long, std::pair<bool, CString>> m_costs;
     std::map<long, long> m_packSizes;
     std::map<long, ComponentColumns> m_components;
+    std::map<CString, std::pair<CString, long>> m_lineProducts;
 };
