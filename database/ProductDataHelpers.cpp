@@ -132,7 +132,7 @@ double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CStri
     return weight;
 }
 
-double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
+double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, const ProductWeightLookup& weightOf) {
     double total = 0;
     try {
         g_nErrorCode = -12412;
@@ -147,7 +147,9 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
             g_nErrorCode = -12413;
             double lineWeight = lines.m_dWeight;
             if (lineWeight == 0 || force) {
-                lineWeight = GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false) * lines.m_nQty;
+                const double each = weightOf ? weightOf(lines.m_sSKU, lines.m_sItemTitle)
+                                             : GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false);
+                lineWeight = each * lines.m_nQty;
                 if (lineWeight != 0 || force)
                     ExecuteBound(db, "Update TOrderLine SET dWeight = ? WHERE nOrderLineSeq = ?",
                                  {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});

@@ -2,6 +2,8 @@
 // of order lines to their products.
 #pragma once
 
+#include <functional>
+
 #include "database/DatabaseConnection.h"
 
 // Component products nest at most this deep.
@@ -9,8 +11,12 @@ constexpr int kMaxComponentDepth = 100;
 
 // The order's weight: the stored one unless it is 0 or force is set; else the
 // lines' weights from their products (stored on the lines and the order), and
-// the order's sizes from a product when it has none.
-double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force);
+// the order's sizes from a product when it has none. weightOf, when given,
+// stands in for GetProductWeight(database, sku, title, -1, 0, false) (a caller
+// that keeps product weights).
+using ProductWeightLookup = std::function<double(const CString& sku, const CString& title)>;
+double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force,
+                         const ProductWeightLookup& weightOf = {});
 // The weight of the live product with that id (not -1), else that SKU (not
 // empty), else that title, plus its components' weights times their
 // quantities (unless it takes them from the order and withComponents is off).

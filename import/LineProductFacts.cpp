@@ -5,6 +5,7 @@
 
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/ProductDataHelpers.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductWrite.h"
 
@@ -15,6 +16,7 @@ void CLineProductFacts::Clear() {
     m_packSizes.clear();
     m_components.clear();
     m_lineProducts.clear();
+    m_weights.clear();
 }
 
 void CLineProductFacts::CheckCurrent() {
@@ -98,4 +100,15 @@ bool CLineProductFacts::LineProduct(const CString& key, CString& sku, long& prod
 void CLineProductFacts::RememberLineProduct(const CString& key, const CString& sku, long productId) {
     CheckCurrent();
     m_lineProducts[key] = {sku, productId};
+}
+
+double CLineProductFacts::Weight(CDatabaseConnection& db, const CString& sku, const CString& title) {
+    CheckCurrent();
+    // The title only counts when there is no SKU (a key of one text: a pair of
+    // texts would compare their pointers).
+    const CString key = sku.IsEmpty() ? "T" + title : "S" + sku;
+    if (auto known = m_weights.find(key); known != m_weights.end()) return known->second;
+    const double weight = GetProductWeight(db, sku, title, -1, 0, false);
+    m_weights[key] = weight;
+    return weight;
 }

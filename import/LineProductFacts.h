@@ -1,5 +1,5 @@
 // The product facts that an import's lines look up (a SKU's product, its cost
-// price, pack size and components, the product a line was found to be),
+// price, pack size, weight and components, the product a line was found to be),
 // kept while no product write happens.
 #pragma once
 
@@ -20,6 +20,8 @@ public:
     // The component columns of a live product that has its details row; false
     // when there is none. Throws CDBException* when the read fails.
     bool Components(CDatabaseConnection& db, long productId, CString& ids, CString& quantities, CString& onOrder);
+    // GetProductWeight of a SKU (or title without one), without components on order.
+    double Weight(CDatabaseConnection& db, const CString& sku, const CString& title);
     // The main SKU and id that finding a line's product gave without writing
     // anything, by the line's look-up key; false when not kept.
     bool LineProduct(const CString& key, CString& sku, long& productId);
@@ -39,4 +41,5 @@ private:
     std::map<long, long> m_packSizes;
     std::map<long, ComponentColumns> m_components;
     std::map<CString, std::pair<CString, long>> m_lineProducts;
+    std::map<CString, double> m_weights;  // by "S" and the SKU, or "T" and the title
 };
