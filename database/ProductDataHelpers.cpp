@@ -172,7 +172,19 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, con
     return total;
 }
 
-CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force) {
+long LineProductId(CDatabaseConnection& db, const CString& sku, const CString& title) {
+    g_nErrorCode = -12415;
+    long id;
+    if (!sku.IsEmpty())
+        id = QueryBoundLong(db, "Select nID from TProductMain where sSKU = ? AND nState = 0", {BoundText(sku)});
+    else id = QueryBoundLong(db, "Select nID from TProductMinor where sTitle = ? AND nState = 0", {BoundText(title)});
+    // Then the SKU maps of the order sources.
+    if (id == -1 && !sku.IsEmpty())
+        id = QueryBoundLong(db, "SELECT nProductID from TProductMap WHERE sSKU = ?", {BoundText(sku)});
+    return id;
+}
+
+CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force, const ProductIdLookup& idOf) {
     CString ids;
     try {
         g_nErrorCode = -12414;
@@ -181,17 +193,8 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
         for (; !lines.IsEOF(); lines.MoveNext()) {
             long id = lines.m_nProductSeq;
             if (id < 1 || force) {
-                g_nErrorCode = -12415;
-                const CString& sku = lines.m_sSKU;
-                if (!sku.IsEmpty())
-                    id = QueryBoundLong(db, "Select nID from TProductMain where sSKU = ? AND nState = 0",
-                                        {BoundText(sku)});
-                else
-                    id = QueryBoundLong(db, "Select nID from TProductMinor where sTitle = ? AND nState = 0",
-                                        {BoundText(lines.m_sItemTitle)});
-                // Then the SKU maps of the order sources.
-                if (id == -1 && !sku.IsEmpty())
-                    id = QueryBoundLong(db, "SELECT nProductID from TProductMap WHERE sSKU = ?", {BoundText(sku)});
+                id =
+                    idOf ? idOf(lines.m_sSKU, lines.m_sItemTitle) : LineProductId(db, lines.m_sSKU, lines.m_sItemTitle);
                 if (id != 0 || force)
                     ExecuteBound(db, "Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
                                  {BoundLong(id), BoundLong(lines.m_nOrderLineSeq)});

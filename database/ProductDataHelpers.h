@@ -24,5 +24,10 @@ double GetProductWeight(CDatabaseConnection& database, const CString& sku, const
                         int depth, bool withComponents);
 // Links the order's unlinked lines (all with force) to their products by SKU,
 // by title without SKU, then through the SKU map; ",%ld" of each line's
-// product id (-1 when none was found).
-CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force);
+// product id (-1 when none was found). idOf, when given, stands in for
+// LineProductId (a caller that keeps product look-ups).
+using ProductIdLookup = std::function<long(const CString& sku, const CString& title)>;
+CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force,
+                                 const ProductIdLookup& idOf = {});
+// The product a line of that SKU (or title without one) links to; -1 for none.
+long LineProductId(CDatabaseConnection& database, const CString& sku, const CString& title);

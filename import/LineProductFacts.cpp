@@ -17,6 +17,7 @@ void CLineProductFacts::Clear() {
     m_components.clear();
     m_lineProducts.clear();
     m_weights.clear();
+    m_linkedIds.clear();
 }
 
 void CLineProductFacts::CheckCurrent() {
@@ -111,4 +112,13 @@ double CLineProductFacts::Weight(CDatabaseConnection& db, const CString& sku, co
     const double weight = GetProductWeight(db, sku, title, -1, 0, false);
     m_weights[key] = weight;
     return weight;
+}
+
+long CLineProductFacts::LinkedId(CDatabaseConnection& db, const CString& sku, const CString& title) {
+    CheckCurrent();
+    const CString key = sku.IsEmpty() ? "T" + title : "S" + sku;
+    if (auto known = m_linkedIds.find(key); known != m_linkedIds.end()) return known->second;
+    const long id = LineProductId(db, sku, title);
+    m_linkedIds[key] = id;
+    return id;
 }

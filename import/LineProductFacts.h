@@ -20,6 +20,8 @@ public:
     // The component columns of a live product that has its details row; false
     // when there is none. Throws CDBException* when the read fails.
     bool Components(CDatabaseConnection& db, long productId, CString& ids, CString& quantities, CString& onOrder);
+    // LineProductId of a SKU (or title without one).
+    long LinkedId(CDatabaseConnection& db, const CString& sku, const CString& title);
     // GetProductWeight of a SKU (or title without one), without components on order.
     double Weight(CDatabaseConnection& db, const CString& sku, const CString& title);
     // The main SKU and id that finding a line's product gave without writing
@@ -41,5 +43,6 @@ private:
     std::map<long, long> m_packSizes;
     std::map<long, ComponentColumns> m_components;
     std::map<CString, std::pair<CString, long>> m_lineProducts;
+    std::map<CString, long> m_linkedIds;  // keyed as the weights
     std::map<CString, double> m_weights;  // by "S" and the SKU, or "T" and the title
 };

@@ -177,7 +177,10 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
     try {
-        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false);
+        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
+                                        [this](const CString& sku, const CString& title) {
+                                            return ProductFacts().LinkedId(*m_pConnection, sku, title);
+                                        });
     } catch (...) {
         ReportCurrentException();
         return CString();
