@@ -132,7 +132,7 @@ double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CStri
     return weight;
 }
 
-double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
+double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, const ProductWeightLookup& weightOf) {
     double total = 0;
     try {
         g_nErrorCode = -12412;
@@ -147,7 +147,9 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
             g_nErrorCode = -12413;
             double lineWeight = lines.m_dWeight;
             if (lineWeight == 0 || force) {
-                lineWeight = GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false) * lines.m_nQty;
+                const double each = weightOf ? weightOf(lines.m_sSKU, lines.m_sItemTitle)
+                                             : GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false);
+                lineWeight = each * lines.m_nQty;
                 if (lineWeight != 0 || force)
                     ExecuteBound(db, "Update TOrderLine SET dWeight = ? WHERE nOrderLineSeq = ?",
                                  {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});
@@ -170,7 +172,19 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force) {
     return total;
 }
 
-CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force) {
+long LineProductId(CDatabaseConnection& db, const CString& sku, const CString& title) {
+    g_nErrorCode = -12415;
+    long id;
+    if (!sku.IsEmpty())
+        id = QueryBoundLong(db, "Select nID from TProductMain where sSKU = ? AND nState = 0", {BoundText(sku)});
+    else id = QueryBoundLong(db, "Select nID from TProductMinor where sTitle = ? AND nState = 0", {BoundText(title)});
+    // Then the SKU maps of the order sources.
+    if (id == -1 && !sku.IsEmpty())
+        id = QueryBoundLong(db, "SELECT nProductID from TProductMap WHERE sSKU = ?", {BoundText(sku)});
+    return id;
+}
+
+CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force, const ProductIdLookup& idOf) {
     CString ids;
     try {
         g_nErrorCode = -12414;
@@ -179,17 +193,8 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
         for (; !lines.IsEOF(); lines.MoveNext()) {
             long id = lines.m_nProductSeq;
             if (id < 1 || force) {
-                g_nErrorCode = -12415;
-                const CString& sku = lines.m_sSKU;
-                if (!sku.IsEmpty())
-                    id = QueryBoundLong(db, "Select nID from TProductMain where sSKU = ? AND nState = 0",
-                                        {BoundText(sku)});
-                else
-                    id = QueryBoundLong(db, "Select nID from TProductMinor where sTitle = ? AND nState = 0",
-                                        {BoundText(lines.m_sItemTitle)});
-                // Then the SKU maps of the order sources.
-                if (id == -1 && !sku.IsEmpty())
-                    id = QueryBoundLong(db, "SELECT nProductID from TProductMap WHERE sSKU = ?", {BoundText(sku)});
+                id =
+                    idOf ? idOf(lines.m_sSKU, lines.m_sItemTitle) : LineProductId(db, lines.m_sSKU, lines.m_sItemTitle);
                 if (id != 0 || force)
                     ExecuteBound(db, "Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
                                  {BoundLong(id), BoundLong(lines.m_nOrderLineSeq)});

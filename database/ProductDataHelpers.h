@@ -2,6 +2,8 @@
 // of order lines to their products.
 #pragma once
 
+#include <functional>
+
 #include "database/DatabaseConnection.h"
 
 // Component products nest at most this deep.
@@ -9,8 +11,12 @@ constexpr int kMaxComponentDepth = 100;
 
 // The order's weight: the stored one unless it is 0 or force is set; else the
 // lines' weights from their products (stored on the lines and the order), and
-// the order's sizes from a product when it has none.
-double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force);
+// the order's sizes from a product when it has none. weightOf, when given,
+// stands in for GetProductWeight(database, sku, title, -1, 0, false) (a caller
+// that keeps product weights).
+using ProductWeightLookup = std::function<double(const CString& sku, const CString& title)>;
+double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force,
+                         const ProductWeightLookup& weightOf = {});
 // The weight of the live product with that id (not -1), else that SKU (not
 // empty), else that title, plus its components' weights times their
 // quantities (unless it takes them from the order and withComponents is off).
@@ -18,5 +24,10 @@ double GetProductWeight(CDatabaseConnection& database, const CString& sku, const
                         int depth, bool withComponents);
 // Links the order's unlinked lines (all with force) to their products by SKU,
 // by title without SKU, then through the SKU map; ",%ld" of each line's
-// product id (-1 when none was found).
-CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force);
+// product id (-1 when none was found). idOf, when given, stands in for
+// LineProductId (a caller that keeps product look-ups).
+using ProductIdLookup = std::function<long(const CString& sku, const CString& title)>;
+CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force,
+                                 const ProductIdLookup& idOf = {});
+// The product a line of that SKU (or title without one) links to; -1 for none.
+long LineProductId(CDatabaseConnection& database, const CString& sku, const CString& title);

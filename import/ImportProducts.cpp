@@ -15,6 +15,7 @@
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
+#include "products/ProductWrite.h"
 #include "products/SkuPatterns.h"
 #include "products/StockLogSource.h"
 
@@ -32,15 +33,6 @@ void AppendInPlace(CString& list, const CString& item) {
     if (item.IsEmpty()) return;
     if (!list.IsEmpty()) list += ",";
     list += item;
-}
-
-// The live product's pack size; 1 when there is none.
-long PackSizeOf(CDatabaseConnection& db, long productId) {
-    CString value;
-    bool found = false;
-    QueryBound(db, "SELECT nSellPackSize FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(productId)}, value,
-               &found);
-    return found ? atol(value) : 1;
 }
 
 }  // namespace
@@ -65,9 +57,24 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             SetStockLogSource(PlatformTypeName(platform) + ":" + m_arrOrderFields[1]);
             BOOL created = FALSE;
             long id = -1;
-            CString sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
-                                                          m_strProductSection, &id, m_nSourceCode, m_bOverwriteProducts,
-                                                          costPrice, item, connectId, Cut(m_strSalesName, 50), -1);
+            CString sku;
+            // A look-up that wrote nothing gives the same for the same key until a product is
+            // written: the SKU, else the EAN (not for source 0), else the title.
+            const bool keep = !m_bVerbose && !m_bOverwriteProducts;
+            CString key;
+            if (keep) {
+                if (!line[2].IsEmpty()) key.Format("S%ld|%s", m_nSourceCode, line[2]);
+                else if (!line[0].IsEmpty() && m_nSourceCode != 0) key.Format("E%ld|%s", m_nSourceCode, line[0]);
+                else key.Format("T%ld|%s", m_nSourceCode, line[1]);
+            }
+            if (!keep || !ProductFacts().LineProduct(key, sku, id)) {
+                const unsigned long writes = ProductWriteCount();
+                sku = product.FindOrCreateLineProduct(&created, line, Cut(m_arrOrderFields[21], 50),
+                                                      m_strProductSection, &id, m_nSourceCode, m_bOverwriteProducts,
+                                                      costPrice, item, connectId, Cut(m_strSalesName, 50), -1);
+                if (keep && !created && !product.StockWriteFailed() && ProductWriteCount() == writes)
+                    ProductFacts().RememberLineProduct(key, sku, id);
+            }
             if (product.StockWriteFailed()) FailOrder();
             if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
             if (id != -1) line[11] = LongText(id);
@@ -103,19 +110,16 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
         }
         if (costPrice == -1 && !line[11].IsEmpty() && atol(line[11]) >= 0) {
             CString cost;
-            bool found = false;
-            QueryBound(*db, "SELECT dCostPrice FROM TProductMain WHERE nID = ? AND nState = 0",
-                       {BoundLong(atol(line[11]))}, cost, &found);
-            if (found) line[26] = FormatClassic("%0.2f", AtofClassic(cost));
+            if (ProductFacts().CostPrice(*db, atol(line[11]), cost))
+                line[26] = FormatClassic("%0.2f", AtofClassic(cost));
         }
         if (line[2] != skuAsRead) {
             LogVerbose(m_bVerbose, "SKU " + skuAsRead + " mapped to " + line[2]);
             long id = atol(line[11]);
-            if (id > 0) line[3] = LongText(PackSizeOf(*db, id) * atol(line[3]));
+            if (id > 0) line[3] = LongText(ProductFacts().PackSize(*db, id) * atol(line[3]));
         }
         long confirmed = -1;
-        if (!line[2].IsEmpty())
-            confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText(line[2])});
+        if (!line[2].IsEmpty()) confirmed = ProductFacts().IdOfSku(*db, line[2]);
         else if (!line[0].IsEmpty() && m_nSourceCode != 0)
             confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sEAN = ?", {BoundText(line[0])});
         else confirmed = QueryBoundLong(*db, "SELECT nID FROM TProductMinor WHERE sTitle = ?", {BoundText(line[1])});
@@ -155,7 +159,7 @@ bool COrderConverter::AdjustStockForLine(bool deferred, long orderSeq) {
         long packSize = 1;
         long id = atol(line[11]);
         if (id > 0) {
-            packSize = PackSizeOf(*m_pConnection, id);
+            packSize = ProductFacts().PackSize(*m_pConnection, id);
             LogVerbose(m_bVerbose, "Pack size found (" + LongText(packSize) + ")");
         }
         CString message =
@@ -195,16 +199,8 @@ void COrderConverter::AddComponentLines(long productId, long quantity, bool writ
         visited += key;
         CString ean, title, sku, ids, qtys, onOrder;
         if (!writeLine) {
-            // The line's own product: only its component columns are needed (no sort of its details rows).
-            CRecordset rs(&db.m_database);
-            rs.m_params = {BoundLong(productId)};
-            rs.Open(CRecordset::forwardOnly,
-                    "SELECT sComponentID, sComponentQty, bComponentsOnOrder FROM TProductMain WHERE nID = ? AND "
-                    "nState = 0 AND EXISTS (SELECT 1 FROM TProductMinor WHERE TProductMinor.nID = TProductMain.nID)",
-                    CRecordset::none);
-            if (rs.IsEOF()) return;
-            CString* out[] = {&ids, &qtys, &onOrder};
-            for (short i = 0; i < 3; ++i) rs.GetFieldValue(i, *out[i]);
+            // The line's own product: only its component columns are needed.
+            if (!ProductFacts().Components(db, productId, ids, qtys, onOrder)) return;
         } else {
             CRecordset rs(&db.m_database);
             rs.m_params = {BoundLong(productId)};

@@ -197,7 +197,9 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
         if (bypass) return skipExisting();
     } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
-        bypass = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        if (m_nBypassCheck < 0)
+            m_nBypassCheck = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        bypass = m_nBypassCheck != 0;
     }
     if (!import) {
         if (m_bVerbose)
@@ -370,7 +372,12 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     // Sales source.
     o[0] = V(kSalesSource);
     if (o[0].IsEmpty() && !m_bUpdateOnly) {
-        o[0] = m_bCubeCart ? ReadImportTypes(10, -1, -1) : ReadImportTypes(0, m_nImportTypeId, -1);
+        if (!m_bDefaultSalesSourceRead) {
+            m_strDefaultSalesSource =
+                m_bCubeCart ? ReadImportTypes(10, -1, -1) : ReadImportTypes(0, m_nImportTypeId, -1);
+            m_bDefaultSalesSourceRead = true;
+        }
+        o[0] = m_strDefaultSalesSource;
         if (!m_bSalesSourceLogged) {
             m_bSalesSourceLogged = true;
             CString line = "Sales Source not set in file, getting type. ";

@@ -85,6 +85,9 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
         std::map<long, CString> connectionTexts;
         {
             CLogIndentScope orders(theLog);
+            const long lostBefore = m_nNotImported;
+            EnableOrderBatches(true);
+            TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {&m_strCopiedOrders});
             while (!rs.IsEOF()) {
                 const long sourceSeq = rs.m_nOrderSeq;
                 if (!CopyOneOrder(rs, connectionTexts)) {
@@ -95,6 +98,9 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
                 if (!m_strCopiedOrders.IsEmpty()) m_strCopiedOrders += ",";
                 m_strCopiedOrders += Whole(sourceSeq);
             }
+            CommitOrderBatch();
+            EnableOrderBatches(false);
+            errors += m_nNotImported - lostBefore;
         }
         rs.Close();
         CString line;
@@ -103,6 +109,8 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
     } catch (...) {
         ReportCurrentException();
         if (InImportedOrder()) FinishImportedOrder(false);
+        CommitOrderBatch();
+        EnableOrderBatches(false);
     }
 }
 

@@ -121,7 +121,11 @@ bool CNativeOrderImport::ProcessFile() {
         {
             CLogIndentScope records(theLog);
             NativeOrder order;
+            EnableOrderBatches(true);
+            TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {&m_strWrittenOrders});
             while (reader.ReadOrder(order)) BuildOrder(order);
+            CommitOrderBatch();
+            EnableOrderBatches(false);
         }
         if (!m_bUpdateOnly && !m_strWrittenOrders.IsEmpty()) {
             if (m_native.bFixupTotals) {
@@ -139,6 +143,9 @@ bool CNativeOrderImport::ProcessFile() {
         return true;
     } catch (...) {
         ReportCurrentException();
+        // The orders finished before the failure are whole: they are kept.
+        CommitOrderBatch();
+        EnableOrderBatches(false);
         return false;
     }
 }

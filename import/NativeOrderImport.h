@@ -78,4 +78,8 @@ private:
     long m_nNotImported = 0;
     CString m_strWrittenOrders;
     bool m_bSalesSourceLogged = false;
+    // Settings read at the run's first order that needs them.
+    bool m_bDefaultSalesSourceRead = false;
+    CString m_strDefaultSalesSource;
+    int m_nBypassCheck = -1;  // "NativeImportBypassCheck" for new orders
 };

@@ -75,6 +75,8 @@ COrderConverter::COrderConverter(CImportSettingsRecord settings) {
 COrderConverter::~COrderConverter() {
     try {
         if (m_bInOrder) FinishImportedOrder(false);
+        // The orders finished so far are whole: they are kept.
+        CommitOrderBatch();
         m_pLineProduct.reset();
         if (m_bOwnsConnection) delete m_pConnection;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/ImportSettingsRecord.h"
+#include "import/LineProductFacts.h"
 #include "import/OrderCountryTable.h"
 #include "import/OrderValueConversions.h"
 #include "platform/Collections.h"
@@ -20,6 +21,10 @@ constexpr int kOrderFieldCount = 55;
 constexpr int kCustomerFieldCount = 18;
 constexpr int kLineFieldCount = 27;
 constexpr int kCustomValueCount = 52;
+
+// Orders and milliseconds after which a batch of imported orders commits.
+constexpr long kOrderBatchSize = 200;
+constexpr ULONGLONG kOrderBatchMs = 500;
 
 // The main program's default courier texts for new orders, filled by the caller
 // (they are settings of a layer above the import).
@@ -86,6 +91,18 @@ public:
     bool BeginImportedOrder();
     bool FinishImportedOrder(bool commit = true);
     bool InImportedOrder() const { return m_bInOrder; }
+    // On an embedded site the orders of a run may share one transaction, each
+    // inside its own savepoint, so a failed order still leaves nothing of it and
+    // the others are kept. The batch commits before an order once it holds
+    // kOrderBatchSize orders or is kOrderBatchMs old, and at CommitOrderBatch (the
+    // run's end, or the converter's). Server sites keep one transaction per order.
+    void EnableOrderBatches(bool on) { m_bBatchOrders = on; }
+    // false when the site refused the commit: the batch's orders are then taken
+    // back from the lists and the counters given to TrackOrderBatch.
+    bool CommitOrderBatch();
+    // The run's own count of written orders, its count of orders not imported and
+    // its lists of written orders, put back when a batch is lost.
+    void TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists);
     // Set by a writer whose statement failed inside the current order.
     bool OrderFailed() const { return m_bOrderFailed; }
 
@@ -187,6 +204,19 @@ protected:
 
 private:
     struct OrderSnapshot;
+    // A counter of the current order or batch: its last id, and the highest id
+    // its table held when it was first read in a batch (ids above it are free
+    // while the batch holds the site's write lock); -1 outside batches.
+    struct OrderCounter {
+        CString column;
+        long value;
+        long tableMax;
+    };
+    OrderSnapshot* TakeSnapshot() const;
+    void PutBack(const OrderSnapshot& snapshot);
+    bool BeginOrderBatch();
+    void LoseOrderBatch();
+    bool RunSavepointStatement(const char* sql);
     CString ImportConnectionText(const CString& own) const;
     long ConnectionIdOf(const CString& own);
     long NextCounterId(const CString& table, const CString& idColumn);
@@ -197,6 +227,9 @@ private:
     // first use; outside an order a new one each time. The product settings are
     // read once per converter.
     CProductRecord& LineProductRecord();
+    // The lines' product look-ups, kept for the current order or batch (a new set
+    // for each look-up outside them).
+    CLineProductFacts& ProductFacts();
     // ReadImportTypes of a platform, read once per converter and platform.
     const CString& PlatformTypeName(long platform);
 
@@ -206,10 +239,19 @@ private:
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
     OrderSnapshot* m_pSnapshot = nullptr;
+    bool m_bBatchOrders = false;
+    bool m_bInBatch = false;
+    long m_nBatchOrders = 0;
+    ULONGLONG m_nBatchStart = 0;
+    OrderSnapshot* m_pBatchSnapshot = nullptr;
+    long* m_pBatchOrderCount = nullptr;
+    long* m_pBatchNotImported = nullptr;
+    std::vector<CString*> m_batchLists;
     // Row counters read once inside the current order and stored back at its end
     // (the order's lock keeps other importers out meanwhile).
-    std::vector<std::pair<CString, long>> m_orderCounters;
+    std::vector<OrderCounter> m_orderCounters;
     std::unique_ptr<CProductRecord> m_pLineProduct;
+    CLineProductFacts m_productFacts;
     std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
     long m_nTypeNamePlatform = -1;
     CString m_strTypeName;

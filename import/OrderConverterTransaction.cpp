@@ -1,5 +1,6 @@
-// COrderConverter: the transaction that writes one imported order whole, with
-// the import lock of server sites and the lists put back on a roll-back.
+// COrderConverter: the transaction (or the batch savepoint) that writes one
+// imported order whole, with the import lock of server sites and the lists put
+// back on a roll-back.
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -8,6 +9,8 @@
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
 #include "import/OrderConverter.h"
+#include "platform/Time.h"
+#include "platform/odbc/JetSql.h"
 #include "products/ProductRecord.h"
 
 namespace {
@@ -17,9 +20,10 @@ const char kTakeLock[] = "SELECT GET_LOCK(CONCAT('tvlo_order_import_', DATABASE(
 const char kReleaseLock[] = "SELECT RELEASE_LOCK(CONCAT('tvlo_order_import_', DATABASE()))";
 }  // namespace
 
-// What an order may change outside the database, put back when it rolls back.
-// Inside an order the lists only grow, so their lengths at its start are
-// enough (a copy of each list per order would make a long import quadratic).
+// What an order or a batch may change outside the database, put back when it
+// rolls back. Inside an order the lists only grow, so their lengths at its
+// start are enough (a copy of each list per order would make a long import
+// quadratic).
 struct COrderConverter::OrderSnapshot {
     int importedOrders = 0;
     int secondaryOrders = 0;
@@ -28,12 +32,19 @@ struct COrderConverter::OrderSnapshot {
     int outOfStockProducts = 0;
     CString nextInvoiceNumber;
     CString nextSku;
+    // The run's own count and lists (batches only).
+    long orderCount = 0;
+    std::vector<int> lists;
 };
 
 namespace {
 void CutBack(CString& list, int length) {
     if (list.GetLength() > length) list.str().resize(static_cast<size_t>(length));
 }
+
+const char kSavepoint[] = "SAVEPOINT tvlo_order";
+const char kReleaseSavepoint[] = "RELEASE SAVEPOINT tvlo_order";
+const char kRollbackToSavepoint[] = "ROLLBACK TO SAVEPOINT tvlo_order";
 }  // namespace
 
 bool COrderConverter::TakeImportLock() {
@@ -50,26 +61,149 @@ void COrderConverter::ReleaseImportLock() {
     QueryBound(*m_pConnection, kReleaseLock, {}, ignored, nullptr, TRUE);
 }
 
+COrderConverter::OrderSnapshot* COrderConverter::TakeSnapshot() const {
+    auto* snapshot = new OrderSnapshot;
+    snapshot->importedOrders = m_strImportedOrders.GetLength();
+    snapshot->secondaryOrders = m_strSecondaryOrders.GetLength();
+    snapshot->changedProducts = m_strChangedProducts.GetLength();
+    snapshot->deferredStockOrders = m_strDeferredStockOrders.GetLength();
+    snapshot->outOfStockProducts = m_strOutOfStockProducts.GetLength();
+    if (m_pNextInvoiceNumber) snapshot->nextInvoiceNumber = *m_pNextInvoiceNumber;
+    if (m_pNextSku) snapshot->nextSku = *m_pNextSku;
+    return snapshot;
+}
+
+void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
+    CutBack(m_strImportedOrders, snapshot.importedOrders);
+    CutBack(m_strSecondaryOrders, snapshot.secondaryOrders);
+    CutBack(m_strChangedProducts, snapshot.changedProducts);
+    CutBack(m_strDeferredStockOrders, snapshot.deferredStockOrders);
+    CutBack(m_strOutOfStockProducts, snapshot.outOfStockProducts);
+    if (m_pNextInvoiceNumber) *m_pNextInvoiceNumber = snapshot.nextInvoiceNumber;
+    if (m_pNextSku) *m_pNextSku = snapshot.nextSku;
+    // Connection ids and products added inside the order or batch went with it.
+    ClearConnectionCache();
+    m_productFacts.Clear();
+    m_bOrderWritten = false;
+}
+
+void COrderConverter::TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists) {
+    m_pBatchOrderCount = orderCount;
+    m_pBatchNotImported = notImported;
+    m_batchLists = std::move(lists);
+}
+
+bool COrderConverter::BeginOrderBatch() {
+    if (!m_pConnection->m_database.BeginTrans()) return false;
+    m_bInBatch = true;
+    m_nBatchOrders = 0;
+    m_nBatchStart = GetTickCount64();
+    m_orderCounters.clear();
+    m_productFacts.Clear();
+    delete m_pBatchSnapshot;
+    m_pBatchSnapshot = TakeSnapshot();
+    if (m_pBatchOrderCount) m_pBatchSnapshot->orderCount = *m_pBatchOrderCount;
+    for (const CString* list : m_batchLists) m_pBatchSnapshot->lists.push_back(list->GetLength());
+    return true;
+}
+
+void COrderConverter::LoseOrderBatch() {
+    m_bInBatch = false;
+    try {
+        m_pConnection->m_database.Rollback();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (m_pBatchSnapshot) {
+        PutBack(*m_pBatchSnapshot);
+        long lost = 0;
+        if (m_pBatchOrderCount) {
+            lost = *m_pBatchOrderCount - m_pBatchSnapshot->orderCount;
+            *m_pBatchOrderCount = m_pBatchSnapshot->orderCount;
+        }
+        if (m_pBatchNotImported) *m_pBatchNotImported += lost;
+        for (size_t i = 0; i < m_batchLists.size() && i < m_pBatchSnapshot->lists.size(); ++i)
+            CutBack(*m_batchLists[i], m_pBatchSnapshot->lists[i]);
+        CString line;
+        line.Format("%ld order%s not imported: the site refused to store them and they were rolled back.", lost,
+                    lost == 1 ? " was" : "s were");
+        theLog.AppendLogLine(line, false, true);
+    }
+    delete m_pBatchSnapshot;
+    m_pBatchSnapshot = nullptr;
+    m_nBatchOrders = 0;
+}
+
+bool COrderConverter::CommitOrderBatch() {
+    if (m_bInOrder) FinishImportedOrder(false);
+    if (!m_bInBatch) return true;
+    try {
+        StoreOrderCounters();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    bool committed = false;
+    try {
+        g_nErrorCode = -13012;
+        committed = m_pConnection->m_database.CommitTrans() != FALSE;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (!committed) {
+        LoseOrderBatch();
+        return false;
+    }
+    m_bInBatch = false;
+    m_productFacts.Clear();
+    delete m_pBatchSnapshot;
+    m_pBatchSnapshot = nullptr;
+    m_nBatchOrders = 0;
+    return true;
+}
+
+bool COrderConverter::RunSavepointStatement(const char* sql) {
+    try {
+        m_pConnection->m_database.ExecuteSQL(sql);
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
 bool COrderConverter::BeginImportedOrder() {
     try {
         g_nErrorCode = -13010;
         if (m_bInOrder) FinishImportedOrder(false);
         if (!m_pConnection || !m_pConnection->IsOpen()) return false;
-        if (!TakeImportLock()) {
-            ReportErrorText("Another import kept the site's orders locked; the order was not imported.");
-            return false;
-        }
-        if (!m_pConnection->m_database.BeginTrans()) {
-            ReleaseImportLock();
-            return false;
+        const bool batch = m_bBatchOrders && m_pConnection->m_database.GetSqlTarget() == SqlTarget::Sqlite;
+        if (m_bInBatch &&
+            (!batch || m_nBatchOrders >= kOrderBatchSize || GetTickCount64() - m_nBatchStart >= kOrderBatchMs))
+            CommitOrderBatch();
+        if (batch) {
+            if (!m_bInBatch && !BeginOrderBatch()) return false;
+            if (!RunSavepointStatement(kSavepoint)) {
+                // The batch's transaction is gone with its orders.
+                LoseOrderBatch();
+                return false;
+            }
+        } else {
+            if (!TakeImportLock()) {
+                ReportErrorText("Another import kept the site's orders locked; the order was not imported.");
+                return false;
+            }
+            if (!m_pConnection->m_database.BeginTrans()) {
+                ReleaseImportLock();
+                return false;
+            }
+            m_orderCounters.clear();
+            m_productFacts.Clear();
         }
         delete m_pSnapshot;
-        m_pSnapshot = new OrderSnapshot{
-            m_strImportedOrders.GetLength(),     m_strSecondaryOrders.GetLength(),
-            m_strChangedProducts.GetLength(),    m_strDeferredStockOrders.GetLength(),
-            m_strOutOfStockProducts.GetLength(), m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString(),
-            m_pNextSku ? *m_pNextSku : CString()};
-        m_orderCounters.clear();
+        m_pSnapshot = TakeSnapshot();
         m_pLineProduct.reset();
         m_bInOrder = true;
         m_bOrderFailed = false;
@@ -90,38 +224,38 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     m_bInOrder = false;
     m_pLineProduct.reset();
     bool committed = false;
-    try {
-        StoreOrderCounters();
-    } catch (...) {
-        ReportCurrentException();
-    }
-    try {
-        g_nErrorCode = -13011;
-        if (commit && !m_bOrderFailed) committed = m_pConnection->m_database.CommitTrans() != FALSE;
-    } catch (...) {
-        ReportCurrentException();
-    }
-    if (!committed) {
+    bool batchLost = false;
+    if (m_bInBatch) {
+        // The counters are stored when the batch ends.
+        if (commit && !m_bOrderFailed) committed = RunSavepointStatement(kReleaseSavepoint);
+        if (committed) ++m_nBatchOrders;
+        else batchLost = !RunSavepointStatement(kRollbackToSavepoint) || !RunSavepointStatement(kReleaseSavepoint);
+    } else {
         try {
-            m_pConnection->m_database.Rollback();
+            StoreOrderCounters();
         } catch (...) {
             ReportCurrentException();
         }
-        if (m_pSnapshot) {
-            CutBack(m_strImportedOrders, m_pSnapshot->importedOrders);
-            CutBack(m_strSecondaryOrders, m_pSnapshot->secondaryOrders);
-            CutBack(m_strChangedProducts, m_pSnapshot->changedProducts);
-            CutBack(m_strDeferredStockOrders, m_pSnapshot->deferredStockOrders);
-            CutBack(m_strOutOfStockProducts, m_pSnapshot->outOfStockProducts);
-            if (m_pNextInvoiceNumber) *m_pNextInvoiceNumber = m_pSnapshot->nextInvoiceNumber;
-            if (m_pNextSku) *m_pNextSku = m_pSnapshot->nextSku;
+        try {
+            g_nErrorCode = -13011;
+            if (commit && !m_bOrderFailed) committed = m_pConnection->m_database.CommitTrans() != FALSE;
+        } catch (...) {
+            ReportCurrentException();
         }
-        // Connection ids added inside the order went with it.
-        ClearConnectionCache();
-        m_bOrderWritten = false;
+        if (!committed) {
+            try {
+                m_pConnection->m_database.Rollback();
+            } catch (...) {
+                ReportCurrentException();
+            }
+        }
+    }
+    if (!committed) {
+        if (m_pSnapshot) PutBack(*m_pSnapshot);
         if (commit)
             theLog.AppendLogLine("The order was not imported: a write failed and the order was rolled back.", false,
                                  true);
+        if (batchLost) LoseOrderBatch();
     }
     try {
         ReleaseImportLock();
@@ -140,6 +274,11 @@ CProductRecord& COrderConverter::LineProductRecord() {
         m_pLineProduct =
             std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE, *m_pProductSettings);
     return *m_pLineProduct;
+}
+
+CLineProductFacts& COrderConverter::ProductFacts() {
+    if (!m_bInOrder && !m_bInBatch) m_productFacts.Clear();
+    return m_productFacts;
 }
 
 const CString& COrderConverter::PlatformTypeName(long platform) {

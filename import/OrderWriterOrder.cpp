@@ -1,5 +1,6 @@
 // COrderConverter: numbering of imported rows and the writing of the order
 // itself (new, overwritten, or updated from its non-empty fields).
+#include <climits>
 #include <cstdlib>
 
 #include "core/ErrorReport.h"
@@ -105,31 +106,39 @@ long COrderConverter::ConnectionIdOf(const CString& own) {
 }
 
 long COrderConverter::NextCounterId(const CString& table, const CString& idColumn) {
-    // Inside an order the counter is read once and kept here until the order ends.
-    long* cached = nullptr;
-    if (m_bInOrder) {
-        for (auto& [column, value] : m_orderCounters)
-            if (column == idColumn) cached = &value;
+    // Inside an order or a batch the counter is read once and kept here until it ends.
+    const bool kept = m_bInOrder || m_bInBatch;
+    OrderCounter* cached = nullptr;
+    if (kept) {
+        for (OrderCounter& counter : m_orderCounters)
+            if (counter.column == idColumn) cached = &counter;
     }
     long id = 0;
     if (cached) {
-        id = *cached;
+        id = cached->value;
     } else {
         id = CRegistryKey().ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
-        if (id == 0) {
-            CString sql =
-                SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
-            id = QueryBoundLong(*m_pConnection, sql, {});
+        const CString highest =
+            SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
+        if (id == 0 || m_bInBatch) {
+            const long tableMax = QueryBoundLong(*m_pConnection, highest, {});
+            if (id == 0) id = tableMax;
+            if (m_bInBatch) {
+                // No other program writes while the batch holds the write lock.
+                m_orderCounters.push_back({idColumn, id, tableMax});
+                cached = &m_orderCounters.back();
+            }
         }
     }
     CString probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+    const long freeAbove = cached ? cached->tableMax : LONG_MAX;
     do {
         ++id;
-    } while (QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
+    } while (id <= freeAbove && QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
     if (cached) {
-        *cached = id;
-    } else if (m_bInOrder) {
-        m_orderCounters.emplace_back(idColumn, id);
+        cached->value = id;
+    } else if (kept) {
+        m_orderCounters.push_back({idColumn, id, LONG_MAX});
     } else {
         // Stored before the row is inserted: a failed insert leaves a gap, never a shared number.
         CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, static_cast<int>(id));
@@ -140,8 +149,8 @@ long COrderConverter::NextCounterId(const CString& table, const CString& idColum
 void COrderConverter::StoreOrderCounters() {
     // Stored whether the order commits or not: a rolled-back order leaves a gap, never a shared number.
     CRegistryKey reg;
-    for (const auto& [column, value] : m_orderCounters)
-        reg.WriteDWord(REG_PRODUCT_TVLO, kCounterSection, column, static_cast<int>(value));
+    for (const OrderCounter& counter : m_orderCounters)
+        reg.WriteDWord(REG_PRODUCT_TVLO, kCounterSection, counter.column, static_cast<int>(counter.value));
     m_orderCounters.clear();
 }
 

@@ -166,7 +166,9 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
     try {
-        return RecalcOrderWeight(*m_pConnection, orderSeq, false);
+        return RecalcOrderWeight(*m_pConnection, orderSeq, false, [this](const CString& sku, const CString& title) {
+            return ProductFacts().Weight(*m_pConnection, sku, title);
+        });
     } catch (...) {
         ReportCurrentException();
         return -1;
@@ -175,7 +177,10 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
     try {
-        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false);
+        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
+                                        [this](const CString& sku, const CString& title) {
+                                            return ProductFacts().LinkedId(*m_pConnection, sku, title);
+                                        });
     } catch (...) {
         ReportCurrentException();
         return CString();

@@ -1,7 +1,10 @@
 // One write of the product record in one transaction, retried whole when busy.
 #include "products/ProductWrite.h"
 
+#include <atomic>
+
 #include "core/ErrorReport.h"
+#include "core/ProgramState.h"
 #include "database/SqlDialect.h"
 #include "platform/Time.h"
 #include "platform/odbc/Recordset.h"
@@ -9,6 +12,10 @@
 namespace {
 constexpr int kWriteTries = 8;
 constexpr DWORD kFirstPause = 50;
+
+std::atomic<unsigned long> g_nProductWrites{0};
+void ResetProductWriteCount() { g_nProductWrites = 0; }
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetProductWriteCount);
 
 void RollbackQuietly(CDatabaseConnection& db) {
     try {
@@ -50,7 +57,10 @@ BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std
     }
 }
 
+unsigned long ProductWriteCount() { return g_nProductWrites.load(); }
+
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params) {
+    ++g_nProductWrites;
     db.m_database.ExecuteSQL(AdaptSqlDialect(sql), params);
 }
 

@@ -14,7 +14,11 @@
 BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std::function<bool()>& work);
 
 // A statement with its values bound; throws CDBException* on failure.
+// Each one counts as a product write.
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params);
+// Statements run through ProductExec in this program: a look-up kept by a
+// caller stays valid while the count stands.
+unsigned long ProductWriteCount();
 // The first column of the first row; false when there is no row. Throws on failure.
 bool ProductQuery(CDatabaseConnection& db, const CString& sql, const CDBParams& params, CString& value);
 // The SKU and the title of a product, each left as it was when there is no row. Throws on failure.

@@ -94,6 +94,10 @@ public:
     }
 
     long Execute(const std::string& sql, const CDBParams& params) override {
+        // SQLite rolls a transaction back whole on some errors (a full disk, a
+        // trigger's RAISE(ROLLBACK)); a later write of it would be stored on its own.
+        if (m_inTransaction && sqlite3_get_autocommit(m_db))
+            ThrowSqlite(SQLITE_ABORT, "the transaction was rolled back by the database; the statement was not run");
         bool cached = false;
         sqlite3_stmt* st = Acquire(sql, !params.empty(), cached);
         if (!st) return 0;
@@ -151,9 +155,16 @@ public:
     // IMMEDIATE: the write lock is taken (waiting out the busy time-out) before
     // anything is read, so a transaction never fails later on a snapshot that
     // another program has moved past.
-    void BeginTrans() override { Run("BEGIN IMMEDIATE"); }
-    void CommitTrans() override { Run("COMMIT"); }
+    void BeginTrans() override {
+        Run("BEGIN IMMEDIATE");
+        m_inTransaction = true;
+    }
+    void CommitTrans() override {
+        Run("COMMIT");
+        m_inTransaction = false;
+    }
     void Rollback() override {
+        m_inTransaction = false;
         if (!sqlite3_get_autocommit(m_db)) Run("ROLLBACK");
     }
     CString DbmsName() override { return "SQLite"; }
@@ -267,6 +278,7 @@ private:
     std::unordered_map<sqlite3_stmt*, Entry*> m_byStatement;  // entries stay put in their map
     unsigned long long m_nUses = 0;
     std::vector<CSqliteCursor*> m_readers;  // cursors with a statement still running
+    bool m_inTransaction = false;           // between BeginTrans and its end
 };
 
 CSqliteCursor::CSqliteCursor(std::shared_ptr<CSqliteLink> link, sqlite3_stmt* st, bool cached)

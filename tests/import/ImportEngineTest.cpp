@@ -270,6 +270,39 @@ TEST_P(ImportEngineTest, CancelledOrdersStayOutAndAFailedLineTakesItsWholeOrderB
 }  // namespace
 
 namespace {
+TEST_P(ImportEngineTest, ABatchTheSiteDropsIsCountedAsNotImportedAndTheNextRunAddsIt) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "server sites commit each order on its own";
+    // SQLite ends the whole transaction on RAISE(ROLLBACK), as on a full disk: the
+    // orders of the batch so far go with it, and nothing of the failing order stays.
+    ASSERT_TRUE(
+        Db().ExecuteSQL("CREATE TRIGGER drop_batch BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'GONE' "
+                        "BEGIN SELECT RAISE(ROLLBACK, 'dropped'); END"));
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
+                   "A1,Paid,Ann,Mug,M,1,5.00\r\n"
+                   "B1,Paid,Bea,Mug,M,2,5.00\r\n"
+                   "C1,Paid,Cal,Mug,M,1,5.00\r\n"
+                   "C1,,,Lost,GONE,1,5.00\r\n"
+                   "C1,,,Tea,T,1,5.00\r\n"
+                   "D1,Paid,Dan,Tea,T,3,5.00\r\n");
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 1) << "the dropped orders are not counted as imported";
+    EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder"), (std::vector<CString>{"D1"}));
+    EXPECT_EQ(Rows("SELECT sSKU, nQty FROM TOrderLine"), (std::vector<CString>{"T|3"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 2);
+    ASSERT_TRUE(Db().ExecuteSQL("DROP TRIGGER drop_batch"));
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 3);
+    EXPECT_EQ(Rows("SELECT o.sSalesNum || ':' || COUNT(l.nOrderLineSeq) FROM TOrder o LEFT JOIN TOrderLine l ON "
+                   "l.nOrderSeq = o.nOrderSeq GROUP BY o.sSalesNum ORDER BY o.sSalesNum"),
+              (std::vector<CString>{"A1:1", "B1:1", "C1:3", "D1:1"}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"), 0);
+}
+}  // namespace
+
+namespace {
 TEST_P(ImportEngineTest, InvoiceNumbersGoToTheOrdersAndTheNextOneIsKept) {
     SKIP_SITE_WITHOUT_MARIADB();
     const CString path = Home() + "orders.csv";

@@ -426,6 +426,41 @@ TEST_P(OrderConverterEdgeTest, ImportedProductDetailsCreateTheProductOnceWithThe
 
 namespace {
 
+TEST_P(OrderConverterEdgeTest, ALineProductKeptInsideABatchGoesWithARolledBackOrder) {
+    SKIP_HELPER_SITE();
+    converter->m_bVerbose = false;
+    converter->m_bImportProductDetails = true;
+    converter->EnableOrderBatches(true);
+    converter->m_arrOrderFields[1] = "P-2";
+    CStringArray& l = converter->m_arrLineFields;
+    auto lookup = [&](const CString& sku) {
+        for (int i = 0; i < 24; ++i) l[i].Empty();
+        l[1] = "Mug";
+        l[2] = sku;
+        l[3] = "1";
+        converter->LookupProduct(-1, 0);
+        return l[11];
+    };
+    // The product made inside an order that rolls back is made again by the next one.
+    ASSERT_TRUE(converter->BeginImportedOrder());
+    const CString made = lookup("KEPT");
+    EXPECT_STREQ(lookup("KEPT"), made);
+    EXPECT_FALSE(converter->FinishImportedOrder(false));
+    ASSERT_TRUE(converter->BeginImportedOrder());
+    EXPECT_EQ(Number("SELECT count(*) FROM TProductMain"), 0);
+    const CString again = lookup("KEPT");
+    EXPECT_EQ(Number("SELECT count(*) FROM TProductMain WHERE sSKU = 'KEPT'"), 1);
+    EXPECT_STREQ(lookup("KEPT"), again);
+    // A second product written in the batch leaves the first one's look-up right.
+    const CString other = lookup("OTHER");
+    EXPECT_STRNE(other, again);
+    EXPECT_STREQ(lookup("KEPT"), again);
+    EXPECT_TRUE(converter->FinishImportedOrder(true));
+    EXPECT_TRUE(converter->CommitOrderBatch());
+    EXPECT_EQ(Number("SELECT count(*) FROM TProductMain"), 2);
+    EXPECT_EQ(Number("SELECT count(*) FROM TProductMap"), 2);
+}
+
 TEST_P(OrderConverterEdgeTest, ARolledBackOrderTakesItsConnectionIdsAndListsWithIt) {
     SKIP_HELPER_SITE();
     ASSERT_TRUE(converter->BeginImportedOrder());

@@ -190,4 +190,33 @@ TEST_F(SqliteSiteTest, AWriteDuringAForwardOnlyReadWaitsForItsTurn) {
     EXPECT_STREQ(seen, "7");
 }
 
+TEST_F(SqliteSiteTest, WritesAfterTheDatabaseRolledTheTransactionBackAreRefused) {
+    // SQLite ends the transaction itself on RAISE(ROLLBACK) (as on a full disk).
+    db.ExecuteSQL(
+        "CREATE TRIGGER refuse BEFORE INSERT ON T WHEN NEW.s = 'gone' BEGIN SELECT RAISE(ROLLBACK, 'gone'); END");
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T VALUES (2, 'kept')");
+    EXPECT_NE(LayerError(db, "INSERT INTO T VALUES (3, 'gone')"), "no error");
+    // The rest of the transaction's writes would be stored on their own: refused.
+    EXPECT_EQ(LayerError(db, "INSERT INTO T VALUES (4, 'after')"),
+              "the transaction was rolled back by the database; the statement was not run (4)\n"
+              "State:HY000,Native:4,Origin:[SQLite]\n");
+    try {
+        db.CommitTrans();
+        ADD_FAILURE() << "committed a transaction the database had ended";
+    } catch (CDBException* e) {
+        e->Delete();
+    }
+    db.Rollback();
+    CString count;
+    ASSERT_TRUE(db.QueryReadOnly("SELECT COUNT(*) FROM T", count));
+    EXPECT_STREQ(count, "1");
+    // A new transaction writes again.
+    ASSERT_TRUE(db.BeginTrans());
+    db.ExecuteSQL("INSERT INTO T VALUES (5, 'next')");
+    ASSERT_TRUE(db.CommitTrans());
+    ASSERT_TRUE(db.QueryReadOnly("SELECT COUNT(*) FROM T", count));
+    EXPECT_STREQ(count, "2");
+}
+
 }  // namespace
