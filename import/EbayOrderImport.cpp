@@ -489,6 +489,7 @@ bool CEbayOrderImport::WriteWholeOrder(std::vector<CString>& c, const CString& s
             title.TrimRight();
             const int open = title.ReverseFind('[');
             if (title.Right(1) == "]" && open > 0) title = title.Left(open);
+            title.TrimRight();
             title += " " + c[at + 6];
         }
         l[1] = title;
