@@ -12,6 +12,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
 #include "import/AfterImportProcessing.h"
+#include "import/EbayOrderImport.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -172,6 +173,19 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
+        } else if (orderType == 1) {
+            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
+            record.nImportTypeId = typeId;
+            CEbayOrderImport converter(filePath, record);
+            converter.m_bOverwriteProducts = overwriteProducts;
+            converter.m_bOverwrite = overwrite;
+            converter.SetImportTypeName(typeName);
+            converter.SetImportConnection(path);
+            result = converter.ProcessFile();
+            count = converter.GetOrderCount();
+            importedOrders = converter.GetImportedOrders();
+            outOfStock = converter.GetOutOfStockProducts();
+            changedProducts = converter.GetChangedProducts();
         } else if (orderType == 4 || orderType == 8) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;

@@ -61,6 +61,7 @@ public:
                               int listRow);
     CString RetrieveShopifyOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
     CString RetrieveMagentoOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
+    CString RetrieveEbayOrders(const CString& definition, long typeNumber, const CString& typeName, int listRow);
     // The engine's run of a Seller Central report (order type 3).
     bool ImportAmazonReport(const CString& path, const CString& connectionText, const CString& head,
                             const CImportSettingsRecord& record, long typeId, const CString& typeName,

@@ -52,6 +52,8 @@ bool COrderFileWorkCopy::Make(const CString& path, const std::function<void(CStr
             continue;
         }
         if (onLine) onLine(text);
+        // A line the reader's filter emptied is left out.
+        if (text.IsEmpty()) continue;
         if (!out.WriteLine(text)) {
             line.Format("1. Can't write %s to %s (%ld)", text, m_strBlankFree, static_cast<long>(GetLastError()));
             LogError(line);

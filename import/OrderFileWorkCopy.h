@@ -13,7 +13,7 @@ public:
     COrderFileWorkCopy(const COrderFileWorkCopy&) = delete;
     COrderFileWorkCopy& operator=(const COrderFileWorkCopy&) = delete;
 
-    // Copies path and writes its non-empty lines (each through onLine when given)
+    // Copies path and writes its non-empty lines (each through onLine when given, which may empty it)
     // to the blank-free copy; false, with the log line and box, when that fails.
     bool Make(const CString& path, const std::function<void(CString& line)>& onLine = nullptr);
     const CString& BlankFreePath() const { return m_strBlankFree; }

@@ -52,9 +52,8 @@ CString CImportOrders::RetrieveWebOrders(const CString& definition, long orderTy
         return CString();
     }
     if (orderType == 3) return RetrieveAmazonReport(definition, typeId, typeName, listRow, m_strSiteName);
-    LogLine(orderType == 1 ? "Ebay: Retrieving orders from Ebay is not available yet"
-                           : "Retrieving orders from this web source is not available yet",
-            true);
+    if (orderType == 1) return RetrieveEbayOrders(definition, typeId, typeName, listRow);
+    LogLine("Retrieving orders from this web source is not available yet", true);
     return CString();
 }
 

@@ -1,5 +1,5 @@
 // The eBay Trading API client: its session values, the call path and the
-// request texts of the sign-in calls (GetSessionID, FetchToken).
+// envelope and sign-in request texts.
 #include "connectors/ebay/EbayApi.h"
 
 #include "connectors/ebay/EbaySettings.h"
@@ -9,6 +9,13 @@
 #include "platform/File.h"
 
 CEbayApi::CEbayApi() : CEbayTransport(false), m_tCreateTimeTo(time(nullptr)) {}
+
+CEbayApi::CEbayApi(const CEbaySite& site, bool verbose, int customSkuToUse, bool uniqueOrderId)
+    : CEbayTransport(verbose), m_tCreateTimeTo(time(nullptr)) {
+    m_nCustomSkuToUse = customSkuToUse;
+    m_bUniqueOrderId = uniqueOrderId;
+    SetConnection(site);
+}
 
 CEbayApi::~CEbayApi() = default;
 

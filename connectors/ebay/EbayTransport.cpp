@@ -79,6 +79,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
             Trace("Ebay: HttpSendRequest");
             // Each attempt starts from an empty reply.
             reply.clear();
+            m_nStatusCode = 0;
             std::string received;
             CString rawHeaders;
             CNetResult net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
@@ -87,6 +88,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
                 received.append(data, textLength);
                 return true;
             });
+            m_nStatusCode = net.responseCode;
             if (!net.ok) {
                 lastError = net.error;
                 ++attempts;

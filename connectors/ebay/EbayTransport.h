@@ -25,6 +25,8 @@ public:
     // "name" or "name:port" of the API endpoint.
     std::string m_strHost;
     bool m_bTrace;
+    // The HTTP status of the latest reply (0 when none came).
+    long m_nStatusCode = 0;
 
 private:
     void Trace(const char* step);

@@ -1,4 +1,5 @@
-// CMagento1Api: SOAP v1 envelopes, the login session and the order calls.
+// CMagento1Api: SOAP v1 envelopes, the login session, the order calls and the
+// shipments and carriers that give the orders their courier and tracking number.
 #include "connectors/shopify_magento/Magento1Api.h"
 
 #include <algorithm>
@@ -22,6 +23,16 @@ std::string Envelope(const char* call, const std::string& parameters) {
 
 std::string StringParameter(const char* name, const std::string& value) {
     return std::string("<") + name + " xsi:type=\"xsd:string\">" + value + "</" + name + ">";
+}
+
+// The filters element of a list call around its filter items.
+std::string FiltersElement(const std::vector<std::string>& items) {
+    if (items.empty()) return "<filters xsi:type=\"ns1:filters\"/>";
+    std::string filters =
+        "<filters xsi:type=\"ns1:filters\">\n<complex_filter SOAP-ENC:arrayType=\"ns1:complexFilter[" +
+        std::to_string(items.size()) + "]\" xsi:type=\"ns1:complexFilterArray\">";
+    for (const std::string& item : items) filters += item;
+    return filters + "</complex_filter></filters>\n";
 }
 
 std::string FilterTime(time_t time) { return CMagentoApi::FormatFilterTime(FormatTimestamp(time, 1, true)); }
@@ -115,13 +126,7 @@ std::string CMagento1Api::BuildOrderListRequest(const MagentoOrderQuery& query) 
         if (query.UpdatedTo) items.push_back(BuildFilterItem("updated_at", "to", FilterTime(query.UpdatedTo)));
         if (!query.Status.IsEmpty()) items.push_back(BuildFilterItem("status", "eq", query.Status.str()));
     }
-    std::string filters = "<filters xsi:type=\"ns1:filters\"/>";
-    if (!items.empty()) {
-        filters = "<filters xsi:type=\"ns1:filters\">\n<complex_filter SOAP-ENC:arrayType=\"ns1:complexFilter[" +
-                  std::to_string(items.size()) + "]\" xsi:type=\"ns1:complexFilterArray\">";
-        for (const std::string& item : items) filters += item;
-        filters += "</complex_filter></filters>\n";
-    }
+    const std::string filters = FiltersElement(items);
     return Envelope("salesOrderList", StringParameter("sessionId", m_sSessionId.str()) + filters);
 }
 
@@ -208,13 +213,91 @@ long CMagento1Api::GetOrderInfo(const CString& incrementId, CMagentoOrder& order
     return MAGENTO_OK;
 }
 
+long CMagento1Api::ListShipments(const MagentoOrderQuery& query) {
+    ClearFault();
+    if (m_sSessionId.IsEmpty())
+        if (const long r = Login()) return r;
+    std::vector<std::string> items;
+    if (query.CreatedFrom) items.push_back(BuildFilterItem("created_at", "from", FilterTime(query.CreatedFrom)));
+    if (query.CreatedTo) items.push_back(BuildFilterItem("created_at", "to", FilterTime(query.CreatedTo)));
+    const std::string filters = FiltersElement(items);
+    std::string reply;
+    long result =
+        Post(Envelope("salesOrderShipmentList", StringParameter("sessionId", m_sSessionId.str()) + filters), reply);
+    if (result != MAGENTO_OK) return result;
+    std::string response = GetXmlValue(reply, "ns1:salesOrderShipmentListResponse", 0);
+    if (!response.empty()) {
+        m_shipments.clear();
+        for (std::string item = GetXmlValue(response, "item", 0); !item.empty();
+             item = GetXmlValue(response, "item", 0)) {
+            CMagentoShipment shipment;
+            shipment.IncrementId = Take(item, "increment_id");
+            shipment.Qty = TakeAmount(item, "total_qty");
+            m_shipments.push_back(shipment);
+        }
+    }
+    for (CMagentoShipment& shipment : m_shipments) {
+        result = Post(
+            Envelope("salesOrderShipmentInfo", StringParameter("sessionId", m_sSessionId.str()) +
+                                                   StringParameter("shipmentIncrementId", shipment.IncrementId.str())),
+            reply);
+        if (result != MAGENTO_OK) break;
+        std::string info = GetXmlValue(reply, "ns1:salesOrderShipmentInfoResponse", 0);
+        if (info.empty()) continue;
+        // The first track's values come before the shipment's own order id.
+        shipment.CarrierCode = Take(info, "carrier_code");
+        shipment.Title = Take(info, "title");
+        shipment.TrackNumber = Take(info, "number");
+        shipment.OrderId = Take(info, "order_id");
+    }
+    return result;
+}
+
+long CMagento1Api::GetCarriers(const CString& incrementId, std::vector<std::pair<CString, CString>>& carriers) {
+    if (m_sSessionId.IsEmpty())
+        if (const long r = Login()) return r;
+    std::string reply;
+    const std::string request =
+        Envelope("salesOrderShipmentGetCarriers", StringParameter("sessionId", m_sSessionId.str()) +
+                                                      StringParameter("orderIncrementId", incrementId.str()));
+    if (const long r = Post(request, reply)) return r;
+    std::string response = GetXmlValue(reply, "ns1:salesOrderShipmentGetCarriersResponse", 0);
+    if (response.empty()) return MAGENTO_MISSING;
+    // Taking the result out empties the response.
+    std::string result = GetXmlValue(response, "result", 0);
+    if (result.empty()) return MAGENTO_MISSING;
+    for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
+        const CString code = Take(item, "key");
+        carriers.emplace_back(code, Take(item, "value"));
+    }
+    return MAGENTO_OK;
+}
+
 long CMagento1Api::GetOrders(const MagentoOrderQuery& query) {
     m_orders.clear();
     long result = ListOrders(query);
     if (result != MAGENTO_OK) return result;
+    if ((result = ListShipments(query)) != MAGENTO_OK) return result;
     for (CMagentoOrder& order : m_orders) {
         result = GetOrderInfo(order.increment_id, order);
         if (result != MAGENTO_OK) break;
+        std::vector<std::pair<CString, CString>> carriers;
+        result = GetCarriers(order.increment_id, carriers);
+        if (result != MAGENTO_OK) break;
+        for (const CMagentoShipment& shipment : m_shipments) {
+            if (shipment.OrderId != order.order_id) continue;
+            if (!shipment.CarrierCode.IsEmpty()) {
+                order.carrier = shipment.CarrierCode;
+                for (const auto& [code, title] : carriers) {
+                    if (code != shipment.CarrierCode) continue;
+                    order.carrier = title;
+                    break;
+                }
+                order.track_title = shipment.Title;
+                order.track_number = shipment.TrackNumber;
+            }
+            break;
+        }
     }
     return result;
 }

@@ -139,7 +139,8 @@ bool CMagentoApi::WriteOrdersFile(const std::vector<CMagentoOrder>& orders, cons
             row.push_back(NoCommas(order.payment_method));
             row.push_back(NoCommas(order.carrier));
             row.push_back(NoCommas(order.track_title));
-            row.push_back(order.track_number);
+            // A comma would end the column: it goes as in the other plain columns.
+            row.push_back(NoCommas(order.track_number));
             for (const CString& value : row) text += value + ",";
             text += "\r\n";
         }

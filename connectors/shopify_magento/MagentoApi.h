@@ -51,6 +51,12 @@ struct CMagentoOrder {
     CString carrier, track_title, track_number;
 };
 
+// One shipment of the order window with its first track.
+struct CMagentoShipment {
+    CString IncrementId, OrderId, CarrierCode, Title, TrackNumber;
+    double Qty = 0;
+};
+
 // Result codes of the Magento calls.
 enum : long {
     MAGENTO_OK = 0,

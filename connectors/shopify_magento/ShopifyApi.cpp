@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "connectors/shopify_magento/ShopifyChanges.h"
 #include "core/FileHelpers.h"
 #include "core/HttpRequest.h"
 #include "core/Log.h"
@@ -127,6 +128,7 @@ long CShopifyApi::SendRequest(const std::string& path, std::string& reply, const
         LogLine("Shopify: " + m_strLastError, true);
         return SHOPIFY_THROTTLED;
     }
+    ApplyShopifyChanges(reply);
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value document;

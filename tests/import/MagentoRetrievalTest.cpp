@@ -1,6 +1,6 @@
 // The Magento 1.X order download on both engines against a fake shop on
-// 127.0.0.1 over TLS: an expired session renewed once, the orders' details
-// imported once, and failing replies that import nothing.
+// 127.0.0.1 over TLS: an expired session renewed once, the orders' details with
+// their shipments' couriers and tracks imported once, and failing replies that import nothing.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -131,6 +131,28 @@ TEST_P(MagentoRetrievalTest, AnExpiredSessionIsRenewedOnceAndTheOrdersAreImporte
                                  "</item><item><increment_id>1000002</increment_id></item></result>"
                                  "</ns1:salesOrderListResponse>"),
                             "text/xml");
+        } else if (call == "salesOrderShipmentList") {
+            EXPECT_NE(req.body.find("complexFilter[2]"), std::string::npos);
+            res.set_content(Soap("<ns1:salesOrderShipmentListResponse><result><item><increment_id>200001"
+                                 "</increment_id><total_qty>2.0000</total_qty></item><item><increment_id>200002"
+                                 "</increment_id></item></result></ns1:salesOrderShipmentListResponse>"),
+                            "text/xml");
+        } else if (call == "salesOrderShipmentInfo") {
+            // The first shipment is order 0001's; the second belongs to an order outside the list.
+            const bool first = req.body.find(">200001<") != std::string::npos;
+            res.set_content(
+                Soap(std::string("<ns1:salesOrderShipmentInfoResponse><result><increment_id>") +
+                     (first ? "200001" : "200002") + "</increment_id><order_id>" + (first ? "0001" : "0099") +
+                     "</order_id><tracks><item><carrier_code>" + (first ? "royalmail" : "dhl") +
+                     "</carrier_code><title>First class</title><number>" + (first ? "RM123, GB" : "DHL9") +
+                     "</number><order_id>77</order_id></item></tracks></result>"
+                     "</ns1:salesOrderShipmentInfoResponse>"),
+                "text/xml");
+        } else if (call == "salesOrderShipmentGetCarriers") {
+            res.set_content(Soap("<ns1:salesOrderShipmentGetCarriersResponse><result><item><key>custom</key><value>"
+                                 "Custom Value</value></item><item><key>royalmail</key><value>Royal Mail</value></item>"
+                                 "</result></ns1:salesOrderShipmentGetCarriersResponse>"),
+                            "text/xml");
         } else {
             const size_t at = req.body.find("<orderIncrementId");
             const size_t start = req.body.find('>', at) + 1;
@@ -139,14 +161,27 @@ TEST_P(MagentoRetrievalTest, AnExpiredSessionIsRenewedOnceAndTheOrdersAreImporte
     });
     const CString host = peer.Start();
     ASSERT_TRUE(RunShop(host)) << LogText();
-    EXPECT_EQ((std::vector<std::string>{"login", "salesOrderList", "login", "salesOrderList", "salesOrderInfo",
-                                        "salesOrderInfo"}),
-              calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"login", "salesOrderList", "login", "salesOrderList", "salesOrderShipmentList",
+                                  "salesOrderShipmentInfo", "salesOrderShipmentInfo", "salesOrderInfo",
+                                  "salesOrderShipmentGetCarriers", "salesOrderInfo", "salesOrderShipmentGetCarriers"}),
+        calls);
     EXPECT_EQ(Orders(), 2);
     CDatabaseConnection db;
     CString title;
     ASSERT_TRUE(QueryBound(db, "SELECT sItemTitle FROM TOrderLine WHERE sSKU = 'MG-1'", {}, title));
     EXPECT_EQ(title, "Tea \"Earl Grey\"  loose");
+    // The shipped order takes its carrier's title and its track; the other keeps both empty.
+    CString courier, tracking;
+    ASSERT_TRUE(QueryBound(db, "SELECT sCourier FROM TOrder WHERE sSalesNum = '1000001'", {}, courier));
+    ASSERT_TRUE(QueryBound(db, "SELECT sTrackingID FROM TOrder WHERE sSalesNum = '1000001'", {}, tracking));
+    EXPECT_EQ(courier, "Royal Mail");
+    // A comma in the track cannot end its column early: it reads back as a blank, as in the other plain columns.
+    EXPECT_EQ(tracking, "RM123  GB");
+    ASSERT_TRUE(QueryBound(db, "SELECT sCourier FROM TOrder WHERE sSalesNum = '1000002'", {}, courier));
+    ASSERT_TRUE(QueryBound(db, "SELECT sTrackingID FROM TOrder WHERE sSalesNum = '1000002'", {}, tracking));
+    EXPECT_EQ(courier, "");
+    EXPECT_EQ(tracking, "");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("MagentoOrders.csv")));
     for (const char* name : {"MagentoSent.xml", "MagentoReceived.xml"}) {
         const std::string log = ReadWholeFile(GetProgramFilePath(name));
@@ -197,6 +232,25 @@ TEST_P(MagentoRetrievalTest, FailingRepliesImportNothingAndSaySo) {
                                       "</item></result></ns1:salesOrderListResponse>"),
                                  "text/xml");
              else res.set_content(OrderInfo("1000009").substr(0, 400), "text/xml");
+         },
+         "Magento: There is a problem retrieving orders (47)"},
+        {"no carriers",
+         [](const std::string& call, httplib::Response& res) {
+             if (call == "login")
+                 res.set_content(Soap("<ns1:loginResponse><loginReturn>s</loginReturn></ns1:loginResponse>"),
+                                 "text/xml");
+             else if (call == "salesOrderList")
+                 res.set_content(Soap("<ns1:salesOrderListResponse><result><item><increment_id>1000009</increment_id>"
+                                      "</item></result></ns1:salesOrderListResponse>"),
+                                 "text/xml");
+             else if (call == "salesOrderInfo") res.set_content(OrderInfo("1000009"), "text/xml");
+             else if (call == "salesOrderShipmentGetCarriers")
+                 res.set_content(
+                     Soap("<ns1:salesOrderShipmentGetCarriersResponse></ns1:salesOrderShipmentGetCarriersResponse>"),
+                     "text/xml");
+             else
+                 res.set_content(Soap("<ns1:salesOrderShipmentListResponse></ns1:salesOrderShipmentListResponse>"),
+                                 "text/xml");
          },
          "Magento: There is a problem retrieving orders (47)"},
     };

@@ -8,6 +8,7 @@
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -99,6 +100,24 @@ TEST_F(ShopifyApiTest, OrdersAreReadAsTheShopSendsThem) {
     // A quantity sent as a text is no order.
     std::string bad = kOrders;
     bad.replace(bad.find("\"quantity\":3"), 12, "\"quantity\":\"3\"");
+    EXPECT_EQ(FetchFrom(client, bad), 48);
+}
+
+TEST_F(ShopifyApiTest, TheChangeListMendsRepliesUpToItsFirstEmptyEntry) {
+    CShopifyApi client(CShopifySite("shop", "key", "pass"), false);
+    std::string bad = kOrders;
+    bad.replace(bad.find("\"quantity\":3"), 12, "\"quantity\":\"3\"");
+    // Change1 mends the quantity and Change2 renames a note; Change4 comes after the empty Change3.
+    WriteWholeFile(GetProgramFilePath("QW_ShopifyChanges.ini"),
+                   "[Replace]\r\nChange1=[\"quantity\":\"3\"][\"quantity\":3]\r\nChange2=[Ring][Knock]\r\n"
+                   "Change3=\r\nChange4=[Tea][Coffee]\r\n");
+    ASSERT_EQ(FetchFrom(client, bad), 0);
+    ASSERT_EQ(client.Orders().size(), 3u);
+    EXPECT_EQ(client.Orders()[0].line_items[0].quantity, 3);
+    EXPECT_EQ(client.Orders()[0].note, "Knock 'twice'  please");
+    EXPECT_EQ(client.Orders()[0].line_items[1].title, "Tea");
+    // The list is read for every reply: without it the same reply is refused again.
+    DeleteFile(GetProgramFilePath("QW_ShopifyChanges.ini"));
     EXPECT_EQ(FetchFrom(client, bad), 48);
 }
 

@@ -1,0 +1,100 @@
+// The eBay order records a download reads from GetOrders replies: the order,
+// its lines, its addresses and the private notes of the sold list.
+#pragma once
+
+#include <ctime>
+#include <vector>
+
+#include "platform/CString.h"
+
+struct CEbayAddress {
+    CString m_sCityName;
+    CString m_sCountry;
+    CString m_sCountryName;
+    CString m_sAddressID;
+    CString m_sPhone;
+    CString m_sPostalCode;
+    CString m_sStateOrProvince;
+    CString m_sStreet1;
+    CString m_sStreet2;
+    CString m_sName;
+};
+
+struct CEbayTransaction {
+    CString m_sOrderLineItemID;
+    double m_dActualHandlingCost = 0;
+    double m_dActualShippingCost = 0;
+    CString m_sBuyerEmail;
+    CString m_sConditionDisplayName;
+    time_t m_tCreatedDate = 0;
+    CString m_sCurrency;
+    int m_nConditionID = 0;
+    CString m_sItemID;
+    CString m_sSite;
+    CString m_sSKU;
+    CString m_sTitle;
+    CString m_sOrderID;
+    CString m_sPaymentHoldStatus;
+    CString m_sPlatform;
+    int m_nQuantityPurchased = 0;
+    int m_nSalesRecordNumber = 0;
+    CString m_sExtendedOrderID;
+    time_t m_tShippedTime = 0;
+    CString m_sTransactionID;
+    double m_dTransactionPrice = 0;
+    CString m_sShippingCarrierUsed;
+    CString m_sShipmentTrackingNumber;
+    CString m_sVariation;
+    CString m_sPrivateNotes;
+    CString m_sTotalTaxAmount;
+    CString m_sCollectAndRemit;
+    CString m_sTaxReferenceName;
+    CString m_sTaxReference;
+};
+
+struct CEbayOrder {
+    double m_dAdjustmentAmount = 0;
+    double m_dAmountPaid = 0;
+    double m_dAmountSaved = 0;
+    CString m_sBuyerCheckoutMessage;
+    CString m_sBuyerUserID;
+    CString m_sCheckoutStatus;
+    time_t m_tCreatedTime = 0;
+    CString m_sCurrency;
+    CString m_sPaymentStatus;
+    CString m_sOrderID;
+    double m_dInsuranceFee = 0;
+    CString m_sOrderStatus;
+    time_t m_tPaidTime = 0;
+    CString m_sPaymentMethod;
+    CString m_sPaymentMethods;
+    float m_fSalesTaxPercent = 0;
+    int m_nSalesRecordNumber = 0;
+    CString m_sExtendedOrderID;
+    time_t m_tShippedTime = 0;
+    CString m_sShippingAddressID;
+    CString m_sShipToAddressID;
+    double m_dShippingServiceCost = 0;
+    CString m_sShippingService;
+    double m_dSubtotal = 0;
+    double m_dTotal = 0;
+    CString m_sPayPalReferenceID;
+    CString m_sSellerUserID;
+    CString m_sEbayPlus;
+    CString m_sCancelStatus;
+    CEbayAddress m_shippingAddress;
+    CEbayAddress m_shipToAddress;
+    std::vector<CEbayTransaction> m_lines;
+    double m_dCollectedTax = 0;
+    CString m_sPickupMethod;
+};
+
+// One sold-list line with private notes.
+struct CEbayLineNote {
+    CString m_sOrderLineItemID;
+    CString m_sPrivateNotes;
+    CString m_sEmail;
+};
+
+// -1 for "true", else 0.
+short ParseEbayBool(const CString& text);

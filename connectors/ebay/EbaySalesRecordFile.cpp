@@ -1,0 +1,214 @@
+// The downloaded eBay orders written as a sales-record file: one summary line
+// for an order of several lines, then one item line per order line.
+#include <cmath>
+#include <cstdio>
+
+#include "connectors/ebay/EbayApi.h"
+#include "core/ErrorReport.h"
+#include "core/Log.h"
+#include "platform/File.h"
+
+namespace {
+const char kHeader[] =
+    "Sales Record Number,User Id,Buyer Full name,Buyer Phone Number,Buyer Email,Buyer Address 1,Buyer Address 2,"
+    "Buyer Town/City,Buyer County,Buyer Postcode,Buyer Country,Item Number,Item Title,Custom Label,Quantity,Sale "
+    "Price,Included VAT Rate,Postage and Pack,Insurance,Total Price,Payment Method,Sale Date,Checkout Date,Paid on "
+    "Date,Dispatch Date,Invoice date,Invoice number,Feedback left,Feedback received,Notes to yourself,Listed On,Sold "
+    "On,PayPal Transaction ID,Postage Service,Transaction ID,Order ID,Private Notes,Variation Details,Product "
+    "Reference ID,Click and Collect,Click and Collect Reference #,Post To Address 1,Post To Address 2,Post To "
+    "City,Post To County,Post To Postcode,Post To Country,Global Shipping Programme,Global Shipping Reference "
+    "ID,ShipmentTrackingNumber,eBay Plus,Post to Name,CancelStatus,eBay collected tax,eBay Collected Tax included "
+    "in total,Seller collected tax,eBay reference name,eBay reference value,Dummy";
+constexpr int kFields = 58;
+
+// The click-and-collect reference of an address line: from "eCP:" up to the blank after it.
+std::string ClickAndCollect(const CString& street2) {
+    const int marker = street2.Find("eCP:");
+    if (marker < 0) return std::string();
+    const int blank = street2.Find(' ', marker);
+    if (blank < 0) return std::string();
+    return street2.Mid(marker, blank - marker).str();
+}
+
+// The rate of an order whose tax eBay collected, in quarter percent steps.
+double OrderVatRate(CEbayOrder& o) {
+    if (o.m_fSalesTaxPercent == 0 && o.m_dCollectedTax > 0 && o.m_dTotal != 0) {
+        double x = o.m_dCollectedTax / o.m_dTotal * 100.0 * 4.0;
+        if (x != std::floor(x)) x += 0.25;
+        o.m_fSalesTaxPercent = static_cast<float>(static_cast<int>(x) * 0.25);
+    }
+    return o.m_fSalesTaxPercent;
+}
+}  // namespace
+
+std::string CEbayApi::FormatSalesRecordDate(time_t t) {
+    if (t == 0) return std::string();
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    struct tm local {};
+    if (!localtime_r(&t, &local)) return std::string();
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%02d-%s-%02d-%02d:%02d:%02d", local.tm_mday, months[local.tm_mon],
+             local.tm_year % 100, local.tm_hour, local.tm_min, local.tm_sec);
+    return buffer;
+}
+
+std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
+    CString prefix = currency;
+    if (currency == "AUD") prefix = "AU $";
+    else if (currency == "EUR") prefix = "EUR ";
+    else if (currency == "CAD") prefix = "C $";
+    else if (currency == "USD") prefix = "$";
+    else if (currency == "GBP") prefix = "\xC2\xA3";
+    CString text;
+    text.Format("%s%01.2f%s", prefix, amount, "");
+    return text.str();
+}
+
+CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
+    CString text(value.c_str());
+    text.Replace("&quot;", "\"");
+    if (text.GetLength() > 1 && text[0] == '"' && text[text.GetLength() - 1] == '"')
+        text = text.Mid(1, text.GetLength() - 2);
+    text.Replace("\"", "'");
+    text.Replace(",", " ");
+    CString field;
+    field.Format("\"%s\"", text);
+    if (!last) field += ",";
+    return field;
+}
+
+std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction& l, bool several) {
+    std::vector<std::string> f(kFields + 1);
+    auto money = [&](double value) { return FormatSalesRecordMoney(value, o.m_sCurrency); };
+    const CEbayAddress& a = o.m_shippingAddress;
+    const CEbayAddress& t = o.m_shipToAddress;
+    f[1] = m_bUniqueOrderId ? o.m_sExtendedOrderID.str() : IntToStdString(o.m_nSalesRecordNumber);
+    f[2] = o.m_sBuyerUserID.str();
+    if (!several) {
+        f[3] = a.m_sName.str(), f[4] = a.m_sPhone.str(), f[5] = l.m_sBuyerEmail.str();
+        f[6] = a.m_sStreet1.str(), f[7] = a.m_sStreet2.str(), f[8] = a.m_sCityName.str();
+        f[9] = a.m_sStateOrProvince.str(), f[10] = a.m_sPostalCode.str(), f[11] = a.m_sCountry.str();
+        f[42] = t.m_sStreet1.str(), f[43] = t.m_sStreet2.str(), f[44] = t.m_sCityName.str();
+        f[45] = t.m_sStateOrProvince.str(), f[46] = t.m_sPostalCode.str(), f[47] = t.m_sCountry.str();
+        f[48] = t.m_sStreet2.IsEmpty() ? "No" : "Yes";
+        f[49] = t.m_sStreet2.str(), f[52] = t.m_sName.str();
+    }
+    const int dash = l.m_sOrderLineItemID.Find('-');
+    f[12] = (dash < 0 ? l.m_sOrderLineItemID : l.m_sOrderLineItemID.Left(dash)).str();
+    f[13] = l.m_sTitle.str(), f[14] = l.m_sSKU.str();
+    f[15] = IntToStdString(l.m_nQuantityPurchased);
+    f[16] = money(l.m_dTransactionPrice);
+    f[17] = FormatSalesRecordMoney(OrderVatRate(o), CString());
+    f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
+    f[20] = money(o.m_dTotal + o.m_dCollectedTax);
+    f[21] = o.m_sPaymentMethod.str();
+    f[22] = FormatSalesRecordDate(o.m_tCreatedTime);
+    f[23] = f[24] = FormatSalesRecordDate(o.m_tPaidTime);
+    f[25] = FormatSalesRecordDate(l.m_tShippedTime);
+    f[30] = o.m_sBuyerCheckoutMessage.str();
+    f[33] = o.m_sPayPalReferenceID.str();
+    f[34] = (l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : l.m_sShippingCarrierUsed).str();
+    f[35] = l.m_sTransactionID.str(), f[36] = l.m_sOrderID.str(), f[37] = l.m_sPrivateNotes.str();
+    f[38] = l.m_sVariation.str();
+    f[41] = ClickAndCollect(a.m_sStreet2);
+    f[40] = f[41].empty() ? "No" : "Yes";
+    f[50] = l.m_sShipmentTrackingNumber.str(), f[51] = o.m_sEbayPlus.str(), f[53] = o.m_sCancelStatus.str();
+    f[54] = l.m_sTotalTaxAmount.str(), f[55] = l.m_sCollectAndRemit.str();
+    f[57] = l.m_sTaxReferenceName.str(), f[58] = l.m_sTaxReference.str();
+    std::string line;
+    for (int i = 1; i <= kFields; ++i) line += QuoteSalesRecordField(f[i], false).str();
+    return line + "\r\n";
+}
+
+std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
+    std::vector<std::string> f(kFields + 1);
+    auto money = [&](double value) { return FormatSalesRecordMoney(value, o.m_sCurrency); };
+    const CEbayAddress& a = o.m_shippingAddress;
+    const CEbayAddress& t = o.m_shipToAddress;
+    const CEbayTransaction& first = o.m_lines.front();
+    f[1] = m_bUniqueOrderId ? o.m_sExtendedOrderID.str() : IntToStdString(o.m_nSalesRecordNumber);
+    f[2] = o.m_sBuyerUserID.str();
+    f[3] = a.m_sName.str(), f[4] = a.m_sPhone.str(), f[5] = first.m_sBuyerEmail.str();
+    f[6] = a.m_sStreet1.str(), f[7] = a.m_sStreet2.str(), f[8] = a.m_sCityName.str();
+    f[9] = a.m_sStateOrProvince.str(), f[10] = a.m_sPostalCode.str(), f[11] = a.m_sCountry.str();
+    f[15] = IntToStdString(quantity);
+    f[16] = money(o.m_dSubtotal);
+    f[17] = FormatSalesRecordMoney(OrderVatRate(o), CString());
+    f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
+    f[20] = money(o.m_dTotal + o.m_dCollectedTax);
+    f[21] = o.m_sPaymentMethod.str();
+    f[22] = FormatSalesRecordDate(o.m_tCreatedTime);
+    f[23] = f[24] = FormatSalesRecordDate(o.m_tPaidTime);
+    f[25] = FormatSalesRecordDate(first.m_tShippedTime);
+    f[33] = o.m_sPayPalReferenceID.str();
+    f[34] = (first.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : first.m_sShippingCarrierUsed).str();
+    f[35] = first.m_sTransactionID.str(), f[36] = first.m_sOrderID.str(), f[37] = first.m_sPrivateNotes.str();
+    f[41] = ClickAndCollect(a.m_sStreet2);
+    f[40] = f[41].empty() ? "No" : "Yes";
+    f[42] = t.m_sStreet1.str(), f[43] = t.m_sStreet2.str(), f[44] = t.m_sCityName.str();
+    f[45] = t.m_sStateOrProvince.str(), f[46] = t.m_sPostalCode.str(), f[47] = t.m_sCountry.str();
+    f[48] = t.m_sStreet2.IsEmpty() ? "No" : "Yes";
+    f[49] = t.m_sStreet2.str();
+    f[50] = first.m_sShipmentTrackingNumber.str(), f[51] = o.m_sEbayPlus.str(), f[52] = t.m_sName.str();
+    f[53] = o.m_sCancelStatus.str();
+    f[54] = "0.0", f[55] = first.m_sCollectAndRemit.str();
+    f[57] = first.m_sTaxReferenceName.str(), f[58] = first.m_sTaxReference.str();
+    std::string line;
+    for (int i = 1; i <= kFields; ++i) line += QuoteSalesRecordField(f[i], false).str();
+    return line + "\r\n";
+}
+
+int CEbayApi::WriteSalesRecordFile(const std::string& path) {
+    try {
+        g_nErrorCode = -14141;
+        std::string text = std::string(kHeader) + "\r\n";
+        for (CEbayOrder& o : m_orders) {
+            if (o.m_lines.empty()) continue;
+            const bool several = o.m_lines.size() > 1;
+            std::string items;
+            int quantity = 0;
+            for (const CEbayTransaction& l : o.m_lines) {
+                items += SalesRecordItemLine(o, l, several);
+                quantity += l.m_nQuantityPurchased;
+            }
+            if (several) text += SalesRecordSummaryLine(o, quantity);
+            text += items;
+        }
+        // The file gets its name only once it is whole.
+        if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) {
+            CString line;
+            line.Format("Ebay: Error opening %s to save order details", path);
+            theLog.AppendLogLine(line, false, true);
+            return 51;
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return 0;
+}
+
+int CEbayApi::AddSellerLine(const std::string& path) {
+    try {
+        g_nErrorCode = -14142;
+        CFile file;
+        if (!file.Open(path.c_str(),
+                       CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::modeAppend)) {
+            CString line;
+            line.Format("Ebay: Error opening %s for Seller ID", path);
+            theLog.AppendLogLine(line, false, true);
+            return 51;
+        }
+        if (!m_orders.empty()) {
+            CString line;
+            line.Format("Ebay: Adding Ebay Seller (%s)", m_orders.front().m_sSellerUserID);
+            theLog.AppendLogLine(line, false, false);
+            const std::string seller = "Seller ID: " + m_orders.front().m_sSellerUserID.str() + "\r\n";
+            file.Write(seller.data(), static_cast<UINT>(seller.size()));
+        }
+        file.Close();
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return 0;
+}

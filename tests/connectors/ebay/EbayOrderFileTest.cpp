@@ -1,0 +1,168 @@
+// Tests of the eBay client's GetOrders and sold-list requests, its reading of
+// Order elements and the sales-record file it writes from them.
+#include "connectors/ebay/EbayApi.h"
+
+#include "TestSupport.h"
+#include "WebPeer.h"
+#include "core/FileHelpers.h"
+
+namespace {
+
+using EbayOrderFileTest = WebServiceTest;
+
+TEST_F(EbayOrderFileTest, GetOrdersRequestsCarryTheWindowStatusAndPaging) {
+    CEbayApi api;
+    api.m_tCreateTimeFrom = 0;
+    api.m_tCreateTimeTo = 86400 * 3;
+    api.m_nOrderStatus = 2;
+    const std::string full = api.BuildGetOrdersRequest(2, false, "");
+    EXPECT_NE(std::string::npos, full.find("<ns1:GetOrdersRequest>\n<ns1:DetailLevel>ReturnAll</ns1:DetailLevel>\n"
+                                           "<ns1:ErrorLanguage>en_US</ns1:ErrorLanguage>\n"
+                                           "<ns1:Version>1349</ns1:Version>\n<ns1:CreateTimeFrom>"));
+    EXPECT_NE(std::string::npos, full.find("<ns1:OrderRole>Seller</ns1:OrderRole>\n"
+                                           "<ns1:OrderStatus>Completed</ns1:OrderStatus>\n<ns1:Pagination>\n"
+                                           "<ns1:EntriesPerPage>100</ns1:EntriesPerPage>\n"
+                                           "<ns1:PageNumber>2</ns1:PageNumber>\n</ns1:Pagination>\n"));
+    EXPECT_EQ(std::string::npos, full.find("OrderIDArray"));
+    const std::string summary = api.BuildGetOrdersRequest(1, true, "<ns1:OrderID>7</ns1:OrderID>\n");
+    EXPECT_EQ(std::string::npos, summary.find("ReturnAll"));
+    EXPECT_NE(std::string::npos, summary.find("<ns1:OutputSelector>HasMoreOrders</ns1:OutputSelector>\n"));
+    EXPECT_NE(std::string::npos,
+              summary.find("<ns1:OrderIDArray>\n<ns1:OrderID>7</ns1:OrderID>\n</ns1:OrderIDArray>\n"));
+    // The sold list's days: a window of 0 s gives 1, 59 days and 1 s give 60, 90 days stay 60.
+    for (auto [seconds, days] : {std::pair<long, const char*>{0, "1"}, {59L * 86400 + 1, "60"}, {90L * 86400, "60"}}) {
+        api.m_tCreateTimeTo = api.m_tCreateTimeFrom + seconds;
+        EXPECT_NE(std::string::npos, api.BuildGetMyeBaySellingRequest(1).find(std::string("<ns1:DurationInDays>") +
+                                                                              days + "</ns1:DurationInDays>"))
+            << seconds;
+    }
+    EXPECT_EQ(CEbayApi::GetOrderStatusName(10), "All");
+    EXPECT_EQ(CEbayApi::GetOrderStatusName(1), "Inactive");
+    EXPECT_EQ(CEbayApi::GetOrderStatusName(11), "");
+    EXPECT_EQ(CEbayApi::GetOrderStatusName(-1), "");
+    EXPECT_EQ(CEbayApi::ParseEbayTime(""), 0);
+    struct tm local {};
+    local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
+    EXPECT_EQ(CEbayApi::ParseEbayTime("2024-03-05T14:07:09.000Z"), mktime(&local));
+    EXPECT_EQ(CEbayApi::FormatSalesRecordDate(mktime(&local)), "05-Mar-24-14:07:09");
+    EXPECT_EQ(CEbayApi::FormatEbayTime(mktime(&local)), "2024-03-05T14:07:09Z");
+}
+
+TEST_F(EbayOrderFileTest, OrderElementsGivePartnerPaymentsVariationsAndCollectedTax) {
+    CEbayApi api;
+    CEbayOrder order;
+    api.ParseOrder(
+        "<OrderID>1-2</OrderID><AmountPaid currencyID=\"USD\">20.00</AmountPaid><CheckoutStatus><Status>Complete"
+        "</Status><PaymentMethod>PayPal</PaymentMethod></CheckoutStatus><ShippingDetails><SalesTaxPercent>0"
+        "</SalesTaxPercent></ShippingDetails><Total>20.00</Total><MonetaryDetails><Payments><Payment><Payee "
+        "type=\"eBayPartner\">x</Payee><PaymentAmount>1.50</PaymentAmount></Payment><Payment><Payee "
+        "type=\"eBayPartner\">x</Payee><PaymentAmount>0.50</PaymentAmount></Payment><Payment><Payee "
+        "type=\"eBayUser\">y</Payee><PaymentAmount>9.00</PaymentAmount><ReferenceID>PP-1</ReferenceID></Payment>"
+        "</Payments></MonetaryDetails><ContainseBayPlusTransaction>true</ContainseBayPlusTransaction>",
+        order);
+    EXPECT_EQ(order.m_sCurrency, "USD");
+    EXPECT_DOUBLE_EQ(order.m_dTotal, 18.0);
+    EXPECT_EQ(order.m_sPayPalReferenceID, "PP-1");
+    EXPECT_EQ(order.m_sEbayPlus, "Yes");
+    // Without CheckoutStatus nothing after BuyerCheckoutMessage is read.
+    CEbayOrder early;
+    api.ParseOrder("<OrderID>3</OrderID><BuyerUserID>b</BuyerUserID><Total>9.00</Total>", early);
+    EXPECT_EQ(early.m_sBuyerUserID, "b");
+    EXPECT_DOUBLE_EQ(early.m_dTotal, 0.0);
+    CEbayApi::SetPendingAddress(early);
+    EXPECT_EQ(early.m_shippingAddress.m_sName, "Pending Name");
+    EXPECT_EQ(early.m_shippingAddress.m_sCountry, "Pending Country");
+
+    std::vector<CEbayTransaction> lines;
+    double tax = 0;
+    api.ParseTransactions(
+        "<Transaction><Buyer>Invalid Request</Buyer><Item><SKU>ITEM</SKU></Item><Variation><SKU>null</SKU>"
+        "<VariationSpecifics><NameValueList><Name>Colour</Name><Value>Red</Value></NameValueList><NameValueList>"
+        "<Name>Size</Name><Value>M</Value></NameValueList><NameValueList><Name>Fit</Name><Value></Value>"
+        "</NameValueList></VariationSpecifics></Variation><eBayCollectAndRemitTax>true</eBayCollectAndRemitTax>"
+        "<eBayCollectAndRemitTaxes><TotalTaxAmount>2.00</TotalTaxAmount><eBayReference name=\"IOSS\">IM1"
+        "</eBayReference></eBayCollectAndRemitTaxes></Transaction><Transaction><eBayCollectAndRemitTax>true"
+        "</eBayCollectAndRemitTax><eBayCollectAndRemitTaxes><TotalTaxAmount>3.50</TotalTaxAmount>"
+        "</eBayCollectAndRemitTaxes></Transaction><Transaction><eBayCollectAndRemitTax>false"
+        "</eBayCollectAndRemitTax></Transaction>",
+        lines, "O-1", tax);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].m_sVariation, "[Colour:Red][Size:M]");
+    EXPECT_EQ(lines[0].m_sSKU, "ITEM");
+    EXPECT_EQ(lines[0].m_sBuyerEmail, "");
+    EXPECT_EQ(lines[0].m_sTaxReferenceName, "IOSS");
+    EXPECT_EQ(lines[2].m_sCollectAndRemit, "");
+    EXPECT_EQ(lines[2].m_sOrderID, "O-1");
+    EXPECT_DOUBLE_EQ(tax, 5.5);
+}
+
+TEST_F(EbayOrderFileTest, SalesRecordFieldsAndAmountsAreWrittenInTheirLayout) {
+    const std::pair<const char*, const char*> fields[] = {{"a,b", "\"a b\","},
+                                                          {"say \"hi\"", "\"say 'hi'\","},
+                                                          {"\"whole\"", "\"whole\","},
+                                                          {"x&quot;y", "\"x'y\","},
+                                                          {"\"", "\"'\","},
+                                                          {"", "\"\","}};
+    for (const auto& [value, written] : fields) EXPECT_EQ(CEbayApi::QuoteSalesRecordField(value, false), written);
+    EXPECT_EQ(CEbayApi::QuoteSalesRecordField("v", true), "\"v\"");
+    const std::tuple<double, const char*, const char*> money[] = {{3, "USD", "$3.00"},
+                                                                  {3, "AUD", "AU $3.00"},
+                                                                  {300, "JPY", "JPY300.00"},
+                                                                  {20, "", "20.00"},
+                                                                  {1.5, "GBP",
+                                                                   "\xC2\xA3"
+                                                                   "1.50"},
+                                                                  {2, "EUR", "EUR 2.00"}};
+    for (const auto& [amount, code, text] : money) EXPECT_EQ(CEbayApi::FormatSalesRecordMoney(amount, code), text);
+}
+
+TEST_F(EbayOrderFileTest, TheFileHoldsASummaryLineBeforeTheItemsOfASeveralLineOrder) {
+    CEbayApi api;
+    const std::string path = GetProgramFilePath("EbayOrders.csv").str();
+    EXPECT_EQ(api.WriteSalesRecordFile(path), 0);
+    EXPECT_EQ(api.AddSellerLine(path), 0);
+    std::string text = ReadWholeFile(path.c_str());
+    EXPECT_EQ(text.find("\r\n"), text.size() - 2) << "the header alone, no seller line";
+
+    CEbayOrder one;
+    one.m_sCurrency = "GBP";
+    one.m_nSalesRecordNumber = 7;
+    one.m_dTotal = 12.0;
+    one.m_dCollectedTax = 2.0;
+    one.m_sSellerUserID = "tea-shop";
+    one.m_shippingAddress.m_sName = "Ann, Smith";
+    one.m_lines.resize(1);
+    one.m_lines[0].m_nQuantityPurchased = 1;
+    one.m_lines[0].m_sOrderLineItemID = "123-456";
+    one.m_lines[0].m_sShippingCarrierUsed = "NoSuchService";
+    CEbayOrder three = one;
+    three.m_nSalesRecordNumber = 8;
+    three.m_fSalesTaxPercent = 20;
+    three.m_lines.resize(3);
+    for (auto& l : three.m_lines) l.m_nQuantityPurchased = 2;
+    api.m_orders = {one, three};
+    EXPECT_EQ(api.WriteSalesRecordFile(path), 0);
+    EXPECT_EQ(api.AddSellerLine(path), 0);
+    text = ReadWholeFile(path.c_str());
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines.back(), "Seller ID: tea-shop");
+    for (size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 58) << i;
+        EXPECT_EQ(lines[i].back(), ',') << i;
+    }
+    // The one-line order: name without its comma, the rate from eBay's tax in quarter steps (66.67 + 0.25 cut to 66).
+    EXPECT_EQ(lines[1].rfind("\"7\",\"\",\"Ann  Smith\",", 0), 0u) << lines[1];
+    EXPECT_NE(std::string::npos, lines[1].find("\"123\",\"\",\"\",\"1\",\"\xC2\xA3"
+                                               "0.00\",\"16.50\","))
+        << lines[1];
+    EXPECT_NE(std::string::npos, lines[1].find("\"NoSuchService\""));
+    // The three-line order: the summary with the quantities' sum, then items without the buyer.
+    EXPECT_EQ(lines[2].rfind("\"8\",\"\",\"Ann  Smith\",", 0), 0u);
+    EXPECT_NE(std::string::npos, lines[2].find("\"\",\"\",\"\",\"6\",\"\xC2\xA3"));
+    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(lines[i].rfind("\"8\",\"\",\"\",\"\",", 0), 0u) << lines[i];
+}
+
+}  // namespace
