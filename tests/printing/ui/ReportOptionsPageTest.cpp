@@ -233,4 +233,20 @@ TEST_F(ReportOptionsPageTest, BrowseKeepsTheFileNameAndTheHighlightCodeIsEditedI
     EXPECT_EQ(edited.size(), GetProgramFilePath("_html").GetLength() + 7u) << edited;
 }
 
+// Without a stored program the desktop's editor edits the code, started with its switch that makes the call wait
+// until the editor ends; only then is the code read back.
+TEST_F(ReportOptionsPageTest, TheHighlightCodeWaitsForTheDesktopEditor) {
+    const CString gedit =
+        m_tools.Add("gedit", "printf '%s\\n' \"$@\" > \"$0.args\"; sleep 1; printf '%s' '<u>[%%]</u>' > \"$2\"\n");
+    StoreProgramToRunDontAsk("ReportHtmlEdit", true);
+    CReportOptionsPage page(CReportPrintOptions::Invoice());
+    Run(page, [&](CPropertySheet& sheet) {
+        ClickDlgButton(&page, IDC_RO_HIGHLIGHT_CODE);
+        EXPECT_EQ(page.m_options.m_strHighlightCode, "<u>[%%]</u>");
+        ClickDlgButton(&sheet, IDCANCEL);
+    });
+    const std::string args = ReadWholeFile(gedit + ".args");
+    EXPECT_EQ(args.rfind("--wait\n" + GetProgramFilePath("_html").str(), 0), 0u) << args;
+}
+
 }  // namespace
