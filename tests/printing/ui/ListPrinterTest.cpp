@@ -110,6 +110,40 @@ TEST_F(ListPrinterTest, PagesOfTheJobReachThePrinterAsOnePdf) {
     }
 }
 
+// The paper and orientation chosen in the dialog give the PDF's page size.
+TEST_F(ListPrinterTest, TheChosenPaperAndOrientationGiveThePageSize) {
+    AddLp(0);
+    struct Case {
+        short paper;
+        short orientation;
+        const char* size;
+    };
+    const Case cases[] = {{DMPAPER_LETTER, DMORIENT_LANDSCAPE, "792 x 612 pts"},
+                          {DMPAPER_A4, DMORIENT_PORTRAIT, "595 x 842 pts"}};
+    for (const Case& c : cases) {
+        SetPrintDlgBackend([&](PRINTDLG* record) {
+            DEVMODE mode{};
+            mode.dmSize = sizeof(mode);
+            mode.dmPaperSize = c.paper;
+            mode.dmOrientation = c.orientation;
+            record->devMode = MakeDevModeBlock(mode, CStringArray());
+            record->devNames.deviceName = "Office_Laser";
+            return TRUE;
+        });
+        DeleteFile(m_tools.File("out.pdf"));
+        CTestListPrinter printer(1);
+        printer.PrintListControl();
+        ASSERT_EQ(printer.printed, (std::vector<UINT>{1}));
+        FILE* pipe = popen(("pdfinfo '" + std::string(m_tools.File("out.pdf")) + "'").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string info;
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe)) info += buffer;
+        pclose(pipe);
+        EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    }
+}
+
 TEST_F(ListPrinterTest, CancelledDialogPrintsNothingAndARefusedJobIsSaid) {
     AddLp(1);
     SetPrintDlgBackend([](PRINTDLG*) { return FALSE; });
