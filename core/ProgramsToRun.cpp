@@ -59,7 +59,10 @@ bool OpenFileWithProgramToRun(HWND window, const char* file, const ProgramToRun&
     CStringArray argv;
     DWORD exitCode = 0;
     if (!choice.Program.IsEmpty() && choice.How == PROGRAM_TO_RUN_OTHER) {
-        argv.Add(choice.Program);
+        // A program that is not a file of that name is a command line with its own arguments (an editor and
+        // the switch that keeps it running until its window closes), split into them.
+        if (PathFileExists(choice.Program)) argv.Add(choice.Program);
+        else argv.Append(SplitCommandLine(choice.Program));
         argv.Add(target);
         if (StartAndWait(window, argv, nullptr, exitCode)) return true;
         MessageBox(window, "Unable to run Program", "Error", MB_OK);

@@ -26,8 +26,9 @@ void StoreProgramToRunDontAsk(const char* kind, bool dontAsk);
 // The assistant message text of a kind: "Select a program to run to open files [kind]".
 CString ProgramToRunMessageText(const char* kind);
 
-// Opens the file: the other program with the file as its one argument when the choice is the other program and
-// a path is given, else the file's associated program. Waits for the started program (repainting the window)
+// Opens the file: the other program with the file as its last argument when the choice is the other program and
+// a program is given (a path of a file, else a command line split into its arguments), else the file's associated
+// program. Waits for the started program (repainting the window)
 // up to PROGRAM_TO_RUN_WAIT_SECONDS. A program that cannot start gives "Unable to run Program", a file the
 // desktop cannot open "Unable to find a program to open the file"; false then.
 bool OpenFileWithProgramToRun(HWND window, const char* file, const ProgramToRun& choice);

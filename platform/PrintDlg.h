@@ -7,6 +7,7 @@
 #include "platform/Printers.h"
 
 // Flags of the record.
+#define PD_PAGENUMS 0x00000002
 #define PD_NOSELECTION 0x00000004
 #define PD_NOPAGENUMS 0x00000008
 #define PD_COLLATE 0x00000010
@@ -30,6 +31,11 @@ struct PRINTDLG {
     DevModeBlock devMode;  // empty: none; the dialog starts from it and gives the chosen one back
     DEVNAMES devNames;     // empty: none; the dialog starts on its printer when set
     DWORD Flags = 0;
+    // Pages of a print job: the dialog offers from and to within min and max; PD_PAGENUMS when the user chose them.
+    WORD nFromPage = 1;
+    WORD nToPage = 65535;
+    WORD nMinPage = 1;
+    WORD nMaxPage = 65535;
     WORD nCopies = 1;
 };
 

@@ -35,7 +35,16 @@ bool CListPrinter::OnPreparePrinting(CListPrintInfo* info, bool preview) {
     info->m_nToPage = info->m_nMaxPage;
     PRINTDLG record;
     record.lStructSize = sizeof(record);
+    record.nMinPage = static_cast<WORD>(std::min<UINT>(info->m_nMinPage, 65535));
+    record.nMaxPage = static_cast<WORD>(std::min<UINT>(info->m_nMaxPage, 65535));
+    record.nFromPage = record.nMinPage;
+    record.nToPage = record.nMaxPage;
     if (!PrintDlg(&record)) return false;
+    // The pages the user chose; the page loop keeps them within the range the list works out.
+    if (record.Flags & PD_PAGENUMS) {
+        info->m_nFromPage = record.nFromPage;
+        info->m_nToPage = record.nToPage;
+    }
     info->m_strPrinter = record.devNames.deviceName;
     info->m_bPrintToFile = (record.Flags & PD_PRINTTOFILE) != 0;
     if (const DEVMODE* mode = GetDevMode(record.devMode)) {

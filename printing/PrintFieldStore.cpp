@@ -202,6 +202,9 @@ bool CPrintFieldStore::Save(const std::vector<CPrintFieldRow>& rows) const {
         db.Rollback();
         theLog.AppendLogLine(CString(TVLO_PRINT_FIELDS_NOT_SAVED_TEXT) + ": " + e->m_strError, false, true);
         e->Delete();
+    } catch (CException* e) {
+        db.Rollback();
+        e->Delete();
     } catch (...) {
         db.Rollback();
     }

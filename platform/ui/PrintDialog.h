@@ -1,4 +1,4 @@
-// The print-setup dialog of the layer: printer, paper, orientation, copies and collation.
+// The print dialog of the layer: printer, paper, orientation, copies and collation; a print job's page range.
 #pragma once
 
 #include "platform/PrintDlg.h"
@@ -19,6 +19,13 @@
 #define PRINT_SETUP_PRINTER 1136
 #define PRINT_SETUP_PAPER 1137
 #define PRINT_SETUP_COPIES 1154
+// The page range of a print job (hidden in the setup of a printer and with PD_NOPAGENUMS).
+#define PRINT_JOB_RANGE_GROUP 1075
+#define PRINT_JOB_ALL_PAGES 1058
+#define PRINT_JOB_PAGES 1059
+#define PRINT_JOB_FROM 1152
+#define PRINT_JOB_TO 1153
+#define PRINT_JOB_TO_LABEL 1089
 
 class CPrintDialog : public CDialog {
 public:
@@ -31,6 +38,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnPrinterChange();
+    void OnPageNumberChange();
 
     CString GetDeviceName() const { return m_pd.devNames.deviceName; }
     CString GetDriverName() const { return m_pd.devNames.driverName; }
@@ -44,6 +52,11 @@ public:
 
 private:
     void ShowPrinter(const CString& printer);
+    bool HasPageRange() const;
+    void ShowPageRange();
+    // The typed pages, within the record's min and max; false after saying what is wrong.
+    bool ReadPageRange(UINT& from, UINT& to);
+    bool m_bShowingPages = false;
     PrinterDetails m_details;
     CComboBox m_printers, m_paper;
 };

@@ -17,15 +17,28 @@ namespace {
 
 const char* const kRoutes[] = {"Windows", "Microsoft Internet Explorer", "Microsoft Edge", "Google Chrome"};
 
-// The desktop's text editor, one that keeps running until its window closes; the opener when none is found.
+// The desktop's text editor with the switch that keeps the call waiting until its window closes (without it a
+// second start hands the file to the running editor and returns at once), else one without such a switch; the
+// opener when none is found.
 CString DesktopTextEditor() {
     const char* path = std::getenv("PATH");
     const CString folders = path ? path : "/usr/bin";
-    for (const char* editor : {"gnome-text-editor", "mousepad", "pluma", "xed", "kwrite", "gedit"}) {
+    const struct {
+        const char* program;
+        const char* waiting;
+    } editors[] = {{"gnome-text-editor", "--standalone"},
+                   {"gedit", "--wait"},
+                   {"mousepad", "--disable-server"},
+                   {"kate", "--block"},
+                   {"pluma", ""},
+                   {"xed", ""},
+                   {"kwrite", ""}};
+    for (const auto& editor : editors) {
         int position = 0;
         for (CString folder = folders.Tokenize(":", position); !folder.IsEmpty();
              folder = folders.Tokenize(":", position))
-            if (PathFileExists(folder + "/" + editor)) return editor;
+            if (PathFileExists(folder + "/" + editor.program))
+                return *editor.waiting ? CString(editor.program) + " " + editor.waiting : CString(editor.program);
     }
     return PROGRAM_TO_RUN_OPENER;
 }

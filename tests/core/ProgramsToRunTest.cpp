@@ -104,6 +104,20 @@ TEST_F(ProgramsToRunTest, OtherProgramGetsTheFileAsItsOneArgument) {
     EXPECT_EQ(m_boxes, (std::vector<CString>{"Error|Unable to run Program"}));
 }
 
+// A program text that is no file is a command line: its arguments come first, then the file.
+TEST_F(ProgramsToRunTest, OtherProgramGivenAsACommandLineKeepsItsArguments) {
+    ASSERT_TRUE(MakeFolders(m_folder.File("My Programs")));
+    const CString program = m_folder.File("My Programs/edit it");
+    WriteWholeFile(program, std::string("#!/bin/sh\n") + kRecorder);
+    ASSERT_EQ(chmod(program, 0700), 0);
+    ProgramToRun choice;
+    choice.Program = "\"" + program + "\" --wait";
+    EXPECT_TRUE(OpenFileWithProgramToRun(nullptr, m_file, choice));
+    const std::string recorded = Recorded();
+    EXPECT_EQ(recorded.substr(0, recorded.rfind('>') + 2), "<--wait>\n<" + m_file.str() + ">\n");
+    EXPECT_TRUE(m_boxes.empty());
+}
+
 TEST_F(ProgramsToRunTest, DefaultChoiceOpensTheFileWithItsAssociatedProgram) {
     m_tools.Add("xdg-open", kRecorder);
     const std::string expected =

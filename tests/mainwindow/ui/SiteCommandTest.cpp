@@ -28,6 +28,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/ui/UiApp.h"
+#include "printing/ReportText.h"
 #include "sites/ui/ChangeSiteDlg.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -37,6 +38,17 @@ class SiteCommandTest : public UiTest {
 protected:
     static CString Picture(const char* name) { return CString(TVLO_TEST_OUTPUT_DIR) + "/" + name; }
 };
+
+// The TText rows of the current site.
+int PrintFieldRows() {
+    CDatabaseConnection conn;
+    CReportText rs(&conn.m_database);
+    if (!rs.Open()) return -1;
+    int rows = 0;
+    for (; !rs.IsEOF(); rs.MoveNext()) ++rows;
+    rs.Close(TRUE);
+    return rows;
+}
 
 TEST_F(SiteCommandTest, BrokenSiteIsOfferedAgainAndTheChosenOneBringsItsSettings) {
     MakeSiteWithOrders(Home());
@@ -147,6 +159,7 @@ TEST_F(SiteCommandTest, ChildChangesSites) {
         EXPECT_EQ(window->CompanyDetailsPage().m_company.sCompany, "Second Ltd");
         EXPECT_EQ(ReplaceCompanyPlaceholders("[%COMPANY_NAME%]"), "Second Ltd");
         EXPECT_EQ(window->m_nAutoArchiveDaysCheck, 14);
+        EXPECT_EQ(PrintFieldRows(), 17) << "the fresh site got the standard print fields when it was opened";
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeSecond Site", true));
         ASSERT_EQ(questions.GetSize(), 1) << "a new site asks again; No to the wizard asks nothing more";
         EXPECT_EQ(questions[0], "Would you like to run the Quick Setup Wizard?");

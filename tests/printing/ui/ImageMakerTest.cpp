@@ -177,6 +177,26 @@ TEST_F(ImageMakerTest, LabelLogosHaveTheirLongerSideAt60Pixels) {
     EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\Logo", "Filename", ""), tallPath);
 }
 
+// A small picture grows to 60 pixels; a picture of another kind than BMP, JPG, PNG or GIF is refused and leaves
+// no logo file behind.
+TEST_F(ImageMakerTest, SmallLogosGrowAndOtherKindsOfPictureAreRefused) {
+    CImageObject small;
+    ASSERT_TRUE(small.CreateBlank(30, 30, RGB(0, 120, 0)));
+    const CString smallPath = GetProgramFilePath("small.png"), tifPath = GetProgramFilePath("small.tif");
+    ASSERT_TRUE(small.Save(smallPath, IMAGE_FORMAT_PNG));
+    ASSERT_TRUE(CopyFile(smallPath, tifPath, FALSE));
+    const CString grown = CreateLabelLogo(smallPath);
+    ASSERT_EQ(grown, GetProgramFilePath("Logo0.jpg"));
+    auto image = LoadImageByExtension(grown);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetWidth(), 60);
+    EXPECT_EQ(image->GetHeight(), 60);
+    EXPECT_TRUE(CreateLabelLogo(tifPath).IsEmpty());
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_EQ(m_boxes[0], "Can't create the Label Logo file");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("Logo1.jpg")));
+}
+
 TEST_F(ImageMakerTest, NumberedNamesAreTakenOnceEach) {
     const CString base = GetProgramFilePath("Claim");
     CString last;

@@ -13,6 +13,7 @@
 #include "printing/ui/ListPrintDevice.h"
 #include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -63,6 +64,15 @@ protected:
         return static_cast<int>(
             std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
     }
+    // One printer for the layer's own print dialog.
+    void AddPrinterDetails() {
+        m_tools.Add("lpstat",
+                    "case \"$1\" in -e) echo Office_Laser ;; -d) echo 'system default destination: "
+                    "Office_Laser' ;; esac\n");
+        m_tools.Add("lpoptions",
+                    "echo \"device-uri=ipp://host/printers/Office_Laser media=A4 "
+                    "printer-make-and-model='HP LaserJet 4'\"\n");
+    }
     CFakeTools m_tools;
     CStringArray m_boxes;
 };
@@ -100,6 +110,40 @@ TEST_F(ListPrinterTest, PagesOfTheJobReachThePrinterAsOnePdf) {
     }
 }
 
+// The paper and orientation chosen in the dialog give the PDF's page size.
+TEST_F(ListPrinterTest, TheChosenPaperAndOrientationGiveThePageSize) {
+    AddLp(0);
+    struct Case {
+        short paper;
+        short orientation;
+        const char* size;
+    };
+    const Case cases[] = {{DMPAPER_LETTER, DMORIENT_LANDSCAPE, "792 x 612 pts"},
+                          {DMPAPER_A4, DMORIENT_PORTRAIT, "595 x 842 pts"}};
+    for (const Case& c : cases) {
+        SetPrintDlgBackend([&](PRINTDLG* record) {
+            DEVMODE mode{};
+            mode.dmSize = sizeof(mode);
+            mode.dmPaperSize = c.paper;
+            mode.dmOrientation = c.orientation;
+            record->devMode = MakeDevModeBlock(mode, CStringArray());
+            record->devNames.deviceName = "Office_Laser";
+            return TRUE;
+        });
+        DeleteFile(m_tools.File("out.pdf"));
+        CTestListPrinter printer(1);
+        printer.PrintListControl();
+        ASSERT_EQ(printer.printed, (std::vector<UINT>{1}));
+        FILE* pipe = popen(("pdfinfo '" + std::string(m_tools.File("out.pdf")) + "'").c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string info;
+        char buffer[256];
+        while (fgets(buffer, sizeof(buffer), pipe)) info += buffer;
+        pclose(pipe);
+        EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    }
+}
+
 TEST_F(ListPrinterTest, CancelledDialogPrintsNothingAndARefusedJobIsSaid) {
     AddLp(1);
     SetPrintDlgBackend([](PRINTDLG*) { return FALSE; });
@@ -120,12 +164,7 @@ TEST_F(ListPrinterTest, CancelledDialogPrintsNothingAndARefusedJobIsSaid) {
 // file replaced), nothing reaches the printer; cancelling the file question prints nothing.
 TEST_F(ListPrinterTest, PrintToFileWritesTheJobIntoTheChosenFile) {
     AddLp(0);
-    m_tools.Add("lpstat",
-                "case \"$1\" in -e) echo Office_Laser ;; -d) echo 'system default destination: "
-                "Office_Laser' ;; esac\n");
-    m_tools.Add("lpoptions",
-                "echo \"device-uri=ipp://host/printers/Office_Laser media=A4 "
-                "printer-make-and-model='HP LaserJet 4'\"\n");
+    AddPrinterDetails();
     InstallPrintDialog();
     SetModalDialogHook([](CDialog& d) {
         EXPECT_TRUE(d.GetDlgItem(PRINT_SETUP_TO_FILE)->IsWindowVisible());
@@ -159,6 +198,63 @@ TEST_F(ListPrinterTest, PrintToFileWritesTheJobIntoTheChosenFile) {
     EXPECT_EQ(cancelled.ended, 0);
     EXPECT_EQ(PdfPages(ReadWholeFile(target)), 2);
     SetFileDialogHook(nullptr);
+}
+
+// The page range of the print dialog: all pages, a from-to range (an empty end: to the last page), a range
+// given backwards, a page 0 refused with the dialog left open; the setup of a printer shows no range.
+TEST_F(ListPrinterTest, ThePrintDialogsPageRangeChoosesThePagesPrinted) {
+    AddLp(0);
+    AddPrinterDetails();
+    InstallPrintDialog();
+    struct Case {
+        const char* from;
+        const char* to;
+        std::vector<UINT> printed;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, {1, 2, 3, 4}}, {"2", "3", {2, 3}}, {"3", "", {3, 4}}, {"4", "2", {4, 3, 2}}};
+    for (const Case& c : cases) {
+        DeleteFile(m_tools.File("out.pdf"));
+        bool first = true;
+        SetModalDialogHook([&](CDialog& d) {
+            EXPECT_TRUE(d.GetDlgItem(PRINT_JOB_RANGE_GROUP)->IsWindowVisible());
+            EXPECT_TRUE(d.IsDlgButtonChecked(PRINT_JOB_ALL_PAGES));
+            EXPECT_EQ(d.GetDlgItemTextString(PRINT_JOB_FROM), "1");
+            EXPECT_EQ(d.GetDlgItemTextString(PRINT_JOB_TO), "") << "the list has not counted its pages yet";
+            if (c.from && first) {
+                first = false;
+                ExpectSoundLayout(d, "print", "job");
+                EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/PrintJobDialog.png"));
+                TypeDlgItemText(&d, PRINT_JOB_FROM, "0");
+                EXPECT_TRUE(d.IsDlgButtonChecked(PRINT_JOB_PAGES)) << "typing a page chooses the range";
+                ClickDlgButton(&d, IDOK);
+                EXPECT_TRUE(d.IsRunningModal());
+                ASSERT_EQ(m_boxes.GetSize(), 1);
+                EXPECT_EQ(m_boxes[0], "Enter page numbers of 1 or more.");
+                m_boxes.RemoveAll();
+            }
+            if (c.from) {
+                TypeDlgItemText(&d, PRINT_JOB_FROM, c.from);
+                TypeDlgItemText(&d, PRINT_JOB_TO, c.to);
+            }
+            ClickDlgButton(&d, IDOK);
+        });
+        CTestListPrinter printer(4);
+        printer.PrintListControl();
+        EXPECT_EQ(printer.printed, c.printed) << (c.from ? c.from : "all");
+        EXPECT_EQ(PdfPages(ReadWholeFile(m_tools.File("out.pdf"))), static_cast<int>(c.printed.size()));
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    }
+
+    SetModalDialogHook([](CDialog& d) {
+        for (int id : {PRINT_JOB_RANGE_GROUP, PRINT_JOB_ALL_PAGES, PRINT_JOB_PAGES, PRINT_JOB_FROM, PRINT_JOB_TO})
+            EXPECT_FALSE(d.GetDlgItem(id)->IsWindowVisible()) << id;
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    PRINTDLG setup;
+    setup.Flags = PD_PRINTSETUP;
+    EXPECT_FALSE(PrintDlg(&setup));
+    SetModalDialogHook(nullptr);
 }
 
 }  // namespace

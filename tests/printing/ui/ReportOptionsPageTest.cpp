@@ -11,6 +11,7 @@
 #include "core/ProgramsToRun.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
+#include "platform/Shell.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiApp.h"
@@ -231,6 +232,43 @@ TEST_F(ReportOptionsPageTest, BrowseKeepsTheFileNameAndTheHighlightCodeIsEditedI
     std::string edited = ReadWholeFile(editor + ".args");
     EXPECT_EQ(edited.find(GetProgramFilePath("_html").GetString()), 0u) << edited;
     EXPECT_EQ(edited.size(), GetProgramFilePath("_html").GetLength() + 7u) << edited;
+}
+
+// Without a stored program the desktop's editor edits the code, started with its switch that makes the call wait
+// until the editor ends; only then is the code read back.
+TEST_F(ReportOptionsPageTest, TheHighlightCodeWaitsForTheDesktopEditor) {
+    const CString gedit =
+        m_tools.Add("gedit", "printf '%s\\n' \"$@\" > \"$0.args\"; sleep 1; printf '%s' '<u>[%%]</u>' > \"$2\"\n");
+    StoreProgramToRunDontAsk("ReportHtmlEdit", true);
+    CReportOptionsPage page(CReportPrintOptions::Invoice());
+    Run(page, [&](CPropertySheet& sheet) {
+        ClickDlgButton(&page, IDC_RO_HIGHLIGHT_CODE);
+        EXPECT_EQ(page.m_options.m_strHighlightCode, "<u>[%%]</u>");
+        ClickDlgButton(&sheet, IDCANCEL);
+    });
+    const std::string args = ReadWholeFile(gedit + ".args");
+    EXPECT_EQ(args.rfind("--wait\n" + GetProgramFilePath("_html").str(), 0), 0u) << args;
+}
+
+// The paper link opens our help page on label stationery, which the program folder holds.
+TEST_F(ReportOptionsPageTest, ThePaperLinkOpensTheLabelStationeryHelp) {
+    CStringArray opened;
+    SetShellOpenHook([&](const CString& target) {
+        opened.Add(target);
+        return TRUE;
+    });
+    CReportOptionsPage page(CReportPrintOptions::Invoice());
+    Run(page, [&](CPropertySheet& sheet) {
+        ASSERT_TRUE(Visible(&page, IDC_RO_PAPER_LINK));
+        // Painted once, so the link knows where its text is; clicked on the text.
+        SaveWindowImage(&sheet, CString(TVLO_TEST_OUTPUT_DIR) + "/InvoiceOptionsPage.png");
+        page.GetDlgItem(IDC_RO_PAPER_LINK)->SendMessage(WM_LBUTTONDOWN, 0, MAKELONG(3, 3));
+        ClickDlgButton(&sheet, IDCANCEL);
+    });
+    SetShellOpenHook(nullptr);
+    ASSERT_EQ(opened.GetSize(), 1);
+    EXPECT_EQ(opened[0], GetProgramFilePath(TVLO_LABEL_STATIONERY_HELP));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("Help/LabelStationery.html")));
 }
 
 }  // namespace

@@ -103,6 +103,23 @@ TEST_F(ReportViewerTest, FormatGivesEachRecordItsPictureAtItsNaturalSize) {
     EXPECT_FALSE(m_holder.SwitchReport());
 }
 
+// Without a field object of the picture field every record shows the default picture, whatever the record holds.
+TEST_F(ReportViewerTest, AReportWithoutThePictureFieldShowsTheDefaultPicture) {
+    m_holder.m_pPending = std::make_shared<CReportFile>();
+    ASSERT_TRUE(m_holder.m_pPending->LoadText(
+        "<html><body><!--SECTION 1--><p>{TProduct.sSKU}</p><img data-picture><!--/SECTION--></body></html>"));
+    m_holder.m_nSection = 1;
+    ASSERT_TRUE(m_holder.SwitchReport());
+    for (const char* record : {"photos/shoe.png", ""}) {
+        m_holder.m_pCurrent->SetRecord({{kProductImageField, record}, {"{TProduct.sSKU}", "SHOE-1"}});
+        m_sink.OnFormat();
+        const CReportObject* picture = m_holder.GetSectionObject(1, 2);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->pictureFile, m_folder + "/default.png") << record;
+        EXPECT_EQ(picture->widthTwips, 300);
+    }
+}
+
 TEST_F(ReportViewerTest, AReportFilledRecordByRecordIsShownInTheViewer) {
     const CString output = GetProgramFilePath("report.html");
     ASSERT_TRUE(ProduceHtmlReport(m_holder, m_sink,
