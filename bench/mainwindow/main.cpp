@@ -38,8 +38,12 @@ namespace {
 const int kRows = 100000;
 const int kRuns = 5;
 
+// The bench's program folder, removed also when the bench fails.
+std::string g_folder;
+
 void Fail(const char* what) {
     std::fprintf(stderr, "mainwindow: %s\n", what);
+    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
     std::exit(1);
 }
 
@@ -212,6 +216,7 @@ int main(int argc, char** argv) {
     const std::string loadBefore = LoadAverage();
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("tvlo-bench-mw-" + std::to_string(getpid()))).string() + "/";
+    g_folder = folder;
     std::filesystem::create_directories(folder + "run");
     chmod((folder + "run").c_str(), 0700);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
