@@ -282,6 +282,9 @@ int main(int argc, char** argv) {
     std::printf("machine load (1, 5, 15 min) before %s, after ", loadBefore.c_str());
     std::printf("%s\n", LoadAverage().c_str());
     Line("the window's SELECT through the C API into memory, median of 5", rawSpread);
+    // Later runs take memory the earlier ones freed; a window's first fill, in a new process, never can.
+    std::printf("%-58s %.3f s%s\n", "  its first run, into memory not touched before", rawRuns[0],
+                Ratio("first fill ratio to it", firstFill.median / rawRuns[0], false).c_str());
     Line("first fill, program folder started before, 5 starts", firstFill,
          Ratio("ratio", firstFill.median / rawSpread.median, true));
     Line("refresh, median of 10", refresh, Ratio("ratio", refresh.median / rawSpread.median, true));
