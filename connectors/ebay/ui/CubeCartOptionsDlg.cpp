@@ -21,10 +21,7 @@ CCubeCartOptions::CCubeCartOptions(bool taxSplitAllowed, long importTypeId, CWnd
 void CCubeCartOptions::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     CCubeCartOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    ExchangeTaxSplit(dx, s);
     DDX_Flag(dx, IDC_CCO_QTY_ADJUST, s.bQtyAdjust);
 }
 

@@ -42,10 +42,7 @@ void CEbayOptions::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_EBO_NOTE_MACROS, m_notes[1]);
     DDX_Control(dx, IDC_EBO_NOTE_UNSHIPPED, m_notes[2]);
     CEbayOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    ExchangeTaxSplit(dx, s);
     DDX_Flag(dx, IDC_EBO_CUSTOM_LABEL_SKU, s.bCustomSkuHandling);
     ExchangeFieldNumber(dx, IDC_EBO_CUSTOM_FIELD, s.nCustomFieldValue);
     DDX_Flag(dx, IDC_EBO_ADD_USER_ID, s.bAddUserId);

@@ -5,7 +5,6 @@
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
-#include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
 BEGIN_MESSAGE_MAP(CInterspireOptions, CDialog)
@@ -21,11 +20,7 @@ CInterspireOptions::CInterspireOptions(bool optionsEnabled, long importTypeId, C
 
 void CInterspireOptions::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    CInterspireOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
+    ExchangeTaxSplit(dx, m_settings);
 }
 
 BOOL CInterspireOptions::OnInitDialog() {

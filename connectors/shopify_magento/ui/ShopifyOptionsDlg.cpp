@@ -49,14 +49,11 @@ void CShopifyOptions::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_SFO_TRACKING_LIST, m_lstTracking);
     DDX_Control(dx, IDC_SFO_LOCATION, m_cmbLocation);
     CShopifyOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    ExchangeTaxSplit(dx, s);
     DDX_Flag(dx, IDC_SFO_FIXUP_TOTALS, s.bFixupTotals);
     DDX_Flag(dx, IDC_SFO_UNSHIPPED_ONLY, s.bUnshippedOnly);
     DDX_Flag(dx, IDC_SFO_USE_CALCULATED_TOTAL, s.bUseActualGrandTotal);
     DDX_Flag(dx, IDC_SFO_SHIPPING_INCLUDES_TAX, s.bShippingIncludesTax);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
     DDX_Text(dx, IDC_SFO_TAGS_FIELD, s.nCustomValue);
     DDV_MinMaxInt(dx, s.nCustomValue, 1, 50);
     DDX_Radio(dx, IDC_SFO_TAGS_IN_NOTES, s.nTagType);
