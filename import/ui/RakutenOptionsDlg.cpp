@@ -3,7 +3,7 @@
 #include "import/ui/RakutenOptionsDlg.h"
 
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "import/ui/RakutenOptionsResources.h"
 
 BEGIN_MESSAGE_MAP(CRakutenOptions, CDialog)
@@ -27,9 +27,7 @@ BOOL CRakutenOptions::OnInitDialog() {
     CDialog::OnInitDialog();
     try {
         g_nErrorCode = 115301;
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(4, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 4);
         m_note.SetBackgroundColour(RGB(255, 255, 151), true);
         CheckDlgButton(IDC_RAK_CONVERT_GBP, m_settings.bConvertToGbp ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_RAK_DONT_SPLIT, m_settings.bDontSplitVat ? BST_CHECKED : BST_UNCHECKED);

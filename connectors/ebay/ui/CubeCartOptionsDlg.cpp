@@ -3,9 +3,9 @@
 
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
+#include "core/ui/TypeOptionsDialog.h"
 
 BEGIN_MESSAGE_MAP(CCubeCartOptions, CDialog)
 ON_BN_CLICKED(IDC_TAX_SPLIT, UpdateControls)
@@ -30,9 +30,7 @@ BOOL CCubeCartOptions::OnInitDialog() {
     try {
         g_nErrorCode = 141041;
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(10, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 10);
     } catch (...) {
         ReportCurrentException();
     }
@@ -42,13 +40,5 @@ BOOL CCubeCartOptions::OnInitDialog() {
 void CCubeCartOptions::UpdateControls() { EnableTaxSplitControls(*this, m_bTaxSplitAllowed); }
 
 void CCubeCartOptions::OnOK() {
-    try {
-        g_nErrorCode = 141042;
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    SaveOptionsOnOK(*this, 141042, [this] { m_settings.Save(m_nTypeId); });
 }

@@ -5,9 +5,9 @@
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
+#include "core/ui/TypeOptionsDialog.h"
 
 namespace {
 // A custom field number of 1 to 50.
@@ -67,9 +67,7 @@ BOOL CEbayOptions::OnInitDialog() {
         g_nErrorCode = 141031;
         for (CColourLabel& note : m_notes) note.SetBackgroundColour(RGB(255, 255, 151), true);
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(1, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 1);
     } catch (...) {
         ReportCurrentException();
     }
@@ -102,14 +100,6 @@ void CEbayOptions::UpdateControls() {
 void CEbayOptions::OnTaxTakenChanged() { CAmazonSCOptionsDlg::OnTaxOptionChanged(); }
 
 void CEbayOptions::OnOK() {
-    try {
-        g_nErrorCode = 141033;
-        // A number outside 1 to 50 has been said; the dialog stays and nothing is written.
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    // A number outside 1 to 50 has been said; the dialog stays and nothing is written.
+    SaveOptionsOnOK(*this, 141033, [this] { m_settings.Save(m_nTypeId); });
 }

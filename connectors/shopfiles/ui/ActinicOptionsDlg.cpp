@@ -9,11 +9,11 @@
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/ImportTypes.h"
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/FolderBrowser.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "database/ui/SqlServerDetailsDlg.h"
@@ -109,9 +109,7 @@ BOOL CActinicOptions::OnInitDialog() {
         m_note.SetBackgroundColour(RGB(255, 255, 151), true);
         m_bFilled = true;
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(9, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 9);
     } catch (...) {
         ReportCurrentException();
     }
@@ -249,13 +247,5 @@ void CActinicOptions::RefreshSiteList(int r) {
 }
 
 void CActinicOptions::OnOK() {
-    try {
-        g_nErrorCode = 161038;
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    SaveOptionsOnOK(*this, 161038, [this] { m_settings.Save(m_nTypeId); });
 }

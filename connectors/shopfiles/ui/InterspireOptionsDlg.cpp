@@ -4,8 +4,8 @@
 
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/ui/TaxSplitControls.h"
+#include "core/ui/TypeOptionsDialog.h"
 
 BEGIN_MESSAGE_MAP(CInterspireOptions, CDialog)
 ON_BN_CLICKED(IDC_TAX_SPLIT, UpdateControls)
@@ -28,9 +28,7 @@ BOOL CInterspireOptions::OnInitDialog() {
     try {
         g_nErrorCode = 161161;
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(11, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 11);
     } catch (...) {
         ReportCurrentException();
     }
@@ -40,13 +38,5 @@ BOOL CInterspireOptions::OnInitDialog() {
 void CInterspireOptions::UpdateControls() { EnableTaxSplitControls(*this, m_bOptionsEnabled); }
 
 void CInterspireOptions::OnOK() {
-    try {
-        g_nErrorCode = 161162;
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    SaveOptionsOnOK(*this, 161162, [this] { m_settings.Save(m_nTypeId); });
 }

@@ -7,10 +7,10 @@
 #include "connectors/shopfiles/ui/CustomValueNumberDlg.h"
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "core/TypeSettings.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "database/DatabaseConnection.h"
 
 BEGIN_MESSAGE_MAP(CRomanCartOptions, CDialog)
@@ -51,9 +51,7 @@ BOOL CRomanCartOptions::OnInitDialog() {
         }
         m_bNoCustomValues = values.empty();
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(5, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 5);
     } catch (...) {
         ReportCurrentException();
     }
