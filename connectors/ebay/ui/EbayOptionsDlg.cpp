@@ -5,6 +5,7 @@
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "core/ErrorReport.h"
+#include "core/ui/DialogItems.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 #include "core/ui/TypeOptionsDialog.h"
@@ -77,21 +78,17 @@ BOOL CEbayOptions::OnInitDialog() {
 void CEbayOptions::UpdateControls() {
     try {
         g_nErrorCode = 141032;
-        auto checked = [this](int id) { return IsDlgButtonChecked(id) == BST_CHECKED; };
-        auto enable = [this](int id, bool on) {
-            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-        };
         EnableTaxSplitControls(*this, m_bTaxSplitAllowed);
-        const bool customLabelSku = checked(IDC_EBO_CUSTOM_LABEL_SKU);
-        enable(IDC_EBO_CUSTOM_LABEL_TEXT, !customLabelSku);
-        enable(IDC_EBO_CUSTOM_FIELD, !customLabelSku);
-        enable(IDC_EBO_CURRENCY_FIELD, checked(IDC_EBO_STORE_CURRENCY));
-        const bool sellerNotes = checked(IDC_EBO_SELLER_NOTES);
-        enable(IDC_EBO_NOTES_IN_MEMO, sellerNotes);
-        enable(IDC_EBO_NOTES_IN_FIELD, sellerNotes);
-        enable(IDC_EBO_SELLER_NOTES_FIELD, sellerNotes && checked(IDC_EBO_NOTES_IN_FIELD));
+        const bool customLabelSku = IsDlgItemTicked(*this, IDC_EBO_CUSTOM_LABEL_SKU);
+        EnableDlgItem(*this, IDC_EBO_CUSTOM_LABEL_TEXT, !customLabelSku);
+        EnableDlgItem(*this, IDC_EBO_CUSTOM_FIELD, !customLabelSku);
+        EnableDlgItem(*this, IDC_EBO_CURRENCY_FIELD, IsDlgItemTicked(*this, IDC_EBO_STORE_CURRENCY));
+        const bool sellerNotes = IsDlgItemTicked(*this, IDC_EBO_SELLER_NOTES);
+        EnableDlgItem(*this, IDC_EBO_NOTES_IN_MEMO, sellerNotes);
+        EnableDlgItem(*this, IDC_EBO_NOTES_IN_FIELD, sellerNotes);
+        EnableDlgItem(*this, IDC_EBO_SELLER_NOTES_FIELD, sellerNotes && IsDlgItemTicked(*this, IDC_EBO_NOTES_IN_FIELD));
         if (CWnd* note = GetDlgItem(IDC_EBO_NOTE_UNSHIPPED))
-            note->ShowWindow(checked(IDC_EBO_UNSHIPPED_ONLY) ? SW_SHOW : SW_HIDE);
+            note->ShowWindow(IsDlgItemTicked(*this, IDC_EBO_UNSHIPPED_ONLY) ? SW_SHOW : SW_HIDE);
     } catch (...) {
         ReportCurrentException();
     }

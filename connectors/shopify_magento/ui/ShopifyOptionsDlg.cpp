@@ -7,6 +7,7 @@
 #include "connectors/shopify_magento/ui/ShopifyOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
+#include "core/ui/DialogItems.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
@@ -104,18 +105,15 @@ void CShopifyOptions::UpdateControls() {
     try {
         g_nErrorCode = 152083;
         UpdateData(TRUE);
-        auto enable = [this](int id, bool on) {
-            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-        };
         EnableTaxSplitControls(*this, m_bTaxSplit);
         const bool selected = m_lstTracking.GetNextItem(-1, LVNI_SELECTED) >= 0;
-        enable(IDC_SFO_ADD_LINK, m_lstTracking.GetItemCount() < kRows);
-        enable(IDC_SFO_EDIT_LINK, selected);
-        enable(IDC_SFO_DELETE_LINK, selected);
-        enable(IDC_SFO_TAGS_FIELD, IsDlgButtonChecked(IDC_SFO_TAGS_IN_FIELD) == BST_CHECKED);
-        const bool unshipped = IsDlgButtonChecked(IDC_SFO_UNSHIPPED_ONLY) == BST_CHECKED;
-        enable(IDC_SFO_FULFIL_TYPE, unshipped);
-        enable(IDC_SFO_ORDERS_LABEL, unshipped);
+        EnableDlgItem(*this, IDC_SFO_ADD_LINK, m_lstTracking.GetItemCount() < kRows);
+        EnableDlgItem(*this, IDC_SFO_EDIT_LINK, selected);
+        EnableDlgItem(*this, IDC_SFO_DELETE_LINK, selected);
+        EnableDlgItem(*this, IDC_SFO_TAGS_FIELD, IsDlgItemTicked(*this, IDC_SFO_TAGS_IN_FIELD));
+        const bool unshipped = IsDlgItemTicked(*this, IDC_SFO_UNSHIPPED_ONLY);
+        EnableDlgItem(*this, IDC_SFO_FULFIL_TYPE, unshipped);
+        EnableDlgItem(*this, IDC_SFO_ORDERS_LABEL, unshipped);
     } catch (...) {
         ReportCurrentException();
     }
