@@ -6,10 +6,7 @@
 
 void CEbayOptionsSettings::Load(long id) {
     CTypeSettings v(id);
-    bDontSplitVat = v.Bool("EbayDontSplitVat", false);
-    strDontSplitVatLocations = v.Text("EbayDontSplitVatLocations", TVLO_DEFAULT_DONT_SPLIT_LOCATIONS);
-    strVatCountryCodes = v.Text("EbayVatCountryCodes", TVLO_DEFAULT_VAT_COUNTRY_CODES);
-    bSplitVat = v.Bool("EbaySplitVAT", false);
+    LoadTaxSplit(v, "Ebay");
     bCustomSkuHandling = v.Bool("EbayCustomSKUHandling", true);
     nCustomFieldValue = v.Int("EbayCustomFieldValue", 1);
     bAddUserId = v.Bool("EbayAddUserID", false);
@@ -30,10 +27,7 @@ void CEbayOptionsSettings::Load(long id) {
 
 void CEbayOptionsSettings::Save(long id) const {
     CTypeSettings v(id);
-    v.Put("EbayDontSplitVat", bDontSplitVat);
-    v.Put("EbayDontSplitVatLocations", strDontSplitVatLocations);
-    v.Put("EbayVatCountryCodes", strVatCountryCodes);
-    v.Put("EbaySplitVAT", bSplitVat);
+    SaveTaxSplit(v, "Ebay");
     v.Put("EbayCustomSKUHandling", bCustomSkuHandling);
     v.Put("EbayCustomFieldValue", nCustomFieldValue);
     v.Put("EbayCustomSKUToUse", nCustomSkuToUse);
@@ -56,18 +50,12 @@ void CEbayOptionsSettings::Save(long id) const {
 
 void CCubeCartOptionsSettings::Load(long id) {
     CTypeSettings v(id);
-    bDontSplitVat = v.Bool("CubeCartDontSplitVat", false);
-    strDontSplitVatLocations = v.Text("CubeCartDontSplitVatLocations", TVLO_DEFAULT_DONT_SPLIT_LOCATIONS);
-    strVatCountryCodes = v.Text("CubeCartVatCountryCodes", TVLO_DEFAULT_VAT_COUNTRY_CODES);
-    bSplitVat = v.Bool("CubeCartSplitVAT", false);
+    LoadTaxSplit(v, "CubeCart");
     bQtyAdjust = v.Bool("CubeCartQtyAdjust", false);
 }
 
 void CCubeCartOptionsSettings::Save(long id) const {
     CTypeSettings v(id);
-    v.Put("CubeCartDontSplitVat", bDontSplitVat);
-    v.Put("CubeCartDontSplitVatLocations", strDontSplitVatLocations);
-    v.Put("CubeCartVatCountryCodes", strVatCountryCodes);
-    v.Put("CubeCartSplitVAT", bSplitVat);
+    SaveTaxSplit(v, "CubeCart");
     v.Put("CubeCartQtyAdjust", bQtyAdjust);
 }

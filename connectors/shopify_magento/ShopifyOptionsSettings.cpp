@@ -15,10 +15,7 @@ const char* const kBuiltInCouriers[2][2] = {
 
 void CShopifyOptionsSettings::Load(long id) {
     CTypeSettings v(id);
-    bSplitVat = v.Bool("NANativeSplitVAT", false);
-    strVatCountryCodes = v.Text("NANativeVatCountryCodes", TVLO_DEFAULT_VAT_COUNTRY_CODES);
-    bDontSplitVat = v.Bool("NANativeDontSplitVat", false);
-    strDontSplitVatLocations = v.Text("NANativeDontSplitVatLocations", TVLO_DEFAULT_DONT_SPLIT_LOCATIONS);
+    LoadTaxSplit(v, "NANative");
     bFixupTotals = v.Bool("NANativeFixupTotals", true);
     bUnshippedOnly = v.Bool("ShopifyUnshipped", false);
     bUseActualGrandTotal = v.Bool("NANativeUseActualGrandTotal", true);
@@ -41,10 +38,7 @@ void CShopifyOptionsSettings::Load(long id) {
 
 void CShopifyOptionsSettings::SaveTypeValues(long id) const {
     CTypeSettings v(id);
-    v.Put("NANativeDontSplitVat", bDontSplitVat);
-    v.Put("NANativeDontSplitVatLocations", strDontSplitVatLocations);
-    v.Put("NANativeVatCountryCodes", strVatCountryCodes);
-    v.Put("NANativeSplitVAT", bSplitVat);
+    SaveTaxSplit(v, "NANative");
     v.Put("NANativeFixupTotals", bFixupTotals);
     v.Put("ShopifyUnshipped", bUnshippedOnly);
     v.Put("NANativeUseActualGrandTotal", bUseActualGrandTotal);

@@ -3,24 +3,21 @@
 // and the couriers' tracking links of the shipping update ("\Shopify").
 #pragma once
 
-#include "core/TaxSplitDefaults.h"
+#include "core/TaxSplitSettings.h"
 #include "platform/CString.h"
 
-struct CShopifyOptionsSettings {
+// The tax split under "NANative".
+struct CShopifyOptionsSettings : CTaxSplitSettings {
     static constexpr int kTrackingRows = 10;
-    bool bDontSplitVat = false;                                            // "NANativeDontSplitVat"
-    CString strDontSplitVatLocations = TVLO_DEFAULT_DONT_SPLIT_LOCATIONS;  // "NANativeDontSplitVatLocations"
-    CString strVatCountryCodes = TVLO_DEFAULT_VAT_COUNTRY_CODES;           // "NANativeVatCountryCodes"
-    bool bSplitVat = false;                                                // "NANativeSplitVAT"
-    bool bFixupTotals = true;                                              // "NANativeFixupTotals"
-    bool bUnshippedOnly = false;                                           // "ShopifyUnshipped"
-    bool bUseActualGrandTotal = true;                                      // "NANativeUseActualGrandTotal"
-    bool bShippingIncludesTax = false;                                     // "ShopifyShippingIncludesTax"
-    CString strFulfilType = "open";                                        // "ShopifyFulfilType"
-    int nCustomValue = 1;                                                  // "ShopifyCustomValue", 1 to 50
-    int nTagType = 0;                                                      // "ShopifyTagType": 1 custom field
-    CString strCourierName[kTrackingRows];                                 // "CourierName" + row
-    CString strTrackLink[kTrackingRows];                                   // "CourierTrackLink" + row
+    bool bFixupTotals = true;               // "NANativeFixupTotals"
+    bool bUnshippedOnly = false;            // "ShopifyUnshipped"
+    bool bUseActualGrandTotal = true;       // "NANativeUseActualGrandTotal"
+    bool bShippingIncludesTax = false;      // "ShopifyShippingIncludesTax"
+    CString strFulfilType = "open";         // "ShopifyFulfilType"
+    int nCustomValue = 1;                   // "ShopifyCustomValue", 1 to 50
+    int nTagType = 0;                       // "ShopifyTagType": 1 custom field
+    CString strCourierName[kTrackingRows];  // "CourierName" + row
+    CString strTrackLink[kTrackingRows];    // "CourierTrackLink" + row
 
     // The first load on a computer offers the built-in tracking rows and marks them offered ("TrackingSet").
     void Load(long importTypeId);

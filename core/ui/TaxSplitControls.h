@@ -3,8 +3,11 @@
 // ... " (1563) with its places (1564).
 #pragma once
 
+#include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Wnd.h"
+
+struct CTaxSplitSettings;
 
 enum {
     IDC_TAX_SPLIT = 1561,
@@ -16,6 +19,8 @@ enum {
 // The two boxes only when the Import Orders dialog's "Split TAX out at &:" is ticked (allowed); each list only
 // while its box is ticked too.
 void EnableTaxSplitControls(CWnd& dialog, bool allowed);
+// The data exchange of the group's two boxes and two lists with the settings.
+void ExchangeTaxSplit(CDataExchange* dx, CTaxSplitSettings& settings);
 
 // The group's template rows for a dialog of the width, from the top (dialog units); 70 high.
 #define TVLO_TAX_SPLIT_GROUP_AT(top, width, dontSplitText)                                                     \

@@ -2,7 +2,7 @@
 #include "import/ui/OsCommerceOptionsDlg.h"
 
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "import/ui/OsCommerceOptionsResources.h"
 
 COsCommerceOptions::COsCommerceOptions(long importTypeId, CWnd* parent)
@@ -21,9 +21,7 @@ BOOL COsCommerceOptions::OnInitDialog() {
     CDialog::OnInitDialog();
     try {
         g_nErrorCode = 115201;
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(8, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 8);
         m_paidStatus.SetWindowText(m_settings.strPaidStatus);
         for (const char* model :
              {"Totals are Tax inclusive", "Values are Tax exclusive", "Totals are Tax inclusive, Items Tax exclusive"})

@@ -3,7 +3,8 @@
 #include "import/ui/RakutenOptionsDlg.h"
 
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
+#include "core/ui/DialogItems.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "import/ui/RakutenOptionsResources.h"
 
 BEGIN_MESSAGE_MAP(CRakutenOptions, CDialog)
@@ -27,9 +28,7 @@ BOOL CRakutenOptions::OnInitDialog() {
     CDialog::OnInitDialog();
     try {
         g_nErrorCode = 115301;
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(4, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 4);
         m_note.SetBackgroundColour(RGB(255, 255, 151), true);
         CheckDlgButton(IDC_RAK_CONVERT_GBP, m_settings.bConvertToGbp ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_RAK_DONT_SPLIT, m_settings.bDontSplitVat ? BST_CHECKED : BST_UNCHECKED);
@@ -46,26 +45,22 @@ BOOL CRakutenOptions::OnInitDialog() {
 }
 
 void CRakutenOptions::ApplyEnabling() {
-    auto checked = [this](int id) { return IsDlgButtonChecked(id) == BST_CHECKED; };
-    auto enable = [this](int id, bool on) {
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-    };
-    enable(IDC_RAK_SPLIT_TAX, m_bTaxSplitEnabled);
-    enable(IDC_RAK_DONT_SPLIT, m_bTaxSplitEnabled);
-    enable(IDC_RAK_VAT_COUNTRIES, m_bTaxSplitEnabled && checked(IDC_RAK_SPLIT_TAX));
-    enable(IDC_RAK_DONT_SPLIT_LOCATIONS, m_bTaxSplitEnabled && checked(IDC_RAK_DONT_SPLIT));
-    enable(IDC_RAK_STATUS_NOTE, checked(IDC_RAK_STATUS_FILTER));
-    enable(IDC_RAK_STATUSES, checked(IDC_RAK_STATUS_FILTER));
+    EnableDlgItem(*this, IDC_RAK_SPLIT_TAX, m_bTaxSplitEnabled);
+    EnableDlgItem(*this, IDC_RAK_DONT_SPLIT, m_bTaxSplitEnabled);
+    EnableDlgItem(*this, IDC_RAK_VAT_COUNTRIES, m_bTaxSplitEnabled && IsDlgItemTicked(*this, IDC_RAK_SPLIT_TAX));
+    EnableDlgItem(*this, IDC_RAK_DONT_SPLIT_LOCATIONS,
+                  m_bTaxSplitEnabled && IsDlgItemTicked(*this, IDC_RAK_DONT_SPLIT));
+    EnableDlgItem(*this, IDC_RAK_STATUS_NOTE, IsDlgItemTicked(*this, IDC_RAK_STATUS_FILTER));
+    EnableDlgItem(*this, IDC_RAK_STATUSES, IsDlgItemTicked(*this, IDC_RAK_STATUS_FILTER));
 }
 
 void CRakutenOptions::OnOK() {
     try {
         g_nErrorCode = 115302;
-        auto checked = [this](int id) { return IsDlgButtonChecked(id) == BST_CHECKED; };
-        m_settings.bConvertToGbp = checked(IDC_RAK_CONVERT_GBP);
-        m_settings.bDontSplitVat = checked(IDC_RAK_DONT_SPLIT);
-        m_settings.bSplitVat = checked(IDC_RAK_SPLIT_TAX);
-        m_settings.bStatusOverride = checked(IDC_RAK_STATUS_FILTER);
+        m_settings.bConvertToGbp = IsDlgItemTicked(*this, IDC_RAK_CONVERT_GBP);
+        m_settings.bDontSplitVat = IsDlgItemTicked(*this, IDC_RAK_DONT_SPLIT);
+        m_settings.bSplitVat = IsDlgItemTicked(*this, IDC_RAK_SPLIT_TAX);
+        m_settings.bStatusOverride = IsDlgItemTicked(*this, IDC_RAK_STATUS_FILTER);
         m_settings.strDontSplitLocations = GetDlgItemTextString(IDC_RAK_DONT_SPLIT_LOCATIONS);
         m_settings.strVatCountryCodes = GetDlgItemTextString(IDC_RAK_VAT_COUNTRIES);
         m_settings.strStatus = GetDlgItemTextString(IDC_RAK_STATUSES);

@@ -2,56 +2,17 @@
 #include "connectors/ebay/ui/CubeCartOptionsDlg.h"
 
 #include "connectors/ebay/ui/EbayOptionsResources.h"
-#include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
-BEGIN_MESSAGE_MAP(CCubeCartOptions, CDialog)
-ON_BN_CLICKED(IDC_TAX_SPLIT, UpdateControls)
-ON_BN_CLICKED(IDC_TAX_DONT_SPLIT, UpdateControls)
-END_MESSAGE_MAP()
-
 CCubeCartOptions::CCubeCartOptions(bool taxSplitAllowed, long importTypeId, CWnd* parent)
-    : CDialog(IDD_CUBECART_OPTIONS, parent), m_bTaxSplitAllowed(taxSplitAllowed), m_nTypeId(importTypeId) {
+    : CTaxSplitOptionsDlg(IDD_CUBECART_OPTIONS, {10, 141041, 141042}, taxSplitAllowed, importTypeId, parent) {
     RegisterEbayOptionsResources();
     m_settings.Load(importTypeId);
 }
 
 void CCubeCartOptions::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
-    CCubeCartOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
-    DDX_Flag(dx, IDC_CCO_QTY_ADJUST, s.bQtyAdjust);
-}
-
-BOOL CCubeCartOptions::OnInitDialog() {
-    CDialog::OnInitDialog();
-    try {
-        g_nErrorCode = 141041;
-        UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(10, -1, -1).GetString());
-        SetWindowText(caption);
-    } catch (...) {
-        ReportCurrentException();
-    }
-    return TRUE;
-}
-
-void CCubeCartOptions::UpdateControls() { EnableTaxSplitControls(*this, m_bTaxSplitAllowed); }
-
-void CCubeCartOptions::OnOK() {
-    try {
-        g_nErrorCode = 141042;
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    CTaxSplitOptionsDlg::DoDataExchange(dx);
+    ExchangeTaxSplit(dx, m_settings);
+    DDX_Flag(dx, IDC_CCO_QTY_ADJUST, m_settings.bQtyAdjust);
 }

@@ -2,20 +2,17 @@
 #pragma once
 
 #include "connectors/ebay/EbayOptionsSettings.h"
-#include "platform/ui/Dialog.h"
+#include "core/ui/TaxSplitOptionsDlg.h"
 
-class CCubeCartOptions : public CDialog {
+class CCubeCartOptions : public CTaxSplitOptionsDlg {
 public:
     // taxSplitAllowed: the Import Orders dialog's "Split TAX out at &:" (it only enables controls).
     CCubeCartOptions(bool taxSplitAllowed, long importTypeId, CWnd* parent = nullptr);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void OnOK() override;
-    void UpdateControls();
 
-    bool m_bTaxSplitAllowed;
-    long m_nTypeId;
     CCubeCartOptionsSettings m_settings;
-    DECLARE_MESSAGE_MAP()
+
+protected:
+    void SaveSettings() override { m_settings.Save(m_nTypeId); }
 };

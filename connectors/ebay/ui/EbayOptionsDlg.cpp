@@ -5,9 +5,10 @@
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
+#include "core/ui/DialogItems.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
+#include "core/ui/TypeOptionsDialog.h"
 
 namespace {
 // A custom field number of 1 to 50.
@@ -42,10 +43,7 @@ void CEbayOptions::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_EBO_NOTE_MACROS, m_notes[1]);
     DDX_Control(dx, IDC_EBO_NOTE_UNSHIPPED, m_notes[2]);
     CEbayOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    ExchangeTaxSplit(dx, s);
     DDX_Flag(dx, IDC_EBO_CUSTOM_LABEL_SKU, s.bCustomSkuHandling);
     ExchangeFieldNumber(dx, IDC_EBO_CUSTOM_FIELD, s.nCustomFieldValue);
     DDX_Flag(dx, IDC_EBO_ADD_USER_ID, s.bAddUserId);
@@ -70,9 +68,7 @@ BOOL CEbayOptions::OnInitDialog() {
         g_nErrorCode = 141031;
         for (CColourLabel& note : m_notes) note.SetBackgroundColour(RGB(255, 255, 151), true);
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(1, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 1);
     } catch (...) {
         ReportCurrentException();
     }
@@ -82,21 +78,17 @@ BOOL CEbayOptions::OnInitDialog() {
 void CEbayOptions::UpdateControls() {
     try {
         g_nErrorCode = 141032;
-        auto checked = [this](int id) { return IsDlgButtonChecked(id) == BST_CHECKED; };
-        auto enable = [this](int id, bool on) {
-            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-        };
         EnableTaxSplitControls(*this, m_bTaxSplitAllowed);
-        const bool customLabelSku = checked(IDC_EBO_CUSTOM_LABEL_SKU);
-        enable(IDC_EBO_CUSTOM_LABEL_TEXT, !customLabelSku);
-        enable(IDC_EBO_CUSTOM_FIELD, !customLabelSku);
-        enable(IDC_EBO_CURRENCY_FIELD, checked(IDC_EBO_STORE_CURRENCY));
-        const bool sellerNotes = checked(IDC_EBO_SELLER_NOTES);
-        enable(IDC_EBO_NOTES_IN_MEMO, sellerNotes);
-        enable(IDC_EBO_NOTES_IN_FIELD, sellerNotes);
-        enable(IDC_EBO_SELLER_NOTES_FIELD, sellerNotes && checked(IDC_EBO_NOTES_IN_FIELD));
+        const bool customLabelSku = IsDlgItemTicked(*this, IDC_EBO_CUSTOM_LABEL_SKU);
+        EnableDlgItem(*this, IDC_EBO_CUSTOM_LABEL_TEXT, !customLabelSku);
+        EnableDlgItem(*this, IDC_EBO_CUSTOM_FIELD, !customLabelSku);
+        EnableDlgItem(*this, IDC_EBO_CURRENCY_FIELD, IsDlgItemTicked(*this, IDC_EBO_STORE_CURRENCY));
+        const bool sellerNotes = IsDlgItemTicked(*this, IDC_EBO_SELLER_NOTES);
+        EnableDlgItem(*this, IDC_EBO_NOTES_IN_MEMO, sellerNotes);
+        EnableDlgItem(*this, IDC_EBO_NOTES_IN_FIELD, sellerNotes);
+        EnableDlgItem(*this, IDC_EBO_SELLER_NOTES_FIELD, sellerNotes && IsDlgItemTicked(*this, IDC_EBO_NOTES_IN_FIELD));
         if (CWnd* note = GetDlgItem(IDC_EBO_NOTE_UNSHIPPED))
-            note->ShowWindow(checked(IDC_EBO_UNSHIPPED_ONLY) ? SW_SHOW : SW_HIDE);
+            note->ShowWindow(IsDlgItemTicked(*this, IDC_EBO_UNSHIPPED_ONLY) ? SW_SHOW : SW_HIDE);
     } catch (...) {
         ReportCurrentException();
     }
@@ -105,14 +97,6 @@ void CEbayOptions::UpdateControls() {
 void CEbayOptions::OnTaxTakenChanged() { CAmazonSCOptionsDlg::OnTaxOptionChanged(); }
 
 void CEbayOptions::OnOK() {
-    try {
-        g_nErrorCode = 141033;
-        // A number outside 1 to 50 has been said; the dialog stays and nothing is written.
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    // A number outside 1 to 50 has been said; the dialog stays and nothing is written.
+    SaveOptionsOnOK(*this, 141033, [this] { m_settings.Save(m_nTypeId); });
 }

@@ -9,11 +9,12 @@
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
-#include "core/ImportTypes.h"
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
+#include "core/ui/DialogItems.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/FolderBrowser.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "database/ui/SqlServerDetailsDlg.h"
@@ -109,9 +110,7 @@ BOOL CActinicOptions::OnInitDialog() {
         m_note.SetBackgroundColour(RGB(255, 255, 151), true);
         m_bFilled = true;
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(9, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 9);
     } catch (...) {
         ReportCurrentException();
     }
@@ -122,24 +121,21 @@ void CActinicOptions::UpdateControls() {
     try {
         g_nErrorCode = 161033;
         UpdateData(TRUE);
-        auto enable = [this](int id, bool on) {
-            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-        };
         bool anyEnterprise = false;
         for (int r = 0; r < kRows; ++r) {
             const CActinicSiteRow& row = m_settings.rows[r];
             const bool enterprise = IsEnterpriseVersion(row.strVersion);
             anyEnterprise = anyEnterprise || enterprise;
-            enable(IDC_ACO_VERSION_0 + r, row.bInclude);
-            enable(IDC_ACO_BROWSE_0 + r, row.bInclude);
-            enable(IDC_ACO_SITE_0 + r, row.bInclude);
-            enable(IDC_ACO_FOLDER_0 + r, row.bInclude && !enterprise);
+            EnableDlgItem(*this, IDC_ACO_VERSION_0 + r, row.bInclude);
+            EnableDlgItem(*this, IDC_ACO_BROWSE_0 + r, row.bInclude);
+            EnableDlgItem(*this, IDC_ACO_SITE_0 + r, row.bInclude);
+            EnableDlgItem(*this, IDC_ACO_FOLDER_0 + r, row.bInclude && !enterprise);
         }
         SetDlgItemText(IDC_ACO_FOLDER_LABEL, anyEnterprise ? "&Folder/Server:" : "&Folder:");
         const bool unique = m_settings.bCreateUniqueId;
-        enable(IDC_ACO_OPTION_NAMES, unique);
-        enable(IDC_ACO_SEPARATOR_LABEL, unique);
-        enable(IDC_ACO_SEPARATOR, unique);
+        EnableDlgItem(*this, IDC_ACO_OPTION_NAMES, unique);
+        EnableDlgItem(*this, IDC_ACO_SEPARATOR_LABEL, unique);
+        EnableDlgItem(*this, IDC_ACO_SEPARATOR, unique);
     } catch (...) {
         ReportCurrentException();
     }
@@ -249,13 +245,5 @@ void CActinicOptions::RefreshSiteList(int r) {
 }
 
 void CActinicOptions::OnOK() {
-    try {
-        g_nErrorCode = 161038;
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    SaveOptionsOnOK(*this, 161038, [this] { m_settings.Save(m_nTypeId); });
 }

@@ -2,20 +2,17 @@
 #pragma once
 
 #include "connectors/shopfiles/InterspireOptionsSettings.h"
-#include "platform/ui/Dialog.h"
+#include "core/ui/TaxSplitOptionsDlg.h"
 
-class CInterspireOptions : public CDialog {
+class CInterspireOptions : public CTaxSplitOptionsDlg {
 public:
     // optionsEnabled: the Import Orders dialog's "Split TAX out at &:" (it only enables controls).
     CInterspireOptions(bool optionsEnabled, long importTypeId, CWnd* parent = nullptr);
 
-    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    void OnOK() override;
-    void UpdateControls();
 
-    bool m_bOptionsEnabled;
-    long m_nTypeId;
     CInterspireOptionsSettings m_settings;
-    DECLARE_MESSAGE_MAP()
+
+protected:
+    void SaveSettings() override { m_settings.Save(m_nTypeId); }
 };

@@ -7,10 +7,11 @@
 #include "connectors/shopfiles/ui/CustomValueNumberDlg.h"
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "core/TypeSettings.h"
+#include "core/ui/DialogItems.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "database/DatabaseConnection.h"
 
 BEGIN_MESSAGE_MAP(CRomanCartOptions, CDialog)
@@ -51,9 +52,7 @@ BOOL CRomanCartOptions::OnInitDialog() {
         }
         m_bNoCustomValues = values.empty();
         UpdateControls();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(5, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 5);
     } catch (...) {
         ReportCurrentException();
     }
@@ -61,13 +60,10 @@ BOOL CRomanCartOptions::OnInitDialog() {
 }
 
 void CRomanCartOptions::UpdateControls() {
-    auto enable = [this](int id, bool on) {
-        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-    };
-    enable(IDC_RCO_START_NUMBER, m_bNoCustomValues);
-    enable(IDC_RCO_START_LABEL, m_bNoCustomValues);
-    enable(IDC_RCO_LIST, !m_bNoCustomValues);
-    enable(IDC_RCO_EDIT, !m_bNoCustomValues && m_list.GetNextItem(-1, LVNI_SELECTED) >= 0);
+    EnableDlgItem(*this, IDC_RCO_START_NUMBER, m_bNoCustomValues);
+    EnableDlgItem(*this, IDC_RCO_START_LABEL, m_bNoCustomValues);
+    EnableDlgItem(*this, IDC_RCO_LIST, !m_bNoCustomValues);
+    EnableDlgItem(*this, IDC_RCO_EDIT, !m_bNoCustomValues && m_list.GetNextItem(-1, LVNI_SELECTED) >= 0);
 }
 
 void CRomanCartOptions::OnListItemChanged(NMHDR*, LRESULT* result) {

@@ -4,8 +4,8 @@
 
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
 #include "core/ui/FlagExchange.h"
+#include "core/ui/TypeOptionsDialog.h"
 #include "platform/ui/Edit.h"
 
 namespace {
@@ -44,9 +44,7 @@ BOOL CXCartOptions::OnInitDialog() {
         if (m_bSelectMode) m_note.SetWindowText("Select the order prefix to use");
         m_note.SetBackgroundColour(RGB(255, 255, 151), true);
         OnOptionClicked();
-        CString caption;
-        caption.Format("%s Options", ReadImportTypes(13, -1, -1).GetString());
-        SetWindowText(caption);
+        SetImportTypeOptionsCaption(*this, 13);
     } catch (...) {
         ReportCurrentException();
     }
@@ -84,16 +82,8 @@ void CXCartOptions::OnUse(UINT id) {
 }
 
 void CXCartOptions::OnOK() {
-    try {
-        g_nErrorCode = 161193;
-        // A gift number outside 1 to 40 has been said; the dialog stays and nothing is written.
-        if (!UpdateData(TRUE)) return;
-        m_settings.Save(m_nTypeId);
-    } catch (...) {
-        ReportCurrentException();
-        return;
-    }
-    EndDialog(IDOK);
+    // A gift number outside 1 to 40 has been said; the dialog stays and nothing is written.
+    SaveOptionsOnOK(*this, 161193, [this] { m_settings.Save(m_nTypeId); });
 }
 
 CString CXCartOptions::GetOrderPrefix(const CString& fileName) const {

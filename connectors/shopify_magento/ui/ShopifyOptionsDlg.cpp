@@ -7,6 +7,7 @@
 #include "connectors/shopify_magento/ui/ShopifyOptionsResources.h"
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
+#include "core/ui/DialogItems.h"
 #include "core/ui/FlagExchange.h"
 #include "core/ui/TaxSplitControls.h"
 
@@ -49,14 +50,11 @@ void CShopifyOptions::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_SFO_TRACKING_LIST, m_lstTracking);
     DDX_Control(dx, IDC_SFO_LOCATION, m_cmbLocation);
     CShopifyOptionsSettings& s = m_settings;
-    DDX_Flag(dx, IDC_TAX_DONT_SPLIT, s.bDontSplitVat);
-    DDX_Flag(dx, IDC_TAX_SPLIT, s.bSplitVat);
+    ExchangeTaxSplit(dx, s);
     DDX_Flag(dx, IDC_SFO_FIXUP_TOTALS, s.bFixupTotals);
     DDX_Flag(dx, IDC_SFO_UNSHIPPED_ONLY, s.bUnshippedOnly);
     DDX_Flag(dx, IDC_SFO_USE_CALCULATED_TOTAL, s.bUseActualGrandTotal);
     DDX_Flag(dx, IDC_SFO_SHIPPING_INCLUDES_TAX, s.bShippingIncludesTax);
-    DDX_Text(dx, IDC_TAX_LOCATIONS, s.strDontSplitVatLocations);
-    DDX_Text(dx, IDC_TAX_COUNTRIES, s.strVatCountryCodes);
     DDX_Text(dx, IDC_SFO_TAGS_FIELD, s.nCustomValue);
     DDV_MinMaxInt(dx, s.nCustomValue, 1, 50);
     DDX_Radio(dx, IDC_SFO_TAGS_IN_NOTES, s.nTagType);
@@ -107,18 +105,15 @@ void CShopifyOptions::UpdateControls() {
     try {
         g_nErrorCode = 152083;
         UpdateData(TRUE);
-        auto enable = [this](int id, bool on) {
-            if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on ? TRUE : FALSE);
-        };
         EnableTaxSplitControls(*this, m_bTaxSplit);
         const bool selected = m_lstTracking.GetNextItem(-1, LVNI_SELECTED) >= 0;
-        enable(IDC_SFO_ADD_LINK, m_lstTracking.GetItemCount() < kRows);
-        enable(IDC_SFO_EDIT_LINK, selected);
-        enable(IDC_SFO_DELETE_LINK, selected);
-        enable(IDC_SFO_TAGS_FIELD, IsDlgButtonChecked(IDC_SFO_TAGS_IN_FIELD) == BST_CHECKED);
-        const bool unshipped = IsDlgButtonChecked(IDC_SFO_UNSHIPPED_ONLY) == BST_CHECKED;
-        enable(IDC_SFO_FULFIL_TYPE, unshipped);
-        enable(IDC_SFO_ORDERS_LABEL, unshipped);
+        EnableDlgItem(*this, IDC_SFO_ADD_LINK, m_lstTracking.GetItemCount() < kRows);
+        EnableDlgItem(*this, IDC_SFO_EDIT_LINK, selected);
+        EnableDlgItem(*this, IDC_SFO_DELETE_LINK, selected);
+        EnableDlgItem(*this, IDC_SFO_TAGS_FIELD, IsDlgItemTicked(*this, IDC_SFO_TAGS_IN_FIELD));
+        const bool unshipped = IsDlgItemTicked(*this, IDC_SFO_UNSHIPPED_ONLY);
+        EnableDlgItem(*this, IDC_SFO_FULFIL_TYPE, unshipped);
+        EnableDlgItem(*this, IDC_SFO_ORDERS_LABEL, unshipped);
     } catch (...) {
         ReportCurrentException();
     }
