@@ -2,6 +2,8 @@
 // "\Programs To Run", the "don't ask again" entry among the assistant messages, and the opening itself.
 #include "core/ProgramsToRun.h"
 
+#include <cstdlib>
+
 #include "core/AssistantMessage.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -29,6 +31,29 @@ CString ProgramToRunMessageText(const char* kind) {
     CString text;
     text.Format("%s [%s]", "Select a program to run to open files", kind ? kind : "");
     return text;
+}
+
+CString DesktopTextEditor() {
+    const char* path = std::getenv("PATH");
+    const CString folders = path ? path : "/usr/bin";
+    const struct {
+        const char* program;
+        const char* waiting;
+    } editors[] = {{"gnome-text-editor", "--standalone"},
+                   {"gedit", "--wait"},
+                   {"mousepad", "--disable-server"},
+                   {"kate", "--block"},
+                   {"pluma", ""},
+                   {"xed", ""},
+                   {"kwrite", ""}};
+    for (const auto& editor : editors) {
+        int position = 0;
+        for (CString folder = folders.Tokenize(":", position); !folder.IsEmpty();
+             folder = folders.Tokenize(":", position))
+            if (PathFileExists(folder + "/" + editor.program))
+                return *editor.waiting ? CString(editor.program) + " " + editor.waiting : CString(editor.program);
+    }
+    return PROGRAM_TO_RUN_OPENER;
 }
 
 ProgramToRun ReadProgramToRun(const char* kind, const char* defaultProgram) {

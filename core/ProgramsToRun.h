@@ -26,6 +26,11 @@ void StoreProgramToRunDontAsk(const char* kind, bool dontAsk);
 // The assistant message text of a kind: "Select a program to run to open files [kind]".
 CString ProgramToRunMessageText(const char* kind);
 
+// The desktop's text editor as a command line with the switch that keeps it running until its window closes
+// (without it a second start hands the file to the running editor and returns at once), else one without such a
+// switch; the opener when none is on PATH. The program to propose where the file is read back after the edit.
+CString DesktopTextEditor();
+
 // Opens the file: the other program with the file as its last argument when the choice is the other program and
 // a program is given (a path of a file, else a command line split into its arguments), else the file's associated
 // program. Waits for the started program (repainting the window)

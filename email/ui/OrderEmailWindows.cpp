@@ -19,7 +19,8 @@ bool ConfirmOrderEmailDraft(COrderEmailDraft& draft, CWnd* parent) {
 }
 
 bool EditOrderEmailFile(const CString& file, const char* setting, const char* title, CWnd* parent) {
-    CProgramsToRunDlg dlg(file, setting, title, PROGRAM_TO_RUN_OPENER, parent);
+    // The message is read back once the program ends: the proposed editor waits until its window closes.
+    CProgramsToRunDlg dlg(file, setting, title, DesktopTextEditor(), parent);
     return dlg.DoModal() == IDOK;
 }
 

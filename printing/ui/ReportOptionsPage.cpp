@@ -1,7 +1,6 @@
 // CReportOptionsPage: a document's print options page (dialog 140).
 #include "printing/ui/ReportOptionsPage.h"
 
-#include <cstdlib>
 #include <iterator>
 
 #include "core/ErrorReport.h"
@@ -16,32 +15,6 @@
 namespace {
 
 const char* const kRoutes[] = {"Windows", "Microsoft Internet Explorer", "Microsoft Edge", "Google Chrome"};
-
-// The desktop's text editor with the switch that keeps the call waiting until its window closes (without it a
-// second start hands the file to the running editor and returns at once), else one without such a switch; the
-// opener when none is found.
-CString DesktopTextEditor() {
-    const char* path = std::getenv("PATH");
-    const CString folders = path ? path : "/usr/bin";
-    const struct {
-        const char* program;
-        const char* waiting;
-    } editors[] = {{"gnome-text-editor", "--standalone"},
-                   {"gedit", "--wait"},
-                   {"mousepad", "--disable-server"},
-                   {"kate", "--block"},
-                   {"pluma", ""},
-                   {"xed", ""},
-                   {"kwrite", ""}};
-    for (const auto& editor : editors) {
-        int position = 0;
-        for (CString folder = folders.Tokenize(":", position); !folder.IsEmpty();
-             folder = folders.Tokenize(":", position))
-            if (PathFileExists(folder + "/" + editor.program))
-                return *editor.waiting ? CString(editor.program) + " " + editor.waiting : CString(editor.program);
-    }
-    return PROGRAM_TO_RUN_OPENER;
-}
 
 // A check box over a boolean of the record.
 void DDX_CheckBool(CDataExchange* dx, int id, bool& value) {

@@ -138,4 +138,24 @@ TEST_F(ProgramsToRunTest, DefaultChoiceOpensTheFileWithItsAssociatedProgram) {
     EXPECT_EQ(m_boxes, (std::vector<CString>{"Error|Unable to find a program to open the file"}));
 }
 
+// The proposed editor is the first one found that can be kept waiting for its window, over one that cannot; the
+// opener when PATH holds none.
+TEST_F(ProgramsToRunTest, DesktopTextEditorPrefersOneThatWaitsForItsWindow) {
+    const struct {
+        std::vector<const char*> first, second;  // the editors of PATH's two folders
+        const char* expected;
+    } cases[] = {{{}, {}, PROGRAM_TO_RUN_OPENER},
+                 {{"kwrite", "pluma"}, {}, "pluma"},
+                 {{"kwrite"}, {"kate"}, "kate --block"},
+                 {{"mousepad"}, {"gedit"}, "gedit --wait"},
+                 {{"gedit"}, {"gnome-text-editor"}, "gnome-text-editor --standalone"}};
+    for (const auto& c : cases) {
+        TempFolder first, second;
+        for (const char* name : c.first) WriteWholeFile(first.File(name), "#!/bin/sh\n");
+        for (const char* name : c.second) WriteWholeFile(second.File(name), "#!/bin/sh\n");
+        ScopedEnv path("PATH", first.Path() + ":" + second.Path());
+        EXPECT_STREQ(DesktopTextEditor(), c.expected);
+    }
+}
+
 }  // namespace
