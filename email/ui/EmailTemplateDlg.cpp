@@ -7,6 +7,7 @@
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramsToRun.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
 #include "core/TextHelpers.h"
@@ -264,8 +265,9 @@ void CEmailTemplateDlg::OnChange() {
                 WriteFileText(MessageFile, kind == IDYES ? BuildHtmlEmailBody() : BuildPlainEmailBody());
             }
         }
+        // The proposed editor waits until its window closes, so the file is read back after the edit.
         CProgramsToRunDlg chooser(MessageFile, TEMPLATE_EMAIL_EDITOR, "Select program to edit email message",
-                                  "notepad.exe", this);
+                                  DesktopTextEditor(), this);
         if (chooser.DoModal() == IDOK) {
             m_strMessageText = ReadFileText(MessageFile);
             UpdateData(FALSE);
