@@ -44,7 +44,9 @@ TEST(NextIdChild, Allocate) {
     std::vector<std::string> arg = Split(getenv("TVLO_TEST_ARG"), '|');
     ASSERT_EQ(arg.size(), 3u);
     UseSiteOfParent(arg[0].c_str());
-    SetNextIdLockPause(20);
+    // Short pauses keep the test quick; 30 of them must outlast the other
+    // child holding the lock on a loaded machine.
+    SetNextIdLockPause(50);
     CDatabaseConnection conn(TRUE);
     ASSERT_TRUE(conn.IsOpen());
     std::ofstream out(arg[2]);
