@@ -5,6 +5,7 @@
 
 #include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
+#include "SftpPeer.h"
 #include "SiteEngines.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
@@ -129,6 +130,44 @@ TEST_P(AutomaticImportCommandTest, ARemoteFileSourceIsFetchedImportedAndRemovedW
     // Nothing is left on the server: the next run imports nothing.
     EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
+}
+
+TEST_P(AutomaticImportCommandTest, AnSftpSourceIsFetchedThroughTheToolAndImportedOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    const CString onServer = peer.Remote() + "/orders today.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+    CRemoteFileDefinition remote;
+    remote.bRemoveAfterDownload = true;
+    remote.strServer = "127.0.0.1";
+    remote.strUserName = peer.User();
+    remote.nTimeout = 20;
+    remote.nPort = peer.Port();
+    remote.strRemoteFile = CSftpPeer::SftpPath("", peer.WriteTemplate("down.txt", false), onServer);
+    CImportOrders run(false, nullptr, Site(), true, false, "", false);
+    run.m_nTypeCount = 0;
+    ImportTypeEntry entry;
+    entry.name = "Secure server";
+    entry.orderType = kOrderTypeNative;
+    entry.typeId = 4;
+    entry.file = remote.Write();
+    run.AddType(entry);
+    run.m_bAutomatic = true;
+    run.m_dwWaitAfterFile = 0;
+    const CString typeName = "Secure server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
+    ASSERT_TRUE(RunAutomaticImportCommand(run, typeName, Site()));
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders today.csv"))) << "the local copy goes after its import";
+    // The tool names no fetched path, so the file stays on the server; fetched again it adds no order.
+    RunAutomaticImportCommand(run, typeName, Site());
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    // A file the server does not have imports nothing.
+    ASSERT_TRUE(DeleteFile(onServer));
+    EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
 }
 
 // A hand-made FTP server on 127.0.0.1 that misbehaves: "silent" never greets,
