@@ -11,12 +11,21 @@
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
+#include "core/MutexLock.h"
 #include "core/ui/FolderBrowser.h"
 #include "import/ui/ImportOrdersResources.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Gdi.h"
 
 namespace {
+
+// The automation program runs while a window of it is up here or while any
+// process holds its single-instance mutex.
+bool AutomationIsRunning() {
+    if (FindWindowByTitle(nullptr, "Automation for Tarvello Order Processing")) return true;
+    const CMutexLock instance("TVLOTVLOTVLAMUTEX", 0);
+    return instance.AlreadyExisted();
+}
 
 const char kPurgeNotice[] =
     "If you delete orders or products you will have to purge them to completely remove them\n(in the HouseKeeping "
@@ -303,7 +312,7 @@ void CImportOrdersDlg::UpdateControls() {
         show(IDC_IO_AUTOMATION, !pending && !locked);
         show(IDC_IO_AUTOSTART, !pending && !locked);
         enable(IDC_IO_AUTOSTART, true);
-        enable(IDC_IO_AUTOMATION, !FindWindowByTitle(nullptr, "Automation for Tarvello Order Processing"));
+        enable(IDC_IO_AUTOMATION, !AutomationIsRunning());
         SetDlgItemText(IDC_IO_SPLIT_TAX, type == 5 ? "Split TAX out &" : "Split TAX out at &");
         show(IDC_IO_VAT_PERCENT, type != 5 && type != 9);
         show(IDC_IO_PERCENT_SIGN, type != 5 && type != 9);

@@ -1,7 +1,6 @@
 // Tests of FTP and SFTP transfers and downloads against loopback servers.
 #include "core/RemoteTransfer.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
+#include "SftpPeer.h"
 #include "ToolRunner.h"
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
@@ -22,20 +22,6 @@
 #include "platform/net/NetTransfer.h"
 
 namespace {
-
-// Waits for a file to hold text; the text, or empty after the time-out.
-CString WaitForText(const CString& path, const char* needle, int seconds) {
-    for (int i = 0; i < seconds * 20; ++i) {
-        CString text = ReadWholeFile(path).c_str();
-        if (!text.IsEmpty() && (!needle || text.Find(needle) >= 0)) return text;
-        Sleep(50);
-    }
-    return CString();
-}
-
-CString SftpPath(const CString& command, const CString& templatePath, const CString& remote) {
-    return "{SFTP}{" + command + "}{" + templatePath + "}{" + remote + "}";
-}
 
 class RemoteTransferTest : public ProgramStateTest {
 protected:
@@ -222,64 +208,19 @@ class SftpTest : public RemoteTransferTest {
 protected:
     void SetUp() override {
         RemoteTransferTest::SetUp();
-        const CString& d = m_files.Path();
-        ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "host"}), d + "k1.log"));
-        ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "client"}), d + "k2.log"));
-        CopyFile(d + "client.pub", d + "authorized_keys", FALSE);
-        WriteWholeFile(d + "port.py",
-                       "import socket\ns = socket.socket()\ns.bind(('127.0.0.1', 0))\n"
-                       "print(s.getsockname()[1])\n");
-        ASSERT_EQ(0, RunTool(Args({"/usr/bin/python3", d + "port.py"}), d + "port"));
-        m_port = atoi(ReadWholeFile(d + "port").c_str());
-        CString config;
-        // Quoted paths: the temporary folder may have a blank in its name. Run as
-        // another user than root, sshd serves that user alone and asks PAM whether
-        // the account may log in (its own check calls a user without a password locked).
-        const bool root = geteuid() == 0;
-        config.Format(
-            "Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
-            "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM %s\nPasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\nPrintMotd no\n"
-            "Subsystem sftp internal-sftp\n",
-            m_port, (const char*)d, (const char*)d, (const char*)d, root ? "no" : "yes");
-        WriteWholeFile(d + "sshd_config", config.str());
-        // The test's own user logs on; only root needs the privilege separation folder.
-        const passwd* account = getpwuid(geteuid());
-        ASSERT_NE(nullptr, account);
-        m_user = account->pw_name;
-        if (root) CreateDirectory("/run/sshd");
-        m_server = std::make_unique<CStartedProgram>(Args({"/usr/sbin/sshd", "-D", "-e", "-f", d + "sshd_config"}),
-                                                     d + "sshd.log");
-        ASSERT_FALSE(WaitForText(d + "sshd.log", "Server listening", 20).IsEmpty()) << ReadWholeFile(d + "sshd.log");
-        std::string hostKey = ReadWholeFile(d + "host.pub");
-        hostKey = hostKey.substr(0, hostKey.rfind(' '));
-        CString knownHosts;
-        knownHosts.Format("[127.0.0.1]:%d %s\n", m_port, hostKey.c_str());
-        WriteWholeFile(d + "known_hosts", knownHosts.str());
-        CString client;
-        client.Format(
-            "IdentityFile \"%sclient\"\nUserKnownHostsFile \"%sknown_hosts\"\nStrictHostKeyChecking yes\n"
-            "BatchMode yes\n",
-            (const char*)d, (const char*)d);
-        WriteWholeFile(d + "ssh_config", client.str());
-        m_remote = d + "remote";
-        CreateDirectory(m_remote);
+        m_peer.Start();
+        if (HasFatalFailure()) return;
+        m_port = m_peer.Port();
+        m_remote = m_peer.Remote();
+        m_user = m_peer.User();
     }
     void TearDown() override {
-        m_server.reset();
+        m_peer.Stop();
         RemoteTransferTest::TearDown();
     }
-    // The default script with this test's ssh key and known hosts (lftp hands
-    // the connect program to the shell: the path is quoted).
-    CString WriteTemplate(const char* name, bool upload) {
-        CString connect;
-        connect.Format("set sftp:connect-program \"ssh -a -x -F '%sssh_config'\"\n", (const char*)m_files.Path());
-        CString path = m_files.File(name);
-        WriteWholeFile(path, (connect + DefaultSftpScript(upload)).str());
-        return path;
-    }
+    CString WriteTemplate(const char* name, bool upload) { return m_peer.WriteTemplate(name, upload); }
+    CSftpPeer m_peer;
     TempFolder m_files;
-    std::unique_ptr<CStartedProgram> m_server;
     int m_port = 0;
     CString m_remote;
     CString m_user;
@@ -290,20 +231,21 @@ TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
     WriteWholeFile(local, "sftp data");
     CString up = WriteTemplate("up.txt", true);
     CString remote = m_remote + "/export.csv";
-    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, "", local, SftpPath("", up, remote), true, m_port)) << LogText();
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, "", local, CSftpPeer::SftpPath("", up, remote), true, m_port))
+        << LogText();
     EXPECT_EQ("sftp data", ReadWholeFile(remote));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     CString down = WriteTemplate("down.txt", false);
     CString got = "ignored", fetched;
-    EXPECT_EQ(
-        0, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, remote), true, 20, 0, fetched, m_port, true))
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", m_user, "", got, CSftpPeer::SftpPath("", down, remote), true, 20, 0,
+                               fetched, m_port, true))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(GetProgramFilePath("export.csv"), got);
     EXPECT_EQ("sftp data", ReadWholeFile(got));
 
-    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("", down, m_remote + "/none.csv"), true, 20, 0,
-                                fetched, m_port, true));
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, CSftpPeer::SftpPath("", down, m_remote + "/none.csv"),
+                                true, 20, 0, fetched, m_port, true));
     EXPECT_TRUE(LogHas("none.csv")) << LogText();
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 }
@@ -323,8 +265,8 @@ TEST_F(SftpTest, EveryValueOfTheScriptStaysTextForTheTool) {
     CString local = Home() + "my \"file\"; !touch MARK3 ; 'x'.csv";
     WriteWholeFile(local, "x");
     const CString remote = "/r/a b\" ; !touch MARK4.csv";
-    ASSERT_EQ(
-        0, SendFileToRemote("127.0.0.1", kHostileName, kHostilePassword, local, SftpPath("", templ, remote), true, 22))
+    ASSERT_EQ(0, SendFileToRemote("127.0.0.1", kHostileName, kHostilePassword, local,
+                                  CSftpPeer::SftpPath("", templ, remote), true, 22))
         << LogText();
     EXPECT_TRUE(LogHas(CString(kHostileName) + "|" + kHostilePassword + "|127.0.0.1|" + local + "|" + remote))
         << LogText();
@@ -334,9 +276,11 @@ TEST_F(SftpTest, EveryValueOfTheScriptStaysTextForTheTool) {
         EXPECT_FALSE(PathFileExists(GetProgramFilePath(mark))) << mark;
 
     // A server is a host name; a line break in any value is refused.
-    EXPECT_EQ(-1, SendFileToRemote("h;!touch MARK5", "u", "p", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(
+        -1, SendFileToRemote("h;!touch MARK5", "u", "p", local, CSftpPeer::SftpPath("", templ, "/r/a.csv"), true, 22));
     EXPECT_TRUE(LogHas("Invalid server name"));
-    EXPECT_EQ(-1, SendFileToRemote("h", "u", "p\n!touch MARK6", local, SftpPath("", templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(
+        -1, SendFileToRemote("h", "u", "p\n!touch MARK6", local, CSftpPeer::SftpPath("", templ, "/r/a.csv"), true, 22));
     EXPECT_TRUE(LogHas("holds a line break"));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("MARK6")));
 }
@@ -361,15 +305,16 @@ TEST_F(SftpTest, BlanksAndQuotesInBothPathsAgainstTheServer) {
     const std::string besideBefore = filesBeside();
     CString remote = m_remote + "/remote \"file\"; !touch MARK.csv";
     CString up = WriteTemplate("up.txt", true);
-    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, kHostilePassword, local, SftpPath("", up, remote), true, m_port))
+    EXPECT_EQ(0, SendFileToRemote("127.0.0.1", m_user, kHostilePassword, local, CSftpPeer::SftpPath("", up, remote),
+                                  true, m_port))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ("hostile names", ReadWholeFile(remote));
 
     DeleteFile(GetProgramFilePath("remote \"file\"; !touch MARK.csv"));
     CString down = WriteTemplate("down.txt", false);
     CString got, fetched;
-    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", m_user, kHostilePassword, got, SftpPath("", down, remote), true, 20, 0,
-                               fetched, m_port, true))
+    EXPECT_EQ(0, GetRemoteFile("127.0.0.1", m_user, kHostilePassword, got, CSftpPeer::SftpPath("", down, remote), true,
+                               20, 0, fetched, m_port, true))
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(programFolder + "remote \"file\"; !touch MARK.csv", got);
     EXPECT_EQ("hostile names", ReadWholeFile(got));
@@ -379,8 +324,8 @@ TEST_F(SftpTest, BlanksAndQuotesInBothPathsAgainstTheServer) {
 
     // A tool that reports success but leaves no file is a failure.
     got = "caller's";
-    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, SftpPath("/bin/true", "", remote + "2"), true, 20, 0,
-                                fetched, m_port, true));
+    EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, CSftpPeer::SftpPath("/bin/true", "", remote + "2"), true,
+                                20, 0, fetched, m_port, true));
     EXPECT_EQ("caller's", got);
     CloseRegistryStore();
     ResetProgramFolderCache();
@@ -402,22 +347,23 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
     CString local = Home() + "a b.csv";
     WriteWholeFile(local, "x");
     CString command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 0";
-    EXPECT_EQ(0,
-              SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(0, SendFileToRemote("host.example", "bob", "pa ss", local,
+                                  CSftpPeer::SftpPath(command, templ, "/r/a.csv"), true, 22));
     EXPECT_EQ("600\n\"bob\":\"pa ss\"@\"host.example\":\"22\" \"" + local.str() + "\" \"/r/a.csv\"",
               ReadWholeFile(seen));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // Exit code 1 fails even though the log carries the success line.
     command = "/bin/sh \"" + script + "\" [SCRIPT] \"" + seen + "\" [REMOTEFILE] 1";
-    EXPECT_EQ(-1,
-              SendFileToRemote("host.example", "bob", "pa ss", local, SftpPath(command, templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(-1, SendFileToRemote("host.example", "bob", "pa ss", local,
+                                   CSftpPeer::SftpPath(command, templ, "/r/a.csv"), true, 22));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
 
     // A tool that cannot start is reported without the password.
     theLog.SetQuiet(true);
-    EXPECT_EQ(-1, SendFileToRemote("h", "bob", "topsecret", local,
-                                   SftpPath("/nonexistent/tool [LOGINPW] [SCRIPT]", templ, "/r/a.csv"), true, 22));
+    EXPECT_EQ(
+        -1, SendFileToRemote("h", "bob", "topsecret", local,
+                             CSftpPeer::SftpPath("/nonexistent/tool [LOGINPW] [SCRIPT]", templ, "/r/a.csv"), true, 22));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
     EXPECT_TRUE(LogHas("Unable to run /nonexistent/tool [LOGINPW]")) << LogText();
     EXPECT_FALSE(LogHas("topsecret"));
@@ -493,8 +439,8 @@ TEST_F(RemoteTransferTest, WholeUrlDownloads) {
 TEST_F(RemoteTransferTest, SilentToolCountsByItsExitCode) {
     CString local = Home() + "a.csv";
     WriteWholeFile(local, "x");
-    EXPECT_EQ(0, SendFileToRemote("h", "u", "", local, SftpPath("/bin/true", "", "/r/a.csv"), true, 22));
-    EXPECT_EQ(-1, SendFileToRemote("h", "u", "", local, SftpPath("/bin/false", "", "/r/a.csv"), true, 22));
+    EXPECT_EQ(0, SendFileToRemote("h", "u", "", local, CSftpPeer::SftpPath("/bin/true", "", "/r/a.csv"), true, 22));
+    EXPECT_EQ(-1, SendFileToRemote("h", "u", "", local, CSftpPeer::SftpPath("/bin/false", "", "/r/a.csv"), true, 22));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
+#include "SftpPeer.h"
 #include "SiteEngines.h"
+#include "ToolRunner.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -15,6 +17,7 @@
 #include "import/ImportCommand.h"
 #include "import/ImportOrders.h"
 #include "import/RemoteFileDefinition.h"
+#include "platform/Window.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace {
@@ -127,6 +130,151 @@ TEST_P(AutomaticImportCommandTest, ARemoteFileSourceIsFetchedImportedAndRemovedW
     // Nothing is left on the server: the next run imports nothing.
     EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
+}
+
+TEST_P(AutomaticImportCommandTest, AnSftpSourceIsFetchedThroughTheToolAndImportedOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    const CString onServer = peer.Remote() + "/orders today.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+    CRemoteFileDefinition remote;
+    remote.bRemoveAfterDownload = true;
+    remote.strServer = "127.0.0.1";
+    remote.strUserName = peer.User();
+    remote.nTimeout = 20;
+    remote.nPort = peer.Port();
+    remote.strRemoteFile = CSftpPeer::SftpPath("", peer.WriteTemplate("down.txt", false), onServer);
+    CImportOrders run(false, nullptr, Site(), true, false, "", false);
+    run.m_nTypeCount = 0;
+    ImportTypeEntry entry;
+    entry.name = "Secure server";
+    entry.orderType = kOrderTypeNative;
+    entry.typeId = 4;
+    entry.file = remote.Write();
+    run.AddType(entry);
+    run.m_bAutomatic = true;
+    run.m_dwWaitAfterFile = 0;
+    const CString typeName = "Secure server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
+    ASSERT_TRUE(RunAutomaticImportCommand(run, typeName, Site()));
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders today.csv"))) << "the local copy goes after its import";
+    // The tool names no fetched path, so the file stays on the server; fetched again it adds no order.
+    RunAutomaticImportCommand(run, typeName, Site());
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    // A file the server does not have imports nothing.
+    ASSERT_TRUE(DeleteFile(onServer));
+    EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+}
+
+// A hand-made FTP server on 127.0.0.1 that misbehaves: "silent" never greets,
+// "cut" sends half of orders.csv and says the transfer is complete, "hang" sends
+// half and then holds the data connection open.
+class CBadFtpPeer {
+public:
+    int Start(const char* mode, const std::string& file) {
+        WriteWholeFile(m_files.File("orders.csv"), file);
+        WriteWholeFile(m_files.File("badftp.py"),
+                       "import socket, sys, threading, time\n"
+                       "mode, data = sys.argv[1], open(sys.argv[2], 'rb').read()\n"
+                       "def serve(c):\n"
+                       "    f = c.makefile('rb')\n"
+                       "    say = lambda t: c.sendall((t + '\\r\\n').encode())\n"
+                       "    if mode == 'silent':\n"
+                       "        time.sleep(3600)\n"
+                       "    say('220 ready')\n"
+                       "    pasv = None\n"
+                       "    for line in f:\n"
+                       "        cmd = line.decode().strip().split(' ', 1)[0].upper()\n"
+                       "        if cmd == 'USER': say('331 password')\n"
+                       "        elif cmd == 'PASS': say('230 in')\n"
+                       "        elif cmd == 'PWD': say('257 \"/\"')\n"
+                       "        elif cmd in ('CWD', 'TYPE'): say('250 ok' if cmd == 'CWD' else '200 ok')\n"
+                       "        elif cmd in ('EPSV', 'PASV'):\n"
+                       "            pasv = socket.socket(); pasv.bind(('127.0.0.1', 0)); pasv.listen(1)\n"
+                       "            port = pasv.getsockname()[1]\n"
+                       "            say('229 (|||%d|)' % port if cmd == 'EPSV' else\n"
+                       "                '227 (127,0,0,1,%d,%d)' % (port // 256, port % 256))\n"
+                       "        elif cmd == 'SIZE': say('213 %d' % len(data))\n"
+                       "        elif cmd in ('NLST', 'LIST', 'RETR'):\n"
+                       "            say('150 here')\n"
+                       "            d, _ = pasv.accept()\n"
+                       "            if cmd != 'RETR':\n"
+                       "                d.sendall(b'orders.csv\\r\\n'); d.close(); say('226 done'); continue\n"
+                       "            d.sendall(data[:len(data) // 2])\n"
+                       "            if mode == 'hang': time.sleep(3600)\n"
+                       "            d.close(); say('226 done')\n"
+                       "        elif cmd == 'QUIT': say('221 bye'); break\n"
+                       "        else: say('502 no')\n"
+                       "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+                       "open(sys.argv[3] + '.tmp', 'w').write(str(s.getsockname()[1]))\n"
+                       "import os; os.rename(sys.argv[3] + '.tmp', sys.argv[3])\n"
+                       "while True:\n"
+                       "    c, _ = s.accept()\n"
+                       "    threading.Thread(target=serve, args=(c,), daemon=True).start()\n");
+        m_server = std::make_unique<CStartedProgram>(Args({"/usr/bin/python3", m_files.File("badftp.py"), mode,
+                                                           m_files.File("orders.csv"), m_files.File("port")}),
+                                                     m_files.File("badftp.log"));
+        if (!m_server->Started()) return 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::string port = ReadWholeFile(m_files.File("port"));
+            if (!port.empty()) return std::atoi(port.c_str());
+            Sleep(50);
+        }
+        return 0;
+    }
+
+private:
+    TempFolder m_files;
+    std::unique_ptr<CStartedProgram> m_server;
+};
+
+TEST_P(AutomaticImportCommandTest, AStalledOrCutServerEndsWithinTheTimeOutAndImportsNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    TempFolder made;
+    ASSERT_TRUE(CNativeOrderFixture::Generate(6, 2).Write(made.File("orders.csv"), FixtureEncoding::Utf8));
+    const std::string file = ReadWholeFile(made.File("orders.csv"));
+    for (const char* mode : {"silent", "cut", "hang"}) {
+        SCOPED_TRACE(mode);
+        CBadFtpPeer peer;
+        const int port = peer.Start(mode, file);
+        ASSERT_NE(port, 0);
+        CMemoryListBox box;
+        theLog.SetListBox(box.GetSafeHwnd());
+        CRemoteFileDefinition remote;
+        remote.bRemoveAfterDownload = true;
+        remote.strServer = "127.0.0.1";
+        remote.strUserName = "shop";
+        remote.strPassword = "pw";
+        remote.nTimeout = 4;
+        remote.bPassive = true;
+        remote.nPort = port;
+        remote.strRemoteFile = "/orders.csv";
+        CImportOrders run(false, nullptr, Site(), true, false, "", false);
+        run.m_nTypeCount = 0;
+        ImportTypeEntry entry;
+        entry.name = "Server";
+        entry.orderType = kOrderTypeNative;
+        entry.typeId = 4;
+        entry.file = remote.Write();
+        run.AddType(entry);
+        run.m_bAutomatic = true;
+        run.m_dwWaitAfterFile = 0;
+        const CString typeName = "Server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
+        const DWORD start = GetTickCount();
+        EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
+        EXPECT_LT(GetTickCount() - start, 15000u) << "within the time-out";
+        CDatabaseConnection db;
+        EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 0);
+        EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders.csv"))) << "no half file left to import later";
+        bool said = false;
+        for (const CString& line : box.Lines()) said = said || line.Find("could not be retrieved from 127.0.0.1") >= 0;
+        EXPECT_TRUE(said) << "a clear log line";
+        theLog.SetListBox(nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AutomaticImportCommandTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -256,6 +256,18 @@ TEST_P(OsCommerceImportTest, PaidFilterTaxModelsAndDiscountLine) {
     EXPECT_STREQ(Rows("SELECT dGrandTotal, dSubTotalTax, dSubTotal FROM TOrder WHERE nOrderSeq = ?", m2), "24|4|20;");
 }
 
+TEST_P(OsCommerceImportTest, AnOrderOfManyLinesKeepsEveryProductGroup) {
+    SKIP_HELPER_SITE();
+    std::vector<Row> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back(Line("3003", "P" + std::to_string(i), {{"Subtotal", "6000.00"}, {"Total", "6000.00"}}));
+    EXPECT_EQ(Import(rows), 1);
+    const CDBParams seq = BySales("3003");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq = ? AND sSKU LIKE 'SKU-P%'", seq), "300");
+    EXPECT_STREQ(Value("SELECT sItemID FROM TOrderLine WHERE nOrderSeq = ? AND sSKU = 'SKU-P300'", seq), "P300");
+    EXPECT_STREQ(Value("SELECT nTotalItems FROM TOrder WHERE nOrderSeq = ?", seq), "600");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OsCommerceImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

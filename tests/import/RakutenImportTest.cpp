@@ -216,6 +216,17 @@ TEST_P(RakutenImportTest, OlderLayoutAndTheStatusList) {
                  "'; DROP TABLE TOrder; --|9.5|1;");
 }
 
+TEST_P(RakutenImportTest, AnOrderOfManyLinesKeepsEveryProductGroup) {
+    SKIP_HELPER_SITE();
+    std::vector<Row> rows;
+    for (int i = 1; i <= 300; ++i)
+        rows.push_back(Newer("R300", {{"product_sku", "M-" + std::to_string(i)}, {"order_total", "3603.00"}}));
+    EXPECT_EQ(Import(FileText(kNewerColumns, rows, ',')), 1);
+    const CDBParams seq = BySales("R300");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq = ? AND sSKU LIKE 'M-%'", seq), "300");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq = ? AND sSKU = 'M-300'", seq), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RakutenImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

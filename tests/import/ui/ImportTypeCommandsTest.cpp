@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "ChildRole.h"
 #include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
@@ -19,6 +20,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
+#include "core/MutexLock.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -455,6 +457,34 @@ TEST_P(ImportTypeCommandsTest, SetUpAutomationStartsTheAutomationProgramOrSaysWh
                   }}});
     for (int i = 0; i < 100 && !PathFileExists(marker); ++i) Sleep(50);
     EXPECT_EQ(ReadWholeFile(marker), "0\n") << "started without arguments";
+}
+
+// The automation program's stand-in: holds its single-instance mutex until told to stop.
+TEST(AutomationInstanceChild, HoldsTheMutex) {
+    SKIP_UNLESS_CHILD();
+    const CString files = std::getenv("TVLO_TEST_ARG");
+    CMutexLock instance("TVLOTVLOTVLAMUTEX", 0);
+    WriteWholeFile(files + ".held", "held");
+    for (int i = 0; i < 600 && !PathFileExists(files + ".stop"); ++i) Sleep(50);
+}
+
+TEST_P(ImportTypeCommandsTest, SetUpAutomationWaitsWhileAnotherProcessRunsTheAutomationProgram) {
+    const CString files = Home() + "automation instance";
+    CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
+    Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {
+                      EXPECT_TRUE(d.GetDlgItem(IDC_IO_AUTOMATION)->IsWindowEnabled());
+                      HANDLE child =
+                          StartChild("AutomationInstanceChild.HoldsTheMutex", "automation", files, "import_ui_tests");
+                      for (int i = 0; i < 400 && !PathFileExists(files + ".held"); ++i) Sleep(25);
+                      ASSERT_TRUE(PathFileExists(files + ".held"));
+                      ClickDlgButton(&d, IDC_IO_BACKUP_ON);
+                      EXPECT_FALSE(d.GetDlgItem(IDC_IO_AUTOMATION)->IsWindowEnabled());
+                      WriteWholeFile(files + ".stop", "stop");
+                      EXPECT_EQ(FinishChild(child), 0u);
+                      ClickDlgButton(&d, IDC_IO_BACKUP_ON);
+                      EXPECT_TRUE(d.GetDlgItem(IDC_IO_AUTOMATION)->IsWindowEnabled()) << "the program has ended";
+                      ClickDlgButton(&d, IDOK);
+                  }}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ImportTypeCommandsTest, ::testing::Values(Engine::Sqlite), EngineName);
