@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include <map>
 #include <mutex>
@@ -528,12 +531,22 @@ void DdxNumber(CDataExchange* dx, int id, T& value, const char* format, bool int
     CString text = control->GetWindowTextString().Trim();
     char* end = nullptr;
     double number = std::strtod(text, &end);
-    if (text.IsEmpty() || !end || *end || (integer && number != static_cast<double>(static_cast<long long>(number)))) {
+    if (text.IsEmpty() || !end || *end || !std::isfinite(number) || (integer && number != std::trunc(number))) {
         AfxMessageBox(integer ? "Please enter an integer." : "Please enter a number.", MB_ICONEXCLAMATION);
         control->SetFocus();
         dx->Fail();
     }
-    value = static_cast<T>(number);
+    if constexpr (std::is_integral_v<T>) {
+        // A whole number beyond the type's range takes its nearest end, so the
+        // range check that follows names the range.
+        const double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
+        const double beyond = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        if (number < lowest) value = std::numeric_limits<T>::lowest();
+        else if (number >= beyond) value = std::numeric_limits<T>::max();
+        else value = static_cast<T>(number);
+    } else {
+        value = static_cast<T>(number);
+    }
 }
 }  // namespace
 
