@@ -59,6 +59,30 @@ BOOL QueryBound(CDatabaseConnection& connection, const char* sql, const CDBParam
     }
 }
 
+BOOL QueryBoundRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
+                   BOOL quiet) {
+    values.RemoveAll();
+    if (!connection.IsOpen()) return FALSE;
+    CString adapted = AdaptSqlDialect(sql);
+    try {
+        CRecordset rs(&connection.m_database);
+        rs.m_params = params;
+        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
+        if (rs.IsEOF()) return TRUE;
+        const short columns = rs.GetODBCFieldCount();
+        CString value;
+        for (short i = 0; i < columns; ++i) {
+            rs.GetFieldValue(i, value);
+            values.Add(value);
+        }
+        return TRUE;
+    } catch (CDBException* e) {
+        if (!quiet) connection.ShowDatabaseError(RunFailedText(adapted), e);
+        e->Delete();
+        return FALSE;
+    }
+}
+
 long QueryBoundLong(CDatabaseConnection& connection, const char* sql, const CDBParams& params) {
     CString text;
     bool found = false;

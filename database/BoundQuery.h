@@ -12,6 +12,10 @@ long RowsAffected(CDatabaseConnection& connection);
 // row. FALSE (after the error box unless quiet) when the query fails.
 BOOL QueryBound(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CString& value,
                 bool* found = nullptr, BOOL quiet = FALSE);
+// The columns of the first row as text (none when there is no row); FALSE
+// (after the error box unless quiet) when the query fails.
+BOOL QueryBoundRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
+                   BOOL quiet = FALSE);
 // The first column of the first row as a whole number; -1 when there is no
 // row, the value is empty or the query fails.
 long QueryBoundLong(CDatabaseConnection& connection, const char* sql, const CDBParams& params);

@@ -2,6 +2,8 @@
 // over its lines, its item and line counts and its paid totals after an import.
 #include "database/OrderDataHelpers.h"
 
+#include <cstdlib>
+
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -141,15 +143,19 @@ void SpreadOrderPostage(CDatabaseConnection& db, long orderSeq, double pnp, doub
 void UpdateOrderCounts(CDatabaseConnection& db, long orderSeq) {
     try {
         g_nErrorCode = -12405;
-        const CDBParams order = {BoundLong(orderSeq)};
-        long items = QueryBoundLong(db, "SELECT sum(nQty) FROM TOrderLine WHERE nOrderSeq = ?", order);
+        // The items and the item lines in one read, written in one statement.
+        CStringArray sums;
+        if (!QueryBoundRow(db, "SELECT sum(nQty), sum(IIf(nLineType = 0, 1, 0)) FROM TOrderLine WHERE nOrderSeq = ?",
+                           {BoundLong(orderSeq)}, sums))
+            return;
+        const long items = sums.GetSize() > 0 && !sums[0].IsEmpty() ? atol(sums[0]) : -1;
+        const long lines = sums.GetSize() > 1 ? atol(sums[1]) : 0;
         if (items > 0)
-            ExecuteBound(db, "UPDATE TOrder SET nTotalItems = ? where nOrderSeq = ?",
-                         {BoundLong(items), BoundLong(orderSeq)});
-        long lines = QueryBoundLong(
-            db, "SELECT count(nOrderLineSeq) from TOrderLine WHERE nOrderSeq = ? AND nLineType = 0", order);
-        ExecuteBound(db, "UPDATE TOrder SET nTotalLines = ? WHERE TOrder.nOrderSeq = ?",
-                     {BoundLong(lines), BoundLong(orderSeq)}, TRUE);
+            ExecuteBound(db, "UPDATE TOrder SET nTotalItems = ?, nTotalLines = ? WHERE nOrderSeq = ?",
+                         {BoundLong(items), BoundLong(lines), BoundLong(orderSeq)});
+        else
+            ExecuteBound(db, "UPDATE TOrder SET nTotalLines = ? WHERE TOrder.nOrderSeq = ?",
+                         {BoundLong(lines), BoundLong(orderSeq)}, TRUE);
     } catch (...) {
         ReportCurrentException();
     }
@@ -159,15 +165,13 @@ void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
     try {
         g_nErrorCode = -12406;
         const CDBParams order = {BoundLong(orderSeq)};
+        // Paid in full when a payment date and a paid status are there, nothing
+        // without a payment date, else as it was.
         ExecuteBound(db,
-                     "UPDATE TOrder SET dTotalPaid = dGrandTotal WHERE sPaymentDate <> '' AND (nPaymentStatus = 10 OR "
-                     "nPaymentStatus = 1) AND nOrderSeq = ?",
+                     "UPDATE TOrder SET dTotalPaid = IIf(sPaymentDate <> '' AND (nPaymentStatus = 10 OR nPaymentStatus "
+                     "= 1), dGrandTotal, IIf(sPaymentDate = '' OR IsNull(sPaymentDate), 0.0, dTotalPaid)), "
+                     "dOriginalGrandTotal = dGrandTotal WHERE nOrderSeq = ?",
                      order);
-        ExecuteBound(db,
-                     "UPDATE TOrder SET dTotalPaid = 0.0 WHERE (sPaymentDate = '' OR IsNull(sPaymentDate)) AND "
-                     "nOrderSeq = ?",
-                     order);
-        ExecuteBound(db, "UPDATE TOrder SET dOriginalGrandTotal = dGrandTotal WHERE nOrderSeq = ?", order);
         UpdateOrderCounts(db, orderSeq);
         g_nErrorCode = -12407;
         ExecuteBound(db,

@@ -20,8 +20,7 @@ void CImportStatement::Number(const char* column, const CString& value, int deci
 void CImportStatement::Number(const char* column, double value, int decimals) {
     m_columns.emplace_back(column);
     // The value as its "%.Nf" text reads back, so stored amounts match the file's rounding.
-    CString text = FormatClassic(decimals == 4 ? "%.4f" : "%.2f", value);
-    m_values.push_back(CDBValue::FromDouble(AtofClassic(text)));
+    m_values.push_back(CDBValue::FromDouble(RoundedClassic(value, decimals == 4 ? 4 : 2)));
 }
 
 void CImportStatement::Integer(const char* column, const CString& value) { Integer(column, atol(value)); }

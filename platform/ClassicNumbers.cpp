@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -44,4 +45,17 @@ double AtofClassic(const char* text) {
     auto [stop, error] = std::from_chars(text, end, value);
     if (error == std::errc() && stop == end && stop != text) return value;
     return strtod_l(text, nullptr, ClassicLocale());
+}
+
+double RoundedClassic(double value, int decimals) {
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 17) {
+        // Both conversions are exact with ties to even, as printf and strtod are.
+        char text[400];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        double result = 0;
+        if (error == std::errc() && std::from_chars(text, end, result).ec == std::errc()) return result;
+    }
+    CString format;
+    format.Format("%%.%df", decimals);
+    return AtofClassic(tvlo_detail::FormatClassicRaw(format, value));
 }

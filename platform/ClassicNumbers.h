@@ -15,3 +15,5 @@ CString FormatClassic(const char* fmt, const Args&... args) {
 
 // atof in the "C" numeric locale (leading blanks skipped, 0 when no number).
 double AtofClassic(const char* text);
+// The value that its "%.Nf" text (N = decimals) reads back as, mostly without writing the text.
+double RoundedClassic(double value, int decimals);

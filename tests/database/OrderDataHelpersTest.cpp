@@ -166,14 +166,15 @@ TEST_P(OrderDataHelpersTest, PaidTotalsAndCountsOfAnImportedOrder) {
     SKIP_HELPER_SITE();
     Exec(
         "INSERT INTO TOrder (nOrderSeq, sOrderID, dGrandTotal, sPaymentDate, nPaymentStatus, dTotalPaid) VALUES "
-        "(1, 'A-1', 20, '2024-05-01', 10, 0), (2, 'B-2', 30, '', 10, 9), (3, 'C-3', 40, '2024-05-01', 6, 5)");
+        "(1, 'A-1', 20, '2024-05-01', 10, 0), (2, 'B-2', 30, '', 10, 9), (3, 'C-3', 40, '2024-05-01', 6, 5), (4, "
+        "'D-4', 50, NULL, 1, 7)");
     AddLine(1, 1, 0, 0, 2);
     AddLine(2, 1, 0, 0, 3);
     AddLine(3, 1, 0, 0, 1, 2);  // not an item line
-    for (long seq : {1L, 2L, 3L}) SetOrderPaidTotals(*conn, seq);
+    for (long seq : {1L, 2L, 3L, 4L}) SetOrderPaidTotals(*conn, seq);
     EXPECT_STREQ(Rows("SELECT nOrderSeq, dTotalPaid, dOriginalGrandTotal, nTotalItems, nTotalLines FROM TOrder ORDER "
                       "BY nOrderSeq"),
-                 "1|20|20|6|2;2|0|30||0;3|5|40||0;");
+                 "1|20|20|6|2;2|0|30||0;3|5|40||0;4|0|50||0;");
     EXPECT_STREQ(Rows("SELECT DISTINCT sOrigOrderID FROM TOrderLine"), "A-1;");
 }
 

@@ -1,0 +1,64 @@
+// Tests of the classic-locale number texts: rounding without the text gives what the text reads back as.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "platform/ClassicNumbers.h"
+
+namespace {
+
+double ThroughText(double value, int decimals) {
+    CString format;
+    format.Format("%%.%df", decimals);
+    return AtofClassic(tvlo_detail::FormatClassicRaw(format, value));
+}
+
+TEST(ClassicNumbers, RoundedIsWhatTheTextReadsBackAs) {
+    // Ties of the binary value (0.125, 2.5), near-ties that are not (2.675, 1.005), signs, zeros and extremes.
+    const double fixed[] = {0,
+                            -0.0,
+                            0.125,
+                            0.375,
+                            -0.125,
+                            2.5,
+                            2.675,
+                            1.005,
+                            -0.004,
+                            0.005,
+                            1e-320,
+                            123.455,
+                            1e15,
+                            1e22,
+                            -1e300,
+                            4503599627370495.5,
+                            9.995,
+                            0.045,
+                            1.0 / 3,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest()};
+    for (int decimals : {0, 2, 4, 17})
+        for (double v : fixed) {
+            SCOPED_TRACE(testing::Message() << v << " to " << decimals);
+            const double a = RoundedClassic(v, decimals), b = ThroughText(v, decimals);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(std::signbit(a), std::signbit(b));
+        }
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> money(-100000, 100000);
+    for (int i = 0; i < 20000; ++i) {
+        // Amounts as a file gives them: a few decimals, read as the nearest double.
+        const double v = i % 2 ? money(random) : std::round(money(random) * 1000) / 1000;
+        for (int decimals : {2, 4}) ASSERT_EQ(RoundedClassic(v, decimals), ThroughText(v, decimals)) << v;
+    }
+}
+
+TEST(ClassicNumbers, RoundedKeepsNotANumberAndInfinity) {
+    EXPECT_TRUE(std::isnan(RoundedClassic(std::nan(""), 2)) == std::isnan(ThroughText(std::nan(""), 2)));
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(RoundedClassic(inf, 2), ThroughText(inf, 2));
+    EXPECT_EQ(RoundedClassic(-inf, 4), ThroughText(-inf, 4));
+}
+
+}  // namespace
