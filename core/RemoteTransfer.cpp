@@ -276,8 +276,9 @@ bool IsHostName(const CString& server) {
     return true;
 }
 
-// Fills the script and the tool's arguments for one SFTP run and runs it.
-int RunSftpTransfer(const CSftpFields& fields, bool upload, const CSftpValues& values) {
+// Checks the values, fills the script and the tool's arguments and runs the tool.
+int RunSftpScript(const CString& commandLine, const CString& scriptText, const CSftpValues& values,
+                  const CString& marker) {
     CString scriptPath = GetProgramFilePath(kScriptName);
     DeleteFile(scriptPath);
     if (values.port.IsEmpty() || !ValidPort(atoi(values.port))) {
@@ -291,15 +292,6 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const CSftpValues& v
     if (HasLineBreakIn(values)) {
         Log("A name or password of the transfer holds a line break");
         return -1;
-    }
-    CString commandLine = fields.commandLine;
-    CString scriptText;
-    if (commandLine.IsEmpty()) {
-        commandLine = DefaultSftpCommandLine();
-        scriptText =
-            fields.templatePath.IsEmpty() ? CString(DefaultSftpScript(upload)) : ReadFileText(fields.templatePath);
-    } else if (!fields.templatePath.IsEmpty()) {
-        scriptText = ReadFileText(fields.templatePath);
     }
     CString writtenScript;
     if (!scriptText.IsEmpty()) {
@@ -324,8 +316,50 @@ int RunSftpTransfer(const CSftpFields& fields, bool upload, const CSftpValues& v
     CString shown = ReplacePlaceholders(commandLine, hidden);
     shown.Replace("[SCRIPT]", writtenScript);
     shown.Replace("|SCRIPT|", writtenScript);
-    return RunSftpTool(arguments, shown, fields.remotePath);
+    return RunSftpTool(arguments, shown, marker);
 }
+
+// One upload or download: the form's own tool and template, else the defaults.
+int RunSftpTransfer(const CSftpFields& fields, bool upload, const CSftpValues& values) {
+    CString commandLine = fields.commandLine;
+    CString scriptText;
+    if (commandLine.IsEmpty()) {
+        commandLine = DefaultSftpCommandLine();
+        scriptText =
+            fields.templatePath.IsEmpty() ? CString(DefaultSftpScript(upload)) : ReadFileText(fields.templatePath);
+    } else if (!fields.templatePath.IsEmpty()) {
+        scriptText = ReadFileText(fields.templatePath);
+    }
+    return RunSftpScript(commandLine, scriptText, values, fields.remotePath);
+}
+
+// The "set" commands of a script, one a line.
+CString SettingLines(const CString& script) {
+    CString settings;
+    for (int start = 0; start < script.GetLength();) {
+        int end = script.Find('\n', start);
+        if (end < 0) end = script.GetLength();
+        CString line = script.Mid(start, end - start);
+        start = end + 1;
+        line.TrimRight("\r");
+        CString word = line;
+        word.TrimLeft(" \t");
+        if (word.Left(4) == "set " || word.Left(4) == "set\t") settings += line + "\n";
+    }
+    return settings;
+}
+
+// The removal of one file: "rm" takes its argument as a name, never as a
+// pattern ("mrm" would expand one), and "--" keeps a name from being an option.
+const char kRemoveSettings[] =
+    "set net:max-retries 2\n"
+    "set net:timeout 30\n";
+const char kRemoveCommands[] =
+    "set cmd:fail-exit yes\n"
+    "open --user \"[LOGINNAME]\" --password \"[LOGINPW]\" -p [SERVERPORT] \"sftp://[SERVER]\"\n"
+    "echo \"Removing [REMOTEPATH]\"\n"
+    "rm -- \"[REMOTEPATH]\"\n"
+    "echo \"Script: Exit code: 0\"\n";
 
 CSftpValues MakeSftpValues(const char* server, const char* userName, const char* password, const char* localFile,
                            int port) {
@@ -577,7 +611,10 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                     Log("The downloaded file is not in " + values.downloadFile);
                     result = -1;
                 }
-                if (result == 0) localFile = values.downloadFile;
+                if (result == 0) {
+                    localFile = values.downloadFile;
+                    remoteFetched = fields.remotePath;
+                }
             }
         } catch (...) {
             ReportCurrentException();
@@ -631,6 +668,56 @@ int RemoveRemoteFiles(const char* server, const char* userName, const char* pass
         }
     } catch (...) {
         ReportCurrentException();
+    }
+    CString summary;
+    summary.Format("%ld files removed with %ld files not removed", removed, notRemoved);
+    Log(summary);
+    return result;
+}
+
+int RemoveSftpFile(const char* server, const char* userName, const char* password, const char* sftpPath,
+                   const char* remoteFile, int port) {
+    int result = 0;
+    long removed = 0, notRemoved = 0;
+    {
+        CLogIndentScope indent(theLog, 0);
+        try {
+            g_nErrorCode = -11432;
+            Log("Using SFTP...");
+            theLog.Indent(1);
+            const CSftpFields fields = ReadSftpFields(sftpPath);
+            const CString path = remoteFile;
+            if (path.IsEmpty()) {
+                Log("No remote file to remove");
+                result = -2;
+            } else if (!fields.commandLine.IsEmpty()) {
+                // How another tool removes a file is not known: it is left alone.
+                Log("The SFTP tool of this transfer has no removal script: " + path + " stays on the server");
+                result = -2;
+                ++notRemoved;
+            } else {
+                Log("Attempting to remove " + path);
+                // The template's settings connect as the download did.
+                const CString templateText =
+                    fields.templatePath.IsEmpty() ? CString() : ReadFileText(fields.templatePath);
+                const CString script = CString(kRemoveSettings) + SettingLines(templateText) + kRemoveCommands;
+                CSftpValues values = MakeSftpValues(server, userName, password, "", port);
+                values.remoteFile.Add(path);
+                values.remotePath = path;
+                result = RunSftpScript(DefaultSftpCommandLine(), script, values, path);
+                CLogIndent deeper;
+                if (result == 0) {
+                    Log("Removed");
+                    ++removed;
+                } else {
+                    Log("Error in removing remote file (the SFTP tool reported a failure).");
+                    ++notRemoved;
+                }
+            }
+        } catch (...) {
+            ReportCurrentException();
+            if (result == 0) result = -1;
+        }
     }
     CString summary;
     summary.Format("%ld files removed with %ld files not removed", removed, notRemoved);

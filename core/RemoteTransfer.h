@@ -14,6 +14,11 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                   int port, bool asWorker);
 int RemoveRemoteFiles(const char* server, const char* userName, const char* password, const char* remoteFolder,
                       const char* pattern, bool passive, int port);
+// Removes exactly remoteFile (never a pattern) through the default SFTP tool,
+// with the settings of the SFTP form's template; a form that names its own
+// tool removes nothing (-2). 0 when the file was removed.
+int RemoveSftpFile(const char* server, const char* userName, const char* password, const char* sftpPath,
+                   const char* remoteFile, int port);
 DWORD SetFtpTransferType(DWORD type);
 // 0: the calling thread's last transfer error.
 CString InternetErrorText(DWORD error);

@@ -30,6 +30,7 @@ CString CImportOrders::DownloadRemoteFile(const CString& definition, long, const
         CRemoteFileDefinition remote;
         remote.Read(definition);
         const DWORD previousType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
+        m_strRemotePath.Empty();
         CString fetched;
         const int result =
             GetRemoteFile(remote.strServer, remote.strUserName, remote.strPassword, local, remote.strRemoteFile,
@@ -60,6 +61,18 @@ CString CImportOrders::RemoveRemoteFile(const CString& definition) {
         g_nErrorCode = 112102;
         remote.Read(definition);
         if (!remote.bRemoveAfterDownload || m_strRemotePath.IsEmpty()) return remote.strRemoteFile;
+        if (IsSftpPath(remote.strRemoteFile)) {
+            // The tool removes the path it fetched as a name, wildcards and all.
+            if (RemoveSftpFile(remote.strServer, remote.strUserName, remote.strPassword, remote.strRemoteFile,
+                               m_strRemotePath, remote.nPort) == 0) {
+                CString line;
+                line.Format("File %s has successfully been removed", m_strRemotePath.GetString());
+                LogLine(line);
+            } else {
+                LogLine("File " + m_strRemotePath + " has not been removed from " + remote.strServer, true);
+            }
+            return remote.strRemoteFile;
+        }
         CString folder, name;
         SplitRemotePath(m_strRemotePath, folder, name);
         // Exactly the file fetched: a name that would match others as a pattern is left on the server.

@@ -243,6 +243,7 @@ TEST_F(SftpTest, UploadAndDownloadThroughTheTool) {
         << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
     EXPECT_EQ(GetProgramFilePath("export.csv"), got);
     EXPECT_EQ("sftp data", ReadWholeFile(got));
+    EXPECT_EQ(remote, fetched) << "the path the removal takes";
 
     EXPECT_EQ(-1, GetRemoteFile("127.0.0.1", m_user, "", got, CSftpPeer::SftpPath("", down, m_remote + "/none.csv"),
                                 true, 20, 0, fetched, m_port, true));
@@ -374,6 +375,43 @@ TEST_F(SftpTest, ScriptIsOwnerOnlyAndTheToolsExitCodeCounts) {
     EXPECT_EQ("tpl", fields.templatePath);
     EXPECT_EQ("", fields.remotePath);
     EXPECT_FALSE(IsSftpPath("/plain/ftp/path.csv"));
+}
+
+TEST_F(SftpTest, RemovalTakesEachNameAsItself) {
+    const CString down = WriteTemplate("down.txt", false);
+    // Each name beside a file that it would match as a pattern.
+    const struct {
+        const char* name;
+        const char* match;
+    } cases[] = {
+        {"a*.csv", "ab.csv"},        {"c?.csv", "cd.csv"},           {"[ef].csv", "e.csv"},
+        {"my orders.csv", "my.csv"}, {"q\"uo'te \\ x.csv", "q.csv"}, {"-r.csv", "r.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString path = m_remote + "/" + c.name;
+        WriteWholeFile(path, "x");
+        WriteWholeFile(m_remote + "/" + c.match, "x");
+        EXPECT_EQ(0,
+                  RemoveSftpFile("127.0.0.1", m_user, "top secret", CSftpPeer::SftpPath("", down, path), path, m_port))
+            << LogText() << ReadWholeFile(GetProgramFilePath("SFTPLog.txt"));
+        EXPECT_FALSE(PathFileExists(path));
+        EXPECT_TRUE(PathFileExists(m_remote + "/" + c.match));
+    }
+    EXPECT_TRUE(LogHas("1 files removed with 0 files not removed"));
+    EXPECT_FALSE(LogHas("top secret"));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+
+    // A file the server does not have is not removed.
+    const CString gone = m_remote + "/gone.csv";
+    EXPECT_EQ(-1, RemoveSftpFile("127.0.0.1", m_user, "", CSftpPeer::SftpPath("", down, gone), gone, m_port));
+    EXPECT_TRUE(LogHas("0 files removed with 1 files not removed"));
+    // A tool of the user's own is not asked to remove anything.
+    const CString kept = m_remote + "/kept.csv";
+    WriteWholeFile(kept, "x");
+    EXPECT_EQ(-2, RemoveSftpFile("127.0.0.1", m_user, "", CSftpPeer::SftpPath("/bin/true", down, kept), kept, m_port));
+    EXPECT_TRUE(PathFileExists(kept));
+    EXPECT_TRUE(LogHas("has no removal script"));
 }
 
 TEST_F(RemoteTransferTest, WholeUrlDownloads) {

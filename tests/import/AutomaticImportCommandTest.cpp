@@ -1,6 +1,7 @@
 // The import command of automatic runs on both engines: the type found by its
 // "name [type name]" text, a "*" pattern passing over a dot file, the backup
-// made once and whole, and the imported file filed under "Processed".
+// made once and whole, the imported file filed under "Processed", and a remote
+// file fetched over FTP or SFTP, imported once and removed there.
 #include <gtest/gtest.h>
 
 #include "FtpPeer.h"
@@ -132,13 +133,8 @@ TEST_P(AutomaticImportCommandTest, ARemoteFileSourceIsFetchedImportedAndRemovedW
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
 }
 
-TEST_P(AutomaticImportCommandTest, AnSftpSourceIsFetchedThroughTheToolAndImportedOnce) {
-    SKIP_SITE_WITHOUT_MARIADB();
-    CSftpPeer peer;
-    peer.Start();
-    if (HasFatalFailure()) return;
-    const CString onServer = peer.Remote() + "/orders today.csv";
-    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+// One automatic run of an SFTP source that removes its file after the import.
+bool RunSftpImport(const CSftpPeer& peer, const CString& onServer, const CString& site) {
     CRemoteFileDefinition remote;
     remote.bRemoveAfterDownload = true;
     remote.strServer = "127.0.0.1";
@@ -146,7 +142,7 @@ TEST_P(AutomaticImportCommandTest, AnSftpSourceIsFetchedThroughTheToolAndImporte
     remote.nTimeout = 20;
     remote.nPort = peer.Port();
     remote.strRemoteFile = CSftpPeer::SftpPath("", peer.WriteTemplate("down.txt", false), onServer);
-    CImportOrders run(false, nullptr, Site(), true, false, "", false);
+    CImportOrders run(false, nullptr, site, true, false, "", false);
     run.m_nTypeCount = 0;
     ImportTypeEntry entry;
     entry.name = "Secure server";
@@ -156,18 +152,75 @@ TEST_P(AutomaticImportCommandTest, AnSftpSourceIsFetchedThroughTheToolAndImporte
     run.AddType(entry);
     run.m_bAutomatic = true;
     run.m_dwWaitAfterFile = 0;
-    const CString typeName = "Secure server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
-    ASSERT_TRUE(RunAutomaticImportCommand(run, typeName, Site()));
+    return RunAutomaticImportCommand(run, "Secure server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]", site);
+}
+
+// The fixture's orders under other numbers, so that they import beside it.
+bool WriteRenumbered(const CNativeOrderFixture& fixture, const CString& path) {
+    if (!fixture.Write(path, FixtureEncoding::Utf8)) return false;
+    std::string text = ReadWholeFile(path);
+    for (size_t at = text.find("FX1"); at != std::string::npos; at = text.find("FX1", at)) text[at + 1] = 'Y';
+    WriteWholeFile(path, text);
+    return true;
+}
+
+bool LogSays(const CMemoryListBox& box, const char* text) {
+    for (const CString& line : box.Lines())
+        if (line.Find(text) >= 0) return true;
+    return false;
+}
+
+TEST_P(AutomaticImportCommandTest, AnSftpSourceIsImportedOnceAndExactlyItsFileRemoved) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    const CString today = peer.Remote() + "/orders today.csv";
+    const CString starred = peer.Remote() + "/orders*.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(today, FixtureEncoding::Utf8));
+    ASSERT_TRUE(WriteRenumbered(CNativeOrderFixture::Generate(2, 2), starred));
+    CMemoryListBox box;
+    theLog.SetListBox(box.GetSafeHwnd());
+    CDatabaseConnection db;
+    // A name with "*" is removed as itself; the file that it would match as a pattern stays.
+    ASSERT_TRUE(RunSftpImport(peer, starred, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
+    EXPECT_FALSE(PathFileExists(starred));
+    EXPECT_TRUE(PathFileExists(today));
+    EXPECT_TRUE(LogSays(box, "1 files removed with 0 files not removed"));
+    // A name with a blank; the local copy goes too.
+    ASSERT_TRUE(RunSftpImport(peer, today, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 5);
+    EXPECT_FALSE(PathFileExists(today));
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders today.csv")));
+    EXPECT_TRUE(LogSays(box, "has successfully been removed"));
+    // Nothing is left on the server: the next run imports nothing.
+    EXPECT_FALSE(RunSftpImport(peer, today, Site()));
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 5);
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
+    theLog.SetListBox(nullptr);
+}
+
+TEST_P(AutomaticImportCommandTest, AnSftpRemovalThatTheServerRefusesIsLoggedAndTheOrdersStay) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CSftpPeer peer;
+    peer.Start("-P remove");
+    if (HasFatalFailure()) return;
+    const CString onServer = peer.Remote() + "/orders.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+    CMemoryListBox box;
+    theLog.SetListBox(box.GetSafeHwnd());
+    EXPECT_TRUE(RunSftpImport(peer, onServer, Site()));
     CDatabaseConnection db;
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
-    EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders today.csv"))) << "the local copy goes after its import";
-    // The tool names no fetched path, so the file stays on the server; fetched again it adds no order.
-    RunAutomaticImportCommand(run, typeName, Site());
+    EXPECT_TRUE(PathFileExists(onServer));
+    EXPECT_TRUE(LogSays(box, "0 files removed with 1 files not removed"));
+    EXPECT_TRUE(LogSays(box, "has not been removed from 127.0.0.1"));
+    EXPECT_FALSE(LogSays(box, "has successfully been removed"));
+    // Fetched again it adds no order.
+    RunSftpImport(peer, onServer, Site());
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
-    // A file the server does not have imports nothing.
-    ASSERT_TRUE(DeleteFile(onServer));
-    EXPECT_FALSE(RunAutomaticImportCommand(run, typeName, Site()));
-    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    theLog.SetListBox(nullptr);
 }
 
 // A hand-made FTP server on 127.0.0.1 that misbehaves: "silent" never greets,

@@ -18,7 +18,8 @@
 class CSftpPeer {
 public:
     // Starts the server (fatal failures when it cannot); its folder "remote" is made for the test's files.
-    void Start() {
+    // sftpOptions go to the server's SFTP subsystem ("-P remove" refuses removals).
+    void Start(const char* sftpOptions = "") {
         const CString& d = m_files.Path();
         ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "host"}), d + "k1.log"));
         ASSERT_EQ(0, RunTool(Args({"ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", d + "client"}), d + "k2.log"));
@@ -37,8 +38,8 @@ public:
             "Port %d\nListenAddress 127.0.0.1\nHostKey \"%shost\"\nPidFile \"%ssshd.pid\"\n"
             "AuthorizedKeysFile \"%sauthorized_keys\"\nStrictModes no\nUsePAM %s\nPasswordAuthentication no\n"
             "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\nPrintMotd no\n"
-            "Subsystem sftp internal-sftp\n",
-            m_port, (const char*)d, (const char*)d, (const char*)d, root ? "no" : "yes");
+            "Subsystem sftp internal-sftp %s\n",
+            m_port, (const char*)d, (const char*)d, (const char*)d, root ? "no" : "yes", sftpOptions);
         WriteWholeFile(d + "sshd_config", config.str());
         // The test's own user logs on; only root needs the privilege separation folder.
         const passwd* account = getpwuid(geteuid());

@@ -1,7 +1,8 @@
 // The Import Orders dialog's commands on its import types, driven offscreen
 // through their controls: Add (order type choice, page, options), Edit,
 // Delete and Options, the processing tasks, central invoice numbers, the
-// website stock notice and the automation program.
+// website stock notice, the automation program, and remote files fetched,
+// imported and removed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "ChildRole.h"
 #include "FtpPeer.h"
 #include "NativeOrderFixtures.h"
+#include "SftpPeer.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
@@ -644,6 +646,41 @@ TEST_P(ImportTypeSiteCommandsTest, ARemoteFileIsFetchedImportedOnceAndRemovedFro
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders 1.csv"))) << "the local copy goes after its import";
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "ImportProductOverwriteProduct", false))
         << "a download turns product overwriting off for its run only";
+}
+
+TEST_P(ImportTypeSiteCommandsTest, AnSftpFileIsRemovedFromTheServerAfterItsImport) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "Confirm each order", 0);
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    const CString onServer = peer.Remote() + "/orders 1.csv";
+    ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
+    WriteWholeFile(peer.Remote() + "/orders 10.csv", "not to be removed\r\n");
+    CRemoteFileDefinition remote;
+    remote.bRemoveAfterDownload = true;
+    remote.strServer = "127.0.0.1";
+    remote.strUserName = peer.User();
+    remote.nTimeout = 20;
+    remote.nPort = peer.Port();
+    remote.strRemoteFile = CSftpPeer::SftpPath("", peer.WriteTemplate("down.txt", false), onServer);
+    const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
+    CImportOrdersDlg dialog(false, nullptr, site, true, false, "", true);
+    SetTypes(dialog, {Type("Secure", 6, 1, remote.Write())}, 0);
+    dialog.m_import.m_dwWaitAfterFile = 0;
+    Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {
+                      ClickDlgButton(&d, IDC_IO_IMPORT);
+                      EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "3 Orders Imported")
+                          << Import(d).m_strLastRunText.GetString();
+                      EXPECT_NE(Import(d).m_strLastRunText.Find("has successfully been removed"), -1)
+                          << Import(d).m_strLastRunText.GetString();
+                      ClickDlgButton(&d, IDOK);
+                  }}});
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
+    EXPECT_FALSE(PathFileExists(onServer));
+    EXPECT_TRUE(PathFileExists(peer.Remote() + "/orders 10.csv"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportTypeSiteCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
