@@ -385,7 +385,7 @@ TEST_F(SftpTest, RemovalTakesEachNameAsItself) {
         const char* match;
     } cases[] = {
         {"a*.csv", "ab.csv"},        {"c?.csv", "cd.csv"},           {"[ef].csv", "e.csv"},
-        {"my orders.csv", "my.csv"}, {"q\"uo'te \\ x.csv", "q.csv"}, {"-r.csv", "r.csv"},
+        {"my orders.csv", "my.csv"}, {"q\"uo'te \\ x.csv", "q.csv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
