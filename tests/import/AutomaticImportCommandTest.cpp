@@ -164,11 +164,20 @@ bool WriteRenumbered(const CNativeOrderFixture& fixture, const CString& path) {
     return true;
 }
 
-bool LogSays(const CMemoryListBox& box, const char* text) {
-    for (const CString& line : box.Lines())
-        if (line.Find(text) >= 0) return true;
-    return false;
-}
+// The log's lines while it lives, also when a test stops early.
+class CLogLines {
+public:
+    CLogLines() { theLog.SetListBox(m_box.GetSafeHwnd()); }
+    ~CLogLines() { theLog.SetListBox(nullptr); }
+    bool Say(const char* text) const {
+        for (const CString& line : m_box.Lines())
+            if (line.Find(text) >= 0) return true;
+        return false;
+    }
+
+private:
+    CMemoryListBox m_box;
+};
 
 TEST_P(AutomaticImportCommandTest, AnSftpSourceIsImportedOnceAndExactlyItsFileRemoved) {
     SKIP_SITE_WITHOUT_MARIADB();
@@ -179,26 +188,24 @@ TEST_P(AutomaticImportCommandTest, AnSftpSourceIsImportedOnceAndExactlyItsFileRe
     const CString starred = peer.Remote() + "/orders*.csv";
     ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(today, FixtureEncoding::Utf8));
     ASSERT_TRUE(WriteRenumbered(CNativeOrderFixture::Generate(2, 2), starred));
-    CMemoryListBox box;
-    theLog.SetListBox(box.GetSafeHwnd());
+    CLogLines log;
     CDatabaseConnection db;
     // A name with "*" is removed as itself; the file that it would match as a pattern stays.
     ASSERT_TRUE(RunSftpImport(peer, starred, Site()));
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
     EXPECT_FALSE(PathFileExists(starred));
     EXPECT_TRUE(PathFileExists(today));
-    EXPECT_TRUE(LogSays(box, "1 files removed with 0 files not removed"));
+    EXPECT_TRUE(log.Say("1 files removed with 0 files not removed"));
     // A name with a blank; the local copy goes too.
     ASSERT_TRUE(RunSftpImport(peer, today, Site()));
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 5);
     EXPECT_FALSE(PathFileExists(today));
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders today.csv")));
-    EXPECT_TRUE(LogSays(box, "has successfully been removed"));
+    EXPECT_TRUE(log.Say("has successfully been removed"));
     // Nothing is left on the server: the next run imports nothing.
     EXPECT_FALSE(RunSftpImport(peer, today, Site()));
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 5);
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("_dwScpt.txt")));
-    theLog.SetListBox(nullptr);
 }
 
 TEST_P(AutomaticImportCommandTest, AnSftpRemovalThatTheServerRefusesIsLoggedAndTheOrdersStay) {
@@ -208,19 +215,17 @@ TEST_P(AutomaticImportCommandTest, AnSftpRemovalThatTheServerRefusesIsLoggedAndT
     if (HasFatalFailure()) return;
     const CString onServer = peer.Remote() + "/orders.csv";
     ASSERT_TRUE(CNativeOrderFixture::Generate(3, 2).Write(onServer, FixtureEncoding::Utf8));
-    CMemoryListBox box;
-    theLog.SetListBox(box.GetSafeHwnd());
+    CLogLines log;
     EXPECT_TRUE(RunSftpImport(peer, onServer, Site()));
     CDatabaseConnection db;
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
     EXPECT_TRUE(PathFileExists(onServer));
-    EXPECT_TRUE(LogSays(box, "0 files removed with 1 files not removed"));
-    EXPECT_TRUE(LogSays(box, "has not been removed from 127.0.0.1"));
-    EXPECT_FALSE(LogSays(box, "has successfully been removed"));
+    EXPECT_TRUE(log.Say("0 files removed with 1 files not removed"));
+    EXPECT_TRUE(log.Say("has not been removed from 127.0.0.1"));
+    EXPECT_FALSE(log.Say("has successfully been removed"));
     // Fetched again it adds no order.
     RunSftpImport(peer, onServer, Site());
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 3);
-    theLog.SetListBox(nullptr);
 }
 
 // A hand-made FTP server on 127.0.0.1 that misbehaves: "silent" never greets,
