@@ -113,12 +113,16 @@ ON_COMMAND(IDC_REFRESH_ORDERS, OnRefreshOrders)
 ON_COMMAND(ID_VIEW_REFRESH, OnRefreshOrders)
 END_MESSAGE_MAP()
 
-CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) { RegisterMainWindowResources(); }
+CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) {
+    RegisterMainWindowResources();
+    m_hIcon = LoadIcon(IDR_MAINFRAME);
+}
 
 CPellorisDlg::~CPellorisDlg() {
     WaitForOrderChangeWatchers();
     SetKeyPreTranslator(this, nullptr);
     delete m_pDataView;
+    DestroyIcon(m_hIcon);
 }
 
 void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
@@ -138,6 +142,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         g_hMainWindow = m_hWnd;
         SetInfoBarWindow(m_hWnd);
         BeginSettingsWait();
+        SetWindowIcon(this, m_hIcon, TRUE);
+        SetWindowIcon(this, m_hIcon, FALSE);
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });

@@ -18,6 +18,7 @@
 #include "mainwindow/StoredFilters.h"
 #include "platform/ui/BitmapComboBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
@@ -333,6 +334,8 @@ private:
     void ShowMessagesFromOtherComputers();
 
     CDataView* m_pDataView = nullptr;
+    // The program's icon on the caption and the task bar.
+    HICON m_hIcon = nullptr;
     // The window's commands by id; the ones not installed say they are not available yet.
     CMainWindowCommands m_commands;
     CUIntArray m_arrDisplayOrder;

@@ -9,6 +9,7 @@
 #include "database/DatabaseConnection.h"
 #include "platform/Window.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/SystemMenu.h"
 #include "views/ui/ColourTitleDlg.h"
 #include "views/ui/HighlightColourResources.h"
@@ -36,12 +37,18 @@ ON_BN_CLICKED(IDC_HL_RESTORE, OnRestoreDefaults)
 ON_BN_CLICKED(IDC_HL_SAVE, OnSaveColours)
 END_MESSAGE_MAP()
 
+namespace {
+// The program's own icon.
+const UINT kProgramIcon = 128;
+}  // namespace
+
 CHighlightColourManager::CHighlightColourManager(CWnd* parent)
     : CDialogBase(IDD_HIGHLIGHT_COLOURS, parent), m_bIncludeTotals(GetIncludeHighlightTotals() ? TRUE : FALSE) {
     RegisterHighlightColourResources();
+    m_hIcon = LoadIcon(kProgramIcon);
 }
 
-CHighlightColourManager::~CHighlightColourManager() = default;
+CHighlightColourManager::~CHighlightColourManager() { DestroyIcon(m_hIcon); }
 
 void CHighlightColourManager::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_HL_LIST, m_list);
@@ -53,6 +60,8 @@ BOOL CHighlightColourManager::OnInitDialog() {
     try {
         g_nErrorCode = -1230;
         CDialogBase::OnInitDialog();
+        SetWindowIcon(this, m_hIcon, TRUE);
+        SetWindowIcon(this, m_hIcon, FALSE);
         static const UINT kLayout[][2] = {
             {IDC_HL_LIST, 384},  {IDC_HL_ORDER_GROUP, 9}, {IDC_HL_MOVE_UP, 9}, {IDC_HL_MOVE_DOWN, 9}, {IDC_HL_NEW, 9},
             {IDC_HL_EDIT, 9},    {IDC_HL_DELETE, 9},      {IDC_HL_SAVE, 9},    {IDC_HL_TOTALS, 6},    {IDOK, 10},

@@ -8,6 +8,7 @@
 
 #include "core/ui/ColourButton.h"
 #include "core/ui/DialogBase.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/ListCtrl.h"
 #include "views/HighlightColours.h"
 
@@ -53,6 +54,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    HICON m_hIcon = nullptr;
     void UpdateButtons();
     void AddRow(int position, int entry);
     void SelectRow(int row);

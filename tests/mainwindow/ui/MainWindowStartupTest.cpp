@@ -69,6 +69,8 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders) << "every demo order is listed";
         EXPECT_NE(Column(list, 2).Find("O'Brien"), -1);
         EXPECT_GT(GetMenuBarHeight(window), 0);
+        EXPECT_NE(GetWindowIcon(window, TRUE), nullptr) << "the program's icon";
+        EXPECT_EQ(GetWindowIcon(window, FALSE), GetWindowIcon(window, TRUE));
         EXPECT_EQ(window->m_toolBar.GetButtonCount(), 9);
         // One picture per button, and the nine state images of the rows.
         EXPECT_EQ(window->m_toolImages.GetImageCount(), 9);

@@ -81,6 +81,7 @@ TEST_P(HighlightColourManagerTest, ItsSystemMenuOpensTheAssistantMessages) {
             listed = true;
             ClickDlgButton(&d, IDCANCEL);
         } else if (&d == &dialog) {
+            EXPECT_NE(GetWindowIcon(&d, TRUE), nullptr) << "the program's icon";
             // A right-click on the window itself, which has no context menu of its own.
             SendContextMenuKey(&d);
             ClickDlgButton(&d, IDOK);
