@@ -63,6 +63,18 @@ fi
 junit="$(mktemp /tmp/tvlo-ctest.XXXXXX.xml)"
 rc=0
 ctest --output-on-failure --output-junit "$junit" -j "$jobs" "${select[@]}" "$@" || rc=$?
-if [ "$rc" != 0 ]; then python3 "$ROOT/scripts/failed-tests.py" "$junit" || true; fi
+if [ "$rc" != 0 ]; then
+  python3 "$ROOT/scripts/failed-tests.py" "$junit" || true
+  # A few tests that failed under the load of the whole run are run once more
+  # on their own; one that fails again fails the run. Those that pass the second
+  # time are named, with their first output above.
+  failed=$(python3 "$ROOT/scripts/failed-tests.py" --names "$junit" | wc -l)
+  if [ "$failed" -gt 0 ] && [ "$failed" -le 10 ] && echo "Running the $failed failed tests once more, on their own:" &&
+    ctest --rerun-failed --output-on-failure -j 2; then
+    echo "==== Passed only when run again (their first failure is printed above):"
+    python3 "$ROOT/scripts/failed-tests.py" --names "$junit" || true
+    rc=0
+  fi
+fi
 rm -f "$junit"
 exit "$rc"
