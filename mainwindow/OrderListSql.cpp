@@ -116,6 +116,8 @@ bool Refused(const CString& sql) {
 
 }  // namespace
 
+CString OrderListFromClause(bool lines) { return lines ? kLineFrom : kOrderFrom; }
+
 int CountShownColumns(const COrderViews& views, int view) {
     int count = 0;
     while (ShownField(views, view, count)) ++count;

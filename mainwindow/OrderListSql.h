@@ -56,6 +56,9 @@ struct COrderListSql {
     bool refused = false;
 };
 
+// "FROM ..." of the list's joins: the orders with their customers and custom
+// values, with lines also their lines and products.
+CString OrderListFromClause(bool lines);
 // The column list: the seven leading columns (eight in a line view), then the
 // shown columns of the view in display order; 1 plus the columns added.
 int BuildSelectColumns(const COrderViews& views, int view, CString& columns);

@@ -208,7 +208,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCustomerCommands();
         InstallCombineCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
-        SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, parent); });
+        SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });

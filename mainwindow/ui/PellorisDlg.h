@@ -138,7 +138,8 @@ public:
     // OK a changed order is listed again.
     void OpenOrderDetails(int row = -1);
     // The order details sheet of one order over parent; also the Selected Orders dialog's opener.
-    void OpenOrderDetailsOf(long orderSeq, CWnd* parent);
+    // refund: 1 or 0, -1 when the caller does not know (read from the order then).
+    void OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent);
     void OnOrderListDoubleClick(NMHDR* header, LRESULT* result);
     // The position of the page the last sheet ended on, where the next one opens.
     int m_nOrderDetailsStartPage = 0;

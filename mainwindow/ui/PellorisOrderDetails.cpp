@@ -1,9 +1,13 @@
 // The main window opens the order details sheet of a row (double-click, "&Order") or of an order the
 // Selected Orders dialog names, and lists the orders again when the sheet changed one.
+#include <optional>
+
 #include "core/RecordFiles.h"
+#include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "database/ViewField.h"
 #include "database/ui/OrderListFiller.h"
+#include "mainwindow/OrderDetailsInputs.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/CustomValueNames.h"
@@ -11,17 +15,9 @@
 #include "orders/ui/OrderDetailsSheet.h"
 #include "orders/ui/OrderShippingPage.h"
 
-namespace {
-// The entered custom value n (1 to 50) a field shows, from its column "TCustomValues.Cn"; else 0.
-int EnteredCustomValue(const CViewField& field) {
-    const CString prefix = "TCustomValues.C";
-    if (field.m_nClass != 12 || field.m_sFieldSQL.Left(prefix.GetLength()).CompareNoCase(prefix) != 0) return 0;
-    const CString digits = field.m_sFieldSQL.Mid(prefix.GetLength());
-    if (digits.IsEmpty() || digits.GetLength() > 2 || digits.SpanIncluding("0123456789") != digits) return 0;
-    const int n = atoi(digits);
-    return n >= 1 && n <= TVLO_CUSTOM_VALUE_COUNT ? n : 0;
-}
+static_assert(kEnteredCustomValues == TVLO_CUSTOM_VALUE_COUNT);
 
+namespace {
 // The view's captions of the entered custom values; a field's catalogue name is its default caption.
 void TakeViewNames(const COrderViews& views, int view, CCustomValueNames& names) {
     if (view < 0 || view >= kMaxFieldViews) return;
@@ -55,17 +51,27 @@ void CPellorisDlg::OpenOrderDetails(int row) {
     if (row < 0 || row >= m_lstOrders.GetItemCount()) return;
     auto* data = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(row));
     if (!data || data->m_nOrderSeq <= 0) return;
-    OpenOrderDetailsOf(data->m_nOrderSeq, this);
+    OpenOrderDetailsOf(data->m_nOrderSeq, IsRefundOrderType(data->m_nOrderType) ? 1 : 0, this);
 }
 
-void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, CWnd* parent) {
+void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent) {
+    std::optional<CDatabaseConnection> own;
+    CDatabaseConnection* connection = m_pDataView;
+    if (!connection || !connection->IsOpen()) connection = &own.emplace();
+    if (refund == -1) refund = ReadOrderIsRefund(*connection, orderSeq) ? 1 : 0;
     CMessageQueueFile messageQueue("LPMBK", 30, 20);
     CCustomValueNames names;
-    if (m_pViews) TakeViewNames(*m_pViews, m_nCurrentView, names);
+    if (m_pViews) {
+        TakeViewNames(*m_pViews, m_nCurrentView, names);
+        CStringArray defaults;
+        ReadCustomValueDefaults(*connection, *m_pViews, m_nCurrentView, orderSeq, defaults);
+        for (int n = 0; n < TVLO_CUSTOM_VALUE_COUNT && n < defaults.GetSize(); ++n)
+            names.m_sDefaultValue[n] = defaults[n];
+    }
     CStringArray templates;
     for (int t = 0; t < m_emailTemplates.m_nTemplateCount; ++t)
         templates.Add(m_emailTemplates.m_Templates[static_cast<size_t>(t)].Name);
-    COrderDetailsSheet sheet(orderSeq, false, m_bAutoEditWhenOpeningOrder, &messageQueue, parent,
+    COrderDetailsSheet sheet(orderSeq, refund == 1, m_bAutoEditWhenOpeningOrder, &messageQueue, parent,
                              m_nOrderDetailsStartPage, &names);
     sheet.Shared().m_bUpdateStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
     sheet.Shared().m_pEmailTemplateNames = &templates;

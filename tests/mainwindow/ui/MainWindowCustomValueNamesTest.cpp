@@ -1,7 +1,8 @@
 // The custom values page from the main window, in a child process: its buttons
 // carry the current view's captions of the entered custom values, a value
-// renamed on it is the view's caption after OK (saved with the views), and the
-// customer page offers the window's e-mail templates.
+// renamed on it is the view's caption after OK (saved with the views), the
+// view's default of a value holds the order's fields for its tokens until the
+// order has a value, and the customer page offers the window's e-mail templates.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -94,6 +95,73 @@ TEST_F(MainWindowCustomValueNamesTest, ChildRenamesAValue) {
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+TEST_F(MainWindowCustomValueNamesTest, ViewDefaultShowsTheOrdersFieldsAndIsNotSaved) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(ExecuteBound(conn, "INSERT INTO TCustomValues (nOrderSeq, C3) VALUES (2, ?)",
+                                 {BoundText("Boxed \\ O'Neil")}));
+    }
+    CloseRegistryStore();
+    HANDLE child =
+        StartChild("MainWindowCustomValueNamesTest.ChildShowsADefault", "default", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CDatabaseConnection conn;
+    CStringArray row;
+    ASSERT_TRUE(QueryBoundRow(conn, "SELECT C1, C3 FROM TCustomValues WHERE nOrderSeq = ?", {BoundLong(6)}, row));
+    ASSERT_EQ(row.GetSize(), 2);
+    EXPECT_EQ(row[0], "Wrapped");
+    EXPECT_EQ(row[1], "") << "the default shown is not written";
+}
+
+TEST_F(MainWindowCustomValueNamesTest, ChildShowsADefault) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false;
+    CStringArray shown;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
+            COrderCustomValuesPage* page = sheet->GetCustomValuesPage();
+            sheet->SetActivePage(page);
+            shown.Add(page->GetDlgItemTextString(IDC_CUSTOM_VALUE_FIRST + 2));
+            if (shown.GetSize() > 1) return;  // Cancel
+            ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+            TypeDlgItemText(page, IDC_CUSTOM_VALUE_FIRST, "Wrapped");
+            ClickDlgButton(sheet, IDOK);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        for (int i = 0; i < window->m_pViews->m_arrFields.GetSize(); ++i) {
+            CViewField& f = *window->m_pViews->m_arrFields[i];
+            // The order number (field 1) and the invoice name (field 37).
+            if (f.m_sFieldSQL == "TCustomValues.C3") f.m_sLookupSQL[window->m_nCurrentView] = "Gift for [%37%] – [%1%]";
+        }
+        CListCtrl& list = window->m_lstOrders;
+        for (const char* order : {"A-1006", "A-1002"}) {
+            int row = -1;
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                if (list.GetItemText(i, 0) == order) row = i;
+            ASSERT_GE(row, 0) << order;
+            DoubleClickListItem(window, IDC_ORDER_LIST, row);
+            PumpMessages(50);
+        }
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    ASSERT_EQ(shown.GetSize(), 2);
+    EXPECT_EQ(shown[0], "Gift for O'Brien – A-1006");
+    EXPECT_EQ(shown[1], "Boxed \\ O'Neil");
+    EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
     if (::testing::Test::HasFailure()) _exit(1);
 }
 

@@ -2,7 +2,7 @@
 // with orders: a double-click on a row opens it, the memo is changed after
 // "&Edit order details", OK saves it and the list is read again; "&Order"
 // opens the selected row on the page the last sheet ended on. The Selected Orders dialog opens
-// its orders through the window while the window is open.
+// its orders through the window while the window is open. A refund's sheet reads "Refund".
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -166,6 +166,69 @@ TEST_F(MainWindowOrderDetailsTest, ChildOpensFromSelectedOrders) {
     after.DoModal();
     ASSERT_EQ(boxes.GetSize(), 1);
     EXPECT_EQ(boxes[0], "The order details are not available yet.");
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+TEST_F(MainWindowOrderDetailsTest, ARefundOpensAsARefund) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        // As the refund command marks a refund, and as older data may hold it.
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET nOrderType = 1 WHERE nOrderSeq = 2"));
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET nOrderType = -1 WHERE nOrderSeq = 6"));
+    }
+    CloseRegistryStore();
+    HANDLE child = StartChild("MainWindowOrderDetailsTest.ChildOpensRefunds", "refunds", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(MainWindowOrderDetailsTest, ChildOpensRefunds) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    bool driven = false;
+    CStringArray captions;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
+            // The page shown later sets the same caption.
+            sheet->SetActivePage(sheet->GetMemoPage());
+            captions.Add(sheet->GetWindowTextString());
+            return;  // Cancel
+        }
+        if (auto* list = dynamic_cast<CSelectedOrders*>(&dialog)) {
+            DoubleClickListItem(list, IDC_SO_LIST, 0);
+            PumpMessages(50);
+            ClickDlgButton(list, IDCANCEL);
+            return;
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        for (const char* order : {"A-1006", "A-1002", "A-1001", "A-1004"}) {
+            const int row = RowOfOrder(list, order);
+            ASSERT_GE(row, 0) << order;
+            DoubleClickListItem(window, IDC_ORDER_LIST, row);
+            PumpMessages(50);
+        }
+        // The Selected Orders dialog does not know the refund flag: the order's type decides.
+        for (const char* condition : {"[TOrder].[nOrderSeq] = 6", "[TOrder].[nOrderSeq] = 1"}) {
+            CDatabaseConnection conn;
+            CSelectedOrders selected("", condition, &conn.m_database, false, window);
+            selected.DoModal();
+        }
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    const char* expected[] = {"Refund : A-1006", "Refund : A-1002", "Order : A-1001",
+                              "Order : A-1004",  "Refund : A-1006", "Order : A-1001"};
+    ASSERT_EQ(captions.GetSize(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(captions[i], expected[i]) << i;
+    EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
     if (::testing::Test::HasFailure()) _exit(1);
 }
 
