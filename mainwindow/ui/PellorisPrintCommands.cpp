@@ -12,6 +12,7 @@
 #include "mainwindow/IdList.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "orders/ui/CustomerManager.h"
 #include "printing/ui/EnterSupplierDlg.h"
 
 CString CPellorisDlg::TickedOrderLineIds() {
@@ -49,6 +50,7 @@ void CPellorisDlg::InstallPrintCommands() {
         });
     // A report for one supplier: the question, then the Enter Supplier dialog.
     SetReportSupplierHook(ChooseReportSupplier);
+    SetEnterSupplierPicker(SelectSupplierInManager);
     InstallMailingListReport();
 }
 

@@ -1,5 +1,6 @@
 // The customer and supplier manager: opening, filling, sorting and finding
-// rows, the list's clicks and ticks, and closing with its settings.
+// rows, the list's clicks and ticks, closing with its settings, and the
+// supplier choice it offers other windows.
 #include "orders/ui/CustomerManager.h"
 
 #include <algorithm>
@@ -541,4 +542,9 @@ void CCustomerManager::OnContextMenu(CWnd* window, POINT point) {
     menu.AppendMenu(MF_STRING, ID_CM_SHOW_ORDERS, "&Show Orders for this Customer's ID");
     const UINT chosen = static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD, point.x, point.y, this));
     if (chosen == ID_CM_SHOW_ORDERS) OnShowOrders();
+}
+
+BOOL SelectSupplierInManager(CWnd* parent, CTVLOAddress& suppliers, CDatabaseConnection& connection) {
+    CCustomerManager manager(3, "Supplier", suppliers, connection, false, parent);
+    return manager.DoModal() == IDOK;
 }

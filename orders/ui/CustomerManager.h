@@ -121,3 +121,7 @@ private:
     std::vector<std::unique_ptr<CCustomerListItem>> m_items;
     CImageList m_images;
 };
+
+// The manager in select mode over the caller's suppliers: TRUE with the recordset
+// left on the supplier chosen, FALSE after Cancel.
+BOOL SelectSupplierInManager(CWnd* parent, CTVLOAddress& suppliers, CDatabaseConnection& connection);

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/SqlDialect.h"
+#include "database/SqlQuoting.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "email/EmailFlagNames.h"
 #include "email/EmailTemplateStore.h"
@@ -52,17 +53,6 @@ CString LoadSql() {
            "TCustomer AS Delivery ON TOrder.nDeliverySeq = Delivery.nCustSeq WHERE TOrder.nOrderSeq = ?";
 }
 constexpr int kFirstCustomerColumn = 7;
-
-// The search text inside a LIKE pattern of escape character '!', matched as typed.
-std::string ContainsPattern(const CString& text) {
-    std::string pattern = "%";
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char c = text[i];
-        if (c == '!' || c == '%' || c == '_' || c == '[') pattern += '!';
-        pattern += c;
-    }
-    return pattern + "%";
-}
 
 const int kNewOrderControls[] = {IDC_DELIVERY_SAME_AS_INVOICE, IDC_COPY_INVOICE_TO_DELIVERY, IDC_INV_SEARCH_LABEL,
                                  IDC_INV_SEARCH_TEXT,          IDC_FIND_INVOICE_CUSTOMER,    IDC_DEL_SEARCH_LABEL,
@@ -183,7 +173,7 @@ void COrderCustomerPage::OnFindCustomer(int customer) {
         g_nErrorCode = -5112;
         CDatabaseConnection& conn = m_pShared->m_connection;
         CTVLOAddress rows(&conn.m_database);
-        const CDBValue pattern = CDBValue::FromText(ContainsPattern(m_strSearch[customer]));
+        const CDBValue pattern = CDBValue::FromText(ContainsLikePattern(m_strSearch[customer]));
         rows.m_strFilter =
             "nType = ? AND (sBuyerID LIKE ? ESCAPE '!' OR sCompany LIKE ? ESCAPE '!' OR sName LIKE ? ESCAPE '!')";
         rows.m_params = {CDBValue::FromLong(customer), pattern, pattern, pattern};

@@ -1,6 +1,7 @@
 // The main window's invoice and packing-list commands in a child process offscreen: the ticked orders print
 // through the converter and lp and are marked, a preview opens its file and marks nothing, no tick prints
-// nothing; and the batch run of the filter's documents through the real converter, read back with pdftotext.
+// nothing; the picking list for a supplier chosen in the supplier manager; and the batch run of the filter's
+// documents through the real converter, read back with pdftotext.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "BatchProgramRun.h"
 #include "ChildRole.h"
@@ -16,14 +18,19 @@
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "orders/ui/CustomerManager.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
+#include "printing/ui/EnterSupplierDlg.h"
+#include "resources/tvlo/CustomerManagerResource.h"
+#include "resources/tvlo/EnterSupplierResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -170,6 +177,68 @@ TEST_F(PrintCommandsTest, ChildPrints) {
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+}
+
+// The picking list for one supplier: the main window gives the Enter Supplier dialog's Find the supplier
+// manager, in which the user chooses among the live suppliers matching the typed text.
+TEST_F(PrintCommandsTest, PickingListSupplierIsChosenInTheSupplierManager) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection db;
+        long seq = 20;
+        for (const auto& [id, state] : {std::pair{"SUP-1", 0L}, {"SUP-2", 0L}, {"SUP-OLD", 1L}})
+            ASSERT_TRUE(ExecuteBound(db,
+                                     "INSERT INTO TCustomer (nCustSeq, sBuyerID, nType, nState) VALUES (?, ?, 2, ?)",
+                                     {BoundLong(seq++), BoundText(id), BoundLong(state)}));
+    }
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 5);
+    CloseRegistryStore();
+    CFakeTools tools;
+    tools.Add("xdg-open", "true\n");
+    HANDLE child = StartChild("PrintCommandsTest.ChildChoosesASupplier", "supplier", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(PrintCommandsTest, ChildChoosesASupplier) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & MB_YESNO) == MB_YESNO ? IDYES : IDOK; });
+    bool driven = false;
+    CStringArray listed;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (dynamic_cast<CAssistantMessage*>(&dialog)) return ClickDlgButton(&dialog, IDOK);
+        if (auto* manager = dynamic_cast<CCustomerManager*>(&dialog)) {
+            for (int i = 0; i < manager->m_list.GetItemCount(); ++i) listed.Add(manager->m_list.GetItemText(i, 0));
+            for (int i = 0; i < manager->m_list.GetItemCount(); ++i)
+                if (manager->m_list.GetItemText(i, 0) == "SUP-2") SelectListItem(manager, IDC_CM_LIST, i);
+            PumpMessages();
+            return ClickDlgButton(manager, IDOK);
+        }
+        if (dynamic_cast<CEnterSupplier*>(&dialog)) {
+            TypeDlgItemText(&dialog, IDC_ES_SUPPLIER, "SUP");
+            ClickDlgButton(&dialog, IDC_ES_FIND);
+            EXPECT_EQ(dialog.GetDlgItemTextString(IDC_ES_SUPPLIER), "SUP-2");
+            return ClickDlgButton(&dialog, IDOK);
+        }
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        window->m_bPickingListSelectSupplier = true;
+        for (int i = 0; i < window->m_lstOrders.GetItemCount(); ++i) window->m_lstOrders.SetCheck(i, i == 0);
+        window->RunCommand(32837);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+    ASSERT_GE(boxes.GetSize(), 1);
+    EXPECT_EQ(boxes[0], "Do you want to produce a Picking List for a specific supplier?");
+    ASSERT_EQ(listed.GetSize(), 2);
+    EXPECT_NE(listed[0], listed[1]);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(listed[i] == "SUP-1" || listed[i] == "SUP-2") << listed[i].GetString();
+    EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "LastSupplier", ""), "SUP-2");
 }
 
 // The batch run's documents through the shipped templates and the real converter: the PDF on lp holds the
