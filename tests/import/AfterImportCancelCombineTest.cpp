@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "FtpPeer.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -78,8 +79,9 @@ TEST_P(AfterImportCancelCombineTest, OrdersOfTheCancelFileAreMarkedAndLeaveTheBa
     const CString folder = Home() + "cancel files";
     ASSERT_TRUE(MakeFolders(folder));
     const CString path = folder + "/orders to cancel.txt";
-    // A hostile line matches nothing; the last line has no line end.
-    WriteWholeFile(path, "S-2\r\n\r\nS-1' OR '1'='1\r\nS-4");
+    // Quotes and a backslash match as they stand, a hostile line matches nothing; the last line has no line end.
+    Exec("UPDATE TOrder SET sSalesNum = ? WHERE nOrderSeq = 4", {BoundText("O'Brien\\4")});
+    WriteWholeFile(path, "S-2\r\n\r\nS-1' OR '1'='1\r\nO'Brien\\4");
     const struct {
         long action;
         const char* marked;
@@ -103,6 +105,39 @@ TEST_P(AfterImportCancelCombineTest, OrdersOfTheCancelFileAreMarkedAndLeaveTheBa
     }
     EXPECT_NE(std::string::npos, LogText().find("Order S-1' OR '1'='1 not found"));
     EXPECT_EQ("5", Value("SELECT COUNT(*) FROM TOrder"));
+}
+
+// A remote cancel file is fetched with the saved server settings into its
+// local copy, and its order is held.
+TEST_P(AfterImportCancelCombineTest, ARemoteCancelFileIsFetchedWithTheStoredSettings) {
+    SKIP_HELPER_SITE();
+    for (long seq = 1; seq <= 3; ++seq) AddOrder(seq, "Buyer", "AB1 2CD");
+    const CString root = Home() + "ftp root";
+    ASSERT_TRUE(MakeFolders(root + "/out dir"));
+    WriteWholeFile(root + "/out dir/cancel.txt", "S-3\n");
+    CFtpPeer peer;
+    const int port = peer.Start(root);
+    ASSERT_GT(port, 0) << peer.Log();
+    {
+        auto stored = Run("");
+        stored->m_bCancelOption = true;
+        stored->m_nCancelOptionType = 1;
+        stored->m_bCancelOptionRemote = true;
+        stored->m_strCancelOptionServer = "127.0.0.1";
+        stored->m_nCancelOptionPort = port;
+        stored->m_bCancelOptionPassive = true;
+        stored->m_strCancelOptionUsername = "shop";
+        stored->m_strCancelOptionPassword = "pw";
+        stored->m_strCancelOptionFolder = "/out dir";
+        stored->m_strCancelOptionFile = "cancel.txt";
+        stored->SaveSettings();
+    }
+    auto run = Run("1,2,3");
+    RunProcessingAfterImport(*run, false);
+    EXPECT_EQ("0|10;0|10;4|6;", Rows("SELECT nShippedStatus, nPaymentStatus FROM TOrder ORDER BY nOrderSeq"));
+    EXPECT_EQ("1,2", run->m_strRunOrders);
+    EXPECT_EQ("S-3\n", ReadWholeFile(GetProgramFilePath("_CANCELIMPORT_/cancel.txt")));
+    EXPECT_EQ(std::string::npos, LogText().find("pw")) << "the password stays out of the log";
 }
 
 // Two orders to one address become one; the batches and the second courier
