@@ -1,5 +1,7 @@
 // The processing after an import: advanced rules by the order processor,
-// courier rules, and the order processing steps of automatic runs.
+// courier rules, and the order processing steps of automatic runs: orders
+// cancelled or held from a file, combined by their delivery address, then the
+// chosen steps batch by batch.
 #include "import/AfterImportProcessing.h"
 
 #include "core/ErrorReport.h"
@@ -7,8 +9,13 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "database/DatabaseConnection.h"
+#include "database/OrderStatements.h"
 #include "import/ImportOrders.h"
+#include "orders/CancelOrdersFile.h"
+#include "orders/OrderCombining.h"
+#include "orders/OrderSaveSession.h"
 #include "platform/Process.h"
 
 namespace {
@@ -124,13 +131,91 @@ void RunBatchSteps(CImportOrders& run, bool& firstCourierCall) {
     }
 }
 
+// Cancels or holds the orders the cancel file lists; the marked ones leave the run's list.
+void CancelOrHoldFromFile(CImportOrders& run) {
+    try {
+        g_nErrorCode = 110403;
+        CCancelOrdersOptions options;
+        options.m_strFile = run.m_strCancelOptionFile;
+        options.m_strServer = run.m_strCancelOptionServer;
+        options.m_strPassword = run.m_strCancelOptionPassword;
+        options.m_bPassive = run.m_bCancelOptionPassive;
+        options.m_nPort = static_cast<int>(run.m_nCancelOptionPort);
+        options.m_nTimeout = static_cast<int>(run.m_nCancelOptionTimeout);
+        options.m_strUsername = run.m_strCancelOptionUsername;
+        options.m_strFolder = run.m_strCancelOptionFolder;
+        options.m_nAction = run.m_nCancelOptionType == 1 ? 1 : 0;
+        options.m_bRemote = run.m_bCancelOptionRemote;
+        if (options.m_strFile.IsEmpty()) {
+            LogLine("No file is set to get the orders to cancel or hold from");
+            return;
+        }
+        const CString marked = FindOrderBySalesNumber(RetrieveCancelOrdersFile(options, false, true));
+        if (marked.IsEmpty()) return;
+        SetOrderCancelledOrOnHold(options.m_nAction, marked);
+        run.m_strRunOrders = RemoveListItems(run.m_strRunOrders, marked);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+// Combines the run's orders that go to one address; the orders merged away leave the run's list and, when
+// that changed it, the courier rules run again over what is left.
+void CombineImportedOrders(CImportOrders& run) {
+    try {
+        g_nErrorCode = 110404;
+        if (run.m_strRunOrders.IsEmpty()) return;
+        CAutoCombineSettings settings;
+        settings.m_nFields = static_cast<int>(run.m_nAutoCombineVals & ~COMBINE_COUNTRY);
+        if (run.m_bAutoCombineCountry) settings.m_nFields |= COMBINE_COUNTRY;
+        settings.m_bMerge = run.m_bAutoCombineMerge;
+        settings.m_bChangeColour = run.m_bAutoCombineColour;
+        settings.m_nColour = run.m_nAutoCombineColourVal;
+        settings.m_strCountries = run.m_strAutoCombineCountryList;
+        settings.m_bIncludeMemo =
+            CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\ShowOrders", "IncludeMemoInOrders", true);
+        CDatabaseConnection connection;
+        if (!connection.IsOpen()) return;
+        CStringArray groups;
+        CombineUnshippedOrders(settings, connection, run.m_strRunOrders, groups);
+        CString grouped;
+        for (int g = 0; g < groups.GetSize(); ++g) {
+            CombineOrders(connection, -1, groups[g], settings.m_bIncludeMemo, settings.m_bMerge,
+                          settings.m_bChangeColour ? settings.m_nColour : -1);
+            grouped = AppendToCommaList(grouped, groups[g]);
+        }
+        if (grouped.IsEmpty()) return;
+        // Merged away: combined into another order (state 2), whichever of its group became the main order.
+        std::vector<CStringArray> rows;
+        ReadOrderRows(connection,
+                      WithIdList("SELECT nOrderSeq FROM TOrder WHERE nOrderSeq IN (%s) AND nState = 2", grouped), {},
+                      rows);
+        CString gone;
+        for (const CStringArray& row : rows) gone = AppendToCommaList(gone, row[0]);
+        const CString left = RemoveListItems(run.m_strRunOrders, gone);
+        if (left == run.m_strRunOrders) return;
+        run.m_strRunOrders = left;
+        if (!ReadFlag("AutoRunCRulesOnImport")) return;
+        LogLine("Updating Couriers again for merged orders");
+        RunStep(g_commands.applyCourierRules, "Updating couriers", run.m_strRunOrders);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+// The steps before the batches; true when either ran.
+bool CancelAndCombine(CImportOrders& run) {
+    if (run.m_bCancelOption) CancelOrHoldFromFile(run);
+    if (run.m_bAutoCombine) CombineImportedOrders(run);
+    return run.m_bCancelOption || run.m_bAutoCombine;
+}
+
 void RunProcessingSteps(CImportOrders& run) {
     long size = run.m_nLastImportCount;
     if (run.m_nProcessInBatches) size = atol(run.m_strProcessBatchSize);
     const ImportProcessingCommands& c = g_commands;
     if (c.begin) c.begin();
-    if (run.m_bCancelOption) LogLine("Setting orders on hold or cancelled from a file is not available yet");
-    if (run.m_bAutoCombine) LogLine("Combining orders automatically is not available yet");
+    CancelAndCombine(run);
     bool firstCourierCall = true;
     for (const CString& batch : SplitIntoBatches(run.m_strRunOrders, size)) {
         RunStep(c.selectOrders, "Selecting orders", batch);
@@ -167,11 +252,11 @@ std::vector<CString> SplitIntoBatches(const CString& list, long size) {
     return batches;
 }
 
-void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch) {
+void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch,
+                              const std::function<void()>& requery) {
     try {
         g_nErrorCode = 110402;
-        if (run.m_bCancelOption) LogLine("Setting orders on hold or cancelled from a file is not available yet");
-        if (run.m_bAutoCombine) LogLine("Combining orders automatically is not available yet");
+        if (CancelAndCombine(run) && requery) requery();
         const long size = run.m_nProcessInBatches ? atol(run.m_strProcessBatchSize) : 10000;
         bool firstCourierCall = true;
         for (const CString& batch : SplitIntoBatches(run.m_strRunOrders, size)) {

@@ -1,6 +1,7 @@
 // The processing after an import: the order processor's advanced rules, the
 // courier rules and, in automatic runs without a window, the order processing
-// steps batch by batch through the order commands' function table.
+// steps: orders cancelled or held from a file, combined, then batch by batch
+// through the order commands' function table.
 #pragma once
 
 #include <functional>
@@ -36,9 +37,12 @@ const ImportProcessingCommands& GetImportProcessingCommands();
 
 // Runs the steps for the run's imported orders; hasWindow: the dialog has a window.
 void RunProcessingAfterImport(CImportOrders& run, bool hasWindow);
-// The steps of the main window after Import Orders closes with its orders to process: the run's orders in
-// batches ("OrderProcessingOrdersInBatches" when batching is on, else 10000; below 1 all in one), each batch
-// selected by selectBatch before the chosen steps run through the command table.
-void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch);
+// The steps of the main window after Import Orders closes with its orders to process: the orders of the
+// cancel file marked and combining done (both leave the run's list shorter; requery then shows the orders
+// as they are now), then the run's orders in batches ("OrderProcessingOrdersInBatches" when batching is on,
+// else 10000; below 1 all in one), each batch selected by selectBatch before the chosen steps run through
+// the command table.
+void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const CString& batch)>& selectBatch,
+                              const std::function<void()>& requery = nullptr);
 // The batches of a comma list: size items each; a size below 1 puts all in one batch.
 std::vector<CString> SplitIntoBatches(const CString& list, long size);

@@ -1,7 +1,8 @@
 // The main window's "&Import Orders" command: the Import Orders dialog over
 // the current site, the order list queried again when orders came in, and the
-// orders of "Close and Process Orders" ticked batch by batch for their steps,
-// marking paid, shipping and colouring through the window's status commands.
+// orders of "Close and Process Orders" (after the cancel file and combining)
+// ticked batch by batch for their steps, marking paid, shipping and colouring
+// through the window's status commands.
 #include "commands/ImportStepCommands.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
@@ -69,7 +70,8 @@ void CPellorisDlg::OnImportOrders() {
         AddOrderStatusSteps(table, context);
         SetImportProcessingCommands(table);
         try {
-            RunWindowProcessingSteps(run, tick);
+            // Cancelled, held and combined orders change the list before the batches are ticked.
+            RunWindowProcessingSteps(run, tick, [this] { QueryOrderList(); });
         } catch (...) {
             SetImportProcessingCommands(installed);
             throw;
