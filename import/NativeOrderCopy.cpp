@@ -1,6 +1,7 @@
 // CNativeOrderImport: the copy mode, which copies whole orders from another
 // site database (the archive commands), one transaction per order.
 #include <cstdlib>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -8,9 +9,12 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "database/ProductDataHelpers.h"
 #include "database/recordsets/OrderRecordsets.h"
 #include "import/AllDataFields.h"
 #include "import/NativeOrderImport.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
 
 namespace {
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
@@ -80,7 +84,11 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
             }
         }
         rs.m_strSort = "TOrder.nOrderSeq, TOrderLine.nOrderLineSeq";
-        if (!rs.Open()) return;
+        // From another connection the rows are read as they come, once; from this
+        // one they are a snapshot, so the copies never reach the reading.
+        const bool ownConnection = m_pSourceConnection == m_pConnection;
+        if (!rs.Open(ownConnection ? CRecordset::snapshot : CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
+            return;
         long errors = 0;
         std::map<long, CString> connectionTexts;
         {
@@ -138,24 +146,51 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
         }
         if (whole && FillCustomValues(m_arrCustomValues, rs, orderSeq)) whole = WriteCustomValues() != -1;
     }
+    // The lines as stored (scrambled texts are not known here: those orders are read back).
+    const bool known = !m_bEncryptOnImport;
+    std::vector<COrderLineFacts> lines;
+    long items = -1, itemLines = 0;
     // Every row of the source order is passed, whether or not it is written.
     bool logged = false;
     for (; !rs.IsEOF() && rs.m_nOrderSeq == sourceSeq; rs.MoveNext()) {
         if (!whole || rs.IsFieldNull(&rs.m_nOrderLineSeq)) continue;
-        FillCopiedLine(m_arrLineFields, rs, orderSeq,
-                       SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID2));
-        if (WriteOrderLine() < 0) {
+        CStringArray& f = m_arrLineFields;
+        FillCopiedLine(f, rs, orderSeq, SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID2));
+        COrderLineFacts line;
+        if (known) {
+            line.sku = CString(Utf8Left(f[2].str(), 50));
+            line.title = CString(Utf8Left(f[1].str(), 1024));
+            line.qty = atol(f[3]);
+            line.weight = RoundedClassic(AtofClassic(f[12]), 4);
+            // Linked as it is written, as LinkLinesToProducts would link it after.
+            const long productSeq = LinkedProductOf(line.sku, line.title);
+            if (productSeq != 0) f[11] = Whole(productSeq);
+            line.productSeq = atol(f[11]);
+            items = (items < 0 ? 0 : items) + line.qty;
+            if (atol(f[25]) == 0) ++itemLines;
+        }
+        line.lineSeq = WriteOrderLine();
+        if (line.lineSeq < 0) {
             whole = false;
             continue;
         }
+        if (known) lines.push_back(std::move(line));
         Log("Order added for: " + deliveryName);
         logged = true;
     }
     if (whole) {
         if (!logged) Log("Order added for: " + deliveryName);
-        LinkLinesToProducts(orderSeq);
-        GetOrderWeight(orderSeq);
-        SetPaidTotals(orderSeq);
+        if (known) {
+            const CStringArray& o = m_arrOrderFields;
+            GetWrittenOrderWeight(orderSeq, RoundedClassic(AtofClassic(o[25]), 4),
+                                  RoundedClassic(AtofClassic(o[52]), 2), RoundedClassic(AtofClassic(o[53]), 2),
+                                  RoundedClassic(AtofClassic(o[54]), 2), lines);
+            SetWrittenPaidTotals(orderSeq, items, itemLines);
+        } else {
+            LinkLinesToProducts(orderSeq);
+            GetOrderWeight(orderSeq);
+            SetPaidTotals(orderSeq);
+        }
     }
     return FinishImportedOrder(whole) && whole;
 }

@@ -14,6 +14,7 @@
 
 class CDatabaseConnection;
 class CProductRecord;
+struct COrderLineFacts;
 struct CProductRecordSettings;
 
 // Sizes of the four field arrays.
@@ -201,6 +202,13 @@ public:
 protected:
     // Marks the current order failed (it is rolled back at its finish).
     void FailOrder();
+    // For a writer that knows the lines it has just written: the product a line
+    // links to as LinkLinesToProducts finds it, and GetOrderWeight and
+    // SetPaidTotals without reading the order back (the weight, sizes and lines as stored).
+    long LinkedProductOf(const CString& sku, const CString& title);
+    double GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
+                                 const std::vector<COrderLineFacts>& lines);
+    void SetWrittenPaidTotals(long orderSeq, long items, long lines);
 
 private:
     struct OrderSnapshot;
