@@ -11,6 +11,7 @@
 #include "import/OrderCountryTable.h"
 #include "import/OrderValueConversions.h"
 #include "platform/Collections.h"
+#include "platform/odbc/Database.h"
 
 class CDatabaseConnection;
 class CProductRecord;
@@ -209,6 +210,10 @@ protected:
     double GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
                                  const std::vector<COrderLineFacts>& lines);
     void SetWrittenPaidTotals(long orderSeq, long items, long lines);
+    // Columns a new order's row is written with besides its fields, and the
+    // original order id its lines are written with (none when null).
+    std::vector<std::pair<const char*, CDBValue>> m_newOrderColumns;
+    const CString* m_pLineOrigOrderID = nullptr;
 
 private:
     struct OrderSnapshot;

@@ -302,6 +302,8 @@ TEST_P(CopyOrdersTest, CopiesGetTheProductLinksWeightsAndPaidTotalsOfAnImport) {
     // 12: no weights or sizes, paid with a date; 13: no lines; 15: its own weight, unpaid with a date.
     ExecOn(*source, "UPDATE TOrder SET dWeight = 0, sPaymentDate = '2026/01/03' WHERE nOrderSeq IN (12, 13)");
     ExecOn(*source, "UPDATE TOrder SET nPaymentStatus = 0, sPaymentDate = '2026/01/03' WHERE nOrderSeq = 15");
+    // 16: a payment date of blanks, which only MariaDB takes for none.
+    ExecOn(*source, "UPDATE TOrder SET sPaymentDate = '  ' WHERE nOrderSeq = 16");
     ExecOn(*source, "UPDATE TOrderLine SET dWeight = 0 WHERE nOrderSeq = 12");
     ExecOn(*source, "UPDATE TOrderLine SET nLineType = 1 WHERE nOrderLineSeq = 2");
     EXPECT_STREQ(Copy("!12,13,15,16"), "12,13,15,16");
@@ -316,8 +318,8 @@ TEST_P(CopyOrdersTest, CopiesGetTheProductLinksWeightsAndPaidTotalsOfAnImport) {
         orders,
         "S12|0.25|1|2|3|50|50|6|2;"  // L1's 0.25 x 1 (the SKU map links L3 but weighs nothing); sizes of L3's product
         "S13|0|0|0|0|20|20|3|0;"
-        "S15|1.25|0|0|0||30|1|1;"
-        "S16|1.25|0|0|0|0|40|2|2;");
+        "S15|1.25|0|0|0||30|1|1;" +
+            CString(GetParam() == Engine::Sqlite ? "S16|1.25|0|0|0|40|40|2|2;" : "S16|1.25|0|0|0|0|40|2|2;"));
     EXPECT_STREQ(lines,
                  "S12|L1|40|0.25|OS12;S12|L2|41|0|OS12;S12|L3|42|0|OS12;S15|L4|-1|0.5|OS15;S16|L5|-1|0.5|OS16;"
                  "S16|REFUSED|-1|0.5|OS16;");
