@@ -161,23 +161,46 @@ void UpdateOrderCounts(CDatabaseConnection& db, long orderSeq) {
     }
 }
 
+namespace {
+// Paid in full when a payment date and a paid status are there, nothing
+// without a payment date, else as it was.
+const char kPaidTotals[] =
+    "UPDATE TOrder SET dTotalPaid = IIf(sPaymentDate <> '' AND (nPaymentStatus = 10 OR nPaymentStatus = 1), "
+    "dGrandTotal, IIf(sPaymentDate = '' OR IsNull(sPaymentDate), 0.0, dTotalPaid)), dOriginalGrandTotal = "
+    "dGrandTotal";
+
+void SetLinesOrigOrderId(CDatabaseConnection& db, const CDBParams& order) {
+    g_nErrorCode = -12407;
+    ExecuteBound(db,
+                 "UPDATE TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq SET "
+                 "TOrderLine.sOrigOrderID = sOrderID WHERE TOrder.nOrderSeq = ?",
+                 order);
+}
+}  // namespace
+
 void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
     try {
         g_nErrorCode = -12406;
         const CDBParams order = {BoundLong(orderSeq)};
-        // Paid in full when a payment date and a paid status are there, nothing
-        // without a payment date, else as it was.
-        ExecuteBound(db,
-                     "UPDATE TOrder SET dTotalPaid = IIf(sPaymentDate <> '' AND (nPaymentStatus = 10 OR nPaymentStatus "
-                     "= 1), dGrandTotal, IIf(sPaymentDate = '' OR IsNull(sPaymentDate), 0.0, dTotalPaid)), "
-                     "dOriginalGrandTotal = dGrandTotal WHERE nOrderSeq = ?",
-                     order);
+        ExecuteBound(db, CString(kPaidTotals) + " WHERE nOrderSeq = ?", order);
         UpdateOrderCounts(db, orderSeq);
-        g_nErrorCode = -12407;
-        ExecuteBound(db,
-                     "UPDATE TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq SET "
-                     "TOrderLine.sOrigOrderID = sOrderID WHERE TOrder.nOrderSeq = ?",
-                     order);
+        SetLinesOrigOrderId(db, order);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long items, long lines) {
+    try {
+        g_nErrorCode = -12406;
+        // The counts as UpdateOrderCounts gives them, in the same statement.
+        if (items > 0)
+            ExecuteBound(db, CString(kPaidTotals) + ", nTotalItems = ?, nTotalLines = ? WHERE nOrderSeq = ?",
+                         {BoundLong(items), BoundLong(lines), BoundLong(orderSeq)});
+        else
+            ExecuteBound(db, CString(kPaidTotals) + ", nTotalLines = ? WHERE nOrderSeq = ?",
+                         {BoundLong(lines), BoundLong(orderSeq)});
+        SetLinesOrigOrderId(db, {BoundLong(orderSeq)});
     } catch (...) {
         ReportCurrentException();
     }

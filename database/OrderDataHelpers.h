@@ -20,3 +20,6 @@ void UpdateOrderCounts(CDatabaseConnection& database, long orderSeq);
 // Paid total, original grand total, counts and the lines' original order id
 // of a newly imported order.
 void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq);
+// The same for an order whose lines the caller has just written: items is the
+// sum of their quantities (-1 without lines), lines the count of item lines.
+void SetWrittenOrderPaidTotals(CDatabaseConnection& database, long orderSeq, long items, long lines);

@@ -3,6 +3,7 @@
 #include "database/ProductDataHelpers.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
@@ -132,6 +133,42 @@ double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CStri
     return weight;
 }
 
+namespace {
+// The weights of the order's lines (written where they were 0, or all with
+// force), its sizes from its last linked line's product when it has none, and
+// its weight when there is one.
+double WeighOrderLines(CDatabaseConnection& db, long orderSeq, bool force, const Sizes& orderSizes,
+                       const std::vector<COrderLineFacts>& lines, const ProductWeightLookup& weightOf) {
+    double total = 0;
+    // An order without sizes takes those of its last line's product; each line would write over the one before.
+    long sizesFrom = 0;
+    for (const COrderLineFacts& line : lines) {
+        g_nErrorCode = -12413;
+        double lineWeight = line.weight;
+        if (lineWeight == 0 || force) {
+            const double each =
+                weightOf ? weightOf(line.sku, line.title) : GetProductWeight(db, line.sku, line.title, -1, 0, false);
+            lineWeight = each * line.qty;
+            if (lineWeight != 0 || force)
+                ExecuteBound(db, "Update TOrderLine SET dWeight = ? WHERE nOrderLineSeq = ?",
+                             {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(line.lineSeq)});
+        }
+        total += lineWeight;
+        if (orderSizes.IsZero() && line.productSeq > 0) sizesFrom = line.productSeq;
+    }
+    if (sizesFrom > 0) {
+        Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
+        ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
+                     {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
+                      BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
+    }
+    if (force || total != 0)
+        ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",
+                     {BoundDouble(RoundTo4Places(total)), BoundLong(orderSeq)});
+    return total;
+}
+}  // namespace
+
 double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, const ProductWeightLookup& weightOf) {
     double total = 0;
     try {
@@ -139,37 +176,36 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, con
         double weight = QueryScalarDouble(db, "Select dWeight from TOrder where nOrderSeq = ?", {BoundLong(orderSeq)});
         if (weight != 0 && !force) return weight;
         Sizes orderSizes = QuerySizes(db, "Select dWidth, dHeight, dDepth from TOrder where nOrderSeq = ?", orderSeq);
-        COrderLineProducts lines(&db.m_database);
-        OpenOrderLines(lines, orderSeq);
-        // An order without sizes takes those of its last line's product; each line would write over the one before.
-        long sizesFrom = 0;
-        for (; !lines.IsEOF(); lines.MoveNext()) {
-            g_nErrorCode = -12413;
-            double lineWeight = lines.m_dWeight;
-            if (lineWeight == 0 || force) {
-                const double each = weightOf ? weightOf(lines.m_sSKU, lines.m_sItemTitle)
-                                             : GetProductWeight(db, lines.m_sSKU, lines.m_sItemTitle, -1, 0, false);
-                lineWeight = each * lines.m_nQty;
-                if (lineWeight != 0 || force)
-                    ExecuteBound(db, "Update TOrderLine SET dWeight = ? WHERE nOrderLineSeq = ?",
-                                 {BoundDouble(RoundTo4Places(lineWeight)), BoundLong(lines.m_nOrderLineSeq)});
-            }
-            total += lineWeight;
-            if (orderSizes.IsZero() && lines.m_nProductSeq > 0) sizesFrom = lines.m_nProductSeq;
+        std::vector<COrderLineFacts> facts;
+        {
+            COrderLineProducts lines(&db.m_database);
+            OpenOrderLines(lines, orderSeq);
+            for (; !lines.IsEOF(); lines.MoveNext())
+                facts.push_back({lines.m_sSKU, lines.m_sItemTitle, lines.m_nQty, lines.m_nOrderLineSeq,
+                                 lines.m_nProductSeq, lines.m_dWeight});
         }
-        if (sizesFrom > 0) {
-            Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
-            ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
-                         {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
-                          BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
-        }
-        if (force || total != 0)
-            ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",
-                         {BoundDouble(RoundTo4Places(total)), BoundLong(orderSeq)});
+        total = WeighOrderLines(db, orderSeq, force, orderSizes, facts, weightOf);
     } catch (...) {
         ReportCurrentException();
     }
     return total;
+}
+
+double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double weight, double width, double height,
+                                double depth, const std::vector<COrderLineFacts>& lines,
+                                const ProductWeightLookup& weightOf) {
+    if (weight != 0) return weight;
+    try {
+        g_nErrorCode = -12412;
+        Sizes orderSizes;
+        orderSizes.width = width;
+        orderSizes.height = height;
+        orderSizes.depth = depth;
+        return WeighOrderLines(db, orderSeq, false, orderSizes, lines, weightOf);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return 0;
 }
 
 long LineProductId(CDatabaseConnection& db, const CString& sku, const CString& title) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "database/DatabaseConnection.h"
 
@@ -17,6 +18,17 @@ constexpr int kMaxComponentDepth = 100;
 using ProductWeightLookup = std::function<double(const CString& sku, const CString& title)>;
 double RecalcOrderWeight(CDatabaseConnection& database, long orderSeq, bool force,
                          const ProductWeightLookup& weightOf = {});
+// An order line as its writer stored it, for the steps below without reading it back.
+struct COrderLineFacts {
+    CString sku, title;
+    long qty = 0, lineSeq = 0, productSeq = 0;
+    double weight = 0;
+};
+// RecalcOrderWeight without force for an order whose stored weight, sizes and
+// lines (in line order) the caller has just written itself.
+double RecalcWrittenOrderWeight(CDatabaseConnection& database, long orderSeq, double weight, double width,
+                                double height, double depth, const std::vector<COrderLineFacts>& lines,
+                                const ProductWeightLookup& weightOf);
 // The weight of the live product with that id (not -1), else that SKU (not
 // empty), else that title, plus its components' weights times their
 // quantities (unless it takes them from the order and withComponents is off).

@@ -1,13 +1,16 @@
 // The converter's field arrays filled from a CAllData row of a site database.
 #include "import/AllDataFields.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "database/recordsets/OrderRecordsets.h"
 
 namespace {
 CString Whole(long value) {
-    CString text;
-    text.Format("%ld", value);
-    return text;
+    char text[24];
+    return CString(
+        std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
 CString WeightText(double value) {
     CString text;

@@ -2,15 +2,18 @@
 #include "import/ImportStatement.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 
 void CImportStatement::Text(const char* column, const CString& value, int maxChars) {
     m_columns.emplace_back(column);
-    std::string text = value.str();
-    if (maxChars > 0) text = Utf8Left(text, static_cast<size_t>(maxChars));
-    m_values.push_back(CDBValue::FromText(text.c_str()));
+    const std::string& whole = value.str();
+    // A text of at most maxChars bytes has no more characters than that: nothing to cut.
+    if (maxChars > 0 && whole.size() > static_cast<size_t>(maxChars))
+        m_values.push_back(CDBValue::FromText(Utf8Left(whole, static_cast<size_t>(maxChars)).c_str()));
+    else m_values.push_back(CDBValue::FromText(whole.c_str()));
 }
 
 void CImportStatement::Number(const char* column, const CString& value, int decimals) {
@@ -30,18 +33,24 @@ void CImportStatement::Integer(const char* column, long value) {
     m_values.push_back(CDBValue::FromLong(value));
 }
 
+void CImportStatement::Value(const char* column, const CDBValue& value) {
+    m_columns.emplace_back(column);
+    m_values.push_back(value);
+}
+
 CString CImportStatement::InsertSql(const char* table) const {
-    CString names;
-    CString marks;
+    std::string sql = "INSERT INTO ";
+    sql.reserve(32 + m_columns.size() * 24);
+    sql += table;
+    sql += " (";
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (i) {
-            names += ", ";
-            marks += ", ";
-        }
-        names += m_columns[i];
-        marks += "?";
+        if (i) sql += ", ";
+        sql += m_columns[i].str();
     }
-    return CString("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+    sql += ") VALUES (";
+    for (size_t i = 0; i < m_columns.size(); ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+    return CString(sql);
 }
 
 CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) const {

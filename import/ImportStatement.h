@@ -16,6 +16,8 @@ public:
     void Number(const char* column, double value, int decimals);
     void Integer(const char* column, const CString& value);
     void Integer(const char* column, long value);
+    // A value as it stands.
+    void Value(const char* column, const CDBValue& value);
     bool IsEmpty() const { return m_columns.empty(); }
 
     // "INSERT INTO table (a, b) VALUES (?, ?)".

@@ -1,6 +1,11 @@
 // CNativeOrderImport: the copy mode, which copies whole orders from another
 // site database (the archive commands), one transaction per order.
+#include <charconv>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -8,17 +13,20 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "database/ProductDataHelpers.h"
 #include "database/recordsets/OrderRecordsets.h"
 #include "import/AllDataFields.h"
 #include "import/NativeOrderImport.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
 
 namespace {
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
 
 CString Whole(long value) {
-    CString text;
-    text.Format("%ld", value);
-    return text;
+    char text[24];
+    return CString(
+        std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
 
 // The plain text of a source site's connection id (its own TConnect), so the
@@ -61,6 +69,24 @@ void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CS
     f[25] = Whole(rs.m_nLineType);
     f[26] = MoneyText(rs.m_dPCostPrice);
 }
+
+// The paid total, original grand total and line count that SetPaidTotals gives
+// a new order of these fields; false when its payment date is blanks only
+// (the engines compare those with '' apart): the statement decides then.
+bool PaidTotalColumns(const CStringArray& order, long itemLines,
+                      std::vector<std::pair<const char*, CDBValue>>& columns) {
+    columns.clear();
+    const std::string date = Utf8Left(order[10].str(), 50);
+    if (!date.empty() && date.find_first_not_of(' ') == std::string::npos) return false;
+    const double grand = RoundedClassic(AtofClassic(order[6]), 2);
+    const long status = atol(order[26]);
+    // Nothing paid without a payment date; all of it with one and a paid status; else as it was.
+    if (date.empty()) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(0.0));
+    else if (status == 10 || status == 1) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(grand));
+    columns.emplace_back("dOriginalGrandTotal", CDBValue::FromDouble(grand));
+    columns.emplace_back("nTotalLines", CDBValue::FromLong(itemLines));
+    return true;
+}
 }  // namespace
 
 void CNativeOrderImport::CopyOrders(const CString& orderList) {
@@ -80,7 +106,11 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
             }
         }
         rs.m_strSort = "TOrder.nOrderSeq, TOrderLine.nOrderLineSeq";
-        if (!rs.Open()) return;
+        // From another connection the rows are read as they come, once; from this
+        // one they are a snapshot, so the copies never reach the reading.
+        const bool ownConnection = m_pSourceConnection == m_pConnection;
+        if (!rs.Open(ownConnection ? CRecordset::snapshot : CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
+            return;
         long errors = 0;
         std::map<long, CString> connectionTexts;
         {
@@ -117,45 +147,107 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
 bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& connectionTexts) {
     const long sourceSeq = rs.m_nOrderSeq;
     const CString deliveryName = rs.m_Delivery.m_sName;
-    bool whole = BeginImportedOrder();
-    long orderSeq = -1;
-    if (whole) {
-        FillCustomerFields(m_arrCustomerFields, rs.m_Invoice);
-        const long invoiceSeq = WriteCustomer(0, -1);
-        FillCustomerFields(m_arrCustomerFields, rs.m_Delivery);
-        const long deliverySeq = invoiceSeq == -1 ? -1 : WriteCustomer(1, -1);
-        whole = invoiceSeq != -1 && deliverySeq != -1;
-        if (whole) {
-            FillOrderFields(m_arrOrderFields, rs,
-                            SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID));
-            m_arrOrderFields[29] = Whole(invoiceSeq);
-            m_arrOrderFields[30] = Whole(deliverySeq);
-            bool ignored = false;
-            orderSeq = WriteOrder(ignored, -1);
-            // An order of that sales number is here already: adding lines to it would change another order.
-            if (ignored) Log("Order " + rs.m_sSalesNum + " already exists in this site and was not copied", true);
-            whole = orderSeq != -1 && !ignored;
-        }
-        if (whole && FillCustomValues(m_arrCustomValues, rs, orderSeq)) whole = WriteCustomValues() != -1;
-    }
-    // Every row of the source order is passed, whether or not it is written.
-    bool logged = false;
+    const CString salesNum = rs.m_sSalesNum;
+    // Every row of the source order is read first, so the order row is written
+    // with the counts its lines give it.
+    CStringArray invoice, delivery, order, values;
+    invoice.SetSize(kCustomerFieldCount);
+    delivery.SetSize(kCustomerFieldCount);
+    order.SetSize(kOrderFieldCount);
+    values.SetSize(kCustomValueCount);
+    FillCustomerFields(invoice, rs.m_Invoice);
+    FillCustomerFields(delivery, rs.m_Delivery);
+    FillOrderFields(order, rs, SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID));
+    const bool anyValues = FillCustomValues(values, rs, 0);
+    std::vector<CStringArray> lineFields;
     for (; !rs.IsEOF() && rs.m_nOrderSeq == sourceSeq; rs.MoveNext()) {
-        if (!whole || rs.IsFieldNull(&rs.m_nOrderLineSeq)) continue;
-        FillCopiedLine(m_arrLineFields, rs, orderSeq,
+        if (rs.IsFieldNull(&rs.m_nOrderLineSeq)) continue;
+        lineFields.emplace_back();
+        lineFields.back().SetSize(kLineFieldCount);
+        FillCopiedLine(lineFields.back(), rs, 0,
                        SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID2));
-        if (WriteOrderLine() < 0) {
-            whole = false;
-            continue;
+    }
+
+    bool whole = BeginImportedOrder();
+    if (!whole) return false;
+    // The lines as stored (scrambled texts are not known here: those orders are read back).
+    const bool known = !m_bEncryptOnImport;
+    std::vector<COrderLineFacts> lines;
+    long items = -1, itemLines = 0;
+    if (known) {
+        for (CStringArray& f : lineFields) {
+            COrderLineFacts line;
+            line.sku = CString(Utf8Left(f[2].str(), 50));
+            line.title = CString(Utf8Left(f[1].str(), 1024));
+            line.qty = atol(f[3]);
+            line.weight = RoundedClassic(AtofClassic(f[12]), 4);
+            // Linked as it is written, as LinkLinesToProducts would link it after.
+            const long productSeq = LinkedProductOf(line.sku, line.title);
+            if (productSeq != 0) f[11] = Whole(productSeq);
+            line.productSeq = atol(f[11]);
+            items = (items < 0 ? 0 : items) + line.qty;
+            if (atol(f[25]) == 0) ++itemLines;
+            lines.push_back(std::move(line));
         }
+    }
+    long orderSeq = -1;
+    m_arrCustomerFields.Copy(invoice);
+    const long invoiceSeq = WriteCustomer(0, -1);
+    m_arrCustomerFields.Copy(delivery);
+    const long deliverySeq = invoiceSeq == -1 ? -1 : WriteCustomer(1, -1);
+    whole = invoiceSeq != -1 && deliverySeq != -1;
+    // A new order row gets its paid totals and counts as SetPaidTotals gives them.
+    const bool paidInRow = whole && known && PaidTotalColumns(order, itemLines, m_newOrderColumns);
+    if (whole) {
+        m_arrOrderFields.Copy(order);
+        m_arrOrderFields[29] = Whole(invoiceSeq);
+        m_arrOrderFields[30] = Whole(deliverySeq);
+        if (paidInRow && items > 0) m_arrOrderFields[32] = Whole(items);
+        bool ignored = false;
+        orderSeq = WriteOrder(ignored, -1);
+        // An order of that sales number is here already: adding lines to it would change another order.
+        if (ignored) Log("Order " + salesNum + " already exists in this site and was not copied", true);
+        whole = orderSeq != -1 && !ignored;
+    }
+    m_newOrderColumns.clear();
+    const bool inserted = whole && m_bOrderWritten;
+    if (whole && anyValues) {
+        m_arrCustomValues.Copy(values);
+        m_arrCustomValues[0] = Whole(orderSeq);
+        whole = WriteCustomValues() != -1;
+    }
+    const CString origOrderId = m_arrOrderFields[20];
+    if (paidInRow && inserted) m_pLineOrigOrderID = &origOrderId;
+    struct ForgetOrigOrderId {
+        const CString*& id;
+        ~ForgetOrigOrderId() { id = nullptr; }
+    } forget{m_pLineOrigOrderID};
+    bool logged = false;
+    for (size_t i = 0; whole && i < lineFields.size(); ++i) {
+        m_arrLineFields.Copy(lineFields[i]);
+        m_arrLineFields[10] = Whole(orderSeq);
+        const long lineSeq = WriteOrderLine();
+        if (lineSeq < 0) {
+            whole = false;
+            break;
+        }
+        if (known) lines[i].lineSeq = lineSeq;
         Log("Order added for: " + deliveryName);
         logged = true;
     }
     if (whole) {
         if (!logged) Log("Order added for: " + deliveryName);
-        LinkLinesToProducts(orderSeq);
-        GetOrderWeight(orderSeq);
-        SetPaidTotals(orderSeq);
+        if (known) {
+            const CStringArray& o = m_arrOrderFields;
+            GetWrittenOrderWeight(orderSeq, RoundedClassic(AtofClassic(o[25]), 4),
+                                  RoundedClassic(AtofClassic(o[52]), 2), RoundedClassic(AtofClassic(o[53]), 2),
+                                  RoundedClassic(AtofClassic(o[54]), 2), lines);
+            if (!(paidInRow && inserted)) SetWrittenPaidTotals(orderSeq, items, itemLines);
+        } else {
+            LinkLinesToProducts(orderSeq);
+            GetOrderWeight(orderSeq);
+            SetPaidTotals(orderSeq);
+        }
     }
     return FinishImportedOrder(whole) && whole;
 }

@@ -11,9 +11,11 @@
 #include "import/OrderCountryTable.h"
 #include "import/OrderValueConversions.h"
 #include "platform/Collections.h"
+#include "platform/odbc/Database.h"
 
 class CDatabaseConnection;
 class CProductRecord;
+struct COrderLineFacts;
 struct CProductRecordSettings;
 
 // Sizes of the four field arrays.
@@ -201,6 +203,17 @@ public:
 protected:
     // Marks the current order failed (it is rolled back at its finish).
     void FailOrder();
+    // For a writer that knows the lines it has just written: the product a line
+    // links to as LinkLinesToProducts finds it, and GetOrderWeight and
+    // SetPaidTotals without reading the order back (the weight, sizes and lines as stored).
+    long LinkedProductOf(const CString& sku, const CString& title);
+    double GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
+                                 const std::vector<COrderLineFacts>& lines);
+    void SetWrittenPaidTotals(long orderSeq, long items, long lines);
+    // Columns a new order's row is written with besides its fields, and the
+    // original order id its lines are written with (none when null).
+    std::vector<std::pair<const char*, CDBValue>> m_newOrderColumns;
+    const CString* m_pLineOrigOrderID = nullptr;
 
 private:
     struct OrderSnapshot;

@@ -242,6 +242,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             statement.Text("sSalesName", m_strSalesName, 50);
             statement.Integer("bPII", pii());
             statement.Integer("nOrderType", 0L);
+            for (const auto& [column, value] : m_newOrderColumns) statement.Value(column, value);
             if (!ExecuteBound(*m_pConnection, statement.InsertSql("TOrder"), statement.Values())) {
                 FailOrder();
                 return -1;

@@ -1,5 +1,7 @@
 // COrderConverter: the writing of an imported order's lines, customers and custom values.
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
@@ -65,6 +67,7 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nOrderType2", orderType);
         s.Integer("nLineType", fields[25]);
         s.Number("dPCostPrice", fields[26], 2);
+        if (m_pLineOrigOrderID) s.Text("sOrigOrderID", *m_pLineOrigOrderID, 50);
         if (!ExecuteBound(*m_pConnection, s.InsertSql("TOrderLine"), s.Values())) {
             FailOrder();
             return -1;
@@ -176,11 +179,12 @@ long COrderConverter::WriteCustomValues() {
         long found = QueryBoundLong(*m_pConnection, "SELECT nOrderSeq FROM TCustomValues WHERE nOrderSeq = ?",
                                     {BoundLong(orderSeq)});
         CImportStatement s;
-        auto column = [](int i) {
-            CString name;
-            name.Format("C%d", i);
-            return name;
-        };
+        static const std::vector<CString> names = [] {
+            std::vector<CString> list(1);
+            for (int i = 1; i <= 50; ++i) list.push_back("C" + CString(std::to_string(i).c_str()));
+            return list;
+        }();
+        auto column = [](int i) -> const CString& { return names[static_cast<size_t>(i)]; };
         BOOL ok = TRUE;
         // Order number 0 is a real order (the first one of an empty site).
         if (found != -1) {

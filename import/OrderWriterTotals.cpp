@@ -194,3 +194,23 @@ void COrderConverter::SetPaidTotals(long orderSeq) {
         ReportCurrentException();
     }
 }
+
+long COrderConverter::LinkedProductOf(const CString& sku, const CString& title) {
+    try {
+        return ProductFacts().LinkedId(*m_pConnection, sku, title);
+    } catch (...) {
+        ReportCurrentException();
+        return 0;
+    }
+}
+
+double COrderConverter::GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
+                                              const std::vector<COrderLineFacts>& lines) {
+    return RecalcWrittenOrderWeight(
+        *m_pConnection, orderSeq, weight, width, height, depth, lines,
+        [this](const CString& sku, const CString& title) { return ProductFacts().Weight(*m_pConnection, sku, title); });
+}
+
+void COrderConverter::SetWrittenPaidTotals(long orderSeq, long items, long lines) {
+    SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, lines);
+}

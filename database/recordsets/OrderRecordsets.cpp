@@ -1,17 +1,21 @@
 // The recordsets over the order tables: bound columns and statements.
 #include "database/recordsets/OrderRecordsets.h"
 
+#include <string>
+#include <vector>
+
 #include "core/ErrorReport.h"
 #include "core/ProductGeneration.h"
 
 namespace {
-// The fifty custom value columns C1 to C50.
+// The fifty custom value columns C1 to C50 (their names made once: each row's exchange uses them).
 void RFX_CustomValues(CFieldExchange* fx, CString* values) {
-    for (int i = 0; i < 50; ++i) {
-        CString name;
-        name.Format("[C%d]", i + 1);
-        RFX_Text(fx, name, values[i]);
-    }
+    static const std::vector<CString> names = [] {
+        std::vector<CString> list;
+        for (int i = 1; i <= 50; ++i) list.push_back("[C" + CString(std::to_string(i).c_str()) + "]");
+        return list;
+    }();
+    for (int i = 0; i < 50; ++i) RFX_Text(fx, names[static_cast<size_t>(i)], values[i]);
 }
 }  // namespace
 

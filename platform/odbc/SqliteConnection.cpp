@@ -1,8 +1,8 @@
 // A CDatabase connection to an embedded site file through SQLite's own C API:
-// WAL, a busy time-out, normal sync and the Jet functions; statements kept
-// prepared per connection; errors in the shape the SQLite3 ODBC driver gives
-// them (state HY000, SQLite's result code as the native code, the message with
-// the code in brackets).
+// WAL, a busy time-out, normal sync, temporary storage in memory and the Jet
+// functions; statements kept prepared per connection; errors in the shape the
+// SQLite3 ODBC driver gives them (state HY000, SQLite's result code as the
+// native code, the message with the code in brackets).
 #include "platform/odbc/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -428,5 +428,8 @@ std::shared_ptr<CDbConnection> OpenSqliteConnection(const SqliteOpenOptions& opt
     if (!options.readOnly && word(options.journalMode)) pragma("PRAGMA journal_mode=" + options.journalMode);
     if (word(options.syncPragma)) pragma("PRAGMA synchronous=" + options.syncPragma);
     if (options.foreignKeys) pragma("PRAGMA foreign_keys=ON");
+    // Savepoint journals in memory: an order's savepoint otherwise writes every
+    // page it changes to a temporary file first.
+    pragma("PRAGMA temp_store=MEMORY");
     return std::make_shared<CSqliteLink>(db, options.file);
 }

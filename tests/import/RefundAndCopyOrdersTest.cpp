@@ -9,6 +9,8 @@
 #include "TestEngines.h"
 #include "core/Scrambler.h"
 #include "database/BoundQuery.h"
+#include "database/OrderDataHelpers.h"
+#include "database/ProductDataHelpers.h"
 #include "import/NativeOrderImport.h"
 
 namespace {
@@ -286,6 +288,52 @@ TEST_P(CopyOrdersTest, AllOrdersFailedWriteAndSecondRunCopyNothingHalf) {
     // A list that is not order numbers reaches no statement.
     EXPECT_STREQ(Copy("!12) OR (1=1"), "");
     EXPECT_EQ(Count("TOrder"), 3);
+}
+
+// The copies get what an import's steps give a new order (product links, weights
+// and sizes, paid totals and counts): running those steps again changes nothing.
+TEST_P(CopyOrdersTest, CopiesGetTheProductLinksWeightsAndPaidTotalsOfAnImport) {
+    SKIP_HELPER_SITE();
+    ExecOn(*conn,
+           "INSERT INTO TProductMain (nID, sSKU, dWeight, nState, dWidth, dHeight, dDepth) VALUES (40, 'L1', 0.25, 0, "
+           "10, 20, 30), (41, 'L2', 0, 0, 0, 0, 0), (42, 'MAPPED', 1.5, 0, 1, 2, 3)");
+    ExecOn(*conn, "INSERT INTO TProductMinor (nID, sTitle) VALUES (40, 'one'), (41, 'two'), (42, 'mapped')");
+    ExecOn(*conn, "INSERT INTO TProductMap (nProductID, sSKU) VALUES (42, 'L3')");
+    // 12: no weights or sizes, paid with a date; 13: no lines; 15: its own weight, unpaid with a date.
+    ExecOn(*source, "UPDATE TOrder SET dWeight = 0, sPaymentDate = '2026/01/03' WHERE nOrderSeq IN (12, 13)");
+    ExecOn(*source, "UPDATE TOrder SET nPaymentStatus = 0, sPaymentDate = '2026/01/03' WHERE nOrderSeq = 15");
+    // 16: a payment date of blanks, which only MariaDB takes for none.
+    ExecOn(*source, "UPDATE TOrder SET sPaymentDate = '  ' WHERE nOrderSeq = 16");
+    ExecOn(*source, "UPDATE TOrderLine SET dWeight = 0 WHERE nOrderSeq = 12");
+    ExecOn(*source, "UPDATE TOrderLine SET nLineType = 1 WHERE nOrderLineSeq = 2");
+    EXPECT_STREQ(Copy("!12,13,15,16"), "12,13,15,16");
+    const char kOrders[] =
+        "SELECT sSalesNum, dWeight, dWidth, dHeight, dDepth, dTotalPaid, dOriginalGrandTotal, nTotalItems, "
+        "nTotalLines FROM TOrder WHERE sSalesNum <> 'OLD' ORDER BY sSalesNum";
+    const char kLines[] =
+        "SELECT o.sSalesNum, l.sSKU, l.nProductSeq, l.dWeight, l.sOrigOrderID FROM TOrderLine l, TOrder o WHERE "
+        "o.nOrderSeq = l.nOrderSeq ORDER BY l.nOrderLineSeq";
+    const CString orders = Rows(kOrders), lines = Rows(kLines);
+    EXPECT_STREQ(
+        orders,
+        "S12|0.25|1|2|3|50|50|6|2;"  // L1's 0.25 x 1 (the SKU map links L3 but weighs nothing); sizes of L3's product
+        "S13|0|0|0|0|20|20|3|0;"
+        "S15|1.25|0|0|0||30|1|1;" +
+            CString(GetParam() == Engine::Sqlite ? "S16|1.25|0|0|0|40|40|2|2;" : "S16|1.25|0|0|0|0|40|2|2;"));
+    EXPECT_STREQ(lines,
+                 "S12|L1|40|0.25|OS12;S12|L2|41|0|OS12;S12|L3|42|0|OS12;S15|L4|-1|0.5|OS15;S16|L5|-1|0.5|OS16;"
+                 "S16|REFUSED|-1|0.5|OS16;");
+    CString copies = Rows("SELECT nOrderSeq FROM TOrder WHERE sSalesNum <> 'OLD'");
+    for (int at = 0; at < copies.GetLength();) {
+        const int end = copies.Find(';', at);
+        const long seq = atol(copies.Mid(at, end - at));
+        LinkOrderLinesToProducts(*conn, seq, false);
+        RecalcOrderWeight(*conn, seq, false);
+        SetOrderPaidTotals(*conn, seq);
+        at = end + 1;
+    }
+    EXPECT_STREQ(Rows(kOrders), orders);
+    EXPECT_STREQ(Rows(kLines), lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CopyOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
