@@ -161,7 +161,7 @@ void UpdateOrderCounts(CDatabaseConnection& db, long orderSeq) {
     }
 }
 
-void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
+void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq, bool copyOrderIdToLines) {
     try {
         g_nErrorCode = -12406;
         const CDBParams order = {BoundLong(orderSeq)};
@@ -173,6 +173,7 @@ void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
                      "dOriginalGrandTotal = dGrandTotal WHERE nOrderSeq = ?",
                      order);
         UpdateOrderCounts(db, orderSeq);
+        if (!copyOrderIdToLines) return;
         g_nErrorCode = -12407;
         ExecuteBound(db,
                      "UPDATE TOrder INNER JOIN TOrderLine ON TOrder.nOrderSeq = TOrderLine.nOrderSeq SET "

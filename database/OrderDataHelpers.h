@@ -18,5 +18,5 @@ void SpreadOrderPostage(CDatabaseConnection& database, long orderSeq, double pnp
 // nTotalItems from the lines' quantities and nTotalLines from the item lines.
 void UpdateOrderCounts(CDatabaseConnection& database, long orderSeq);
 // Paid total, original grand total, counts and the lines' original order id
-// of a newly imported order.
-void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq);
+// of a newly imported order (the id left out when every line was written with it).
+void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq, bool copyOrderIdToLines = true);

@@ -8,9 +8,14 @@
 
 void CImportStatement::Text(const char* column, const CString& value, int maxChars) {
     m_columns.emplace_back(column);
-    std::string text = value.str();
-    if (maxChars > 0) text = Utf8Left(text, static_cast<size_t>(maxChars));
-    m_values.push_back(CDBValue::FromText(text.c_str()));
+    // Up to a NUL, as the text reads in C; one no longer in bytes than the limit needs no cut.
+    const std::string_view whole(value.GetString());
+    CDBValue v;
+    v.kind = CDBValue::Text;
+    if (maxChars > 0 && whole.size() > static_cast<size_t>(maxChars))
+        v.s = Utf8Left(whole, static_cast<size_t>(maxChars));
+    else v.s.assign(whole);
+    m_values.push_back(std::move(v));
 }
 
 void CImportStatement::Number(const char* column, const CString& value, int decimals) {
@@ -31,17 +36,18 @@ void CImportStatement::Integer(const char* column, long value) {
 }
 
 CString CImportStatement::InsertSql(const char* table) const {
-    CString names;
-    CString marks;
+    std::string sql = "INSERT INTO ";
+    sql.reserve(32 + 16 * m_columns.size());
+    sql += table;
+    sql += " (";
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (i) {
-            names += ", ";
-            marks += ", ";
-        }
-        names += m_columns[i];
-        marks += "?";
+        if (i) sql += ", ";
+        sql += m_columns[i].str();
     }
-    return CString("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")";
+    sql += ") VALUES (";
+    for (size_t i = 0; i < m_columns.size(); ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+    return CString(std::move(sql));
 }
 
 CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) const {

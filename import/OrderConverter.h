@@ -255,6 +255,11 @@ private:
     std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
     long m_nTypeNamePlatform = -1;
     CString m_strTypeName;
+    // The order of the current transaction whose lines are all written by
+    // WriteOrderLine (new, or its old lines deleted), with its stored sOrderID,
+    // which its lines then carry as sOrigOrderID; -1 when there is none.
+    long m_nFreshLinesOrder = -1;
+    CString m_strFreshLinesOrderId;
     // "ShippingDefaultFromCourier" and "...2", read at the first new order.
     int m_nCourierDefaultsFrom = -1;
 };

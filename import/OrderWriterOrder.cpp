@@ -247,6 +247,8 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
+            m_nFreshLinesOrder = orderSeq;
+            m_strFreshLinesOrderId = Utf8Left(fields[20].str(), 50);
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
@@ -282,6 +284,10 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 }
             }
         }
+        // The lines kept their sOrigOrderID: a changed sOrderID is copied to them at the end.
+        if (orderSeq == m_nFreshLinesOrder && (!m_bUpdateOnly || !fields[20].IsEmpty()) &&
+            m_strFreshLinesOrderId != Utf8Left(fields[20].str(), 50))
+            m_nFreshLinesOrder = -1;
         // An update with no field to change sends nothing and changes nothing.
         if (!statement.IsEmpty()) {
             CDBParams values = statement.Values();
@@ -298,6 +304,8 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
+            m_nFreshLinesOrder = orderSeq;
+            m_strFreshLinesOrderId = Utf8Left(fields[20].str(), 50);
         }
         return orderSeq;
     } catch (...) {

@@ -65,6 +65,8 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nOrderType2", orderType);
         s.Integer("nLineType", fields[25]);
         s.Number("dPCostPrice", fields[26], 2);
+        if (m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder)
+            s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
         if (!ExecuteBound(*m_pConnection, s.InsertSql("TOrderLine"), s.Values())) {
             FailOrder();
             return -1;

@@ -189,7 +189,7 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
     try {
-        SetOrderPaidTotals(*m_pConnection, orderSeq);
+        SetOrderPaidTotals(*m_pConnection, orderSeq, orderSeq != m_nFreshLinesOrder);
     } catch (...) {
         ReportCurrentException();
     }
