@@ -154,6 +154,12 @@ void COrderConverter::StoreOrderCounters() {
     m_orderCounters.clear();
 }
 
+void COrderConverter::StartFreshLines(long orderSeq, const CString& storedOrderId) {
+    m_nFreshLinesOrder = orderSeq;
+    m_strFreshLinesOrderId = storedOrderId;
+    m_freshLineProducts.clear();
+}
+
 long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
                                        const CString& idColumn, bool& isNew, const CString& extraCondition) {
     try {
@@ -247,8 +253,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
-            m_nFreshLinesOrder = orderSeq;
-            m_strFreshLinesOrderId = Utf8Left(fields[20].str(), 50);
+            StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
@@ -304,8 +309,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
-            m_nFreshLinesOrder = orderSeq;
-            m_strFreshLinesOrderId = Utf8Left(fields[20].str(), 50);
+            StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
         }
         return orderSeq;
     } catch (...) {

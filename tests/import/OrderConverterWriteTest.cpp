@@ -230,6 +230,50 @@ TEST_P(OrderConverterWriteTest, ImportedLinesCarryTheOrdersStoredOrderId) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
+// Linking the lines of an order just written gives what reading them back
+// gives: their own products, and a line without one linked by its SKU.
+TEST_P(OrderConverterWriteTest, LinkingJustWrittenLinesGivesWhatTheStoredLinesGive) {
+    SKIP_HELPER_SITE();
+    AddStockProduct(7, "SKU-SEVEN", 10);
+    const struct {
+        const char* salesNum;
+        const char* products[3];
+        const char* links;
+    } cases[] = {
+        {"LNK1", {"7", "7", "7"}, ",7,7,7"},
+        {"LNK2", {"7", "", "7"}, ",7,7,7"},  // the empty one is found by its SKU
+        {"LNK3", {"", "", ""}, ",7,7,7"},
+    };
+    for (const auto& c : cases) {
+        CFieldArrayConverter converter(Settings(conn.get()));
+        ASSERT_TRUE(converter.BeginImportedOrder());
+        CStringArray& o = converter.m_arrOrderFields;
+        for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
+        o[0] = "Native";
+        o[1] = c.salesNum;
+        bool ignored = false;
+        const long orderSeq = converter.WriteOrder(ignored);
+        ASSERT_NE(orderSeq, -1);
+        for (const char* product : c.products) {
+            CStringArray& l = converter.m_arrLineFields;
+            for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
+            l[1] = "Seven";
+            l[2] = "SKU-SEVEN";
+            l[3] = "1";
+            l[10].Format("%ld", orderSeq);
+            l[11] = product;
+            ASSERT_NE(converter.WriteOrderLine(), -1);
+        }
+        EXPECT_STREQ(converter.LinkLinesToProducts(orderSeq), c.links) << c.salesNum;
+        ASSERT_TRUE(converter.FinishImportedOrder(true)) << AllBoxes();
+        EXPECT_STREQ(Rows("SELECT nProductSeq FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                          {BoundLong(orderSeq)}),
+                     "7;7;7;")
+            << c.salesNum;
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
 // Child: "schema|orders|seed[|kill at line]": writes the fixture orders into
 // the parent's site, every line moving stock of SKU-STOCK; with a kill point
 // the child dies (SIGKILL) as that line is about to be written.
