@@ -178,13 +178,13 @@ void SetLinesOrigOrderId(CDatabaseConnection& db, const CDBParams& order) {
 }
 }  // namespace
 
-void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
+void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq, bool copyOrderIdToLines) {
     try {
         g_nErrorCode = -12406;
         const CDBParams order = {BoundLong(orderSeq)};
         ExecuteBound(db, CString(kPaidTotals) + " WHERE nOrderSeq = ?", order);
         UpdateOrderCounts(db, orderSeq);
-        SetLinesOrigOrderId(db, order);
+        if (copyOrderIdToLines) SetLinesOrigOrderId(db, order);
     } catch (...) {
         ReportCurrentException();
     }

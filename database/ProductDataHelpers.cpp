@@ -18,6 +18,7 @@ constexpr int kMaxComponents = 10;
 
 struct Sizes {
     double width = 0, height = 0, depth = 0;
+    bool hasNull = false;  // a size read as empty (NULL)
     bool IsZero() const { return width == 0 && height == 0 && depth == 0; }
 };
 
@@ -32,6 +33,7 @@ Sizes QuerySizes(CDatabaseConnection& db, const char* sql, long id) {
     double* out[] = {&sizes.width, &sizes.height, &sizes.depth};
     for (short i = 0; i < 3; ++i) {
         rs.GetFieldValue(i, value);
+        if (value.IsEmpty()) sizes.hasNull = true;
         *out[i] = AtofClassic(value);
     }
     return sizes;
@@ -158,9 +160,14 @@ double WeighOrderLines(CDatabaseConnection& db, long orderSeq, bool force, const
     }
     if (sizesFrom > 0) {
         Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
-        ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
-                     {BoundDouble(RoundTo4Places(product.width)), BoundDouble(RoundTo4Places(product.height)),
-                      BoundDouble(RoundTo4Places(product.depth)), BoundLong(orderSeq)});
+        product.width = RoundTo4Places(product.width);
+        product.height = RoundTo4Places(product.height);
+        product.depth = RoundTo4Places(product.depth);
+        // Zero sizes over stored zeros change nothing.
+        if (!product.IsZero() || orderSizes.hasNull)
+            ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(product.width), BoundDouble(product.height), BoundDouble(product.depth),
+                          BoundLong(orderSeq)});
     }
     if (force || total != 0)
         ExecuteBound(db, "Update TOrder SET dWeight = ? WHERE nOrderSeq = ?",
@@ -201,6 +208,8 @@ double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double w
         orderSizes.width = width;
         orderSizes.height = height;
         orderSizes.depth = depth;
+        // Whether the written sizes were stored as empty is not known here: they are written.
+        orderSizes.hasNull = true;
         return WeighOrderLines(db, orderSeq, false, orderSizes, lines, weightOf);
     } catch (...) {
         ReportCurrentException();

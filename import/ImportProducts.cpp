@@ -22,11 +22,7 @@
 namespace {
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 
-CString LongText(long value) {
-    CString text;
-    text.Format("%ld", value);
-    return text;
-}
+CString LongText(long value) { return WholeClassic(value); }
 
 // AppendToCommaList in place: the lists of an import grow line by line.
 void AppendInPlace(CString& list, const CString& item) {

@@ -9,11 +9,14 @@
 
 void CImportStatement::Text(const char* column, const CString& value, int maxChars) {
     m_columns.emplace_back(column);
-    const std::string& whole = value.str();
-    // A text of at most maxChars bytes has no more characters than that: nothing to cut.
+    // Up to a NUL, as the text reads in C; one no longer in bytes than the limit needs no cut.
+    const std::string_view whole(value.GetString());
+    CDBValue v;
+    v.kind = CDBValue::Text;
     if (maxChars > 0 && whole.size() > static_cast<size_t>(maxChars))
-        m_values.push_back(CDBValue::FromText(Utf8Left(whole, static_cast<size_t>(maxChars)).c_str()));
-    else m_values.push_back(CDBValue::FromText(whole.c_str()));
+        v.s = Utf8Left(whole, static_cast<size_t>(maxChars));
+    else v.s.assign(whole);
+    m_values.push_back(std::move(v));
 }
 
 void CImportStatement::Number(const char* column, const CString& value, int decimals) {
@@ -40,7 +43,7 @@ void CImportStatement::Value(const char* column, const CDBValue& value) {
 
 CString CImportStatement::InsertSql(const char* table) const {
     std::string sql = "INSERT INTO ";
-    sql.reserve(32 + m_columns.size() * 24);
+    sql.reserve(32 + 16 * m_columns.size());
     sql += table;
     sql += " (";
     for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -50,7 +53,7 @@ CString CImportStatement::InsertSql(const char* table) const {
     sql += ") VALUES (";
     for (size_t i = 0; i < m_columns.size(); ++i) sql += i ? ", ?" : "?";
     sql += ")";
-    return CString(sql);
+    return CString(std::move(sql));
 }
 
 CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) const {

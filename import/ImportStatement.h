@@ -9,6 +9,10 @@
 
 class CImportStatement {
 public:
+    CImportStatement() {
+        m_columns.reserve(64);
+        m_values.reserve(64);
+    }
     // Text cut to maxChars characters (0: whole), never splitting a character.
     void Text(const char* column, const CString& value, int maxChars = 0);
     // A number written with the given decimals, as the "%.Nf" text would store it.

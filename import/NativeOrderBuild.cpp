@@ -15,6 +15,7 @@
 #include "database/SqlDialect.h"
 #include "import/NativeOrderFileReader.h"
 #include "import/NativeOrderImport.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 
@@ -94,17 +95,9 @@ void Log(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
 double Amount(const CString& text) { return atof(StripCurrencyPrefix(text)); }
 
-CString Money(double value) {
-    CString text;
-    text.Format("%.2f", value);
-    return text;
-}
+CString Money(double value) { return FixedClassic(value, 2); }
 
-CString Whole(long value) {
-    CString text;
-    text.Format("%ld", value);
-    return text;
-}
+CString Whole(long value) { return WholeClassic(value); }
 
 // The last character of a text, whole when it is a UTF-8 sequence.
 CString LastCharacter(const CString& text) {

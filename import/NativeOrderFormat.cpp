@@ -139,7 +139,9 @@ char NativeSeparator(const CString& setting, int preset) {
 }
 
 CString CleanNativeValue(const CString& value) {
-    if (value == "null") return CString();
+    const std::string& s = value.str();
+    if (s.size() >= 4 && s[0] == 'n' && value == "null") return CString();
+    if (s.find("\xC2\xA3 ") == std::string::npos) return value;
     CString clean(value);
     clean.Replace("\xC2\xA3 ", "\xC2\xA3");
     return clean;

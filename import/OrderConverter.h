@@ -268,6 +268,14 @@ private:
     std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
     long m_nTypeNamePlatform = -1;
     CString m_strTypeName;
+    // The order of the current transaction whose lines are all written by
+    // WriteOrderLine (new, or its old lines deleted), with its stored sOrderID,
+    // which its lines then carry as sOrigOrderID; -1 when there is none.
+    long m_nFreshLinesOrder = -1;
+    CString m_strFreshLinesOrderId;
+    // The nProductSeq of each line written since, in the order of the lines.
+    std::vector<long> m_freshLineProducts;
+    void StartFreshLines(long orderSeq, const CString& storedOrderId);
     // "ShippingDefaultFromCourier" and "...2", read at the first new order.
     int m_nCourierDefaultsFrom = -1;
 };

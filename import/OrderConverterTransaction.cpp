@@ -85,6 +85,7 @@ void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
     ClearConnectionCache();
     m_productFacts.Clear();
     m_bOrderWritten = false;
+    m_nFreshLinesOrder = -1;
 }
 
 void COrderConverter::TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists) {
@@ -205,6 +206,7 @@ bool COrderConverter::BeginImportedOrder() {
         delete m_pSnapshot;
         m_pSnapshot = TakeSnapshot();
         m_pLineProduct.reset();
+        m_nFreshLinesOrder = -1;
         m_bInOrder = true;
         m_bOrderFailed = false;
         return true;

@@ -154,6 +154,12 @@ void COrderConverter::StoreOrderCounters() {
     m_orderCounters.clear();
 }
 
+void COrderConverter::StartFreshLines(long orderSeq, const CString& storedOrderId) {
+    m_nFreshLinesOrder = orderSeq;
+    m_strFreshLinesOrderId = storedOrderId;
+    m_freshLineProducts.clear();
+}
+
 long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
                                        const CString& idColumn, bool& isNew, const CString& extraCondition) {
     try {
@@ -248,6 +254,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
+            StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
@@ -283,6 +290,10 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 }
             }
         }
+        // The lines kept their sOrigOrderID: a changed sOrderID is copied to them at the end.
+        if (orderSeq == m_nFreshLinesOrder && (!m_bUpdateOnly || !fields[20].IsEmpty()) &&
+            m_strFreshLinesOrderId != Utf8Left(fields[20].str(), 50))
+            m_nFreshLinesOrder = -1;
         // An update with no field to change sends nothing and changes nothing.
         if (!statement.IsEmpty()) {
             CDBParams values = statement.Values();
@@ -299,6 +310,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
+            StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
         }
         return orderSeq;
     } catch (...) {

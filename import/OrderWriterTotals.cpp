@@ -1,6 +1,7 @@
 // COrderConverter: the imported orders' totals put right on their last lines,
 // postage on the first line, status changes by sales number and the forwarders
 // to the order helpers.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -176,6 +177,13 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 }
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
+    // Lines written here with their products already have nothing to link.
+    if (orderSeq == m_nFreshLinesOrder &&
+        std::all_of(m_freshLineProducts.begin(), m_freshLineProducts.end(), [](long id) { return id >= 1; })) {
+        CString ids;
+        for (long id : m_freshLineProducts) ids.AppendFormat(",%ld", id);
+        return ids;
+    }
     try {
         return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
                                         [this](const CString& sku, const CString& title) {
@@ -189,7 +197,7 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
     try {
-        SetOrderPaidTotals(*m_pConnection, orderSeq);
+        SetOrderPaidTotals(*m_pConnection, orderSeq, orderSeq != m_nFreshLinesOrder);
     } catch (...) {
         ReportCurrentException();
     }

@@ -47,6 +47,23 @@ double AtofClassic(const char* text) {
     return strtod_l(text, nullptr, ClassicLocale());
 }
 
+CString FixedClassic(double value, int decimals) {
+    if (std::isfinite(value) && decimals >= 0 && decimals <= 17) {
+        char text[400];
+        auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        if (error == std::errc()) return CString(std::string_view(text, static_cast<size_t>(end - text)));
+    }
+    CString format;
+    format.Format("%%.%df", decimals);
+    return tvlo_detail::FormatClassicRaw(format, value);
+}
+
+CString WholeClassic(long value) {
+    char text[24];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return CString(std::string_view(text, error == std::errc() ? static_cast<size_t>(end - text) : 0));
+}
+
 double RoundedClassic(double value, int decimals) {
     if (std::isfinite(value) && decimals >= 0 && decimals <= 17) {
         // Both conversions are exact with ties to even, as printf and strtod are.

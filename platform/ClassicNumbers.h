@@ -17,3 +17,7 @@ CString FormatClassic(const char* fmt, const Args&... args) {
 double AtofClassic(const char* text);
 // The value that its "%.Nf" text (N = decimals) reads back as, mostly without writing the text.
 double RoundedClassic(double value, int decimals);
+// The "%.Nf" text of a value in the "C" locale (N = decimals, 0 to 17), without printf.
+CString FixedClassic(double value, int decimals);
+// The "%ld" text of a whole number.
+CString WholeClassic(long value);

@@ -16,11 +16,15 @@ namespace {
     throw new CDBException(-1, CString(text) + "\n", state);
 }
 
+// Whether s, after its leading white space, starts with prefix (an ASCII word).
 bool StartsWithNoCase(const CString& s, const char* prefix) {
-    CString t = s;
-    t.TrimLeft();
-    int n = static_cast<int>(strlen(prefix));
-    return t.Left(n).CompareNoCase(prefix) == 0;
+    const std::string& t = s.str();
+    size_t i = 0;
+    while (i < t.size() && std::strchr(" \t\r\n\v\f", t[i]) && t[i]) ++i;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *prefix; ++prefix, ++i)
+        if (i >= t.size() || lower(t[i]) != lower(*prefix)) return false;
+    return true;
 }
 
 // The part of "[TOrder].[nOrderSeq]" after the table.

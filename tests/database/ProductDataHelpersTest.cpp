@@ -83,6 +83,18 @@ TEST_P(ProductDataHelpersTest, OrderWeightKeepsAStoredWeightUnlessForced) {
     AddLine(21, 2, "NONE", "Unknown", 2, 0, 0.4);
     EXPECT_DOUBLE_EQ(RecalcOrderWeight(*conn, 2, false), 0.4);
     EXPECT_STREQ(Rows("SELECT dWeight, dWidth FROM TOrder WHERE nOrderSeq = 2"), "0.4|1;");
+
+    // A product without sizes: the order's empty sizes become zeros, its zeros stay.
+    Exec("INSERT INTO TProductMain (nID, sSKU, nState, dWidth, dHeight, dDepth) VALUES (30, 'FLAT', 0, 0, 0, 0)");
+    Exec("INSERT INTO TProductMinor (nID, sTitle, nState) VALUES (30, 'Flat', 0)");
+    Exec("INSERT INTO TOrder (nOrderSeq, dWeight) VALUES (3, 0)");
+    Exec("INSERT INTO TOrder (nOrderSeq, dWeight, dWidth, dHeight, dDepth) VALUES (4, 0, 0, 0, 0)");
+    AddLine(31, 3, "FLAT", "Flat", 1, 30);
+    AddLine(41, 4, "FLAT", "Flat", 1, 30);
+    RecalcOrderWeight(*conn, 3, false);
+    RecalcOrderWeight(*conn, 4, false);
+    EXPECT_STREQ(Rows("SELECT dWidth, dHeight, dDepth FROM TOrder WHERE nOrderSeq IN (3, 4) ORDER BY nOrderSeq"),
+                 "0|0|0;0|0|0;");
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 

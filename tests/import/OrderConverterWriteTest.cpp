@@ -13,6 +13,7 @@
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -174,6 +175,103 @@ TEST_P(OrderConverterWriteTest, AFailingLineWriteRollsTheWholeOrderBackAndMovesN
     EXPECT_EQ(CountCommaItems(converter.GetImportedOrders()), 2);
     EXPECT_STREQ(invoiceNumber, "INV102");
     EXPECT_NE(LogText().find("The order was not imported"), std::string::npos);
+}
+
+// The lines' sOrigOrderID is the order's stored sOrderID after the paid totals,
+// whether the lines were written with it or it changed on the second write,
+// a new order or an overwritten one, a long id cut as the order's is.
+TEST_P(OrderConverterWriteTest, ImportedLinesCarryTheOrdersStoredOrderId) {
+    SKIP_HELPER_SITE();
+    const CString longId = CString("Z\xC3\xB6") + CString(std::string(60, 'x').c_str());
+    struct Case {
+        const char* salesNum;
+        CString firstId, secondId;
+        bool overwrite;
+    };
+    const Case cases[] = {
+        {"OID1", "ID-1", "ID-1", false},           {"OID2", "ID-2", "ID-2-CHANGED", false},
+        {"OID3", longId, longId, false},           {"OID1", "ID-1-NEW", "ID-1-NEW", true},
+        {"OID2", "ID-2-AGAIN", "ID-2-LAST", true},
+    };
+    for (const Case& c : cases) {
+        CImportSettingsRecord settings = Settings(conn.get());
+        settings.bOverwrite = c.overwrite;
+        CFieldArrayConverter converter(settings);
+        ASSERT_TRUE(converter.BeginImportedOrder());
+        CStringArray& o = converter.m_arrOrderFields;
+        for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
+        o[0] = "Native";
+        o[1] = c.salesNum;
+        o[20] = c.firstId;
+        bool ignored = false;
+        const long orderSeq = converter.WriteOrder(ignored);
+        ASSERT_NE(orderSeq, -1) << c.salesNum;
+        for (int line = 0; line < 3; ++line) {
+            CStringArray& l = converter.m_arrLineFields;
+            for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
+            l[1].Format("Line %d", line);
+            l[2] = "SKU";
+            l[3] = "1";
+            l[10].Format("%ld", orderSeq);
+            ASSERT_NE(converter.WriteOrderLine(), -1);
+        }
+        o[20] = c.secondId;
+        ASSERT_EQ(converter.WriteOrder(ignored, orderSeq), orderSeq);
+        converter.SetPaidTotals(orderSeq);
+        ASSERT_TRUE(converter.FinishImportedOrder(true)) << AllBoxes();
+        const CDBParams bySeq = {BoundLong(orderSeq)};
+        const CString stored = Text("SELECT sOrderID FROM TOrder WHERE nOrderSeq = ?", bySeq);
+        EXPECT_STREQ(stored, CString(Utf8Left(c.secondId.str(), 50))) << c.salesNum;
+        EXPECT_STREQ(Rows("SELECT sOrigOrderID FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", bySeq),
+                     stored + ";" + stored + ";" + stored + ";")
+            << c.salesNum << (c.overwrite ? " overwritten" : "");
+    }
+    EXPECT_EQ(Count("TOrderLine"), 9);
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
+// Linking the lines of an order just written gives what reading them back
+// gives: their own products, and a line without one linked by its SKU.
+TEST_P(OrderConverterWriteTest, LinkingJustWrittenLinesGivesWhatTheStoredLinesGive) {
+    SKIP_HELPER_SITE();
+    AddStockProduct(7, "SKU-SEVEN", 10);
+    const struct {
+        const char* salesNum;
+        const char* products[3];
+        const char* links;
+    } cases[] = {
+        {"LNK1", {"7", "7", "7"}, ",7,7,7"},
+        {"LNK2", {"7", "", "7"}, ",7,7,7"},  // the empty one is found by its SKU
+        {"LNK3", {"", "", ""}, ",7,7,7"},
+    };
+    for (const auto& c : cases) {
+        CFieldArrayConverter converter(Settings(conn.get()));
+        ASSERT_TRUE(converter.BeginImportedOrder());
+        CStringArray& o = converter.m_arrOrderFields;
+        for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
+        o[0] = "Native";
+        o[1] = c.salesNum;
+        bool ignored = false;
+        const long orderSeq = converter.WriteOrder(ignored);
+        ASSERT_NE(orderSeq, -1);
+        for (const char* product : c.products) {
+            CStringArray& l = converter.m_arrLineFields;
+            for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
+            l[1] = "Seven";
+            l[2] = "SKU-SEVEN";
+            l[3] = "1";
+            l[10].Format("%ld", orderSeq);
+            l[11] = product;
+            ASSERT_NE(converter.WriteOrderLine(), -1);
+        }
+        EXPECT_STREQ(converter.LinkLinesToProducts(orderSeq), c.links) << c.salesNum;
+        ASSERT_TRUE(converter.FinishImportedOrder(true)) << AllBoxes();
+        EXPECT_STREQ(Rows("SELECT nProductSeq FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                          {BoundLong(orderSeq)}),
+                     "7;7;7;")
+            << c.salesNum;
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
 // Child: "schema|orders|seed[|kill at line]": writes the fixture orders into

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "platform/ClassicNumbers.h"
 
@@ -51,6 +52,48 @@ TEST(ClassicNumbers, RoundedIsWhatTheTextReadsBackAs) {
         // Amounts as a file gives them: a few decimals, read as the nearest double.
         const double v = i % 2 ? money(random) : std::round(money(random) * 1000) / 1000;
         for (int decimals : {2, 4}) ASSERT_EQ(RoundedClassic(v, decimals), ThroughText(v, decimals)) << v;
+    }
+}
+
+// The texts without printf are printf's, byte for byte, whatever the value.
+TEST(ClassicNumbers, FixedAndWholeTextsAreTheFormattedOnes) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double fixed[] = {0,
+                            -0.0,
+                            0.125,
+                            -0.125,
+                            2.5,
+                            2.675,
+                            1.005,
+                            -0.004,
+                            0.005,
+                            1e-320,
+                            123.455,
+                            1e22,
+                            -1e300,
+                            9.995,
+                            0.045,
+                            1.0 / 3,
+                            std::nan(""),
+                            -std::nan(""),
+                            inf,
+                            -inf,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::lowest()};
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> money(-100000, 100000);
+    std::vector<double> values(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 5000; ++i) values.push_back(i % 2 ? money(random) : std::round(money(random) * 1000) / 1000);
+    for (int decimals : {0, 2, 4, 17})
+        for (double v : values) {
+            CString format;
+            format.Format("%%.%df", decimals);
+            ASSERT_STREQ(FixedClassic(v, decimals), tvlo_detail::FormatClassicRaw(format, v)) << v << " " << decimals;
+        }
+    for (long v : {0L, 7L, -1L, 2147483647L, std::numeric_limits<long>::max(), std::numeric_limits<long>::min()}) {
+        CString expected;
+        expected.Format("%ld", v);
+        EXPECT_STREQ(WholeClassic(v), expected);
     }
 }
 
