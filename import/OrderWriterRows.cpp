@@ -67,12 +67,9 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nOrderType2", orderType);
         s.Integer("nLineType", fields[25]);
         s.Number("dPCostPrice", fields[26], 2);
-        if (m_pLineOrigOrderID) {
-            s.Text("sOrigOrderID", *m_pLineOrigOrderID, 50);
-        } else {
-            const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
-            if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
-        }
+        const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
+        if (m_pLineOrigOrderID) s.Text("sOrigOrderID", *m_pLineOrigOrderID, 50);
+        else if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
         if (!ExecuteBound(*m_pConnection, s.InsertSql("TOrderLine"), s.Values())) {
             FailOrder();
             return -1;
