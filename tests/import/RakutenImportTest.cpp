@@ -1,6 +1,7 @@
 // The Rakuten order reader on both engines: the newer comma-separated layout
-// and the older tab-separated one, the status list, tax split and rounding,
-// fixed product slots, the address taken from the shipping address text.
+// and the older tab-separated one (UTF-8 and Windows-1252), the status list,
+// tax split and rounding, fixed product slots, the address taken from the
+// shipping address text.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "import/RakutenImport.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ const char* const kOlderColumns[] = {"order-id",
                                      "listing-id",
                                      "sku",
                                      "delivered-price-gbp",
+                                     "delivered-price-euro",
                                      "purchase-date",
                                      "buyer-email",
                                      "buyer-name",
@@ -99,6 +102,34 @@ Row Newer(const std::string& id, const Row& extra = {}) {
     return r;
 }
 
+Row Older(const std::string& id, const std::string& status, const Row& extra = {}) {
+    Row r = {{"order-id", id},
+             {"payments-status", status},
+             {"item-name", "'; DROP TABLE TOrder; --"},
+             {"listing-id", "L" + id},
+             {"sku", "S" + id},
+             {"delivered-price-gbp", "9.50"},
+             {"purchase-date", "01/03/2026"},
+             {"buyer-name", kName},
+             {"ship-address-1", kStreet},
+             {"ship-country", "United Kingdom"},
+             {"dispatched", "Y"},
+             {"products_quantity", "1"}};
+    for (const auto& [k, v] : extra) r[k] = v;
+    return r;
+}
+
+// The same text in Windows-1252 bytes; every character of the fixtures has one.
+std::string ToWindows1252(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const int byte = Utf8CodePointToWindows1252(Utf8Next(text, i));
+        if (byte < 0) ADD_FAILURE() << "no Windows-1252 byte in " << text;
+        out += static_cast<char>(byte);
+    }
+    return out;
+}
+
 class RakutenImportTest : public HelperSiteTest {
 protected:
     void SetUp() override {
@@ -161,6 +192,61 @@ TEST_P(RakutenImportTest, NewerLayoutWithAttributesSlotsAndNoSecondCopy) {
     EXPECT_NE(LogText().find("Rakuten order import file found"), std::string::npos);
 }
 
+TEST_P(RakutenImportTest, BothLayoutsInUtf8OrWindows1252KeepNamesAndAddNoSecondCopy) {
+    SKIP_HELPER_SITE();
+    const char kTitle[] = "Gift card 5\xE2\x82\xAC";
+    const char kEuro[] = "\xE2\x82\xAC";
+    // The older layout carries a euro price: the sign before the amount, the order in euros.
+    const struct {
+        const char* id;
+        bool newer;
+        bool windows1252;
+        const char* lines;
+        const char* currency;
+    } cases[] = {
+        {"N8", true, false, "|12|1;", "\xC2\xA3"},
+        {"N1", true, true, "|12|1;", "\xC2\xA3"},
+        {"O8", false, false, "|9.5|1;", kEuro},
+        {"O1", false, true, "|9.5|1;", kEuro},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string text = c.newer ? FileText(kNewerColumns, {Newer(c.id, {{"product_name", kTitle}})}, ',')
+                                   : FileText(kOlderColumns,
+                                              {Older(c.id, "Sold",
+                                                     {{"item-name", kTitle},
+                                                      {"delivered-price-gbp", ""},
+                                                      {"delivered-price-euro", std::string(kEuro) + "9.50"}})},
+                                              '\t');
+        if (c.windows1252) {
+            text = ToWindows1252(text);
+            EXPECT_NE(text.find("Zo\xEB M\xFCller"), std::string::npos);
+            EXPECT_NE(text.find("Stra\xDF"
+                                "e"),
+                      std::string::npos);
+            EXPECT_NE(text.find("5\x80"), std::string::npos);
+        }
+        bool newer = !c.newer;
+        EXPECT_EQ(Import(text, 0, 0, false, &newer), 1);
+        EXPECT_EQ(newer, c.newer);
+        const CDBParams seq = BySales(c.id);
+        const CString customer = CString(kName) + "|" + kStreet + "|United Kingdom;";
+        EXPECT_STREQ(Rows("SELECT c.sName, c.sAddress1, c.sCountry FROM TOrder o, TCustomer c WHERE c.nCustSeq IN "
+                          "(o.nInvoiceSeq, o.nDeliverySeq) AND o.nOrderSeq = ? ORDER BY c.nType",
+                          seq),
+                     customer + customer);
+        EXPECT_STREQ(Rows("SELECT sItemTitle, dPrice, nQty FROM TOrderLine WHERE nOrderSeq = ?", seq),
+                     CString(kTitle) + c.lines);
+        EXPECT_STREQ(Value("SELECT sCurrency FROM TOrder WHERE nOrderSeq = ?", seq), c.currency);
+        const long orders = Count("TOrder"), customers = Count("TCustomer"), lines = Count("TOrderLine");
+        EXPECT_EQ(Import(text), 0);
+        EXPECT_EQ(Count("TOrder"), orders);
+        EXPECT_EQ(Count("TCustomer"), customers);
+        EXPECT_EQ(Count("TOrderLine"), lines);
+    }
+    EXPECT_NE(LogText().find(std::string("Order added for: ") + kName), std::string::npos);
+}
+
 TEST_P(RakutenImportTest, TaxSplitRoundingAndAddressFromShippingText) {
     SKIP_HELPER_SITE();
     // 12.00 at 20 per cent with 3.00 postage, under either rounding choice: the order's totals are the lines'.
@@ -191,22 +277,8 @@ TEST_P(RakutenImportTest, OlderLayoutAndTheStatusList) {
     CRegistryKey reg;
     reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "PlayTradeStatusOverride", true);
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "PlayTradeStatus", "Not Shipped#sold");
-    auto older = [](const std::string& id, const std::string& status) {
-        return Row{{"order-id", id},
-                   {"payments-status", status},
-                   {"item-name", "'; DROP TABLE TOrder; --"},
-                   {"listing-id", "L" + id},
-                   {"sku", "S" + id},
-                   {"delivered-price-gbp", "9.50"},
-                   {"purchase-date", "01/03/2026"},
-                   {"buyer-name", kName},
-                   {"ship-address-1", kStreet},
-                   {"ship-country", "United Kingdom"},
-                   {"dispatched", "Y"},
-                   {"products_quantity", "1"}};
-    };
-    const std::vector<Row> rows = {older("P1", "Not Shipped"), older("P2", "Shipped"), older("P3", "SOLD"),
-                                   older("P4", "Cancelled")};
+    const std::vector<Row> rows = {Older("P1", "Not Shipped"), Older("P2", "Shipped"), Older("P3", "SOLD"),
+                                   Older("P4", "Cancelled")};
     bool newer = true;
     EXPECT_EQ(Import(FileText(kOlderColumns, rows, '\t'), 0, 0, true, &newer), 2);
     EXPECT_FALSE(newer);
