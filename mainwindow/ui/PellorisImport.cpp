@@ -1,9 +1,10 @@
 // The main window's "&Import Orders" command: the Import Orders dialog over
 // the current site, the order list queried again when orders came in, and the
 // orders of "Close and Process Orders" (after the cancel file and combining)
-// ticked batch by batch for their steps, marking paid, shipping and colouring
-// through the window's status commands.
+// ticked batch by batch for their steps: the window's status commands, and its
+// format addresses and printing commands run quietly over the ticked batch.
 #include "commands/ImportStepCommands.h"
+#include "commands/SummaryReport.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -14,6 +15,45 @@
 #include "import/ui/ImportOrdersDlg.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/PellorisDlg.h"
+
+namespace {
+
+// Fills the table's empty format-addresses and printing entries with the window's commands, each run as a
+// batch run over the ticked orders: the kept orders are the batch, and nothing is asked, shown or previewed.
+void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table) {
+    CPellorisDlg* w = &window;
+    auto quietly = [w](const std::function<void()>& command) {
+        return [w, command] {
+            CString ids;
+            if (!w->GetTickedOrderIds(&ids, false)) return;
+            const CString kept = w->m_strKeptOrderIds;
+            const bool batchRun = w->m_bBatchRun;
+            w->m_strKeptOrderIds = ids;
+            w->m_bBatchRun = true;
+            auto restore = [&] {
+                w->m_strKeptOrderIds = kept;
+                w->m_bBatchRun = batchRun;
+            };
+            try {
+                command();
+            } catch (...) {
+                restore();
+                throw;
+            }
+            restore();
+        };
+    };
+    if (!table.formatAddresses) table.formatAddresses = quietly([w] { w->OnFormatAddresses(); });
+    if (!table.pickingList)
+        table.pickingList = quietly([w] {
+            CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "PrintPreview", 0);
+            w->PrintOrderDocuments(kReportPickingList, false);
+        });
+    if (!table.packingList) table.packingList = quietly([w] { w->PrintOrderDocuments(1, false); });
+    if (!table.invoices) table.invoices = quietly([w] { w->PrintOrderDocuments(1, true); });
+}
+
+}  // namespace
 
 void CPellorisDlg::OnImportOrders() {
     CBusyScope busy;
@@ -51,7 +91,7 @@ void CPellorisDlg::OnImportOrders() {
             if (first >= 0) m_lstOrders.EnsureVisible(first, FALSE);
             UpdateButtonTexts();
         };
-        // The window's status commands run the steps that nothing else installed.
+        // The window's own commands run the steps that nothing else installed.
         const ImportProcessingCommands installed = GetImportProcessingCommands();
         ImportProcessingCommands table = installed;
         OrderStatusStepContext context;
@@ -68,6 +108,7 @@ void CPellorisDlg::OnImportOrders() {
         };
         context.moveStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
         AddOrderStatusSteps(table, context);
+        AddWindowCommandSteps(*this, table);
         SetImportProcessingCommands(table);
         try {
             // Cancelled, held and combined orders change the list before the batches are ticked.

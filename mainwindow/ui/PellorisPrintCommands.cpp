@@ -55,12 +55,15 @@ void CPellorisDlg::InstallPrintCommands() {
 }
 
 void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
+    // A step after an import (m_bBatchRun) prints the kept orders as batch mode does: nothing is asked or shown.
+    const bool quiet = RunOptions.bBatch || m_bBatchRun;
     // Too many ticked orders: printing refuses them outside batch runs, a preview always.
-    if ((kind == 2 || (kind == 1 && !RunOptions.bBatch)) && CheckSelectionLimit()) return;
+    if ((kind == 2 || (kind == 1 && !quiet)) && CheckSelectionLimit()) return;
     CReportRequest request;
     request.kind = kind;
-    if (!GetTickedOrderIds(&request.orderIds, false)) {
-        if (RunOptions.bBatch) theLog.AppendLogLine("Please select an order first", false, true);
+    if (m_bBatchRun) request.orderIds = m_strKeptOrderIds;
+    if (m_bBatchRun ? request.orderIds.IsEmpty() : !GetTickedOrderIds(&request.orderIds, false)) {
+        if (quiet) theLog.AppendLogLine("Please select an order first", false, true);
         else ShowAssistantMessage("Please select an order first");
         return;
     }
@@ -70,10 +73,9 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     }
     // Line mode: the ticked lines of a view of order lines, in the list's order (reports use them too).
     const bool reportKind = kind >= kReportPickingList && kind <= kReportProfit;
-    if ((m_bDisplayOnlyIncludeSelectedLines || reportKind) && m_pViews && m_pViews->HasLineColumns() &&
-        !RunOptions.bBatch)
+    if ((m_bDisplayOnlyIncludeSelectedLines || reportKind) && m_pViews && m_pViews->HasLineColumns() && !quiet)
         request.lineIds = TickedOrderLineIds();
-    request.batchRun = RunOptions.bBatch;
+    request.batchRun = quiet;
     request.displayZeroShippedItems = m_bDisplayZeroShippedItems;
     request.reports.pickingCompact = m_bPickingCompact;
     request.reports.pickingImages = m_bPickingListIncludeImages;
@@ -88,7 +90,7 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
     request.reports.salesGroupingSql = m_strSalesGroupingSQL;
     // Printing (not previewing) shows a wait window outside batch runs.
     CMessageWindow* wait = nullptr;
-    if (kind == 1 && !RunOptions.bBatch)
+    if (kind == 1 && !quiet)
         wait = ShowMessageWindow(
             m_hWnd, IDD_MESSAGE_WINDOW,
             invoice ? "Please wait while the invoices are printed" : "Please wait while the packing lists are printed",
@@ -98,6 +100,7 @@ void CPellorisDlg::PrintOrderDocuments(long kind, bool invoice) {
         wait->DestroyWindow();
         delete wait;
     }
-    // Printed marks show in the list.
-    if (outcome.changed && !RunOptions.bBatch) QueryOrderList();
+    // Printed marks show in the list; a step keeps the batch's rows ticked for the steps after it.
+    if (outcome.changed && m_bBatchRun) RefreshOrderList(true, request.orderIds, true);
+    else if (outcome.changed && !RunOptions.bBatch) QueryOrderList();
 }

@@ -34,7 +34,6 @@ TEST_F(ImportProcessingTest, CloseAndProcessTicksTheImportedOrdersBatchByBatch) 
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingSelect", true);
     reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingPaid", true);
-    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingInvoice", true);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingOrdersInBatchesOn", 1);
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "OrderProcessingOrdersInBatches", "2");
     StoreNativeImportType(path);
@@ -51,7 +50,7 @@ TEST_F(ImportProcessingTest, ChildProcesses) {
     CPellorisDlg* window = nullptr;
     std::vector<CString> paid;
     CString imported;
-    // The steps see the orders ticked for their batch; printing is not installed and says so.
+    // The steps see the orders ticked for their batch.
     ImportProcessingCommands commands;
     commands.markPaid = [&] {
         CString ids;
