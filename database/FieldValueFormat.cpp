@@ -88,12 +88,12 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-}  // namespace
-
-CString FormatDateForDisplay(const CString& stored, int withTime) {
-    if (stored.IsEmpty()) return CString();
+// FormatDateForDisplay into out.
+void DateForDisplayInto(CString& out, const CString& stored, int withTime) {
+    if (stored.IsEmpty()) return out.Empty();
     StoredDate date = ReadStoredDate(stored);
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900) return stored;
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900)
+        return void(out = stored);
     int year = date.year, month = date.month, day = date.day, hour = date.hour, minute = date.minute;
     if (day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
         COleDateTime shown(DateValue(date));
@@ -102,35 +102,43 @@ CString FormatDateForDisplay(const CString& stored, int withTime) {
         day = shown.GetDay();
         hour = shown.GetHour();
         minute = shown.GetMinute();
-        if (year < 0 || month < 1) return stored;
+        if (year < 0 || month < 1) return void(out = stored);
     }
     bool monthFirst = GetDataCountryCode() == 1;
     bool timeShown = (date.hour != 0 || date.minute != 0) && withTime == 1;
     // "21 May 2019" or "May 21 2019", then " 14:30".
     char text[64];
-    char* out = text;
-    auto monthName = [&out](int m) {
-        std::memcpy(out, kMonths[m - 1], 3);
-        out += 3;
+    char* at = text;
+    auto monthName = [&at](int m) {
+        std::memcpy(at, kMonths[m - 1], 3);
+        at += 3;
     };
     if (monthFirst) {
         monthName(month);
-        *out++ = ' ';
-        out = TwoDigits(out, day);
+        *at++ = ' ';
+        at = TwoDigits(at, day);
     } else {
-        out = TwoDigits(out, day);
-        *out++ = ' ';
+        at = TwoDigits(at, day);
+        *at++ = ' ';
         monthName(month);
     }
-    *out++ = ' ';
-    out = std::to_chars(out, out + 12, year).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + 12, year).ptr;
     if (timeShown) {
-        *out++ = ' ';
-        out = TwoDigits(out, hour);
-        *out++ = ':';
-        out = TwoDigits(out, minute);
+        *at++ = ' ';
+        at = TwoDigits(at, hour);
+        *at++ = ':';
+        at = TwoDigits(at, minute);
     }
-    return CString(text, static_cast<int>(out - text));
+    out.str().assign(text, static_cast<size_t>(at - text));
+}
+
+}  // namespace
+
+CString FormatDateForDisplay(const CString& stored, int withTime) {
+    CString shown;
+    DateForDisplayInto(shown, stored, withTime);
+    return shown;
 }
 
 double ParseStoredDate(const CString& stored) {
@@ -143,10 +151,10 @@ double DivideBy100Rounded(const CString& number, int decimals) {
     return AtofClassic(FixedDecimals(AtofClassic(number) * 0.01, decimals));
 }
 
-CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
-    CString result;
+void FormatFieldValueInto(CString& result, const CString& value, const CViewField& field, int decimals,
+                          const CString& prefix) {
     switch (field.m_nFilterType) {
-    case 2: result = FormatDateForDisplay(value, 1); break;
+    case 2: DateForDisplayInto(result, value, 1); break;
     case 4: result = GetPaymentStatusText(value, TRUE); break;
     case 5: result = GetShippedStatusText(value); break;
     case 8:
@@ -184,5 +192,10 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
     default: result = value; break;
     }
     if (result.GetLength() == 2 && result == "~~") result.Empty();
+}
+
+CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
+    CString result;
+    FormatFieldValueInto(result, value, field, decimals, prefix);
     return result;
 }

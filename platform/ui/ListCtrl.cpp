@@ -87,14 +87,16 @@ int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UI
     return at;
 }
 
-int CListCtrl::InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask,
+int CListCtrl::InsertItemWithTexts(UINT mask, int index, const std::vector<CString>& texts, UINT state, UINT stateMask,
                                    int image, LPARAM param) {
     ListCtrlModel* m = Model();
     if (!m) return -1;
     ListCtrlModel::Row row;
-    row.cells.swap(texts);
-    m->TakeSpareCells(texts);
-    if (!(mask & LVIF_TEXT) && !row.cells.empty()) row.cells[0].Empty();
+    row.cells = m->TakeSpareCells();
+    const bool first = (mask & LVIF_TEXT) != 0;
+    row.cells.Assign(static_cast<int>(texts.size()), [&](int c) {
+        return c == 0 && !first ? std::string_view() : std::string_view(texts[static_cast<size_t>(c)].str());
+    });
     SetNewRowItem(row, mask, state, stateMask, image, param);
     return m->InsertRow(index, std::move(row));
 }
@@ -183,8 +185,8 @@ BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
 CString CListCtrl::GetItemText(int index, int subItem) const {
     ListCtrlModel* m = Model();
     if (!m || !m->IsItem(index) || subItem < 0) return CString();
-    const auto& cells = m->RowAt(index).cells;
-    return subItem < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(subItem)] : CString();
+    const std::string_view text = m->RowAt(index).cells.Text(subItem);
+    return CString(text.data(), static_cast<int>(text.size()));
 }
 
 BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {

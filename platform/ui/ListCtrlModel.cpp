@@ -22,7 +22,10 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     const Row& row = RowAt(ItemOfRow(index.row()));
     const size_t column = static_cast<size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole: return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
+    case Qt::DisplayRole: {
+        const std::string_view text = row.cells.Text(static_cast<int>(column));
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::CheckStateRole:
         if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
         return QVariant();
@@ -82,8 +85,7 @@ QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int
 // added one by one at the top or the end reach the view as one block.
 int ListCtrlModel::InsertItem(int index, const char* text) {
     Row row;
-    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
-    row.cells.emplace_back(text ? text : "");
+    row.cells.Set(0, text ? text : "");
     return InsertRow(index, std::move(row));
 }
 
@@ -92,7 +94,6 @@ int ListCtrlModel::InsertRow(int index, Row&& row) {
     const int at = index < 0 || index > count ? count : index;
     if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
     if (m_pendingCount == 0) m_pendingAt = at;
-    if (row.cells.empty()) row.cells.emplace_back();
     if (at == count) m_rows.push_back(std::move(row));
     else m_rows.insert(m_rows.begin() + at, std::move(row));
     ++m_pendingCount;
@@ -102,16 +103,7 @@ int ListCtrlModel::InsertRow(int index, Row&& row) {
 
 bool ListCtrlModel::SetItemText(int item, int column, const char* text) {
     if (!IsItem(item) || column < 0) return false;
-    auto& cells = RowAt(item).cells;
-    const size_t at = static_cast<size_t>(column);
-    if (!text) text = "";
-    // A new cell is built at the text's length; a filled one keeps its buffer.
-    if (at < cells.size()) {
-        cells[at] = text;
-    } else {
-        cells.resize(at);
-        cells.emplace_back(text);
-    }
+    RowAt(item).cells.Set(column, text ? text : "");
     if (int row = RowOfItem(item); row >= 0) NoteChanged(row, column);
     return true;
 }
@@ -201,14 +193,12 @@ void ListCtrlModel::DeleteAllItems(bool keepStorage) {
     endResetModel();
 }
 
-void ListCtrlModel::TakeSpareCells(std::vector<CString>& cells) {
-    if (m_spare.empty()) {
-        cells.clear();
-        return;
-    }
+PackedTexts ListCtrlModel::TakeSpareCells() {
+    if (m_spare.empty()) return PackedTexts();
     // In the order the rows were made, which is the order their memory lies in.
-    cells.swap(m_spare.front().cells);
+    PackedTexts cells = std::move(m_spare.front().cells);
     m_spare.pop_front();
+    return cells;
 }
 
 int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
@@ -217,8 +207,7 @@ int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
     const int at = index < 0 || index > count ? count : index;
     beginInsertColumns(QModelIndex(), at, at);
     m_columns.insert(m_columns.begin() + at, Column{CString(heading), format});
-    for (auto& row : m_rows)
-        if (static_cast<int>(row.cells.size()) > at) row.cells.insert(row.cells.begin() + at, CString());
+    for (auto& row : m_rows) row.cells.Insert(at);
     endInsertColumns();
     return at;
 }
@@ -228,8 +217,7 @@ bool ListCtrlModel::DeleteColumn(int index) {
     Flush();
     beginRemoveColumns(QModelIndex(), index, index);
     m_columns.erase(m_columns.begin() + index);
-    for (auto& row : m_rows)
-        if (static_cast<int>(row.cells.size()) > index) row.cells.erase(row.cells.begin() + index);
+    for (auto& row : m_rows) row.cells.Erase(index);
     endRemoveColumns();
     return true;
 }

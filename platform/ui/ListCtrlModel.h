@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/PackedTexts.h"
 #include "platform/ui/ListCtrl.h"
 
 class CImageList;
@@ -25,7 +26,7 @@ public:
         COLORREF background = CLR_NONE;
     };
     struct Row {
-        std::vector<CString> cells;
+        PackedTexts cells;  // one block for the row's texts
         DWORD_PTR data = 0;
         bool checked = false;
         int image = -1;
@@ -73,9 +74,9 @@ public:
     bool DeleteItem(int item);
     // keepStorage: the rows go to the spare rows (the earlier spare ones are freed).
     void DeleteAllItems(bool keepStorage = false);
-    // The cell storage of a spare row into cells (its old texts still in it),
-    // or cells emptied when none is left.
-    void TakeSpareCells(std::vector<CString>& cells);
+    // The texts' block of a spare row (its old texts still in it), or none
+    // when none is left.
+    PackedTexts TakeSpareCells();
     void ReleaseSpareRows() { Rows().swap(m_spare); }
     int InsertColumn(int index, const char* heading, int format);
     bool DeleteColumn(int index);

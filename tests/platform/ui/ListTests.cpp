@@ -325,9 +325,8 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
         rows.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, "100", 0, 0, 3, 77);
         rows.InsertItem(LVIF_TEXT | LVIF_STATE, 1, "101", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 5, 0);
         rows.InsertItem(2, "102", 6);
-        std::vector<CString> texts = {"103", "4.50"};
+        const std::vector<CString> texts = {"103", "4.50"};
         EXPECT_EQ(rows.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 3, texts, 0, 0, 2, 78), 3);
-        EXPECT_TRUE(texts.empty());  // taken by the row
         EXPECT_EQ(rows.GetItemText(3, 1), "4.50");
         EXPECT_EQ(rows.GetItemData(3), 78u);
         rows.SetRowColor(0, 0, RGB(204, 255, 204), FALSE);

@@ -1,0 +1,139 @@
+// PackedTexts: the texts of one row (and, with numbers, a double beside each)
+// kept in one heap block, so that a row of many cells costs one allocation.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The block: its count and size, the numbers (kNumbers), the end of each text,
+// then the texts, each followed by a NUL.
+template <bool kNumbers>
+class PackedTextsOf {
+public:
+    PackedTextsOf() = default;
+    ~PackedTextsOf() { std::free(m_block); }
+    PackedTextsOf(PackedTextsOf&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    PackedTextsOf& operator=(PackedTextsOf&& other) noexcept {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    PackedTextsOf(const PackedTextsOf&) = delete;
+    PackedTextsOf& operator=(const PackedTextsOf&) = delete;
+
+    int Count() const { return m_block ? static_cast<int>(Header().count) : 0; }
+    // Empty (and 0) beyond the count.
+    std::string_view Text(int i) const {
+        if (i < 0 || i >= Count()) return {};
+        const uint32_t start = i == 0 ? 0 : Ends()[i - 1];
+        return {Chars() + start, Ends()[i] - start - 1};
+    }
+    const char* CText(int i) const { return i < 0 || i >= Count() ? "" : Chars() + (i == 0 ? 0 : Ends()[i - 1]); }
+    double Number(int i) const {
+        if constexpr (kNumbers) return i < 0 || i >= Count() ? 0.0 : Numbers()[i];
+        else return 0.0;
+    }
+
+    // Packs count texts (text(i) gives a string_view; number(i) a double), in
+    // the block it has when that is large enough. The texts must not lie in it.
+    template <typename TextOf, typename NumberOf>
+    void Assign(int count, TextOf text, NumberOf number) {
+        if (count <= 0) return Clear();
+        size_t bytes = TextsAt(static_cast<uint32_t>(count));
+        for (int i = 0; i < count; ++i) bytes += std::string_view(text(i)).size() + 1;
+        if (!m_block || Header().capacity < bytes) {
+            std::free(m_block);
+            m_block = nullptr;
+            // A little room, so that a refill with slightly longer texts keeps the block.
+            const size_t capacity = (bytes + 15) & ~size_t(15);
+            m_block = static_cast<char*>(std::malloc(capacity));
+            if (!m_block) throw std::bad_alloc();
+            Header().capacity = static_cast<uint32_t>(capacity);
+        }
+        Header().count = static_cast<uint32_t>(count);
+        uint32_t* ends = Ends();
+        char* chars = Chars();
+        uint32_t at = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string_view t(text(i));
+            if (!t.empty()) std::memcpy(chars + at, t.data(), t.size());
+            at += static_cast<uint32_t>(t.size());
+            chars[at++] = 0;
+            ends[i] = at;
+            if constexpr (kNumbers) Numbers()[i] = number(i);
+        }
+    }
+    template <typename TextOf>
+    void Assign(int count, TextOf text) {
+        Assign(count, text, [](int) { return 0.0; });
+    }
+
+    // One text (and number) set; the count grows with empty texts to reach it.
+    void Set(int i, std::string_view text, double number = 0) {
+        if (i < 0) return;
+        Rebuild(std::max(Count(), i + 1), [&](int k, std::string_view& t, double& n) {
+            if (k == i) t = text, n = number;
+            else t = Text(k), n = Number(k);
+        });
+    }
+    // An empty text put in at i (only where i is inside the texts), or the text at i taken out.
+    void Insert(int i) {
+        if (i < 0 || i >= Count()) return;
+        Rebuild(Count() + 1, [&](int k, std::string_view& t, double& n) {
+            const int from = k < i ? k : k == i ? -1 : k - 1;
+            t = Text(from), n = Number(from);
+        });
+    }
+    void Erase(int i) {
+        if (i < 0 || i >= Count()) return;
+        Rebuild(Count() - 1, [&](int k, std::string_view& t, double& n) {
+            const int from = k < i ? k : k + 1;
+            t = Text(from), n = Number(from);
+        });
+    }
+    void Clear() {
+        std::free(m_block);
+        m_block = nullptr;
+    }
+    // Empty, keeping the block for the next Assign.
+    void Empty() {
+        if (m_block) Header().count = 0;
+    }
+
+private:
+    struct BlockHeader {
+        uint32_t count;
+        uint32_t capacity;
+    };
+    static size_t NumbersAt() { return sizeof(BlockHeader); }
+    static size_t EndsAt(uint32_t count) { return NumbersAt() + (kNumbers ? count * sizeof(double) : 0); }
+    static size_t TextsAt(uint32_t count) { return EndsAt(count) + count * sizeof(uint32_t); }
+    BlockHeader& Header() const { return *reinterpret_cast<BlockHeader*>(m_block); }
+    double* Numbers() const { return reinterpret_cast<double*>(m_block + NumbersAt()); }
+    uint32_t* Ends() const { return reinterpret_cast<uint32_t*>(m_block + EndsAt(Header().count)); }
+    char* Chars() const { return m_block + TextsAt(Header().count); }
+
+    // Made again in a new block from the old one's entries.
+    template <typename EntryOf>
+    void Rebuild(int count, EntryOf entry) {
+        std::vector<std::string_view> texts(static_cast<size_t>(count));
+        std::vector<double> numbers(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) entry(k, texts[static_cast<size_t>(k)], numbers[static_cast<size_t>(k)]);
+        PackedTextsOf made;
+        made.Assign(
+            count, [&](int k) { return texts[static_cast<size_t>(k)]; },
+            [&](int k) { return numbers[static_cast<size_t>(k)]; });
+        std::swap(m_block, made.m_block);
+    }
+
+    char* m_block = nullptr;
+};
+
+using PackedTexts = PackedTextsOf<false>;
+// Texts each with a number beside it.
+using PackedTextsWithNumbers = PackedTextsOf<true>;
