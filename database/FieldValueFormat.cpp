@@ -53,15 +53,33 @@ StoredDate ReadStoredDate(const CString& stored) {
     return date;
 }
 
+// The first day of the month as a date value; false for no such month. The
+// months met last are kept, as a list's dates come from few months.
+bool FirstOfMonth(int year, int month, double& value) {
+    struct Month {
+        int year = 0, month = 0;
+        bool valid = false;  // the year 0 month 0 each entry starts as is no month
+        double value = 0;
+    };
+    thread_local Month months[64];
+    Month& m = months[static_cast<unsigned>(year * 12 + month) % 64];
+    if (m.year != year || m.month != month) {
+        const COleDateTime first(year, month, 1, 0, 0, 0);
+        m = {year, month, first.GetStatus() == COleDateTime::valid, first.m_dt};
+    }
+    value = m.value;
+    return m.valid;
+}
+
 // Days since 30 December 1899 with the time as fraction; a day or time
 // beyond its range runs on into the next month or day, as a local time
 // built from the parts does.
 double DateValue(const StoredDate& date) {
-    COleDateTime first(date.year, date.month, 1, 0, 0, 0);
-    if (first.GetStatus() != COleDateTime::valid) return 0;
+    double firstOfMonth = 0;
+    if (!FirstOfMonth(date.year, date.month, firstOfMonth)) return 0;
     long long minutes = (static_cast<long long>(date.day) - 1) * 1440 + date.hour * 60LL + date.minute;
     long long wholeDays = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    double days = first.m_dt + static_cast<double>(wholeDays);
+    double days = firstOfMonth + static_cast<double>(wholeDays);
     double fraction = static_cast<double>(minutes - wholeDays * 1440) / 1440.0;
     // Before the epoch the time is a positive fraction of a negative day.
     return days >= 0 ? days + fraction : days - fraction;
