@@ -82,9 +82,10 @@ void SetNewRowItem(ListCtrlModel::Row& row, UINT mask, UINT state, UINT stateMas
 int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
     ListCtrlModel* m = Model();
     if (!m) return -1;
-    int at = m->InsertItem(index, mask & LVIF_TEXT ? text : "");
-    if (at >= 0) SetNewRowItem(m->RowAt(at), mask, state, stateMask, image, param);
-    return at;
+    ListCtrlModel::Row row;
+    row.cells.Set(0, mask & LVIF_TEXT && text ? text : "");
+    SetNewRowItem(row, mask, state, stateMask, image, param);
+    return m->InsertRow(index, std::move(row));
 }
 
 int CListCtrl::InsertItemWithTexts(UINT mask, int index, const std::vector<CString>& texts, UINT state, UINT stateMask,
@@ -204,6 +205,11 @@ DWORD_PTR CListCtrl::GetItemData(int index) const {
 BOOL CListCtrl::SetCheck(int index, BOOL check) {
     ListCtrlModel* m = Model();
     return m && m->SetCheck(index, check != FALSE);
+}
+
+int CListCtrl::GetCheckedCount() const {
+    ListCtrlModel* m = Model();
+    return m ? m->CheckedCount() : 0;
 }
 
 BOOL CListCtrl::GetCheck(int index) const {

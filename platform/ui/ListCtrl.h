@@ -69,6 +69,8 @@ public:
     DWORD_PTR GetItemData(int index) const;
     BOOL SetCheck(int index, BOOL check = TRUE);
     BOOL GetCheck(int index) const;
+    // The rows whose check box is ticked, kept as they change.
+    int GetCheckedCount() const;
     int GetItemCount() const;
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();

@@ -94,6 +94,7 @@ int ListCtrlModel::InsertRow(int index, Row&& row) {
     const int at = index < 0 || index > count ? count : index;
     if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
     if (m_pendingCount == 0) m_pendingAt = at;
+    if (row.checked) ++m_checkedCount;
     if (at == count) m_rows.push_back(std::move(row));
     else m_rows.insert(m_rows.begin() + at, std::move(row));
     ++m_pendingCount;
@@ -113,6 +114,7 @@ bool ListCtrlModel::SetCheck(int item, bool checked) {
     Row& row = RowAt(item);
     if (checked == row.checked) return true;
     row.checked = checked;
+    m_checkedCount += checked ? 1 : -1;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
     if (m_owner)
         NotifyParentNm(m_owner, LVN_ITEMCHANGED, item, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
@@ -179,6 +181,7 @@ bool ListCtrlModel::DeleteItem(int item) {
     if (!IsItem(item)) return false;
     Flush();
     beginRemoveRows(QModelIndex(), item, item);
+    if (RowAt(item).checked) --m_checkedCount;
     m_rows.erase(m_rows.begin() + item);
     endRemoveRows();
     return true;
@@ -188,6 +191,7 @@ void ListCtrlModel::DeleteAllItems(bool keepStorage) {
     beginResetModel();
     if (keepStorage) m_spare.swap(m_rows);
     m_rows.clear();
+    m_checkedCount = 0;
     m_pendingAt = m_pendingCount = 0;
     m_changedTop = -1;
     endResetModel();

@@ -56,6 +56,7 @@ public:
     const Row& RowAt(int item) const { return m_rows[static_cast<size_t>(item)]; }
     const std::vector<Column>& Columns() const { return m_columns; }
     DWORD ExtendedStyle() const { return m_exStyle; }
+    int CheckedCount() const { return m_checkedCount; }
 
     // Each returns what the control's operation of the same name returns.
     int InsertItem(int index, const char* text);
@@ -101,7 +102,8 @@ private:
 
     std::vector<Column> m_columns;
     Rows m_rows;
-    Rows m_spare;         // rows of the last refill clear, whose cells new rows take
+    Rows m_spare;  // rows of the last refill clear, whose cells new rows take
+    int m_checkedCount = 0;
     int m_pendingAt = 0;  // the block of items not yet shown
     int m_pendingCount = 0;
     // Rows and columns of the view changed since the last Flush (top < 0: none).

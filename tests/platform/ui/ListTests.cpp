@@ -226,12 +226,23 @@ TEST_F(ListTest, ListControlKeepsRowsInsertedAtTheTopInOrder) {
                                                 "[x] b|",
                                                 "[ ] end|"};
         EXPECT_EQ(ItemRows(rows), expected);
+        EXPECT_EQ(rows.GetCheckedCount(), 4);
         const DWORD_PTR data[] = {104, 103, 102, 0, 101, 100, 0, 0, 7};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(rows.GetItemData(i), data[i]) << "item " << i;
         PumpMessages();
         EXPECT_EQ(ShownRows(rows), expected);
         rows.DeleteItem(0);
         EXPECT_EQ(ShownRows(rows), std::vector<std::string>(expected.begin() + 1, expected.end()));
+        // The ticked count follows ticks, unticks, ticked rows inserted and rows deleted.
+        rows.SetCheck(1, FALSE);
+        rows.SetCheck(1, FALSE);
+        rows.InsertItem(LVIF_TEXT | LVIF_STATE, 0, "ticked", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 0, 0);
+        EXPECT_EQ(rows.GetCheckedCount(), 3);
+        rows.DeleteItem(0);
+        rows.DeleteItem(0);
+        EXPECT_EQ(rows.GetCheckedCount(), 2);
+        rows.DeleteAllItems();
+        EXPECT_EQ(rows.GetCheckedCount(), 0);
     });
     dlg.DoModal();
 }
