@@ -94,6 +94,15 @@ CString FixedDecimals(double value, int decimals) {
     return CString(text, static_cast<int>(end - text));
 }
 
+// FixedDecimals appended to out.
+void AppendFixedDecimals(CString& out, double value, int decimals) {
+    if (decimals < 0) return void(out += FormatClassic("%.*f", decimals, value));
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) out += FormatClassic("%.*f", decimals, value);
+    else out.str().append(text, static_cast<size_t>(end - text));
+}
+
 // Appends number as at least two digits.
 char* TwoDigits(char* out, int number) {
     if (number < 10) *out++ = '0';
@@ -190,7 +199,10 @@ void FormatFieldValueInto(CString& result, const CString& value, const CViewFiel
         break;
     }
     case 14: result = FixedDecimals(AtofClassic(value), 2); break;
-    case 15: result = prefix + FixedDecimals(AtofClassic(value), 2); break;
+    case 15:
+        result = prefix;
+        AppendFixedDecimals(result, AtofClassic(value), 2);
+        break;
     case 16: result = GetSellingPlatformText(value); break;
     case 17: result = GetReleaseStatusText(value); break;
     case 18:

@@ -10,7 +10,7 @@ class CViewField;
 // The display text of value by the field's FilterType; decimals is the count
 // of type 10, prefix the money text of type 15. "~~" becomes empty.
 CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix);
-// The same into out (not value itself), in the storage it has, for a loop over many values.
+// The same into out (neither value nor prefix itself), in the storage it has, for a loop over many values.
 void FormatFieldValueInto(CString& out, const CString& value, const CViewField& field, int decimals,
                           const CString& prefix);
 

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-// The block: its count and size, the numbers (kNumbers), the end of each text,
-// then the texts, each followed by a NUL.
+// The block: its count and size, the numbers (kNumbers), the end of each text
+// (16 bits each while the texts take less than 64 KB), then the texts, each
+// followed by a NUL.
 template <bool kNumbers>
 class PackedTextsOf {
 public:
@@ -30,10 +31,10 @@ public:
     // Empty (and 0) beyond the count.
     std::string_view Text(int i) const {
         if (i < 0 || i >= Count()) return {};
-        const uint32_t start = i == 0 ? 0 : Ends()[i - 1];
-        return {Chars() + start, Ends()[i] - start - 1};
+        const uint32_t start = i == 0 ? 0 : End(i - 1);
+        return {Chars() + start, End(i) - start - 1};
     }
-    const char* CText(int i) const { return i < 0 || i >= Count() ? "" : Chars() + (i == 0 ? 0 : Ends()[i - 1]); }
+    const char* CText(int i) const { return i < 0 || i >= Count() ? "" : Chars() + (i == 0 ? 0 : End(i - 1)); }
     double Number(int i) const {
         if constexpr (kNumbers) return i < 0 || i >= Count() ? 0.0 : Numbers()[i];
         else return 0.0;
@@ -44,8 +45,11 @@ public:
     template <typename TextOf, typename NumberOf>
     void Assign(int count, TextOf text, NumberOf number) {
         if (count <= 0) return Clear();
-        size_t bytes = TextsAt(static_cast<uint32_t>(count));
-        for (int i = 0; i < count; ++i) bytes += std::string_view(text(i)).size() + 1;
+        size_t textBytes = 0;
+        for (int i = 0; i < count; ++i) textBytes += std::string_view(text(i)).size() + 1;
+        const bool wide = textBytes > 0xFFFF;
+        const size_t bytes = TextsAt(static_cast<uint32_t>(count), wide) + textBytes;
+        if (bytes > 0x7FFFFFF0u) throw std::bad_alloc();  // beyond what the block's size can say
         if (!m_block || Header().capacity < bytes) {
             std::free(m_block);
             m_block = nullptr;
@@ -56,7 +60,8 @@ public:
             Header().capacity = static_cast<uint32_t>(capacity);
         }
         Header().count = static_cast<uint32_t>(count);
-        uint32_t* ends = Ends();
+        Header().wide = wide;
+        char* ends = m_block + EndsAt(Header().count);
         char* chars = Chars();
         uint32_t at = 0;
         for (int i = 0; i < count; ++i) {
@@ -64,7 +69,8 @@ public:
             if (!t.empty()) std::memcpy(chars + at, t.data(), t.size());
             at += static_cast<uint32_t>(t.size());
             chars[at++] = 0;
-            ends[i] = at;
+            if (wide) reinterpret_cast<uint32_t*>(ends)[i] = at;
+            else reinterpret_cast<uint16_t*>(ends)[i] = static_cast<uint16_t>(at);
             if constexpr (kNumbers) Numbers()[i] = number(i);
         }
     }
@@ -108,15 +114,21 @@ public:
 private:
     struct BlockHeader {
         uint32_t count;
-        uint32_t capacity;
+        uint32_t capacity : 31;
+        uint32_t wide : 1;  // 32-bit ends
     };
     static size_t NumbersAt() { return sizeof(BlockHeader); }
     static size_t EndsAt(uint32_t count) { return NumbersAt() + (kNumbers ? count * sizeof(double) : 0); }
-    static size_t TextsAt(uint32_t count) { return EndsAt(count) + count * sizeof(uint32_t); }
+    static size_t TextsAt(uint32_t count, bool wide) {
+        return EndsAt(count) + count * (wide ? sizeof(uint32_t) : sizeof(uint16_t));
+    }
     BlockHeader& Header() const { return *reinterpret_cast<BlockHeader*>(m_block); }
     double* Numbers() const { return reinterpret_cast<double*>(m_block + NumbersAt()); }
-    uint32_t* Ends() const { return reinterpret_cast<uint32_t*>(m_block + EndsAt(Header().count)); }
-    char* Chars() const { return m_block + TextsAt(Header().count); }
+    uint32_t End(int i) const {
+        const char* ends = m_block + EndsAt(Header().count);
+        return Header().wide ? reinterpret_cast<const uint32_t*>(ends)[i] : reinterpret_cast<const uint16_t*>(ends)[i];
+    }
+    char* Chars() const { return m_block + TextsAt(Header().count, Header().wide); }
 
     // Made again in a new block from the old one's entries.
     template <typename EntryOf>

@@ -174,8 +174,7 @@ void CListCtrl::SetCellColor(int index, int subItem, COLORREF colour) {
 COLORREF CListCtrl::GetCellColor(int index, int subItem) const {
     ListCtrlModel* m = Model();
     if (!m || !m->IsItem(index) || subItem < 0) return CLR_NONE;
-    const auto& colours = m->RowAt(index).cellColours;
-    return static_cast<size_t>(subItem) < colours.size() ? colours[subItem] : CLR_NONE;
+    return m->RowAt(index).CellColour(static_cast<size_t>(subItem));
 }
 
 BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {

@@ -38,8 +38,8 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole: {
         const bool back = role == Qt::BackgroundRole;
         // A cell's swatch is drawn in one colour, over everything else.
-        if (column < row.cellColours.size() && row.cellColours[column] != CLR_NONE)
-            return QVariant(QBrush(ToQColor(row.cellColours[column])));
+        if (const COLORREF swatch = row.CellColour(column); swatch != CLR_NONE)
+            return QVariant(QBrush(ToQColor(swatch)));
         COLORREF colour = back ? row.background : row.text;
         if (column < m_columns.size()) {
             const COLORREF own = back ? m_columns[column].background : m_columns[column].text;
@@ -151,8 +151,9 @@ void ListCtrlModel::SetSortColours(int column, COLORREF text, COLORREF backgroun
 bool ListCtrlModel::SetCellColour(int item, int column, COLORREF colour) {
     if (!IsItem(item) || column < 0) return false;
     Row& row = RowAt(item);
-    if (row.cellColours.size() <= static_cast<size_t>(column)) row.cellColours.resize(column + 1, CLR_NONE);
-    row.cellColours[column] = colour;
+    if (!row.cellColours) row.cellColours = std::make_unique<std::vector<COLORREF>>();
+    if (row.cellColours->size() <= static_cast<size_t>(column)) row.cellColours->resize(column + 1, CLR_NONE);
+    (*row.cellColours)[column] = colour;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, column);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/PackedTexts.h"
@@ -32,7 +33,11 @@ public:
         int image = -1;
         COLORREF text = CLR_NONE;
         COLORREF background = CLR_NONE;
-        std::vector<COLORREF> cellColours;  // per column: text and background of a swatch cell (CLR_NONE: none)
+        // Per column: text and background of a swatch cell (CLR_NONE: none); none made until a cell has one.
+        std::unique_ptr<std::vector<COLORREF>> cellColours;
+        COLORREF CellColour(size_t column) const {
+            return cellColours && column < cellColours->size() ? (*cellColours)[column] : CLR_NONE;
+        }
     };
     // Inserting at either end moves no other row.
     using Rows = std::deque<Row>;

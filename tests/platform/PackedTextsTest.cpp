@@ -40,6 +40,15 @@ TEST(PackedTexts, KeepsEachTextWholeWithItsNumber) {
     PackedTextsWithNumbers moved = std::move(packed);
     EXPECT_EQ(packed.Count(), 0);
     EXPECT_EQ(TextsOf(moved), texts);
+    // Short texts into the block of long ones, and long ones after them.
+    const std::vector<std::string> shorter = {"x", "", "yz"};
+    moved.Assign(
+        3, [&](int i) { return std::string_view(shorter[i]); }, [](int) { return 2.5; });
+    EXPECT_EQ(TextsOf(moved), shorter);
+    EXPECT_DOUBLE_EQ(moved.Number(2), 2.5);
+    moved.Assign(
+        static_cast<int>(texts.size()), [&](int i) { return std::string_view(texts[i]); }, [](int) { return 1.0; });
+    EXPECT_EQ(TextsOf(moved), texts);
 }
 
 TEST(PackedTexts, OneTextChangedAndColumnsPutInAndTakenOut) {
