@@ -419,7 +419,8 @@ int FillRun::Run() {
             long* count;
             ~CountOrders() {
                 if (!count) return;
-                std::sort(orders.begin(), orders.end());
+                // Often listed in order already.
+                if (!std::is_sorted(orders.begin(), orders.end())) std::sort(orders.begin(), orders.end());
                 *count += static_cast<long>(std::unique(orders.begin(), orders.end()) - orders.begin());
             }
         } countOrders{orders, f.fillAnew ? f.distinctOrders : nullptr};
@@ -437,7 +438,8 @@ int FillRun::Run() {
             m_orderSeq = orderSeq;
             m_bIdTexts = false;
             long colour = 0xFFFFFF;
-            if (colourColumn) colour = rs.IsFieldNull(&rs.m_nColour) ? -1 : rs.m_nColour;
+            const bool noColour = !colourColumn || rs.IsFieldNull(&rs.m_nColour);
+            if (colourColumn) colour = noColour ? -1 : rs.m_nColour;
             m_currency = rs.m_sCurrency;
             DecodeStoredText(m_currency);
             if (m_currency.IsEmpty()) m_currency = f.currencySymbol;
@@ -495,7 +497,7 @@ int FillRun::Run() {
                 f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(("{" + std::to_string(checkId) + "},").c_str()) >= 0;
             m_sink.PutRow(out);
             if (countOrders.count) orders.push_back(orderSeq);
-            if (f.colourCounts && colourColumn && !rs.IsFieldNull(&rs.m_nColour)) ++(*f.colourCounts)[rs.m_nColour];
+            if (f.colourCounts && !noColour) ++(*f.colourCounts)[rs.m_nColour];
             ++rowIndex;
         }
         if (!rs.IsEOF() && f.rowLimit > 0) result = 2;
