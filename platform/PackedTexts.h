@@ -42,8 +42,9 @@ public:
 
     // Packs count texts (text(i) gives a string_view; number(i) a double), in
     // the block it has when that is large enough. The texts must not lie in it.
+    // room: bytes to keep free beyond them in a new block, for texts set one by one later.
     template <typename TextOf, typename NumberOf>
-    void Assign(int count, TextOf text, NumberOf number) {
+    void Assign(int count, TextOf text, NumberOf number, size_t room = 0) {
         if (count <= 0) return Clear();
         size_t textBytes = 0;
         for (int i = 0; i < count; ++i) textBytes += std::string_view(text(i)).size() + 1;
@@ -54,7 +55,7 @@ public:
             std::free(m_block);
             m_block = nullptr;
             // A little room, so that a refill with slightly longer texts keeps the block.
-            const size_t capacity = (bytes + 15) & ~size_t(15);
+            const size_t capacity = std::min<size_t>((bytes + room + 15) & ~size_t(15), 0x7FFFFFF0u);
             m_block = static_cast<char*>(std::malloc(capacity));
             if (!m_block) throw std::bad_alloc();
             Header().capacity = static_cast<uint32_t>(capacity);
@@ -78,10 +79,17 @@ public:
     void Assign(int count, TextOf text) {
         Assign(count, text, [](int) { return 0.0; });
     }
+    template <typename TextOf>
+    void AssignWithRoom(int count, TextOf text, size_t room) {
+        Assign(
+            count, text, [](int) { return 0.0; }, room);
+    }
 
     // One text (and number) set; the count grows with empty texts to reach it.
+    // Inside the count, in the block itself while it has the room.
     void Set(int i, std::string_view text, double number = 0) {
         if (i < 0) return;
+        if (i < Count() && !Inside(text) && SetInPlace(i, text, number)) return;
         Rebuild(std::max(Count(), i + 1), [&](int k, std::string_view& t, double& n) {
             if (k == i) t = text, n = number;
             else t = Text(k), n = Number(k);
@@ -130,6 +138,35 @@ private:
     }
     char* Chars() const { return m_block + TextsAt(Header().count, Header().wide); }
 
+    bool Inside(std::string_view text) const {
+        return m_block && text.data() >= m_block && text.data() < m_block + Header().capacity;
+    }
+    // Text i replaced where it lies, the texts after it moved up or down; false
+    // when the block lacks the room or the ends would need another width.
+    bool SetInPlace(int i, std::string_view text, double number) {
+        const uint32_t count = Header().count;
+        const uint32_t start = i == 0 ? 0 : End(i - 1), end = End(i), total = End(static_cast<int>(count) - 1);
+        const long long delta = static_cast<long long>(text.size()) + 1 - (end - start);
+        const long long newTotal = static_cast<long long>(total) + delta;
+        if (newTotal > (Header().wide ? 0x7FFFFFF0LL : 0xFFFFLL)) return false;
+        if (static_cast<long long>(TextsAt(count, Header().wide)) + newTotal >
+            static_cast<long long>(Header().capacity))
+            return false;
+        char* chars = Chars();
+        std::memmove(chars + end + delta, chars + end, total - end);
+        if (!text.empty()) std::memcpy(chars + start, text.data(), text.size());
+        chars[start + text.size()] = 0;
+        char* ends = m_block + EndsAt(count);
+        for (uint32_t k = static_cast<uint32_t>(i); k < count; ++k) {
+            if (Header().wide) reinterpret_cast<uint32_t*>(ends)[k] += static_cast<uint32_t>(delta);
+            else
+                reinterpret_cast<uint16_t*>(ends)[k] =
+                    static_cast<uint16_t>(reinterpret_cast<uint16_t*>(ends)[k] + delta);
+        }
+        if constexpr (kNumbers) Numbers()[i] = number;
+        return true;
+    }
+
     // Made again in a new block from the old one's entries.
     template <typename EntryOf>
     void Rebuild(int count, EntryOf entry) {
@@ -137,9 +174,12 @@ private:
         std::vector<double> numbers(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) entry(k, texts[static_cast<size_t>(k)], numbers[static_cast<size_t>(k)]);
         PackedTextsOf made;
+        size_t bytes = 0;
+        for (std::string_view t : texts) bytes += t.size() + 1;
+        // Room for as much again, so that texts set one after another seldom need a new block.
         made.Assign(
             count, [&](int k) { return texts[static_cast<size_t>(k)]; },
-            [&](int k) { return numbers[static_cast<size_t>(k)]; });
+            [&](int k) { return numbers[static_cast<size_t>(k)]; }, bytes + 8 * static_cast<size_t>(count));
         std::swap(m_block, made.m_block);
     }
 

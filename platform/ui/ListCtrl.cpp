@@ -82,8 +82,7 @@ void SetNewRowItem(ListCtrlModel::Row& row, UINT mask, UINT state, UINT stateMas
 int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
     ListCtrlModel* m = Model();
     if (!m) return -1;
-    ListCtrlModel::Row row;
-    row.cells.Set(0, mask & LVIF_TEXT && text ? text : "");
+    ListCtrlModel::Row row = m->NewRow(mask & LVIF_TEXT ? text : "");
     SetNewRowItem(row, mask, state, stateMask, image, param);
     return m->InsertRow(index, std::move(row));
 }

@@ -83,10 +83,16 @@ QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int
 
 // A row inserted next to or inside the block not yet shown joins it, so rows
 // added one by one at the top or the end reach the view as one block.
-int ListCtrlModel::InsertItem(int index, const char* text) {
+int ListCtrlModel::InsertItem(int index, const char* text) { return InsertRow(index, NewRow(text)); }
+
+ListCtrlModel::Row ListCtrlModel::NewRow(const char* text) const {
     Row row;
-    row.cells.Set(0, text ? text : "");
-    return InsertRow(index, std::move(row));
+    // Every column's text in its place, with room for the texts set after.
+    const int columns = std::max(static_cast<int>(m_columns.size()), 1);
+    const std::string_view first = text ? text : "";
+    row.cells.AssignWithRoom(
+        columns, [&](int c) { return c == 0 ? first : std::string_view(); }, 16 * static_cast<size_t>(columns));
+    return row;
 }
 
 int ListCtrlModel::InsertRow(int index, Row&& row) {

@@ -65,6 +65,8 @@ public:
 
     // Each returns what the control's operation of the same name returns.
     int InsertItem(int index, const char* text);
+    // A row of the first text (the others empty) for InsertRow.
+    Row NewRow(const char* text) const;
     // A whole row at once (its cells, image, data and check as given).
     int InsertRow(int index, Row&& row);
     bool SetItemText(int item, int column, const char* text);

@@ -98,6 +98,31 @@ TEST(PackedTexts, OneTextChangedAndColumnsPutInAndTakenOut) {
     }
 }
 
+TEST(PackedTexts, TextsSetOneByOneInARoomyBlockStayInIt) {
+    PackedTextsWithNumbers packed;
+    packed.Assign(
+        4, [](int) { return std::string_view(); }, [](int) { return 0.0; }, 200);
+    const char* block = packed.CText(0);
+    std::vector<std::string> texts(4);
+    // Longer, shorter and empty texts at the end, the start and between.
+    const struct {
+        int at;
+        const char* text;
+    } sets[] = {{0, "first"}, {3, "last one"}, {1, "b"},          {2, "a much longer middle text"}, {0, ""}, {1, ""},
+                {3, "x"},     {2, "c"},        {0, "again first"}};
+    for (const auto& set : sets) {
+        packed.Set(set.at, set.text, set.at + 0.5);
+        texts[set.at] = set.text;
+        ASSERT_EQ(TextsOf(packed), texts) << set.at << " " << set.text;
+        EXPECT_DOUBLE_EQ(packed.Number(set.at), set.at + 0.5);
+    }
+    EXPECT_EQ(packed.CText(0), block) << "no new block";
+    // Beyond the room: a new block, the texts kept.
+    packed.Set(1, std::string(300, 'z'), 9);
+    texts[1] = std::string(300, 'z');
+    EXPECT_EQ(TextsOf(packed), texts);
+}
+
 TEST(PackedTexts, AnEmptiedBlockTakesOtherTexts) {
     PackedTexts packed;
     std::vector<std::string> texts = {"a fairly long first text", "second"};
