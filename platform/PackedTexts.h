@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-// The block: its count and size, the numbers (kNumbers), the end of each text
-// (16 bits each while the texts take less than 64 KB), then the texts, each
-// followed by a NUL.
+// The block: its count and size; with kNumbers which numbers are not 0 (one
+// bit each, up to 64 texts) and those numbers (every number beyond 64 texts);
+// the end of each text (16 bits each while the texts take less than 64 KB);
+// then the texts, each followed by a NUL.
 template <bool kNumbers>
 class PackedTextsOf {
 public:
@@ -36,8 +38,14 @@ public:
     }
     const char* CText(int i) const { return i < 0 || i >= Count() ? "" : Chars() + (i == 0 ? 0 : End(i - 1)); }
     double Number(int i) const {
-        if constexpr (kNumbers) return i < 0 || i >= Count() ? 0.0 : Numbers()[i];
-        else return 0.0;
+        if constexpr (kNumbers) {
+            if (i < 0 || i >= Count()) return 0.0;
+            if (Header().count > kMaskBits) return Numbers()[i];
+            const uint64_t mask = Mask(), bit = uint64_t(1) << i;
+            return mask & bit ? Numbers()[std::popcount(mask & (bit - 1))] : 0.0;
+        } else {
+            return 0.0;
+        }
     }
 
     // Packs count texts (text(i) gives a string_view; number(i) a double), in
@@ -49,7 +57,13 @@ public:
         size_t textBytes = 0;
         for (int i = 0; i < count; ++i) textBytes += std::string_view(text(i)).size() + 1;
         const bool wide = textBytes > 0xFFFF;
-        const size_t bytes = TextsAt(static_cast<uint32_t>(count), wide) + textBytes;
+        uint64_t mask = 0;
+        if constexpr (kNumbers)
+            if (count <= static_cast<int>(kMaskBits))
+                for (int i = 0; i < count; ++i)
+                    if (number(i) != 0) mask |= uint64_t(1) << i;
+        const uint32_t numberCount = Slots(static_cast<uint32_t>(count), mask);
+        const size_t bytes = TextsAt(static_cast<uint32_t>(count), wide, numberCount) + textBytes;
         if (bytes > 0x7FFFFFF0u) throw std::bad_alloc();  // beyond what the block's size can say
         if (!m_block || Header().capacity < bytes) {
             std::free(m_block);
@@ -62,8 +76,10 @@ public:
         }
         Header().count = static_cast<uint32_t>(count);
         Header().wide = wide;
-        char* ends = m_block + EndsAt(Header().count);
+        if constexpr (kNumbers) std::memcpy(m_block + sizeof(BlockHeader), &mask, sizeof mask);
+        char* ends = m_block + EndsAt(numberCount);
         char* chars = Chars();
+        double* numbers = Numbers();
         uint32_t at = 0;
         for (int i = 0; i < count; ++i) {
             const std::string_view t(text(i));
@@ -72,7 +88,8 @@ public:
             chars[at++] = 0;
             if (wide) reinterpret_cast<uint32_t*>(ends)[i] = at;
             else reinterpret_cast<uint16_t*>(ends)[i] = static_cast<uint16_t>(at);
-            if constexpr (kNumbers) Numbers()[i] = number(i);
+            if constexpr (kNumbers)
+                if (numberCount == Header().count || (mask >> i) & 1) *numbers++ = number(i);
         }
     }
     template <typename TextOf>
@@ -125,18 +142,30 @@ private:
         uint32_t capacity : 31;
         uint32_t wide : 1;  // 32-bit ends
     };
-    static size_t NumbersAt() { return sizeof(BlockHeader); }
-    static size_t EndsAt(uint32_t count) { return NumbersAt() + (kNumbers ? count * sizeof(double) : 0); }
-    static size_t TextsAt(uint32_t count, bool wide) {
-        return EndsAt(count) + count * (wide ? sizeof(uint32_t) : sizeof(uint16_t));
+    static constexpr uint32_t kMaskBits = 64;
+    // The numbers kept: those not 0 up to 64 texts, else all.
+    static uint32_t Slots(uint32_t count, uint64_t mask) {
+        if constexpr (!kNumbers) return 0;
+        return count > kMaskBits ? count : static_cast<uint32_t>(std::popcount(mask));
+    }
+    static size_t NumbersAt() { return sizeof(BlockHeader) + (kNumbers ? sizeof(uint64_t) : 0); }
+    static size_t EndsAt(uint32_t numberCount) { return NumbersAt() + numberCount * sizeof(double); }
+    static size_t TextsAt(uint32_t count, bool wide, uint32_t numberCount) {
+        return EndsAt(numberCount) + count * (wide ? sizeof(uint32_t) : sizeof(uint16_t));
     }
     BlockHeader& Header() const { return *reinterpret_cast<BlockHeader*>(m_block); }
+    uint64_t Mask() const {
+        uint64_t mask = 0;
+        if constexpr (kNumbers) std::memcpy(&mask, m_block + sizeof(BlockHeader), sizeof mask);
+        return mask;
+    }
+    uint32_t Slots() const { return Slots(Header().count, Mask()); }
     double* Numbers() const { return reinterpret_cast<double*>(m_block + NumbersAt()); }
     uint32_t End(int i) const {
-        const char* ends = m_block + EndsAt(Header().count);
+        const char* ends = m_block + EndsAt(Slots());
         return Header().wide ? reinterpret_cast<const uint32_t*>(ends)[i] : reinterpret_cast<const uint16_t*>(ends)[i];
     }
-    char* Chars() const { return m_block + TextsAt(Header().count, Header().wide); }
+    char* Chars() const { return m_block + TextsAt(Header().count, Header().wide, Slots()); }
 
     bool Inside(std::string_view text) const {
         return m_block && text.data() >= m_block && text.data() < m_block + Header().capacity;
@@ -144,26 +173,37 @@ private:
     // Text i replaced where it lies, the texts after it moved up or down; false
     // when the block lacks the room or the ends would need another width.
     bool SetInPlace(int i, std::string_view text, double number) {
-        const uint32_t count = Header().count;
+        const uint32_t count = Header().count, numberCount = Slots();
+        // A number kept where one was, or a 0 where none was; else the numbers change places.
+        double* numberAt = nullptr;
+        if constexpr (kNumbers) {
+            if (count > kMaskBits) {
+                numberAt = Numbers() + i;
+            } else {
+                const uint64_t mask = Mask(), bit = uint64_t(1) << i;
+                if (((mask & bit) != 0) != (number != 0)) return false;
+                if (mask & bit) numberAt = Numbers() + std::popcount(mask & (bit - 1));
+            }
+        }
         const uint32_t start = i == 0 ? 0 : End(i - 1), end = End(i), total = End(static_cast<int>(count) - 1);
         const long long delta = static_cast<long long>(text.size()) + 1 - (end - start);
         const long long newTotal = static_cast<long long>(total) + delta;
         if (newTotal > (Header().wide ? 0x7FFFFFF0LL : 0xFFFFLL)) return false;
-        if (static_cast<long long>(TextsAt(count, Header().wide)) + newTotal >
+        if (static_cast<long long>(TextsAt(count, Header().wide, numberCount)) + newTotal >
             static_cast<long long>(Header().capacity))
             return false;
         char* chars = Chars();
         std::memmove(chars + end + delta, chars + end, total - end);
         if (!text.empty()) std::memcpy(chars + start, text.data(), text.size());
         chars[start + text.size()] = 0;
-        char* ends = m_block + EndsAt(count);
+        char* ends = m_block + EndsAt(numberCount);
         for (uint32_t k = static_cast<uint32_t>(i); k < count; ++k) {
             if (Header().wide) reinterpret_cast<uint32_t*>(ends)[k] += static_cast<uint32_t>(delta);
             else
                 reinterpret_cast<uint16_t*>(ends)[k] =
                     static_cast<uint16_t>(reinterpret_cast<uint16_t*>(ends)[k] + delta);
         }
-        if constexpr (kNumbers) Numbers()[i] = number;
+        if (numberAt) *numberAt = number;
         return true;
     }
 

@@ -101,7 +101,7 @@ TEST(PackedTexts, OneTextChangedAndColumnsPutInAndTakenOut) {
 TEST(PackedTexts, TextsSetOneByOneInARoomyBlockStayInIt) {
     PackedTextsWithNumbers packed;
     packed.Assign(
-        4, [](int) { return std::string_view(); }, [](int) { return 0.0; }, 200);
+        4, [](int) { return std::string_view(); }, [](int) { return 1.0; }, 200);
     const char* block = packed.CText(0);
     std::vector<std::string> texts(4);
     // Longer, shorter and empty texts at the end, the start and between.
@@ -121,6 +121,31 @@ TEST(PackedTexts, TextsSetOneByOneInARoomyBlockStayInIt) {
     packed.Set(1, std::string(300, 'z'), 9);
     texts[1] = std::string(300, 'z');
     EXPECT_EQ(TextsOf(packed), texts);
+    // A number becoming 0, and 0 becoming a number, keep the others.
+    packed.Set(2, "c", 0);
+    packed.Set(0, "again first", 0);
+    packed.Set(2, "c", 7);
+    const double numbers[] = {0, 9, 7, 3.5};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(packed.Number(i), numbers[i]) << i;
+    EXPECT_EQ(TextsOf(packed), texts);
+}
+
+TEST(PackedTexts, ManyTextsKeepEveryNumber) {
+    // Beyond 64 texts every number is kept, 0 or not; up to 64 only those not 0.
+    for (int count : {3, 64, 65, 130}) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i) texts.push_back(i % 5 ? "t" + std::to_string(i) : "");
+        PackedTextsWithNumbers packed;
+        packed.Assign(
+            count, [&](int i) { return std::string_view(texts[i]); }, [](int i) { return i % 3 ? i * 0.25 : 0.0; });
+        ASSERT_EQ(TextsOf(packed), texts) << count;
+        for (int i = 0; i < count; ++i) ASSERT_DOUBLE_EQ(packed.Number(i), i % 3 ? i * 0.25 : 0.0) << count << " " << i;
+        packed.Set(count - 1, "changed", 1.5);
+        texts[count - 1] = "changed";
+        EXPECT_EQ(TextsOf(packed), texts) << count;
+        EXPECT_DOUBLE_EQ(packed.Number(count - 1), 1.5) << count;
+        EXPECT_DOUBLE_EQ(packed.Number(count - 2), (count - 2) % 3 ? (count - 2) * 0.25 : 0.0) << count;
+    }
 }
 
 TEST(PackedTexts, AnEmptiedBlockTakesOtherTexts) {
