@@ -53,15 +53,33 @@ StoredDate ReadStoredDate(const CString& stored) {
     return date;
 }
 
+// The first day of the month as a date value; false for no such month. The
+// months met last are kept, as a list's dates come from few months.
+bool FirstOfMonth(int year, int month, double& value) {
+    struct Month {
+        int year = 0, month = 0;
+        bool valid = false;  // the year 0 month 0 each entry starts as is no month
+        double value = 0;
+    };
+    thread_local Month months[64];
+    Month& m = months[static_cast<unsigned>(year * 12 + month) % 64];
+    if (m.year != year || m.month != month) {
+        const COleDateTime first(year, month, 1, 0, 0, 0);
+        m = {year, month, first.GetStatus() == COleDateTime::valid, first.m_dt};
+    }
+    value = m.value;
+    return m.valid;
+}
+
 // Days since 30 December 1899 with the time as fraction; a day or time
 // beyond its range runs on into the next month or day, as a local time
 // built from the parts does.
 double DateValue(const StoredDate& date) {
-    COleDateTime first(date.year, date.month, 1, 0, 0, 0);
-    if (first.GetStatus() != COleDateTime::valid) return 0;
+    double firstOfMonth = 0;
+    if (!FirstOfMonth(date.year, date.month, firstOfMonth)) return 0;
     long long minutes = (static_cast<long long>(date.day) - 1) * 1440 + date.hour * 60LL + date.minute;
     long long wholeDays = minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440);
-    double days = first.m_dt + static_cast<double>(wholeDays);
+    double days = firstOfMonth + static_cast<double>(wholeDays);
     double fraction = static_cast<double>(minutes - wholeDays * 1440) / 1440.0;
     // Before the epoch the time is a positive fraction of a negative day.
     return days >= 0 ? days + fraction : days - fraction;
@@ -76,6 +94,15 @@ CString FixedDecimals(double value, int decimals) {
     return CString(text, static_cast<int>(end - text));
 }
 
+// FixedDecimals appended to out.
+void AppendFixedDecimals(CString& out, double value, int decimals) {
+    if (decimals < 0) return void(out += FormatClassic("%.*f", decimals, value));
+    char text[64];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) out += FormatClassic("%.*f", decimals, value);
+    else out.str().append(text, static_cast<size_t>(end - text));
+}
+
 // Appends number as at least two digits.
 char* TwoDigits(char* out, int number) {
     if (number < 10) *out++ = '0';
@@ -88,12 +115,12 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
-}  // namespace
-
-CString FormatDateForDisplay(const CString& stored, int withTime) {
-    if (stored.IsEmpty()) return CString();
+// FormatDateForDisplay into out.
+void DateForDisplayInto(CString& out, const CString& stored, int withTime) {
+    if (stored.IsEmpty()) return out.Empty();
     StoredDate date = ReadStoredDate(stored);
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900) return stored;
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year <= 1900)
+        return void(out = stored);
     int year = date.year, month = date.month, day = date.day, hour = date.hour, minute = date.minute;
     if (day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
         COleDateTime shown(DateValue(date));
@@ -102,35 +129,43 @@ CString FormatDateForDisplay(const CString& stored, int withTime) {
         day = shown.GetDay();
         hour = shown.GetHour();
         minute = shown.GetMinute();
-        if (year < 0 || month < 1) return stored;
+        if (year < 0 || month < 1) return void(out = stored);
     }
     bool monthFirst = GetDataCountryCode() == 1;
     bool timeShown = (date.hour != 0 || date.minute != 0) && withTime == 1;
     // "21 May 2019" or "May 21 2019", then " 14:30".
     char text[64];
-    char* out = text;
-    auto monthName = [&out](int m) {
-        std::memcpy(out, kMonths[m - 1], 3);
-        out += 3;
+    char* at = text;
+    auto monthName = [&at](int m) {
+        std::memcpy(at, kMonths[m - 1], 3);
+        at += 3;
     };
     if (monthFirst) {
         monthName(month);
-        *out++ = ' ';
-        out = TwoDigits(out, day);
+        *at++ = ' ';
+        at = TwoDigits(at, day);
     } else {
-        out = TwoDigits(out, day);
-        *out++ = ' ';
+        at = TwoDigits(at, day);
+        *at++ = ' ';
         monthName(month);
     }
-    *out++ = ' ';
-    out = std::to_chars(out, out + 12, year).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + 12, year).ptr;
     if (timeShown) {
-        *out++ = ' ';
-        out = TwoDigits(out, hour);
-        *out++ = ':';
-        out = TwoDigits(out, minute);
+        *at++ = ' ';
+        at = TwoDigits(at, hour);
+        *at++ = ':';
+        at = TwoDigits(at, minute);
     }
-    return CString(text, static_cast<int>(out - text));
+    out.str().assign(text, static_cast<size_t>(at - text));
+}
+
+}  // namespace
+
+CString FormatDateForDisplay(const CString& stored, int withTime) {
+    CString shown;
+    DateForDisplayInto(shown, stored, withTime);
+    return shown;
 }
 
 double ParseStoredDate(const CString& stored) {
@@ -143,10 +178,10 @@ double DivideBy100Rounded(const CString& number, int decimals) {
     return AtofClassic(FixedDecimals(AtofClassic(number) * 0.01, decimals));
 }
 
-CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
-    CString result;
+void FormatFieldValueInto(CString& result, const CString& value, const CViewField& field, int decimals,
+                          const CString& prefix) {
     switch (field.m_nFilterType) {
-    case 2: result = FormatDateForDisplay(value, 1); break;
+    case 2: DateForDisplayInto(result, value, 1); break;
     case 4: result = GetPaymentStatusText(value, TRUE); break;
     case 5: result = GetShippedStatusText(value); break;
     case 8:
@@ -164,7 +199,10 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
         break;
     }
     case 14: result = FixedDecimals(AtofClassic(value), 2); break;
-    case 15: result = prefix + FixedDecimals(AtofClassic(value), 2); break;
+    case 15:
+        result = prefix;
+        AppendFixedDecimals(result, AtofClassic(value), 2);
+        break;
     case 16: result = GetSellingPlatformText(value); break;
     case 17: result = GetReleaseStatusText(value); break;
     case 18:
@@ -184,5 +222,10 @@ CString FormatFieldValue(const CString& value, const CViewField& field, int deci
     default: result = value; break;
     }
     if (result.GetLength() == 2 && result == "~~") result.Empty();
+}
+
+CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix) {
+    CString result;
+    FormatFieldValueInto(result, value, field, decimals, prefix);
     return result;
 }

@@ -10,6 +10,9 @@ class CViewField;
 // The display text of value by the field's FilterType; decimals is the count
 // of type 10, prefix the money text of type 15. "~~" becomes empty.
 CString FormatFieldValue(const CString& value, const CViewField& field, int decimals, const CString& prefix);
+// The same into out (neither value nor prefix itself), in the storage it has, for a loop over many values.
+void FormatFieldValueInto(CString& out, const CString& value, const CViewField& field, int decimals,
+                          const CString& prefix);
 
 // A stored date ("2019/05/21 14:30") day first ("21 May 2019 14:30") or, with
 // the data country code 1, month first; the time only when withTime is 1 and

@@ -217,7 +217,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     ++column;
     DecodeStoredText(raw);
     if (raw.IsEmpty() && col.choice) raw = "0";
-    cell.text = FormatFieldValue(raw, *col.field, m_fill.moneyDecimals, m_currency);
+    FormatFieldValueInto(cell.text, raw, *col.field, m_fill.moneyDecimals, m_currency);
     // Only the reference passes read it.
     cell.dataQueryMark = m_firstMarked >= 0 && raw.Find(kQueryMark) >= 0;
     const CString& t = col.templateText;
@@ -239,7 +239,8 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     case 5: cell.sortValue = AtofClassic(raw); break;
     default: cell.sortValue = 0; break;
     }
-    cell.sortText = std::move(raw);
+    // The buffers change places: the next cell reads into the one this cell had.
+    cell.sortText.str().swap(raw.str());
 }
 
 // The cell's text with each "[%n%]" replaced by what column n shows. A value
@@ -418,7 +419,8 @@ int FillRun::Run() {
             long* count;
             ~CountOrders() {
                 if (!count) return;
-                std::sort(orders.begin(), orders.end());
+                // Often listed in order already.
+                if (!std::is_sorted(orders.begin(), orders.end())) std::sort(orders.begin(), orders.end());
                 *count += static_cast<long>(std::unique(orders.begin(), orders.end()) - orders.begin());
             }
         } countOrders{orders, f.fillAnew ? f.distinctOrders : nullptr};
@@ -436,7 +438,8 @@ int FillRun::Run() {
             m_orderSeq = orderSeq;
             m_bIdTexts = false;
             long colour = 0xFFFFFF;
-            if (colourColumn) colour = rs.IsFieldNull(&rs.m_nColour) ? -1 : rs.m_nColour;
+            const bool noColour = !colourColumn || rs.IsFieldNull(&rs.m_nColour);
+            if (colourColumn) colour = noColour ? -1 : rs.m_nColour;
             m_currency = rs.m_sCurrency;
             DecodeStoredText(m_currency);
             if (m_currency.IsEmpty()) m_currency = f.currencySymbol;
@@ -475,13 +478,11 @@ int FillRun::Run() {
             for (size_t c = 0; c < m_columns.size(); ++c) MakeCell(c, rs, column);
             if (m_firstMarked >= 0 && f.allowExpressions) ResolveReferences();
             if (m_firstQuery >= 0) RunQueries();
-            // The sink may have taken the last row's texts, and given back an old row's storage.
-            m_texts.resize(m_columns.size());
-            for (size_t c = 0; c < m_columns.size(); ++c) {
-                Cell& cell = m_cells[c];
-                data->SetSortKey(static_cast<int>(c), std::move(cell.sortText), cell.sortValue);
-                TakeTextKeepingStorage(m_texts[c], cell.text);
-            }
+            data->SetSortKeys(
+                static_cast<int>(m_cells.size()), [this](int c) { return std::string_view(m_cells[c].sortText.str()); },
+                [this](int c) { return m_cells[c].sortValue; });
+            // The shown texts go over as they are; the cells take the last row's buffers for the next.
+            for (size_t c = 0; c < m_columns.size(); ++c) m_texts[c].str().swap(m_cells[c].text.str());
 
             const long checkId = f.checkByLineId && lineSeq != 0 ? lineSeq : orderSeq;
             COrderFillRow out;
@@ -496,7 +497,7 @@ int FillRun::Run() {
                 f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(("{" + std::to_string(checkId) + "},").c_str()) >= 0;
             m_sink.PutRow(out);
             if (countOrders.count) orders.push_back(orderSeq);
-            if (f.colourCounts && colourColumn && !rs.IsFieldNull(&rs.m_nColour)) ++(*f.colourCounts)[rs.m_nColour];
+            if (f.colourCounts && !noColour) ++(*f.colourCounts)[rs.m_nColour];
             ++rowIndex;
         }
         if (!rs.IsEOF() && f.rowLimit > 0) result = 2;

@@ -40,10 +40,10 @@ struct COrderListFill {
 
 // One row as the fill hands it on.
 struct COrderFillRow {
-    int index = 0;                          // the new row's place (the end), or the row rewritten
-    bool isNew = true;                      // a new item, else a rewrite of the texts of an existing one
-    std::vector<CString>* cells = nullptr;  // the texts of the processed columns (the sink may take them)
-    int image = 0;                          // image list index 0 to 6 (new rows)
+    int index = 0;                                // the new row's place (the end), or the row rewritten
+    bool isNew = true;                            // a new item, else a rewrite of the texts of an existing one
+    const std::vector<CString>* cells = nullptr;  // the texts of the processed columns
+    int image = 0;                                // image list index 0 to 6 (new rows)
     UINT extraMask = 0;
     COLORREF colour = 0xFFFFFF;  // the row colour as read (-1 none; new rows)
     COrderRowData* data = nullptr;

@@ -3,6 +3,7 @@
 #include "database/OrderRowData.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/ObjectArray.h"
 #include "core/ProgramState.h"
@@ -18,56 +19,24 @@ size_t g_nNextSpareOrderRowData = 0;  // the first not yet taken
 }  // namespace
 
 COrderRowData::COrderRowData(long orderSeq, int columns)
-    : m_arrSortKeys(static_cast<size_t>(columns > 0 ? columns : 0)),
-      m_nOrderSeq(orderSeq),
-      m_nColumns(columns > 0 ? columns : 0) {}
+    : m_nOrderSeq(orderSeq), m_nColumns(columns > 0 ? columns : 0) {}
 
 void COrderRowData::Reset(long orderSeq, int columns) {
     m_nOrderSeq = orderSeq;
     m_nColumns = columns > 0 ? columns : 0;
-    m_arrSortKeys.resize(static_cast<size_t>(m_nColumns));
-    for (SortKey& key : m_arrSortKeys) {
-        key.text.Empty();
-        key.value = 0;
-    }
+    m_keys.Empty();
     m_nRowColour = 0xFFFFFF;
-    m_sSpare.Empty();
     m_nPaymentStatus = 0;
     m_nOrderType = 0;
     m_nOrderLineSeq = -1;
 }
 
-void COrderRowData::EnsureColumn(int column) {
-    if (column < m_nColumns) return;
-    m_nColumns = column + 1;
-    m_arrSortKeys.resize(static_cast<size_t>(m_nColumns));
+CString COrderRowData::GetSortText(int column) const {
+    const std::string_view text = column < m_nColumns ? m_keys.Text(column) : std::string_view();
+    return CString(text.data(), static_cast<int>(text.size()));
 }
 
-void COrderRowData::SetSortKey(int column, const CString& text, double value) {
-    if (column < 0) return;
-    EnsureColumn(column);
-    // Copied into the key's own storage, which a made-over row keeps.
-    SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
-    key.text = text;
-    key.value = value;
-}
-
-void COrderRowData::SetSortKey(int column, CString&& text, double value) {
-    if (column < 0) return;
-    EnsureColumn(column);
-    SortKey& key = m_arrSortKeys[static_cast<size_t>(column)];
-    TakeTextKeepingStorage(key.text, text);
-    key.value = value;
-}
-
-const CString& COrderRowData::GetSortText(int column) const {
-    static const CString none;
-    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].text : none;
-}
-
-double COrderRowData::GetSortValue(int column) const {
-    return column >= 0 && column < m_nColumns ? m_arrSortKeys[static_cast<size_t>(column)].value : 0.0;
-}
+double COrderRowData::GetSortValue(int column) const { return column < m_nColumns ? m_keys.Number(column) : 0.0; }
 
 COrderRowData* NewOrderRowData(long orderSeq, int columns) {
     COrderRowData* data;

@@ -2,52 +2,48 @@
 // program-wide array of every row made since the list was last cleared.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "platform/Collections.h"
+#include "platform/PackedTexts.h"
 #include "platform/Types.h"
 
 class COrderRowData {
 public:
     COrderRowData(long orderSeq, int columns);
     ~COrderRowData() = default;
-    // Made over as new (the sort texts' storage kept for the next ones).
+    // Made over as new (the sort keys' block kept for the next ones).
     void Reset(long orderSeq, int columns);
     COrderRowData(const COrderRowData&) = delete;
     COrderRowData& operator=(const COrderRowData&) = delete;
 
-    // Makes room for a column made after the row (the list got more columns).
-    void EnsureColumn(int column);
-    // The sort keys of a column: the raw value (or final text) and its number.
-    void SetSortKey(int column, const CString& text, double value);
-    void SetSortKey(int column, CString&& text, double value);
-    const CString& GetSortText(int column) const;
+    // The sort keys of the first count columns (text(c) the raw value or final
+    // text, value(c) its number); the columns after them keep theirs.
+    template <typename TextOf, typename ValueOf>
+    void SetSortKeys(int count, TextOf text, ValueOf value) {
+        if (count < m_keys.Count()) {
+            for (int c = 0; c < count; ++c) m_keys.Set(c, text(c), value(c));
+        } else {
+            m_keys.Assign(count, text, value);
+        }
+        if (count > m_nColumns) m_nColumns = count;
+    }
+    CString GetSortText(int column) const;
     double GetSortValue(int column) const;
 
-    // The sort text and value of each column, side by side.
-    struct SortKey {
-        CString text;
-        double value = 0;
-    };
-    std::vector<SortKey> m_arrSortKeys;
     long m_nOrderSeq;
-    // The list header's columns when the row was made: the size of both tables.
+    // The list header's columns when the row was made: the columns that have sort keys.
     int m_nColumns;
     COLORREF m_nRowColour = 0xFFFFFF;
-    CString m_sSpare;
     long m_nPaymentStatus = 0;
     long m_nOrderType = 0;
     // 0 in views without order lines; -1 until the fill stores it.
     long m_nOrderLineSeq = -1;
-};
 
-// to takes from's text: copied into to's own storage when it fits (a made-over
-// row's texts keep theirs), else moved.
-inline void TakeTextKeepingStorage(CString& to, CString& from) {
-    if (to.str().capacity() >= from.str().size()) to.str().assign(from.str());
-    else to = std::move(from);
-}
+private:
+    // The sort text and value of each column made so far (the others empty and 0).
+    PackedTextsWithNumbers m_keys;
+};
 
 // Every row made since the list was last cleared, and the first of them.
 extern CArray<COrderRowData*, COrderRowData*> g_arrOrderRowData;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "bench/support/ShownList.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiApp.h"
 
 namespace {
@@ -38,7 +38,20 @@ const char* Cell(const std::vector<std::string>& texts, int row, int column) {
     return texts[static_cast<size_t>(row) * kColumns + static_cast<size_t>(column)].c_str();
 }
 
-// Just enough of a table model: rows kept as the list control keeps them,
+// A row as the list control once kept it: a vector of its texts, beside its
+// data, check, image and colours.
+struct MinimalRow {
+    std::vector<CString> cells;
+    DWORD_PTR data = 0;
+    bool checked = false;
+    int image = -1;
+    COLORREF text = CLR_NONE;
+    COLORREF background = CLR_NONE;
+    std::vector<COLORREF> cellColours;
+};
+using MinimalRows = std::deque<MinimalRow>;
+
+// Just enough of a table model: rows kept as vectors of texts,
 // announced in one block.
 class MinimalModel : public QAbstractTableModel {
 public:
@@ -65,7 +78,7 @@ public:
         return orientation == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QStringLiteral("Column"))
                                                                         : QVariant();
     }
-    void Append(ListCtrlModel::Rows&& rows) {
+    void Append(MinimalRows&& rows) {
         const int first = rowCount();
         beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
         for (auto& row : rows) m_rows.push_back(std::move(row));
@@ -73,7 +86,7 @@ public:
     }
 
 private:
-    ListCtrlModel::Rows m_rows;
+    MinimalRows m_rows;
 };
 
 // A shown dialog with one list control in report view, check boxes on.
@@ -86,7 +99,7 @@ unsigned long long Checksum(const QAbstractItemModel& model) { return ModelTextC
 // The checksum of the first rows of texts, in their order or last first.
 unsigned long long ExpectedChecksum(const std::vector<std::string>& texts, int rows, bool lastFirst = false) {
     MinimalModel model;
-    ListCtrlModel::Rows built(static_cast<size_t>(rows));
+    MinimalRows built(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         auto& cells = built[static_cast<size_t>(lastFirst ? rows - 1 - r : r)].cells;
         for (int c = 0; c < kColumns; ++c) cells.emplace_back(Cell(texts, r, c));
@@ -133,9 +146,9 @@ double FillMinimalModel(const Expected& expected) {
     MinimalModel model;
     window.ShowModel(&model);
     auto start = std::chrono::steady_clock::now();
-    ListCtrlModel::Rows rows;
+    MinimalRows rows;
     for (int r = 0; r < kRows; ++r) {
-        ListCtrlModel::Row row;
+        MinimalRow row;
         row.cells.reserve(kColumns);
         for (int c = 0; c < kColumns; ++c) row.cells.emplace_back(Cell(g_cells, r, c));
         row.data = static_cast<DWORD_PTR>(r);

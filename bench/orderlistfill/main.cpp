@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiApp.h"
 
 namespace {
@@ -135,6 +135,19 @@ void WriteOrders(const std::string& file) {
     sqlite3_close(db);
 }
 
+// A row as the list control once kept it: a vector of its texts, beside its
+// data, check, image and colours.
+struct MinimalRow {
+    std::vector<CString> cells;
+    DWORD_PTR data = 0;
+    bool checked = false;
+    int image = -1;
+    COLORREF text = CLR_NONE;
+    COLORREF background = CLR_NONE;
+    std::vector<COLORREF> cellColours;
+};
+using MinimalRows = std::deque<MinimalRow>;
+
 // Just enough of a table model: texts, the row image and colour and the check box.
 class MinimalModel : public QAbstractTableModel {
 public:
@@ -145,7 +158,7 @@ public:
         return parent.isValid() ? 0 : kColumns;
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        const ListCtrlModel::Row& row = m_rows[static_cast<size_t>(index.row())];
+        const MinimalRow& row = m_rows[static_cast<size_t>(index.row())];
         if (role == Qt::DisplayRole) {
             const CString& text = row.cells[static_cast<size_t>(index.column())];
             return QString::fromUtf8(text.GetString(), text.GetLength());
@@ -164,14 +177,14 @@ public:
                    ? QVariant(QString::fromUtf8(kFields[section].name))
                    : QVariant();
     }
-    void Append(ListCtrlModel::Rows&& rows) {
+    void Append(MinimalRows&& rows) {
         beginInsertRows(QModelIndex(), 0, static_cast<int>(rows.size()) - 1);
         m_rows = std::move(rows);
         endInsertRows();
     }
 
 private:
-    ListCtrlModel::Rows m_rows;
+    MinimalRows m_rows;
 };
 
 // A shown dialog with the order list in report view, check boxes on.
@@ -250,10 +263,10 @@ Timing FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
     if (sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("cannot open");
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, SelectSql().c_str(), -1, &st, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
-    ListCtrlModel::Rows rows;
+    MinimalRows rows;
     CString value;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        ListCtrlModel::Row row;
+        MinimalRow row;
         row.cells.reserve(kColumns);
         long seq = sqlite3_column_int(st, 0);
         long colour = sqlite3_column_int(st, 1);

@@ -16,7 +16,7 @@ public:
                                                        : nullptr;
     }
     void PutRow(const COrderFillRow& row) override {
-        std::vector<CString>& cells = *row.cells;
+        const std::vector<CString>& cells = *row.cells;
         int item = row.index;
         if (row.isNew) {
             item = m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_PARAM | row.extraMask, row.index, cells, 0, 0, row.image,

@@ -383,11 +383,11 @@ void CPellorisDlg::OnRefreshOrders() {
 bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
     const int count = m_lstOrders.GetItemCount();
     if (count == 0) return false;
+    if (!ids) return allRows || m_lstOrders.GetCheckedCount() > 0;
     bool any = false;
     for (int i = 0; i < count; ++i) {
         if (!allRows && !m_lstOrders.GetCheck(i)) continue;
         any = true;
-        if (!ids) return true;
         auto* row = reinterpret_cast<COrderRowData*>(m_lstOrders.GetItemData(i));
         long id = row ? row->m_nOrderSeq : -1;
         if (id == -1) continue;

@@ -328,9 +328,9 @@ void CCustomerManager::InsertRows(std::vector<CustomerListRow>& rows) {
     });
     for (const auto& key : keys) {
         const CustomerListRow& row = rows[key.second];
-        std::vector<CString> texts = row.item->texts;
-        const int at = m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), texts, 0,
-                                                  0, row.item->state == 0 ? 1 : 2, reinterpret_cast<LPARAM>(row.item));
+        const int at =
+            m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), row.item->texts, 0,
+                                       0, row.item->state == 0 ? 1 : 2, reinterpret_cast<LPARAM>(row.item));
         if (row.checked) m_list.SetCheck(at, TRUE);
         if (row.selected) m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);
     }

@@ -82,19 +82,21 @@ void SetNewRowItem(ListCtrlModel::Row& row, UINT mask, UINT state, UINT stateMas
 int CListCtrl::InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param) {
     ListCtrlModel* m = Model();
     if (!m) return -1;
-    int at = m->InsertItem(index, mask & LVIF_TEXT ? text : "");
-    if (at >= 0) SetNewRowItem(m->RowAt(at), mask, state, stateMask, image, param);
-    return at;
+    ListCtrlModel::Row row = m->NewRow(mask & LVIF_TEXT ? text : "");
+    SetNewRowItem(row, mask, state, stateMask, image, param);
+    return m->InsertRow(index, std::move(row));
 }
 
-int CListCtrl::InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask,
+int CListCtrl::InsertItemWithTexts(UINT mask, int index, const std::vector<CString>& texts, UINT state, UINT stateMask,
                                    int image, LPARAM param) {
     ListCtrlModel* m = Model();
     if (!m) return -1;
     ListCtrlModel::Row row;
-    row.cells.swap(texts);
-    m->TakeSpareCells(texts);
-    if (!(mask & LVIF_TEXT) && !row.cells.empty()) row.cells[0].Empty();
+    row.cells = m->TakeSpareCells();
+    const bool first = (mask & LVIF_TEXT) != 0;
+    row.cells.Assign(static_cast<int>(texts.size()), [&](int c) {
+        return c == 0 && !first ? std::string_view() : std::string_view(texts[static_cast<size_t>(c)].str());
+    });
     SetNewRowItem(row, mask, state, stateMask, image, param);
     return m->InsertRow(index, std::move(row));
 }
@@ -171,8 +173,7 @@ void CListCtrl::SetCellColor(int index, int subItem, COLORREF colour) {
 COLORREF CListCtrl::GetCellColor(int index, int subItem) const {
     ListCtrlModel* m = Model();
     if (!m || !m->IsItem(index) || subItem < 0) return CLR_NONE;
-    const auto& colours = m->RowAt(index).cellColours;
-    return static_cast<size_t>(subItem) < colours.size() ? colours[subItem] : CLR_NONE;
+    return m->RowAt(index).CellColour(static_cast<size_t>(subItem));
 }
 
 BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
@@ -183,8 +184,8 @@ BOOL CListCtrl::SetItemText(int index, int subItem, const char* text) {
 CString CListCtrl::GetItemText(int index, int subItem) const {
     ListCtrlModel* m = Model();
     if (!m || !m->IsItem(index) || subItem < 0) return CString();
-    const auto& cells = m->RowAt(index).cells;
-    return subItem < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(subItem)] : CString();
+    const std::string_view text = m->RowAt(index).cells.Text(subItem);
+    return CString(text.data(), static_cast<int>(text.size()));
 }
 
 BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
@@ -202,6 +203,11 @@ DWORD_PTR CListCtrl::GetItemData(int index) const {
 BOOL CListCtrl::SetCheck(int index, BOOL check) {
     ListCtrlModel* m = Model();
     return m && m->SetCheck(index, check != FALSE);
+}
+
+int CListCtrl::GetCheckedCount() const {
+    ListCtrlModel* m = Model();
+    return m ? m->CheckedCount() : 0;
 }
 
 BOOL CListCtrl::GetCheck(int index) const {

@@ -54,12 +54,11 @@ public:
     int InsertItem(int index, const char* text, int image);
     // mask: LVIF_TEXT, LVIF_IMAGE, LVIF_PARAM (item data), LVIF_STATE (state under stateMask).
     int InsertItem(UINT mask, int index, const char* text, UINT state, UINT stateMask, int image, LPARAM param);
-    // A new item with the texts of all its columns at once (taken from texts),
-    // as InsertItem and one SetItemText per column would make it. texts comes
-    // back empty, or holding the storage of a row DeleteAllItemsForRefill kept
-    // (its texts left over, to be overwritten).
-    int InsertItemWithTexts(UINT mask, int index, std::vector<CString>& texts, UINT state, UINT stateMask, int image,
-                            LPARAM param);
+    // A new item with the texts of all its columns at once, as InsertItem and
+    // one SetItemText per column would make it (in the storage of a row that
+    // DeleteAllItemsForRefill kept, when there is one).
+    int InsertItemWithTexts(UINT mask, int index, const std::vector<CString>& texts, UINT state, UINT stateMask,
+                            int image, LPARAM param);
     BOOL SetItem(int index, int subItem, UINT mask, const char* text, int image, UINT state, UINT stateMask,
                  LPARAM param);
     // Fills what item->mask asks for (the text into pszText, cut to cchTextMax).
@@ -70,6 +69,8 @@ public:
     DWORD_PTR GetItemData(int index) const;
     BOOL SetCheck(int index, BOOL check = TRUE);
     BOOL GetCheck(int index) const;
+    // The rows whose check box is ticked, kept as they change.
+    int GetCheckedCount() const;
     int GetItemCount() const;
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();

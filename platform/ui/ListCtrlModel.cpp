@@ -22,7 +22,10 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     const Row& row = RowAt(ItemOfRow(index.row()));
     const size_t column = static_cast<size_t>(index.column());
     switch (role) {
-    case Qt::DisplayRole: return column < row.cells.size() ? ToQ(row.cells[column]) : QString();
+    case Qt::DisplayRole: {
+        const std::string_view text = row.cells.Text(static_cast<int>(column));
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::CheckStateRole:
         if (column == 0 && (m_exStyle & LVS_EX_CHECKBOXES)) return row.checked ? Qt::Checked : Qt::Unchecked;
         return QVariant();
@@ -35,8 +38,8 @@ QVariant ListCtrlModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole: {
         const bool back = role == Qt::BackgroundRole;
         // A cell's swatch is drawn in one colour, over everything else.
-        if (column < row.cellColours.size() && row.cellColours[column] != CLR_NONE)
-            return QVariant(QBrush(ToQColor(row.cellColours[column])));
+        if (const COLORREF swatch = row.CellColour(column); swatch != CLR_NONE)
+            return QVariant(QBrush(ToQColor(swatch)));
         COLORREF colour = back ? row.background : row.text;
         if (column < m_columns.size()) {
             const COLORREF own = back ? m_columns[column].background : m_columns[column].text;
@@ -80,11 +83,16 @@ QVariant ListCtrlModel::headerData(int section, Qt::Orientation orientation, int
 
 // A row inserted next to or inside the block not yet shown joins it, so rows
 // added one by one at the top or the end reach the view as one block.
-int ListCtrlModel::InsertItem(int index, const char* text) {
+int ListCtrlModel::InsertItem(int index, const char* text) { return InsertRow(index, NewRow(text)); }
+
+ListCtrlModel::Row ListCtrlModel::NewRow(const char* text) const {
     Row row;
-    row.cells.reserve(std::max<size_t>(m_columns.size(), 1));
-    row.cells.emplace_back(text ? text : "");
-    return InsertRow(index, std::move(row));
+    // Every column's text in its place, with room for the texts set after.
+    const int columns = std::max(static_cast<int>(m_columns.size()), 1);
+    const std::string_view first = text ? text : "";
+    row.cells.AssignWithRoom(
+        columns, [&](int c) { return c == 0 ? first : std::string_view(); }, 16 * static_cast<size_t>(columns));
+    return row;
 }
 
 int ListCtrlModel::InsertRow(int index, Row&& row) {
@@ -92,7 +100,7 @@ int ListCtrlModel::InsertRow(int index, Row&& row) {
     const int at = index < 0 || index > count ? count : index;
     if (m_pendingCount > 0 && (at < m_pendingAt || at > m_pendingAt + m_pendingCount)) Flush();
     if (m_pendingCount == 0) m_pendingAt = at;
-    if (row.cells.empty()) row.cells.emplace_back();
+    if (row.checked) ++m_checkedCount;
     if (at == count) m_rows.push_back(std::move(row));
     else m_rows.insert(m_rows.begin() + at, std::move(row));
     ++m_pendingCount;
@@ -102,16 +110,7 @@ int ListCtrlModel::InsertRow(int index, Row&& row) {
 
 bool ListCtrlModel::SetItemText(int item, int column, const char* text) {
     if (!IsItem(item) || column < 0) return false;
-    auto& cells = RowAt(item).cells;
-    const size_t at = static_cast<size_t>(column);
-    if (!text) text = "";
-    // A new cell is built at the text's length; a filled one keeps its buffer.
-    if (at < cells.size()) {
-        cells[at] = text;
-    } else {
-        cells.resize(at);
-        cells.emplace_back(text);
-    }
+    RowAt(item).cells.Set(column, text ? text : "");
     if (int row = RowOfItem(item); row >= 0) NoteChanged(row, column);
     return true;
 }
@@ -121,6 +120,7 @@ bool ListCtrlModel::SetCheck(int item, bool checked) {
     Row& row = RowAt(item);
     if (checked == row.checked) return true;
     row.checked = checked;
+    m_checkedCount += checked ? 1 : -1;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, 0);
     if (m_owner)
         NotifyParentNm(m_owner, LVN_ITEMCHANGED, item, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1),
@@ -157,8 +157,9 @@ void ListCtrlModel::SetSortColours(int column, COLORREF text, COLORREF backgroun
 bool ListCtrlModel::SetCellColour(int item, int column, COLORREF colour) {
     if (!IsItem(item) || column < 0) return false;
     Row& row = RowAt(item);
-    if (row.cellColours.size() <= static_cast<size_t>(column)) row.cellColours.resize(column + 1, CLR_NONE);
-    row.cellColours[column] = colour;
+    if (!row.cellColours) row.cellColours = std::make_unique<std::vector<COLORREF>>();
+    if (row.cellColours->size() <= static_cast<size_t>(column)) row.cellColours->resize(column + 1, CLR_NONE);
+    (*row.cellColours)[column] = colour;
     if (int shown = RowOfItem(item); shown >= 0) NoteChanged(shown, column);
     return true;
 }
@@ -187,6 +188,7 @@ bool ListCtrlModel::DeleteItem(int item) {
     if (!IsItem(item)) return false;
     Flush();
     beginRemoveRows(QModelIndex(), item, item);
+    if (RowAt(item).checked) --m_checkedCount;
     m_rows.erase(m_rows.begin() + item);
     endRemoveRows();
     return true;
@@ -196,19 +198,18 @@ void ListCtrlModel::DeleteAllItems(bool keepStorage) {
     beginResetModel();
     if (keepStorage) m_spare.swap(m_rows);
     m_rows.clear();
+    m_checkedCount = 0;
     m_pendingAt = m_pendingCount = 0;
     m_changedTop = -1;
     endResetModel();
 }
 
-void ListCtrlModel::TakeSpareCells(std::vector<CString>& cells) {
-    if (m_spare.empty()) {
-        cells.clear();
-        return;
-    }
+PackedTexts ListCtrlModel::TakeSpareCells() {
+    if (m_spare.empty()) return PackedTexts();
     // In the order the rows were made, which is the order their memory lies in.
-    cells.swap(m_spare.front().cells);
+    PackedTexts cells = std::move(m_spare.front().cells);
     m_spare.pop_front();
+    return cells;
 }
 
 int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
@@ -217,8 +218,7 @@ int ListCtrlModel::InsertColumn(int index, const char* heading, int format) {
     const int at = index < 0 || index > count ? count : index;
     beginInsertColumns(QModelIndex(), at, at);
     m_columns.insert(m_columns.begin() + at, Column{CString(heading), format});
-    for (auto& row : m_rows)
-        if (static_cast<int>(row.cells.size()) > at) row.cells.insert(row.cells.begin() + at, CString());
+    for (auto& row : m_rows) row.cells.Insert(at);
     endInsertColumns();
     return at;
 }
@@ -228,8 +228,7 @@ bool ListCtrlModel::DeleteColumn(int index) {
     Flush();
     beginRemoveColumns(QModelIndex(), index, index);
     m_columns.erase(m_columns.begin() + index);
-    for (auto& row : m_rows)
-        if (static_cast<int>(row.cells.size()) > index) row.cells.erase(row.cells.begin() + index);
+    for (auto& row : m_rows) row.cells.Erase(index);
     endRemoveColumns();
     return true;
 }

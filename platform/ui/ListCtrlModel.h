@@ -4,8 +4,10 @@
 #include <QAbstractTableModel>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "platform/PackedTexts.h"
 #include "platform/ui/ListCtrl.h"
 
 class CImageList;
@@ -25,13 +27,17 @@ public:
         COLORREF background = CLR_NONE;
     };
     struct Row {
-        std::vector<CString> cells;
+        PackedTexts cells;  // one block for the row's texts
         DWORD_PTR data = 0;
         bool checked = false;
         int image = -1;
         COLORREF text = CLR_NONE;
         COLORREF background = CLR_NONE;
-        std::vector<COLORREF> cellColours;  // per column: text and background of a swatch cell (CLR_NONE: none)
+        // Per column: text and background of a swatch cell (CLR_NONE: none); none made until a cell has one.
+        std::unique_ptr<std::vector<COLORREF>> cellColours;
+        COLORREF CellColour(size_t column) const {
+            return cellColours && column < cellColours->size() ? (*cellColours)[column] : CLR_NONE;
+        }
     };
     // Inserting at either end moves no other row.
     using Rows = std::deque<Row>;
@@ -55,9 +61,12 @@ public:
     const Row& RowAt(int item) const { return m_rows[static_cast<size_t>(item)]; }
     const std::vector<Column>& Columns() const { return m_columns; }
     DWORD ExtendedStyle() const { return m_exStyle; }
+    int CheckedCount() const { return m_checkedCount; }
 
     // Each returns what the control's operation of the same name returns.
     int InsertItem(int index, const char* text);
+    // A row of the first text (the others empty) for InsertRow.
+    Row NewRow(const char* text) const;
     // A whole row at once (its cells, image, data and check as given).
     int InsertRow(int index, Row&& row);
     bool SetItemText(int item, int column, const char* text);
@@ -73,9 +82,9 @@ public:
     bool DeleteItem(int item);
     // keepStorage: the rows go to the spare rows (the earlier spare ones are freed).
     void DeleteAllItems(bool keepStorage = false);
-    // The cell storage of a spare row into cells (its old texts still in it),
-    // or cells emptied when none is left.
-    void TakeSpareCells(std::vector<CString>& cells);
+    // The texts' block of a spare row (its old texts still in it), or none
+    // when none is left.
+    PackedTexts TakeSpareCells();
     void ReleaseSpareRows() { Rows().swap(m_spare); }
     int InsertColumn(int index, const char* heading, int format);
     bool DeleteColumn(int index);
@@ -100,7 +109,8 @@ private:
 
     std::vector<Column> m_columns;
     Rows m_rows;
-    Rows m_spare;         // rows of the last refill clear, whose cells new rows take
+    Rows m_spare;  // rows of the last refill clear, whose cells new rows take
+    int m_checkedCount = 0;
     int m_pendingAt = 0;  // the block of items not yet shown
     int m_pendingCount = 0;
     // Rows and columns of the view changed since the last Flush (top < 0: none).

@@ -231,6 +231,18 @@ TEST_F(FieldValueFormatTest, StoredDatesAndAmountsReadBackAsNumbers) {
     EXPECT_DOUBLE_EQ(ParseStoredDate("2019/02/31"), COleDateTime(2019, 3, 3, 0, 0, 0).m_dt);
     EXPECT_DOUBLE_EQ(ParseStoredDate("2019/13/01"), 0);
     EXPECT_LT(ParseStoredDate("2019/05/21 09:00"), ParseStoredDate("2019/05/21 10:00"));
+    // Months met before, and months that share a place among those kept, read alike every time.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int year : {1850, 1899, 1900, 2019, 2024, 2075, 9999}) {
+            for (int month = 1; month <= 12; ++month) {
+                const CString stored = FormatClassic("%04d/%02d/15 10:20", year, month);
+                ASSERT_DOUBLE_EQ(ParseStoredDate(stored), COleDateTime(year, month, 15, 10, 20, 0).m_dt) << stored;
+            }
+        }
+        EXPECT_DOUBLE_EQ(ParseStoredDate("0000/00/00"), 0);
+        EXPECT_DOUBLE_EQ(ParseStoredDate("2024/00/10"), 0);
+        EXPECT_DOUBLE_EQ(ParseStoredDate("0099/05/10"), 0);
+    }
 
     EXPECT_DOUBLE_EQ(DivideBy100Rounded("1999", 2), 19.99);
     EXPECT_DOUBLE_EQ(ParseStoredMoney("1999", 0), 20);

@@ -160,9 +160,9 @@ std::vector<std::string> ListedRows(CListCtrl& list) {
         for (int c = 0; c < list.GetColumnCount() + 1; ++c) row += list.GetItemText(r, c) + "|";
         const auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(r));
         if (!data) return {"row without data"};
-        row += FormatClassic("seq %ld colour %lx payment %ld type %ld line %ld columns %d spare '%s' |",
-                             data->m_nOrderSeq, static_cast<long>(data->m_nRowColour), data->m_nPaymentStatus,
-                             data->m_nOrderType, data->m_nOrderLineSeq, data->m_nColumns, data->m_sSpare.GetString());
+        row += FormatClassic("seq %ld colour %lx payment %ld type %ld line %ld columns %d |", data->m_nOrderSeq,
+                             static_cast<long>(data->m_nRowColour), data->m_nPaymentStatus, data->m_nOrderType,
+                             data->m_nOrderLineSeq, data->m_nColumns);
         for (int c = 0; c < data->m_nColumns; ++c)
             row += FormatClassic("%s=%g|", data->GetSortText(c).GetString(), data->GetSortValue(c));
         rows.push_back(row.str());

@@ -226,12 +226,23 @@ TEST_F(ListTest, ListControlKeepsRowsInsertedAtTheTopInOrder) {
                                                 "[x] b|",
                                                 "[ ] end|"};
         EXPECT_EQ(ItemRows(rows), expected);
+        EXPECT_EQ(rows.GetCheckedCount(), 4);
         const DWORD_PTR data[] = {104, 103, 102, 0, 101, 100, 0, 0, 7};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(rows.GetItemData(i), data[i]) << "item " << i;
         PumpMessages();
         EXPECT_EQ(ShownRows(rows), expected);
         rows.DeleteItem(0);
         EXPECT_EQ(ShownRows(rows), std::vector<std::string>(expected.begin() + 1, expected.end()));
+        // The ticked count follows ticks, unticks, ticked rows inserted and rows deleted.
+        rows.SetCheck(1, FALSE);
+        rows.SetCheck(1, FALSE);
+        rows.InsertItem(LVIF_TEXT | LVIF_STATE, 0, "ticked", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 0, 0);
+        EXPECT_EQ(rows.GetCheckedCount(), 3);
+        rows.DeleteItem(0);
+        rows.DeleteItem(0);
+        EXPECT_EQ(rows.GetCheckedCount(), 2);
+        rows.DeleteAllItems();
+        EXPECT_EQ(rows.GetCheckedCount(), 0);
     });
     dlg.DoModal();
 }
@@ -325,9 +336,8 @@ TEST_F(ListTest, ListControlShowsItemImagesAndRowColours) {
         rows.InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 0, "100", 0, 0, 3, 77);
         rows.InsertItem(LVIF_TEXT | LVIF_STATE, 1, "101", INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK, 5, 0);
         rows.InsertItem(2, "102", 6);
-        std::vector<CString> texts = {"103", "4.50"};
+        const std::vector<CString> texts = {"103", "4.50"};
         EXPECT_EQ(rows.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, 3, texts, 0, 0, 2, 78), 3);
-        EXPECT_TRUE(texts.empty());  // taken by the row
         EXPECT_EQ(rows.GetItemText(3, 1), "4.50");
         EXPECT_EQ(rows.GetItemData(3), 78u);
         rows.SetRowColor(0, 0, RGB(204, 255, 204), FALSE);
