@@ -312,7 +312,6 @@ public:
     // The list's sort: its column (-1 none) and direction.
     int m_nSortColumn = -1;
     bool m_bSortAscending = true;
-    int m_nRecordType = 0;
 
     DECLARE_MESSAGE_MAP()
 

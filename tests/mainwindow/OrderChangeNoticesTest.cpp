@@ -81,6 +81,24 @@ TEST_F(OrderChangeNoticesTest, PostsCountPerSiteAndMergeEarlierRecords) {
     EXPECT_EQ(notices[2], "!OSCN!||" + Entry("Website1", 2) + Entry("Second Site", 2));
 }
 
+// A queue another holder keeps locked past the writer's tries: the notice is
+// lost, the queue keeps its counts, and the next post carries them on.
+TEST_F(OrderChangeNoticesTest, AQueueThatStaysBusyLosesTheNoticeAndKeepsItsCounts) {
+    PostOrderChangeNotice(m_folder, "Website1");
+    PostOrderChangeNotice(m_folder, "Website1");
+    const CString before = ReadWholeFile(QueuePath()).c_str();
+    {
+        CLockedFile holder;
+        ASSERT_TRUE(holder.OpenExclusive(QueuePath()));
+        PostOrderChangeNotice(m_folder, "Website1");
+        EXPECT_EQ(CString(ReadWholeFile(QueuePath()).c_str()), before) << "a busy queue is left as it was";
+    }
+    PostOrderChangeNotice(m_folder, "Website1");
+    const CStringArray notices = Notices();
+    ASSERT_EQ(notices.GetSize(), 1);
+    EXPECT_EQ(notices[0], "!OSCN!||" + Entry("Website1", 3));
+}
+
 TEST_F(OrderChangeNoticesTest, SiteEntriesMatchWholeNames) {
     // A site whose name ends another's, and names holding the separators' bytes inside other characters.
     CString body = Entry("MyShop", 4) + Entry("Façade €", 9) + Entry("Shop", 2);
