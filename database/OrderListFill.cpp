@@ -213,7 +213,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     // One buffer for every cell's raw value, read into in place.
     CString& raw = m_raw;
     raw.Empty();
-    if (column < rs.GetODBCFieldCount()) rs.GetFieldValue(column, raw);
+    if (column < rs.GetODBCFieldCount()) rs.TakeFieldValue(column, raw);
     ++column;
     DecodeStoredText(raw);
     if (raw.IsEmpty() && col.choice) raw = "0";

@@ -478,6 +478,15 @@ void CRecordset::GetFieldValue(short index, CString& value) const {
     }
 }
 
+void CRecordset::TakeFieldValue(short index, CString& value) {
+    if (m_pCurrent != &m_row || index < 0 || static_cast<size_t>(index) >= m_row.size())
+        return GetFieldValue(index, value);
+    CDBValue& v = m_row[static_cast<size_t>(index)];
+    if (v.kind != CDBValue::Text && v.kind != CDBValue::Timestamp) return GetFieldValue(index, value);
+    value.str().swap(v.s);
+    v.s.clear();
+}
+
 void CRecordset::RequireUpdatable() const {
     if (m_strUpdateTable.IsEmpty() || (m_dwOptions & readOnly))
         ThrowRecordsetError("The recordset is not updatable.", "State:HY092,Native:0,Origin:[TVLO]\n");

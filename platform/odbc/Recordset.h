@@ -89,6 +89,9 @@ public:
     void SetFieldNull(const void* member, BOOL null = TRUE);
     // The value of a column of the current row by position (from 0), as text.
     void GetFieldValue(short index, CString& value) const;
+    // As GetFieldValue, but a forward-only recordset hands a text over and
+    // takes value's buffer in its place: the column then reads empty until the next move.
+    void TakeFieldValue(short index, CString& value);
     short GetODBCFieldCount() const { return static_cast<short>(m_columnNames.size()); }
 
     CString GetSQL() const { return m_strSQL; }

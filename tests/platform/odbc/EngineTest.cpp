@@ -286,6 +286,37 @@ TEST_P(EngineTest, AQueryRunAgainReadsItsOwnRowsEachTime) {
     EXPECT_EQ(names(rs), "Smith;" + odon);
 }
 
+// A taken value reads as GetFieldValue's, its buffer going back to the row for the next one.
+TEST_P(EngineTest, TakenFieldValuesMatchTheReadOnesOnEveryRow) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const char* sql = "SELECT mNotes, nQty, dPrice, sName FROM TItem ORDER BY nQty";
+    for (UINT type : {CRecordset::forwardOnly, CRecordset::snapshot}) {
+        CRecordset rs(&Db());
+        rs.Open(type, sql);
+        CString taken, read, v;
+        // Held across rows: the buffer it gives up is the next value's.
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            for (short c = 0; c < 4; ++c) {
+                rs.GetFieldValue(c, v);
+                read += v + (c < 3 ? "|" : ";");
+                rs.TakeFieldValue(c, v);
+                taken += v + (c < 3 ? "|" : ";");
+            }
+        }
+        EXPECT_EQ(taken, read) << type;
+        EXPECT_EQ(read.Left(3), "|0|") << type;
+        EXPECT_GE(read.Find(";it's a back\\slash|7|1.25|\xC3\x96"), 0) << read.GetString();
+        if (type == CRecordset::snapshot) {
+            // A snapshot's rows stay as they were.
+            rs.MoveFirst();
+            rs.TakeFieldValue(3, v);
+            rs.GetFieldValue(3, read);
+            EXPECT_EQ(v, "jones");
+            EXPECT_EQ(read, "jones");
+        }
+    }
+}
+
 TEST_P(EngineTest, ErrorsAreDatabaseExceptions) {
     SKIP_WITHOUT_MARIADB(GetParam());
     try {
