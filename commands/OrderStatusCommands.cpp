@@ -32,6 +32,20 @@ std::vector<long> SplitIds(const CString& list) {
     return ids;
 }
 
+// Runs a status statement: a database error is false, any other is reported.
+template <class Statement>
+bool Guarded(const Statement& statement) {
+    try {
+        return statement();
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
 // Marks one order paid and takes its lines' stock, in one transaction; false when that failed.
 bool MarkOnePaidWithStock(CDatabaseConnection& conn, long orderSeq, const CString& when) {
     CString id;
@@ -67,24 +81,18 @@ bool MarkOnePaidWithStock(CDatabaseConnection& conn, long orderSeq, const CStrin
 CString OrderStatusStamp() { return CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"); }
 
 bool MarkOrdersPaid(CDatabaseConnection& conn, const CString& orderIds, const CString& when, bool moveStock) {
-    try {
+    return Guarded([&]() -> bool {
         g_nErrorCode = -17201;
         if (!IsSqlIdList(orderIds)) return true;
         if (!moveStock) return ExecuteBound(conn, WithIdList(SQL_MARK_ORDERS_PAID, orderIds), {BoundText(when)});
         bool ok = true;
         for (long id : SplitIds(orderIds)) ok = MarkOnePaidWithStock(conn, id, when) && ok;
         return ok;
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    } catch (...) {
-        ReportCurrentException();
-        return false;
-    }
+    });
 }
 
 bool ShipOrders(CDatabaseConnection& conn, const CString& orderIds, bool ship, const CString& when, bool onlyTracked) {
-    try {
+    return Guarded([&]() -> bool {
         g_nErrorCode = -17202;
         if (!IsSqlIdList(orderIds)) return true;
         if (!ship)
@@ -94,13 +102,7 @@ bool ShipOrders(CDatabaseConnection& conn, const CString& orderIds, bool ship, c
         const char* lines = onlyTracked ? SQL_SHIP_TRACKED_ORDER_LINES : SQL_SHIP_ORDER_LINES;
         return ExecuteBound(conn, WithIdList(orders, orderIds), {BoundText(when)}) &&
                ExecuteBound(conn, WithIdList(lines, orderIds), {});
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    } catch (...) {
-        ReportCurrentException();
-        return false;
-    }
+    });
 }
 
 bool HighlightColourValueOf(CDatabaseConnection& conn, long colourId, long& value) {
@@ -115,15 +117,9 @@ bool HighlightColourValueOf(CDatabaseConnection& conn, long colourId, long& valu
 }
 
 bool ColourUnpaidOrders(CDatabaseConnection& conn, const CString& orderIds, long colourValue) {
-    try {
+    return Guarded([&]() -> bool {
         g_nErrorCode = -17203;
         if (!IsSqlIdList(orderIds)) return true;
         return ExecuteBound(conn, WithIdList(kColourUnpaidOrders, orderIds), {BoundLong(colourValue)});
-    } catch (CException* e) {
-        e->Delete();
-        return false;
-    } catch (...) {
-        ReportCurrentException();
-        return false;
-    }
+    });
 }

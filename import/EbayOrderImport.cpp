@@ -292,15 +292,11 @@ bool CEbayOrderImport::ProcessFile() {
                     for (int column : kBlockColumns) order.push_back(v[column - 1]);
             }
             flush();
-            line.Format("%ld items successfully processed. %ld line%s removed", m_nOrderCount, m_nRemoved,
-                        m_nRemoved == 1 ? "" : "s");
-            Log(line);
+            LogProcessedCount(m_nOrderCount, m_nRemoved);
         }
         file.Close();
         work.Remove();
-        Log("Validating orderlines against main orders");
-        const CString imported = GetImportedOrders();
-        if (!imported.IsEmpty()) FixOrderTotals(imported);
+        CheckImportedOrderTotals();
         return true;
     } catch (...) {
         ReportCurrentException();

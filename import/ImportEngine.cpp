@@ -173,20 +173,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
-        } else if (orderType == 1) {
-            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
-            record.nImportTypeId = typeId;
-            CEbayOrderImport converter(filePath, record);
-            converter.m_bOverwriteProducts = overwriteProducts;
-            converter.m_bOverwrite = overwrite;
-            converter.SetImportTypeName(typeName);
-            converter.SetImportConnection(path);
-            result = converter.ProcessFile();
-            count = converter.GetOrderCount();
-            importedOrders = converter.GetImportedOrders();
-            outOfStock = converter.GetOutOfStockProducts();
-            changedProducts = converter.GetChangedProducts();
-        } else if (orderType == 4 || orderType == 8) {
+        } else if (orderType == 1 || orderType == 4 || orderType == 8) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -200,7 +187,10 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             };
-            if (orderType == 4) {
+            if (orderType == 1) {
+                CEbayOrderImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 4) {
                 CRakutenImport converter(filePath, record);
                 run(converter);
             } else {

@@ -122,6 +122,10 @@ public:
                              const CString& notes, bool wholesale, bool mailings);
     long WriteCustomValues();
     void FixOrderTotals(const CString& orderList);
+    // A grouped-file run's count line.
+    static void LogProcessedCount(long processed, long removed);
+    // The end of a file run: the imported orders' totals checked against their lines.
+    void CheckImportedOrderTotals();
     void SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines);
     long GetOrderSeqBySalesNum(const CString& salesNum);
     bool FindOrderBySalesNum(const CString& salesNum);

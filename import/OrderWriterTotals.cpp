@@ -51,6 +51,18 @@ void PutRight(CDatabaseConnection& db, const OrderSums& o) {
 }
 }  // namespace
 
+void COrderConverter::LogProcessedCount(long processed, long removed) {
+    CString line;
+    line.Format("%ld items successfully processed. %ld line%s removed", processed, removed, removed == 1 ? "" : "s");
+    theLog.AppendLogLine(line, false, false);
+}
+
+void COrderConverter::CheckImportedOrderTotals() {
+    theLog.AppendLogLine("Validating orderlines against main orders", false, false);
+    const CString imported = GetImportedOrders();
+    if (!imported.IsEmpty()) FixOrderTotals(imported);
+}
+
 void COrderConverter::FixOrderTotals(const CString& orderList) {
     try {
         g_nErrorCode = -13030;

@@ -179,15 +179,11 @@ bool COsCommerceImport::ProcessFile() {
                 for (int column : kProductGroup) order.push_back(v[column]);
             }
             if (!order.empty()) WriteOneOrder(order);
-            line.Format("%ld items successfully processed. %ld line%s removed", m_nOrderCount, m_nRemoved,
-                        m_nRemoved == 1 ? "" : "s");
-            Log(line);
+            LogProcessedCount(m_nOrderCount, m_nRemoved);
         }
         file.Close();
         work.Remove();
-        Log("Validating orderlines against main orders");
-        const CString imported = GetImportedOrders();
-        if (!imported.IsEmpty()) FixOrderTotals(imported);
+        CheckImportedOrderTotals();
         return true;
     } catch (...) {
         ReportCurrentException();
