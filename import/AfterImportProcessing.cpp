@@ -215,11 +215,17 @@ void RunProcessingSteps(CImportOrders& run) {
     if (run.m_nProcessInBatches) size = atol(run.m_strProcessBatchSize);
     const ImportProcessingCommands& c = g_commands;
     if (c.begin) c.begin();
-    CancelAndCombine(run);
-    bool firstCourierCall = true;
-    for (const CString& batch : SplitIntoBatches(run.m_strRunOrders, size)) {
-        RunStep(c.selectOrders, "Selecting orders", batch);
-        RunBatchSteps(run, firstCourierCall);
+    // The session ends whatever happens inside it.
+    try {
+        CancelAndCombine(run);
+        bool firstCourierCall = true;
+        for (const CString& batch : SplitIntoBatches(run.m_strRunOrders, size)) {
+            RunStep(c.selectOrders, "Selecting orders", batch);
+            RunBatchSteps(run, firstCourierCall);
+        }
+    } catch (...) {
+        if (c.end) c.end(run.m_strRunOrders);
+        throw;
     }
     if (c.end) c.end(run.m_strRunOrders);
 }

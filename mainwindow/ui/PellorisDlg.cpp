@@ -119,6 +119,8 @@ CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) 
 }
 
 CPellorisDlg::~CPellorisDlg() {
+    // An unseen window has no modal loop that ends it.
+    if (m_bUnseen && m_hWnd) DestroyWindow();
     WaitForOrderChangeWatchers();
     SetKeyPreTranslator(this, nullptr);
     delete m_pDataView;
@@ -330,6 +332,7 @@ void CPellorisDlg::QueryOrderList() {
         in.sortValue = m_nSortColumn < 0 ? -99 : (m_bSortAscending ? m_nSortColumn + 1 : -(m_nSortColumn + 1));
         in.showTopOrdersOn = m_bDisplayOptionsShowTopOrdersOn;
         in.showTopOrders = m_nDisplayOptionsShowTopOrders;
+        in.showAll = m_bShowAllOrders;
         in.keptOrderIds = m_strKeptOrderIds;
         ApplyFilterChoices(in);
         COrderListSql query;
@@ -623,8 +626,10 @@ void CPellorisDlg::OnDestroy() {
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
-    SetOrderDetailsOpener(nullptr);
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
+    // An unseen window set no opener and never signed on: the shown window's stay.
+    if (m_bUnseen) return;
+    SetOrderDetailsOpener(nullptr);
     // Whichever way the window ends, this computer leaves the register.
     SignOffSiteRegister();
 }

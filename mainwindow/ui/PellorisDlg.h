@@ -31,6 +31,7 @@ class CFormatAddressPage;
 class CReportOptions;
 
 class CDataView;
+class CImportOrders;
 class CDatabaseConnection;
 class CViewField;
 struct COrderListQueryInput;
@@ -59,6 +60,9 @@ public:
     void OnSite();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
     void OnImportOrders();
+    // Its "Close and Process Orders" part: the run's orders as the window's id list (listed beside the filter),
+    // worked batch by batch with each batch ticked, then all of them ticked; false when no batch was worked.
+    bool ProcessImportedOrders(CImportOrders& run);
     // "&Order\tCtrl+N" (32778): the add-order wizard for a new order (starting with a copy of
     // sourceOrder's lines when not -1), written as an imported order, then listed and selected.
     void AddNewOrder(long sourceOrder = -1);
@@ -88,6 +92,11 @@ public:
     void RefreshOrderList(bool refresh, const CString& orderIds, bool noStamp = false, bool noRequery = false);
     // Order ids the query lists besides the rows of its conditions.
     CString m_strKeptOrderIds;
+    // While a command runs as an import step over its batch: the window's id list before the batch took its
+    // place, which the refresh after the command keeps listed too.
+    CString m_strStepListedOrderIds;
+    // Suspends the limit to the top orders ("DisplayOptionsShowTopOrders") while set.
+    bool m_bShowAllOrders = false;
     // The refresh of a command's end: the buttons again, and the list re-read.
     void UpdateButtonTexts();
     // Finds the next row whose texts hold the search text (F3, button 1033).
@@ -123,6 +132,13 @@ public:
     void OnFormatAddresses();
     // Set while a command runs as a step after an import: no selection check, the kept orders.
     bool m_bBatchRun = false;
+    // The window unseen for the steps after an automatic import (ImportStepWindows.cpp): made from its template
+    // without being shown, its settings and option pages for the current site, no list, no timer; every command
+    // a batch run over the id list. false when the site does not open.
+    bool OpenUnseen();
+    // Set by OpenUnseen: the destructor ends the window, and its end leaves the program-wide hand-ins alone.
+    bool m_bUnseen = false;
+    CDataView* GetDataView() const { return m_pDataView; }
     // "Quick Setup &Wizard" (32821, PellorisQuickSetup.cpp).
     void OnQuickSetupWizard();
     // Shows the text in the info bar for so many timer ticks.

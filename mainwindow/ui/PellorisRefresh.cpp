@@ -4,6 +4,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/RunOptions.h"
+#include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
@@ -58,8 +59,9 @@ void CPellorisDlg::RefreshOrderList(bool refresh, const CString& orderIds, bool 
                              WithIdList("UPDATE TOrder SET sOrderChangeDate = ? WHERE nOrderSeq IN (%s)", orderIds),
                              {BoundText(now)});
             }
-            if (!noRequery && !RunOptions.bBatch) {
-                // The changed orders stay listed (kept by their bare ids) and ticked rows stay ticked.
+            if (!noRequery && !RunOptions.bBatch && !m_bUnseen) {
+                // The changed orders stay listed (kept by their bare ids) beside the window's id list and ticked
+                // rows stay ticked.
                 std::set<long> ticked;
                 for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
                     const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i));
@@ -67,7 +69,7 @@ void CPellorisDlg::RefreshOrderList(bool refresh, const CString& orderIds, bool 
                 }
                 const CString kept = m_strKeptOrderIds;
                 const int storedFilters = m_nUseStoredFilters;
-                m_strKeptOrderIds = orderIds;
+                m_strKeptOrderIds = AppendToCommaList(AppendToCommaList(m_strStepListedOrderIds, kept), orderIds);
                 m_nUseStoredFilters = 0;
                 QueryOrderList();
                 m_nUseStoredFilters = storedFilters;
@@ -84,7 +86,7 @@ void CPellorisDlg::RefreshOrderList(bool refresh, const CString& orderIds, bool 
     } catch (...) {
         ReportCurrentException();
     }
-    if (RunOptions.bBatch) return;
+    if (RunOptions.bBatch || m_bUnseen) return;
     m_bTimerStepsEnabled = true;
     if (!m_nTimerId) m_nTimerId = SetTimer(IDT_MAIN_TIMER, 2000);
 }

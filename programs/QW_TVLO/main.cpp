@@ -1,4 +1,5 @@
 // QW_TVLO: the main program, the order list and every command over it.
+#include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "programs/startup/ProgramStartup.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
                         "QT_QPA_PLATFORM=offscreen for a run nobody sees (tests, pictures).\n"))
         return 1;
     StartProgram(ProgramKind::Desktop);
+    // An automatic import without a window works its steps through an unseen main window.
+    InstallHiddenImportWindow();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -1,0 +1,25 @@
+// The main window's commands as after-import steps: the table entries over a
+// window's batch of orders, and the unseen main window that works the steps
+// of an automatic import without a window.
+#pragma once
+
+#include <functional>
+
+#include "platform/CString.h"
+
+class CPellorisDlg;
+struct ImportProcessingCommands;
+
+// Fills the table's empty format-addresses and printing entries with the window's commands, each run as a batch
+// run over the orders that orders gives (a comma list; empty: nothing to do): nothing is asked, shown or previewed.
+void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table,
+                           const std::function<CString()>& orders);
+
+// Installs the table's begin, selectOrders and end over an unseen main window (begin makes it, selectOrders sets
+// its id list, end selects the whole list and deletes it) and fills the empty step entries with its commands,
+// run as batch runs over the id list. Couriers stay as they are.
+void InstallHiddenImportWindow();
+// The table without the entries InstallHiddenImportWindow put there: a shown window runs its own.
+ImportProcessingCommands WithoutHiddenWindowEntries(const ImportProcessingCommands& table);
+// The unseen window of the steps running now; null outside them.
+CPellorisDlg* HiddenImportWindow();
