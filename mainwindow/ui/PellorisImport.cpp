@@ -5,11 +5,9 @@
 // window's status commands, and its format addresses and printing commands
 // run quietly over the ticked batch.
 #include "commands/ImportStepCommands.h"
-#include "commands/SummaryReport.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
-#include "core/RegistryKey.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "import/AfterImportProcessing.h"
