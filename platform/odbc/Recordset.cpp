@@ -105,8 +105,8 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
         }
         return;
     case CFieldExchange::Fixup: {
+        static const CDBValue empty;
         size_t i = static_cast<size_t>(fx->m_nField++);
-        const CDBValue empty;
         const std::vector<CDBValue>& row = Current();
         const CDBValue& v = i < row.size() ? row[i] : empty;
         switch (kind) {
@@ -442,8 +442,11 @@ void CRecordset::Close() {
 }
 
 long CRecordset::FieldIndexOf(const void* member) const {
-    // From where the last look-up ended, so a walk in field order finds each at once.
+    // The member of the last look-up first (a loop asks for one field on every
+    // row), then from there on, so a walk in field order finds each at once.
     size_t n = m_fields.size();
+    if (m_nNextProbe > 0 && m_nNextProbe <= n && m_fields[m_nNextProbe - 1].member == member)
+        return static_cast<long>(m_nNextProbe - 1);
     for (size_t k = 0; k < n; ++k) {
         size_t i = (m_nNextProbe + k) % n;
         if (m_fields[i].member != member) continue;
