@@ -190,8 +190,8 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
                 atStart = true;
                 ++i;
             } else {
-                size_t end = i + 1;
-                while (end < n && data[end] != m_chSeparator) ++end;
+                const void* hit = std::memchr(data + i + 1, m_chSeparator, n - i - 1);
+                const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
                 field->append(data + i, end - i);
                 atStart = false;
                 i = end;
@@ -296,6 +296,11 @@ void CNativeOrderFileReader::AddItem(NativeOrder& order, const std::vector<CStri
     CString& title = item[static_cast<size_t>(NativeItemFieldIndex(kColItemTitle))];
     for (int column = kColItemTitle2; column <= kColItemTitle20; ++column) {
         if (column > kColItemTitle4 && column < kColItemTitle5) continue;
+        // Most lines have no further titles: an empty field is passed over without a copy.
+        const int index =
+            static_cast<size_t>(column) < m_columnField.size() ? m_columnField[static_cast<size_t>(column)] : -1;
+        if (index < 0 || static_cast<size_t>(index) >= fields.size() || fields[static_cast<size_t>(index)].IsEmpty())
+            continue;
         CString extra = FieldOfColumn(fields, column);
         if (!extra.IsEmpty()) title += ":" + extra;
     }
