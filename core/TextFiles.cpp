@@ -145,10 +145,10 @@ bool CTextFile::Open(const char* path, int mode) {
 }
 
 bool CTextFile::ReadLine(CString& line) {
-    std::string text;
-    bool end = m_bOpen ? m_reader.ReadLine(text) : true;
-    line = CString(std::move(text));
-    return end;
+    // Into the caller's own buffer, so a loop over the lines allocates little.
+    if (m_bOpen) return m_reader.ReadLine(line.str());
+    line.Empty();
+    return true;
 }
 
 void CTextFile::SetBuffered() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "database/recordsets/OrderRecordsets.h"
+#include "platform/ClassicNumbers.h"
 
 namespace {
 CString Whole(long value) {
@@ -12,26 +13,23 @@ CString Whole(long value) {
     return CString(
         std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
 }
-CString WeightText(double value) {
-    CString text;
-    text.Format("%.4f", value + 0.0);
-    return text;
-}
+CString WeightText(double value) { return FixedClassic(value + 0.0, 4); }
 }  // namespace
 
 CString MoneyText(double amount) {
-    CString text;
-    text.Format("%.2f", amount + 0.0);
+    CString text = FixedClassic(amount + 0.0, 2);
     if (text == "-0.00") text = "0.00";
     return text;
 }
 
 void FillCustomerFields(CStringArray& fields, const CAllDataCustomer& c) {
-    const CString values[] = {c.m_sName,      c.m_sTel,      c.m_sEmail,   c.m_sAddress1, c.m_sAddress2,
-                              c.m_sAddress3,  c.m_sAddress4, c.m_sCounty,  c.m_sPostCode, c.m_sCountry,
-                              c.m_sVATNumber, c.m_sBuyerID,  c.m_sCompany, c.m_sFax};
-    for (int i = 0; i < fields.GetSize(); ++i) fields[i].Empty();
-    for (int i = 0; i < 14; ++i) fields[i] = values[i];
+    const CString* values[] = {&c.m_sName,      &c.m_sTel,      &c.m_sEmail,   &c.m_sAddress1, &c.m_sAddress2,
+                               &c.m_sAddress3,  &c.m_sAddress4, &c.m_sCounty,  &c.m_sPostCode, &c.m_sCountry,
+                               &c.m_sVATNumber, &c.m_sBuyerID,  &c.m_sCompany, &c.m_sFax};
+    for (int i = 0; i < fields.GetSize(); ++i) {
+        if (i < 14) fields[i] = *values[i];
+        else fields[i].Empty();
+    }
 }
 
 void FillOrderFields(CStringArray& f, const CAllData& rs, const CString& connectionText) {
@@ -90,6 +88,7 @@ void FillOrderFields(CStringArray& f, const CAllData& rs, const CString& connect
     f[52] = MoneyText(rs.m_dWidth);
     f[53] = MoneyText(rs.m_dHeight);
     f[54] = MoneyText(rs.m_dDepth);
+    for (int i = 55; i < f.GetSize(); ++i) f[i].Empty();
 }
 
 bool FillCustomValues(CStringArray& values, const CAllData& rs, long orderSeq) {
@@ -99,5 +98,6 @@ bool FillCustomValues(CStringArray& values, const CAllData& rs, long orderSeq) {
         values[i + 1] = rs.m_C[i];
         if (!rs.m_C[i].IsEmpty()) any = true;
     }
+    for (int i = 51; i < values.GetSize(); ++i) values[i].Empty();
     return any;
 }

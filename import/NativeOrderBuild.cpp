@@ -634,7 +634,13 @@ void CNativeOrderImport::WriteItemLines(const NativeOrder& order, long orderSeq,
     const CString& salesSource = m_arrOrderFields[0];
     CStringArray& l = m_arrLineFields;
     int passed = 0;
-    const std::vector<std::vector<CString>> items = ItemsOfPreset(order, preset);
+    // Only some presets reshape the items; the others are written as read.
+    const bool reshaped = preset == 2 || preset == 22 || preset == kNativePresetPinnacle;
+    std::vector<std::vector<CString>> reshapedItems;
+    if (reshaped) reshapedItems = ItemsOfPreset(order, preset);
+    const std::vector<std::vector<CString>>& items = reshaped ? reshapedItems : order.items;
+    const int typeIndex = GetImportTypeIndex(salesSource);
+    const int typeCode = GetImportTypeCode(salesSource);
     for (size_t item = 0; item < items.size(); ++item) {
         const std::vector<CString>& it = items[item];
         for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
@@ -723,10 +729,10 @@ void CNativeOrderImport::WriteItemLines(const NativeOrder& order, long orderSeq,
         l[8] = Money(pnpTax);
         l[11].Empty();
         l[13] = sums.dispatched ? Whole(quantity) : CString("0");
-        l[24] = Whole(GetImportTypeIndex(salesSource));
+        l[24] = Whole(typeIndex);
         const long source = m_nSourceCode;
         m_nSourceCode = 4;
-        LookupProduct(-1, GetImportTypeCode(salesSource));
+        LookupProduct(-1, typeCode);
         AdjustStockForLine(false, -1);
         m_nSourceCode = source;
         WriteOrderLine();

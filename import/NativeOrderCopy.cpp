@@ -2,6 +2,7 @@
 // site database (the archive commands), one transaction per order.
 #include <charconv>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +48,7 @@ CString SourceConnectionText(CDatabaseConnection& source, std::map<long, CString
 
 // Line fields of the row's order line, for the order orderSeq.
 void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CString& connectionText) {
+    f.SetSize(kLineFieldCount);
     for (int i = 0; i < f.GetSize(); ++i) f[i].Empty();
     f[0] = rs.m_sItemID;
     f[1] = rs.m_sItemTitle;
@@ -55,7 +57,7 @@ void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CS
     const double amounts[] = {rs.m_dPrice, rs.m_dVAT, rs.m_dTax, rs.m_dPnP, rs.m_dPnPTax, rs.m_dTotal};
     for (int i = 0; i < 6; ++i) f[4 + i] = MoneyText(amounts[i]);
     f[10] = Whole(orderSeq);
-    f[12].Format("%.4f", rs.m_dLineWeight + 0.0);
+    f[12] = FixedClassic(rs.m_dLineWeight + 0.0, 4);
     f[13] = Whole(rs.m_nShipped);
     f[14] = rs.m_sTransID;
     const CString* itemFields[] = {&rs.m_sItemField1, &rs.m_sItemField2, &rs.m_sItemField3, &rs.m_sItemField4,
@@ -150,23 +152,23 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
     const CString salesNum = rs.m_sSalesNum;
     // Every row of the source order is read first, so the order row is written
     // with the counts its lines give it.
-    CStringArray invoice, delivery, order, values;
-    invoice.SetSize(kCustomerFieldCount);
-    delivery.SetSize(kCustomerFieldCount);
-    order.SetSize(kOrderFieldCount);
-    values.SetSize(kCustomValueCount);
-    FillCustomerFields(invoice, rs.m_Invoice);
-    FillCustomerFields(delivery, rs.m_Delivery);
-    FillOrderFields(order, rs, SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID));
-    const bool anyValues = FillCustomValues(values, rs, 0);
-    std::vector<CStringArray> lineFields;
+    CopiedOrder& c = m_copied;
+    c.invoice.SetSize(kCustomerFieldCount);
+    c.delivery.SetSize(kCustomerFieldCount);
+    c.order.SetSize(kOrderFieldCount);
+    c.values.SetSize(kCustomValueCount);
+    FillCustomerFields(c.invoice, rs.m_Invoice);
+    FillCustomerFields(c.delivery, rs.m_Delivery);
+    FillOrderFields(c.order, rs, SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID));
+    const bool anyValues = FillCustomValues(c.values, rs, 0);
+    c.lineCount = 0;
     for (; !rs.IsEOF() && rs.m_nOrderSeq == sourceSeq; rs.MoveNext()) {
         if (rs.IsFieldNull(&rs.m_nOrderLineSeq)) continue;
-        lineFields.emplace_back();
-        lineFields.back().SetSize(kLineFieldCount);
-        FillCopiedLine(lineFields.back(), rs, 0,
+        if (c.lineCount == c.lines.size()) c.lines.emplace_back();
+        FillCopiedLine(c.lines[c.lineCount++], rs, 0,
                        SourceConnectionText(*m_pSourceConnection, connectionTexts, rs.m_nConnectID2));
     }
+    const auto lineFields = std::span(c.lines.data(), c.lineCount);
 
     bool whole = BeginImportedOrder();
     if (!whole) return false;
@@ -191,15 +193,17 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
         }
     }
     long orderSeq = -1;
-    m_arrCustomerFields.Copy(invoice);
+    // Each array changes places with the writer's own: the writer gets the
+    // texts without a copy, and the buffers come back for the next order.
+    m_arrCustomerFields.vec().swap(c.invoice.vec());
     const long invoiceSeq = WriteCustomer(0, -1);
-    m_arrCustomerFields.Copy(delivery);
+    m_arrCustomerFields.vec().swap(c.delivery.vec());
     const long deliverySeq = invoiceSeq == -1 ? -1 : WriteCustomer(1, -1);
     whole = invoiceSeq != -1 && deliverySeq != -1;
     // A new order row gets its paid totals and counts as SetPaidTotals gives them.
-    const bool paidInRow = whole && known && PaidTotalColumns(order, itemLines, m_newOrderColumns);
+    const bool paidInRow = whole && known && PaidTotalColumns(c.order, itemLines, m_newOrderColumns);
     if (whole) {
-        m_arrOrderFields.Copy(order);
+        m_arrOrderFields.vec().swap(c.order.vec());
         m_arrOrderFields[29] = Whole(invoiceSeq);
         m_arrOrderFields[30] = Whole(deliverySeq);
         if (paidInRow && items > 0) m_arrOrderFields[32] = Whole(items);
@@ -212,7 +216,7 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
     m_newOrderColumns.clear();
     const bool inserted = whole && m_bOrderWritten;
     if (whole && anyValues) {
-        m_arrCustomValues.Copy(values);
+        m_arrCustomValues.vec().swap(c.values.vec());
         m_arrCustomValues[0] = Whole(orderSeq);
         whole = WriteCustomValues() != -1;
     }
@@ -224,7 +228,7 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
     } forget{m_pLineOrigOrderID};
     bool logged = false;
     for (size_t i = 0; whole && i < lineFields.size(); ++i) {
-        m_arrLineFields.Copy(lineFields[i]);
+        m_arrLineFields.vec().swap(lineFields[i].vec());
         m_arrLineFields[10] = Whole(orderSeq);
         const long lineSeq = WriteOrderLine();
         if (lineSeq < 0) {

@@ -127,27 +127,36 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
 
 bool CNativeOrderFileReader::NextLine(std::string& line) {
     if (m_bEof) return false;
-    CString text;
-    m_bEof = m_file.ReadLine(text);
-    line = std::move(text.str());
+    m_bEof = m_file.ReadLine(m_lineText);
+    line.swap(m_lineText.str());
     // The end of the file comes with its last line, which is empty when the file ends in a line end.
     return !(m_bEof && line.empty());
 }
 
 bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
-    fields.clear();
-    std::string line;
+    // The fields are written into the strings fields holds already, keeping their buffers.
+    size_t count = 0;
+    auto nextField = [&]() -> std::string& {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& text = fields[count++].str();
+        text.clear();
+        return text;
+    };
+    std::string& line = m_line;
     for (;;) {
         if (!m_headerLine.empty()) {
             line.swap(m_headerLine);
             m_headerLine.clear();
             break;
         }
-        if (!NextLine(line)) return false;
+        if (!NextLine(line)) {
+            fields.clear();
+            return false;
+        }
         if (!line.empty()) break;
         ++m_nBlankLines;
     }
-    std::string field;
+    std::string* field = &nextField();
     bool inQuotes = false;
     bool atStart = true;
     for (;;) {
@@ -160,31 +169,30 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
                     // Plain text up to the next quote in one step.
                     const void* hit = std::memchr(data + i, '"', n - i);
                     const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
-                    field.append(data + i, end - i);
+                    field->append(data + i, end - i);
                     i = end;
                     continue;
                 }
                 if (i + 1 < n && data[i + 1] == '"') {
-                    field += '"';
+                    *field += '"';
                     i += 2;
                     continue;
                 }
                 if (i + 1 == n || data[i + 1] == m_chSeparator) inQuotes = false;
-                else field += c;  // a lone quote inside the text
+                else *field += c;  // a lone quote inside the text
                 ++i;
             } else if (c == '"' && atStart) {
                 inQuotes = true;
                 atStart = false;
                 ++i;
             } else if (c == m_chSeparator) {
-                fields.emplace_back(std::move(field));
-                field.clear();
+                field = &nextField();
                 atStart = true;
                 ++i;
             } else {
-                size_t end = i + 1;
-                while (end < n && data[end] != m_chSeparator) ++end;
-                field.append(data + i, end - i);
+                const void* hit = std::memchr(data + i + 1, m_chSeparator, n - i - 1);
+                const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
+                field->append(data + i, end - i);
                 atStart = false;
                 i = end;
             }
@@ -192,9 +200,9 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
         if (!inQuotes) break;
         // A quoted field goes on in the next line; its line breaks read as CR LF.
         if (!NextLine(line)) break;
-        field += "\r\n";
+        *field += "\r\n";
     }
-    fields.emplace_back(std::move(field));
+    fields.resize(count);
     return true;
 }
 
@@ -288,6 +296,11 @@ void CNativeOrderFileReader::AddItem(NativeOrder& order, const std::vector<CStri
     CString& title = item[static_cast<size_t>(NativeItemFieldIndex(kColItemTitle))];
     for (int column = kColItemTitle2; column <= kColItemTitle20; ++column) {
         if (column > kColItemTitle4 && column < kColItemTitle5) continue;
+        // Most lines have no further titles: an empty field is passed over without a copy.
+        const int index =
+            static_cast<size_t>(column) < m_columnField.size() ? m_columnField[static_cast<size_t>(column)] : -1;
+        if (index < 0 || static_cast<size_t>(index) >= fields.size() || fields[static_cast<size_t>(index)].IsEmpty())
+            continue;
         CString extra = FieldOfColumn(fields, column);
         if (!extra.IsEmpty()) title += ":" + extra;
     }
@@ -310,7 +323,7 @@ bool CNativeOrderFileReader::ReadOrder(NativeOrder& order) {
     for (int column = 1; column <= layout; ++column)
         order.fields[static_cast<size_t>(column - 1)] = FieldOfColumn(m_pending, column);
     AddItem(order, m_pending);
-    std::vector<CString> next;
+    std::vector<CString>& next = m_next;
     CString nextId;
     while (ReadDataRecord(next, nextId)) {
         if (nextId != order.strOrderId) {

@@ -88,6 +88,9 @@ private:
     CString m_strLastOrderId;
     bool m_bHeaderAsData = false;
     std::string m_headerLine;
+    std::string m_line;  // the line being split, and the one read before it
+    CString m_lineText;
+    std::vector<CString> m_next;  // the record after the first of an order
     long m_nBlankLines = 0;
     long m_nNoOrderId = 0;
 };

@@ -82,4 +82,10 @@ private:
     bool m_bDefaultSalesSourceRead = false;
     CString m_strDefaultSalesSource;
     int m_nBypassCheck = -1;  // "NativeImportBypassCheck" for new orders
+    // The copy mode's field arrays of one order, kept from order to order for their buffers.
+    struct CopiedOrder {
+        CStringArray invoice, delivery, order, values;
+        std::vector<CStringArray> lines;
+        size_t lineCount = 0;
+    } m_copied;
 };

@@ -48,6 +48,30 @@ double AtofClassic(const char* text) {
 }
 
 CString FixedClassic(double value, int decimals) {
+    // A value that is a whole number of its last decimal (whole pence, most
+    // weights) has that number as its digits: printf rounds to the same.
+    static const double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6) {
+        const double scaled = value * kScale[decimals];
+        if (std::fabs(scaled) < 0x1p50 && scaled == std::nearbyint(scaled)) {
+            const long long whole = std::llabs(static_cast<long long>(scaled));
+            char digits[32];
+            char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+            const int count = static_cast<int>(end - digits);
+            char text[40];
+            char* out = text;
+            if (std::signbit(value)) *out++ = '-';
+            const int before = count > decimals ? count - decimals : 0;
+            if (before == 0) *out++ = '0';
+            for (int i = 0; i < before; ++i) *out++ = digits[i];
+            if (decimals > 0) {
+                *out++ = '.';
+                for (int pad = decimals - (count - before); pad > 0; --pad) *out++ = '0';
+                for (int i = before; i < count; ++i) *out++ = digits[i];
+            }
+            return CString(std::string_view(text, static_cast<size_t>(out - text)));
+        }
+    }
     if (std::isfinite(value) && decimals >= 0 && decimals <= 17) {
         char text[400];
         auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);

@@ -22,6 +22,7 @@ void RFX_CustomValues(CFieldExchange* fx, CString* values) {
 CAllData::CAllData(CDatabase* database) : CSiteRecordset(database) {
     m_nFields = 172;
     m_nDefaultType = snapshot;
+    m_bPlainFieldExchange = true;
 }
 
 CString CAllData::GetDefaultSQL() {
@@ -39,6 +40,7 @@ CString CAllData::GetDefaultSQL() {
            "TOrder.nDeliverySeq) ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
 }
 
+// Bindings only: the moves fill the members from the bound list (m_bPlainFieldExchange).
 void CAllData::DoFieldExchange(CFieldExchange* fx) {
     fx->SetFieldType(CFieldExchange::outputColumn);
     RFX_Text(fx, "[Invoice].[sName]", m_Invoice.m_sName);

@@ -89,6 +89,32 @@ CString CRecordset::TableOf(const CString& sqlText) {
     return t;
 }
 
+namespace {
+// A bound member set from its column's value.
+void FixMember(RfxKind kind, void* member, const CDBValue& v) {
+    switch (kind) {
+    case RfxKind::Long: *static_cast<long*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<long>(v.n); break;
+    case RfxKind::Int: *static_cast<int*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<int>(v.n); break;
+    case RfxKind::Bool: *static_cast<BOOL*>(member) = v.kind != CDBValue::Null && v.n != 0; break;
+    case RfxKind::Double: *static_cast<double*>(member) = v.kind == CDBValue::Null ? 0 : v.d; break;
+    case RfxKind::Text:
+        // Into the member's own buffer: a move to the next row allocates nothing.
+        if (v.kind == CDBValue::Null) static_cast<CString*>(member)->Empty();
+        else static_cast<CString*>(member)->str().assign(v.s);
+        break;
+    case RfxKind::Time:
+    case RfxKind::OleDate: {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        bool have =
+            v.kind != CDBValue::Null && std::sscanf(v.s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3;
+        if (kind == RfxKind::Time) *static_cast<CTime*>(member) = have ? CTime(y, mo, d, h, mi, s) : CTime();
+        else *static_cast<COleDateTime*>(member) = have ? COleDateTime(y, mo, d, h, mi, s) : COleDateTime();
+        break;
+    }
+    }
+}
+}  // namespace
+
 void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kind, void* member, int maxLength) {
     if (fx->m_nFieldType != CFieldExchange::outputColumn) return;
     switch (fx->m_nOperation) {
@@ -105,30 +131,10 @@ void CRecordset::ExchangeField(CFieldExchange* fx, const char* name, RfxKind kin
         }
         return;
     case CFieldExchange::Fixup: {
+        static const CDBValue empty;
         size_t i = static_cast<size_t>(fx->m_nField++);
-        const CDBValue empty;
         const std::vector<CDBValue>& row = Current();
-        const CDBValue& v = i < row.size() ? row[i] : empty;
-        switch (kind) {
-        case RfxKind::Long: *static_cast<long*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<long>(v.n); break;
-        case RfxKind::Int: *static_cast<int*>(member) = v.kind == CDBValue::Null ? 0 : static_cast<int>(v.n); break;
-        case RfxKind::Bool: *static_cast<BOOL*>(member) = v.kind != CDBValue::Null && v.n != 0; break;
-        case RfxKind::Double: *static_cast<double*>(member) = v.kind == CDBValue::Null ? 0 : v.d; break;
-        case RfxKind::Text:
-            // Into the member's own buffer: a move to the next row allocates nothing.
-            if (v.kind == CDBValue::Null) static_cast<CString*>(member)->Empty();
-            else static_cast<CString*>(member)->str().assign(v.s);
-            break;
-        case RfxKind::Time:
-        case RfxKind::OleDate: {
-            int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-            bool have = v.kind != CDBValue::Null &&
-                        std::sscanf(v.s.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) >= 3;
-            if (kind == RfxKind::Time) *static_cast<CTime*>(member) = have ? CTime(y, mo, d, h, mi, s) : CTime();
-            else *static_cast<COleDateTime*>(member) = have ? COleDateTime(y, mo, d, h, mi, s) : COleDateTime();
-            break;
-        }
-        }
+        FixMember(kind, member, i < row.size() ? row[i] : empty);
         return;
     }
     case CFieldExchange::MarkForEdit:
@@ -319,6 +325,13 @@ bool CRecordset::FetchNext(std::vector<CDBValue>& row) {
 }
 
 void CRecordset::Fix() {
+    if (m_bPlainFieldExchange) {
+        static const CDBValue empty;
+        const std::vector<CDBValue>& row = Current();
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            FixMember(m_fields[i].kind, m_fields[i].member, i < row.size() ? row[i] : empty);
+        return;
+    }
     CFieldExchange fx(CFieldExchange::Fixup, this);
     DoFieldExchange(&fx);
 }
@@ -442,8 +455,11 @@ void CRecordset::Close() {
 }
 
 long CRecordset::FieldIndexOf(const void* member) const {
-    // From where the last look-up ended, so a walk in field order finds each at once.
+    // The member of the last look-up first (a loop asks for one field on every
+    // row), then from there on, so a walk in field order finds each at once.
     size_t n = m_fields.size();
+    if (m_nNextProbe > 0 && m_nNextProbe <= n && m_fields[m_nNextProbe - 1].member == member)
+        return static_cast<long>(m_nNextProbe - 1);
     for (size_t k = 0; k < n; ++k) {
         size_t i = (m_nNextProbe + k) % n;
         if (m_fields[i].member != member) continue;

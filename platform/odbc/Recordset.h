@@ -125,6 +125,10 @@ public:
 protected:
     // The row cursor moved: fetch or take the row and fill the members.
     void LoadRow();
+    // Set by a subclass whose DoFieldExchange only binds its columns (RFX_ calls
+    // and nothing else): a move then fills the members from the bound list
+    // without running the exchange again.
+    bool m_bPlainFieldExchange = false;
 
 private:
     struct Field {

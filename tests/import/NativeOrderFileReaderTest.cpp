@@ -89,14 +89,19 @@ TEST_F(NativeOrderFileReaderTest, QuotedFieldsKeepSeparatorsQuotesAndLineBreaks)
     auto orders = ReadText(
         "Order ID,Item title,Notes,Invoice Customer\r\n"
         "1,\"a, \"\"b\"\"\",\"one\r\n\r\ntwo\",plain \"inner\" quote\r\n"
-        "2,\"say \"hi\" now\",\"\",\"ends,\"\r\n");
-    ASSERT_EQ(orders.size(), 2u);
+        "2,\"say \"hi\" now\",\"\",\"ends,\"\r\n"
+        "3,short\r\n");
+    ASSERT_EQ(orders.size(), 3u);
     EXPECT_EQ(orders[0].ItemValue(0, kColItemTitle), "a, \"b\"");
     EXPECT_EQ(orders[0].Value(Col("Notes")), "one\r\n\r\ntwo");
     EXPECT_EQ(orders[0].Value(Col("Invoice Customer")), "plain \"inner\" quote");
     EXPECT_EQ(orders[1].ItemValue(0, kColItemTitle), "say \"hi\" now");
     EXPECT_EQ(orders[1].Value(Col("Notes")), "");
     EXPECT_EQ(orders[1].Value(Col("Invoice Customer")), "ends,");
+    // A shorter line keeps nothing of the longer one before it.
+    EXPECT_EQ(orders[2].ItemValue(0, kColItemTitle), "short");
+    EXPECT_EQ(orders[2].Value(Col("Notes")), "");
+    EXPECT_EQ(orders[2].Value(Col("Invoice Customer")), "");
 }
 
 TEST_F(NativeOrderFileReaderTest, HeaderNamesMapWithoutCaseInAnyOrder) {

@@ -290,6 +290,34 @@ TEST_P(CopyOrdersTest, AllOrdersFailedWriteAndSecondRunCopyNothingHalf) {
     EXPECT_EQ(Count("TOrder"), 3);
 }
 
+// Orders copied in one run share no text: what one order has and the next one
+// lacks stays empty in the next one's copy.
+TEST_P(CopyOrdersTest, AnOrderAfterAFullOneKeepsItsEmptyTexts) {
+    SKIP_HELPER_SITE();
+    ExecOn(*source, "UPDATE TOrder SET mNotes = '', sInvoiceNumber = '', sDispatchDate = '' WHERE nOrderSeq = 15");
+    ExecOn(*source, "UPDATE TCustomer SET sAddress1 = '', sPostCode = '' WHERE nCustSeq IN (150, 151)");
+    ExecOn(*source, "UPDATE TCustomValues SET C50 = '' WHERE nOrderSeq = 15");
+    ExecOn(*source, "UPDATE TOrderLine SET sMessage = '', sTransID = '', dPCostPrice = 0 WHERE nOrderSeq = 15");
+    ExecOn(*source, "UPDATE TOrderLine SET sItemField5 = 'F5', sOrigSKU = 'OSKU' WHERE nOrderSeq = 12");
+    EXPECT_STREQ(Copy("!12,15"), "12,15");
+    const CDBParams bySeq = {BoundLong(atol(CopyOf("S15")))};
+    EXPECT_STREQ(
+        Rows("SELECT sInvoiceNumber, mNotes, sDispatchDate, dGrandTotal FROM TOrder WHERE nOrderSeq = ?", bySeq),
+        "|||30;");
+    EXPECT_STREQ(Rows("SELECT i.sAddress1, i.sPostCode, d.sAddress1 FROM TOrder o, TCustomer i, TCustomer d WHERE "
+                      "i.nCustSeq = o.nInvoiceSeq AND d.nCustSeq = o.nDeliverySeq AND o.nOrderSeq = ?",
+                      bySeq),
+                 "||;");
+    EXPECT_STREQ(Rows("SELECT C1, C50 FROM TCustomValues WHERE nOrderSeq = ?", bySeq), CString(kHostileName) + "|;");
+    EXPECT_STREQ(Rows("SELECT sSKU, sMessage, sTransID, dPCostPrice, sItemField5, sOrigSKU FROM TOrderLine WHERE "
+                      "nOrderSeq = ?",
+                      bySeq),
+                 "L4|||0||;");
+    EXPECT_STREQ(Rows("SELECT sItemField5, sOrigSKU FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                      {BoundLong(atol(CopyOf("S12")))}),
+                 "F5|OSKU;F5|OSKU;F5|OSKU;");
+}
+
 // The copies get what an import's steps give a new order (product links, weights
 // and sizes, paid totals and counts): running those steps again changes nothing.
 TEST_P(CopyOrdersTest, CopiesGetTheProductLinksWeightsAndPaidTotalsOfAnImport) {

@@ -36,6 +36,12 @@ TEST(ClassicNumbers, RoundedIsWhatTheTextReadsBackAs) {
                             4503599627370495.5,
                             9.995,
                             0.045,
+                            0.07,
+                            -0.1,
+                            36,
+                            1125899906842.62,
+                            1125899906842.63,
+                            -112589990684262.4,
                             1.0 / 3,
                             std::numeric_limits<double>::max(),
                             std::numeric_limits<double>::lowest()};
@@ -73,6 +79,12 @@ TEST(ClassicNumbers, FixedAndWholeTextsAreTheFormattedOnes) {
                             -1e300,
                             9.995,
                             0.045,
+                            0.07,
+                            -0.1,
+                            36,
+                            1125899906842.62,
+                            1125899906842.63,
+                            -112589990684262.4,
                             1.0 / 3,
                             std::nan(""),
                             -std::nan(""),
@@ -83,8 +95,12 @@ TEST(ClassicNumbers, FixedAndWholeTextsAreTheFormattedOnes) {
     std::mt19937_64 random(23);
     std::uniform_real_distribution<double> money(-100000, 100000);
     std::vector<double> values(std::begin(fixed), std::end(fixed));
-    for (int i = 0; i < 5000; ++i) values.push_back(i % 2 ? money(random) : std::round(money(random) * 1000) / 1000);
-    for (int decimals : {0, 2, 4, 17})
+    // Whole pence and whole thousandths besides any amount.
+    for (int i = 0; i < 6000; ++i) {
+        const double scale = i % 3 == 0 ? 1 : i % 3 == 1 ? 100 : 1000;
+        values.push_back(scale == 1 ? money(random) : std::round(money(random) * scale) / scale);
+    }
+    for (int decimals : {0, 1, 2, 3, 4, 6, 17})
         for (double v : values) {
             CString format;
             format.Format("%%.%df", decimals);
