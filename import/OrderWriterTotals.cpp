@@ -179,6 +179,18 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
     try {
+        // Lines and row written here are weighed as they were written; the
+        // weighing may store weights, so a second call reads them back.
+        if (orderSeq == m_nFreshLinesOrder && m_bFreshWeightsKnown && m_bFreshSizesKnown) {
+            m_bFreshWeightsKnown = false;
+            const double* sizes = m_freshSizes;
+            return RecalcWrittenOrderWeight(
+                *m_pConnection, orderSeq, sizes[0], sizes[1], sizes[2], sizes[3], m_freshLines,
+                [this](const CString& sku, const CString& title) {
+                    return ProductFacts().Weight(*m_pConnection, sku, title);
+                },
+                false);
+        }
         return RecalcOrderWeight(*m_pConnection, orderSeq, false, [this](const CString& sku, const CString& title) {
             return ProductFacts().Weight(*m_pConnection, sku, title);
         });
@@ -190,12 +202,14 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
     // Lines written here with their products already have nothing to link.
-    if (orderSeq == m_nFreshLinesOrder &&
-        std::all_of(m_freshLineProducts.begin(), m_freshLineProducts.end(), [](long id) { return id >= 1; })) {
+    if (orderSeq == m_nFreshLinesOrder && std::all_of(m_freshLines.begin(), m_freshLines.end(),
+                                                      [](const COrderLineFacts& l) { return l.productSeq >= 1; })) {
         CString ids;
-        for (long id : m_freshLineProducts) ids.AppendFormat(",%ld", id);
+        for (const COrderLineFacts& line : m_freshLines) ids.AppendFormat(",%ld", line.productSeq);
         return ids;
     }
+    // The links change the lines' product ids.
+    if (orderSeq == m_nFreshLinesOrder) m_bFreshWeightsKnown = false;
     try {
         return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
                                         [this](const CString& sku, const CString& title) {
@@ -209,6 +223,13 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
     try {
+        // The counts of lines written here are known; they carry the order's id already.
+        if (orderSeq == m_nFreshLinesOrder) {
+            long items = m_freshLines.empty() ? -1 : 0;
+            for (const COrderLineFacts& line : m_freshLines) items += line.qty;
+            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, m_nFreshItemLines, false);
+            return;
+        }
         SetOrderPaidTotals(*m_pConnection, orderSeq, orderSeq != m_nFreshLinesOrder);
     } catch (...) {
         ReportCurrentException();
