@@ -37,17 +37,25 @@ bool IsWholeNumberList(const CString& list) {
     return true;
 }
 
+// The last line takes what the lines lack of the order's totals (its price
+// too when it is of one item), in one statement.
 void PutRight(CDatabaseConnection& db, const OrderSums& o) {
     if (o.orderSeq == -1 || o.lastLine == -1) return;
+    CString sets;
+    CDBParams values;
     for (int k = 0; k < 4; ++k) {
         if (o.order[k] == o.sum[k]) continue;
         double value = AtofClassic(FormatClassic("%0.2f", o.order[k] - o.sum[k] + o.last[k]));
-        CString sql = CString("UPDATE TOrderLine SET ") + kLineColumns[k] + " = ? WHERE nOrderLineSeq = ?";
-        ExecuteBound(db, sql, {BoundDouble(value), BoundLong(o.lastLine)});
-        if (k == 0 && o.lastQty == 1)
-            ExecuteBound(db, "UPDATE TOrderLine SET dPrice = ? WHERE nOrderLineSeq = ?",
-                         {BoundDouble(value), BoundLong(o.lastLine)});
+        sets += CString(sets.IsEmpty() ? "" : ", ") + kLineColumns[k] + " = ?";
+        values.push_back(BoundDouble(value));
+        if (k == 0 && o.lastQty == 1) {
+            sets += ", dPrice = ?";
+            values.push_back(BoundDouble(value));
+        }
     }
+    if (sets.IsEmpty()) return;
+    values.push_back(BoundLong(o.lastLine));
+    ExecuteBound(db, "UPDATE TOrderLine SET " + sets + " WHERE nOrderLineSeq = ?", values);
 }
 }  // namespace
 
@@ -68,15 +76,15 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
         if (!IsWholeNumberList(orderList)) return;
-        CString sql =
-            "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
-            "TOrder.dTotalPnPTax, "
-            "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
-            "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
-            "TOrder.nOrderSeq IN (" +
-            orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
         std::vector<OrderSums> orders;
         {
+            CString sql =
+                "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
+                "TOrder.dTotalPnPTax, "
+                "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
+                "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
+                "TOrder.nOrderSeq IN (" +
+                orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
             CRecordset rs(&m_pConnection->m_database);
             rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
             CString v;
@@ -103,6 +111,20 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
                 }
             }
         }
+        // One transaction for the run's fix-ups, unless the caller has one open.
+        CDatabase& database = m_pConnection->m_database;
+        const bool own = !database.IsInTransaction() && database.BeginTrans();
+        struct CommitAtEnd {
+            CDatabase& database;
+            bool own;
+            ~CommitAtEnd() {
+                try {
+                    if (own && database.IsInTransaction()) database.CommitTrans();
+                } catch (CException* e) {
+                    e->Delete();
+                } catch (...) {}
+            }
+        } commit{database, own};
         for (const OrderSums& o : orders) PutRight(*m_pConnection, o);
     } catch (...) {
         ReportCurrentException();
