@@ -119,9 +119,9 @@ long COrderConverter::NextCounterId(const CString& table, const CString& idColum
         id = cached->value;
     } else {
         id = CRegistryKey().ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
-        const CString highest =
-            SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
         if (id == 0 || m_bInBatch) {
+            const CString highest =
+                SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
             const long tableMax = QueryBoundLong(*m_pConnection, highest, {});
             if (id == 0) id = tableMax;
             if (m_bInBatch) {
@@ -131,11 +131,15 @@ long COrderConverter::NextCounterId(const CString& table, const CString& idColum
             }
         }
     }
-    CString probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+    // Numbers above the table's highest one at the batch's start need no probe.
     const long freeAbove = cached ? cached->tableMax : LONG_MAX;
-    do {
+    CString probe;
+    for (;;) {
         ++id;
-    } while (id <= freeAbove && QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
+        if (id > freeAbove) break;
+        if (probe.IsEmpty()) probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+        if (QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) == -1) break;
+    }
     if (cached) {
         cached->value = id;
     } else if (kept) {
