@@ -190,7 +190,8 @@ void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq, bool copyOrderId
     }
 }
 
-void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long items, long lines) {
+void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long items, long lines,
+                               bool copyOrderIdToLines) {
     try {
         g_nErrorCode = -12406;
         // The counts as UpdateOrderCounts gives them, in the same statement.
@@ -200,7 +201,7 @@ void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long item
         else
             ExecuteBound(db, CString(kPaidTotals) + ", nTotalLines = ? WHERE nOrderSeq = ?",
                          {BoundLong(lines), BoundLong(orderSeq)});
-        SetLinesOrigOrderId(db, {BoundLong(orderSeq)});
+        if (copyOrderIdToLines) SetLinesOrigOrderId(db, {BoundLong(orderSeq)});
     } catch (...) {
         ReportCurrentException();
     }

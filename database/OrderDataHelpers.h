@@ -22,4 +22,5 @@ void UpdateOrderCounts(CDatabaseConnection& database, long orderSeq);
 void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq, bool copyOrderIdToLines = true);
 // The same for an order whose lines the caller has just written: items is the
 // sum of their quantities (-1 without lines), lines the count of item lines.
-void SetWrittenOrderPaidTotals(CDatabaseConnection& database, long orderSeq, long items, long lines);
+void SetWrittenOrderPaidTotals(CDatabaseConnection& database, long orderSeq, long items, long lines,
+                               bool copyOrderIdToLines = true);

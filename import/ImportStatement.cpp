@@ -1,6 +1,7 @@
 // A column list with its bound values, turned into the INSERT or UPDATE of an imported row.
 #include "import/ImportStatement.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,33 @@ void CImportStatement::Text(const char* column, const CString& value, int maxCha
     m_values.push_back(std::move(v));
 }
 
+namespace {
+// A plain decimal ("-12.5") of at most that many decimals and below a
+// thousand million: its value is already what its "%.Nf" text reads back as
+// (the nearest double is far closer to it than half of the last decimal).
+bool PlainDecimal(std::string_view text, int decimals, double& value) {
+    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    const size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i == digitsFrom) return false;
+    if (i < text.size()) {
+        if (text[i] != '.') return false;
+        const size_t point = i++;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i != text.size() || i - point - 1 > static_cast<size_t>(decimals)) return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value > -1e9 && value < 1e9;
+}
+}  // namespace
+
 void CImportStatement::Number(const char* column, const CString& value, int decimals) {
+    double plain = 0;
+    if (PlainDecimal(value.GetString(), decimals == 4 ? 4 : 2, plain)) {
+        m_columns.emplace_back(column);
+        m_values.push_back(CDBValue::FromDouble(plain));
+        return;
+    }
     Number(column, AtofClassic(value), decimals);
 }
 

@@ -77,6 +77,7 @@ COrderConverter::~COrderConverter() {
         if (m_bInOrder) FinishImportedOrder(false);
         // The orders finished so far are whole: they are kept.
         CommitOrderBatch();
+        EndWideCheckpoints();
         m_pLineProduct.reset();
         if (m_bOwnsConnection) delete m_pConnection;
     } catch (...) {

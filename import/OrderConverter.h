@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/ProductDataHelpers.h"
 #include "import/ImportSettingsRecord.h"
 #include "import/LineProductFacts.h"
 #include "import/OrderCountryTable.h"
@@ -15,7 +16,6 @@
 
 class CDatabaseConnection;
 class CProductRecord;
-struct COrderLineFacts;
 struct CProductRecordSettings;
 
 // Sizes of the four field arrays.
@@ -98,7 +98,10 @@ public:
     // the others are kept. The batch commits before an order once it holds
     // kOrderBatchSize orders or is kOrderBatchMs old, and at CommitOrderBatch (the
     // run's end, or the converter's). Server sites keep one transaction per order.
-    void EnableOrderBatches(bool on) { m_bBatchOrders = on; }
+    void EnableOrderBatches(bool on) {
+        m_bBatchOrders = on;
+        if (!on) EndWideCheckpoints();
+    }
     // false when the site refused the commit: the batch's orders are then taken
     // back from the lists and the counters given to TrackOrderBatch.
     bool CommitOrderBatch();
@@ -232,6 +235,8 @@ private:
     OrderSnapshot* TakeSnapshot() const;
     void PutBack(const OrderSnapshot& snapshot);
     bool BeginOrderBatch();
+    // Back to the site's usual log checkpoints after a batched run.
+    void EndWideCheckpoints();
     void LoseOrderBatch();
     bool RunSavepointStatement(const char* sql);
     CString ImportConnectionText(const CString& own) const;
@@ -258,6 +263,7 @@ private:
     OrderSnapshot* m_pSnapshot = nullptr;
     bool m_bBatchOrders = false;
     bool m_bInBatch = false;
+    bool m_bWideCheckpoints = false;
     long m_nBatchOrders = 0;
     ULONGLONG m_nBatchStart = 0;
     OrderSnapshot* m_pBatchSnapshot = nullptr;
@@ -277,9 +283,19 @@ private:
     // which its lines then carry as sOrigOrderID; -1 when there is none.
     long m_nFreshLinesOrder = -1;
     CString m_strFreshLinesOrderId;
-    // The nProductSeq of each line written since, in the order of the lines.
-    std::vector<long> m_freshLineProducts;
+    // Each line written since, as stored, in the order of the lines; the
+    // weights and product ids in them are stale once m_bFreshWeightsKnown is off.
+    std::vector<COrderLineFacts> m_freshLines;
+    long m_nFreshItemLines = 0;
+    bool m_bFreshWeightsKnown = false;
+    // The weight and sizes that order's row was last written with (dWeight,
+    // dWidth, dHeight, dDepth), when its last write stored all four.
+    bool m_bFreshSizesKnown = false;
+    double m_freshSizes[4] = {};
     void StartFreshLines(long orderSeq, const CString& storedOrderId);
+    // After a write of the order's row: keeps the weight and sizes it stored
+    // (allWritten: the write bound all four) for that order.
+    void KeepFreshOrderSizes(long orderSeq, const CStringArray& fields, bool allWritten);
     // "ShippingDefaultFromCourier" and "...2", read at the first new order.
     int m_nCourierDefaultsFrom = -1;
 };

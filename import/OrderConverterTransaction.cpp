@@ -44,6 +44,11 @@ void CutBack(CString& list, int length) {
 
 const char kSavepoint[] = "SAVEPOINT tvlo_order";
 const char kReleaseSavepoint[] = "RELEASE SAVEPOINT tvlo_order";
+// Pages the write-ahead log of an embedded site may hold while orders are
+// batched, and afterwards (SQLite's default).
+const char kWideCheckpoints[] = "PRAGMA wal_autocheckpoint=10000";
+const char kUsualCheckpoints[] = "PRAGMA wal_autocheckpoint=1000";
+const char kCheckpointNow[] = "PRAGMA wal_checkpoint(PASSIVE)";
 const char kRollbackToSavepoint[] = "ROLLBACK TO SAVEPOINT tvlo_order";
 }  // namespace
 
@@ -94,7 +99,19 @@ void COrderConverter::TrackOrderBatch(long* orderCount, long* notImported, std::
     m_batchLists = std::move(lists);
 }
 
+void COrderConverter::EndWideCheckpoints() {
+    if (!m_bWideCheckpoints) return;
+    m_bWideCheckpoints = false;
+    if (!m_pConnection || !m_pConnection->IsOpen()) return;
+    RunSavepointStatement(kUsualCheckpoints);
+    // The run's log goes back into the site file now rather than at some later write.
+    if (!m_bInBatch) RunSavepointStatement(kCheckpointNow);
+}
+
 bool COrderConverter::BeginOrderBatch() {
+    // Batches write the same index pages again and again: the log is copied
+    // back into the file (with its syncs) every few batches, not at each commit.
+    if (!m_bWideCheckpoints) m_bWideCheckpoints = RunSavepointStatement(kWideCheckpoints);
     if (!m_pConnection->m_database.BeginTrans()) return false;
     m_bInBatch = true;
     m_nBatchOrders = 0;

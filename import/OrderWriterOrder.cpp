@@ -14,6 +14,7 @@
 #include "import/ConverterLog.h"
 #include "import/ImportStatement.h"
 #include "import/OrderConverter.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 
@@ -118,9 +119,9 @@ long COrderConverter::NextCounterId(const CString& table, const CString& idColum
         id = cached->value;
     } else {
         id = CRegistryKey().ReadDWord(REG_PRODUCT_TVLO, kCounterSection, idColumn, 0);
-        const CString highest =
-            SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
         if (id == 0 || m_bInBatch) {
+            const CString highest =
+                SqlLimitOne("SELECT TOP 1 " + idColumn + " FROM " + table + " ORDER BY " + idColumn + " DESC");
             const long tableMax = QueryBoundLong(*m_pConnection, highest, {});
             if (id == 0) id = tableMax;
             if (m_bInBatch) {
@@ -130,11 +131,15 @@ long COrderConverter::NextCounterId(const CString& table, const CString& idColum
             }
         }
     }
-    CString probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+    // Numbers above the table's highest one at the batch's start need no probe.
     const long freeAbove = cached ? cached->tableMax : LONG_MAX;
-    do {
+    CString probe;
+    for (;;) {
         ++id;
-    } while (id <= freeAbove && QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) != -1);
+        if (id > freeAbove) break;
+        if (probe.IsEmpty()) probe = "SELECT " + idColumn + " FROM " + table + " WHERE " + idColumn + " = ?";
+        if (QueryBoundLong(*m_pConnection, probe, {BoundLong(id)}) == -1) break;
+    }
     if (cached) {
         cached->value = id;
     } else if (kept) {
@@ -157,7 +162,19 @@ void COrderConverter::StoreOrderCounters() {
 void COrderConverter::StartFreshLines(long orderSeq, const CString& storedOrderId) {
     m_nFreshLinesOrder = orderSeq;
     m_strFreshLinesOrderId = storedOrderId;
-    m_freshLineProducts.clear();
+    m_freshLines.clear();
+    m_nFreshItemLines = 0;
+    m_bFreshWeightsKnown = true;
+    m_bFreshSizesKnown = false;
+}
+
+void COrderConverter::KeepFreshOrderSizes(long orderSeq, const CStringArray& fields, bool allWritten) {
+    if (orderSeq != m_nFreshLinesOrder) return;
+    m_bFreshSizesKnown = allWritten;
+    if (!allWritten) return;
+    // As the writer binds them: the weight to 4 places, the sizes to 2.
+    m_freshSizes[0] = RoundedClassic(AtofClassic(fields[25]), 4);
+    for (int k = 0; k < 3; ++k) m_freshSizes[1 + k] = RoundedClassic(AtofClassic(fields[52 + k]), 2);
 }
 
 long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
@@ -255,6 +272,13 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             }
             LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
             StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
+            bool sizesAsFields = true;
+            for (const auto& column : m_newOrderColumns) {
+                const CString name(column.first);
+                if (name == "dWeight" || name == "dWidth" || name == "dHeight" || name == "dDepth")
+                    sizesAsFields = false;
+            }
+            KeepFreshOrderSizes(orderSeq, fields, sizesAsFields);
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
@@ -304,6 +328,8 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             }
             LogVerbose(m_bVerbose, CString("Existing order ") + fields[1] + " updated");
         }
+        // A full write stores the weight and sizes; a partial one leaves them unknown.
+        KeepFreshOrderSizes(orderSeq, fields, !m_bUpdateOnly);
         if (!callerGaveNumber && !m_bUpdateOnly) {
             if (!ExecuteBound(*m_pConnection, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(orderSeq)})) {
                 FailOrder();
@@ -311,6 +337,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             }
             LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
             StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
+            KeepFreshOrderSizes(orderSeq, fields, true);
         }
         return orderSeq;
     } catch (...) {

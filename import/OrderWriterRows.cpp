@@ -74,7 +74,19 @@ long COrderConverter::WriteOrderLine() {
             FailOrder();
             return -1;
         }
-        if (fresh) m_freshLineProducts.push_back(atol(fields[11]));
+        if (fresh) {
+            // The line as stored, for the order's weight and counts without reading it back.
+            const CDBParams& stored = s.Values();
+            COrderLineFacts line;
+            line.title = CString(stored[1].s);
+            line.sku = CString(stored[2].s);
+            line.qty = static_cast<long>(stored[3].n);
+            line.lineSeq = lineSeq;
+            line.productSeq = static_cast<long>(stored[12].n);
+            line.weight = stored[13].d;
+            m_freshLines.push_back(std::move(line));
+            if (atol(fields[25]) == 0) ++m_nFreshItemLines;
+        }
         LogVerbose(m_bVerbose, CString("New orderline for ") + fields[2] + " added");
         return lineSeq;
     } catch (...) {

@@ -37,17 +37,25 @@ bool IsWholeNumberList(const CString& list) {
     return true;
 }
 
+// The last line takes what the lines lack of the order's totals (its price
+// too when it is of one item), in one statement.
 void PutRight(CDatabaseConnection& db, const OrderSums& o) {
     if (o.orderSeq == -1 || o.lastLine == -1) return;
+    CString sets;
+    CDBParams values;
     for (int k = 0; k < 4; ++k) {
         if (o.order[k] == o.sum[k]) continue;
         double value = AtofClassic(FormatClassic("%0.2f", o.order[k] - o.sum[k] + o.last[k]));
-        CString sql = CString("UPDATE TOrderLine SET ") + kLineColumns[k] + " = ? WHERE nOrderLineSeq = ?";
-        ExecuteBound(db, sql, {BoundDouble(value), BoundLong(o.lastLine)});
-        if (k == 0 && o.lastQty == 1)
-            ExecuteBound(db, "UPDATE TOrderLine SET dPrice = ? WHERE nOrderLineSeq = ?",
-                         {BoundDouble(value), BoundLong(o.lastLine)});
+        sets += CString(sets.IsEmpty() ? "" : ", ") + kLineColumns[k] + " = ?";
+        values.push_back(BoundDouble(value));
+        if (k == 0 && o.lastQty == 1) {
+            sets += ", dPrice = ?";
+            values.push_back(BoundDouble(value));
+        }
     }
+    if (sets.IsEmpty()) return;
+    values.push_back(BoundLong(o.lastLine));
+    ExecuteBound(db, "UPDATE TOrderLine SET " + sets + " WHERE nOrderLineSeq = ?", values);
 }
 }  // namespace
 
@@ -68,15 +76,15 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
         if (!IsWholeNumberList(orderList)) return;
-        CString sql =
-            "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
-            "TOrder.dTotalPnPTax, "
-            "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
-            "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
-            "TOrder.nOrderSeq IN (" +
-            orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
         std::vector<OrderSums> orders;
         {
+            CString sql =
+                "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
+                "TOrder.dTotalPnPTax, "
+                "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
+                "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
+                "TOrder.nOrderSeq IN (" +
+                orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
             CRecordset rs(&m_pConnection->m_database);
             rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
             CString v;
@@ -103,6 +111,20 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
                 }
             }
         }
+        // One transaction for the run's fix-ups, unless the caller has one open.
+        CDatabase& database = m_pConnection->m_database;
+        const bool own = !database.IsInTransaction() && database.BeginTrans();
+        struct CommitAtEnd {
+            CDatabase& database;
+            bool own;
+            ~CommitAtEnd() {
+                try {
+                    if (own && database.IsInTransaction()) database.CommitTrans();
+                } catch (CException* e) {
+                    e->Delete();
+                } catch (...) {}
+            }
+        } commit{database, own};
         for (const OrderSums& o : orders) PutRight(*m_pConnection, o);
     } catch (...) {
         ReportCurrentException();
@@ -179,6 +201,18 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
     try {
+        // Lines and row written here are weighed as they were written; the
+        // weighing may store weights, so a second call reads them back.
+        if (orderSeq == m_nFreshLinesOrder && m_bFreshWeightsKnown && m_bFreshSizesKnown) {
+            m_bFreshWeightsKnown = false;
+            const double* sizes = m_freshSizes;
+            return RecalcWrittenOrderWeight(
+                *m_pConnection, orderSeq, sizes[0], sizes[1], sizes[2], sizes[3], m_freshLines,
+                [this](const CString& sku, const CString& title) {
+                    return ProductFacts().Weight(*m_pConnection, sku, title);
+                },
+                false);
+        }
         return RecalcOrderWeight(*m_pConnection, orderSeq, false, [this](const CString& sku, const CString& title) {
             return ProductFacts().Weight(*m_pConnection, sku, title);
         });
@@ -190,12 +224,14 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
     // Lines written here with their products already have nothing to link.
-    if (orderSeq == m_nFreshLinesOrder &&
-        std::all_of(m_freshLineProducts.begin(), m_freshLineProducts.end(), [](long id) { return id >= 1; })) {
+    if (orderSeq == m_nFreshLinesOrder && std::all_of(m_freshLines.begin(), m_freshLines.end(),
+                                                      [](const COrderLineFacts& l) { return l.productSeq >= 1; })) {
         CString ids;
-        for (long id : m_freshLineProducts) ids.AppendFormat(",%ld", id);
+        for (const COrderLineFacts& line : m_freshLines) ids.AppendFormat(",%ld", line.productSeq);
         return ids;
     }
+    // The links change the lines' product ids.
+    if (orderSeq == m_nFreshLinesOrder) m_bFreshWeightsKnown = false;
     try {
         return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
                                         [this](const CString& sku, const CString& title) {
@@ -209,6 +245,13 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
     try {
+        // The counts of lines written here are known; they carry the order's id already.
+        if (orderSeq == m_nFreshLinesOrder) {
+            long items = m_freshLines.empty() ? -1 : 0;
+            for (const COrderLineFacts& line : m_freshLines) items += line.qty;
+            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, m_nFreshItemLines, false);
+            return;
+        }
         SetOrderPaidTotals(*m_pConnection, orderSeq, orderSeq != m_nFreshLinesOrder);
     } catch (...) {
         ReportCurrentException();

@@ -274,6 +274,84 @@ TEST_P(OrderConverterWriteTest, LinkingJustWrittenLinesGivesWhatTheStoredLinesGi
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
+// Weighing an order just written and setting its paid totals give what the
+// stored order and lines give when read back by another converter: line
+// weights from the product where the line has none, the order's weight and
+// its sizes from the product, items and item lines, the paid amounts.
+TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfTheStoredLines) {
+    SKIP_HELPER_SITE();
+    AddStockProduct(7, "SKU-SEVEN", 10);
+    Exec("UPDATE TProductMain SET dWeight = 0.25, dWidth = 3.5, dHeight = 2, dDepth = 1.25 WHERE nID = 7");
+    struct Line {
+        const char *qty, *weight, *product, *type;
+    };
+    const struct {
+        const char *weight, *width, *paymentDate, *status;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"", "", "2026/01/02", "10", {{"2", "", "7", "0"}, {"3", "0.5", "7", "0"}, {"1", "", "", "1"}}},
+        {"1.5", "", "", "10", {{"2", "", "7", "0"}}},                              // a stored weight stays
+        {"", "4", "2026/01/02", "0", {{"1", "", "7", "0"}, {"4", "", "7", "2"}}},  // own sizes
+        {"", "", "2026/01/02", "1", {}},                                           // no lines
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        CString rows[2];
+        for (int side = 0; side < 2; ++side) {
+            CFieldArrayConverter converter(Settings(conn.get()));
+            ASSERT_TRUE(converter.BeginImportedOrder());
+            CStringArray& o = converter.m_arrOrderFields;
+            for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
+            o[0] = "Native";
+            o[1].Format("WGT%d-%d", n, side);
+            o[6] = "12.50";
+            o[10] = c.paymentDate;
+            o[25] = c.weight;
+            o[26] = c.status;
+            o[52] = c.width;
+            bool ignored = false;
+            const long orderSeq = converter.WriteOrder(ignored);
+            ASSERT_NE(orderSeq, -1);
+            for (const Line& line : c.lines) {
+                CStringArray& l = converter.m_arrLineFields;
+                for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
+                l[1] = "Seven";
+                l[2] = "SKU-SEVEN";
+                l[3] = line.qty;
+                l[10].Format("%ld", orderSeq);
+                l[11] = line.product;
+                l[12] = line.weight;
+                l[25] = line.type;
+                ASSERT_NE(converter.WriteOrderLine(), -1);
+            }
+            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq), orderSeq);
+            if (side == 0) {
+                converter.GetOrderWeight(orderSeq);
+                converter.SetPaidTotals(orderSeq);
+                // A second weighing takes the stored weight.
+                EXPECT_DOUBLE_EQ(converter.GetOrderWeight(orderSeq),
+                                 atof(Value("SELECT dWeight FROM TOrder WHERE nOrderSeq = ?", {BoundLong(orderSeq)})));
+            }
+            ASSERT_TRUE(converter.FinishImportedOrder(true)) << AllBoxes();
+            if (side == 1) {
+                CFieldArrayConverter reader(Settings(conn.get()));
+                reader.GetOrderWeight(orderSeq);
+                reader.SetPaidTotals(orderSeq);
+            }
+            const CDBParams bySeq = {BoundLong(orderSeq)};
+            rows[side] =
+                Rows(
+                    "SELECT dWeight, dWidth, dHeight, dDepth, nTotalItems, nTotalLines, dTotalPaid, "
+                    "dOriginalGrandTotal FROM TOrder WHERE nOrderSeq = ?",
+                    bySeq) +
+                Rows("SELECT dWeight, nProductSeq FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", bySeq);
+        }
+        EXPECT_STREQ(rows[0], rows[1]) << "case " << n;
+        ++n;
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
 // Child: "schema|orders|seed[|kill at line]": writes the fixture orders into
 // the parent's site, every line moving stock of SKU-STOCK; with a kill point
 // the child dies (SIGKILL) as that line is about to be written.
