@@ -37,8 +37,10 @@ inline const std::vector<Numbering>& SiteNumberings() {
         {"*", "nOrderSeq", "TOrder", "nOrderSeq"},
         {"*", "nOrderLineSeq", "TOrderLine", "nOrderLineSeq"},
         {"*", "nProductSeq", "TProductMain", "nID"},
+        {"TProductMap", "nID", "TProductMap", "nID"},
         {"TProductMinor", "nID", "TProductMain", "nID"},
-        {"TProductMap", "nID", "TProductMain", "nID"},
+        {"TProductMinor", "nSubID", "TProductMain", "nID"},
+        {"TProductMap", "nProductID", "TProductMain", "nID"},
         {"TStockLog", "nID", "TProductMain", "nID"},
     };
     return n;
