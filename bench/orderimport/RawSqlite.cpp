@@ -34,10 +34,11 @@ void Step(sqlite3* db, sqlite3_stmt* s) {
     sqlite3_reset(s);
 }
 
+// The texts bound outlive the statement's step: the fixture's, constants and the order's dates.
 void Text(sqlite3_stmt* s, int i, const CString& v) {
-    sqlite3_bind_text(s, i, v.GetString(), static_cast<int>(v.GetLength()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, i, v.GetString(), static_cast<int>(v.GetLength()), SQLITE_STATIC);
 }
-void Text(sqlite3_stmt* s, int i, const char* v) { sqlite3_bind_text(s, i, v, -1, SQLITE_TRANSIENT); }
+void Text(sqlite3_stmt* s, int i, const char* v) { sqlite3_bind_text(s, i, v, -1, SQLITE_STATIC); }
 
 // A file's amount ("£12.34", "12.34") in hundredths.
 long long Hundredths(const CString& text) {
