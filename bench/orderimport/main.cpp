@@ -196,12 +196,12 @@ int main(int argc, char** argv) {
             "max %.3f); ratio %.2f\n",
             orders, r.former.median, r.former.min, r.former.max, r.engine.median / r.former.median);
     }
-    if (g_differences.empty())
-        std::printf(
-            "  every run: both sides wrote the same rows; whole rows compared at %d orders: %lld rows, %lld "
-            "values,\n  every table of the site (all but record numbers, compared through the rows they "
-            "link, and the\n  import times TOrder.sImportDate and TProductMain.sUpdateDate)\n",
-            large, g_rowsCompared, g_valuesCompared);
+    std::printf(
+        "  whole rows compared at %d orders: %lld rows, %lld values, every table of the site (all but\n"
+        "  record numbers, compared through the rows they link, and the import times TOrder.sImportDate and\n"
+        "  TProductMain.sUpdateDate)\n",
+        large, g_rowsCompared, g_valuesCompared);
+    if (g_differences.empty()) std::printf("  every run: both sides wrote the same rows\n");
     else std::printf("  NOT THE SAME ROWS: the whole-row check found differences (shown above)\n");
     std::printf("  time per order at %d against %d: %.2f times (goal: within 1.2); goal: engine within 3 times raw\n",
                 large, small, perOrder[1] / perOrder[0]);
