@@ -1,17 +1,21 @@
 // The archive copy benchmark: 10,000 orders of three lines each copied by the
-// native importer's copy mode into an archive site, against SQLite's C API
-// reading the same joined rows and inserting them in one transaction, in the
-// same run; both sides' rows are checked equal before the ratio is printed.
+// native importer's copy mode into an archive site that has products, against
+// SQLite's C API reading the same joined rows and inserting them, with product
+// links, weights and paid totals, in one transaction, in the same run; whole
+// rows of every table are checked equal before the ratio is printed, beside
+// the ratio against the former baseline of a few columns.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/support/RunSpread.h"
@@ -135,13 +139,16 @@ void Run(sqlite3* db, sqlite3_stmt* st) {
     sqlite3_reset(st);
 }
 
+// The SKU of a source line (part from 1).
+std::string SourceSku(long n, int part) { return "K-" + std::to_string(part) + "'\\" + std::to_string(n % 7); }
+
 // A shop's value for the column: texts with quotes, backslashes and accents,
 // dates, money in pence, weights in grams, small whole numbers.
 void BindSourceValue(sqlite3_stmt* st, int at, const std::string& column, long n, int part) {
     const std::string tag = std::to_string(n) + (part ? "-" + std::to_string(part) : "");
     const char kind = column[0];
     if (column == "sSKU" || column == "sOrigSKU") {
-        const std::string sku = "K-" + std::to_string(part) + "'\\" + std::to_string(n % 7);
+        const std::string sku = SourceSku(n, part);
         sqlite3_bind_text(st, at, sku.c_str(), -1, SQLITE_TRANSIENT);
     } else if (column.find("Date") != std::string::npos) {
         char date[32];
@@ -160,6 +167,38 @@ void BindSourceValue(sqlite3_stmt* st, int at, const std::string& column, long n
         if (column == "mNotes") text += "\r\nsecond line, with a comma\\";
         sqlite3_bind_text(st, at, text.c_str(), -1, SQLITE_TRANSIENT);
     }
+}
+
+// Products of the site for four of the seven SKUs of each line position, with weights and sizes.
+void FillCatalogue(const std::string& file) {
+    sqlite3* db = nullptr;
+    Check(db, sqlite3_open(file.c_str(), &db), "open");
+    Exec(db, "BEGIN");
+    sqlite3_stmt* product = Prepare(db,
+                                    "INSERT INTO TProductMain (nID, sSKU, sEAN, dWeight, dWidth, dHeight, dDepth, "
+                                    "nState, nSellPackSize, bComponentsOnOrder, sComponentID) VALUES (?, ?, '', ?, ?, "
+                                    "?, ?, 0, 1, 0, '')");
+    sqlite3_stmt* details =
+        Prepare(db, "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES (?, ?, ?, 0, 0)");
+    int id = 0;
+    for (int part = 1; part <= 3; ++part)
+        for (int k = 0; k < 4; ++k) {
+            ++id;
+            sqlite3_bind_int(product, 1, id);
+            const std::string sku = SourceSku(k, part);
+            sqlite3_bind_text(product, 2, sku.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(product, 3, 0.25 * part + k / 100.0);
+            for (int c = 0; c < 3; ++c) sqlite3_bind_double(product, 4 + c, 10.0 * part + k + c);
+            Run(db, product);
+            sqlite3_bind_int(details, 1, id);
+            sqlite3_bind_int(details, 2, id);
+            sqlite3_bind_text(details, 3, ("Product " + sku).c_str(), -1, SQLITE_TRANSIENT);
+            Run(db, details);
+        }
+    sqlite3_finalize(product);
+    sqlite3_finalize(details);
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
 }
 
 // orders orders, each with two customers, custom values C1 to C50 and three
@@ -190,10 +229,13 @@ void FillSource(const std::string& file, int orders) {
         sqlite3_bind_int64(order, 1, o);
         sqlite3_bind_int64(order, 2, 2 * o);
         sqlite3_bind_int64(order, 3, 2 * o + 1);
-        // Every fourth order has no weight of its own, every fifth no custom values.
-        for (size_t c = 0; c < kOrderColumns.size(); ++c)
-            if (kOrderColumns[c] == "dWeight" && o % 4 == 0) sqlite3_bind_double(order, static_cast<int>(4 + c), 0.0);
-            else BindSourceValue(order, static_cast<int>(4 + c), kOrderColumns[c], o, 0);
+        // Every fourth order has no weight or sizes of its own, every fifth no custom values.
+        for (size_t c = 0; c < kOrderColumns.size(); ++c) {
+            const std::string& name = kOrderColumns[c];
+            if (o % 4 == 0 && (name == "dWeight" || name == "dWidth" || name == "dHeight" || name == "dDepth"))
+                sqlite3_bind_double(order, static_cast<int>(4 + c), 0.0);
+            else BindSourceValue(order, static_cast<int>(4 + c), name, o, 0);
+        }
         Run(db, order);
         sqlite3_bind_int64(values, 1, o);
         for (size_t c = 0; c < custom.size(); ++c)
@@ -203,8 +245,11 @@ void FillSource(const std::string& file, int orders) {
         for (int l = 0; l < 3; ++l) {
             sqlite3_bind_int64(line, 1, 3 * o + l);
             sqlite3_bind_int64(line, 2, o);
+            // Every other order's last line has no weight of its own.
             for (size_t c = 0; c < kLineColumns.size(); ++c)
-                BindSourceValue(line, static_cast<int>(3 + c), kLineColumns[c], o, l + 1);
+                if (kLineColumns[c] == "dWeight" && o % 2 == 0 && l == 2)
+                    sqlite3_bind_double(line, static_cast<int>(3 + c), 0.0);
+                else BindSourceValue(line, static_cast<int>(3 + c), kLineColumns[c], o, l + 1);
             Run(db, line);
         }
     }
@@ -382,11 +427,26 @@ double RawCopy(const std::string& archive, const std::string& source) {
     sqlite3_stmt* values = Prepare(db, "INSERT INTO TCustomValues (nOrderSeq, " + Joined(custom, "") + ") VALUES (?, " +
                                            Marks(custom.size()) + ")");
     sqlite3_stmt* line =
-        Prepare(db, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, nConnectID2, sOrigOrderID, " +
-                        Joined(kLineColumns, "") + ") VALUES (?, ?, -1, -1, ?, " + Marks(kLineColumns.size()) + ")");
+        Prepare(db, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, sOrigOrderID, nProductSeq, nConnectID2, " +
+                        Joined(kLineColumns, "") + ") VALUES (?, ?, ?, ?, -1, " + Marks(kLineColumns.size()) + ")");
     sqlite3_stmt* totals = Prepare(db,
-                                   "UPDATE TOrder SET dWeight = ?, nTotalItems = ?, nTotalLines = ?, "
-                                   "dTotalPaid = ?, dOriginalGrandTotal = ? WHERE nOrderSeq = ?");
+                                   "UPDATE TOrder SET dWeight = ?, nTotalItems = ?, nTotalLines = ?, dTotalPaid = ?, "
+                                   "dOriginalGrandTotal = ?, dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?");
+    // The archive's products by SKU, for the lines' links and the weights of lines without one.
+    struct Product {
+        long long id;
+        double weight, size[3];
+    };
+    std::unordered_map<std::string, Product> products;
+    sqlite3_stmt* catalogue =
+        Prepare(db, "SELECT nID, sSKU, dWeight, dWidth, dHeight, dDepth FROM TProductMain WHERE nState = 0");
+    while (sqlite3_step(catalogue) == SQLITE_ROW)
+        products.emplace(reinterpret_cast<const char*>(sqlite3_column_text(catalogue, 1)),
+                         Product{sqlite3_column_int64(catalogue, 0),
+                                 sqlite3_column_double(catalogue, 2),
+                                 {sqlite3_column_double(catalogue, 3), sqlite3_column_double(catalogue, 4),
+                                  sqlite3_column_double(catalogue, 5)}});
+    sqlite3_finalize(catalogue);
     long long newOrder = 0, newCustomer = 0, newLine = 0;
     bool more = sqlite3_step(read) == SQLITE_ROW;
     while (more) {
@@ -421,6 +481,9 @@ double RawCopy(const std::string& archive, const std::string& source) {
         const bool paidDate = sqlite3_column_bytes(read, atOrder + 10) > 0;
         const int paymentStatus = sqlite3_column_int(read, atOrder + 26);
         const double orderWeight = sqlite3_column_double(read, atOrder + 25);
+        double size[3];
+        for (int k = 0; k < 3; ++k) size[k] = sqlite3_column_double(read, atOrder + 49 + k);
+        const bool noSizes = size[0] == 0 && size[1] == 0 && size[2] == 0;
         double weight = 0;
         long items = 0, lines = 0;
         for (; more && sqlite3_column_int64(read, 0) == sourceOrder; more = sqlite3_step(read) == SQLITE_ROW) {
@@ -428,10 +491,25 @@ double RawCopy(const std::string& archive, const std::string& source) {
             sqlite3_bind_int64(line, 1, ++newLine);
             sqlite3_bind_int64(line, 2, newOrder);
             sqlite3_bind_value(line, 3, sqlite3_column_value(read, atOrder + 20));
-            for (int c = 0; c < nl; ++c) sqlite3_bind_value(line, 4 + c, sqlite3_column_value(read, atLine + c));
-            Run(db, line);
+            for (int c = 0; c < nl; ++c) sqlite3_bind_value(line, 5 + c, sqlite3_column_value(read, atLine + c));
             const long qty = sqlite3_column_int(read, atLine + 3);
-            weight += sqlite3_column_double(read, atLine + 10);  // a line's weight is for all its items
+            const unsigned char* sku = sqlite3_column_text(read, atLine + 2);
+            auto product = products.find(sku ? reinterpret_cast<const char*>(sku) : "");
+            const bool linked = product != products.end();
+            sqlite3_bind_int64(line, 4, linked ? product->second.id : -1);
+            // An order without a weight gets its lines' weights, a line without one its product's;
+            // the last line with a product gives an order without sizes its sizes.
+            double lineWeight = sqlite3_column_double(read, atLine + 10);  // for all the line's items
+            if (orderWeight == 0 && linked) {
+                if (lineWeight == 0) {
+                    lineWeight = std::round(product->second.weight * qty * 10000) / 10000;
+                    sqlite3_bind_double(line, 5 + 10, lineWeight);
+                }
+                if (noSizes)
+                    for (int k = 0; k < 3; ++k) size[k] = product->second.size[k];
+            }
+            Run(db, line);
+            weight += lineWeight;
             items += qty;
             if (sqlite3_column_int(read, atLine + 22) == 0) ++lines;
         }
@@ -444,7 +522,8 @@ double RawCopy(const std::string& archive, const std::string& source) {
         else if (paymentStatus == 10 || paymentStatus == 1) sqlite3_bind_double(totals, 4, grandTotal);
         else sqlite3_bind_null(totals, 4);
         sqlite3_bind_double(totals, 5, grandTotal);
-        sqlite3_bind_int64(totals, 6, newOrder);
+        for (int k = 0; k < 3; ++k) sqlite3_bind_double(totals, 6 + k, size[k]);
+        sqlite3_bind_int64(totals, 9, newOrder);
         Run(db, totals);
     }
     for (sqlite3_stmt* st : {read, customer, order, values, line, totals}) sqlite3_finalize(st);
@@ -468,6 +547,7 @@ int main(int argc, char** argv) {
     const std::string templ = folder + "/template.mdb", source = folder + "/source site.mdb",
                       archive = folder + "/archive site.mdb", raw = folder + "/raw.mdb";
     MakeSiteFile(templ, "bench_archive_template");
+    FillCatalogue(templ);
     ReplaceSiteFile(templ, source);
     FillSource(source, orders);
     if (!CreateAccessDsn("bench_archive_source", source.c_str(), "bench")) Fail("no source data source");
