@@ -137,7 +137,8 @@ inline Site ReadSite(const std::string& file, const std::set<std::string>& leftO
                     auto target = site.tables.find(k.target);
                     auto idsOf = identity.find(k.target);
                     if (target != site.tables.end() && idsOf != identity.end() && target->second.byKey.count(row[c]))
-                        shown[c] = "<" + idsOf->second[target->second.byKey[row[c]]] + ">";
+                        shown[c] =
+                            "<" + std::string(k.target) + " row " + idsOf->second[target->second.byKey[row[c]]] + ">";
                     else if (row[c] == "\x01null" || row[c] == "0" || row[c] == "-1")
                         shown[c] = "<none: " + row[c] + ">";
                     else shown[c] = "<no such row>";
