@@ -100,7 +100,8 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
     const size_t orderNumber = Col("Order number"), postage = Col("Total P&P"), payment = Col("Payment method"),
                  orderDate = Col("Order date"), paymentDate = Col("Payment date"), currency = Col("Currency"),
                  status = Col("Payment Status"), shipping = Col("Shipping method"), transaction = Col("Transaction ID"),
-                 paypal = Col("Paypal ID"), instructions = Col("Delivery Instructions"), notes = Col("Notes");
+                 paypal = Col("Paypal ID"), totalTax = Col("Total Tax"), instructions = Col("Delivery Instructions"),
+                 notes = Col("Notes");
     size_t custom[50];
     for (int i = 0; i < 50; ++i) custom[i] = Col(("Custom:Entered val. " + std::to_string(i + 1)).c_str());
     const size_t itemId = Col("Item ID"), title = Col("Item title"), sku = Col("SKU"), quantity = Col("Item quantity"),
@@ -227,6 +228,9 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
             Text(customer, 15, first[c.fax]);
             Step(db, customer);
         }
+        // The file's total tax, when it gives one, is the order's tax (no postage or insurance tax here).
+        const long long fileTax = Hundredths(first[totalTax]);
+        if (fileTax != 0) taxTotal = fileTax;
         const long long postageTotal = Hundredths(first[postage]);
         const long long grandTotal = subTotal + taxTotal + postageTotal;
         const long paymentStatus = PaymentStatusCode(first[status]);
