@@ -1,7 +1,9 @@
 // The order import benchmark: native order files of 1,000 and 10,000 orders of
 // 1 to 40 lines imported into an SQLite site through the import engine, against
-// the same rows written with SQLite's C API in the same run; both sides are
-// checked to hold the same rows before the ratio and the time per order are printed.
+// the same rows written with SQLite's C API in the same run; whole rows of every
+// table of both sites are compared (a difference is shown and makes the exit
+// status 1), and the ratio, the time per order and the ratio against the former
+// baseline of a few columns are printed.
 #include <unistd.h>
 
 #include <chrono>
