@@ -7,13 +7,17 @@
 #include "NativeOrderFixtures.h"
 
 [[noreturn]] void BenchFail(const std::string& what);
-// Writes the fixture's orders, lines, customers and custom values with
-// prepared statements in one transaction; the seconds taken.
+// The former baseline: the fixture's orders, lines, customers and custom
+// values with only a few of their columns, prepared statements in one
+// transaction; the seconds taken.
+double InsertFormerRaw(const std::string& siteFile, const CNativeOrderFixture& fixture);
+// Writes every row and column the import writes for the fixture, worked out
+// from the parsed file, with prepared statements in one transaction; the seconds taken.
 double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture);
-// Rows and a checksum of what both sides write (sales numbers, notes, customers, lines, custom values).
+// The former check: rows and a checksum of the columns the former baseline writes.
 struct RowDigest {
     long long rows = 0;
     unsigned long long sum = 1469598103934665603ULL;
     bool operator==(const RowDigest& o) const { return rows == o.rows && sum == o.sum; }
 };
-RowDigest DigestOf(const std::string& siteFile);
+RowDigest FormerDigestOf(const std::string& siteFile);

@@ -1,19 +1,23 @@
 // The order import benchmark: native order files of 1,000 and 10,000 orders of
 // 1 to 40 lines imported into an SQLite site through the import engine, against
-// the same rows written with SQLite's C API in the same run; both sides are
-// checked to hold the same rows before the ratio and the time per order are printed.
+// the same rows written with SQLite's C API in the same run; whole rows of every
+// table of both sites are compared (a difference is shown and makes the exit
+// status 1), and the ratio, the time per order and the ratio against the former
+// baseline of a few columns are printed.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BenchImport.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
+#include "bench/support/WholeRows.h"
 #include "core/CurrentSite.h"
 #include "core/ImportTypes.h"
 #include "core/ProductGeneration.h"
@@ -27,6 +31,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Times of the run itself, not compared.
+const std::set<std::string> kLeftOut = {"TOrder.sImportDate", "TProductMain.sUpdateDate"};
+long long g_rowsCompared = 0, g_valuesCompared = 0;
+std::string g_differences;  // of the last run that had any
+
 void MakeSiteFile(const std::string& file) {
     fs::remove(file);
     if (!CreateAccessDsn("bench_import_template", file.c_str(), "bench")) BenchFail("no data source");
@@ -53,28 +62,104 @@ double ImportThroughEngine(const CString& path) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What an order from a shop carries besides the fixture's columns: telephone,
+// e-mail, address lines, county, post code, company and fax of both customers;
+// totals, tax, payment and shipping fields of the order; tax, weight and
+// options of its lines. Line totals are price times quantity, the grand total
+// is the lines' totals with the postage.
+void FillShopColumns(CNativeOrderFixture& fixture) {
+    auto col = [](const char* name) { return static_cast<size_t>(FindNativeColumn(name, 0) - 1); };
+    long n = 0;
+    for (NativeFixtureOrder& o : fixture.orders) {
+        ++n;
+        long pence = 0, taxPence = 0;
+        long l = 0;
+        for (NativeOrderLine& line : o.lines) {
+            ++l;
+            const CString price = line[col("Item price")];
+            const long p = static_cast<long>(atof(price.Mid(2).GetString()) * 100 + 0.5);
+            const long total = p * atol(line[col("Item quantity")]), tax = total / 6;
+            pence += total;
+            taxPence += tax;
+            CString text;
+            text.Format("\xC2\xA3%ld.%02ld", total / 100, total % 100);
+            line[col("Item total")] = text;
+            text.Format("\xC2\xA3%ld.%02ld", tax / 100, tax % 100);
+            line[col("Item tax")] = text;
+            text.Format("%ld.%03ld", (n + l) % 3, (n * 7 + l * 13) % 1000);
+            line[col("Item weight")] = text;
+            line[col("Item Field1")] = l % 2 ? "Colour: \"Red\", size 10" : "Size O'Neill\\";
+            line[col("Item Field2")] = "Gift wrap";
+        }
+        NativeOrderLine& first = o.lines[0];
+        const long grand = pence + taxPence + 395;
+        CString text;
+        text.Format("\xC2\xA3%ld.%02ld", pence / 100, pence % 100);
+        first[col("Sub-total")] = text;
+        text.Format("\xC2\xA3%ld.%02ld", taxPence / 100, taxPence % 100);
+        first[col("Total Tax")] = text;
+        text.Format("\xC2\xA3%ld.%02ld", grand / 100, grand % 100);
+        first[col("Grand total")] = text;
+        first[col("Order date")] = "05/03/2024 14:30";
+        first[col("Payment date")] = "05/03/2024 14:35";
+        first[col("Shipping method")] = "Royal Mail 1st Class";
+        first[col("Transaction ID")] = "TX-" + o.orderId;
+        first[col("Paypal ID")] = "payer@example.com";
+        first[col("Delivery Instructions")] = "Leave with \"Mrs O'Hara\", next door";
+        for (const char* side : {"Invoice", "Delivery"}) {
+            const CString s(side);
+            first[col(s + " Telephone")] = "+44 113 496 0" + o.orderId.Right(3);
+            first[col(s + " Email")] = s == "Invoice" ? "buyer@example.com" : "gift\\o'neill@example.com";
+            first[col(s + " Address line 2")] = s + " Road, \"The Old Mill\"";
+            first[col(s + " Address line 3")] = "Leeds";
+            first[col(s + " Address line 4")] = "Headingley";
+            first[col(s + " County")] = "West Yorkshire";
+            first[col(s + " Postcode")] = "LS6 3" + o.orderId.Right(2);
+            first[col(s + " Company")] = "O'Neill & Sons \\ Ltd";
+            first[col(s + " Fax")] = "0113 496 0000";
+        }
+    }
+}
+
 struct Result {
-    Spread engine, raw;
+    Spread engine, raw, former;
 };
 
 Result Measure(int orders, int runs, const std::string& folder, const std::string& templ, const std::string& site) {
-    const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(orders, 40, 11);
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(orders, 40, 11);
+    FillShopColumns(fixture);
     const CString file = (folder + "/orders " + std::to_string(orders) + ".csv").c_str();
     if (!fixture.Write(file, FixtureEncoding::Utf8)) BenchFail("cannot write the order file");
     const std::string raw = folder + "/raw.mdb";
-    std::vector<double> engine, baseline;
+    std::vector<double> engine, baseline, former;
     for (int run = 0; run < runs; ++run) {
         ReplaceSiteFile(templ, site);
         ReplaceSiteFile(templ, raw);
         engine.push_back(ImportThroughEngine(file));
         baseline.push_back(InsertRaw(raw, fixture));
-        const RowDigest a = DigestOf(site), b = DigestOf(raw);
+        wholerows::Site a = wholerows::ReadSite(site, kLeftOut, BenchFail),
+                        b = wholerows::ReadSite(raw, kLeftOut, BenchFail);
+        g_rowsCompared = g_valuesCompared = 0;
+        const std::string differences = wholerows::Compare(a, b, &g_rowsCompared, &g_valuesCompared);
+        // A difference is shown, and fails the benchmark at its end, but the timing goes on so that
+        // a fault of the import does not hide the ratio.
+        if (!differences.empty()) {
+            if (differences != g_differences)
+                std::printf("  the engine and the raw side wrote different rows at %d orders:\n%s", orders,
+                            differences.c_str());
+            g_differences = differences;
+            if (getenv("TVLO_BENCH_KEEP")) {
+                fs::copy_file(site, folder + "/engine.kept", fs::copy_options::overwrite_existing);
+                fs::copy_file(raw, folder + "/raw.kept", fs::copy_options::overwrite_existing);
+            }
+        }
+        ReplaceSiteFile(templ, raw);
+        former.push_back(InsertFormerRaw(raw, fixture));
+        const RowDigest x = FormerDigestOf(site), y = FormerDigestOf(raw);
         const long long expected = static_cast<long long>(orders + fixture.LineCount());
-        if (!(a == b) || a.rows != expected)
-            BenchFail("the two sides wrote different rows: " + std::to_string(a.rows) + "/" + std::to_string(a.sum) +
-                      " and " + std::to_string(b.rows) + "/" + std::to_string(b.sum));
+        if (!(x == y) || x.rows != expected) BenchFail("the former raw side wrote different rows");
     }
-    return {SpreadOf(engine), SpreadOf(baseline)};
+    return {SpreadOf(engine), SpreadOf(baseline), SpreadOf(former)};
 }
 }  // namespace
 
@@ -108,10 +193,21 @@ int main(int argc, char** argv) {
             "ratio %.2f; %.3f ms per order\n",
             orders, r.engine.median, r.engine.min, r.engine.max, r.raw.median, r.raw.min, r.raw.max,
             r.engine.median / r.raw.median, 1000 * r.engine.median / orders);
+        std::printf(
+            "  %6d orders, former baseline (a few columns written and compared): raw median %.3f s (min %.3f, "
+            "max %.3f); ratio %.2f\n",
+            orders, r.former.median, r.former.min, r.former.max, r.engine.median / r.former.median);
     }
-    std::printf("  every run: both sides wrote the same rows\n");
+    std::printf(
+        "  whole rows compared at %d orders: %lld rows, %lld values, every table of the site (all but\n"
+        "  record numbers, compared through the rows they link, and the import times TOrder.sImportDate and\n"
+        "  TProductMain.sUpdateDate)\n",
+        large, g_rowsCompared, g_valuesCompared);
+    if (g_differences.empty()) std::printf("  every run: both sides wrote the same rows\n");
+    else std::printf("  NOT THE SAME ROWS: the whole-row check found differences (shown above)\n");
     std::printf("  time per order at %d against %d: %.2f times (goal: within 1.2); goal: engine within 3 times raw\n",
                 large, small, perOrder[1] / perOrder[0]);
+    if (!g_differences.empty()) return 1;
     fs::remove_all(folder);
     return 0;
 }
