@@ -219,7 +219,7 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     }
     if (!counted) return;
     ++m_nOrderCount;
-    if (orderSeq > 0) {
+    if (orderSeq >= 0) {
         if (!m_strWrittenOrders.IsEmpty()) m_strWrittenOrders += ",";
         m_strWrittenOrders += Whole(orderSeq);
     }

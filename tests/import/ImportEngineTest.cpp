@@ -109,6 +109,11 @@ TEST_P(ImportEngineTest, FixtureOrdersArriveWholeAndOnlyOnce) {
         "SELECT o.sSalesNum, l.sItemTitle, l.sSKU FROM TOrderLine l INNER JOIN TOrder o ON o.nOrderSeq = "
         "l.nOrderSeq ORDER BY o.sSalesNum, l.nOrderLineSeq");
     EXPECT_EQ(stored, expected);
+    // Each order's postage lies on its lines, the first order of the empty site (number 0) too.
+    EXPECT_EQ(Count("SELECT MIN(nOrderSeq) FROM TOrder"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder o WHERE ABS(o.dTotalPnP - (SELECT SUM(l.dPnP) FROM TOrderLine l "
+                    "WHERE l.nOrderSeq = o.nOrderSeq)) > 0.005"),
+              0);
     // Every table intact and a second run adds nothing.
     const std::vector<CString> before = Dump();
     ASSERT_TRUE(Import(path));
