@@ -40,8 +40,8 @@ ScopedEnv::~ScopedEnv() {
 
 void ProgramFolderTest::SetUp() {
     m_home = new TempFolder();
-    setenv("TVLO_HOME", m_home->Path(), 1);
-    setenv("ODBCINI", m_home->File("odbc.ini"), 1);
+    m_homeVariable = new ScopedEnv("TVLO_HOME", m_home->Path());
+    m_odbcIniVariable = new ScopedEnv("ODBCINI", m_home->File("odbc.ini"));
     // Locks and named mutexes of this test (and of its child processes) only:
     // tests running side by side never hold each other's.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -64,6 +64,11 @@ void ProgramFolderTest::TearDown() {
     ResetProgramFolderCache();
     if (m_hadRuntime) setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
+    // The variables as they were before the test.
+    delete m_odbcIniVariable;
+    m_odbcIniVariable = nullptr;
+    delete m_homeVariable;
+    m_homeVariable = nullptr;
     FollowRuntimeFolder();
     delete m_home;
     m_home = nullptr;
