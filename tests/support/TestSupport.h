@@ -13,6 +13,7 @@
 class TempFolder {
 public:
     TempFolder();
+    explicit TempFolder(const std::string& inside);  // in that folder, not the temporary one
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
