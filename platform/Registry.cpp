@@ -45,7 +45,13 @@ void CloseStore() {
     if (g_db) sqlite3_close(g_db);
     g_db = nullptr;
 }
-std::vector<MachineKeyProvider> g_providers;
+// Newest first; each with the number AddMachineKeyProvider gave it.
+struct ProviderEntry {
+    int id;
+    MachineKeyProvider answer;
+};
+std::vector<ProviderEntry> g_providers;
+int g_nLastProviderId = 0;
 
 bool IsPredefined(HKEY k) {
     auto v = reinterpret_cast<uintptr_t>(k);
@@ -186,7 +192,7 @@ bool MachineLookup(const CString& path, CStringArray& subKeys, std::vector<Machi
     for (auto& provider : g_providers) {
         subKeys.RemoveAll();
         values.clear();
-        if (provider(p, subKeys, values)) return true;
+        if (provider.answer(p, subKeys, values)) return true;
     }
     return false;
 }
@@ -214,7 +220,7 @@ bool SystemVersionProvider(const CString& path, CStringArray&, std::vector<Machi
 }
 
 struct ProviderInit {
-    ProviderInit() { g_providers.push_back(SystemVersionProvider); }
+    ProviderInit() { g_providers.push_back({++g_nLastProviderId, SystemVersionProvider}); }
 } g_providerInit;
 
 LONG CopyOut(DWORD type, const std::string& data, LPDWORD typeOut, LPBYTE out, LPDWORD size) {
@@ -314,9 +320,16 @@ bool LoadValue(HKEY key, const char* name, DWORD& type, std::string& data) {
 
 }  // namespace
 
-void AddMachineKeyProvider(MachineKeyProvider provider) {
+int AddMachineKeyProvider(MachineKeyProvider provider) {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
-    g_providers.insert(g_providers.begin(), std::move(provider));
+    const int id = ++g_nLastProviderId;
+    g_providers.insert(g_providers.begin(), {id, std::move(provider)});
+    return id;
+}
+
+void RemoveMachineKeyProvider(int id) {
+    std::lock_guard<std::recursive_mutex> lock(g_mutex);
+    std::erase_if(g_providers, [id](const ProviderEntry& e) { return e.id == id; });
 }
 
 void CloseRegistryStore() {

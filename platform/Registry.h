@@ -70,7 +70,10 @@ struct MachineValue {
 // ("SOFTWARE\ODBC\ODBCINST.INI" ...) and returns true when it knows the key.
 using MachineKeyProvider =
     std::function<bool(const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values)>;
-void AddMachineKeyProvider(MachineKeyProvider provider);
+// The newest provider answers first. Gives the number RemoveMachineKeyProvider
+// takes it back by.
+int AddMachineKeyProvider(MachineKeyProvider provider);
+void RemoveMachineKeyProvider(int id);
 
 // Closes the store (tests that change the program folder call it; it also
 // reopens by itself when the program folder changes).

@@ -51,7 +51,7 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
     CFakeTools tools;
     const CString kept =
         CString(TVLO_TEST_OUTPUT_DIR) + "/PrintedDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
-    setenv("KEPT", kept.GetString(), 1);
+    ScopedEnv keptVariable("KEPT", kept.GetString());
     tools.Add("lpstat", "echo Office\n");
     tools.Add("lp", "cp \"$4\" \"$KEPT.pdf\"\n");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -73,7 +73,12 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
         "'10115', 'Germany')");
     Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (2, '<script>alert(1)</script>', "
         "'#=#../private.txt#=#', 'UK')");
-    WriteWholeFile(GetProgramFilePath("../private.txt"), "SECRET");
+    // Beside the program folder, in the shared temporary folder: gone again after the test.
+    struct RemovedAfter {
+        CString path;
+        ~RemovedAfter() { DeleteFile(path); }
+    } secret{GetProgramFilePath("../private.txt")};
+    WriteWholeFile(secret.path, "SECRET");
     Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal, "
         "mNotes) VALUES (1, 'A-1', 1, 1, '£', 24, 24, '#!#<!>DELETE FROM TOrder#!#')");
     Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal) "
@@ -115,7 +120,6 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
             "pdftoppm -png -r 50 -f 1 -l 2 '" + std::string(kept) + ".pdf' '" + std::string(kept) + "'";
         EXPECT_EQ(system(picture.c_str()), 0);
     }
-    unsetenv("KEPT");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

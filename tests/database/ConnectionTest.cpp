@@ -276,7 +276,7 @@ TEST_F(ConnectionTest, MySqlDataSourceKeepsThePasswordOutOfTheFile) {
 
 TEST_F(ConnectionTest, MySqlDriverIsFoundUnderTheOtherMachineKey) {
     // A machine whose only MySQL driver is registered for 32-bit programs.
-    AddMachineKeyProvider([](const CString& path, CStringArray&, std::vector<MachineValue>& values) {
+    ScopedMachineKeyProvider drivers([](const CString& path, CStringArray&, std::vector<MachineValue>& values) {
         if (path.CompareNoCase("SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI\\ODBC Drivers") == 0) {
             values.push_back({"MySQL ODBC 8.0 ANSI Driver", REG_SZ, "Installed"});
             return true;

@@ -270,21 +270,29 @@ TEST_F(Registry, AValueOneProgramWritesAnotherReads) {
     RegCloseKey(key);
 }
 
-TEST_F(Registry, MachineKeysAnswerFromProviders) {
-    AddMachineKeyProvider([](const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values) {
-        if (path.CompareNoCase("SOFTWARE\\ODBC\\ODBCINST.INI") != 0) return false;
-        subKeys.Add("SQLite3");
-        values.push_back({"Driver", REG_SZ, "libsqlite3odbc.so"});
-        return true;
-    });
+TEST_F(Registry, MachineKeysAnswerFromProvidersUntilTakenBack) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
-    EXPECT_EQ(SubKeys(key), std::vector<std::string>{"SQLite3"});
-    EXPECT_EQ(GetString(key, "driver"), "libsqlite3odbc.so");
-    EXPECT_EQ(SetString(key, "Driver", "x"), ERROR_ACCESS_DENIED);
-    RegCloseKey(key);
-    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Unknown", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    {
+        ScopedMachineKeyProvider odbc(
+            [](const CString& path, CStringArray& subKeys, std::vector<MachineValue>& values) {
+                if (path.CompareNoCase("SOFTWARE\\ODBC\\ODBCINST.INI") != 0) return false;
+                subKeys.Add("SQLite3");
+                values.push_back({"Driver", REG_SZ, "libsqlite3odbc.so"});
+                return true;
+            });
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\WOW6432Node\\ODBC\\ODBCINST.INI", 0, KEY_READ, &key),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(SubKeys(key), std::vector<std::string>{"SQLite3"});
+        EXPECT_EQ(GetString(key, "driver"), "libsqlite3odbc.so");
+        EXPECT_EQ(SetString(key, "Driver", "x"), ERROR_ACCESS_DENIED);
+        RegCloseKey(key);
+        EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Unknown", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    }
+    key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\ODBC\\ODBCINST.INI", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        EXPECT_NE(GetString(key, "Driver"), "libsqlite3odbc.so") << "the provider is gone";
+        RegCloseKey(key);
+    }
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tvlotest.XXXXXX").string();
+TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
+
+TempFolder::TempFolder(const std::string& inside) {
+    std::string tmpl = (fs::path(inside) / "tvlotest.XXXXXX").string();
     char* made = mkdtemp(tmpl.data());
     m_path = CString(made ? made : "/tmp") + "/";
 }
@@ -39,9 +41,12 @@ ScopedEnv::~ScopedEnv() {
 }
 
 void ProgramFolderTest::SetUp() {
-    m_home = new TempFolder();
-    setenv("TVLO_HOME", m_home->Path(), 1);
-    setenv("ODBCINI", m_home->File("odbc.ini"), 1);
+    // A child role makes its folder in the runtime folder of the test that started it, which
+    // removes it also when the child was killed.
+    const char* parentRuntime = std::getenv("TVLO_TEST_ROLE") ? std::getenv("XDG_RUNTIME_DIR") : nullptr;
+    m_home = parentRuntime && *parentRuntime ? new TempFolder(parentRuntime) : new TempFolder();
+    m_homeVariable = new ScopedEnv("TVLO_HOME", m_home->Path());
+    m_odbcIniVariable = new ScopedEnv("ODBCINI", m_home->File("odbc.ini"));
     // Locks and named mutexes of this test (and of its child processes) only:
     // tests running side by side never hold each other's.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -64,6 +69,11 @@ void ProgramFolderTest::TearDown() {
     ResetProgramFolderCache();
     if (m_hadRuntime) setenv("XDG_RUNTIME_DIR", m_savedRuntime.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
+    // The variables as they were before the test.
+    delete m_odbcIniVariable;
+    m_odbcIniVariable = nullptr;
+    delete m_homeVariable;
+    m_homeVariable = nullptr;
     FollowRuntimeFolder();
     delete m_home;
     m_home = nullptr;

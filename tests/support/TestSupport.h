@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Registry.h"
 
 // Creates an empty temporary folder; removed again by the destructor.
 class TempFolder {
 public:
     TempFolder();
+    explicit TempFolder(const std::string& inside);  // in that folder, not the temporary one
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -36,6 +38,18 @@ private:
     bool m_had = false;
 };
 
+// Answers machine keys through the provider while the object lives.
+class ScopedMachineKeyProvider {
+public:
+    explicit ScopedMachineKeyProvider(MachineKeyProvider provider) : m_id(AddMachineKeyProvider(std::move(provider))) {}
+    ~ScopedMachineKeyProvider() { RemoveMachineKeyProvider(m_id); }
+    ScopedMachineKeyProvider(const ScopedMachineKeyProvider&) = delete;
+    ScopedMachineKeyProvider& operator=(const ScopedMachineKeyProvider&) = delete;
+
+private:
+    int m_id;
+};
+
 // Points $TVLO_HOME (and $ODBCINI) at a fresh folder and resets the caches
 // that hang on the program folder.
 class ProgramFolderTest : public ::testing::Test {
@@ -46,6 +60,8 @@ protected:
 
 private:
     TempFolder* m_home = nullptr;
+    ScopedEnv* m_homeVariable = nullptr;
+    ScopedEnv* m_odbcIniVariable = nullptr;
     std::string m_savedRuntime;
     bool m_hadRuntime = false;
 };

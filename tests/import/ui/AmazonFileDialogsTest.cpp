@@ -27,6 +27,7 @@ protected:
     void TearDown() override {
         SetModalDialogHook(nullptr);
         SetFileDialogHook(nullptr);
+        SetMessageBoxBackend(nullptr);
         UiTest::TearDown();
     }
     INT_PTR Run(CDialog& dialog, const std::function<void(CDialog&)>& drive) {

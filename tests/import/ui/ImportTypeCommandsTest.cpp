@@ -223,6 +223,7 @@ TEST_P(ImportTypeCommandsTest, AddingStopsAtAHundredTypesCountingDeletedOnesAndA
 
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     SetTypes(dialog, {Type("One", 6, 1, "/a.csv")}, 0);
+    int asked = 0;
     Run(dialog, {{IDD_IMPORT_ORDERS,
                   [&](CDialog& d) {
                       ClickDlgButton(&d, IDC_IO_ADD);  // the kind refused
@@ -231,11 +232,7 @@ TEST_P(ImportTypeCommandsTest, AddingStopsAtAHundredTypesCountingDeletedOnesAndA
                       EXPECT_EQ(Import(d).m_import.m_nTypeCount, 1);
                       ClickDlgButton(&d, IDOK);
                   }},
-                 {IDD_SELECT_ORDER_TYPE,
-                  [&](CDialog& d) {
-                      static int asked = 0;
-                      ClickDlgButton(&d, asked++ == 0 ? IDCANCEL : IDOK);
-                  }},
+                 {IDD_SELECT_ORDER_TYPE, [&](CDialog& d) { ClickDlgButton(&d, asked++ == 0 ? IDCANCEL : IDOK); }},
                  {IDD_EBAY_SITE_PAGE, [&](CDialog& d) { ClickDlgButton(&d, IDCANCEL); }}});
     EXPECT_EQ(m_opened,
               (std::vector<UINT>{IDD_IMPORT_ORDERS, IDD_SELECT_ORDER_TYPE, IDD_SELECT_ORDER_TYPE, IDD_EBAY_SITE_PAGE}));

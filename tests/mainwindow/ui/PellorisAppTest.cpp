@@ -13,7 +13,14 @@ namespace {
 class PellorisAppTest : public ProgramStateTest {};
 
 TEST_F(PellorisAppTest, BrowserVersionElevenTakesTheNewerStyleSheets) {
-    EXPECT_EQ(CPellorisApp::ReadBrowserMajorVersion(), 6) << "no browser answered yet";
+    {
+        // A machine whose browser key holds no version (the answer stays in place
+        // once the start-up installed it, so this one answers ahead of it).
+        ScopedMachineKeyProvider noVersion([](const CString& path, CStringArray&, std::vector<MachineValue>&) {
+            return path.CompareNoCase("Software\\Microsoft\\Internet Explorer") == 0;
+        });
+        EXPECT_EQ(CPellorisApp::ReadBrowserMajorVersion(), 6) << "no browser version known";
+    }
     InstallBrowserVersion();
     EXPECT_EQ(CPellorisApp::ReadBrowserMajorVersion(), 11);
     WriteWholeFile(GetProgramFilePath("tarvelloprintIE7.css"), "new");
