@@ -93,6 +93,7 @@ enum Party : int {
 
 void Log(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
+// Amounts of the file may carry the currency sign, as the items' do.
 double Amount(const CString& text) { return atof(StripCurrencyPrefix(text)); }
 
 CString Money(double value) { return FixedClassic(value, 2); }
@@ -411,11 +412,12 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
         sums.itemRate = sums.postRate = atof(rate);
     }
     if (preset == 3) {
-        const double tax = ParseAmount(V(kTotalTax)), grand = ParseAmount(V(kGrandTotal));
+        const double tax = ParseAmount(StripCurrencyPrefix(V(kTotalTax))),
+                     grand = ParseAmount(StripCurrencyPrefix(V(kGrandTotal)));
         if (grand - tax != 0) sums.itemRate = SnapToVatRate(tax / (grand - tax) * 100);
     }
     // Insurance.
-    double insurance = atof(V(kInsurance)), insuranceTax = atof(V(kInsuranceTax));
+    double insurance = Amount(V(kInsurance)), insuranceTax = Amount(V(kInsuranceTax));
     if (sums.splitTax && m_bAdjustShippingVat)
         SplitTaxFromAmount(insurance, insuranceTax, sums.postRate, m_native.bVatExclusive);
     if (!m_bUpdateOnly || insurance != 0 || insuranceTax != 0) {
@@ -528,21 +530,21 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     if (m_bUpdateOnly) return !OrderFailed();
     WriteItemLines(order, orderSeq, sums);
     // Totals and second write.
-    const double totalTax = atof(V(kTotalTax));
+    const double totalTax = Amount(V(kTotalTax));
     if (sums.splitTax && (m_bAdjustShippingVat || (preset == 2 && totalTax != 0)))
         SplitTaxFromAmount(sums.pnp, sums.pnpTax, sums.postRate, m_native.bVatExclusive);
     if (totalTax != 0) sums.itemsTax = totalTax - insuranceTax - sums.pnpTax;
     const double orderTax = insuranceTax + sums.pnpTax + sums.itemsTax;
     double grand;
     if (preset == 5) {
-        sums.itemsTotal = ParseAmount(V(kGrandTotal));
+        sums.itemsTotal = ParseAmount(StripCurrencyPrefix(V(kGrandTotal)));
         SplitTaxFromAmount(sums.itemsTotal, sums.itemsTax, sums.itemRate, m_native.bVatExclusive);
-        grand = ParseAmount(V(kGrandTotal));
+        grand = ParseAmount(StripCurrencyPrefix(V(kGrandTotal)));
     } else {
         grand = insuranceTax + insurance + sums.pnpTax + sums.pnp + sums.itemsTax + sums.itemsTotal;
     }
     if (!m_native.bUseActualGrandTotal) {
-        const double fileGrand = ParseAmount(V(kGrandTotal));
+        const double fileGrand = ParseAmount(StripCurrencyPrefix(V(kGrandTotal)));
         const double difference = fileGrand - grand;
         if (difference != 0) {
             if (m_nTaxModel != 0) sums.itemsTax += difference;
@@ -694,7 +696,7 @@ void CNativeOrderImport::WriteItemLines(const NativeOrder& order, long orderSeq,
         }
         bool zeroTax = false;
         if (preset == 2 && m_native.bRetailPrices) {
-            const double fileTax = atof(order.Value(kTotalTax)), grand = atof(order.Value(kGrandTotal));
+            const double fileTax = Amount(order.Value(kTotalTax)), grand = Amount(order.Value(kGrandTotal));
             sums.itemRate = grand - fileTax != 0 ? 2.5 * std::floor((fileTax / (grand - fileTax) * 100 + 1) * 0.4) : 0;
             if (sums.itemRate == 0) {
                 CRegistryKey reg;

@@ -435,3 +435,26 @@ TEST_P(ImportEngineTest, ShopExportsAreReadByTheirOwnColumnNames) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_P(ImportEngineTest, TheFilesTotalTaxIsTheOrdersWithOrWithoutACurrencySign) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price,Item total,"
+                   "Item tax,Total P&P,Total Tax,Grand total\r\n"
+                   "P1,Paid,Ann,Mug,M,1,\xC2\xA3"
+                   "10.00,\xC2\xA3"
+                   "10.00,\xC2\xA3"
+                   "2.00,\xC2\xA3"
+                   "3.95,\xC2\xA3"
+                   "3.00,\xC2\xA3"
+                   "16.95\r\n"
+                   "P2,Paid,Bea,Mug,M,1,10.00,10.00,2.00,3.95,3.00,16.95\r\n");
+    ASSERT_TRUE(Import(path));
+    // Both orders: sales 10.00, tax 3.00 as the file says, grand total 16.95.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE ABS(dSubTotal - 10) < 0.005 AND ABS(dSubTotalTax - 3) < 0.005 "
+                    "AND ABS(dTotalTax - 3) < 0.005 AND ABS(dGrandTotal - 16.95) < 0.005"),
+              2);
+}
+}  // namespace
