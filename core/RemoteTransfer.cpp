@@ -109,6 +109,9 @@ struct CFtpDownload {
     CString remoteFetched;
     int result = 0;
     std::atomic<bool> done{false};
+    // Set by the caller that stopped waiting; whichever of done and abandoned comes first holds.
+    std::atomic<bool> abandoned{false};
+    std::atomic_flag settled = ATOMIC_FLAG_INIT;
 };
 
 int FtpTransferThread(CFtpDownload& job, bool asWorker) {
@@ -168,6 +171,12 @@ int FtpTransferThread(CFtpDownload& job, bool asWorker) {
     }
     job.result = result;
     if (asWorker) {
+        if (job.settled.test_and_set()) {
+            // The caller gave up and reported a failure: nothing will import what came late.
+            if (!job.localPath.IsEmpty()) DeleteFile(job.localPath);
+            Log("A late download was dropped: its run had ended");
+            return result;
+        }
         job.done = true;
         SetEvent(CompletionEvent());
     }
@@ -581,10 +590,14 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                         WaitForSingleObject(event, deadline - now);
                         if (!job->done) ResetEvent(event);
                     }
-                    if (!job->done) {
+                    // A worker that has not settled by now leaves its result to nobody.
+                    if (!job->done && !job->settled.test_and_set()) {
+                        job->abandoned = true;
                         result = -1;
                         localFile.Empty();
                     }
+                    // It settled while the wait ended: its result counts.
+                    while (!job->abandoned && !job->done) Sleep(1);
                 } else {
                     FtpTransferThread(*job, false);
                 }

@@ -230,7 +230,8 @@ TEST_P(AutomaticImportCommandTest, AnSftpRemovalThatTheServerRefusesIsLoggedAndT
 
 // A hand-made FTP server on 127.0.0.1 that misbehaves: "silent" never greets,
 // "cut" sends half of orders.csv and says the transfer is complete, "hang" sends
-// half and then holds the data connection open.
+// half and then holds the data connection open, "late" sends the rest after the
+// time-out.
 class CBadFtpPeer {
 public:
     int Start(const char* mode, const std::string& file) {
@@ -264,6 +265,7 @@ public:
                        "                d.sendall(b'orders.csv\\r\\n'); d.close(); say('226 done'); continue\n"
                        "            d.sendall(data[:len(data) // 2])\n"
                        "            if mode == 'hang': time.sleep(3600)\n"
+                       "            if mode == 'late': time.sleep(6); d.sendall(data[len(data) // 2:])\n"
                        "            d.close(); say('226 done')\n"
                        "        elif cmd == 'QUIT': say('221 bye'); break\n"
                        "        else: say('502 no')\n"
@@ -295,7 +297,7 @@ TEST_P(AutomaticImportCommandTest, AStalledOrCutServerEndsWithinTheTimeOutAndImp
     TempFolder made;
     ASSERT_TRUE(CNativeOrderFixture::Generate(6, 2).Write(made.File("orders.csv"), FixtureEncoding::Utf8));
     const std::string file = ReadWholeFile(made.File("orders.csv"));
-    for (const char* mode : {"silent", "cut", "hang"}) {
+    for (const char* mode : {"silent", "cut", "hang", "late"}) {
         SCOPED_TRACE(mode);
         CBadFtpPeer peer;
         const int port = peer.Start(mode, file);
@@ -332,6 +334,11 @@ TEST_P(AutomaticImportCommandTest, AStalledOrCutServerEndsWithinTheTimeOutAndImp
         for (const CString& line : box.Lines()) said = said || line.Find("could not be retrieved from 127.0.0.1") >= 0;
         EXPECT_TRUE(said) << "a clear log line";
         theLog.SetListBox(nullptr);
+        if (CString(mode) == "late") {
+            // The download that ends after its run gave up leaves nothing for a later run either.
+            Sleep(5000);
+            EXPECT_FALSE(PathFileExists(GetProgramFilePath("orders.csv"))) << "a late download is dropped";
+        }
     }
 }
 
