@@ -6,7 +6,14 @@
 
 #include "NativeOrderFixtures.h"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 [[noreturn]] void BenchFail(const std::string& what);
+// Runs a statement; a failure ends the benchmark.
+void BenchExec(sqlite3* db, const char* sql);
+// A prepared statement; a failure ends the benchmark.
+sqlite3_stmt* BenchPrepare(sqlite3* db, const char* sql);
 // The former baseline: the fixture's orders, lines, customers and custom
 // values with only a few of their columns, prepared statements in one
 // transaction; the seconds taken.

@@ -10,17 +10,6 @@
 #include "import/NativeOrderFormat.h"
 
 namespace {
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + (error ? error : "?"));
-}
-
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) BenchFail(sql);
-    return s;
-}
 
 void Text(sqlite3_stmt* s, int i, const CString& v) { sqlite3_bind_text(s, i, v.GetString(), -1, SQLITE_TRANSIENT); }
 
@@ -47,17 +36,19 @@ double InsertFormerRaw(const std::string& siteFile, const CNativeOrderFixture& f
     const size_t title = Col("Item title"), sku = Col("SKU"), quantity = Col("Item quantity"),
                  message = Col("Item Message");
     const auto start = std::chrono::steady_clock::now();
-    Exec(db, "PRAGMA synchronous = NORMAL");
-    Exec(db, "BEGIN");
+    BenchExec(db, "PRAGMA synchronous = NORMAL");
+    BenchExec(db, "BEGIN");
     sqlite3_stmt* order =
-        Prepare(db,
-                "INSERT INTO TOrder (nOrderSeq, sSalesNum, mNotes, nInvoiceSeq, nDeliverySeq, nState) "
-                "VALUES (?, ?, ?, ?, ?, 0)");
-    sqlite3_stmt* customer = Prepare(db, "INSERT INTO TCustomer (nCustSeq, sName, nType, nState) VALUES (?, ?, ?, 0)");
-    sqlite3_stmt* custom = Prepare(db, "INSERT INTO TCustomValues (nOrderSeq, C1, C2, C50) VALUES (?, ?, ?, ?)");
-    sqlite3_stmt* line = Prepare(db,
-                                 "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, sItemTitle, sSKU, nQty, sMessage) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)");
+        BenchPrepare(db,
+                     "INSERT INTO TOrder (nOrderSeq, sSalesNum, mNotes, nInvoiceSeq, nDeliverySeq, nState) "
+                     "VALUES (?, ?, ?, ?, ?, 0)");
+    sqlite3_stmt* customer =
+        BenchPrepare(db, "INSERT INTO TCustomer (nCustSeq, sName, nType, nState) VALUES (?, ?, ?, 0)");
+    sqlite3_stmt* custom = BenchPrepare(db, "INSERT INTO TCustomValues (nOrderSeq, C1, C2, C50) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt* line =
+        BenchPrepare(db,
+                     "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, sItemTitle, sSKU, nQty, sMessage) "
+                     "VALUES (?, ?, ?, ?, ?, ?)");
     long orderSeq = 0, custSeq = 0, lineSeq = 0;
     for (const NativeFixtureOrder& o : fixture.orders) {
         const NativeOrderLine& first = o.lines[0];
@@ -90,7 +81,7 @@ double InsertFormerRaw(const std::string& siteFile, const CNativeOrderFixture& f
         }
     }
     for (sqlite3_stmt* s : {order, customer, custom, line}) sqlite3_finalize(s);
-    Exec(db, "COMMIT");
+    BenchExec(db, "COMMIT");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_close(db);
     return seconds;
@@ -106,7 +97,7 @@ RowDigest FormerDigestOf(const std::string& siteFile) {
           "c.nOrderSeq = o.nOrderSeq ORDER BY o.sSalesNum",
           "SELECT o.sSalesNum, l.sItemTitle, l.sSKU, l.nQty, l.sMessage FROM TOrderLine l JOIN TOrder o ON "
           "o.nOrderSeq = l.nOrderSeq ORDER BY o.sSalesNum, l.nOrderLineSeq"}) {
-        sqlite3_stmt* s = Prepare(db, sql);
+        sqlite3_stmt* s = BenchPrepare(db, sql);
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++d.rows;
             for (int i = 0; i < sqlite3_column_count(s); ++i) {

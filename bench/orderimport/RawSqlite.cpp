@@ -16,18 +16,6 @@
 #include "import/NativeOrderFormat.h"
 
 namespace {
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + (error ? error : "?"));
-}
-
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + sqlite3_errmsg(db));
-    return s;
-}
 
 void Step(sqlite3* db, sqlite3_stmt* s) {
     if (sqlite3_step(s) != SQLITE_DONE) BenchFail(std::string("insert failed: ") + sqlite3_errmsg(db));
@@ -112,14 +100,14 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
     const char* const salesName = "Bench";
 
     const auto start = std::chrono::steady_clock::now();
-    Exec(db, "PRAGMA synchronous = NORMAL");
-    Exec(db, "BEGIN");
-    sqlite3_stmt* customer = Prepare(
+    BenchExec(db, "PRAGMA synchronous = NORMAL");
+    BenchExec(db, "BEGIN");
+    sqlite3_stmt* customer = BenchPrepare(
         db,
         "INSERT INTO TCustomer (nCustSeq, nType, sName, sTel, sEmail, sAddress1, sAddress2, sAddress3, sAddress4, "
         "sCounty, sPostCode, sCountry, sBuyerID, sCompany, sFax, sVATNumber, nState, sArchive, sCode, sNotes, "
         "bWholesale, bIncMailings) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0, '', '', '', 0, 0)");
-    sqlite3_stmt* order = Prepare(
+    sqlite3_stmt* order = BenchPrepare(
         db,
         "INSERT INTO TOrder (nOrderSeq, sSalesSource, sSalesNum, nInvoiceSeq, nDeliverySeq, dSubTotal, dSubTotalTax, "
         "dTotalPnP, dGrandTotal, sPaymentMethod, sOrderDate, sCheckoutDate, sPaymentDate, sInvoiceDate, "
@@ -133,21 +121,21 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         "import (TVLO Format)', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "strftime('%Y/%m/%d %H:%M', 'now', 'localtime'), 0.0, 0.0, 0.0, '', '', '', '', '', -1, '', 0, '', 0, 0, 0, "
         "0.0, 0, '', '', '', -1, '', '', '', 0, 0, '', '', 0, '', 0.0, 0.0, 0.0, -1)");
-    sqlite3_stmt* values = Prepare(
+    sqlite3_stmt* values = BenchPrepare(
         db,
         "INSERT INTO TCustomValues (nOrderSeq, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, "
         "C17, C18, C19, C20, C21, C22, C23, C24, C25, C26, C27, C28, C29, C30, C31, C32, C33, C34, C35, C36, C37, C38, "
         "C39, C40, C41, C42, C43, C44, C45, C46, C47, C48, C49, C50) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)");
-    sqlite3_stmt* line = Prepare(
+    sqlite3_stmt* line = BenchPrepare(
         db,
         "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, sItemID, sItemTitle, sSKU, nQty, dPrice, dTax, dTotal, "
         "nProductSeq, dWeight, sItemField1, sItemField2, sItemField3, sItemField4, sItemField5, sMessage, nOrigQty, "
         "sOrigOrderID, sOrigSKU, dPnP, dVAT, dPnPTax, nShipped, sTransID, nConnectID2, nOrderType2, nLineType, "
         "dPCostPrice) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0, 0, '', -1, 6, "
         "0, 0.0)");
-    sqlite3_stmt* product = Prepare(
+    sqlite3_stmt* product = BenchPrepare(
         db,
         "INSERT INTO TProductMain (nID, sSKU, sEAN, dWeight, sTarvello, sUpdateDate, sType, dCostPrice, sBinLocation, "
         "bUseStockControl, nCurrentStock, nReorderStockLvl, nOutOfStockLvl, sSupplier, sNotes, nState, dShipCostPrice, "
@@ -159,7 +147,7 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         "?, ?, ?, strftime('%Y/%m/%d %H:%M', 'now', 'localtime'), 'Products', 0.0, '', 0, 0, 10, 0, '', '', 0, 0.0, "
         "'', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 2, 30, 0, 90, 0, 0, 5, 1, '', '', 0, 0.0, 0.0, "
         "0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, '')");
-    sqlite3_stmt* details = Prepare(
+    sqlite3_stmt* details = BenchPrepare(
         db,
         "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, sCurrency, sDescription, dShipCost, dVATRate, "
         "nSellingPlatform, sBrand, sManufacturer, sProductType, sCondition, sImage1, sImage2, sImage3, sImage4, "
@@ -169,9 +157,9 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         "sCustVal18, sCustVal19, sCustVal20, nSiteStock, nState) VALUES (?, ?, ?, ?, ?, '', 0.0, 0.0, 0, '', '', '', "
         "'', '', '', '', '', '', '', '', '', '', '', '', 0.0, '', '', '', '', '', '', '', '', '', '', '', '', '', '', "
         "'', '', '', '', '', '', '', '', 0, 0)");
-    sqlite3_stmt* mapping = Prepare(db,
-                                    "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, "
-                                    "nConnectID, sName) VALUES (?, ?, ?, 6, ?, -1, ?)");
+    sqlite3_stmt* mapping = BenchPrepare(db,
+                                         "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, "
+                                         "nConnectID, sName) VALUES (?, ?, ?, 6, ?, -1, ?)");
 
     std::unordered_map<std::string, long long> products;  // SKU -> product number
     products.reserve(1024);
@@ -305,8 +293,21 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         }
     }
     for (sqlite3_stmt* s : {customer, order, values, line, product, details, mapping}) sqlite3_finalize(s);
-    Exec(db, "COMMIT");
+    BenchExec(db, "COMMIT");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_close(db);
     return seconds;
+}
+
+void BenchExec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        BenchFail(std::string(sql) + ": " + (error ? error : "?"));
+}
+
+sqlite3_stmt* BenchPrepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+        BenchFail(std::string(sql) + ": " + sqlite3_errmsg(db));
+    return s;
 }
