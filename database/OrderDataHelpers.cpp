@@ -178,20 +178,19 @@ void SetLinesOrigOrderId(CDatabaseConnection& db, const CDBParams& order) {
 }
 }  // namespace
 
-void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq, bool copyOrderIdToLines) {
+void SetOrderPaidTotals(CDatabaseConnection& db, long orderSeq) {
     try {
         g_nErrorCode = -12406;
         const CDBParams order = {BoundLong(orderSeq)};
         ExecuteBound(db, CString(kPaidTotals) + " WHERE nOrderSeq = ?", order);
         UpdateOrderCounts(db, orderSeq);
-        if (copyOrderIdToLines) SetLinesOrigOrderId(db, order);
+        SetLinesOrigOrderId(db, order);
     } catch (...) {
         ReportCurrentException();
     }
 }
 
-void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long items, long lines,
-                               bool copyOrderIdToLines) {
+void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long items, long lines) {
     try {
         g_nErrorCode = -12406;
         // The counts as UpdateOrderCounts gives them, in the same statement.
@@ -201,7 +200,6 @@ void SetWrittenOrderPaidTotals(CDatabaseConnection& db, long orderSeq, long item
         else
             ExecuteBound(db, CString(kPaidTotals) + ", nTotalLines = ? WHERE nOrderSeq = ?",
                          {BoundLong(lines), BoundLong(orderSeq)});
-        if (copyOrderIdToLines) SetLinesOrigOrderId(db, {BoundLong(orderSeq)});
     } catch (...) {
         ReportCurrentException();
     }

@@ -18,9 +18,9 @@ void SpreadOrderPostage(CDatabaseConnection& database, long orderSeq, double pnp
 // nTotalItems from the lines' quantities and nTotalLines from the item lines.
 void UpdateOrderCounts(CDatabaseConnection& database, long orderSeq);
 // Paid total, original grand total, counts and the lines' original order id
-// of a newly imported order (the id left out when every line was written with it).
-void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq, bool copyOrderIdToLines = true);
-// The same for an order whose lines the caller has just written: items is the
-// sum of their quantities (-1 without lines), lines the count of item lines.
-void SetWrittenOrderPaidTotals(CDatabaseConnection& database, long orderSeq, long items, long lines,
-                               bool copyOrderIdToLines = true);
+// of a newly imported order.
+void SetOrderPaidTotals(CDatabaseConnection& database, long orderSeq);
+// The same for an order whose lines the caller has just written with the
+// order's id: items is the sum of their quantities (-1 without lines), lines
+// the count of item lines.
+void SetWrittenOrderPaidTotals(CDatabaseConnection& database, long orderSeq, long items, long lines);

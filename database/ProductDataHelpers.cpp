@@ -200,7 +200,7 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, con
 
 double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double weight, double width, double height,
                                 double depth, const std::vector<COrderLineFacts>& lines,
-                                const ProductWeightLookup& weightOf, bool sizesMayBeNull) {
+                                const ProductWeightLookup& weightOf) {
     if (weight != 0) return weight;
     try {
         g_nErrorCode = -12412;
@@ -208,8 +208,6 @@ double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double w
         orderSizes.width = width;
         orderSizes.height = height;
         orderSizes.depth = depth;
-        // Sizes that may have been stored as empty are written.
-        orderSizes.hasNull = sizesMayBeNull;
         return WeighOrderLines(db, orderSeq, false, orderSizes, lines, weightOf);
     } catch (...) {
         ReportCurrentException();

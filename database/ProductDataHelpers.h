@@ -24,12 +24,11 @@ struct COrderLineFacts {
     long qty = 0, lineSeq = 0, productSeq = 0;
     double weight = 0;
 };
-// RecalcOrderWeight without force for an order whose stored weight, sizes and
-// lines (in line order) the caller has just written itself; sizesMayBeNull
-// when the caller does not know whether the sizes were stored as numbers.
+// RecalcOrderWeight without force for an order whose stored weight, sizes (as
+// numbers) and lines (in line order) the caller has just written itself.
 double RecalcWrittenOrderWeight(CDatabaseConnection& database, long orderSeq, double weight, double width,
                                 double height, double depth, const std::vector<COrderLineFacts>& lines,
-                                const ProductWeightLookup& weightOf, bool sizesMayBeNull = true);
+                                const ProductWeightLookup& weightOf);
 // The weight of the live product with that id (not -1), else that SKU (not
 // empty), else that title, plus its components' weights times their
 // quantities (unless it takes them from the order and withComponents is off).

@@ -1,18 +1,10 @@
 // The converter's field arrays filled from a CAllData row of a site database.
 #include "import/AllDataFields.h"
 
-#include <charconv>
-#include <string_view>
-
 #include "database/recordsets/OrderRecordsets.h"
 #include "platform/ClassicNumbers.h"
 
 namespace {
-CString Whole(long value) {
-    char text[24];
-    return CString(
-        std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
-}
 CString WeightText(double value) { return FixedClassic(value + 0.0, 4); }
 }  // namespace
 
@@ -59,19 +51,19 @@ void FillOrderFields(CStringArray& f, const CAllData& rs, const CString& connect
     f[23] = rs.m_sPaypalID;
     f[24] = rs.m_sPurchaseOrderNum;
     f[25] = WeightText(rs.m_dOrderWeight);
-    f[26] = Whole(rs.m_nPaymentStatus);
-    f[27] = Whole(rs.m_nShippedStatus);
+    f[26] = WholeClassic(rs.m_nPaymentStatus);
+    f[27] = WholeClassic(rs.m_nShippedStatus);
     f[28] = MoneyText(rs.m_dSubTotal);
-    f[29] = Whole(rs.m_nInvoiceSeq);
-    f[30] = Whole(rs.m_nDeliverySeq);
+    f[29] = WholeClassic(rs.m_nInvoiceSeq);
+    f[30] = WholeClassic(rs.m_nDeliverySeq);
     f[31] = MoneyText(rs.m_dInsuranceTax);
-    f[32] = Whole(rs.m_nTotalItems);
+    f[32] = WholeClassic(rs.m_nTotalItems);
     f[33] = MoneyText(rs.m_nFees);
     f[34] = MoneyText(rs.m_dTotalTax);
     f[35] = rs.m_sShippingInstructions;
-    f[36] = Whole(rs.m_nColourSeq);
-    f[37] = Whole(rs.m_nInvoiceStatus);
-    f[38] = Whole(rs.m_nPackingListStatus);
+    f[36] = WholeClassic(rs.m_nColourSeq);
+    f[37] = WholeClassic(rs.m_nInvoiceStatus);
+    f[38] = WholeClassic(rs.m_nPackingListStatus);
     f[39] = rs.m_sCourier;
     f[40] = rs.m_sTrackingID;
     f[41] = rs.m_sTrackingInfo;
@@ -79,11 +71,11 @@ void FillOrderFields(CStringArray& f, const CAllData& rs, const CString& connect
     f[43] = rs.m_sCourierAct;
     f[44] = rs.m_sTrackingIDAct;
     f[45] = rs.m_sTrackingInfoAct;
-    f[46] = Whole(rs.m_nCourier);
-    f[47] = Whole(rs.m_nService);
+    f[46] = WholeClassic(rs.m_nCourier);
+    f[47] = WholeClassic(rs.m_nService);
     f[48] = rs.m_sTrackingImage;
     f[49] = rs.m_sLabelPrintDate;
-    f[50] = Whole(rs.m_nLabelStatus);
+    f[50] = WholeClassic(rs.m_nLabelStatus);
     f[51] = rs.m_sLabelCourierDate;
     f[52] = MoneyText(rs.m_dWidth);
     f[53] = MoneyText(rs.m_dHeight);
@@ -92,7 +84,7 @@ void FillOrderFields(CStringArray& f, const CAllData& rs, const CString& connect
 }
 
 bool FillCustomValues(CStringArray& values, const CAllData& rs, long orderSeq) {
-    values[0] = Whole(orderSeq);
+    values[0] = WholeClassic(orderSeq);
     bool any = false;
     for (int i = 0; i < 50; ++i) {
         values[i + 1] = rs.m_C[i];

@@ -1,10 +1,8 @@
 // CNativeOrderImport: the copy mode, which copies whole orders from another
 // site database (the archive commands), one transaction per order.
-#include <charconv>
 #include <cstdlib>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,12 +21,6 @@
 
 namespace {
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
-
-CString Whole(long value) {
-    char text[24];
-    return CString(
-        std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
-}
 
 // The plain text of a source site's connection id (its own TConnect), so the
 // copy gets the id that text has here; empty for none.
@@ -53,22 +45,22 @@ void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CS
     f[0] = rs.m_sItemID;
     f[1] = rs.m_sItemTitle;
     f[2] = rs.m_sSKU;
-    f[3] = Whole(rs.m_nQty);
+    f[3] = WholeClassic(rs.m_nQty);
     const double amounts[] = {rs.m_dPrice, rs.m_dVAT, rs.m_dTax, rs.m_dPnP, rs.m_dPnPTax, rs.m_dTotal};
     for (int i = 0; i < 6; ++i) f[4 + i] = MoneyText(amounts[i]);
-    f[10] = Whole(orderSeq);
+    f[10] = WholeClassic(orderSeq);
     f[12] = FixedClassic(rs.m_dLineWeight + 0.0, 4);
-    f[13] = Whole(rs.m_nShipped);
+    f[13] = WholeClassic(rs.m_nShipped);
     f[14] = rs.m_sTransID;
     const CString* itemFields[] = {&rs.m_sItemField1, &rs.m_sItemField2, &rs.m_sItemField3, &rs.m_sItemField4,
                                    &rs.m_sItemField5};
     for (int i = 0; i < 5; ++i) f[15 + i] = *itemFields[i];
     f[20] = rs.m_sMessage;
-    f[21] = Whole(rs.m_nOrigQty);
+    f[21] = WholeClassic(rs.m_nOrigQty);
     f[22] = rs.m_sOrigSKU;
     f[23] = connectionText;
-    f[24] = Whole(rs.m_nOrderType2);
-    f[25] = Whole(rs.m_nLineType);
+    f[24] = WholeClassic(rs.m_nOrderType2);
+    f[25] = WholeClassic(rs.m_nLineType);
     f[26] = MoneyText(rs.m_dPCostPrice);
 }
 
@@ -128,7 +120,7 @@ void CNativeOrderImport::CopyOrders(const CString& orderList) {
                 }
                 ++m_nOrderCount;
                 if (!m_strCopiedOrders.IsEmpty()) m_strCopiedOrders += ",";
-                m_strCopiedOrders += Whole(sourceSeq);
+                m_strCopiedOrders += WholeClassic(sourceSeq);
             }
             CommitOrderBatch();
             EnableOrderBatches(false);
@@ -172,24 +164,17 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
 
     bool whole = BeginImportedOrder();
     if (!whole) return false;
-    // The lines as stored (scrambled texts are not known here: those orders are read back).
+    // Scrambled texts are not known here: those orders' lines are linked after they are written.
     const bool known = !m_bEncryptOnImport;
-    std::vector<COrderLineFacts> lines;
     long items = -1, itemLines = 0;
     if (known) {
         for (CStringArray& f : lineFields) {
-            COrderLineFacts line;
-            line.sku = CString(Utf8Left(f[2].str(), 50));
-            line.title = CString(Utf8Left(f[1].str(), 1024));
-            line.qty = atol(f[3]);
-            line.weight = RoundedClassic(AtofClassic(f[12]), 4);
             // Linked as it is written, as LinkLinesToProducts would link it after.
-            const long productSeq = LinkedProductOf(line.sku, line.title);
-            if (productSeq != 0) f[11] = Whole(productSeq);
-            line.productSeq = atol(f[11]);
-            items = (items < 0 ? 0 : items) + line.qty;
+            const long productSeq =
+                LinkedProductOf(CString(Utf8Left(f[2].str(), 50)), CString(Utf8Left(f[1].str(), 1024)));
+            if (productSeq != 0) f[11] = WholeClassic(productSeq);
+            items = (items < 0 ? 0 : items) + atol(f[3]);
             if (atol(f[25]) == 0) ++itemLines;
-            lines.push_back(std::move(line));
         }
     }
     long orderSeq = -1;
@@ -204,9 +189,9 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
     const bool paidInRow = whole && known && PaidTotalColumns(c.order, itemLines, m_newOrderColumns);
     if (whole) {
         m_arrOrderFields.vec().swap(c.order.vec());
-        m_arrOrderFields[29] = Whole(invoiceSeq);
-        m_arrOrderFields[30] = Whole(deliverySeq);
-        if (paidInRow && items > 0) m_arrOrderFields[32] = Whole(items);
+        m_arrOrderFields[29] = WholeClassic(invoiceSeq);
+        m_arrOrderFields[30] = WholeClassic(deliverySeq);
+        if (paidInRow && items > 0) m_arrOrderFields[32] = WholeClassic(items);
         bool ignored = false;
         orderSeq = WriteOrder(ignored, -1);
         // An order of that sales number is here already: adding lines to it would change another order.
@@ -217,41 +202,27 @@ bool CNativeOrderImport::CopyOneOrder(CAllData& rs, std::map<long, CString>& con
     const bool inserted = whole && m_bOrderWritten;
     if (whole && anyValues) {
         m_arrCustomValues.vec().swap(c.values.vec());
-        m_arrCustomValues[0] = Whole(orderSeq);
+        m_arrCustomValues[0] = WholeClassic(orderSeq);
         whole = WriteCustomValues() != -1;
     }
-    const CString origOrderId = m_arrOrderFields[20];
-    if (paidInRow && inserted) m_pLineOrigOrderID = &origOrderId;
-    struct ForgetOrigOrderId {
-        const CString*& id;
-        ~ForgetOrigOrderId() { id = nullptr; }
-    } forget{m_pLineOrigOrderID};
     bool logged = false;
     for (size_t i = 0; whole && i < lineFields.size(); ++i) {
         m_arrLineFields.vec().swap(lineFields[i].vec());
-        m_arrLineFields[10] = Whole(orderSeq);
+        m_arrLineFields[10] = WholeClassic(orderSeq);
         const long lineSeq = WriteOrderLine();
         if (lineSeq < 0) {
             whole = false;
             break;
         }
-        if (known) lines[i].lineSeq = lineSeq;
         Log("Order added for: " + deliveryName);
         logged = true;
     }
     if (whole) {
         if (!logged) Log("Order added for: " + deliveryName);
-        if (known) {
-            const CStringArray& o = m_arrOrderFields;
-            GetWrittenOrderWeight(orderSeq, RoundedClassic(AtofClassic(o[25]), 4),
-                                  RoundedClassic(AtofClassic(o[52]), 2), RoundedClassic(AtofClassic(o[53]), 2),
-                                  RoundedClassic(AtofClassic(o[54]), 2), lines);
-            if (!(paidInRow && inserted)) SetWrittenPaidTotals(orderSeq, items, itemLines);
-        } else {
-            LinkLinesToProducts(orderSeq);
-            GetOrderWeight(orderSeq);
-            SetPaidTotals(orderSeq);
-        }
+        // The writer weighs and counts the lines it has just written without reading them back.
+        if (!known) LinkLinesToProducts(orderSeq);
+        GetOrderWeight(orderSeq);
+        if (!(paidInRow && inserted)) SetPaidTotals(orderSeq);
     }
     return FinishImportedOrder(whole) && whole;
 }

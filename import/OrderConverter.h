@@ -210,17 +210,11 @@ public:
 protected:
     // Marks the current order failed (it is rolled back at its finish).
     void FailOrder();
-    // For a writer that knows the lines it has just written: the product a line
-    // links to as LinkLinesToProducts finds it, and GetOrderWeight and
-    // SetPaidTotals without reading the order back (the weight, sizes and lines as stored).
+    // The product a line links to as LinkLinesToProducts finds it, for a writer
+    // that links its lines as it writes them.
     long LinkedProductOf(const CString& sku, const CString& title);
-    double GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
-                                 const std::vector<COrderLineFacts>& lines);
-    void SetWrittenPaidTotals(long orderSeq, long items, long lines);
-    // Columns a new order's row is written with besides its fields, and the
-    // original order id its lines are written with (none when null).
+    // Columns a new order's row is written with besides its fields.
     std::vector<std::pair<const char*, CDBValue>> m_newOrderColumns;
-    const CString* m_pLineOrigOrderID = nullptr;
 
 private:
     struct OrderSnapshot;

@@ -68,8 +68,7 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nLineType", fields[25]);
         s.Number("dPCostPrice", fields[26], 2);
         const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
-        if (m_pLineOrigOrderID) s.Text("sOrigOrderID", *m_pLineOrigOrderID, 50);
-        else if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
+        if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
         if (!ExecuteBound(*m_pConnection, s.InsertSql("TOrderLine"), s.Values())) {
             FailOrder();
             return -1;

@@ -201,21 +201,18 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
     try {
+        const auto weightOf = [this](const CString& sku, const CString& title) {
+            return ProductFacts().Weight(*m_pConnection, sku, title);
+        };
         // Lines and row written here are weighed as they were written; the
         // weighing may store weights, so a second call reads them back.
         if (orderSeq == m_nFreshLinesOrder && m_bFreshWeightsKnown && m_bFreshSizesKnown) {
             m_bFreshWeightsKnown = false;
             const double* sizes = m_freshSizes;
-            return RecalcWrittenOrderWeight(
-                *m_pConnection, orderSeq, sizes[0], sizes[1], sizes[2], sizes[3], m_freshLines,
-                [this](const CString& sku, const CString& title) {
-                    return ProductFacts().Weight(*m_pConnection, sku, title);
-                },
-                false);
+            return RecalcWrittenOrderWeight(*m_pConnection, orderSeq, sizes[0], sizes[1], sizes[2], sizes[3],
+                                            m_freshLines, weightOf);
         }
-        return RecalcOrderWeight(*m_pConnection, orderSeq, false, [this](const CString& sku, const CString& title) {
-            return ProductFacts().Weight(*m_pConnection, sku, title);
-        });
+        return RecalcOrderWeight(*m_pConnection, orderSeq, false, weightOf);
     } catch (...) {
         ReportCurrentException();
         return -1;
@@ -249,10 +246,10 @@ void COrderConverter::SetPaidTotals(long orderSeq) {
         if (orderSeq == m_nFreshLinesOrder) {
             long items = m_freshLines.empty() ? -1 : 0;
             for (const COrderLineFacts& line : m_freshLines) items += line.qty;
-            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, m_nFreshItemLines, false);
+            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, m_nFreshItemLines);
             return;
         }
-        SetOrderPaidTotals(*m_pConnection, orderSeq, orderSeq != m_nFreshLinesOrder);
+        SetOrderPaidTotals(*m_pConnection, orderSeq);
     } catch (...) {
         ReportCurrentException();
     }
@@ -265,15 +262,4 @@ long COrderConverter::LinkedProductOf(const CString& sku, const CString& title) 
         ReportCurrentException();
         return 0;
     }
-}
-
-double COrderConverter::GetWrittenOrderWeight(long orderSeq, double weight, double width, double height, double depth,
-                                              const std::vector<COrderLineFacts>& lines) {
-    return RecalcWrittenOrderWeight(
-        *m_pConnection, orderSeq, weight, width, height, depth, lines,
-        [this](const CString& sku, const CString& title) { return ProductFacts().Weight(*m_pConnection, sku, title); });
-}
-
-void COrderConverter::SetWrittenPaidTotals(long orderSeq, long items, long lines) {
-    SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, lines);
 }
