@@ -12,6 +12,7 @@
 #include "mainwindow/OrderViews.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/JetSql.h"
+#include "views/FieldTokens.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ long TokenId(const CString& inside) {
 // Calls take(id) for every "[%id%]" of the text; "[%" without "%]" ends the walk.
 template <class Take>
 void ForEachToken(const CString& text, Take&& take) {
-    for (int at = text.Find("[%"); at >= 0;) {
-        const int end = text.Find("%]", at + 2);
-        if (end < 0) return;
-        take(TokenId(text.Mid(at + 2, end - at - 2)));
-        at = text.Find("[%", end + 2);
-    }
+    ConvertFieldTokens(text, [&](const CString& inside) {
+        take(TokenId(inside));
+        return CString();
+    });
 }
 
 // A field whose value is a column of the order query.
@@ -113,17 +112,10 @@ bool COrderFieldValues::Read(CDatabaseConnection& connection, long orderSeq, con
 }
 
 CString COrderFieldValues::ExpandFieldMacros(const CString& text) const {
-    CString out;
-    int pos = 0;
-    for (int at = text.Find("[%"); at >= 0; at = text.Find("[%", pos)) {
-        const int end = text.Find("%]", at + 2);
-        if (end < 0) break;
-        out += text.Mid(pos, at - pos);
-        pos = end + 2;
-        auto it = m_values.find(TokenId(text.Mid(at + 2, end - at - 2)));
-        out += it == m_values.end() ? text.Mid(at, pos - at) : it->second;
-    }
-    return out + text.Mid(pos);
+    return ConvertFieldTokens(text, [this](const CString& inside) {
+        auto it = m_values.find(TokenId(inside));
+        return it == m_values.end() ? "[%" + inside + "%]" : it->second;
+    });
 }
 
 void ReadCustomValueDefaults(CDatabaseConnection& connection, const COrderViews& views, int view, long orderSeq,

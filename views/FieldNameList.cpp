@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "database/ViewField.h"
+#include "views/FieldTokens.h"
 
 namespace {
 const CString kSep(CFieldNameList::kSeparator, 1);
@@ -21,22 +22,6 @@ bool IsWholeNumber(const CString& text) {
     return true;
 }
 
-// Runs convert on the inside of every "[%...%]"; a "[%" without its "%]" ends the conversion.
-template <class Convert>
-CString ConvertTokens(const CString& text, Convert&& convert) {
-    CString result;
-    int position = 0;
-    while (position < text.GetLength()) {
-        int open = text.Find("[%", position);
-        if (open < 0) break;
-        int close = text.Find("%]", open + 2);
-        if (close < 0) break;
-        result += text.Mid(position, open - position);
-        result += convert(text.Mid(open + 2, close - open - 2));
-        position = close + 2;
-    }
-    return result + text.Mid(position);
-}
 // Calls visit(id, name) for each entry (separator, id, separator, name, separator) until it returns true.
 template <class Visit>
 bool ForEachEntry(const CString& text, Visit&& visit) {
@@ -96,7 +81,7 @@ long CFieldNameList::FindId(const CString& name) const {
 }
 
 CString CFieldNameList::ExpandFieldMacros(const CString& text) const {
-    return ConvertTokens(text, [this](const CString& inside) {
+    return ConvertFieldTokens(text, [this](const CString& inside) {
         if (!IsWholeNumber(inside)) return "[%" + inside + "%]";
         CString name;
         if (!FindName(std::atol(inside), name)) name.Format("Invalid ID [%ld]", std::atol(inside));
@@ -105,7 +90,7 @@ CString CFieldNameList::ExpandFieldMacros(const CString& text) const {
 }
 
 CString CFieldNameList::CompressFieldMacros(const CString& text) const {
-    return ConvertTokens(text, [this](const CString& inside) {
+    return ConvertFieldTokens(text, [this](const CString& inside) {
         long id = FindId(inside);
         CString token;
         if (id < 1) token.Format("[%%Invalid ID %ld%%]", id);
