@@ -109,8 +109,8 @@ struct CFtpDownload {
     CString remoteFetched;
     int result = 0;
     std::atomic<bool> done{false};
-    // Set by the caller that stopped waiting; whichever of done and abandoned comes first holds.
-    std::atomic<bool> abandoned{false};
+    // Taken by the worker as it finishes, or by the caller that stopped waiting:
+    // whichever takes it first decides whether the result counts.
     std::atomic_flag settled = ATOMIC_FLAG_INIT;
 };
 
@@ -590,14 +590,16 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
                         WaitForSingleObject(event, deadline - now);
                         if (!job->done) ResetEvent(event);
                     }
-                    // A worker that has not settled by now leaves its result to nobody.
-                    if (!job->done && !job->settled.test_and_set()) {
-                        job->abandoned = true;
-                        result = -1;
-                        localFile.Empty();
+                    if (!job->done) {
+                        if (!job->settled.test_and_set()) {
+                            // A worker that has not settled by now leaves its result to nobody.
+                            result = -1;
+                            localFile.Empty();
+                        } else {
+                            // It settled while the wait ended: its result counts.
+                            while (!job->done) Sleep(1);
+                        }
                     }
-                    // It settled while the wait ended: its result counts.
-                    while (!job->abandoned && !job->done) Sleep(1);
                 } else {
                     FtpTransferThread(*job, false);
                 }
