@@ -5,7 +5,7 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
+#include "core/DefinitionFields.h"
 
 namespace {
 CString StoredFileText(const CString& file) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
+#include "core/DefinitionFields.h"
 
 namespace {
 bool IsWholeNumber(const CString& text) {

@@ -5,7 +5,7 @@
 #include "ProgramStateTest.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
+#include "core/DefinitionFields.h"
 #include "import/ImportOrders.h"
 #include "import/RemoteFileDefinition.h"
 
