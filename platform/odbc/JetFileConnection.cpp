@@ -179,22 +179,10 @@ public:
     ~CJetFileLink() override { DropCopy(); }
     long Execute(const std::string&, const CDBParams&) override { ThrowJetFileError(JET_FILE_READ_ONLY_TEXT, "HY000"); }
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
-        const std::string& statement = Prepare(sql);
-        try {
-            return m_copy->Query(statement, params);
-        } catch (...) {
-            DropCopy();
-            throw;
-        }
+        return OnCopy(sql, [&](const std::string& statement) { return m_copy->Query(statement, params); });
     }
     bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
-        const std::string& statement = Prepare(sql);
-        try {
-            return m_copy->QueryReadOnly(statement, value);
-        } catch (...) {
-            DropCopy();
-            throw;
-        }
+        return OnCopy(sql, [&](const std::string& statement) { return m_copy->QueryReadOnly(statement, value); });
     }
     // Nothing is ever written, so a transaction has nothing to keep or undo.
     void BeginTrans() override {}
@@ -208,6 +196,16 @@ public:
     }
 
 private:
+    template <class Run>
+    auto OnCopy(const std::string& sql, Run&& run) -> decltype(run(sql)) {
+        const std::string& statement = Prepare(sql);
+        try {
+            return run(statement);
+        } catch (...) {
+            DropCopy();
+            throw;
+        }
+    }
     // The statement for the copy, with every table it names copied; any failure
     // removes the copy whole.
     const std::string& Prepare(const std::string& sql) {

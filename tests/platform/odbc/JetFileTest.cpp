@@ -62,6 +62,18 @@ protected:
         return CString();
     }
 
+    // The folders of the tables' copies in the runtime folder.
+    static std::vector<CString> CopyFolders() {
+        const CString runtime = GetRuntimeFolder();
+        std::vector<CString> found;
+        if (DIR* dir = opendir(runtime)) {
+            while (dirent* e = readdir(dir))
+                if (std::string(e->d_name).rfind("jet-copy", 0) == 0) found.push_back(runtime + e->d_name + "/");
+            closedir(dir);
+        }
+        return found;
+    }
+
     TempFolder m_folder;
     CString m_file;
     std::string m_bytes;
@@ -81,16 +93,7 @@ TEST_F(JetFileTest, EveryTableReadsAsMdbExportGivesIt) {
             for (auto& row : expected) row[t.yesNoColumn] = row[t.yesNoColumn] == "1" ? "-1" : "0";
         CRecordset rs(&m_db);
         rs.Open(CRecordset::forwardOnly, "SELECT * FROM [" + CString(t.table) + "]");
-        std::vector<std::vector<std::string>> read;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            read.emplace_back();
-            for (short c = 0; c < rs.GetODBCFieldCount(); ++c) {
-                CString v;
-                rs.GetFieldValue(c, v);
-                read.back().push_back(v.GetString());
-            }
-        }
-        EXPECT_EQ(read, expected);
+        EXPECT_EQ(RecordsetRows(rs), expected);
         CString count;
         ASSERT_TRUE(m_db.QueryReadOnly("SELECT count(*) FROM [" + CString(t.table) + "]", count));
         EXPECT_EQ(atol(count), static_cast<long>(expected.size()));
@@ -168,20 +171,6 @@ TEST_F(JetFileTest, CompactAndRepairAreRefused) {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// Every row of an open recordset as texts.
-Rows ReadRows(CRecordset& rs) {
-    Rows rows;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        rows.emplace_back();
-        for (short c = 0; c < rs.GetODBCFieldCount(); ++c) {
-            CString v;
-            rs.GetFieldValue(c, v);
-            rows.back().push_back(v.GetString());
-        }
-    }
-    return rows;
-}
-
 long Number(const std::string& s) { return std::atol(s.c_str()); }
 
 // Statements of every kind run on the copy of the tables they name: the driver's own
@@ -212,14 +201,17 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
         Rows expected;
         bool ordered;  // false: compared as sets
     };
-    Rows fat, sweetest, joined, dryNotSalad, bFruits;
+    Rows fat, fatPlus, sweetest, joined, dryNotSalad, bFruits, driedOnce;
     for (const auto& r : fruit) {
         if (Number(r[2]) > 5) fat.push_back({r[0]});
+        if (Number(r[2]) > 5) fatPlus.push_back({r[0] + "!", std::to_string(Number(r[2]) + 1)});
         if (inTable(dried, r[0])) joined.push_back({r[0], r[1]});
         if (!r[0].empty() && (r[0][0] == 'b' || r[0][0] == 'B')) bFruits.push_back({r[0]});
     }
-    for (const auto& r : dried)
+    for (const auto& r : dried) {
         if (!inTable(salad, r[0])) dryNotSalad.push_back({r[0]});
+        if (!inTable(driedOnce, r[0])) driedOnce.push_back({r[0]});
+    }
     Rows bySugar = fruit;
     std::stable_sort(bySugar.begin(), bySugar.end(), [](const auto& a, const auto& b) {
         return Number(a[4]) != Number(b[4]) ? Number(a[4]) > Number(b[4]) : a[0] < b[0];
@@ -244,6 +236,8 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
          {},
          dryNotSalad,
          false},
+        {"fruit.mdb", "SELECT [Fruit] & '!', Fat + 1 FROM [Fruit] WHERE Fat > 5", {}, fatPlus, false},
+        {"fruit.mdb", "SELECT DISTINCT Fruit FROM [Dried]", {}, driedOnce, false},
         // Text compares without case, as Jet does; the table named in another case is the same copy.
         {"fruit.mdb", "SELECT count(*) FROM [fruit] WHERE Fruit LIKE 'B%'", {}, {{bCount}}, true},
         {"fruit.mdb", "SELECT count(*) FROM fruit, dried WHERE fruit.Fruit = dried.Fruit", {},
@@ -270,7 +264,7 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
             rs.m_params = c.params;
             CString error = ErrorOf([&] { rs.Open(CRecordset::forwardOnly, c.sql); });
             ASSERT_TRUE(error.IsEmpty()) << error.GetString();
-            Rows read = ReadRows(rs);
+            Rows read = RecordsetRows(rs);
             if (c.ordered) EXPECT_EQ(read, c.expected);
             else EXPECT_EQ(sorted(read), sorted(c.expected));
         }
@@ -282,7 +276,7 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
     rs.m_strFilter = "[Fat] > 5";
     rs.m_strSort = "[Fruit]";
     rs.Open(CRecordset::snapshot, "SELECT [Fruit] FROM [Fruit]");
-    EXPECT_EQ(ReadRows(rs), sorted(fat));
+    EXPECT_EQ(RecordsetRows(rs), sorted(fat));
     CString count;
     ASSERT_TRUE(m_db.QueryReadOnly("SELECT count(*) FROM [Fruit] WHERE [Fat] > 5", count));
     EXPECT_EQ(atol(count), static_cast<long>(fat.size()));
@@ -302,6 +296,7 @@ TEST_F(JetFileTest, MissingTablesAreNamedAndWritingReadsAreRefused) {
         {"SELECT * INTO [Copy] FROM [Fruit]", JET_FILE_READ_ONLY_TEXT},
         {"SELECT Fruit FROM Fruit; DELETE FROM Fruit", JET_FILE_READ_ONLY_TEXT},
         {"DELETE FROM [Fruit]", JET_FILE_READ_ONLY_TEXT},
+        {"SELECT * FROM", "incomplete input"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -310,6 +305,7 @@ TEST_F(JetFileTest, MissingTablesAreNamedAndWritingReadsAreRefused) {
             rs.Open(CRecordset::forwardOnly, c.sql);
         });
         EXPECT_NE(error.Find(c.error), -1) << error.GetString();
+        EXPECT_TRUE(CopyFolders().empty()) << "the copy is removed after a failure";
         // The one-value reads refuse a writing statement before it reaches the file.
         CString value;
         error = ErrorOf([&] { m_db.QueryReadOnly(c.sql, value); });
@@ -341,16 +337,7 @@ TEST(JetStatementTables, TheTablesAfterFromAndJoin) {
 // gives them (numbers as numbers, dates as the site keeps them), and is gone after the
 // connection closes and after a copy that failed.
 TEST_F(JetFileTest, TheCopyIsPrivateAndGoneAfterCloseAndAfterAFailure) {
-    const CString runtime = GetRuntimeFolder();
-    auto copies = [&] {
-        std::vector<CString> found;
-        if (DIR* dir = opendir(runtime)) {
-            while (dirent* e = readdir(dir))
-                if (std::string(e->d_name).rfind("jet-copy", 0) == 0) found.push_back(runtime + e->d_name + "/");
-            closedir(dir);
-        }
-        return found;
-    };
+    auto copies = [&] { return CopyFolders(); };
     for (const char* name : {"node-adodb.mdb", "fruit.mdb"}) {
         SCOPED_TRACE(name);
         m_db.Close();
