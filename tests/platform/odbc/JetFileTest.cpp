@@ -337,6 +337,11 @@ TEST(JetStatementTables, TheTablesAfterFromAndJoin) {
 // gives them (numbers as numbers, dates as the site keeps them), and is gone after the
 // connection closes and after a copy that failed.
 TEST_F(JetFileTest, TheCopyIsPrivateAndGoneAfterCloseAndAfterAFailure) {
+    // A runtime folder whose path holds a blank.
+    TempFolder runtimeParent;
+    ASSERT_EQ(::mkdir(runtimeParent.File("run time"), 0700), 0);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", runtimeParent.File("run time"));
+    ASSERT_NE(GetRuntimeFolder().Find("run time/"), -1);
     auto copies = [&] { return CopyFolders(); };
     for (const char* name : {"node-adodb.mdb", "fruit.mdb"}) {
         SCOPED_TRACE(name);
