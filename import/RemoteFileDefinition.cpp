@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Scrambler.h"
 #include "core/DefinitionFields.h"
+#include "core/Scrambler.h"
 
 namespace {
 bool IsWholeNumber(const CString& text) {

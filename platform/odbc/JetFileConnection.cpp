@@ -103,7 +103,8 @@ std::vector<CString> GetStatementTables(const std::string& sql) {
             add(w[j].text);
             ++j;
             if (j < w.size() && IsKeyword(w[j], "AS")) ++j;
-            if (j < w.size() && (w[j].kind == SqlWord::Bracketed || (w[j].kind == SqlWord::Bare && !EndsTableReference(w[j]))))
+            if (j < w.size() &&
+                (w[j].kind == SqlWord::Bracketed || (w[j].kind == SqlWord::Bare && !EndsTableReference(w[j]))))
                 ++j;
             while (IsMark(w, j, ')')) ++j;
             // FROM a, b: a list of tables.
@@ -210,7 +211,8 @@ private:
     // removes the copy whole.
     const std::string& Prepare(const std::string& sql) {
         CString reason;
-        if (!IsReadOnlySelect(CString(sql), reason)) ThrowJetFileError(JET_FILE_READ_ONLY_TEXT " (" + reason + ")", "HY000");
+        if (!IsReadOnlySelect(CString(sql), reason))
+            ThrowJetFileError(JET_FILE_READ_ONLY_TEXT " (" + reason + ")", "HY000");
         try {
             const std::vector<std::string>& statements = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
             if (statements.size() != 1) ThrowJetFileError("The query is not one statement.", "42000");
@@ -280,9 +282,9 @@ private:
             CString error = e->m_strError;
             e->Delete();
             error.Trim();
-            ThrowJetFileError("The table " + table + " of the Access file " + m_file +
-                                  " could not be copied for reading: " + error,
-                              "HY000");
+            ThrowJetFileError(
+                "The table " + table + " of the Access file " + m_file + " could not be copied for reading: " + error,
+                "HY000");
         }
         m_copied.insert(Upper(table).str());
     }

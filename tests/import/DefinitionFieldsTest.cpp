@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
-#include "core/RegistryKey.h"
-#include "core/Scrambler.h"
 #include "connectors/shopify_magento/ShopDefinitions.h"
 #include "core/DefinitionFields.h"
+#include "core/RegistryKey.h"
+#include "core/Scrambler.h"
 #include "import/ImportOrders.h"
 #include "import/RemoteFileDefinition.h"
 

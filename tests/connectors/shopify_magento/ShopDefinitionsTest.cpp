@@ -74,8 +74,7 @@ TEST_F(ShopDefinitionsTest, StoredDefinitionsWithoutDoubledBracketsReadAsBefore)
         int days;
     } magento[] = {
         {"#[shop.example][store][api user][k3y][2][30]", "shop.example", "store", "api user", "k3y", 2, 30},
-        {"#[https://x.test/m2/][][u][C:\\keys\\k;1][1][0]", "https://x.test/m2/", "", "u", "C:\\keys\\k;1", 1,
-         5},
+        {"#[https://x.test/m2/][][u][C:\\keys\\k;1][1][0]", "https://x.test/m2/", "", "u", "C:\\keys\\k;1", 1, 5},
         // A "[" inside a field is part of it; the fields missing at the end read empty.
         {"#[a[b][c d]", "a[b", "c d", "", "", 0, 5},
         {"#[it's][\"q\"]", "it's", "\"q\"", "", "", 0, 5},
@@ -102,8 +101,8 @@ TEST_F(ShopDefinitionsTest, StoredDefinitionsWithoutDoubledBracketsReadAsBefore)
 
 // Every value comes back whole, its neighbours and the version with it.
 TEST_F(ShopDefinitionsTest, AwkwardValuesRoundTrip) {
-    const char* const values[] = {"k]e[y", "]", "[", "]]", "a;b=c", "it's \"quoted\"", "C:\\keys\\", "\\]",
-                                  "x] [y", "Zo\xC3\xAB"};
+    const char* const values[] = {"k]e[y",           "]",          "[",   "]]",    "a;b=c",
+                                  "it's \"quoted\"", "C:\\keys\\", "\\]", "x] [y", "Zo\xC3\xAB"};
     for (const char* v : values) {
         SCOPED_TRACE(v);
         CMagentoDefinition m;

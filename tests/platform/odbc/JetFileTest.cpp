@@ -2,8 +2,8 @@
 // mdb-export gives it, filtered, joined and ordered reads run on a private copy
 // of the tables, every write is refused, a damaged file is refused at the
 // open, and the file is never changed.
-#include <gtest/gtest.h>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -240,19 +240,37 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
         {"fruit.mdb", "SELECT DISTINCT Fruit FROM [Dried]", {}, driedOnce, false},
         // Text compares without case, as Jet does; the table named in another case is the same copy.
         {"fruit.mdb", "SELECT count(*) FROM [fruit] WHERE Fruit LIKE 'B%'", {}, {{bCount}}, true},
-        {"fruit.mdb", "SELECT count(*) FROM fruit, dried WHERE fruit.Fruit = dried.Fruit", {},
-         {{std::to_string(joined.size())}}, true},
+        {"fruit.mdb",
+         "SELECT count(*) FROM fruit, dried WHERE fruit.Fruit = dried.Fruit",
+         {},
+         {{std::to_string(joined.size())}},
+         true},
         // Dates compare with #date# literals; Yes/No is True as -1.
-        {"node-adodb.mdb", "SELECT [UserName] FROM [Users] WHERE [UserBirthday] < #1988-12-19# ORDER BY UserBirthday",
-         {}, {{users[2][1]}, {users[1][1]}}, true},
-        {"node-adodb.mdb", "SELECT UserId FROM Users WHERE UserBirthday >= #12/18/1988# AND UserMarried = True", {},
-         {{"1"}}, true},
-        {"node-adodb.mdb", "SELECT UserId, UserMarried FROM Users WHERE (UserMarried = TRUE OR UserSex = 'x') ORDER BY UserId",
-         {}, {{"1", "-1"}, {"3", "-1"}}, true},
-        {"node-adodb.mdb", "SELECT [UserSex] FROM [Users] WHERE [UserName] = ?", {CDBValue::FromText(users[2][1])},
-         {{users[2][2]}}, true},
-        {"node-adodb.mdb", "SELECT UserId FROM Users WHERE UserId IN (SELECT UserId FROM Users WHERE UserSex = 'female')",
-         {}, {{"2"}}, true},
+        {"node-adodb.mdb",
+         "SELECT [UserName] FROM [Users] WHERE [UserBirthday] < #1988-12-19# ORDER BY UserBirthday",
+         {},
+         {{users[2][1]}, {users[1][1]}},
+         true},
+        {"node-adodb.mdb",
+         "SELECT UserId FROM Users WHERE UserBirthday >= #12/18/1988# AND UserMarried = True",
+         {},
+         {{"1"}},
+         true},
+        {"node-adodb.mdb",
+         "SELECT UserId, UserMarried FROM Users WHERE (UserMarried = TRUE OR UserSex = 'x') ORDER BY UserId",
+         {},
+         {{"1", "-1"}, {"3", "-1"}},
+         true},
+        {"node-adodb.mdb",
+         "SELECT [UserSex] FROM [Users] WHERE [UserName] = ?",
+         {CDBValue::FromText(users[2][1])},
+         {{users[2][2]}},
+         true},
+        {"node-adodb.mdb",
+         "SELECT UserId FROM Users WHERE UserId IN (SELECT UserId FROM Users WHERE UserSex = 'female')",
+         {},
+         {{"2"}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -327,7 +345,8 @@ TEST(JetStatementTables, TheTablesAfterFromAndJoin) {
         {"SELECT a.x FROM Fruit AS a, [Fruit Salad] b, Dried WHERE a.x = b.x", {"Fruit", "Fruit Salad", "Dried"}},
         {"SELECT * FROM ([A] INNER JOIN [B] ON A.x = B.x) LEFT JOIN C ON B.y = C.y", {"A", "B", "C"}},
         {"SELECT x FROM T WHERE x IN (SELECT x FROM [U] WHERE y = 'FROM V') ORDER BY x", {"T", "U"}},
-        {"SELECT count(*) FROM [Muffin/Bread] UNION SELECT count(*) FROM fruit JOIN FRUIT ON 1=1", {"Muffin/Bread", "fruit"}},
+        {"SELECT count(*) FROM [Muffin/Bread] UNION SELECT count(*) FROM fruit JOIN FRUIT ON 1=1",
+         {"Muffin/Bread", "fruit"}},
         {"SELECT 'a FROM b' AS [FROM x]", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(GetStatementTables(c.sql), c.tables) << c.sql;
@@ -372,9 +391,10 @@ TEST_F(JetFileTest, TheCopyIsPrivateAndGoneAfterCloseAndAfterAFailure) {
             if (t->yesNoColumn >= 0)
                 for (auto& row : expected) row[t->yesNoColumn] = row[t->yesNoColumn] == "1" ? "-1" : "0";
             sqlite3_stmt* st = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(copy, ("SELECT * FROM \"" + std::string(t->table) + "\" ORDER BY rowid").c_str(),
-                                         -1, &st, nullptr),
-                      SQLITE_OK);
+            ASSERT_EQ(
+                sqlite3_prepare_v2(copy, ("SELECT * FROM \"" + std::string(t->table) + "\" ORDER BY rowid").c_str(), -1,
+                                   &st, nullptr),
+                SQLITE_OK);
             Rows read;
             while (sqlite3_step(st) == SQLITE_ROW) {
                 read.emplace_back();
@@ -403,7 +423,7 @@ TEST_F(JetFileTest, TheCopyIsPrivateAndGoneAfterCloseAndAfterAFailure) {
     ASSERT_EQ(copies().size(), 1u);
     const LONGLONG size = GetFileSizeByName(copies()[0] + "tables.db");
     ASSERT_GT(size, 0);
-    rlimit before {};
+    rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit limited = before;
     limited.rlim_cur = static_cast<rlim_t>(size);
@@ -417,8 +437,8 @@ TEST_F(JetFileTest, TheCopyIsPrivateAndGoneAfterCloseAndAfterAFailure) {
     signal(SIGXFSZ, oldSignal);
     EXPECT_NE(error.Find("could not be copied"), -1) << error.GetString();
     EXPECT_TRUE(copies().empty()) << "a failed copy is removed";
-    ASSERT_TRUE(m_db.QueryReadOnly("SELECT count(*) FROM [Fruit] INNER JOIN [Dried] ON [Fruit].Fruit = [Dried].Fruit",
-                                   count));
+    ASSERT_TRUE(
+        m_db.QueryReadOnly("SELECT count(*) FROM [Fruit] INNER JOIN [Dried] ON [Fruit].Fruit = [Dried].Fruit", count));
     EXPECT_GT(atol(count), 0);
     EXPECT_EQ(copies().size(), 1u);
     m_db.Close();
