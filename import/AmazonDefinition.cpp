@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "import/DefinitionFields.h"
+#include "core/DefinitionFields.h"
 
 const char* const kAmazonMarketplaceDomains[kAmazonMarketplaceCount] = {
     "www.amazon.co.uk",  "www.amazon.de", "www.amazon.it",     "www.amazon.es",

@@ -1,11 +1,11 @@
 // One configured order source (import type) and its packed registry value.
 #include "import/ImportTypeEntry.h"
 
+#include "core/DefinitionFields.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
 
 namespace {
 CString StoredFileText(const CString& file) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/DefinitionFields.h"
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
 
 namespace {
 bool IsWholeNumber(const CString& text) {

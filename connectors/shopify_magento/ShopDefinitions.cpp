@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "core/DefinitionFields.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
-#include "core/TextHelpers.h"
 
 int ClampShopDays(int days) {
     if (days < 1) return 5;
@@ -15,32 +15,33 @@ int ClampShopDays(int days) {
 
 void CMagentoDefinition::Read(const CString& definition) {
     int position = -2;
-    m_strWebsite = GetNextDelimited(definition, position);
-    m_strFolder = GetNextDelimited(definition, position);
-    m_strUserName = GetNextDelimited(definition, position);
-    m_strApiKey = GetNextDelimited(definition, position);
-    m_nVersion = atoi(GetNextDelimited(definition, position));
-    m_nDays = ClampShopDays(atoi(GetNextDelimited(definition, position)));
+    m_strWebsite = GetNextField(definition, position);
+    m_strFolder = GetNextField(definition, position);
+    m_strUserName = GetNextField(definition, position);
+    m_strApiKey = GetNextField(definition, position);
+    m_nVersion = atoi(GetNextField(definition, position));
+    m_nDays = ClampShopDays(atoi(GetNextField(definition, position)));
 }
 
 CString CMagentoDefinition::Write() const {
     CString text;
-    text.Format("#[%s][%s][%s][%s][%ld][%ld]", m_strWebsite, m_strFolder, m_strUserName, m_strApiKey, (long)m_nVersion,
-                (long)m_nDays);
+    text.Format("#%s%s%s%s[%ld][%ld]", EncloseField(m_strWebsite), EncloseField(m_strFolder),
+                EncloseField(m_strUserName), EncloseField(m_strApiKey), (long)m_nVersion, (long)m_nDays);
     return text;
 }
 
 void CShopifyDefinition::Read(const CString& definition) {
     int position = -2;
-    m_strShopName = GetNextDelimited(definition, position);
-    m_strApiKey = GetNextDelimited(definition, position);
-    m_strPassword = GetNextDelimited(definition, position);
-    m_nDays = ClampShopDays(atoi(GetNextDelimited(definition, position)));
+    m_strShopName = GetNextField(definition, position);
+    m_strApiKey = GetNextField(definition, position);
+    m_strPassword = GetNextField(definition, position);
+    m_nDays = ClampShopDays(atoi(GetNextField(definition, position)));
 }
 
 CString CShopifyDefinition::Write() const {
     CString text;
-    text.Format("#[%s][%s][%s][%ld]", m_strShopName, m_strApiKey, m_strPassword, (long)m_nDays);
+    text.Format("#%s%s%s[%ld]", EncloseField(m_strShopName), EncloseField(m_strApiKey), EncloseField(m_strPassword),
+                (long)m_nDays);
     return text;
 }
 

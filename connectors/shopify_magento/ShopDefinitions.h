@@ -1,5 +1,5 @@
 // The definition texts of Magento and Shopify order sources ("#" and bracketed
-// fields) and the per-source Magento setting to ignore order weights.
+// fields, a "]" inside a field written twice) and the per-source Magento setting to ignore order weights.
 #pragma once
 
 #include "platform/CString.h"
@@ -14,6 +14,7 @@ struct CMagentoDefinition {
     int m_nDays = 5;
 
     // Missing fields are empty or 0; the days are held to 1..360 (below 1: 5).
+    // A text stored without "]]" reads as it always did.
     void Read(const CString& definition);
     // "#[%s][%s][%s][%s][%ld][%ld]".
     CString Write() const;

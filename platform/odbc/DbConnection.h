@@ -24,6 +24,8 @@ public:
     virtual ~CDbCursor() = default;
     virtual int ColumnCount() = 0;
     virtual CString ColumnName(int column) = 0;
+    // The column's ODBC SQL type (SQL_INTEGER, SQL_VARCHAR, ...); 0 when the engine does not say.
+    virtual int ColumnType(int) { return 0; }
     // How each column is read; called once before the first Fetch.
     virtual void SetReads(const std::vector<DbColumnRead>& reads) = 0;
     // The next row, one value per column (the vector is reused); false at the end.

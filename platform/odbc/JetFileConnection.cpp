@@ -1,11 +1,24 @@
 // A CDatabase connection to an Access file of another program, read-only
-// through the mdbtools ODBC driver.
+// through the mdbtools ODBC driver. Statements run on a private SQLite copy of
+// the tables they name.
 #include "platform/odbc/JetFileConnection.h"
 
-#include <cctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
 #include "platform/odbc/JetFile.h"
+#include "platform/odbc/JetSql.h"
+#include "platform/odbc/OdbcApi.h"
 #include "platform/odbc/OdbcConnection.h"
+#include "platform/odbc/SqliteConnection.h"
 
 namespace {
 
@@ -16,58 +29,161 @@ const short kSqlError = -1;
                            CString("State:") + state + ",Native:0,Origin:[TVLO][Access file]\n");
 }
 
-// The words of a statement: names (bare or in brackets) and the marks "*",
-// ",", "(" and ")"; false at any other character.
-bool SplitReadWords(const std::string& sql, std::vector<std::string>& words) {
-    for (size_t i = 0; i < sql.size();) {
-        unsigned char c = static_cast<unsigned char>(sql[i]);
-        if (std::isspace(c)) {
-            ++i;
-        } else if (c == '[') {
-            size_t close = sql.find(']', i + 1);
-            if (close == std::string::npos || close == i + 1) return false;
-            words.push_back(sql.substr(i, close - i + 1));
-            i = close + 1;
-        } else if (std::isalpha(c) || c == '_') {
-            size_t end = i;
-            while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) ++end;
-            words.push_back(sql.substr(i, end - i));
-            i = end;
-        } else if (c == '*' || c == ',' || c == '(' || c == ')') {
-            words.push_back(std::string(1, static_cast<char>(c)));
-            ++i;
-        } else {
-            return false;
+// One word of a statement outside its literals: a name (bare, or bracketed
+// without its brackets), a literal, or any other single character.
+struct SqlWord {
+    enum Kind { Bare, Bracketed, Literal, Mark } kind;
+    std::string text;
+};
+
+std::vector<SqlWord> SplitWords(const std::string& sql) {
+    std::vector<SqlWord> words;
+    ForEachSqlPart(CString(sql), [&](SqlPart part, const std::string& text) {
+        if (part == SqlPart::Literal) {
+            words.push_back({SqlWord::Literal, text});
+            return;
+        }
+        if (part == SqlPart::Name) {
+            words.push_back({SqlWord::Bracketed, text.size() >= 2 ? text.substr(1, text.size() - 2) : text});
+            return;
+        }
+        auto nameChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; };
+        for (size_t i = 0; i < text.size();) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            if (std::isspace(c)) {
+                ++i;
+            } else if (nameChar(c)) {
+                size_t end = i;
+                while (end < text.size() && nameChar(static_cast<unsigned char>(text[end]))) ++end;
+                words.push_back({SqlWord::Bare, text.substr(i, end - i)});
+                i = end;
+            } else {
+                words.push_back({SqlWord::Mark, std::string(1, static_cast<char>(c))});
+                ++i;
+            }
+        }
+    });
+    return words;
+}
+
+bool IsKeyword(const SqlWord& w, const char* keyword) {
+    return w.kind == SqlWord::Bare && CString(w.text.c_str()).CompareNoCase(keyword) == 0;
+}
+bool IsMark(const std::vector<SqlWord>& w, size_t i, char mark) {
+    return i < w.size() && w[i].kind == SqlWord::Mark && w[i].text[0] == mark;
+}
+
+// A bare word after a table that ends its reference rather than naming an alias.
+bool EndsTableReference(const SqlWord& w) {
+    for (const char* k : {"WHERE", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "JOIN", "ON", "ORDER", "GROUP",
+                          "HAVING", "UNION", "IN", "AS"})
+        if (IsKeyword(w, k)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<CString> GetStatementTables(const std::string& sql) {
+    const std::vector<SqlWord> w = SplitWords(sql);
+    std::vector<CString> tables;
+    auto add = [&](const std::string& name) {
+        for (const CString& t : tables)
+            if (t.CompareNoCase(name.c_str()) == 0) return;
+        tables.push_back(CString(name.c_str()));
+    };
+    for (size_t i = 0; i < w.size(); ++i) {
+        const bool from = IsKeyword(w[i], "FROM");
+        if (!from && !IsKeyword(w[i], "JOIN")) continue;
+        size_t j = i + 1;
+        for (;;) {
+            while (IsMark(w, j, '(')) ++j;
+            // A sub-query: its own FROM names its tables.
+            if (j >= w.size() || IsKeyword(w[j], "SELECT")) break;
+            if (w[j].kind != SqlWord::Bare && w[j].kind != SqlWord::Bracketed) break;
+            add(w[j].text);
+            ++j;
+            if (j < w.size() && IsKeyword(w[j], "AS")) ++j;
+            if (j < w.size() &&
+                (w[j].kind == SqlWord::Bracketed || (w[j].kind == SqlWord::Bare && !EndsTableReference(w[j]))))
+                ++j;
+            while (IsMark(w, j, ')')) ++j;
+            // FROM a, b: a list of tables.
+            if (!from || !IsMark(w, j, ',')) break;
+            ++j;
         }
     }
-    return true;
+    return tables;
 }
 
-bool IsWord(const std::string& w, const char* keyword) { return CString(w.c_str()).CompareNoCase(keyword) == 0; }
-bool IsName(const std::string& w) {
-    return !w.empty() && (w[0] == '[' || std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_') &&
-           !IsWord(w, "FROM") && !IsWord(w, "SELECT");
+namespace {
+
+// The type of a copied column: the site's rules for the Jet type the driver reports.
+const char* CopyColumnType(int sqlType) {
+    switch (sqlType) {
+    case SQL_BIT:
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIGINT: return "INTEGER";
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL: return "REAL";
+    case SQL_DATE:
+    case SQL_TIME:
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TYPE_TIMESTAMP: return "DATETIME";
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: return "BLOB";
+    default: return "TEXT COLLATE NOCASE";
+    }
+}
+bool IsDateType(int sqlType) { return std::strcmp(CopyColumnType(sqlType), "DATETIME") == 0; }
+
+// A date as the site keeps it and the translated #date# literals compare with:
+// "YYYY-MM-DD HH:MM:SS". The driver's text stays when it is no date.
+void NormaliseDate(std::string& text) {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    size_t time = text.find(' ');
+    if (std::sscanf(text.c_str(), "%d-%d-%d", &y, &m, &d) == 3 && y > 31) {
+    } else if (std::sscanf(text.c_str(), "%d/%d/%d", &m, &d, &y) == 3) {
+        if (y < 100) y += y < 30 ? 2000 : 1900;
+    } else {
+        return;
+    }
+    if (time != std::string::npos) std::sscanf(text.c_str() + time, "%d:%d:%d", &hh, &mm, &ss);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, hh, mm, ss);
+    text = buf;
 }
 
-// The cursor of the driver, its Yes/No values read as Access keeps them.
+std::string QuoteSqliteName(const CString& name) {
+    std::string r = "\"";
+    for (char c : name.str()) {
+        r += c;
+        if (c == '"') r += '"';
+    }
+    return r + "\"";
+}
+
+// The link of a CDatabase to the file: writes are refused; a read copies the
+// tables it names, once per connection, into a private SQLite file and runs
+// there through the translator.
 class CJetFileLink : public CDbConnection {
 public:
     CJetFileLink(std::shared_ptr<CDbConnection> driver, CString file, std::vector<CString> tables)
         : m_driver(std::move(driver)), m_file(file), m_tables(std::move(tables)) {}
+    ~CJetFileLink() override { DropCopy(); }
     long Execute(const std::string&, const CDBParams&) override { ThrowJetFileError(JET_FILE_READ_ONLY_TEXT, "HY000"); }
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
-        CString reason, table;
-        if (!IsSupportedJetFileRead(sql, reason, &table)) Refuse(reason);
-        if (!params.empty()) Refuse("a query with parameters is not read here");
-        // The driver says no more than that it could not parse a query of a missing table.
-        bool known = false;
-        for (const CString& t : m_tables) known = known || t.CompareNoCase(table) == 0;
-        if (!known) ThrowJetFileError("The Access file " + m_file + " has no table " + table + ".", "42S02");
-        return m_driver->Query(sql, params);
+        return OnCopy(sql, [&](const std::string& statement) { return m_copy->Query(statement, params); });
     }
     bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
-        auto cursor = Query(sql, {});
-        return FetchFirstValue(*cursor, value);
+        return OnCopy(sql, [&](const std::string& statement) { return m_copy->QueryReadOnly(statement, value); });
     }
     // Nothing is ever written, so a transaction has nothing to keep or undo.
     void BeginTrans() override {}
@@ -81,12 +197,122 @@ public:
     }
 
 private:
-    [[noreturn]] static void Refuse(const CString& reason) {
-        ThrowJetFileError("This query cannot be run on an Access file from another program: " + reason + ".", "42000");
+    template <class Run>
+    auto OnCopy(const std::string& sql, Run&& run) -> decltype(run(sql)) {
+        const std::string& statement = Prepare(sql);
+        try {
+            return run(statement);
+        } catch (...) {
+            DropCopy();
+            throw;
+        }
     }
+    // The statement for the copy, with every table it names copied; any failure
+    // removes the copy whole.
+    const std::string& Prepare(const std::string& sql) {
+        CString reason;
+        if (!IsReadOnlySelect(CString(sql), reason))
+            ThrowJetFileError(JET_FILE_READ_ONLY_TEXT " (" + reason + ")", "HY000");
+        try {
+            const std::vector<std::string>& statements = TranslateJetSqlCached(sql, SqlTarget::Sqlite);
+            if (statements.size() != 1) ThrowJetFileError("The query is not one statement.", "42000");
+            for (const CString& named : GetStatementTables(sql)) {
+                const CString* table = nullptr;
+                for (const CString& t : m_tables)
+                    if (t.CompareNoCase(named) == 0) table = &t;
+                if (!table) ThrowJetFileError("The Access file " + m_file + " has no table " + named + ".", "42S02");
+                if (!m_copied.count(Upper(*table).str())) CopyTable(*table);
+            }
+            if (!m_copy) OpenCopy();
+            return statements[0];
+        } catch (...) {
+            DropCopy();
+            throw;
+        }
+    }
+    void OpenCopy() {
+        // The copy holds the file's data: a folder and a file that only the user may open.
+        m_folder = CreatePrivateTempFolder("jet-copy", GetRuntimeFolder());
+        if (m_folder.IsEmpty() || ::chmod(m_folder, 0700) != 0)
+            ThrowJetFileError("No private folder could be made for reading the Access file " + m_file + ".", "HY000");
+        CString file = m_folder + "tables.db";
+        int fd = ::open(file, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            if (fd >= 0) ::close(fd);
+            ThrowJetFileError("No private file could be made for reading the Access file " + m_file + ".", "HY000");
+        }
+        ::close(fd);
+        m_copyFile = file;
+        SqliteOpenOptions options;
+        options.file = file;
+        options.noCreate = true;
+        // No journal beside it: the copy is made again after any failure.
+        options.journalMode = "MEMORY";
+        options.syncPragma = "OFF";
+        m_copy = OpenSqliteConnection(options);
+    }
+    void CopyTable(const CString& table) {
+        auto cursor = m_driver->Query("SELECT * FROM [" + table.str() + "]", {});
+        const int columns = cursor->ColumnCount();
+        std::vector<bool> dates(static_cast<size_t>(columns));
+        std::string create = "CREATE TABLE " + QuoteSqliteName(table) + " (";
+        std::string insert = "INSERT INTO " + QuoteSqliteName(table) + " VALUES (";
+        for (int c = 0; c < columns; ++c) {
+            const int type = cursor->ColumnType(c);
+            dates[static_cast<size_t>(c)] = IsDateType(type);
+            create += (c ? ", " : "") + QuoteSqliteName(cursor->ColumnName(c)) + " " + CopyColumnType(type);
+            insert += c ? ", ?" : "?";
+        }
+        create += ")";
+        insert += ")";
+        // Every value as text: the columns' types make numbers of the numbers.
+        cursor->SetReads(std::vector<DbColumnRead>(static_cast<size_t>(columns)));
+        if (!m_copy) OpenCopy();
+        m_copy->BeginTrans();
+        try {
+            m_copy->Execute(create, {});
+            std::vector<CDBValue> row;
+            while (cursor->Fetch(row)) {
+                for (size_t c = 0; c < row.size(); ++c)
+                    if (dates[c] && row[c].kind == CDBValue::Text) NormaliseDate(row[c].s);
+                m_copy->Execute(insert, row);
+            }
+            m_copy->CommitTrans();
+        } catch (CDBException* e) {
+            CString error = e->m_strError;
+            e->Delete();
+            error.Trim();
+            ThrowJetFileError(
+                "The table " + table + " of the Access file " + m_file + " could not be copied for reading: " + error,
+                "HY000");
+        }
+        m_copied.insert(Upper(table).str());
+    }
+    void DropCopy() {
+        m_copy.reset();
+        m_copied.clear();
+        if (!m_copyFile.IsEmpty()) {
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"}) ::unlink(m_copyFile + suffix);
+            m_copyFile.Empty();
+        }
+        if (!m_folder.IsEmpty()) {
+            ::rmdir(m_folder);
+            m_folder.Empty();
+        }
+    }
+    static CString Upper(const CString& s) {
+        CString u = s;
+        u.MakeUpper();
+        return u;
+    }
+
     std::shared_ptr<CDbConnection> m_driver;
     CString m_file;
     std::vector<CString> m_tables;
+    std::shared_ptr<CDbConnection> m_copy;
+    CString m_folder;
+    CString m_copyFile;
+    std::set<std::string> m_copied;
 };
 
 // The tables the file's catalog lists: their names and definition pages.
@@ -102,31 +328,6 @@ void ReadCatalogTables(CDbConnection& driver, std::vector<CString>& names, std::
 }
 
 }  // namespace
-
-bool IsSupportedJetFileRead(const std::string& sql, CString& reason, CString* table) {
-    reason = "only a SELECT of whole columns from one table, without conditions or order, is read here";
-    std::vector<std::string> w;
-    if (!SplitReadWords(sql, w) || w.size() < 4 || !IsWord(w[0], "SELECT")) return false;
-    size_t i = 1;
-    if (w[i] == "*") {
-        ++i;
-    } else if (IsWord(w[i], "count") && i + 3 < w.size() && w[i + 1] == "(" && w[i + 2] == "*" && w[i + 3] == ")") {
-        i += 4;
-    } else {
-        for (;;) {
-            if (i >= w.size() || !IsName(w[i])) return false;
-            if (++i < w.size() && w[i] == ",") ++i;
-            else break;
-        }
-    }
-    if (i + 2 != w.size() || !IsWord(w[i], "FROM") || !IsName(w[i + 1])) return false;
-    if (table) {
-        const std::string& name = w[i + 1];
-        *table = name[0] == '[' ? name.substr(1, name.size() - 2).c_str() : name.c_str();
-    }
-    reason.Empty();
-    return true;
-}
 
 std::shared_ptr<CDbConnection> OpenJetFileConnection(const CString& file, DWORD loginTimeout,
                                                      const DWORD* queryTimeout) {

@@ -1,6 +1,6 @@
 // A CDatabase connection to an Access file of another program (Jet or ACE),
-// read-only through the mdbtools ODBC driver: the plain reads of whole tables
-// run, every write and every other statement is refused.
+// read-only through the mdbtools ODBC driver: every write is refused; a read
+// runs on a private SQLite copy of the tables it names.
 #pragma once
 
 #include "platform/odbc/DbConnection.h"
@@ -9,13 +9,17 @@
 #define JET_FILE_READ_ONLY_TEXT \
     "This database is an Access file from another program; it can be read but not changed here."
 
-// Whether the statement is one of the reads such a file answers: SELECT *,
-// count(*) or a list of columns FROM one table, with no condition, order or
-// join (the driver's own conditions can miss rows). reason says why not;
-// table, when given, receives the table's name.
-bool IsSupportedJetFileRead(const std::string& sql, CString& reason, CString* table = nullptr);
+// The tables a statement reads: the names after each FROM (a list of them
+// included) and JOIN, in order, each once.
+std::vector<CString> GetStatementTables(const std::string& sql);
 
 // Opens the file through the mdbtools driver after checking its pages; a
-// damaged file or a missing driver throws CDBException*.
+// damaged file or a missing driver throws CDBException*. A statement copies
+// the tables it names that this connection has not copied yet (values as
+// text, typed as a site's columns, dates as "YYYY-MM-DD HH:MM:SS") into one
+// SQLite file in a private folder (0700, the file 0600) of the runtime folder,
+// then runs there through the translator. The copy is removed when the
+// connection closes and after any failure; a table the file lacks is an error
+// naming it.
 std::shared_ptr<CDbConnection> OpenJetFileConnection(const CString& file, DWORD loginTimeout,
                                                      const DWORD* queryTimeout);

@@ -195,19 +195,20 @@ public:
                        &digits, &nullable);
         return reinterpret_cast<const char*>(name);
     }
+    int ColumnType(int column) override {
+        SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(m_st->Handle(), static_cast<SQLUSMALLINT>(column + 1), nullptr, 0, &nameLen, &type, &size,
+                       &digits, &nullable);
+        return type;
+    }
     void SetReads(const std::vector<DbColumnRead>& reads) override {
         m_reads = reads;
         m_reads.resize(static_cast<size_t>(m_columns));
         m_bound.assign(m_reads.size(), {});
         m_bits.assign(m_reads.size(), false);
         if (m_accessFile) {
-            for (size_t c = 0; c < m_reads.size(); ++c) {
-                SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
-                SQLULEN size = 0;
-                SQLDescribeCol(m_st->Handle(), static_cast<SQLUSMALLINT>(c + 1), nullptr, 0, &nameLen, &type, &size,
-                               &digits, &nullable);
-                m_bits[c] = type == SQL_BIT;
-            }
+            for (size_t c = 0; c < m_reads.size(); ++c) m_bits[c] = ColumnType(static_cast<int>(c)) == SQL_BIT;
         }
         // Columns are bound up to the first one read by SQLGetData; from there on
         // all are read by SQLGetData, in order, as every driver allows.

@@ -64,15 +64,7 @@ Rows ReadAll(CDatabase& db, const SiteTable& table) {
     for (size_t i = 0; i < table.columns.size(); ++i) sql += CString(i ? ", [" : "[") + table.columns[i].name + "]";
     CRecordset rs(&db);
     rs.Open(CRecordset::forwardOnly, sql + " FROM [" + table.name + "]");
-    Rows rows;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        rows.emplace_back();
-        for (short c = 0; c < rs.GetODBCFieldCount(); ++c) {
-            CString v;
-            rs.GetFieldValue(c, v);
-            rows.back().push_back(v.GetString());
-        }
-    }
+    Rows rows = RecordsetRows(rs);
     std::sort(rows.begin(), rows.end());
     return rows;
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
+#include "connectors/shopify_magento/ShopDefinitions.h"
+#include "core/DefinitionFields.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
-#include "import/DefinitionFields.h"
 #include "import/ImportOrders.h"
 #include "import/RemoteFileDefinition.h"
 
@@ -68,6 +69,18 @@ TEST_F(DefinitionFieldsTest, ImportTypesKeepAwkwardNamesAndFilesThroughTheRegist
     web.file = "#[0][ftp.example][1][us]]er][pw][30][21][/out/orders.csv]";
     web.lastImport = NeverImportedTime();
     ASSERT_TRUE(settings.AddType(web));
+    // So does a Magento definition whose key holds both brackets.
+    CMagentoDefinition magento;
+    magento.m_strWebsite = "https://shop.example/";
+    magento.m_strApiKey = "k]e[y;\\'\"";
+    magento.m_nVersion = 2;
+    ImportTypeEntry shop;
+    shop.orderType = 6;
+    shop.typeId = ++id;
+    shop.name = "Magento";
+    shop.file = magento.Write();
+    shop.lastImport = NeverImportedTime();
+    ASSERT_TRUE(settings.AddType(shop));
     settings.SaveSettings();
 
     CImportOrders again(false, nullptr, "Shop", true, false, CString(), true);
@@ -83,6 +96,10 @@ TEST_F(DefinitionFieldsTest, ImportTypesKeepAwkwardNamesAndFilesThroughTheRegist
         EXPECT_EQ(read.typeId, settings.m_aTypes[i].typeId);
         EXPECT_EQ(read.orderType, 6);
     }
+    CMagentoDefinition magentoRead;
+    magentoRead.Read(again.m_aTypes[again.m_nTypeCount - 1].file);
+    EXPECT_EQ(magentoRead.m_strApiKey, magento.m_strApiKey);
+    EXPECT_EQ(magentoRead.m_nVersion, 2);
     const CString stored = CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportSettings11", "");
     EXPECT_EQ(stored.Find("ftp.example"), -1) << "a definition is never stored in the clear";
 }

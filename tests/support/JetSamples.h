@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "ToolRunner.h"
 #include "platform/File.h"
+#include "platform/odbc/Recordset.h"
 
 // The sample file's path (node-adodb.mdb, fruit.mdb): in $TVLO_JET_SAMPLES, else
 // in the set-up's cache folder. A missing file fails the test: the set-up
@@ -66,5 +67,19 @@ inline std::vector<std::vector<std::string>> MdbExportRows(const char* file, con
     }
     if (!rows.back().empty() || !cell.empty()) rows.back().push_back(cell);
     if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
+// Every row of an open recordset, each value as GetFieldValue gives its text.
+inline std::vector<std::vector<std::string>> RecordsetRows(CRecordset& rs) {
+    std::vector<std::vector<std::string>> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        rows.emplace_back();
+        for (short c = 0; c < rs.GetODBCFieldCount(); ++c) {
+            CString v;
+            rs.GetFieldValue(c, v);
+            rows.back().push_back(v.GetString());
+        }
+    }
     return rows;
 }

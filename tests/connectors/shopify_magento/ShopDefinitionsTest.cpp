@@ -62,6 +62,83 @@ TEST_F(ShopDefinitionsTest, DefinitionsReadClampedDaysAndWriteTheirPatterns) {
     EXPECT_EQ(5, shopify.m_nDays);
 }
 
+// Texts stored before "]" was escaped read as they always did.
+TEST_F(ShopDefinitionsTest, StoredDefinitionsWithoutDoubledBracketsReadAsBefore) {
+    const struct {
+        const char* stored;
+        const char* website;
+        const char* folder;
+        const char* user;
+        const char* key;
+        int version;
+        int days;
+    } magento[] = {
+        {"#[shop.example][store][api user][k3y][2][30]", "shop.example", "store", "api user", "k3y", 2, 30},
+        {"#[https://x.test/m2/][][u][C:\\keys\\k;1][1][0]", "https://x.test/m2/", "", "u", "C:\\keys\\k;1", 1, 5},
+        // A "[" inside a field is part of it; the fields missing at the end read empty.
+        {"#[a[b][c d]", "a[b", "c d", "", "", 0, 5},
+        {"#[it's][\"q\"]", "it's", "\"q\"", "", "", 0, 5},
+        {"", "", "", "", "", 0, 5},
+    };
+    for (const auto& c : magento) {
+        SCOPED_TRACE(c.stored);
+        CMagentoDefinition d;
+        d.Read(c.stored);
+        EXPECT_EQ(d.m_strWebsite, c.website);
+        EXPECT_EQ(d.m_strFolder, c.folder);
+        EXPECT_EQ(d.m_strUserName, c.user);
+        EXPECT_EQ(d.m_strApiKey, c.key);
+        EXPECT_EQ(d.m_nVersion, c.version);
+        EXPECT_EQ(d.m_nDays, c.days);
+    }
+    CShopifyDefinition shopify;
+    shopify.Read("#[my-shop][ke[y][p;a\\ss'][14]");
+    EXPECT_EQ(shopify.m_strShopName, "my-shop");
+    EXPECT_EQ(shopify.m_strApiKey, "ke[y");
+    EXPECT_EQ(shopify.m_strPassword, "p;a\\ss'");
+    EXPECT_EQ(shopify.m_nDays, 14);
+}
+
+// Every value comes back whole, its neighbours and the version with it.
+TEST_F(ShopDefinitionsTest, AwkwardValuesRoundTrip) {
+    const char* const values[] = {"k]e[y",           "]",          "[",   "]]",    "a;b=c",
+                                  "it's \"quoted\"", "C:\\keys\\", "\\]", "x] [y", "Zo\xC3\xAB"};
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        CMagentoDefinition m;
+        m.m_strWebsite = CString("https://") + v + ".test/";
+        m.m_strFolder = v;
+        m.m_strUserName = v;
+        m.m_strApiKey = v;
+        m.m_nVersion = 2;
+        m.m_nDays = 30;
+        CMagentoDefinition back;
+        back.Read(m.Write());
+        EXPECT_EQ(back.m_strWebsite, m.m_strWebsite);
+        EXPECT_EQ(back.m_strFolder, CString(v));
+        EXPECT_EQ(back.m_strUserName, CString(v));
+        EXPECT_EQ(back.m_strApiKey, CString(v));
+        EXPECT_EQ(back.m_nVersion, 2);
+        EXPECT_EQ(back.m_nDays, 30);
+
+        CShopifyDefinition s;
+        s.m_strShopName = v;
+        s.m_strApiKey = v;
+        s.m_strPassword = v;
+        s.m_nDays = 7;
+        CShopifyDefinition sback;
+        sback.Read(s.Write());
+        EXPECT_EQ(sback.m_strShopName, CString(v));
+        EXPECT_EQ(sback.m_strApiKey, CString(v));
+        EXPECT_EQ(sback.m_strPassword, CString(v));
+        EXPECT_EQ(sback.m_nDays, 7);
+    }
+    CMagentoDefinition key;
+    key.m_strApiKey = "k]e[y";
+    key.m_nVersion = 1;
+    EXPECT_EQ(key.Write(), "#[][][][k]]e[y][1][5]");
+}
+
 TEST_F(ShopDefinitionsTest, IgnoreWeightsIsKeptPerSourceNumber) {
     WriteMagentoIgnoreWeights(3, true);
     EXPECT_EQ(1, CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeIgnoreWeights3", -1));

@@ -1,5 +1,5 @@
 // The one escape rule of bracketed field lists: a "]" inside a field is written twice.
-#include "import/DefinitionFields.h"
+#include "core/DefinitionFields.h"
 
 CString EncloseField(const CString& text) {
     CString escaped = text;
