@@ -5,9 +5,11 @@
 
 #include "FakeTools.h"
 #include "ProgramStateTest.h"
+#include "core/AssistantMessage.h"
 #include "core/BrowserPageSetup.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Window.h"
@@ -159,6 +161,37 @@ TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("Can't print to Labels"), -1);
     unsetenv("LOG");
+}
+
+TEST_F(BrowserPrintTest, AQuietRunLogsWhyNothingPrintedAndShowsNoBox) {
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    theLog.SetLogToFile(1);
+    const struct {
+        bool batch, quietLog;
+        const char* printers;  // lpstat's output
+        const char* lp;
+        const char* line;
+    } cases[] = {
+        {true, false, "", "exit 0\n", "There is no printer set up on this computer."},
+        {false, true, "", "exit 0\n", "There is no printer set up on this computer."},
+        {true, false, "echo Labels\n", "exit 1\n", "Can't print to Labels (from "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DeleteFile(Home() + TVLO_LOG_FILE_NAME);
+        theLog.CloseFile();
+        SetAssistantBatchMode(c.batch);
+        const bool wasQuiet = theLog.SetQuiet(c.quietLog);
+        Tool("lpstat", std::string(c.printers) + "exit 0\n");
+        Tool("lp", c.lp);
+        EXPECT_FALSE(PrintHtmlFile(m_html, "Labels", false, nullptr, 0));
+        theLog.SetQuiet(wasQuiet);
+        SetAssistantBatchMode(false);
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+        EXPECT_NE(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME).find(c.line), std::string::npos)
+            << ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    }
 }
 
 TEST_F(BrowserPrintTest, PrintingLeavesAUsersOwnPdfAloneAndKeepsItsOwnPrivate) {
