@@ -2,6 +2,7 @@
 // attachments, with the envelope's recipients.
 #include "email/MimeMessage.h"
 
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -115,11 +116,47 @@ CString ContentTypeOf(const CString& name) {
     return "application/octet-stream";
 }
 
-CString QuotedParameter(const CString& value) {
-    CString text = EncodeHeaderWord(value);
-    text.Replace("\\", "\\\\");
-    text.Replace("\"", "\\\"");
-    return "\"" + text + "\"";
+// A header parameter ("; name=..."), on a folded line of its own. A short
+// printable ASCII value without quotes or backslashes stays a quoted string;
+// any other value is percent-encoded UTF-8 (RFC 2231), cut into numbered
+// pieces that keep every line short and never split an escape.
+CString HeaderParameter(const char* name, const CString& value) {
+    constexpr int kPieceLength = 60;
+    const CString text = HeaderValue(value);
+    bool plain = text.GetLength() <= kPieceLength;
+    for (int i = 0; i < text.GetLength() && plain; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        plain = c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    }
+    if (plain) return CString(";\r\n ") + name + "=\"" + text + "\"";
+    std::vector<CString> pieces(1, CString("UTF-8''"));
+    const std::string s = text.GetString();
+    for (size_t at = 0; at < s.size();) {
+        const size_t length = Utf8SequenceLength(s, at);
+        CString encoded;
+        for (size_t i = at; i < at + length && i < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            // attribute-char: printable ASCII less specials, "*", "'" and "%".
+            if (c > 0x20 && c < 0x7f && !strchr("()<>@,;:\\\"/[]?=*'%", c)) {
+                encoded += static_cast<char>(c);
+            } else {
+                char hex[4];
+                snprintf(hex, sizeof hex, "%%%02X", c);
+                encoded += hex;
+            }
+        }
+        if (pieces.back().GetLength() + encoded.GetLength() > kPieceLength) pieces.emplace_back();
+        pieces.back() += encoded;
+        at += length;
+    }
+    CString out;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        CString piece;
+        if (pieces.size() == 1) piece.Format(";\r\n %s*=%s", name, (const char*)pieces[i]);
+        else piece.Format(";\r\n %s*%d*=%s", name, static_cast<int>(i), (const char*)pieces[i]);
+        out += piece;
+    }
+    return out;
 }
 
 CString RandomHex(int bytes) {
@@ -299,7 +336,7 @@ std::string CMimeMessage::Build() const {
         return out;
     }
     const CString boundary = "=_tvlo_" + RandomHex(16);
-    AddHeader(out, "Content-Type", "multipart/mixed; boundary=\"" + boundary + "\"");
+    AddHeader(out, "Content-Type", "multipart/mixed" + HeaderParameter("boundary", boundary));
     out += "\r\nThis is a message in MIME format.\r\n";
     const std::string separator = "\r\n--" + std::string(boundary.GetString()) + "\r\n";
     out += separator;
@@ -309,9 +346,9 @@ std::string CMimeMessage::Build() const {
     out += QuotedPrintable(m_body);
     for (const CAttachment& attachment : m_attachments) {
         out += separator;
-        AddHeader(out, "Content-Type", ContentTypeOf(attachment.name) + "; name=" + QuotedParameter(attachment.name));
+        AddHeader(out, "Content-Type", ContentTypeOf(attachment.name) + HeaderParameter("name", attachment.name));
         AddHeader(out, "Content-Transfer-Encoding", "base64");
-        AddHeader(out, "Content-Disposition", "attachment; filename=" + QuotedParameter(attachment.name));
+        AddHeader(out, "Content-Disposition", "attachment" + HeaderParameter("filename", attachment.name));
         out += "\r\n";
         out += Base64Lines(attachment.data);
     }

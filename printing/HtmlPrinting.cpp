@@ -11,6 +11,7 @@
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/OpenFilePrompt.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
@@ -157,6 +158,11 @@ CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) 
     }
     return argv;
 }
+// Nobody may be there to answer a box: a quiet run (batch, quiet log) logs the text instead.
+void TellUser(const char* text) {
+    if (IsQuietRun()) theLog.AppendLogLine(text, false, false);
+    else AfxMessageBox(text, MB_OK);
+}
 }  // namespace
 
 CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds) {
@@ -190,13 +196,13 @@ bool PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
         g_nErrorCode = 112602;
         CString message;
         if (browserKind < 0 || browserKind > 3) {
-            AfxMessageBox("You need to install the latest version of Microsoft Internet Explorer", MB_OK);
+            TellUser("You need to install the latest version of Microsoft Internet Explorer");
             return false;
         }
         CString target(printer ? printer : "");
         CStringArray printers;
         if (!GetPrinterNames(printers) || printers.GetSize() == 0) {
-            AfxMessageBox("There is no printer set up on this computer. Please add a printer and try again.", MB_OK);
+            TellUser("There is no printer set up on this computer. Please add a printer and try again.");
             return false;
         }
         // The PDF goes into a folder of our own, never beside the HTML file,
@@ -204,7 +210,7 @@ bool PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
         const CString folder = CreatePrivateTempFolder("tvloprint");
         if (folder.IsEmpty()) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, 2L);
-            AfxMessageBox(message, MB_OK);
+            TellUser(message);
             return false;
         }
         CString name(file);
@@ -229,7 +235,7 @@ bool PrintHtmlFile(const char* file, const char* printer, bool confirm, HWND own
         printed = code == 0;
         if (!printed) {
             message.Format("Can't print to %s (from %s). Error = %ld", (const char*)target, file, code);
-            AfxMessageBox(message, MB_OK);
+            TellUser(message);
         }
     } catch (...) {
         ReportCurrentException();

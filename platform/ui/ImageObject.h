@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "platform/ui/UiFonts.h"
 #include "platform/ui/Wnd.h"
 
 #define IMAGE_FORMAT_UNKNOWN 0
@@ -12,7 +13,7 @@
 #define IMAGE_FORMAT_PNG 4
 
 struct ImageTextStyle {
-    CString fontName = "Arial";
+    CString fontName = TVLO_UI_FONT_FAMILY;
     int height = 12;  // cell height in pixels
     int weight = 500;
     COLORREF colour = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/ui/UiApp.h"
+#include "platform/ui/UiFonts.h"
 
 namespace {
 constexpr int kDpi = 300;
@@ -42,7 +43,7 @@ int QtFlags(unsigned format) {
 }  // namespace
 
 struct CPdfPrintDC::State {
-    State() : font("DejaVu Sans") { font.setPointSize(10); }
+    State() : font(TVLO_UI_FONT_FAMILY) { font.setPointSize(10); }
     QString path;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
@@ -187,7 +188,7 @@ int CPdfPrintDC::GetTextWidth(const char* text) const {
 }
 
 void CPdfPrintDC::SelectFont(const char* face, int pointSize, int weight) {
-    QFont font(QString::fromUtf8(face && *face ? face : "DejaVu Sans"));
+    QFont font(QString::fromUtf8(face && *face ? face : TVLO_UI_FONT_FAMILY));
     font.setPointSize(pointSize > 0 ? pointSize : 10);
     font.setWeight(weight >= 700 ? QFont::Bold : QFont::Normal);
     if (font == m_state->font) return;

@@ -18,6 +18,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/WindowServer.h"
 #include "platform/ui/PrintDialog.h"
+#include "platform/ui/UiFonts.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -110,9 +111,7 @@ void EnsureUiApplication() {
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QFont font = QApplication::font();
-    if (g_offscreen || font.family().isEmpty()) font.setFamily("DejaVu Sans");
-    QApplication::setFont(font);
+    InstallUiFonts();
     ApplyNumericLocaleRule();
     SetMessageBoxBackend(QtMessageBox);
     InstallPrintDialog();

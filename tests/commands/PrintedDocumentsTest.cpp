@@ -1,12 +1,13 @@
 // Invoices and packing lists through ProduceReport into real PDFs (the shipped
-// templates, wkhtmltopdf, a stand-in lp keeping the PDF), read back with
+// templates, wkhtmltopdf, the tests' CUPS server), read back from the job with
 // pdftotext and pictured with pdftoppm, on both engines.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
-#include "FakeTools.h"
+#include "CupsServer.h"
 #include "SiteEngines.h"
 #include "commands/ProduceReport.h"
 #include "core/AssistantMessage.h"
@@ -44,16 +45,14 @@ protected:
 
 TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLine) {
     SKIP_SITE_WITHOUT_MARIADB();
+    SKIP_WITHOUT_CUPS();
     if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
     OpenSite();
     SetAssistantBatchMode(true);
-    CFakeTools tools;
+    CCupsUser user;
     const CString kept =
         CString(TVLO_TEST_OUTPUT_DIR) + "/PrintedDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
-    ScopedEnv keptVariable("KEPT", kept.GetString());
-    tools.Add("lpstat", "echo Office\n");
-    tools.Add("lp", "cp \"$4\" \"$KEPT.pdf\"\n");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter",
                                "wkhtmltopdf -q <FileName> <OutputFileName>");
@@ -98,7 +97,11 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
     request.batchRun = true;
     CReportOutcome outcome = ProduceReport(request);
     ASSERT_TRUE(outcome.printed);
-    ASSERT_TRUE(PathFileExists(kept + ".pdf"));
+    const std::vector<CCupsJob> jobs = user.Jobs();
+    ASSERT_EQ(jobs.size(), 1u) << "one job for both documents of both orders";
+    EXPECT_EQ(jobs[0].queue, TVLO_CUPS_A4_QUEUE) << "the default printer";
+    DeleteFile(kept + ".pdf");
+    ASSERT_TRUE(CopyFile(jobs[0].file.c_str(), kept + ".pdf", FALSE));
     const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + std::string(kept) + ".pdf' -");
     for (const char* expected : {"Zoë Müller", "Straße 5", "£24.00", "€400.00", "£20.00", "MUG-1-LID", "TEA-2",
                                  "<script>alert(1)</script>", "DELETE FROM TOrder", "DROP TABLE TOrder"})
@@ -112,6 +115,15 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
         EXPECT_NE(text.find(sku, first + 1), std::string::npos) << sku;
     }
     EXPECT_EQ(text.find("SECRET"), std::string::npos);
+    // Drawn in the family the set-up installs, whatever other fonts the machine has.
+    std::istringstream fonts(CommandOutput("pdffonts '" + std::string(kept) + ".pdf'"));
+    int fontCount = 0;
+    for (std::string line; std::getline(fonts, line);) {
+        if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0) continue;
+        ++fontCount;
+        EXPECT_NE(line.find("DejaVuSans"), std::string::npos) << line;
+    }
+    EXPECT_GT(fontCount, 0);
     CDatabaseConnection conn;
     EXPECT_EQ(
         QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder WHERE nInvoiceStatus = 1 AND nPackingListStatus = 1", {}), 2);

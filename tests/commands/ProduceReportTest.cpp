@@ -13,6 +13,7 @@
 #include "core/AssistantMessage.h"
 #include "core/BrowserPageSetup.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "email/MailingListPrinting.h"
@@ -169,14 +170,18 @@ TEST_P(ProduceReportTest, PreviewsAndFailedPrintsMarkNothing) {
     EXPECT_EQ(ReadWholeFile(m_printed + ".open"), std::string(preview.outputFile) + "\n");
     EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
 
-    // No printer: the log says so and no order is marked.
+    // No printer: the log says so (a batch run shows no box) and no order is marked.
+    theLog.SetLogToFile(1);
     Printers("exit 0\n");
+    const size_t shown = boxes.size();
     CReportOutcome none = Produce("1,2", true, false);
     EXPECT_TRUE(none.found);
     EXPECT_FALSE(none.printed);
     EXPECT_FALSE(none.changed);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().Find("no printer"), -1) << boxes.back().GetString();
+    EXPECT_EQ(boxes.size(), shown) << boxes.back().GetString();
+    EXPECT_NE(
+        ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME)).find("There is no printer set up on this computer."),
+        std::string::npos);
     EXPECT_EQ(Status(1, "nInvoiceStatus"), 0);
     EXPECT_EQ(Status(2, "nInvoiceStatus"), 0);
     // A converter that fails: the same.

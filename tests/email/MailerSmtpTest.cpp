@@ -292,6 +292,51 @@ TEST_F(MailerSmtpTest, AttachmentsArriveByteForByteZippedAndFoldersInNameOrder) 
     EXPECT_TRUE(PathFileExists(folder + "/a.txt"));
 }
 
+TEST_F(MailerSmtpTest, AttachmentNamesReadBackWholeAsParametersOfTheirOwn) {
+    const int port = m_peer.Start();
+    ASSERT_GT(port, 0);
+    const struct {
+        CString name;
+        bool plain;  // stays a quoted string
+    } cases[] = {
+        {"Order 1.pdf", true},
+        {"Say \"hi\" back.txt", false},
+        {"Rechnung für Zoë – Straße 5.pdf", false},
+        {"Invoice " + CString('x', 70) + " ÄÖÜ äöü ß € 中文 final version.pdf", false},
+        {"Packing list " + CString('y', 80) + ".html", false},
+        {"50% off, a=b (c) 'd' *e*.csv", true},
+    };
+    CMailer mailer(Settings(port));
+    ASSERT_TRUE(mailer.IsReady());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.GetString());
+        const CString path = GetProgramFilePath("") + c.name;
+        WriteWholeFile(path, "content of " + std::string(c.name));
+        CMailMessage m = Message();
+        m.attachments = path;
+        ASSERT_EQ(mailer.Send(m), MAILER_SENT);
+        ++n;
+        const std::string raw = m_peer.Message(n);
+        const size_t part = raw.find("Content-Type: ", raw.find("Content-Type: text/plain") + 1);
+        const std::string headers = raw.substr(part, raw.find("\r\n\r\n", part) - part);
+        EXPECT_EQ(headers.find("=?"), std::string::npos) << headers;
+        EXPECT_EQ(headers.find("filename*") == std::string::npos, c.plain) << headers;
+        // Python's parsers, the old and the new, both read the name back whole.
+        EXPECT_EQ(m_peer.Inspect(n,
+                                 "import email.utils\na = next(msg.iter_attachments())\n"
+                                 "old = email.message_from_binary_file(open(sys.argv[1], 'rb'))\n"
+                                 "b = [p for p in old.walk() if p.get_filename()][0]\n"
+                                 "print(a.get_filename()); print(b.get_filename()); "
+                                 "print(email.utils.collapse_rfc2231_value(b.get_param('name')))\n"
+                                 "print(a.get_content().decode() if isinstance(a.get_content(), bytes) "
+                                 "else a.get_content())\n"
+                                 "print([l for l in open(sys.argv[1], 'rb').read().split(b'\\r\\n') if len(l) > 78])"),
+                  std::string(c.name) + "\n" + std::string(c.name) + "\n" + std::string(c.name) + "\ncontent of " +
+                      std::string(c.name) + "\n[]\n");
+    }
+}
+
 TEST_F(MailerSmtpTest, TwoHundredSendsSurviveDroppedConnectionsWithoutDuplicates) {
     const int port = m_peer.Start({.dropAfter = 100, .silentAt = 150});
     ASSERT_GT(port, 0);

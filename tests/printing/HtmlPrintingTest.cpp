@@ -1,15 +1,21 @@
 // Printing HTML files through the converter and CUPS, opening and appending to files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "CupsServer.h"
 #include "FakeTools.h"
 #include "ProgramStateTest.h"
+#include "core/AssistantMessage.h"
 #include "core/BrowserPageSetup.h"
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
+#include "platform/Printers.h"
 #include "platform/Window.h"
 #include "printing/HtmlPrinting.h"
 
@@ -159,6 +165,84 @@ TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {
     ASSERT_EQ(m_boxes.GetSize(), 1);
     EXPECT_NE(m_boxes[0].Find("Can't print to Labels"), -1);
     unsetenv("LOG");
+}
+
+// Through the tests' own CUPS server: its queues listed, the chosen queue or the default one
+// printing, each job's document read back as the server received it.
+TEST_F(BrowserPrintTest, PrintsThroughCupsOnTheChosenQueueOrTheDefaultOne) {
+    SKIP_WITHOUT_CUPS();
+    if (!PathFileExists("/usr/bin/wkhtmltopdf")) GTEST_SKIP() << "wkhtmltopdf is not installed";
+    CCupsUser user;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
+    CStringArray printers;
+    ASSERT_TRUE(GetPrinterNames(printers));
+    std::vector<std::string> names(printers.begin(), printers.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), TVLO_CUPS_A4_QUEUE), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), TVLO_CUPS_LABEL_QUEUE), names.end());
+    EXPECT_EQ(GetDefaultPrinterName(), TVLO_CUPS_A4_QUEUE);
+
+    WriteWholeFile(m_html,
+                   "<html><head><meta charset=\"utf-8\"></head><body><p>Order 1 for Zoë Müller</p></body></html>");
+    EXPECT_TRUE(PrintHtmlFile(m_html, TVLO_CUPS_LABEL_QUEUE, false, nullptr, 0));
+    WriteWholeFile(m_html,
+                   "<html><head><meta charset=\"utf-8\"></head><body><p>Order 2, £12.50</p><p class=x "
+                   "style='page-break-before: always'>"
+                   "Page two</p></body></html>");
+    EXPECT_TRUE(PrintHtmlFile(m_html, "", false, nullptr, 3));
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    const std::vector<CCupsJob> jobs = user.Jobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].queue, TVLO_CUPS_LABEL_QUEUE);
+    EXPECT_EQ(CCupsUser::Pages(jobs[0]), 1);
+    EXPECT_NE(CCupsUser::Text(jobs[0]).find("Order 1 for Zoë Müller"), std::string::npos) << CCupsUser::Text(jobs[0]);
+    EXPECT_EQ(jobs[1].queue, TVLO_CUPS_A4_QUEUE);
+    EXPECT_EQ(CCupsUser::Pages(jobs[1]), 2);
+    EXPECT_NE(CCupsUser::PageText(jobs[1], 1).find("Order 2, £12.50"), std::string::npos);
+    EXPECT_NE(CCupsUser::PageText(jobs[1], 2).find("Page two"), std::string::npos);
+}
+
+// A printer CUPS does not know: lp refuses it and the user is told; nothing is queued.
+TEST_F(BrowserPrintTest, AnUnknownQueueOfARealCupsIsRefusedAndSaid) {
+    SKIP_WITHOUT_CUPS();
+    CCupsUser user;
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    EXPECT_FALSE(PrintHtmlFile(m_html, "NoSuchQueue", false, nullptr, 0));
+    ASSERT_EQ(m_boxes.GetSize(), 1);
+    EXPECT_NE(m_boxes[0].Find("Can't print to NoSuchQueue"), -1) << m_boxes[0].GetString();
+    EXPECT_TRUE(user.Jobs(0).empty());
+}
+
+TEST_F(BrowserPrintTest, AQuietRunLogsWhyNothingPrintedAndShowsNoBox) {
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    theLog.SetLogToFile(1);
+    const struct {
+        bool batch, quietLog;
+        const char* printers;  // lpstat's output
+        const char* lp;
+        const char* line;
+    } cases[] = {
+        {true, false, "", "exit 0\n", "There is no printer set up on this computer."},
+        {false, true, "", "exit 0\n", "There is no printer set up on this computer."},
+        {true, false, "echo Labels\n", "exit 1\n", "Can't print to Labels (from "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DeleteFile(Home() + TVLO_LOG_FILE_NAME);
+        theLog.CloseFile();
+        SetAssistantBatchMode(c.batch);
+        const bool wasQuiet = theLog.SetQuiet(c.quietLog);
+        Tool("lpstat", std::string(c.printers) + "exit 0\n");
+        Tool("lp", c.lp);
+        EXPECT_FALSE(PrintHtmlFile(m_html, "Labels", false, nullptr, 0));
+        theLog.SetQuiet(wasQuiet);
+        SetAssistantBatchMode(false);
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+        EXPECT_NE(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME).find(c.line), std::string::npos)
+            << ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    }
 }
 
 TEST_F(BrowserPrintTest, PrintingLeavesAUsersOwnPdfAloneAndKeepsItsOwnPrivate) {

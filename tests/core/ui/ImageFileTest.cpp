@@ -4,8 +4,14 @@
 #include <chrono>
 #include <cstring>
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+
 #include "TestSupport.h"
 #include "platform/File.h"
+#include "platform/ui/UiApp.h"
+#include "platform/ui/UiFonts.h"
 
 namespace {
 
@@ -150,19 +156,39 @@ TEST_F(ImageFileTest, TextLinesBreakAtBrAndAtTheWidthLimit) {
         }
         return rows;
     };
+    // The bounds come from the metrics of the font the text is drawn in (20 pixels, one line each 20 pixels).
+    EnsureUiApplication();
+    QFont font(TVLO_UI_FONT_FAMILY);
+    font.setPixelSize(20);
+    font.setWeight(QFont::Medium);
+    const QFontMetrics metrics(font);
+    ASSERT_EQ(QFontInfo(font).family().toStdString(), TVLO_UI_FONT_FAMILY);
+    auto inkTop = [&](int top, const char* text) {
+        return top + metrics.ascent() + metrics.tightBoundingRect(text).top();
+    };
+    auto inkBottom = [&](int top, const char* text) {
+        return top + metrics.ascent() + metrics.tightBoundingRect(text).bottom();
+    };
     CString blank = Make("blank.png", 300, 120, RGB(255, 255, 255));
     ASSERT_TRUE(
         AddTextToImage(blank, m_dir.File("two.png"), "Line one<BR>Line two", 10, 10, IMAGE_FORMAT_PNG, 20, 100, -1));
     std::vector<int> rows = inkRows(m_dir.File("two.png"));
     ASSERT_FALSE(rows.empty());
-    EXPECT_GE(rows.front(), 10);
-    EXPECT_LT(rows.front(), 30);
-    EXPECT_GE(rows.back(), 30);  // the second line, one font height lower
-    EXPECT_LT(rows.back(), 50);
+    EXPECT_NEAR(rows.front(), inkTop(10, "Line one"), 1);
+    EXPECT_NEAR(rows.back(), inkBottom(30, "Line two"), 1);  // the second line, one line lower
 
+    // Lines grow from two characters while they stay narrower than 60 pixels.
+    const QString wrapped = "aaaa aaaa aaaa aaaa";
+    int lines = 0;
+    for (QString rest = wrapped; !rest.isEmpty(); ++lines) {
+        int n = 2;
+        while (n < rest.size() && metrics.horizontalAdvance(rest.left(n)) < 60) ++n;
+        rest = rest.mid(n);
+    }
+    ASSERT_GE(lines, 3);
     ASSERT_TRUE(
         AddTextToImage(blank, m_dir.File("wrapped.png"), "aaaa aaaa aaaa aaaa", 0, 0, IMAGE_FORMAT_PNG, 20, 2, 60));
-    EXPECT_GE(inkRows(m_dir.File("wrapped.png")).back(), 40);  // at least three lines
+    EXPECT_NEAR(inkRows(m_dir.File("wrapped.png")).back(), inkBottom(20 * (lines - 1), "a"), 1);
     EXPECT_FALSE(AddTextToImage(m_dir.File("none.png"), m_dir.File("x.png"), "x", 0, 0, IMAGE_FORMAT_PNG, 20, 2, -1));
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/PrintResources.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PrintDialog.h"
+#include "tests/support/CupsServer.h"
 #include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -104,6 +105,59 @@ TEST_F(PrintDialogsTest, PrintSetupShowsTheStoredSettingsAndTakesTheChoice) {
     EXPECT_EQ(settings.m_nOrientation, DMORIENT_PORTRAIT);
     EXPECT_EQ(CPrinterSettings().Describe("Invoice"),
               "Labels  -  usb://Zebra/LP2844  -  Collation: On - Orientation: Portrait");
+}
+
+// The print-setup dialog over the tests' own CUPS server: its queues, the default one first,
+// each queue's device, driver and paper as the server reports them, and the choice stored.
+class PrintDialogsCupsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetPrintingName("TVLO2");
+        SetMessageBoxHook([this](const CString& text, const CString&, UINT) {
+            m_boxes.Add(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        SetModalDialogHook(nullptr);
+        UiTest::TearDown();
+    }
+    CStringArray m_boxes;
+};
+
+TEST_F(PrintDialogsCupsTest, PrintSetupListsTheServersQueuesWithTheirPaper) {
+    SKIP_WITHOUT_CUPS();
+    CPrinterSettings settings;
+    bool opened = false;
+    SetModalDialogHook([&](CDialog& d) {
+        opened = true;
+        auto* printers = static_cast<CComboBox*>(d.GetDlgItem(PRINT_SETUP_PRINTER));
+        ASSERT_TRUE(printers);
+        CString shown;
+        printers->GetLBText(printers->GetCurSel(), shown);
+        EXPECT_EQ(shown, TVLO_CUPS_A4_QUEUE);
+        EXPECT_EQ(d.GetDlgItemTextString(PRINT_SETUP_PORT), "file:///dev/null");
+        EXPECT_EQ(d.GetDlgItemTextString(PRINT_SETUP_DRIVER), "Local Raw Printer");
+        auto* paper = static_cast<CComboBox*>(d.GetDlgItem(PRINT_SETUP_PAPER));
+        CString size;
+        paper->GetLBText(paper->GetCurSel(), size);
+        EXPECT_EQ(size, "A4");
+        const int label = printers->FindStringExact(-1, TVLO_CUPS_LABEL_QUEUE);
+        ASSERT_GE(label, 0);
+        SelectListItem(&d, PRINT_SETUP_PRINTER, label);
+        ClickDlgButton(&d, PRINT_SETUP_LANDSCAPE);
+        ClickDlgButton(&d, IDOK);
+    });
+    ASSERT_TRUE(settings.SelectPrinter("Invoice"));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(settings.m_strPrinterName, TVLO_CUPS_LABEL_QUEUE);
+    EXPECT_EQ(settings.m_strPort, "file:///dev/null");
+    EXPECT_EQ(settings.m_nOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    settings.Save("Invoice");
+    EXPECT_EQ(CPrinterSettings().Describe("Invoice").Left(CString(TVLO_CUPS_LABEL_QUEUE).GetLength()),
+              TVLO_CUPS_LABEL_QUEUE);
 }
 
 TEST_F(PrintDialogsTest, PrintSetupWithoutPrintersSaysSoAndOpensNothing) {

@@ -7,10 +7,12 @@
 #include "platform/File.h"
 #include "platform/PrintDlg.h"
 #include "platform/Window.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/UiApp.h"
 #include "printing/ListPrinter.h"
 #include "printing/ui/ListPrintDevice.h"
+#include "tests/support/CupsServer.h"
 #include "tests/support/FakeTools.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -255,6 +257,67 @@ TEST_F(ListPrinterTest, ThePrintDialogsPageRangeChoosesThePagesPrinted) {
     setup.Flags = PD_PRINTSETUP;
     EXPECT_FALSE(PrintDlg(&setup));
     SetModalDialogHook(nullptr);
+}
+
+// The layer's own print dialog over the tests' CUPS server: its queues listed with the default
+// chosen, the paper and orientation of the dialog giving the job's page size, the pages read
+// back from the job the server received.
+class ListPrinterCupsTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        RecordMessageBoxTexts(m_boxes);
+        InstallListPrintDevice();
+        InstallPrintDialog();
+    }
+    void TearDown() override {
+        SetModalDialogHook(nullptr);
+        UiTest::TearDown();
+    }
+    CStringArray m_boxes;
+};
+
+TEST_F(ListPrinterCupsTest, TheDialogListsTheQueuesAndTheJobHasTheChosenPaper) {
+    SKIP_WITHOUT_CUPS();
+    CCupsUser user;
+    struct Case {
+        const char* queue;
+        bool landscape;
+        int paperIndex;  // in the paper list, -1: as the queue has it
+        const char* size;
+    };
+    const Case cases[] = {{TVLO_CUPS_A4_QUEUE, false, -1, "595 x 842 pts"},
+                          {TVLO_CUPS_LABEL_QUEUE, true, 1, "792 x 612 pts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        SetModalDialogHook([&](CDialog& d) {
+            auto* printers = static_cast<CComboBox*>(d.GetDlgItem(PRINT_SETUP_PRINTER));
+            ASSERT_TRUE(printers);
+            CString shown;
+            printers->GetLBText(printers->GetCurSel(), shown);
+            EXPECT_EQ(shown, TVLO_CUPS_A4_QUEUE) << "the server's default queue comes first chosen";
+            const int index = printers->FindStringExact(-1, c.queue);
+            ASSERT_GE(index, 0);
+            SelectListItem(&d, PRINT_SETUP_PRINTER, index);
+            EXPECT_EQ(d.GetDlgItemTextString(PRINT_SETUP_DRIVER), "Local Raw Printer");
+            if (c.landscape) ClickDlgButton(&d, PRINT_SETUP_LANDSCAPE);
+            if (c.paperIndex >= 0) SelectListItem(&d, PRINT_SETUP_PAPER, c.paperIndex);
+            ClickDlgButton(&d, IDOK);
+        });
+        CTestListPrinter printer(2);
+        printer.PrintListControl();
+        EXPECT_EQ(printer.printed, (std::vector<UINT>{1, 2}));
+        EXPECT_EQ(m_boxes.GetSize(), 0) << (m_boxes.GetSize() ? m_boxes[0].GetString() : "");
+    }
+    const std::vector<CCupsJob> jobs = user.Jobs(2);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(jobs[i].queue, cases[i].queue);
+        EXPECT_EQ(CCupsUser::Pages(jobs[i]), 2);
+        EXPECT_NE(CCupsUser::Info(jobs[i]).find(cases[i].size), std::string::npos) << CCupsUser::Info(jobs[i]);
+        EXPECT_NE(CCupsUser::PageText(jobs[i], 2).find("Zoë Müller, Straße 5 – page 2"), std::string::npos)
+            << CCupsUser::PageText(jobs[i], 2);
+    }
 }
 
 }  // namespace
