@@ -10,9 +10,8 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "UiTest.h"
-#include "mainwindow/ui/PellorisApp.h"
-#include "mainwindow/ui/PellorisDlg.h"
 
 namespace {
 
@@ -40,12 +39,8 @@ TEST_F(DefaultViewColumnsTest, ChildMeasuresTheColumns) {
     EnterParentProgramFolder();
     CStringArray boxes;
     RecordMessageBoxTexts(boxes);
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
-        CListCtrl& list = window->m_lstOrders;
+    RunMainWindow([](CPellorisDlg& window) {
+        CListCtrl& list = window.m_lstOrders;
         auto* view = qobject_cast<QTableView*>(list.GetWidget());
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
@@ -70,12 +65,7 @@ TEST_F(DefaultViewColumnsTest, ChildMeasuresTheColumns) {
                     << text.GetString() << " in " << list.GetColumnWidth(column) << " pixels";
             }
         }
-        window->SendMessage(WM_CLOSE);
     });
-    CPellorisApp app;
-    CStringArray args;
-    EXPECT_FALSE(app.InitInstance(args));
-    EXPECT_TRUE(driven);
     for (int i = 0; i < boxes.GetSize(); ++i) ADD_FAILURE() << boxes[i];
 }
 

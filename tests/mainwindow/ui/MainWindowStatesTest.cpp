@@ -7,6 +7,7 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -32,22 +33,6 @@ protected:
         EXPECT_EQ(FinishChild(child, 120000), 0u) << role << ": the child's failures are in the output above";
     }
 };
-
-// Runs the program's start-up with drive called on its main window, which is then closed.
-void RunMainWindow(const std::function<void(CPellorisDlg&)>& drive) {
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
-        drive(*window);
-        window->SendMessage(WM_CLOSE);
-    });
-    CPellorisApp app;
-    CStringArray args;
-    EXPECT_FALSE(app.InitInstance(args));
-    EXPECT_TRUE(driven);
-}
 
 int RowOf(CListCtrl& list, const char* salesNumber) {
     for (int i = 0; i < list.GetItemCount(); ++i)

@@ -6,12 +6,11 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "UiTest.h"
 #include "database/BoundQuery.h"
 #include "database/ProductMapCache.h"
 #include "database/recordsets/CompanyRecordsets.h"
-#include "mainwindow/ui/PellorisApp.h"
-#include "mainwindow/ui/PellorisDlg.h"
 #include "products/SkuPatterns.h"
 
 namespace {
@@ -86,23 +85,14 @@ TEST_F(ProgramCloseChild, ClosesTheWindow) {
         ++g_nMapReleases;
         FreeSkuPatternCache();
     });
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
+    RunMainWindow([](CPellorisDlg&) {
         // The company row read once is kept for the process from now on.
         CDatabaseConnection conn;
         CCompanyRS company(&conn.m_database);
         EXPECT_TRUE(company.Open());
         company.Close();
         g_nMapReleases = 0;
-        window->SendMessage(WM_CLOSE);
     });
-    CPellorisApp app;
-    CStringArray args;
-    EXPECT_FALSE(app.InitInstance(args));
-    ASSERT_TRUE(driven);
     EXPECT_FALSE(ReleaseCompanyRS()) << "no company row is left cached";
     EXPECT_EQ(g_nMapReleases, 1) << "the SKU-map cache is let go once";
     SetProductMapCacheRelease(FreeSkuPatternCache);
