@@ -22,6 +22,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/SelectOrdersFileResource.h"
+#include "resources/tvlo/ShopFileOptionsResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -429,6 +430,28 @@ TEST_P(ImportOrdersRulesTest, TheRestoredRowIsFocusedAndSelectedRowsTakeTheMainW
         });
     }
     g_nItemSelectionColour = 0;
+}
+
+TEST_P(ImportOrdersRulesTest, ASellerDeckTypeOpensItsOptionsUntilTheyAreSetUp) {
+    CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
+    SetTypes(dialog, {Type("Catalog", 9, 4, "")}, 0);
+    int options = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_ACTINIC_OPTIONS) {
+            ++options;
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        if (d.GetTemplateId() != IDD_IMPORT_ORDERS) return;
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(options, 1) << "not set up: its options first";
+        m_reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ActinicOptionsSetup4", true);
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(options, 1) << "set up: straight to the import";
+        ClickDlgButton(&d, IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(options, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ImportOrdersRulesTest, ::testing::Values(Engine::Sqlite), EngineName);
