@@ -4,10 +4,12 @@
 #include "database/OrderListFill.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/ErrorReport.h"
 #include "core/ProductGeneration.h"
@@ -412,6 +414,14 @@ int FillRun::Run() {
                 bar = next;
             }
         }
+        // "{id}," entries of the rows to tick, looked up once per row.
+        std::unordered_set<long> tickedIds;
+        for (int open = f.tickIds.Find('{'); open >= 0; open = f.tickIds.Find('{', open + 1)) {
+            const char* digits = f.tickIds.GetString() + open + 1;
+            char* end = nullptr;
+            const long id = strtol(digits, &end, 10);
+            if (end != digits && end[0] == '}' && end[1] == ',') tickedIds.insert(id);
+        }
         // The orders shown, counted once each when the rows are done.
         std::vector<long> orders;
         struct CountOrders {
@@ -493,8 +503,7 @@ int FillRun::Run() {
             out.extraMask = f.extraMask;
             out.colour = static_cast<COLORREF>(colour);
             out.data = data;
-            out.tick =
-                f.tickIds.IsEmpty() ? !f.fillAnew : f.tickIds.Find(("{" + std::to_string(checkId) + "},").c_str()) >= 0;
+            out.tick = f.tickIds.IsEmpty() ? !f.fillAnew : tickedIds.count(checkId) > 0;
             m_sink.PutRow(out);
             if (countOrders.count) orders.push_back(orderSeq);
             if (f.colourCounts && !noColour) ++(*f.colourCounts)[rs.m_nColour];

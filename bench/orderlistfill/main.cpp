@@ -1,7 +1,9 @@
 // Times the order-list fill: 100,000 orders of an SQLite site through
 // FillOrderList into a shown list control, against a minimal table model in
 // the same kind of view filled from the same SELECT through SQLite's C API with
-// the same cell texts. Both sides' texts are checked alike before the ratio.
+// the same cell texts; and the refill of a full refresh with every other row
+// ticked, the ticks kept, against the minimal model refilled with the same
+// ticks. Both sides' texts and ticks are checked alike before the ratios.
 #include <QApplication>
 #include <QTableView>
 
@@ -15,6 +17,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench/support/RunSpread.h"
@@ -182,6 +185,13 @@ public:
         m_rows = std::move(rows);
         endInsertRows();
     }
+    // Emptied for a refill, as the list of a full refresh is.
+    void Clear() {
+        beginResetModel();
+        m_rows.clear();
+        endResetModel();
+    }
+    MinimalRows& Rows() { return m_rows; }
 
 private:
     MinimalRows m_rows;
@@ -197,6 +207,18 @@ struct ListWindow : ShownList {
         return names;
     }
 };
+
+// The ticks as the view reads them: the rows whose check box is on, by their place.
+unsigned long long TickChecksum(const QAbstractItemModel& model) {
+    unsigned long long hash = 1469598103934665603ULL;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.data(model.index(r, 0), Qt::CheckStateRole).toInt() == Qt::Checked)
+            hash = (hash ^ static_cast<unsigned>(r)) * 1099511628211ULL;
+    return hash;
+}
+
+// The order of every other row is ticked before a refill.
+bool TickedBeforeRefill(long seq) { return seq % 2 == 0; }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -231,7 +253,9 @@ struct Sides {
     std::string file;
 };
 
-Timing FillThroughTheList(Sides& s, unsigned long long& checksum) {
+// The first fill, or with refill the full refresh of a filled list with every other row ticked: the ticked
+// set taken from the list, the list cleared and filled again.
+Timing FillThroughTheList(Sides& s, bool refill, unsigned long long& checksum, unsigned long long& ticks) {
     ListWindow window;
     CDataView view(FALSE, "ODBC;DSN=bench_orderlistfill");
     if (!view.IsOpen()) Fail("the site did not open");
@@ -244,21 +268,52 @@ Timing FillThroughTheList(Sides& s, unsigned long long& checksum) {
     fill.tickIds = "{10},{20},";
     long orders = 0;
     fill.distinctOrders = &orders;
+    if (refill) {
+        FillOrderList(view, window.list, fill);
+        for (int i = 0; i < window.list.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const COrderRowData*>(window.list.GetItemData(i));
+            window.list.SetCheck(i, TickedBeforeRefill(row->m_nOrderSeq) ? TRUE : FALSE);
+        }
+        window.Settle();
+        orders = 0;
+    }
     Stopwatch watch;
+    if (refill) {
+        fill.tickIds = TickedRowIds(window.list, false);
+        ClearOrderListForRefill(window.list);
+    }
     FillOrderList(view, window.list, fill);
     window.Settle();
     Timing taken = watch.Stop();
     if (window.list.GetItemCount() != kRows || orders != kRows) Fail("the list fill gave the wrong rows");
     checksum = ModelTextChecksum(*window.view->model());
+    ticks = TickChecksum(*window.view->model());
     return taken;
 }
 
-// The same SELECT stepped through the C API, each value formatted as the view's field says.
-Timing FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
+// The same SELECT stepped through the C API, each value formatted as the view's field says; with refill into
+// a model already holding the rows, every other one ticked, whose ticks the new rows take.
+Timing FillTheMinimalModel(Sides& s, bool refill, unsigned long long& checksum, unsigned long long& ticks) {
     ListWindow window;
     MinimalModel model;
     window.ShowModel(&model);
+    if (refill) {
+        MinimalRows rows(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            rows[static_cast<size_t>(i)].data = static_cast<DWORD_PTR>(i + 1);
+            rows[static_cast<size_t>(i)].checked = TickedBeforeRefill(i + 1);
+            rows[static_cast<size_t>(i)].cells.resize(kColumns);
+        }
+        model.Append(std::move(rows));
+        window.Settle();
+    }
     Stopwatch watch;
+    std::unordered_set<long> ticked;
+    if (refill) {
+        for (const MinimalRow& row : model.Rows())
+            if (row.checked) ticked.insert(static_cast<long>(row.data));
+        model.Clear();
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(s.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) Fail("cannot open");
     sqlite3_stmt* st = nullptr;
@@ -279,8 +334,9 @@ Timing FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
                 FormatFieldValue(value, *s.fields[static_cast<size_t>(c)], 2, currency ? currency : "£"));
         }
         row.image = 0;
+        row.data = static_cast<DWORD_PTR>(seq);
         row.background = colour == -1 ? CLR_NONE : static_cast<COLORREF>(colour);
-        row.checked = seq == 10 || seq == 20;
+        row.checked = refill ? ticked.count(seq) > 0 : seq == 10 || seq == 20;
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
@@ -290,6 +346,7 @@ Timing FillTheMinimalModel(Sides& s, unsigned long long& checksum) {
     Timing taken = watch.Stop();
     if (model.rowCount() != kRows) Fail("the minimal model gave the wrong rows");
     checksum = ModelTextChecksum(model);
+    ticks = TickChecksum(model);
     return taken;
 }
 
@@ -323,36 +380,46 @@ int main() {
         s.order.Add(static_cast<UINT>(c));
     }
 
-    std::vector<double> ours, baseline, oursCpu, baselineCpu;
-    unsigned long long expected = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        unsigned long long a = 0, b = 0;
-        Timing m = FillTheMinimalModel(s, b);
-        Timing o = FillThroughTheList(s, a);
-        if (run == 0) expected = b;
-        if (a != expected || b != expected) {
-            std::fprintf(stderr, "the sides gave different cell texts: list %016llx, minimal model %016llx\n", a, b);
-            return 1;
+    for (bool refill : {false, true}) {
+        std::vector<double> ours, baseline, oursCpu, baselineCpu;
+        unsigned long long expected = 0, expectedTicks = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            unsigned long long a = 0, b = 0, aTicks = 0, bTicks = 0;
+            Timing m = FillTheMinimalModel(s, refill, b, bTicks);
+            Timing o = FillThroughTheList(s, refill, a, aTicks);
+            if (run == 0) expected = b, expectedTicks = bTicks;
+            if (a != expected || b != expected) {
+                std::fprintf(stderr, "the sides gave different cell texts: list %016llx, minimal model %016llx\n", a,
+                             b);
+                return 1;
+            }
+            if (aTicks != expectedTicks || bTicks != expectedTicks) {
+                std::fprintf(stderr, "the sides ticked different rows: list %016llx, minimal model %016llx\n", aTicks,
+                             bTicks);
+                return 1;
+            }
+            baseline.push_back(m.wall);
+            baselineCpu.push_back(m.cpu);
+            ours.push_back(o.wall);
+            oursCpu.push_back(o.cpu);
         }
-        baseline.push_back(m.wall);
-        baselineCpu.push_back(m.cpu);
-        ours.push_back(o.wall);
-        oursCpu.push_back(o.cpu);
+        std::printf(
+            "%s: %d orders x %d fields of an SQLite site, shown; both sides gave the same cell texts "
+            "(%016llx) and ticks (%016llx)\n",
+            refill ? "Refill with every other row ticked" : "First fill", kRows, kColumns, expected, expectedTicks);
+        auto line = [](const char* what, const Spread& x) {
+            std::printf("%-52s median %.3f s  (min %.3f, max %.3f, %d runs)\n", what, x.median, x.min, x.max, kRuns);
+        };
+        Spread o = SpreadOf(ours), m = SpreadOf(baseline), oc = SpreadOf(oursCpu), mc = SpreadOf(baselineCpu);
+        line("minimal model from the SQLite C API, elapsed", m);
+        line("FillOrderList into the list control, elapsed", o);
+        line("minimal model from the SQLite C API, thread CPU", mc);
+        line("FillOrderList into the list control, thread CPU", oc);
+        double ratio = o.median / m.median;
+        std::printf("%-52s %.2f (goal 1.5 or less: %s)\n", "FillOrderList / minimal model, elapsed", ratio,
+                    ratio <= 1.5 ? "met" : "missed");
+        std::printf("%-52s %.2f\n", "FillOrderList / minimal model, thread CPU", oc.median / mc.median);
     }
-    std::printf("%d orders x %d fields of an SQLite site, shown; both sides gave the same cell texts (%016llx)\n",
-                kRows, kColumns, expected);
-    auto line = [](const char* what, const Spread& x) {
-        std::printf("%-52s median %.3f s  (min %.3f, max %.3f, %d runs)\n", what, x.median, x.min, x.max, kRuns);
-    };
-    Spread o = SpreadOf(ours), m = SpreadOf(baseline), oc = SpreadOf(oursCpu), mc = SpreadOf(baselineCpu);
-    line("minimal model from the SQLite C API, elapsed", m);
-    line("FillOrderList into the list control, elapsed", o);
-    line("minimal model from the SQLite C API, thread CPU", mc);
-    line("FillOrderList into the list control, thread CPU", oc);
-    double ratio = o.median / m.median;
-    std::printf("%-52s %.2f (goal 1.5 or less: %s)\n", "FillOrderList / minimal model, elapsed", ratio,
-                ratio <= 1.5 ? "met" : "missed");
-    std::printf("%-52s %.2f\n", "FillOrderList / minimal model, thread CPU", oc.median / mc.median);
     for (CViewField* f : s.fields) delete f;
     std::filesystem::remove_all(folder);
     return 0;

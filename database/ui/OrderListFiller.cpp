@@ -2,6 +2,8 @@
 // list item (texts, image, colour, check box, row data), redraw off meanwhile.
 #include "database/ui/OrderListFiller.h"
 
+#include <string>
+
 #include "database/OrderRowData.h"
 #include "platform/ui/ListCtrl.h"
 
@@ -49,6 +51,18 @@ int FillOrderList(CDataView& view, CListCtrl& list, const COrderListFill& fill) 
     list.ReleaseSpareRows();
     FreeSpareOrderRowData();
     return result;
+}
+
+CString TickedRowIds(const CListCtrl& list, bool byLineId) {
+    std::string ids;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        if (!list.GetCheck(i)) continue;
+        const auto* row = reinterpret_cast<const COrderRowData*>(list.GetItemData(i));
+        if (!row || row->m_nOrderSeq == -1) continue;
+        const long id = byLineId && row->m_nOrderLineSeq > 0 ? row->m_nOrderLineSeq : row->m_nOrderSeq;
+        ids += "{" + std::to_string(id) + "},";
+    }
+    return CString(ids.c_str());
 }
 
 void ClearOrderList(CListCtrl& list) {

@@ -16,6 +16,10 @@ int FillOrderList(CDataView& view, CListCtrl& list, const COrderListFill& fill);
 // points at freed data).
 void ClearOrderList(CListCtrl& list);
 
+// The ticked set of a fill anew that keeps the list's ticks (COrderListFill::tickIds): "{id}," of every
+// ticked row with an order, id being the row's line with byLineId (a row of a line), else its order.
+CString TickedRowIds(const CListCtrl& list, bool byLineId);
+
 // ClearOrderList right before FillOrderList fills the list anew: the rows'
 // storage and row data are kept for the new rows to take over, so that a
 // refill of many rows frees and allocates little.

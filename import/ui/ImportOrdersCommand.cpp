@@ -5,6 +5,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/TypeSettings.h"
 #include "import/ImportCommand.h"
 #include "import/RemoteFileDefinition.h"
 #include "import/ui/ImportOrdersDlg.h"
@@ -12,6 +13,12 @@
 
 namespace {
 void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
+
+// A SellerDeck type is set up once its options were saved; any other type once it has a file.
+bool IsTypeConfigured(const ImportTypeEntry& type, const CString& file) {
+    if (type.orderType == 9) return CTypeSettings(type.typeId).Bool("ActinicOptionsSetup", false);
+    return !file.IsEmpty();
+}
 }  // namespace
 
 void CImportOrdersDlg::OnImportOrders() {
@@ -23,7 +30,12 @@ void CImportOrdersDlg::OnImportOrders() {
         UpdateData(TRUE);
         m_import.SaveTypeOptions();
         const int row = GetSelectedIndex();
-        const int entry = m_import.EntryOfRow(row);
+        int entry = m_import.EntryOfRow(row);
+        // A type not set up yet gets its edit page; the import goes on with what the page leaves in the row.
+        if (entry >= 0 && !IsTypeConfigured(m_import.m_aTypes[entry], RowFileText(row))) {
+            OnEditType();
+            entry = m_import.EntryOfRow(row);
+        }
         if (entry < 0) {
             theLog.SetQuiet(quiet);
             return;

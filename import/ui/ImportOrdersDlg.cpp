@@ -11,6 +11,7 @@
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
+#include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
 #include "core/ui/FolderBrowser.h"
 #include "import/ui/ImportOrdersResources.h"
@@ -112,7 +113,9 @@ CImportOrdersDlg::CImportOrdersDlg(bool engineFlag, HWND mainWindow, const CStri
     : CDialogBase(IDD_IMPORT_ORDERS, parent),
       m_import(engineFlag, mainWindow, siteName, productsAllowed, centralInvoiceNumbers, centralDatabase,
                settingsEditable),
-      m_highlight(GetSysColor(COLOR_HIGHLIGHT)) {
+      // The main window's selection colour, else the system's.
+      m_highlight(g_nItemSelectionColour ? static_cast<COLORREF>(g_nItemSelectionColour)
+                                         : GetSysColor(COLOR_HIGHLIGHT)) {
     RegisterImportOrdersResources();
     SetAmazonShippedReportPrompt(AskAmazonShippedReport);
 }
@@ -179,8 +182,9 @@ BOOL CImportOrdersDlg::OnInitDialog() {
         ShowAssistantMessage(kPurgeNotice);
         const int row = m_import.m_nSelectedRow;
         if (row >= 0 && row < m_typeList.GetItemCount()) {
-            m_typeList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+            m_typeList.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             m_typeList.EnsureVisible(row, FALSE);
+            ColourHiddenCells();
         } else {
             m_import.m_nSelectedRow = -1;
         }
@@ -270,8 +274,9 @@ void CImportOrdersDlg::UpdateControls() {
     try {
         g_nErrorCode = 111102;
         UpdateData(TRUE);
-        // A Seller Central download on its worker thread.
-        const bool download = false, pending = IsAmazonDownloadRunning();
+        // A Seller Central download on its worker thread: its flag is set, and its completion not yet
+        // signalled, for as long as the thread runs.
+        const bool download = IsAmazonDownloadRunning(), pending = download;
         const bool locked = !m_import.m_bSettingsEditable;
         const bool free = !download && !pending && !locked;
         auto enable = [this](int id, bool on) {

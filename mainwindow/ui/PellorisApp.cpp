@@ -18,7 +18,11 @@
 #include "core/Themes.h"
 #include "core/ui/CommandLineHelpDlg.h"
 #include "database/ConnectionIds.h"
+#include "database/CourierLists.h"
+#include "database/ProductMapCache.h"
+#include "database/ProductPurges.h"
 #include "database/SchemaVersion.h"
+#include "database/recordsets/CompanyRecordsets.h"
 #include "mainwindow/RunSwitches.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
@@ -26,6 +30,7 @@
 #include "platform/Time.h"
 #include "platform/Window.h"
 #include "platform/ui/SkinManager.h"
+#include "printing/ReportText.h"
 
 int g_nBrowserMajorVersion = 6;
 
@@ -132,6 +137,12 @@ BOOL CPellorisApp::InitInstance(const CStringArray& args) {
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxDaysKeepImportDetails", keepDays);
     DeleteOldProgramFiles("_imq*", keepDays);
     ClearConnectionCache();
+    ClearReportTextCache();
+    DeleteObjectArray();
+    ReleaseCompanyRS();
+    // The stock log's old rows, on a connection of its own and without a wait window.
+    PurgeStockLog(-1, nullptr);
+    ClearCourierLists();
     ResetDatabaseModeFlags();
     return FALSE;
 }

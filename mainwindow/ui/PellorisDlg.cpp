@@ -315,7 +315,18 @@ void CPellorisDlg::BuildColumns() {
     ApplyColumnColours();
 }
 
+void CPellorisDlg::RemakeColumns() {
+    m_strTicksKeptByOrder = TickedRowIds(m_lstOrders, false);
+    m_strTicksKeptByLine = TickedRowIds(m_lstOrders, true);
+    m_bTicksKept = true;
+    ClearOrderList(m_lstOrders);
+    BuildColumns();
+}
+
 void CPellorisDlg::QueryOrderList() {
+    // The ticks a column rebuild kept serve this query only.
+    const bool ticksKept = m_bTicksKept;
+    m_bTicksKept = false;
     if (!m_pDataView || m_bQuerying) return;
     if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
     if (!SignOnForQuery()) return;
@@ -340,6 +351,7 @@ void CPellorisDlg::QueryOrderList() {
         if (!m_pViews || !BuildOrderListSql(*m_pViews, m_nCurrentView, in, query)) {
             ClearOrderList(m_lstOrders);
             m_bQuerying = false;
+            UpdateButtonTexts();
             return;
         }
         COrderListFill fill;
@@ -359,6 +371,12 @@ void CPellorisDlg::QueryOrderList() {
         // Without a colour filter the rows listed are the rows the colour counts count.
         std::unordered_map<long, long> colourCounts;
         if (!in.colourFilter) fill.colourCounts = &colourCounts;
+        // The rows ticked stay ticked where the new rows show them again (by line where lines are ticked).
+        const bool byLine = m_bDisplayOnlyIncludeSelectedLines && m_pViews->HasLineColumns();
+        fill.checkByLineId = byLine;
+        fill.tickIds = !ticksKept ? TickedRowIds(m_lstOrders, byLine)
+                       : byLine   ? m_strTicksKeptByLine
+                                  : m_strTicksKeptByOrder;
         ClearOrderListForRefill(m_lstOrders);
         const bool cut = FillOrderList(*m_pDataView, m_lstOrders, fill) == 2;
         const int rows = m_lstOrders.GetItemCount();
@@ -375,12 +393,13 @@ void CPellorisDlg::QueryOrderList() {
         ReportCurrentException();
     }
     m_bQuerying = false;
+    // The rows, the ticks and the current row may all have changed.
+    UpdateButtonTexts();
 }
 
 void CPellorisDlg::OnRefreshOrders() {
     m_lstOrders.SetFocus();
     QueryOrderList();
-    UpdateButtonTexts();
 }
 
 bool CPellorisDlg::GetTickedOrderIds(CString* ids, bool allRows) {
@@ -579,8 +598,7 @@ void CPellorisDlg::OnOrderListColumnClick(NMHDR* header, LRESULT* result) {
     if (nm->iSubItem == m_nSortColumn) m_bSortAscending = !m_bSortAscending;
     else m_nSortColumn = nm->iSubItem, m_bSortAscending = true;
     // The headings carry the sort mark: the columns are made again, at the widths the user gave them.
-    ClearOrderList(m_lstOrders);
-    BuildColumns();
+    RemakeColumns();
     QueryOrderList();
     *result = 0;
 }

@@ -312,6 +312,9 @@ public:
     bool m_bClosing = false;
     bool m_bTicking = false;
     bool m_bQuerying = false;
+    // The ticks of the rows RemakeColumns cleared, by order and by line, for the query after it.
+    bool m_bTicksKept = false;
+    CString m_strTicksKeptByOrder, m_strTicksKeptByLine;
     // The main timer's steps run while enabled, one tick at a time.
     bool m_bTimerStepsEnabled = true;
     bool m_bTickRunning = false;
@@ -333,6 +336,8 @@ public:
 
     // Makes the list's columns from the current view, keeping the user's widths.
     void BuildColumns();
+    // Empties the list and makes its columns again (BuildColumns); the next query ticks the rows ticked now.
+    void RemakeColumns();
     // The widths the user gave the columns shown now, into their fields (saved with the views).
     void KeepColumnWidths();
 

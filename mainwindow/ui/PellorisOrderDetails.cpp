@@ -6,7 +6,6 @@
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "database/ViewField.h"
-#include "database/ui/OrderListFiller.h"
 #include "mainwindow/OrderDetailsInputs.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -89,8 +88,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent) {
         PutViewNames(*m_pViews, m_nCurrentView, names)) {
         m_pViews->m_bViewsChanged = true;
         m_pViews->SaveViews();
-        ClearOrderList(m_lstOrders);
-        BuildColumns();
+        RemakeColumns();
         OnRefreshOrders();
         return;
     }

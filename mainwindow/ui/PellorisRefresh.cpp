@@ -1,13 +1,10 @@
 // The order list around a processing command: the timer and the processing controls stopped before it works,
 // and after it the changed orders stamped and listed again with the ticked rows kept.
-#include <set>
-
 #include "core/ErrorReport.h"
 #include "core/RunOptions.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
-#include "database/OrderRowData.h"
 #include "database/OrderStatements.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -60,13 +57,8 @@ void CPellorisDlg::RefreshOrderList(bool refresh, const CString& orderIds, bool 
                              {BoundText(now)});
             }
             if (!noRequery && !RunOptions.bBatch && !m_bUnseen) {
-                // The changed orders stay listed (kept by their bare ids) beside the window's id list and ticked
-                // rows stay ticked.
-                std::set<long> ticked;
-                for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
-                    const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i));
-                    if (row && m_lstOrders.GetCheck(i)) ticked.insert(row->m_nOrderSeq);
-                }
+                // The changed orders stay listed (kept by their bare ids) beside the window's id list; the query
+                // keeps the ticks and brings the buttons up to date.
                 const CString kept = m_strKeptOrderIds;
                 const int storedFilters = m_nUseStoredFilters;
                 m_strKeptOrderIds = AppendToCommaList(AppendToCommaList(m_strStepListedOrderIds, kept), orderIds);
@@ -74,13 +66,6 @@ void CPellorisDlg::RefreshOrderList(bool refresh, const CString& orderIds, bool 
                 QueryOrderList();
                 m_nUseStoredFilters = storedFilters;
                 m_strKeptOrderIds = kept;
-                m_bTicking = true;
-                for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
-                    const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i));
-                    if (row && ticked.count(row->m_nOrderSeq)) m_lstOrders.SetCheck(i, TRUE);
-                }
-                m_bTicking = false;
-                UpdateButtonTexts();
             }
         }
     } catch (...) {

@@ -1,6 +1,5 @@
 // The main window's change of view in its view combo: the chosen view becomes current, its columns and orders shown.
 #include "core/ErrorReport.h"
-#include "database/ui/OrderListFiller.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
 
@@ -9,8 +8,7 @@ void CPellorisDlg::OnViewChange() {
         const int sel = m_cmbView.GetCurSel();
         if (!m_pViews || sel < 0 || sel >= m_pViews->GetViewCount() || sel == m_nCurrentView) return;
         m_nCurrentView = sel;
-        ClearOrderList(m_lstOrders);
-        BuildColumns();
+        RemakeColumns();
         OnRefreshOrders();
     } catch (...) {
         ReportCurrentException();

@@ -7,7 +7,6 @@
 #include "core/ErrorReport.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
-#include "database/ui/OrderListFiller.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ViewOrder.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -227,8 +226,7 @@ void CPellorisDlg::OnCustomizeView() {
         if (editor.DoModal() != IDOK) return;
         m_nCurrentView = editor.m_nCurrentView;
         FillViewCombo();
-        ClearOrderList(m_lstOrders);
-        BuildColumns();
+        RemakeColumns();
         OnRefreshOrders();
     } catch (...) {
         ReportCurrentException();

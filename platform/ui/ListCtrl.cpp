@@ -128,10 +128,13 @@ BOOL CListCtrl::GetItem(LVITEM* item) const {
     if (item->mask & LVIF_STATE) {
         item->state = 0;
         if (item->stateMask & LVIS_STATEIMAGEMASK) item->state |= INDEXTOSTATEIMAGEMASK(row.checked ? 2 : 1);
-        if ((item->stateMask & LVIS_SELECTED) && m_pWidget) {
+        if ((item->stateMask & (LVIS_SELECTED | LVIS_FOCUSED)) && m_pWidget) {
             m->Flush();
             auto* view = static_cast<QTableView*>(m_pWidget);
-            if (view->selectionModel()->isRowSelected(item->iItem, QModelIndex())) item->state |= LVIS_SELECTED;
+            if ((item->stateMask & LVIS_SELECTED) && view->selectionModel()->isRowSelected(item->iItem, QModelIndex()))
+                item->state |= LVIS_SELECTED;
+            if ((item->stateMask & LVIS_FOCUSED) && view->selectionModel()->currentIndex().row() == item->iItem)
+                item->state |= LVIS_FOCUSED;
         }
     }
     return TRUE;
@@ -249,9 +252,12 @@ int CListCtrl::GetNextItem(int start, int flags) const {
     m->Flush();
     const int count = m->ItemCount();
     auto* view = static_cast<QTableView*>(m_pWidget);
+    // The focused row is the view's current row.
+    const int focused = view->selectionModel()->currentIndex().row();
     for (int i = start + 1; i < count; ++i) {
-        if (!(flags & LVNI_SELECTED)) return i;
-        if (view->selectionModel()->isRowSelected(i, QModelIndex())) return i;
+        if ((flags & LVNI_FOCUSED) && i != focused) continue;
+        if ((flags & LVNI_SELECTED) && !view->selectionModel()->isRowSelected(i, QModelIndex())) continue;
+        return i;
     }
     return -1;
 }
@@ -270,6 +276,12 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
         view->selectionModel()->select(
             m->index(index, 0), (state & LVIS_SELECTED ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                                     QItemSelectionModel::Rows);
+    }
+    if (mask & LVIS_FOCUSED) {
+        QItemSelectionModel* selection = static_cast<QTableView*>(m_pWidget)->selectionModel();
+        if (state & LVIS_FOCUSED) selection->setCurrentIndex(m->index(index, 0), QItemSelectionModel::NoUpdate);
+        else if (selection->currentIndex().row() == index)
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
     if (mask & LVIS_STATEIMAGEMASK) SetCheck(index, ((state & LVIS_STATEIMAGEMASK) >> 12) == 2);
     return TRUE;

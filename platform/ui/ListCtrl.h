@@ -11,6 +11,8 @@
 #define LVCFMT_RIGHT 1
 #define LVCFMT_CENTER 2
 #define LVNI_ALL 0
+#define LVNI_FOCUSED 1
+#define LVIS_FOCUSED 0x0001
 #define LVNI_SELECTED 2
 // Parts of a cell for GetSubItemRect.
 #define LVIR_BOUNDS 0

@@ -223,4 +223,54 @@ TEST_P(OrderListFillerTest, ARefillListsWhatAFillOfAnEmptiedListLists) {
     dlg.DoModal();
 }
 
+// The ticks a refill keeps: taken from the list by order, or by line in a view of lines, and put back on the
+// rows of the same orders or lines.
+TEST_P(OrderListFillerTest, ARefillKeepsTheTicksByOrderOrByLine) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // Order 1 has a second line, 11, beside its line 10.
+    view->ExecuteSQL("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, nQty) VALUES (1, 11, 'MUG-2', 1)");
+    DemoOrderView v;
+    v.Add(1, "SKU", 1, 1);
+    CString sql;
+    sql.Format(
+        "SELECT %s, TOrderLine.nOrderLineSeq, TOrderLine.sSKU FROM TOrder INNER JOIN TOrderLine ON "
+        "TOrderLine.nOrderSeq = TOrder.nOrderSeq ORDER BY TOrderLine.nOrderLineSeq",
+        kDemoLeadingColumns);
+    COrderListFill fill = v.Fill(sql);
+    COrdersDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& list = dlg.m_list;
+        list.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+        list.InsertColumn(0, "SKU", LVCFMT_LEFT, 80);
+        FillOrderList(*view, list, fill);
+        ASSERT_EQ(list.GetItemCount(), 9);
+        ASSERT_EQ(list.GetItemText(1, 0), "MUG-2");
+        EXPECT_EQ(TickedRowIds(list, false), "");
+        list.SetCheck(1, TRUE);  // line 11 of order 1
+        list.SetCheck(8, TRUE);  // line 80 of order 8
+        EXPECT_EQ(TickedRowIds(list, false), "{1},{8},");
+        EXPECT_EQ(TickedRowIds(list, true), "{11},{80},");
+        // The rows ticked after each refill, in list order.
+        auto ticked = [&] {
+            CString rows;
+            for (int r = 0; r < list.GetItemCount(); ++r)
+                if (list.GetCheck(r)) rows += list.GetItemText(r, 0) + ";";
+            return rows;
+        };
+        struct Case {
+            BOOL byLine;
+            const char* rows;
+        };
+        for (const Case& c : {Case{TRUE, "MUG-2;SPOON-8;"}, Case{FALSE, "MUG-1;MUG-2;SPOON-8;"}}) {
+            fill.checkByLineId = c.byLine;
+            fill.tickIds = TickedRowIds(list, c.byLine != FALSE);
+            ClearOrderListForRefill(list);
+            FillOrderList(*view, list, fill);
+            EXPECT_EQ(ticked(), c.rows) << c.byLine;
+        }
+        ClearOrderList(list);
+    });
+    dlg.DoModal();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillerTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

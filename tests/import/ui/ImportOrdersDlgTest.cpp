@@ -10,16 +10,19 @@
 #include "UiTestMain.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
+#include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
 #include "database/BoundQuery.h"
 #include "import/ui/ImportOrdersDlg.h"
 #include "import/ui/ImportOrdersResources.h"
+#include "import/ui/ImportTypePagesResources.h"
 #include "platform/File.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/SelectOrdersFileResource.h"
+#include "resources/tvlo/ShopFileOptionsResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -232,6 +235,47 @@ TEST_P(ImportOrdersDlgTest, ATypeAskedForEachTimeImportsTheChosenFileAndCancelIm
     EXPECT_TRUE(saved.m_aTypes[0].promptForFile);
 }
 
+TEST_P(ImportOrdersDlgTest, ATypeWithoutAFileOpensItsPageAndImportsTheFileGivenThere) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const CString path = Home() + "new shop/orders; day 1.csv";
+    ASSERT_TRUE(MakeFolders(Home() + "new shop"));
+    ASSERT_TRUE(CNativeOrderFixture::Generate(2, 2, 3).Write(path, FixtureEncoding::Utf8));
+    CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
+    SetTypes(dialog, {Type("New shop", kOrderTypeNative, 1, "")}, 0);
+    dialog.m_import.m_dwWaitAfterFile = 0;
+    int pages = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_REMOTE_FILE_SITE_PAGE) {
+            // The first time the page is cancelled, the second time it is given the file.
+            if (++pages == 1) return ClickDlgButton(&d, IDCANCEL);
+            EXPECT_EQ(d.GetDlgItemTextString(IDC_SITE_FILE), "");
+            TypeDlgItemText(&d, IDC_SITE_FILE, path);
+            return ClickDlgButton(&d, IDOK);
+        }
+        if (d.GetTemplateId() != IDD_IMPORT_ORDERS) return;
+        auto& dlg = static_cast<CImportOrdersDlg&>(d);
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(pages, 1);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "");
+        CString line;
+        ASSERT_GT(dlg.m_log.GetCount(), 0);
+        dlg.m_log.GetText(dlg.m_log.GetCount() - 1, line);
+        EXPECT_EQ(line.Right(15), " No files found") << line.GetString();
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(pages, 2);
+        EXPECT_EQ(List(d).GetItemText(0, 2), path);
+        EXPECT_EQ(d.GetDlgItemTextString(IDC_IO_RESULT), "2 Orders Imported");
+        ClickDlgButton(&d, IDOK);
+    });
+    dialog.DoModal();
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
+    CImportOrders saved(false, nullptr, Site(), true, false, "", true);
+    ASSERT_GE(saved.m_nTypeCount, 1);
+    EXPECT_EQ(saved.m_aTypes[0].file, path);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 // The control rules need no site.
@@ -362,6 +406,52 @@ TEST_P(ImportOrdersRulesTest, TheTitleBarAsksWhetherToSave) {
         EXPECT_EQ(dialog.m_bProcessAfterClose, c.open) << c.answer;
         EXPECT_EQ(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false), c.saved || c.open) << c.answer;
     }
+}
+
+TEST_P(ImportOrdersRulesTest, TheRestoredRowIsFocusedAndSelectedRowsTakeTheMainWindowsSelectionColour) {
+    struct Case {
+        int setting;
+        COLORREF drawn;
+    };
+    for (const Case& c :
+         {Case{0, GetSysColor(COLOR_HIGHLIGHT)}, Case{static_cast<int>(RGB(10, 20, 30)), RGB(10, 20, 30)}}) {
+        g_nItemSelectionColour = c.setting;
+        CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
+        SetTypes(dialog,
+                 {Type("Local", kOrderTypeNative, 7, "/tmp/a.csv"), Type("Web", kOrderTypeNative, 8, "#[secret][x]")},
+                 1);
+        Run(dialog, [&](CImportOrdersDlg& d) {
+            CListCtrl& list = List(d);
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << c.setting;
+            EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1) << c.setting;
+            // The web row's hidden cell is drawn in the colour of the selection it is in.
+            EXPECT_EQ(list.GetCellColor(1, 2), c.drawn) << c.setting;
+            ClickDlgButton(&d, IDOK);
+        });
+    }
+    g_nItemSelectionColour = 0;
+}
+
+TEST_P(ImportOrdersRulesTest, ASellerDeckTypeOpensItsOptionsUntilTheyAreSetUp) {
+    CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
+    SetTypes(dialog, {Type("Catalog", 9, 4, "")}, 0);
+    int options = 0;
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() == IDD_ACTINIC_OPTIONS) {
+            ++options;
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        if (d.GetTemplateId() != IDD_IMPORT_ORDERS) return;
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(options, 1) << "not set up: its options first";
+        m_reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ActinicOptionsSetup4", true);
+        ClickDlgButton(&d, IDC_IO_IMPORT);
+        EXPECT_EQ(options, 1) << "set up: straight to the import";
+        ClickDlgButton(&d, IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(options, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, ImportOrdersRulesTest, ::testing::Values(Engine::Sqlite), EngineName);

@@ -114,7 +114,11 @@ TEST_P(ImportOrdersDownloadTest, ARunningDownloadShowsItsCancelButtonAndCancelli
         ClickDlgButton(&d, IDC_IO_IMPORT);
         for (int i = 0; i < 500 && !m_source->waiting; ++i) Sleep(10);
         EXPECT_TRUE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
-        EXPECT_FALSE(Enabled(d, IDC_IO_IMPORT));
+        // Nothing but the cancel button works while the download runs, "Cl&ose" neither.
+        for (int id : {IDC_IO_IMPORT, IDOK, IDC_IO_CLOSE_PROCESS, IDC_IO_TYPE_LIST, IDC_IO_ADD, IDC_IO_EDIT,
+                       IDC_IO_OPTIONS, IDC_IO_OVERWRITE, IDC_IO_BACKUP_ON, IDC_IO_PROCESS_SELECT})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        EXPECT_TRUE(Enabled(d, IDC_IO_CANCEL_DOWNLOAD));
         if (GetParam() == Engine::Sqlite) {
             CString png;
             png.Format("%s/dialog-189-download.png", TVLO_TEST_OUTPUT_DIR);
@@ -124,7 +128,8 @@ TEST_P(ImportOrdersDownloadTest, ARunningDownloadShowsItsCancelButtonAndCancelli
         WaitForAmazonDownload();
         d.OnTimer(1);
         EXPECT_FALSE(Shown(d, IDC_IO_CANCEL_DOWNLOAD));
-        EXPECT_TRUE(Enabled(d, IDC_IO_IMPORT));
+        for (int id : {IDC_IO_IMPORT, IDOK, IDC_IO_CLOSE_PROCESS, IDC_IO_TYPE_LIST, IDC_IO_ADD})
+            EXPECT_TRUE(Enabled(d, id)) << id;
         EXPECT_TRUE(LogHas(d, "AmazonSC: Operation was aborted. Run Failed."));
         EXPECT_FALSE(LogHas(d, "hidden-secret"));
         ClickDlgButton(&d, IDOK);

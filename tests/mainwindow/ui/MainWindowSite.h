@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DemoOrderSite.h"
+#include "SiteEngines.h"
 #include "TestSupport.h"
 #include "core/AssistantMessage.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteServerOptions.h"
 #include "mainwindow/StartupTips.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -52,6 +56,41 @@ inline void MakeSiteWithOrders(const CString& home) {
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);
     MarkStartupTipsSeen(true);
     MarkSettingsOfThisVersion();
+}
+
+// A database of the test MariaDB server made a site with the demo orders, and chosen before as the Change Site
+// dialog leaves a server site behind it: no data source in this program folder yet. more writes further rows
+// while the site is still open here.
+inline void MakeServerSiteWithOrders(const CString& home, const MariaDbServer& server, const CString& schema,
+                                     const std::function<void(CDatabaseConnection&)>& more = nullptr) {
+    SetProductGeneration(30, true);
+    {
+        UseMariaDbServer(server);
+        ASSERT_TRUE(CreateSiteDsn(schema, "", 30, ""));
+        MakeSiteDatabaseName(schema, "", "VN", 30);
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        ASSERT_TRUE(CreateSiteSchema(conn));
+        WriteDemoOrders(conn);
+        conn.ExecuteSQL("UPDATE TOrder SET sSalesNum = sOrderID, nDeliverySeq = nInvoiceSeq");
+        conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
+        if (more) more(conn);
+    }
+    SiteServerOptions options;
+    options.server = server.host;
+    options.user = server.user;
+    options.password = server.password;
+    options.port = atoi(server.port);
+    WriteSiteServerOptions(options);
+    CRegistryKey reg;
+    reg.WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
+    reg.WriteDWord(REG_PRODUCT_TVLO, "", "Use Local Sites", 0);
+    reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", schema);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + schema, false);  // the site has had its first run
+    MarkStartupTipsSeen(true);
+    MarkSettingsOfThisVersion();
+    CloseRegistryStore();
+    DeleteFile(home + "odbc.ini");
 }
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).

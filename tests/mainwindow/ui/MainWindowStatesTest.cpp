@@ -7,10 +7,12 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -31,22 +33,6 @@ protected:
         EXPECT_EQ(FinishChild(child, 120000), 0u) << role << ": the child's failures are in the output above";
     }
 };
-
-// Runs the program's start-up with drive called on its main window, which is then closed.
-void RunMainWindow(const std::function<void(CPellorisDlg&)>& drive) {
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
-        drive(*window);
-        window->SendMessage(WM_CLOSE);
-    });
-    CPellorisApp app;
-    CStringArray args;
-    EXPECT_FALSE(app.InitInstance(args));
-    EXPECT_TRUE(driven);
-}
 
 int RowOf(CListCtrl& list, const char* salesNumber) {
     for (int i = 0; i < list.GetItemCount(); ++i)
@@ -280,6 +266,88 @@ TEST_F(MainWindowStatesTest, ChildPressesKeys) {
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+}
+
+TEST_F(MainWindowStatesTest, TicksAndButtonsOutliveRefreshSortAndFilterChange) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "FeaturesAvailable", 7307262);
+    CloseRegistryStore();
+    RunChild("MainWindowStatesTest.ChildTicksAndRequeries", "ticks");
+}
+
+TEST_F(MainWindowStatesTest, ChildTicksAndRequeries) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    RunMainWindow([](CPellorisDlg& window) {
+        CListCtrl& list = window.m_lstOrders;
+        ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
+        // The sales numbers of the ticked rows, in list order.
+        auto ticked = [&] {
+            CString numbers;
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                if (list.GetCheck(i)) numbers += list.GetItemText(i, 0) + " ";
+            return numbers;
+        };
+        // The paid order's caption and the ticked orders' buttons, as the current row and the ticks say.
+        auto expectButtons = [&](const char* step) {
+            const bool any = list.GetCheckedCount() > 0;
+            EXPECT_EQ(Enabled(window, IDC_PRINT_INVOICE), any) << step;
+            EXPECT_EQ(Enabled(window, IDC_SHIP_ORDERS), any) << step;
+            const auto* row = reinterpret_cast<const COrderRowData*>(list.GetItemData(window.m_nCurrentRow));
+            ASSERT_NE(row, nullptr) << step;
+            EXPECT_EQ(window.GetDlgItemTextString(IDC_MARK_PAID),
+                      row->m_nPaymentStatus == 10 ? "&Mark as UnPaid" : "&Mark as Paid")
+                << step;
+        };
+        const int first = RowOf(list, "A-1001"), fifth = RowOf(list, "A-1005");
+        ASSERT_EQ(first, 0);
+        ASSERT_GE(fifth, 0);
+        // A row whose tick changes becomes the current row: the first row is chosen after the ticks.
+        list.SetCheck(first, TRUE);
+        list.SetCheck(fifth, TRUE);
+        SelectListItem(&window, IDC_ORDER_LIST, first);
+        EXPECT_EQ(ticked(), "A-1001 A-1005 ");
+        expectButtons("ticked");
+        EXPECT_EQ(window.GetDlgItemTextString(IDC_MARK_PAID), "&Mark as UnPaid");
+
+        PressKey(&list, VK_F5);
+        PumpMessages(50);
+        EXPECT_EQ(ticked(), "A-1001 A-1005 ") << "after F5";
+        expectButtons("after F5");
+
+        // Sorted down by the sales number: the current row now holds the last order, not yet paid.
+        ClickListHeader(&window, IDC_ORDER_LIST, 0);
+        ClickListHeader(&window, IDC_ORDER_LIST, 0);
+        PumpMessages(50);
+        ASSERT_EQ(list.GetItemText(0, 0), "A-1008");
+        EXPECT_EQ(ticked(), "A-1005 A-1001 ") << "after sorting";
+        expectButtons("after sorting");
+        EXPECT_EQ(window.GetDlgItemTextString(IDC_MARK_PAID), "&Mark as Paid");
+
+        // Another status: the ticked orders still listed stay ticked, and so they do when the others come back.
+        SelectListItem(&window, IDC_STATUS_COMBO, 0);  // "Not Shipped"
+        PumpMessages(50);
+        ASSERT_LT(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(ticked(), "A-1005 A-1001 ") << "not shipped only";
+        expectButtons("not shipped only");
+        SelectListItem(&window, IDC_STATUS_COMBO, 6);  // "All"
+        PumpMessages(50);
+        ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(ticked(), "A-1005 A-1001 ") << "all again";
+
+        // Nothing ticked stays so through a refresh.
+        PressKey(&list, 'A', true, true);
+        EXPECT_EQ(ticked(), "");
+        PressKey(&list, VK_F5);
+        PumpMessages(50);
+        EXPECT_EQ(ticked(), "") << "unticked, after F5";
+        expectButtons("unticked, after F5");
+    });
+    for (int i = 0; i < boxes.GetSize(); ++i) ADD_FAILURE() << boxes[i];
 }
 
 }  // namespace

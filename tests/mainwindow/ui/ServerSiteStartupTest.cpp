@@ -29,36 +29,10 @@ protected:
 TEST_F(ServerSiteStartupTest, WindowOpensAMariaDbSiteChosenBefore) {
     const MariaDbServer server = MariaDbServer::FromEnvironment();
     if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
-    SetProductGeneration(30, true);
     m_schema = server.CreateDatabase();
-    {
-        UseMariaDbServer(server);
-        ASSERT_TRUE(CreateSiteDsn(m_schema, "", 30, ""));
-        MakeSiteDatabaseName(m_schema, "", "VN", 30);
-        CDatabaseConnection conn;
-        ASSERT_TRUE(conn.IsOpen());
-        ASSERT_TRUE(CreateSiteSchema(conn));
-        WriteDemoOrders(conn);
-        conn.ExecuteSQL("UPDATE TOrder SET sSalesNum = sOrderID, nDeliverySeq = nInvoiceSeq");
-        conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
-    }
-    // As the Change Site dialog leaves a server site behind it; no data source yet in this program folder.
-    SiteServerOptions options;
-    options.server = server.host;
-    options.user = server.user;
-    options.password = server.password;
-    options.port = atoi(server.port);
-    WriteSiteServerOptions(options);
-    CRegistryKey reg;
-    reg.WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
-    reg.WriteDWord(REG_PRODUCT_TVLO, "", "Use Local Sites", 0);
-    reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", m_schema);
-    reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);                   // "All"
-    reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + m_schema, false);  // the site has had its first run
-    MarkStartupTipsSeen(true);
-    MarkSettingsOfThisVersion();
+    MakeServerSiteWithOrders(Home(), server, m_schema);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     CloseRegistryStore();
-    DeleteFile(Home() + "odbc.ini");
     HANDLE child = StartChild("ServerSiteStartupTest.ChildOpensTheServerSite", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     EXPECT_FALSE(PathIsDirectory(Home() + "websites/" + m_schema)) << "no local site is made for a server site";

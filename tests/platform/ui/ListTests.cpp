@@ -175,6 +175,19 @@ TEST_F(ListTest, ListControlKeepsTextsDataAndChecks) {
         EXPECT_EQ(dlg.m_changes.back(), std::make_pair(2, static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2))));
         rows.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
         EXPECT_EQ(rows.GetNextItem(-1, LVNI_SELECTED), 1);
+        // The focus state is the row's own, beside the selection.
+        EXPECT_TRUE(rows.SetItemState(2, LVIS_FOCUSED, LVIS_FOCUSED));
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), 2);
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_SELECTED), 1);
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED | LVNI_SELECTED), -1);
+        LVITEM state;
+        state.mask = LVIF_STATE;
+        state.iItem = 2;
+        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+        ASSERT_TRUE(rows.GetItem(&state));
+        EXPECT_EQ(state.state, static_cast<UINT>(LVIS_FOCUSED));
+        rows.SetItemState(2, 0, LVIS_FOCUSED);
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), -1);
         rows.DeleteItem(0);
         EXPECT_EQ(rows.GetItemText(0, 0), "100");
         EXPECT_TRUE(rows.GetCheck(1));
