@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/ErrorReport.h"
-#include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "database/CountryTable.h"
+#include "database/DataCountryCode.h"
 #include "database/DatabaseConnection.h"
 #include "database/PostcodeZone.h"
 #include "database/RemoveAccents.h"
@@ -157,7 +157,7 @@ CString FormatDate(const CString& left, CString style) {
         pos = end + 1;
     }
     CString &day = parts[0], &month = parts[1], &year = parts[2];
-    if (CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DataCountryCode", 0) == 1) std::swap(day, month);
+    if (GetDataCountryCode() == 1) std::swap(day, month);
     CString upperMonth = month;
     upperMonth.MakeUpper();
     int found = upperMonth.IsEmpty() ? -1 : CString(kMonths).Find(upperMonth);
