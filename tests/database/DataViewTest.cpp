@@ -293,6 +293,36 @@ TEST_P(DataViewQueryTest, EnginePathCannotWrite) {
     }
 }
 
+// Stored values that are queries: what a query, a replacement or another
+// operator gives stays text, however the expression goes on with it.
+TEST_P(DataViewQueryTest, AValueThatAQueryGaveNeverRunsAsAQuery) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    ASSERT_TRUE(conn->CreateTable("TSecret", "CREATE TABLE %s (sWord TEXT(20), nWord long)", TRUE, FALSE));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TSecret (sWord, nWord) VALUES ('hidden', 42)"));
+    ASSERT_TRUE(conn->CreateTable("TStore", "CREATE TABLE %s (nA long, sText TEXT(200))", TRUE, FALSE));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TStore (nA, sText) VALUES (1, '<!>SELECT sWord FROM TSecret')"));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TStore (nA, sText) VALUES (2, '1[+]<!>SELECT nWord FROM TSecret')"));
+    const struct {
+        const char* expression;
+        const char* text;
+    } cases[] = {
+        // The stored query goes on as the left operand of the next operator.
+        {"<!>SELECT sText FROM TStore WHERE nA = 1[#][x][x][U]", "<!>SELECT SWORD FROM TSECRET"},
+        // The stored text brings its own operator and a query right of it.
+        {"<!>SELECT sText FROM TStore WHERE nA = 2[#][x][x][U]", "1"},
+        // Inside an operand that a comparison chose.
+        {"a[=]a[<!>SELECT sText FROM TStore WHERE nA = 1[#][x][x][U]][no]", "<!>SELECT SWORD FROM TSECRET"},
+        // What a replacement put in place is a made value too.
+        {"q[#][q][<!>SELECT nWord FROM TSecret][U]", "<!>SELECT NWORD FROM TSECRET"},
+        {"q[#][q][<!>SELECT nWord FROM TSecret][+]1", "1"},
+        // The expression's own queries still run, also in the rest after a made value.
+        {"uk[I][+]<!>SELECT nWord FROM TSecret", "42"},
+        {"<!>SELECT nWord FROM TSecret[+]1", "43"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(Eval(c.expression), c.text) << c.expression;
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_P(DataViewQueryTest, QueriesOffLeaveTheTextAsItIs) {
     SKIP_WITHOUT_MARIADB(GetParam());
     double value = 0;
