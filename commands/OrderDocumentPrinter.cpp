@@ -93,13 +93,13 @@ bool COrderDocumentPrinter::PrintOrderDocument(long kind, long orderSeq, const C
                                                const CString& templatePath, const CReportPrintOptions& options,
                                                CString& outputFile, CDatabaseConnection& conn, long docType,
                                                const CString& lineFilter, const CString& supplier, bool moreCopies,
-                                               long orderType) {
+                                               long orderType, const CDBParams& lineParams) {
     if (kind != 1 && kind != 2 && kind != 11) return false;
     CString key;
     key.Format("#%ld-%s-%ld#", orderSeq, supplier.GetString(), docType);
     if (m_strPrinted.Find(key) >= 0) return false;
     bool written = WriteOrderDocument(kind, title, templatePath, options, orderSeq, outputFile, conn, docType,
-                                      lineFilter, orderType);
+                                      lineFilter, orderType, lineParams);
     if (written && !moreCopies) m_strPrinted += key;
     return written;
 }
@@ -148,7 +148,7 @@ void COrderDocumentPrinter::ReadDirectives(const CReportPrintOptions& options) {
 bool COrderDocumentPrinter::WriteOrderDocument(long kind, const CString& title, const CString& templatePath,
                                                const CReportPrintOptions& options, long orderSeq, CString& outputFile,
                                                CDatabaseConnection& conn, long docType, const CString& lineFilter,
-                                               long orderType) {
+                                               long orderType, const CDBParams& lineParams) {
     CString path = templatePath;
     if (path.Find('\\') < 0 && path.Find('/') < 0) path = GetProgramFilePath(path);
     bool fresh = !m_bSheetInProgress || m_nLabels >= m_nLabelsPerSheet;
@@ -168,7 +168,7 @@ bool COrderDocumentPrinter::WriteOrderDocument(long kind, const CString& title, 
     COrderRecord record;
     CViewFieldList noViewFields;
     LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
-                         g_bEUFormatForAddresses, 0, path, false, &conn.m_database);
+                         g_bEUFormatForAddresses, 0, path, false, &conn.m_database, lineParams);
     m_strCurrency = record.CURRENCY;
     long reprint = 0;
     if (options.m_bUseReprint) reprint = title == "Invoice" ? 1 : title == "Packing List" ? 2 : 3;

@@ -7,6 +7,7 @@
 
 #include "core/PageSetupValues.h"
 #include "platform/CString.h"
+#include "platform/odbc/Database.h"
 
 class CDatabaseConnection;
 class CReportPrintOptions;
@@ -23,11 +24,13 @@ public:
 
     // One document of one order (kind 1 print, 2 preview, 11 mailing list).
     // A document already produced in this run (same order, supplier and type)
-    // is not written again unless copies are printed. True when written.
+    // is not written again unless copies are printed. lineFilter: SQL of the
+    // caller's own for the order's lines, its "?" bound to lineParams. True
+    // when written.
     bool PrintOrderDocument(long kind, long orderSeq, const CString& title, const CString& templatePath,
                             const CReportPrintOptions& options, CString& outputFile, CDatabaseConnection& conn,
                             long docType, const CString& lineFilter, const CString& supplier, bool moreCopies,
-                            long orderType);
+                            long orderType, const CDBParams& lineParams = {});
 
     // Run end: an unfinished label sheet is written out without its empty
     // labels; then the last output file is printed (kind 1, or 11 with a
@@ -53,7 +56,8 @@ private:
     };
     bool WriteOrderDocument(long kind, const CString& title, const CString& templatePath,
                             const CReportPrintOptions& options, long orderSeq, CString& outputFile,
-                            CDatabaseConnection& conn, long docType, const CString& lineFilter, long orderType);
+                            CDatabaseConnection& conn, long docType, const CString& lineFilter, long orderType,
+                            const CDBParams& lineParams);
     void ReadDirectives(const CReportPrintOptions& options);
     // Prints or opens the file; marks its documents after a print that reached the printer.
     bool SendFile(long kind, const CString& file, CDatabaseConnection& conn);

@@ -18,7 +18,6 @@
 #include "database/OrderStatements.h"
 #include "database/OwnConnection.h"
 #include "database/SqlDialect.h"
-#include "database/SqlQuoting.h"
 #include "database/recordsets/SubstDataRecordset.h"
 #include "email/EmailTemplateStore.h"
 #include "email/OrderEmail.h"
@@ -91,12 +90,14 @@ CStringArray OrderSuppliers(CDatabaseConnection& conn, long orderSeq, const CStr
     return suppliers;
 }
 
-// The lines of one supplier: its name as a quoted literal, or the lines without one.
-CString SupplierCondition(const CString& suffix, const CString& supplier) {
+// The lines of one supplier: its name bound (params gets its value), or the lines without one.
+CString SupplierCondition(const CString& suffix, const CString& supplier, CDBParams& params) {
+    params.clear();
     if (supplier.IsEmpty())
         return " AND ([TProductMain].[sSupplier" + suffix + "] = '' OR IsNull([TProductMain].[sSupplier" + suffix +
                "]))";
-    return " AND [TProductMain].[sSupplier" + suffix + "] = '" + EscapeSqlQuotes(supplier) + "'";
+    params.push_back(CDBValue::FromText(supplier.GetString()));
+    return " AND [TProductMain].[sSupplier" + suffix + "] = ?";
 }
 
 CUIntArray IdsOf(const CString& list) {
@@ -241,8 +242,9 @@ void ProduceEmailReport(const CReportRequest& request, const CString& idList, co
         if (suppliers) each = OrderSuppliers(conn, order, "sSupplier");
         else each.Add("");
         for (int i = 0; i < each.GetSize(); ++i) {
-            const CString filter = suppliers ? lineFilter + SupplierCondition("", each[i]) : lineFilter;
-            COrderEmailOutcome sent = EmailOrder(order, t, run, filter, false, &conn);
+            CDBParams params;
+            const CString filter = suppliers ? lineFilter + SupplierCondition("", each[i], params) : lineFilter;
+            COrderEmailOutcome sent = EmailOrder(order, t, run, filter, false, &conn, params);
             if (sent.sent) ++outcome.emailsSent;
             if (!sent.attachmentsMade) return;
         }
@@ -350,11 +352,13 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
                         const CString& use = d.options.m_strSupplierToUse;
                         CString suffix = use == "1" || use.IsEmpty() ? "" : use == "2" ? "2" : "3";
                         CStringArray suppliers = OrderSuppliers(conn, order.seq, "sSupplier" + suffix);
-                        for (int i = 0; i < suppliers.GetSize(); ++i)
+                        for (int i = 0; i < suppliers.GetSize(); ++i) {
+                            CDBParams params;
+                            const CString condition = SupplierCondition(suffix, suppliers[i], params);
                             printer.PrintOrderDocument(request.kind, order.seq, d.title, templateOf(d), d.options,
-                                                       output, conn, d.type,
-                                                       filter + SupplierCondition(suffix, suppliers[i]), suppliers[i],
-                                                       d.options.m_nCopies > 1, order.type);
+                                                       output, conn, d.type, filter + condition, suppliers[i],
+                                                       d.options.m_nCopies > 1, order.type, params);
+                        }
                     } else {
                         printer.PrintOrderDocument(request.kind, order.seq, d.title, templateOf(d), d.options, output,
                                                    conn, d.type, filter, "", d.options.m_nCopies > 1, order.type);

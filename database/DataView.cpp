@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/ErrorReport.h"
-#include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "database/CountryTable.h"
+#include "database/DataCountryCode.h"
 #include "database/DatabaseConnection.h"
 #include "database/PostcodeZone.h"
 #include "database/RemoveAccents.h"
@@ -52,12 +52,21 @@ struct Context {
     bool allowQueries;
 };
 
-CString Evaluate(const Context& c, const CString& expression, double& value, int depth);
+// How much of a text to evaluate is a value that a query, a replacement or an
+// operator gave: its first `produced` bytes (kAllProduced: the whole text). Only
+// the rest is the caller's own text, whose "<!>" operands may run.
+constexpr int kAllProduced = 0x7fffffff;
 
-// Evaluates an operand; its number is not wanted.
-CString EvaluateOperand(const Context& c, const CString& operand, int depth) {
+CString Evaluate(const Context& c, const CString& expression, double& value, int depth, int produced, bool& own);
+
+// Evaluates an operand taken from a part that is own text or not; its number is not wanted.
+CString EvaluateOperand(const Context& c, const CString& operand, int depth, bool ownPart, bool& own) {
     double scratch = 0;
-    return Evaluate(c, operand, scratch, depth + 1);
+    return Evaluate(c, operand, scratch, depth + 1, ownPart ? 0 : kAllProduced, own);
+}
+CString EvaluateOperand(const Context& c, const CString& operand, int depth, bool ownPart) {
+    bool own = false;
+    return EvaluateOperand(c, operand, depth, ownPart, own);
 }
 
 // The first character (code point) of a text as its bytes.
@@ -80,8 +89,8 @@ int CharFind(const CString& text, const CString& what) {
     return static_cast<int>(Utf8CharCount(std::string_view(text.GetString(), static_cast<size_t>(p))));
 }
 
-CString RunQuery(const Context& c, const CString& operand) {
-    if (!c.allowQueries || operand.Left(3) != kQueryMark) return operand;
+CString RunQuery(const Context& c, const CString& operand, bool ownText) {
+    if (!c.allowQueries || !ownText || operand.Left(3) != kQueryMark) return operand;
     return CDataView::RunEmbeddedQuery(c.connection, operand);
 }
 
@@ -157,7 +166,7 @@ CString FormatDate(const CString& left, CString style) {
         pos = end + 1;
     }
     CString &day = parts[0], &month = parts[1], &year = parts[2];
-    if (CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DataCountryCode", 0) == 1) std::swap(day, month);
+    if (GetDataCountryCode() == 1) std::swap(day, month);
     CString upperMonth = month;
     upperMonth.MakeUpper();
     int found = upperMonth.IsEmpty() ? -1 : CString(kMonths).Find(upperMonth);
@@ -204,10 +213,21 @@ bool CompareHolds(int op, const CString& left, const CString& b) {
     return order == 0;
 }
 
-CString Apply(const Context& c, const CString& expression, int position, double& value, int depth) {
+// Applies the operator at position; own tells whether the result is the
+// caller's own text passed through (an operand a comparison chose), which may
+// run as a query later, or a value the evaluation made.
+CString Apply(const Context& c, const CString& expression, int position, double& value, int depth, int produced,
+              bool& own) {
+    own = false;
     int at = position & 2047;
     int bits = position >> 11;
-    if (bits <= 0 || bits >= (1 << 18)) return expression;
+    if (bits <= 0 || bits >= (1 << 18)) {
+        own = produced == 0;
+        return expression;
+    }
+    // The left operand is own text only when nothing before the token was produced.
+    const bool ownLeft = produced == 0;
+    const bool ownRight = produced <= at + 3;
     int op = 0;
     while (op < 17 && !(bits & (1 << op))) ++op;
     CString left = DecodeAnsiText(expression.Left(at).GetString()).c_str();
@@ -227,8 +247,8 @@ CString Apply(const Context& c, const CString& expression, int position, double&
             right = right.Mid(symbol.GetLength());
         }
     }
-    left = RunQuery(c, left);
-    right = RunQuery(c, right);
+    left = RunQuery(c, left, ownLeft);
+    right = RunQuery(c, right, ownRight);
 
     CString result, rest;
     bool arithmetic = false;
@@ -255,9 +275,12 @@ CString Apply(const Context& c, const CString& expression, int position, double&
         int open = right.Find('[');
         if (open < 0) break;
         CString b = right.Left(open), operands = right.Mid(open);
-        CString t = EvaluateOperand(c, TakeBracketedOperand(operands, false), depth);
-        CString f = EvaluateOperand(c, TakeBracketedOperand(operands, true), depth);
-        result = CompareHolds(op, left, b) ? t : f;
+        bool ownT = false, ownF = false;
+        CString t = EvaluateOperand(c, TakeBracketedOperand(operands, false), depth, ownRight, ownT);
+        CString f = EvaluateOperand(c, TakeBracketedOperand(operands, true), depth, ownRight, ownF);
+        const bool holds = CompareHolds(op, left, b);
+        result = holds ? t : f;
+        own = holds ? ownT : ownF;
         break;
     }
     case Upper: result = Utf8ToUpper(left.GetString()).c_str(); break;
@@ -265,8 +288,8 @@ CString Apply(const Context& c, const CString& expression, int position, double&
     case Substring: {
         if (right.Find('[') < 0) break;
         rest = right;
-        int start = atoi(EvaluateOperand(c, TakeBracketedOperand(rest, false), depth));
-        CString lengthText = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth);
+        int start = atoi(EvaluateOperand(c, TakeBracketedOperand(rest, false), depth, ownRight));
+        CString lengthText = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth, ownRight);
         int length = lengthText.Left(1) == "!" ? std::max(CharFind(left, lengthText.Mid(1)), 0) : atoi(lengthText);
         int count = static_cast<int>(Utf8CharCount(left.GetString()));
         if (count >= start && length > 0) result = CharMid(left, std::max(start - 1, 0), length);
@@ -287,8 +310,8 @@ CString Apply(const Context& c, const CString& expression, int position, double&
     case Replace: {
         if (right.Find('[') < 0) break;
         rest = right;
-        CString from = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth);
-        CString to = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth);
+        CString from = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth, ownRight);
+        CString to = EvaluateOperand(c, TakeBracketedOperand(rest, false), depth, ownRight);
         result = left;
         if (!from.IsEmpty()) result.Replace(from, to);
         break;
@@ -302,7 +325,7 @@ CString Apply(const Context& c, const CString& expression, int position, double&
         CString t = TakeBracketedOperand(rest, false);
         CString f = TakeBracketedOperand(rest, false);
         if (t == "?" && f == "?") result = FormatClassic("%d", std::max(CharFind(left, b), 0) + 1);
-        else result = EvaluateOperand(c, left.Find(b) >= 0 ? t : f, depth);
+        else result = EvaluateOperand(c, left.Find(b) >= 0 ? t : f, depth, ownRight, own);
         break;
     }
     case CountryCode:
@@ -319,18 +342,27 @@ CString Apply(const Context& c, const CString& expression, int position, double&
         break;
     }
     if (!rest.IsEmpty()) {
+        // The result is a made value (unless own); the rest is own text when the right part was.
         CString joined = result + rest;
-        if (depth >= CDataView::kMaxDepth) result = joined;
-        else result = Evaluate(c, joined, value, depth + 1);
+        const int joinedProduced = !ownRight ? kAllProduced : (own ? 0 : result.GetLength());
+        if (depth >= CDataView::kMaxDepth) {
+            result = joined;
+            own = joinedProduced == 0;
+        } else {
+            result = Evaluate(c, joined, value, depth + 1, joinedProduced, own);
+        }
     }
     if (!arithmetic) value = AtofClassic(result);
     return result;
 }
 
-CString Evaluate(const Context& c, const CString& expression, double& value, int depth) {
+CString Evaluate(const Context& c, const CString& expression, double& value, int depth, int produced, bool& own) {
     int position = CDataView::TokeniseExpression(expression);
-    if (!position) return expression;
-    return Apply(c, expression, position, value, depth);
+    if (!position) {
+        own = produced == 0;
+        return expression;
+    }
+    return Apply(c, expression, position, value, depth, produced, own);
 }
 
 }  // namespace
@@ -370,13 +402,18 @@ CString CDataView::RunEmbeddedQuery(CDatabaseConnection& connection, const CStri
 CString CDataView::EvaluateTerm(CDatabaseConnection& connection, const CString& expression,
                                 const CString& currencySymbol, int decimals, double& value, bool allowQueries) {
     Context c{connection, currencySymbol, decimals, allowQueries};
-    return Evaluate(c, expression, value, 0);
+    bool own = false;
+    return Evaluate(c, expression, value, 0, 0, own);
 }
 
 CString CDataView::EvaluateOperator(CDatabaseConnection& connection, const CString& expression, int position,
-                                    const CString& currencySymbol, int decimals, double& value, bool allowQueries) {
+                                    const CString& currencySymbol, int decimals, double& value, bool allowQueries,
+                                    bool* ownResult) {
     Context c{connection, currencySymbol, decimals, allowQueries};
-    return Apply(c, expression, position, value, 0);
+    bool own = false;
+    CString result = Apply(c, expression, position, value, 0, 0, own);
+    if (ownResult) *ownResult = own;
+    return result;
 }
 
 CString TakeBracketedOperand(CString& text, bool greedy) {

@@ -29,13 +29,17 @@ public:
     // The value of an expression; without an operator the text unchanged (the
     // double is then not written). With allowQueries false an operand that
     // starts with "<!>" is plain text (for text that comes from order data).
+    // Only the expression's own text runs as a query: a value that a query, a
+    // replacement or another operator gave stays text wherever it goes.
     static CString EvaluateTerm(CDatabaseConnection& connection, const CString& expression,
                                 const CString& currencySymbol, int decimals, double& value, bool allowQueries = true);
     // Applies the operator at position (from TokeniseExpression) and works the
-    // rest of the text after it.
+    // rest of the text after it. ownResult (when given) tells whether the
+    // result is the expression's own text passed through (an operand that a
+    // comparison chose), which the caller may run as a query, or a made value.
     static CString EvaluateOperator(CDatabaseConnection& connection, const CString& expression, int position,
                                     const CString& currencySymbol, int decimals, double& value,
-                                    bool allowQueries = true);
+                                    bool allowQueries = true, bool* ownResult = nullptr);
     static CString EvaluateOperatorCall(CDatabaseConnection& connection, const CString& expression, int position,
                                         const CString& currencySymbol, int decimals, double& value,
                                         bool allowQueries = true) {

@@ -98,6 +98,7 @@ struct Cell {
     double sortValue = 0;
     bool fromTemplate = false;   // the text is the template's (its "<!>" may run)
     bool dataQueryMark = false;  // a value of the data put into it holds "<!>"
+    bool madeText = false;       // a query, replacement or reference made its start: never run
     bool evaluated = false;
 };
 
@@ -199,6 +200,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     Cell& cell = m_cells[c];
     cell.fromTemplate = false;
     cell.dataQueryMark = false;
+    cell.madeText = false;
     cell.evaluated = false;
     if (col.link) {
         CString text = col.templateText;
@@ -277,9 +279,10 @@ CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
             }
             CString value = source.text;
             if (value.Left(3) == kQueryMark && source.fromTemplate &&
-                m_columns[static_cast<size_t>(other)].templateQuery && !source.dataQueryMark)
+                m_columns[static_cast<size_t>(other)].templateQuery && !source.dataQueryMark && !source.madeText)
                 value = CDataView::RunEmbeddedQuery(m_view, value);
             if (value.Find(kQueryMark) >= 0) m_cells[c].dataQueryMark = true;
+            if (out.GetLength() < 3 && !value.IsEmpty()) m_cells[c].madeText = true;
             out += escape ? EscapeSqlText(value) : value;
             continue;
         }
@@ -313,7 +316,11 @@ void FillRun::Evaluate(size_t c) {
     if (!op) return;
     const bool queries = m_columns[c].templateQuery && cell.fromTemplate && !cell.dataQueryMark;
     double value = cell.sortValue;
-    cell.text = CDataView::EvaluateOperator(m_view, cell.text, op, m_currency, m_fill.moneyDecimals, value, queries);
+    bool own = false;
+    cell.text =
+        CDataView::EvaluateOperator(m_view, cell.text, op, m_currency, m_fill.moneyDecimals, value, queries, &own);
+    // What it gives now decides: an operand the template's own text chose may run.
+    cell.madeText = !own || cell.dataQueryMark;
     cell.sortText = cell.text;
     cell.sortValue = value;
 }
@@ -356,7 +363,7 @@ void FillRun::RunQueries() {
     for (size_t c = static_cast<size_t>(m_firstQuery); c < m_columns.size(); ++c) {
         Cell& cell = m_cells[c];
         // Values put into it went in as literals, so the query runs whatever they hold.
-        if (!m_columns[c].templateQuery || !cell.fromTemplate) continue;
+        if (!m_columns[c].templateQuery || !cell.fromTemplate || cell.madeText) continue;
         if (cell.text.Left(3) != kQueryMark) continue;
         cell.text = CDataView::RunEmbeddedQuery(m_view, cell.text);
         cell.sortText = cell.text;

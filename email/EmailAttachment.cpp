@@ -42,7 +42,7 @@ CString EmailAttachmentHtmlFile(const CString& orderNumber, int reportKind) {
 
 bool MakeEmailAttachment(long orderSeq, const CString& orderNumber, const CString& customReport, int format,
                          CString& outputPath, int reportKind, const CString& lineFilter,
-                         CDatabaseConnection* connection) {
+                         CDatabaseConnection* connection, const CDBParams& lineParams) {
     outputPath.Empty();
     try {
         g_nErrorCode = -1444;
@@ -52,7 +52,7 @@ bool MakeEmailAttachment(long orderSeq, const CString& orderNumber, const CStrin
         CViewFieldList noViewFields;
         if (reportKind == EMAIL_REPORT_LABELS) {
             LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
-                                 g_bEUFormatForAddresses, 0, "", false, &db->m_database);
+                                 g_bEUFormatForAddresses, 0, "", false, &db->m_database, lineParams);
             for (int n = 1; n <= kLabelImages; ++n) {
                 const CString path = GetLabelImagePath(record.LabelFileName, n);
                 if (path.IsEmpty() || outputPath.Find(path) >= 0) continue;
@@ -70,7 +70,7 @@ bool MakeEmailAttachment(long orderSeq, const CString& orderNumber, const CStrin
         if (html.IsEmpty()) return true;
         InlineStyleSheets(html);
         LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
-                             g_bEUFormatForAddresses, 0, templatePath, false, &db->m_database);
+                             g_bEUFormatForAddresses, 0, templatePath, false, &db->m_database, lineParams);
         html = BuildOrderDocument(html, &record, true, 0, options.m_nPageWidth, options.m_nHeaderHeight,
                                   options.m_nMessageHeight, options.m_bInkSaver, options.m_bHighlightQty,
                                   options.m_strHighlightCode, 0, 0, g_nIncludeCountryPrintName, g_nAddressBlockWidth,

@@ -85,11 +85,12 @@ void NoteSentEmail(long orderSeq, const CEmailTemplate& t, const CString& messag
 // The report attachment of the order: made up to 20 times until its file is there. Empty when there is none
 // (no template or label, or no file after the tries: the e-mail goes without it).
 CString AttachReport(long orderSeq, const CString& orderNumber, const CEmailTemplate& t, const CString& lineFilter,
-                     CDatabaseConnection& db, COrderEmailOutcome& outcome) {
+                     const CDBParams& lineParams, CDatabaseConnection& db, COrderEmailOutcome& outcome) {
     const bool labels = t.ReportType == EMAIL_REPORT_LABELS;
     for (int attempt = 0; attempt < kAttachmentTries; ++attempt) {
         CString path;
-        if (!MakeEmailAttachment(orderSeq, orderNumber, t.ReportName, t.Format, path, t.ReportType, lineFilter, &db)) {
+        if (!MakeEmailAttachment(orderSeq, orderNumber, t.ReportName, t.Format, path, t.ReportType, lineFilter, &db,
+                                 lineParams)) {
             outcome.attachmentsMade = false;
             return "";
         }
@@ -150,7 +151,7 @@ CString FillIncludedFilePath(const CString& path, const std::function<CString(co
 }
 
 COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmailRun& run, const CString& lineFilter,
-                              bool useDelivery, CDatabaseConnection* connection) {
+                              bool useDelivery, CDatabaseConnection* connection, const CDBParams& lineParams) {
     COrderEmailOutcome outcome;
     CEmailTemplateStore& store = run.store;
     CStringArray madeFiles;  // report files to remove once the e-mail is done
@@ -174,7 +175,7 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
         CViewFieldList noViewFields;
         if (!LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
                                   g_bEUFormatForAddresses, 0, t.Name, t.SendTo == EMAIL_SEND_TO_SUPPLIER,
-                                  &db->m_database))
+                                  &db->m_database, lineParams))
             return outcome;
 
         COrderEmailDraft draft;
@@ -192,7 +193,7 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
                     false, true);
         }
         if (t.IncludeReport) {
-            const CString report = AttachReport(orderSeq, record.ORD_NUM, t, lineFilter, *db, outcome);
+            const CString report = AttachReport(orderSeq, record.ORD_NUM, t, lineFilter, lineParams, *db, outcome);
             if (!outcome.attachmentsMade) return outcome;
             if (!report.IsEmpty()) {
                 attachments += (attachments.IsEmpty() ? "" : ";") + report;

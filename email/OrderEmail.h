@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "platform/odbc/Database.h"
 
 class CDatabaseConnection;
 class CEmailTemplate;
@@ -51,10 +52,11 @@ struct COrderEmailOutcome {
 // The e-mail step for one order (sequence number orderSeq) with template t in
 // run: the report attachment, the message edited, shown, paused before and
 // sent. lineFilter: SQL of the caller's own that the order's lines are read
-// with (in supplier mode one supplier's lines). useDelivery: recipient 0 takes
-// the delivery address. connection: the caller's, else one of its own.
+// with (in supplier mode one supplier's lines), its "?" bound to lineParams.
+// useDelivery: recipient 0 takes the delivery address. connection: the
+// caller's, else one of its own.
 COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmailRun& run, const CString& lineFilter,
-                              bool useDelivery, CDatabaseConnection* connection);
+                              bool useDelivery, CDatabaseConnection* connection, const CDBParams& lineParams = {});
 
 // The included file's path with its placeholders filled from the order; empty
 // when a filled value would name another folder (a "/", "\" or ".." taken

@@ -3,6 +3,8 @@
 #include "import/OrderValueConversions.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "core/ErrorReport.h"
 #include "platform/ClassicNumbers.h"
@@ -32,6 +34,60 @@ CString PadZero(const CString& text, int width) {
 }
 
 bool IsZeroText(const CString& text) { return text == "0" || text == "00"; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The stored form of year, month, day, hour and minute; empty for the texts
+// that mean no date (year "0" or "2000", or both month and day zero).
+CString StoredDate(const CString& year, const CString& month, const CString& day, const CString& hour,
+                   const CString& minute) {
+    if (year == "0" || year == "2000" || (IsZeroText(month) && IsZeroText(day))) return CString();
+    CString result;
+    result.Format("%s/%s/%s %s:%s", PadZero(year, 4), PadZero(month, 2), PadZero(day, 2),
+                  hour.IsEmpty() ? CString("12") : hour, minute.IsEmpty() ? CString("00") : minute);
+    return result;
+}
+
+// A date whose first part is four digits, whatever the layout: year, month
+// (a number or a month name) and day, each after the same separator, then
+// an optional time after a blank or "T". False when the text is not one.
+bool ReadYearFirstDate(const CString& input, CString& stored) {
+    const std::string s = input.GetString();
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string::npos || i + 5 > s.size()) return false;
+    for (size_t k = i; k < i + 4; ++k)
+        if (!IsDigit(s[k])) return false;
+    const char sep = s[i + 4];
+    if (IsDigit(sep) || !std::strchr("/-. :", sep)) return false;
+    const CString year(s.substr(i, 4).c_str());
+    size_t p = i + 5;
+    const size_t monthEnd = s.find(sep, p);
+    if (monthEnd == std::string::npos) return false;
+    CString month(s.substr(p, monthEnd - p).c_str());
+    month.Trim();
+    p = monthEnd + 1;
+    size_t dayEnd = p;
+    while (dayEnd < s.size() && IsDigit(s[dayEnd])) ++dayEnd;
+    const CString day(s.substr(p, dayEnd - p).c_str());
+    if (month.IsEmpty() || day.IsEmpty()) return false;
+    if (!IsDigit(month[0])) month = MonthNumber(month.Left(3));
+    // The time: hours and minutes as digits, each written with two.
+    CString hour, minute;
+    p = dayEnd;
+    while (p < s.size() && (s[p] == ' ' || s[p] == 'T' || (s[p] == sep && sep != ' '))) ++p;
+    size_t hourEnd = p;
+    while (hourEnd < s.size() && IsDigit(s[hourEnd])) ++hourEnd;
+    if (hourEnd > p && hourEnd < s.size() && s[hourEnd] == ':') {
+        size_t minuteEnd = hourEnd + 1;
+        while (minuteEnd < s.size() && IsDigit(s[minuteEnd])) ++minuteEnd;
+        if (minuteEnd > hourEnd + 1) {
+            hour = PadZero(CString(s.substr(p, hourEnd - p).c_str()), 2);
+            minute = PadZero(CString(s.substr(hourEnd + 1, minuteEnd - hourEnd - 1).c_str()), 2);
+        }
+    }
+    stored = StoredDate(year, month, day, hour, minute);
+    return true;
+}
 }  // namespace
 
 CString COrderValueConversions::ParseDate(const CString& input, long code) {
@@ -44,6 +100,9 @@ CString COrderValueConversions::ParseDate(const CString& input, long code) {
         }
     }
     if (code == 8 || text.IsEmpty()) return input;
+    // A four-digit first part is the year in every layout.
+    CString yearFirst;
+    if (ReadYearFirstDate(text, yearFirst)) return yearFirst;
 
     char sep = 0;
     for (int i = 0; i < text.GetLength(); ++i)
@@ -137,11 +196,7 @@ CString COrderValueConversions::ParseDate(const CString& input, long code) {
         ++number;
         token.Empty();
     }
-    if (year == "0" || year == "2000" || (IsZeroText(month) && IsZeroText(day))) return CString();
-    CString result;
-    result.Format("%s/%s/%s %s:%s", PadZero(year, 4), PadZero(month, 2), PadZero(day, 2),
-                  hour.IsEmpty() ? CString("12") : hour, minute.IsEmpty() ? CString("00") : minute);
-    return result;
+    return StoredDate(year, month, day, hour, minute);
 }
 
 double COrderValueConversions::ParseAmount(const CString& text) {

@@ -160,7 +160,8 @@ void BuildAddressBlock(CStringArray& lines, const CString& name, const CString& 
 
 bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineMode, const CString& extraCondition,
                           const CViewFieldList& viewFields, bool pricesIncludeTax, bool euAddressFormat,
-                          long currentView, const CString& templatePath, bool joinProducts, CDatabase* database) {
+                          long currentView, const CString& templatePath, bool joinProducts, CDatabase* database,
+                          const CDBParams& extraParams) {
     g_nErrorCode = -1341;
     int slash = templatePath.ReverseFind('\\');
     slash = std::max(slash, templatePath.ReverseFind('/'));
@@ -168,9 +169,10 @@ bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineM
     record.TemplateFileName.MakeLower();
     try {
         CSubstData rs(database);
-        // The order number is bound; the extra condition is the caller's own SQL.
+        // The order number is bound; the extra condition is the caller's own SQL with its own values.
         rs.m_strFilter = "[TOrder].[nOrderSeq] = ? " + extraCondition;
         rs.m_params = {CDBValue::FromLong(orderSeq)};
+        rs.m_params.insert(rs.m_params.end(), extraParams.begin(), extraParams.end());
         rs.m_strSort = "TOrderLine.nOrderLineSeq";
         rs.m_bProductColumns = joinProducts || rs.m_strFilter.Find("TProduct") >= 0;
         rs.Open();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "database/ViewFieldLookup.h"
+#include "platform/odbc/Database.h"
 #include "printing/OrderRecord.h"
 #include "views/ConditionTests.h"
 
@@ -10,13 +11,13 @@ class CDatabase;
 
 // Fills record from the order (and, with joinProducts or an extra condition
 // naming a product table, its products). True when the order was found and
-// its invoice e-mail is not empty. extraCondition is SQL of the caller's own.
-// A caller that fills several documents passes its open connection, else the
-// call opens its own.
+// its invoice e-mail is not empty. extraCondition is SQL of the caller's own,
+// its "?" bound in turn to extraParams. A caller that fills several documents
+// passes its open connection, else the call opens its own.
 bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineMode, const CString& extraCondition,
                           const CViewFieldList& viewFields, bool pricesIncludeTax, bool euAddressFormat,
                           long currentView, const CString& templatePath, bool joinProducts,
-                          CDatabase* database = nullptr);
+                          CDatabase* database = nullptr, const CDBParams& extraParams = {});
 
 // The address block of one customer: name, company, lines, county, postcode
 // and country as the country line mode and the EU format put them.

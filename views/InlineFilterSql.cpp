@@ -160,10 +160,14 @@ bool CheckCodedValue(int code, CString& value) {
         else value.Empty();
     } else if (code == 14) {
         if (v.GetLength() == 3 && v[0] == '\'' && v[2] == '\'') v = v.Mid(1, 1);
-        value = (v.GetLength() == 1 && CString("NFSZ").Find(v[0]) >= 0) ? "'" + v + "'" : CString();
+        value = (v.GetLength() == 1 && CString("NFS").Find(v[0]) >= 0) ? "'" + v + "'" : CString();
     }
     return !value.IsEmpty();
 }
+
+// The number the shipped-status column holds for a checked status letter ('N', 'F' or 'S'):
+// pending is 0 (not shipped); complete and shipped are 1.
+CString ShippedStatusNumber(const CString& quotedLetter) { return quotedLetter == "'N'" ? "0" : "1"; }
 
 void LogLeftOut(const CString& name, const CString& value) {
     theLog.AppendLogLine("The filter on " + name + " was left out: its value is not one it can take (" + value + ")",
@@ -222,6 +226,9 @@ void BuildFieldFilterSql(const CViewField* field, int view, CString& sql, CStrin
                            FoldedLiteral("'" + value + "'"));
             } else if (code <= 2 || code == 47) {
                 sql.Format(criterion->sql, LikeColumn(column), value);
+            } else if (code == 14) {
+                // The words keep the letter the filter was set with.
+                sql.Format(criterion->sql, column, ShippedStatusNumber(value));
             } else {
                 sql.Format(criterion->sql, column, value);
             }

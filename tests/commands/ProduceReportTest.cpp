@@ -17,6 +17,7 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "email/MailingListPrinting.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/File.h"
 
 namespace {
@@ -93,6 +94,25 @@ protected:
         request.orderIds = ids;
         request.invoice = invoice;
         request.packingList = packing;
+        request.batchRun = true;
+        return ProduceReport(request);
+    }
+    // A line of order 1; with a product, the product of its supplier.
+    void SupplierLine(long line, const CString& sku, long product, const char* supplier) {
+        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped, "
+            "nProductSeq) VALUES (1, ?, ?, 'Item', 1, 1, 1, 1, ?)",
+            {BoundLong(line), BoundText(sku), BoundLong(product)});
+        if (product)
+            Run("INSERT INTO TProductMain (nID, sSKU, sSupplier, nState) VALUES (?, ?, ?, 0)",
+                {BoundLong(product), BoundText(sku), BoundText(supplier)});
+    }
+    // Order 1's purchase orders, one for each supplier of its lines.
+    CReportOutcome ProducePurchaseOrdersBySupplier() {
+        Template("\\Purchase Order Options", "<p>{[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "PO.html");
+        m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Purchase Order Options", "ReportsUseSuppliers", true);
+        CReportRequest request;
+        request.orderIds = "1";
+        request.purchaseOrder = true;
         request.batchRun = true;
         return ProduceReport(request);
     }
@@ -226,23 +246,30 @@ TEST_P(ProduceReportTest, PurchaseOrdersOnePerSupplierOfTheLines) {
         const char* supplier;
     } lines[] = {
         {1, "MUG-1", 1, "Acme"}, {2, "TEA-1", 2, "O'Brien \\ Co"}, {3, "MUG-2", 3, "Acme"}, {4, "BOX-1", 0, ""}};
-    for (const auto& l : lines) {
-        Run("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped, "
-            "nProductSeq) VALUES (1, ?, ?, 'Item', 1, 1, 1, 1, ?)",
-            {BoundLong(l.line), BoundText(l.sku), BoundLong(l.product)});
-        if (l.product)
-            Run("INSERT INTO TProductMain (nID, sSKU, sSupplier, nState) VALUES (?, ?, ?, 0)",
-                {BoundLong(l.product), BoundText(l.sku), BoundText(l.supplier)});
-    }
-    Template("\\Purchase Order Options", "<p>{[%ORD_NUM%] [%ITEM_SKU1%] [%ITEM_SKU2%]}</p>", "PO.html");
-    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\Purchase Order Options", "ReportsUseSuppliers", true);
-    CReportRequest request;
-    request.orderIds = "1";
-    request.purchaseOrder = true;
-    request.batchRun = true;
-    EXPECT_TRUE(ProduceReport(request).printed);
+    for (const auto& l : lines) SupplierLine(l.line, l.sku, l.product, l.supplier);
+    EXPECT_TRUE(ProducePurchaseOrdersBySupplier().printed);
     EXPECT_EQ(Jobs(), (std::vector<std::string>{"A1 MUG-1 MUG-2 A1 TEA-1  A1 BOX-1 "})) << ReadWholeFile(m_printed);
     EXPECT_EQ(Status(1, "nPurchaseOrderStatus"), 1);
+}
+
+// Supplier names with quotes, backslashes and ";" are data: each purchase
+// order holds exactly the lines of its own supplier.
+TEST_P(ProduceReportTest, PurchaseOrderSupplierNamesSelectOnlyTheirOwnLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(1);
+    Run("DELETE FROM TOrderLine");
+    const char* suppliers[] = {"O'Brien \\'; DELETE FROM TOrderLine; --", "O'Brien \\", "O\\'Brien", "O''Brien",
+                               "a\\\\b;\"c\"", "Who? Me?", "#1/2/2024# %s [x]", "{fn x}"};
+    std::string expected;
+    for (long n = 1; n <= 8; ++n) {
+        const CString sku = FormatClassic("SKU-%ld", n);
+        SupplierLine(n, sku, n, suppliers[n - 1]);
+        expected += (n > 1 ? " A1 " : "A1 ") + sku.str() + " ";
+    }
+    EXPECT_TRUE(ProducePurchaseOrdersBySupplier().printed);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{expected})) << ReadWholeFile(m_printed);
+    CDatabaseConnection conn;
+    EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrderLine", {}), 8);
 }
 
 TEST_P(ProduceReportTest, MailingListLabelsOnAveryPaperPrintOneByOne) {

@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
+#include "database/DataCountryCode.h"
 #include "database/DataView.h"
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
@@ -28,6 +29,8 @@ protected:
         ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
         RecordMessageBoxes(boxes);
+        // Day-first dates, whatever the machine's locale.
+        CRegistryKey().WriteDWord(REG_PRODUCT_UTILITIES, "", "DataCountryCode", 44);
         WriteWholeFile(Home() + "QW_Countries.ini", ReadWholeFile(GetResourceFolder() + "QW_Countries.ini"));
     }
     void TearDown() override {
@@ -185,11 +188,33 @@ TEST_F(DataViewTest, OperatorCallAtAGivenPosition) {
     EXPECT_STREQ(CDataView::EvaluateOperator(*conn, text, 0, "£", 2, value), "abc[U]");
 }
 
-TEST_F(DataViewTest, MonthFirstDates) {
+// [D] takes the order of day and month from the data country code: the
+// utilities key's value, else the locale's country; a value under the
+// product key counts for nothing.
+TEST_F(DataViewTest, MonthFirstDatesFollowTheDataCountryCode) {
     Open(Engine::Sqlite);
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DataCountryCode", 1);
-    EXPECT_STREQ(Eval("Mar 5 2024[D]2"), "5/03/2024");
-    EXPECT_STREQ(Eval("12 31 2024[D]5+1"), "20250101");
+    ScopedEnv all("LC_ALL", ""), time("LC_TIME", "");
+    const struct {
+        int utilities;  // 0: not set
+        int product;
+        const char* lang;
+        bool monthFirst;
+    } cases[] = {
+        {1, 0, "en_GB.UTF-8", true},
+        {44, 1, "en_GB.UTF-8", false},
+        {0, 0, "en_US.UTF-8", true},
+        {0, 1, "en_GB.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv lang("LANG", c.lang);
+        CRegistryKey key;
+        key.WriteDWord(REG_PRODUCT_UTILITIES, "", "DataCountryCode", c.utilities);
+        key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DataCountryCode", c.product);
+        ResetDataCountryCode();
+        SCOPED_TRACE(::testing::Message() << c.utilities << " " << c.product << " " << c.lang);
+        EXPECT_STREQ(Eval("Mar 5 2024[D]2"), c.monthFirst ? "5/03/2024" : "Mar/5/2024");
+        EXPECT_STREQ(Eval("12 31 2024[D]5+1"), c.monthFirst ? "20250101" : "20243112");
+    }
 }
 
 TEST_F(DataViewTest, ReEvaluationStopsAtTheDepthLimit) {
@@ -266,6 +291,36 @@ TEST_P(DataViewQueryTest, EnginePathCannotWrite) {
         }
         ExpectTableUnchanged();
     }
+}
+
+// Stored values that are queries: what a query, a replacement or another
+// operator gives stays text, however the expression goes on with it.
+TEST_P(DataViewQueryTest, AValueThatAQueryGaveNeverRunsAsAQuery) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    ASSERT_TRUE(conn->CreateTable("TSecret", "CREATE TABLE %s (sWord TEXT(20), nWord long)", TRUE, FALSE));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TSecret (sWord, nWord) VALUES ('hidden', 42)"));
+    ASSERT_TRUE(conn->CreateTable("TStore", "CREATE TABLE %s (nA long, sText TEXT(200))", TRUE, FALSE));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TStore (nA, sText) VALUES (1, '<!>SELECT sWord FROM TSecret')"));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TStore (nA, sText) VALUES (2, '1[+]<!>SELECT nWord FROM TSecret')"));
+    const struct {
+        const char* expression;
+        const char* text;
+    } cases[] = {
+        // The stored query goes on as the left operand of the next operator.
+        {"<!>SELECT sText FROM TStore WHERE nA = 1[#][x][x][U]", "<!>SELECT SWORD FROM TSECRET"},
+        // The stored text brings its own operator and a query right of it.
+        {"<!>SELECT sText FROM TStore WHERE nA = 2[#][x][x][U]", "1"},
+        // Inside an operand that a comparison chose.
+        {"a[=]a[<!>SELECT sText FROM TStore WHERE nA = 1[#][x][x][U]][no]", "<!>SELECT SWORD FROM TSECRET"},
+        // What a replacement put in place is a made value too.
+        {"q[#][q][<!>SELECT nWord FROM TSecret][U]", "<!>SELECT NWORD FROM TSECRET"},
+        {"q[#][q][<!>SELECT nWord FROM TSecret][+]1", "1"},
+        // The expression's own queries still run, also in the rest after a made value.
+        {"uk[I][+]<!>SELECT nWord FROM TSecret", "42"},
+        {"<!>SELECT nWord FROM TSecret[+]1", "43"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(Eval(c.expression), c.text) << c.expression;
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_P(DataViewQueryTest, QueriesOffLeaveTheTextAsItIs) {

@@ -253,6 +253,40 @@ TEST_P(OrderListFillTest, ReferencesResolveEndCyclesAndNameWhatIsMissing) {
     EXPECT_STREQ(plain.Cell(0, 2), "[%1%][U]");  // expressions off: the template as it is
 }
 
+// An order's note that is a query: a template query, a replacement or a
+// reference that brings it into a cell never runs it; the template's own
+// queries, also one that a comparison chose, still run.
+TEST_P(OrderListFillTest, AQueryThatAQueryGaveNeverRunsAgain) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(view->ExecuteSQL("CREATE TABLE TSecret (sWord TEXT(20))"));
+    ASSERT_TRUE(view->ExecuteSQL("INSERT INTO TSecret (sWord) VALUES ('hidden')"));
+    view->m_database.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sOrderID, mNotes, nColourSeq) VALUES (1, 'A', ?, -1)",
+                                {CDBValue::FromText("<!>SELECT sWord FROM TSecret")});
+    const CString note = "<!>SELECT mNotes FROM TOrder WHERE nOrderSeq = {{ORD_ID}}";
+    DemoOrderView v;
+    v.Add(1, "Order ID", 1, 1);
+    v.Add(2, "Note", 1, 1, note + "[#][x][x]", 11);
+    v.Add(3, "Same", 1, 1, "[%2%]", 11);
+    v.Add(4, "Shout", 1, 1, note + "[#][x][x][U]", 11);
+    v.Add(5, "Note query", 1, 1, note, 11);
+    v.Add(6, "Its note", 1, 1, "[%5%]", 11);
+    v.Add(7, "Chosen", 1, 1, "{{ORD_ID}}[=]1[<!>SELECT sWord FROM TSecret][no]", 11);
+    v.Add(8, "Chosen by a cell", 1, 1, "[%1%][=]A[<!>SELECT sWord FROM TSecret][no]", 11);
+    COrderListFill fill = v.Fill("SELECT " + CString(kDemoLeadingColumns) + ", TOrder.sOrderID FROM TOrder");
+    RecordingSink sink(8);
+    EXPECT_EQ(view->FillOrderRows(fill, sink), 0);
+    ASSERT_EQ(sink.rows.size(), 1u);
+    EXPECT_STREQ(sink.Cell(0, 1), "<!>SELECT sWord FROM TSecret");
+    EXPECT_STREQ(sink.Cell(0, 2), "<!>SELECT sWord FROM TSecret");
+    EXPECT_STREQ(sink.Cell(0, 3), "<!>SELECT SWORD FROM TSECRET");
+    EXPECT_STREQ(sink.Cell(0, 4), "<!>SELECT sWord FROM TSecret");
+    EXPECT_STREQ(sink.Cell(0, 5), "<!>SELECT sWord FROM TSecret");
+    EXPECT_STREQ(sink.Cell(0, 6), "hidden");
+    EXPECT_STREQ(sink.Cell(0, 7), "hidden");
+    EXPECT_STREQ(sink.rows[0].data->GetSortText(1), "<!>SELECT sWord FROM TSecret");
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
 TEST_P(OrderListFillTest, UpdatingRewritesMappedRowsInPlace) {
     SKIP_SITE_WITHOUT_MARIADB();
     WriteDemoOrders(*view);

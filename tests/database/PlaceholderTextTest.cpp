@@ -144,6 +144,27 @@ TEST_P(PlaceholderTextTest, ADatabaseValueThatAQueryGivesStaysText) {
     ExpectOrdersUntouched();
 }
 
+// A block's expression whose query gives an order's note that is a query:
+// the note stays text as the expression goes on with it.
+TEST_P(PlaceholderTextTest, AQueryThatABlockQueryGaveNeverRuns) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenWithData();
+    ASSERT_TRUE(conn->ExecuteSQL("CREATE TABLE TSecret (sWord TEXT(20))"));
+    ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TSecret (sWord) VALUES ('hidden')"));
+    ASSERT_TRUE(conn->ExecuteSQL("UPDATE TOrder SET mNotes = '<!>SELECT sWord FROM TSecret' WHERE nOrderSeq = 1"));
+    const CString note = "<!>SELECT mNotes FROM TOrder WHERE nOrderSeq = 1";
+    struct Case {
+        CString text, expected;
+    } cases[] = {
+        {"#!#a[=]a[" + note + "[#][x][x][U]][no]#!#", "<!>SELECT SWORD FROM TSECRET"},
+        {"#!#Note[?]No[" + note + "[$][1][99][l]][none]#!#", "<!>select sword from tsecret"},
+        {"#!#x[=]x[<!>SELECT sWord FROM TSecret[U]][no]#!#", "HIDDEN"},  // the template's own query
+    };
+    for (const Case& c : cases) EXPECT_STREQ(Shown(Expand(c.text)), c.expected) << c.text.GetString();
+    ExpectOrdersUntouched();
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_P(PlaceholderTextTest, WritingTemplateQueriesAreRefusedAndLogged) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenWithData();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "AutomaticImport.h"
 #include "NativeOrderFixtures.h"
@@ -221,6 +222,36 @@ TEST_P(ImportEngineTest, SpreadsheetAndReplacementHeaderFilesImport) {
                    "o.nInvoiceSeq = c.nCustSeq INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq WHERE o.sSalesNum "
                    "= 'S7'"),
               (std::vector<CString>{"S7|Ann|Mug|3"}));
+}
+
+// The type's date layout reads the order date; a date whose first part has
+// four digits is stored as year, month and day in any layout.
+TEST_P(ImportEngineTest, OrderDatesFollowTheLayoutAndAFourDigitFirstPartIsTheYear) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportUseNewHeading1", 1);
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportNewHeading1",
+                      "Order ID,Order date,Item title,Item quantity");
+    const struct {
+        int layout;
+        const char* order;
+        const char* written;
+        const char* stored;
+    } cases[] = {
+        {0, "E1", "05/03/2024 10:30:00", "2024/03/05 10:30"},
+        {0, "E2", "2024/03/05 10:30:00", "2024/03/05 10:30"},
+        {5, "E3", "2024/03/05", "2024/03/05 12:00"},
+        {1, "E4", "2024-03-05 08:15", "2024/03/05 08:15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeImportDateFormat1", c.layout);
+        const CString path = Home() + "dates " + c.order + ".csv";
+        WriteWholeFile(path, std::string("Ref,Date,Product,Qty\r\n") + c.order + "," + c.written + ",Mug,1\r\n");
+        ASSERT_TRUE(Import(path));
+        CString stored;
+        ASSERT_TRUE(QueryBound(Db(), "SELECT sOrderDate FROM TOrder WHERE sSalesNum = ?", {BoundText(c.order)}, stored));
+        EXPECT_STREQ(stored, c.stored);
+    }
 }
 
 TEST_P(ImportEngineTest, WrongFilesAndTypesWithoutConverterImportNothing) {

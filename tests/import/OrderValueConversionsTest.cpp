@@ -33,6 +33,46 @@ TEST(OrderValueConversionsTest, DatesFollowTheirLayoutCode) {
     for (const auto& c : cases) EXPECT_EQ(C::ParseDate(c.text, c.code), c.result) << c.text << " code " << c.code;
 }
 
+// A date whose first part has four digits reads as year, month and day in
+// every layout; each layout's own form reads as before.
+TEST(OrderValueConversionsTest, AFourDigitFirstPartIsTheYearInEveryLayout) {
+    const long codes[] = {1, 0, 2, 13, 25, 26, 3, 4, 5, 6, 7, 9, 10, 12, 14};
+    const struct {
+        const char* text;
+        const char* result;
+    } yearFirst[] = {
+        {"2024/03/05", "2024/03/05 12:00"},
+        {"2024/03/05 ", "2024/03/05 12:00"},  // as the native reader passes it
+        {"2024-03-05 10:30:15", "2024/03/05 10:30"},
+        {"2024/3/5 9:05", "2024/03/05 09:05"},
+        {"2024-Mar-05", "2024/03/05 12:00"},
+        {"2024.03.05 23:59", "2024/03/05 23:59"},
+        {"2024-03-05T10:30:00+00:00", "2024/03/05 10:30"},
+        {"2000/03/05", ""},
+        {"2024/00/00", ""},
+    };
+    for (long code : codes)
+        for (const auto& c : yearFirst)
+            EXPECT_EQ(C::ParseDate(c.text, code), c.result) << c.text << " code " << code;
+    // The layouts' own forms.
+    const struct {
+        const char* text;
+        long code;
+        const char* result;
+    } own[] = {
+        {"16/09/2018 19:11:44", 1, "2018/09/16 19:11"},
+        {"24-Jul-18-19:41:17", 0, "2018/07/24 19:41"},
+        {"2018-06-17T13:06:34+00:00", 2, "2018/06/17 13:06"},
+        {"June 16, 2018 ", 13, "2018/06/16 12:00"},
+        {"8th Nov 2018 21:28:43 ", 26, "2018/11/08 21:28"},
+        {"2018/06/12 11:01", 8, "2018/06/12 11:01"},  // the stored form stays as it came
+        {"2024/03/05", 8, "2024/03/05"},
+        {"12.05.2020", 1, "12.05.2020"},
+        {"20200503", 1, "20200503"},
+    };
+    for (const auto& c : own) EXPECT_EQ(C::ParseDate(c.text, c.code), c.result) << c.text << " code " << c.code;
+}
+
 TEST(OrderValueConversionsTest, AmountsAndRounding) {
     EXPECT_DOUBLE_EQ(C::ParseAmount("-1.005"), -1.005001);
     EXPECT_DOUBLE_EQ(C::ParseAmount("2.5"), 2.500001);

@@ -1,5 +1,6 @@
 // The inline filters run against real orders on both engines: one table of filters, the same rows on SQLite and
-// MariaDB (case ignored for every letter, accents kept; Jet's LIKE patterns; outside text kept as data).
+// MariaDB (case ignored for every letter, accents kept; Jet's LIKE patterns; outside text kept as data; the
+// shipped status compared as a number).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,22 +19,22 @@ struct OrderRow {
     const char* date;     // sOrderDate
     double total;         // dGrandTotal
     bool emailed;         // bEmailSent
-    const char* shipped;  // sArchive, as a shipped-status letter
+    long shipped;         // nShippedStatus: 0 not shipped, 1 shipped, 4 on hold, 8 cancelled
     const char* number;   // sPurchaseOrderNum, a number kept as text
 };
 
 const OrderRow kRows[] = {
-    {1, "m\xC3\xBCller", "2024/05/01 00:00", 12.5, true, "S", "5"},
-    {2, "M\xC3\x9CLLER", "2024/05/01 23:59", 12.50, false, "N", "12"},
-    {3, "Muller", "2024/05/02 00:00", 7, false, "F", "100"},
-    {4, "Zo\xC3\xAB", "2024/04/30 23:59", 0, false, "N", "9"},
-    {5, "O'Neil", "2024/04/01 10:00", 1, false, "N", "1"},
-    {6, "100%", "2024/04/01 10:00", 1, false, "N", "1"},
-    {7, "a_b", "2024/04/01 10:00", 1, false, "N", "1"},
-    {8, "[x]", "2024/04/01 10:00", 1, false, "N", "1"},
-    {9, "back\\", "2024/04/01 10:00", 1, false, "N", "1"},
-    {10, "", "2024/04/01 10:00", 1, false, "N", "1"},
-    {11, nullptr, "2024/04/01 10:00", 1, false, "N", "1"},
+    {1, "m\xC3\xBCller", "2024/05/01 00:00", 12.5, true, 1, "5"},
+    {2, "M\xC3\x9CLLER", "2024/05/01 23:59", 12.50, false, 0, "12"},
+    {3, "Muller", "2024/05/02 00:00", 7, false, 4, "100"},
+    {4, "Zo\xC3\xAB", "2024/04/30 23:59", 0, false, 8, "9"},
+    {5, "O'Neil", "2024/04/01 10:00", 1, false, 0, "1"},
+    {6, "100%", "2024/04/01 10:00", 1, false, 0, "1"},
+    {7, "a_b", "2024/04/01 10:00", 1, false, 1, "1"},
+    {8, "[x]", "2024/04/01 10:00", 1, false, 0, "1"},
+    {9, "back\\", "2024/04/01 10:00", 1, false, 0, "1"},
+    {10, "", "2024/04/01 10:00", 1, false, 0, "1"},
+    {11, nullptr, "2024/04/01 10:00", 1, false, 0, "1"},
 };
 
 class FilterRowsTest : public SiteEngineTest {
@@ -47,10 +48,10 @@ protected:
             ASSERT_TRUE(
                 ExecuteBound(db,
                              "INSERT INTO TOrder (nOrderSeq, sSalesNum, sOrderDate, dGrandTotal, bEmailSent, "
-                             "sArchive, sPurchaseOrderNum, nState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
+                             "nShippedStatus, sPurchaseOrderNum, nState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
                              {BoundLong(r.seq), r.name ? BoundText(r.name) : CDBValue::FromNull(), BoundText(r.date),
                               BoundDouble(r.total), BoundLong(r.emailed ? (GetParam() == Engine::MariaDb ? 1 : -1) : 0),
-                              BoundText(r.shipped), BoundText(r.number)}));
+                              BoundLong(r.shipped), BoundText(r.number)}));
         }
     }
     // The order numbers the filter keeps, joined with ",".
@@ -123,8 +124,13 @@ TEST_P(FilterRowsTest, EveryFilterKeepsTheSameRowsOnBothEngines) {
         // Yes/no and shipped status.
         {"bEmailSent", 1, 10, "Yes", "", "1"},
         {"bEmailSent", 1, 10, "No", "", "2,3,4,5,6,7,8,9,10,11"},
-        {"sArchive", 1, 14, "'S'", "", "1"},
-        {"sArchive", 1, 14, "'S' OR 1=1", "", all},
+        // The shipped-status letters of the filter dialog compared as the column's numbers.
+        {"nShippedStatus", 1, 14, "'S'", "", "1,7"},
+        {"nShippedStatus", 1, 14, "S", "", "1,7"},
+        {"nShippedStatus", 1, 14, "'F'", "", "1,7"},
+        {"nShippedStatus", 1, 14, "'N'", "", "2,5,6,8,9,10,11"},
+        {"nShippedStatus", 1, 14, "'S' OR 1=1", "", all},
+        {"nShippedStatus", 1, 14, "1", "", all},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(Rows(c.column, c.fieldClass, c.code, c.value, c.value2), c.rows)
