@@ -39,10 +39,27 @@ int LeadingIntAt(const char* text, int length, int start, int count) {
     return negative ? -value : value;
 }
 
+bool Digits(const char* text, int start) {
+    return text[start] >= '0' && text[start] <= '9' && text[start + 1] >= '0' && text[start + 1] <= '9';
+}
+
 StoredDate ReadStoredDate(const CString& stored) {
     const char* text = stored.GetString();
     int length = stored.GetLength();
     StoredDate date;
+    // The usual form, "2019/05/21" or "2019/05/21 14:30...", read straight from its digits.
+    const bool time = length >= 16 && Digits(text, 11) && Digits(text, 14);
+    if ((length == 10 || time) && Digits(text, 0) && Digits(text, 2) && Digits(text, 5) && Digits(text, 8)) {
+        auto two = [text](int at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+        date.year = two(0) * 100 + two(2);
+        date.month = two(5);
+        date.day = two(8);
+        if (time) {
+            date.hour = two(11);
+            date.minute = two(14);
+        }
+        return date;
+    }
     date.year = LeadingIntAt(text, length, 0, 4);
     date.month = LeadingIntAt(text, length, 5, 2);
     date.day = LeadingIntAt(text, length, 8, 2);
@@ -101,6 +118,41 @@ void AppendFixedDecimals(CString& out, double value, int decimals) {
     auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) out += FormatClassic("%.*f", decimals, value);
     else out.str().append(text, static_cast<size_t>(end - text));
+}
+
+// Appends a plain decimal text ("12", "-3.5") with its fraction padded to
+// decimals, when that is what printing its value with them gives: at most
+// decimals fraction digits and a whole part short enough that the value lies
+// far nearer to the text than to the next rounding step. False (out as it
+// was) for other texts.
+bool AppendPlainFixed(CString& out, const CString& value, int decimals) {
+    if (decimals < 0 || decimals > 4) return false;
+    const char* p = value.GetString();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* whole = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    int wholeDigits = static_cast<int>(p - whole);
+    if (wholeDigits == 0) return false;
+    const char* fraction = nullptr;
+    int fractionDigits = 0;
+    if (*p == '.') {
+        fraction = ++p;
+        while (*p >= '0' && *p <= '9') ++p;
+        fractionDigits = static_cast<int>(p - fraction);
+        if (fractionDigits == 0) return false;
+    }
+    if (*p || fractionDigits > decimals) return false;
+    while (wholeDigits > 1 && *whole == '0') ++whole, --wholeDigits;
+    if (wholeDigits > 13 - decimals) return false;
+    std::string& text = out.str();
+    if (negative) text += '-';
+    text.append(whole, static_cast<size_t>(wholeDigits));
+    if (decimals == 0) return true;
+    text += '.';
+    if (fraction) text.append(fraction, static_cast<size_t>(fractionDigits));
+    text.append(static_cast<size_t>(decimals - fractionDigits), '0');
+    return true;
 }
 
 // Appends number as at least two digits.
@@ -188,7 +240,8 @@ void FormatFieldValueInto(CString& result, const CString& value, const CViewFiel
     case 9: result = GetPrintedStatusText(value); break;
     case 10:
         // The caller's prefix is kept for the columns after this one.
-        result = FixedDecimals(AtofClassic(value), decimals);
+        result.Empty();
+        if (!AppendPlainFixed(result, value, decimals)) result = FixedDecimals(AtofClassic(value), decimals);
         break;
     case 11: result = GetYesNoText(value); break;
     case 12: result = LookupValueText(value); break;
@@ -198,16 +251,22 @@ void FormatFieldValueInto(CString& result, const CString& value, const CViewFiel
         else result = value;
         break;
     }
-    case 14: result = FixedDecimals(AtofClassic(value), 2); break;
+    case 14:
+        result.Empty();
+        if (!AppendPlainFixed(result, value, 2)) result = FixedDecimals(AtofClassic(value), 2);
+        break;
     case 15:
         result = prefix;
-        AppendFixedDecimals(result, AtofClassic(value), 2);
+        if (!AppendPlainFixed(result, value, 2)) AppendFixedDecimals(result, AtofClassic(value), 2);
         break;
     case 16: result = GetSellingPlatformText(value); break;
     case 17: result = GetReleaseStatusText(value); break;
     case 18:
     case 19: result.Format("%d", atoi(value)); break;
-    case 20: result = FixedDecimals(AtofClassic(value), 4); break;
+    case 20:
+        result.Empty();
+        if (!AppendPlainFixed(result, value, 4)) result = FixedDecimals(AtofClassic(value), 4);
+        break;
     case 21: result = GetOrderStatusText(value); break;
     case 24: {
         CString name = GetCourierNameByIndex(atoi(value));

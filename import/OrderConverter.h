@@ -269,6 +269,10 @@ private:
     std::vector<OrderCounter> m_orderCounters;
     std::unique_ptr<CProductRecord> m_pLineProduct;
     CLineProductFacts m_productFacts;
+    // The site file's change count when the last batch committed with its look-ups
+    // kept (-1: none kept); another connection's commit since then moves it.
+    long m_nFactsFileVersion = -1;
+    long SiteFileVersion();
     std::shared_ptr<const CProductRecordSettings> m_pProductSettings;
     long m_nTypeNamePlatform = -1;
     CString m_strTypeName;

@@ -89,6 +89,7 @@ void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
     // Connection ids and products added inside the order or batch went with it.
     ClearConnectionCache();
     m_productFacts.Clear();
+    m_nFactsFileVersion = -1;
     m_bOrderWritten = false;
     m_nFreshLinesOrder = -1;
 }
@@ -117,7 +118,11 @@ bool COrderConverter::BeginOrderBatch() {
     m_nBatchOrders = 0;
     m_nBatchStart = GetTickCount64();
     m_orderCounters.clear();
-    m_productFacts.Clear();
+    // The look-ups of the batches before stay right unless another connection wrote
+    // since (read under this batch's write lock, so none can write until it ends).
+    const long version = SiteFileVersion();
+    if (version < 0 || version != m_nFactsFileVersion) m_productFacts.Clear();
+    m_nFactsFileVersion = -1;
     delete m_pBatchSnapshot;
     m_pBatchSnapshot = TakeSnapshot();
     if (m_pBatchOrderCount) m_pBatchSnapshot->orderCount = *m_pBatchOrderCount;
@@ -172,11 +177,23 @@ bool COrderConverter::CommitOrderBatch() {
         return false;
     }
     m_bInBatch = false;
-    m_productFacts.Clear();
+    m_nFactsFileVersion = SiteFileVersion();
+    if (m_nFactsFileVersion < 0) m_productFacts.Clear();
     delete m_pBatchSnapshot;
     m_pBatchSnapshot = nullptr;
     m_nBatchOrders = 0;
     return true;
+}
+
+// SQLite's count of the commits other connections made to the file; -1 when unknown.
+long COrderConverter::SiteFileVersion() {
+    if (!m_pConnection || m_pConnection->m_database.GetSqlTarget() != SqlTarget::Sqlite) return -1;
+    CString value;
+    bool found = false;
+    if (!QueryBound(*m_pConnection, "SELECT data_version FROM pragma_data_version", {}, value, &found, TRUE) ||
+        !found || value.IsEmpty())
+        return -1;
+    return atol(value);
 }
 
 bool COrderConverter::RunSavepointStatement(const char* sql) {

@@ -36,8 +36,40 @@ CString tvlo_detail::FormatClassicRaw(const char* fmt, ...) {
     return out;
 }
 
+namespace {
+// A plain decimal ("-12", "123.99") of at most 15 digits: its digits as a whole
+// number divided by a power of ten, both exact in a double, which one division
+// rounds exactly as from_chars does. False for any other text.
+bool PlainDecimal(const char* text, double& value) {
+    static const double kTens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    long long digits = 0;
+    int count = 0, decimals = -1;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (*p - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (*p || count == 0 || decimals == 0) return false;
+    value = static_cast<double>(digits);
+    if (decimals > 0) value /= kTens[decimals];
+    if (negative) value = -value;
+    return true;
+}
+}  // namespace
+
 double AtofClassic(const char* text) {
     if (!text) return 0.0;
+    double plain = 0;
+    if (PlainDecimal(text, plain)) return plain;
     // A plain number read whole comes out the same from both; anything else
     // (blanks, "+", hex, a tail, out of range) takes strtod's rules.
     const char* end = text + std::strlen(text);

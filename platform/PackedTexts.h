@@ -36,6 +36,8 @@ public:
         const uint32_t start = i == 0 ? 0 : End(i - 1);
         return {Chars() + start, End(i) - start - 1};
     }
+    // The bytes the texts take with their NULs.
+    size_t TextBytes() const { return Count() ? End(Count() - 1) : 0; }
     const char* CText(int i) const { return i < 0 || i >= Count() ? "" : Chars() + (i == 0 ? 0 : End(i - 1)); }
     double Number(int i) const {
         if constexpr (kNumbers) {

@@ -20,6 +20,21 @@ bool SqliteRealText(double value, std::string& text) {
         return true;
     }
     if (!std::isfinite(value)) return false;
+    // Whole hundredths (amounts): those digits read back exactly, so they are SQLite's.
+    const double hundredths = std::nearbyint(value * 100);
+    if (std::fabs(hundredths) < 1e15 && hundredths / 100 == value) {
+        char digits[24];
+        long long whole = static_cast<long long>(std::fabs(hundredths));
+        char* end = std::to_chars(digits, digits + sizeof digits, whole / 100).ptr;
+        const int cents = static_cast<int>(whole % 100);
+        *end++ = '.';
+        *end++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10) *end++ = static_cast<char>('0' + cents % 10);
+        text.clear();
+        if (value < 0) text += '-';
+        text.append(digits, static_cast<size_t>(end - digits));
+        return true;
+    }
     char shortest[32];
     auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
     if (error != std::errc()) return false;

@@ -87,11 +87,14 @@ int ListCtrlModel::InsertItem(int index, const char* text) { return InsertRow(in
 
 ListCtrlModel::Row ListCtrlModel::NewRow(const char* text) const {
     Row row;
-    // Every column's text in its place, with room for the texts set after.
+    // Every column's text in its place, with room for the texts set after: as
+    // much as the last row's texts take, since rows are mostly alike.
     const int columns = std::max(static_cast<int>(m_columns.size()), 1);
     const std::string_view first = text ? text : "";
+    size_t room = 16 * static_cast<size_t>(columns);
+    if (!m_rows.empty()) room = std::max(room, m_rows.back().cells.TextBytes());
     row.cells.AssignWithRoom(
-        columns, [&](int c) { return c == 0 ? first : std::string_view(); }, 16 * static_cast<size_t>(columns));
+        columns, [&](int c) { return c == 0 ? first : std::string_view(); }, room);
     return row;
 }
 

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ProgramStateTest.h"
 #include "core/ProductGeneration.h"
@@ -135,8 +138,31 @@ TEST_F(FieldValueFormatTest, NumberTypesMatchPrintfAndStrtod) {
                                  "-0.004",
                                  ".5",
                                  "5.",
-                                 "1,5"};
-    for (const char* text : texts) {
+                                 "1,5",
+                                 "0012.50",
+                                 "-0.00",
+                                 "-12.3",
+                                 "99999999999.99",
+                                 "999999999999.99",
+                                 "1234567890123",
+                                 "12345678901234",
+                                 "7.1234",
+                                 "-7.12345"};
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    // Amounts and weights as stored, of every length.
+    std::mt19937 random(3);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = i % 4 ? "" : "-";
+        for (int d = 0, whole = 1 + static_cast<int>(random() % 15); d < whole; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        if (int fraction = static_cast<int>(random() % 6)) {
+            text += '.';
+            for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+        }
+        all.push_back(text);
+    }
+    for (const std::string& each : all) {
+        const char* text = each.c_str();
         SCOPED_TRACE(text);
         const double read = strtod(text, nullptr);
         const double ours = AtofClassic(text);
@@ -179,6 +205,10 @@ TEST_F(FieldValueFormatTest, StoredDatesShowDayOrMonthFirst) {
         {"2019/05/21 14:30", 1, "21 May 2019 14:30", "May 21 2019 14:30"},
         {"2019-05-21 14:30:59", 1, "21 May 2019 14:30", "May 21 2019 14:30"},
         {"2019/05/21 14:30", 0, "21 May 2019", "May 21 2019"},
+        {"2019/05/21 14:3", 1, "21 May 2019 14:03", "May 21 2019 14:03"},
+        {"2019/05/2114:30", 1, "21 May 2019 04:00", "May 21 2019 04:00"},
+        {"2019/05/21 14:30x", 1, "21 May 2019 14:30", "May 21 2019 14:30"},
+        {"2019/05/21x", 1, "21 May 2019", "May 21 2019"},
         {"2019/05/21 00:00", 1, "21 May 2019", "May 21 2019"},
         {"2019/05/01", 1, "01 May 2019", "May 01 2019"},
         {"2019/13/01", 1, "2019/13/01", "2019/13/01"},

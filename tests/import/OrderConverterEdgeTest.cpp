@@ -461,6 +461,39 @@ TEST_P(OrderConverterEdgeTest, ALineProductKeptInsideABatchGoesWithARolledBackOr
     EXPECT_EQ(Number("SELECT count(*) FROM TProductMap"), 2);
 }
 
+// A batch keeps the lines' look-ups of the batches before it while no other
+// connection wrote to the site; a server site reads them again for each order.
+TEST_P(OrderConverterEdgeTest, LineLookUpsOutliveTheirBatchUntilAnotherConnectionWrites) {
+    SKIP_HELPER_SITE();
+    converter->m_bVerbose = false;
+    converter->m_bImportProductDetails = true;
+    converter->EnableOrderBatches(true);
+    converter->m_arrOrderFields[1] = "P-3";
+    AddProduct(7, "COST", 0);
+    CStringArray& l = converter->m_arrLineFields;
+    auto cost = [&] {
+        EXPECT_TRUE(converter->BeginImportedOrder());
+        for (int i = 0; i < 27; ++i) l[i].Empty();
+        l[1] = "Mug";
+        l[2] = "COST";
+        l[3] = "1";
+        converter->LookupProduct(-1, 0);
+        EXPECT_STREQ(l[11], "7");
+        EXPECT_TRUE(converter->FinishImportedOrder(true));
+        EXPECT_TRUE(converter->CommitOrderBatch());
+        return l[26];
+    };
+    EXPECT_STREQ(cost(), "4.50");
+    // The import's own connection writes nothing but products between its batches.
+    Exec("UPDATE TProductMain SET dCostPrice = 5.25 WHERE nID = 7");
+    EXPECT_STREQ(cost(), GetParam() == Engine::Sqlite ? "4.50" : "5.25");
+    CDatabaseConnection other;
+    ASSERT_TRUE(other.IsOpen());
+    other.m_database.ExecuteSQL("UPDATE TProductMain SET dCostPrice = 6.75 WHERE nID = 7");
+    EXPECT_STREQ(cost(), "6.75");
+    EXPECT_STREQ(cost(), "6.75");
+}
+
 TEST_P(OrderConverterEdgeTest, ARolledBackOrderTakesItsConnectionIdsAndListsWithIt) {
     SKIP_HELPER_SITE();
     ASSERT_TRUE(converter->BeginImportedOrder());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/ClassicNumbers.h"
@@ -110,6 +111,52 @@ TEST(ClassicNumbers, FixedAndWholeTextsAreTheFormattedOnes) {
         CString expected;
         expected.Format("%ld", v);
         EXPECT_STREQ(WholeClassic(v), expected);
+    }
+}
+
+// Plain decimals of every length read as strtod reads them in the "C" locale, and so
+// do the texts around them (signs, blanks, points without digits, exponents, tails).
+TEST(ClassicNumbers, AtofReadsEveryTextAsStrtod) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.00",
+                                      "12",
+                                      "123.99",
+                                      "0012.50",
+                                      "1.",
+                                      ".5",
+                                      "-.5",
+                                      "+3",
+                                      " 7",
+                                      "7 ",
+                                      "1e3",
+                                      "12a",
+                                      "-",
+                                      "",
+                                      ".",
+                                      "1..2",
+                                      "0x1A",
+                                      "1,5",
+                                      "--1",
+                                      "9007199254740993",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "0.000000000000001",
+                                      "123456789.123456"};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = i % 3 ? "" : "-";
+        const int whole = 1 + static_cast<int>(random() % 17), fraction = static_cast<int>(random() % 8);
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random() % 10);
+        if (fraction) text += '.';
+        for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random() % 10);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr), read = AtofClassic(text.c_str());
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+        ASSERT_EQ(read, expected) << text;
     }
 }
 

@@ -61,6 +61,9 @@ TEST_F(SqliteNumberTextTest, RealsShowAsSqliteShowsThemOrAreLeftToIt) {
     std::mt19937_64 random(16);
     // Amounts as shops send them, and doubles of every size and precision.
     for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(random() % 10000000) / 100);
+    // Refunds and large totals, up to 15 digits of hundredths.
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(-static_cast<double>(random() % (i % 2 ? 100000 : 1000000000000000)) / 100);
     for (int i = 0; i < 20000; ++i) {
         double mantissa = std::uniform_real_distribution<double>(-10, 10)(random);
         int digits = static_cast<int>(random() % 17);

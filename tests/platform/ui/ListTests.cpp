@@ -15,6 +15,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ListCtrlModel.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -194,6 +195,36 @@ TEST_F(ListTest, ListControlKeepsTextsDataAndChecks) {
         PumpMessages(10);
         CString png = CString(TVLO_TEST_OUTPUT_DIR) + "/ListsDialog.png";
         EXPECT_TRUE(SaveWindowImage(&dlg, png));
+    });
+    dlg.DoModal();
+}
+
+// A row filled text by text after one like it is written into the block it was
+// made with, and shows every text.
+TEST_F(ListTest, ListControlRowsFilledTextByTextKeepTheirFirstBlock) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        const int columns = 8;
+        for (int c = 0; c < columns; ++c) rows.InsertColumn(c, "Column", LVCFMT_LEFT, 40);
+        auto text = [](int row, int column) {
+            return std::string(60, static_cast<char>('a' + column)) + std::to_string(row);
+        };
+        auto* model = dynamic_cast<ListCtrlModel*>(ViewModel(rows));
+        ASSERT_NE(model, nullptr);
+        std::vector<std::string> expected;
+        for (int r = 0; r < 3; ++r) {
+            const int at = rows.InsertItem(r, text(r, 0).c_str());
+            const char* block = model->RowAt(at).cells.Text(0).data();
+            for (int c = 1; c < columns; ++c) rows.SetItemText(at, c, text(r, c).c_str());
+            if (r > 0) EXPECT_EQ(model->RowAt(at).cells.Text(0).data(), block) << "row " << r;
+            std::vector<std::string> texts;
+            for (int c = 0; c < columns; ++c) texts.push_back(text(r, c));
+            expected.push_back(RowLine(false, texts));
+        }
+        EXPECT_EQ(ItemRows(rows), expected);
+        PumpMessages(10);
+        EXPECT_EQ(ShownRows(rows), expected);
     });
     dlg.DoModal();
 }
