@@ -2,13 +2,16 @@
 // of order lines to their products.
 #include "database/ProductDataHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
+#include "database/OrderStatements.h"
 #include "database/recordsets/SiteRecordset.h"
 #include "platform/ClassicNumbers.h"
 
@@ -231,18 +234,32 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
     CString ids;
     try {
         g_nErrorCode = -12414;
-        COrderLineProducts lines(&db.m_database);
-        OpenOrderLines(lines, orderSeq);
-        for (; !lines.IsEOF(); lines.MoveNext()) {
-            long id = lines.m_nProductSeq;
-            if (id < 1 || force) {
-                id =
-                    idOf ? idOf(lines.m_sSKU, lines.m_sItemTitle) : LineProductId(db, lines.m_sSKU, lines.m_sItemTitle);
-                if (id != 0 || force)
-                    ExecuteBound(db, "Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
-                                 {BoundLong(id), BoundLong(lines.m_nOrderLineSeq)});
+        // The lines to link, by the product id each gets, written together once all are read.
+        std::map<long, std::vector<long>> linked;
+        {
+            COrderLineProducts lines(&db.m_database);
+            OpenOrderLines(lines, orderSeq);
+            for (; !lines.IsEOF(); lines.MoveNext()) {
+                long id = lines.m_nProductSeq;
+                if (id < 1 || force) {
+                    id = idOf ? idOf(lines.m_sSKU, lines.m_sItemTitle)
+                              : LineProductId(db, lines.m_sSKU, lines.m_sItemTitle);
+                    if (id != 0 || force) linked[id].push_back(lines.m_nOrderLineSeq);
+                }
+                ids.AppendFormat(",%ld", id);
             }
-            ids.AppendFormat(",%ld", id);
+        }
+        constexpr size_t kLinesPerWrite = 100;
+        for (const auto& [id, lineSeqs] : linked) {
+            for (size_t start = 0; start < lineSeqs.size(); start += kLinesPerWrite) {
+                const size_t count = std::min(kLinesPerWrite, lineSeqs.size() - start);
+                CDBParams params = {BoundLong(id)};
+                for (size_t i = start; i < start + count; ++i) params.push_back(BoundLong(lineSeqs[i]));
+                ExecuteBound(db,
+                             WithPlaceholders("Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq IN (%s)",
+                                              static_cast<int>(count)),
+                             params);
+            }
         }
     } catch (...) {
         ReportCurrentException();

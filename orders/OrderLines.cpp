@@ -17,6 +17,7 @@
 #include "database/ProductDataHelpers.h"
 #include "database/SqlDialect.h"
 #include "orders/OrderSaveSession.h"
+#include "orders/SaveProductSkus.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
@@ -333,24 +334,47 @@ bool COrderLines::Save(COrderSaveSession& session, long orderSeq, CString& outOf
         }
     }
     bool linesChanged = false;
+    for (const OrderLineEntry& line : slots) linesChanged = linesChanged || line.m_bChanged;
+    if (!linesChanged) return !session.IsRefused();
+    // The products of every line's SKU in a few reads; a line whose SKU has none needs no look-up of its own.
+    CSaveProductSkus skus;
+    std::vector<CString> lineSkus;
+    for (const OrderLineEntry& line : slots) lineSkus.push_back(line.m_sSKU);
+    skus.Read(db, lineSkus);
+    // Decided before any stock moves: they change stock and the stock log only, never a product's SKU or state.
+    std::vector<bool> noProduct;
+    for (const OrderLineEntry& line : slots) {
+        long id = 0;
+        noProduct.push_back(!line.m_sSKU.IsEmpty() && skus.LiveProductId(line.m_sSKU, id) && id == -1);
+    }
     std::unique_ptr<CProductRecord> product;
-    for (OrderLineEntry& line : slots) {
-        if (!line.m_bChanged) continue;
-        linesChanged = true;
-        if (!SaveLine(session, orderSeq, line, outOfStock, stockMoved, storedLines, product)) return false;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].m_bChanged) continue;
+        if (!SaveLine(session, orderSeq, slots[i], outOfStock, stockMoved, storedLines, product, noProduct[i]))
+            return false;
     }
-    if (linesChanged) {
-        UpdateOrderCounts(db, orderSeq);
-        SpreadOrderPostage(db, orderSeq, t.m_dTotalPnP, t.m_dPnPTax);
-        LinkOrderLinesToProducts(db, orderSeq, true);
-        RecalcOrderWeight(db, orderSeq, m_bNewOrder);
-    }
+    UpdateOrderCounts(db, orderSeq);
+    SpreadOrderPostage(db, orderSeq, t.m_dTotalPnP, t.m_dPnPTax);
+    // Read again when the stock moves wrote products.
+    if (!skus.Current()) skus.Read(db, lineSkus);
+    LinkOrderLinesToProducts(db, orderSeq, true, [&](const CString& sku, const CString& title) {
+        long id = -1, mapped = -1;
+        if (!sku.IsEmpty() && skus.LiveProductId(sku, id) && (id != -1 || skus.MappedProductId(sku, mapped)))
+            return id != -1 ? id : mapped;
+        return LineProductId(db, sku, title);
+    });
+    RecalcOrderWeight(db, orderSeq, m_bNewOrder, [&](const CString& sku, const CString& title) {
+        long id = -1;
+        // Its product's weight, 0 without a live product of that SKU.
+        if (!sku.IsEmpty() && skus.LiveProductId(sku, id) && id == -1) return 0.0;
+        return GetProductWeight(db, sku, title, -1, 0, false);
+    });
     return !session.IsRefused();
 }
 
 bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineEntry& line, CString& outOfStock,
                            bool& stockMoved, const std::map<long, CStringArray>& storedLines,
-                           std::unique_ptr<CProductRecord>& product) {
+                           std::unique_ptr<CProductRecord>& product, bool noProduct) {
     CDatabaseConnection& db = session.GetConnection();
     if (line.m_nLineSeq == kDeletedNewLine) return true;
     const bool deleted = line.m_nLineSeq < 0;
@@ -369,7 +393,9 @@ bool COrderLines::SaveLine(COrderSaveSession& session, long orderSeq, OrderLineE
     }
 
     const long change = deleted ? -line.m_nQtyLoaded : stored ? line.m_nQty - line.m_nQtyLoaded : line.m_nQty;
-    if (change != 0) {
+    // Without a live product of the line's SKU there is no stock to move (the move finds products by SKU).
+    if (change != 0 && noProduct) stockMoved = true;
+    if (change != 0 && !noProduct) {
         // One product record for the whole save: it reads its settings once.
         if (!product) product = std::make_unique<CProductRecord>(nullptr, &db, FALSE, FALSE);
         const CString note = "Order " + m_strInvoiceNumber + " Changed";

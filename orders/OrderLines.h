@@ -85,7 +85,7 @@ private:
     bool AddChange(double value, double tax, double pnp, double pnpTax, double weight, double rate, int extra);
     bool SaveLine(COrderSaveSession& session, long orderSeq, OrderLineEntry& line, CString& outOfStock,
                   bool& stockMoved, const std::map<long, CStringArray>& storedLines,
-                  std::unique_ptr<CProductRecord>& product);
+                  std::unique_ptr<CProductRecord>& product, bool noProduct);
     // The stored texts of the TOrder columns the save writes, as loaded.
     CStringArray m_loadedOrder;
 };

@@ -2,11 +2,13 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,12 +64,29 @@ Clock::time_point Deadline(DWORD ms) {
 
 // ---- processes ----
 
+// A descriptor that becomes readable when the child ends, or -1 where the
+// kernel has none (before Linux 5.3); taken before the child can be reaped.
+int OpenProcessFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+    const long fd = ::syscall(SYS_pidfd_open, pid, 0);  // close-on-exec by itself
+    if (fd >= 0) return static_cast<int>(fd);
+#else
+    (void)pid;
+#endif
+    return -1;
+}
+
 struct ProcessObject : KernelObject {
     pid_t pid = -1;
+    int exitFd = -1;
     bool exited = false;
     DWORD exitCode = STILL_ACTIVE;
     ULONGLONG peakMemory = 0;
     std::mutex m;
+
+    ~ProcessObject() override {
+        if (exitFd >= 0) ::close(exitFd);
+    }
 
     bool Poll() {
         std::lock_guard<std::mutex> lock(m);
@@ -90,9 +109,31 @@ struct ProcessObject : KernelObject {
 
     DWORD Wait(DWORD ms) override {
         auto end = Deadline(ms);
+        bool byExit = exitFd >= 0;
         int pause = 1;
         while (!Poll()) {
-            if (Clock::now() >= end) return WAIT_TIMEOUT;
+            const auto now = Clock::now();
+            if (now >= end) return WAIT_TIMEOUT;
+            if (byExit) {
+                // Woken by the exit itself; the time-out rounded up to whole milliseconds.
+                int timeout = -1;
+                if (end != Clock::time_point::max()) {
+                    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now).count();
+                    timeout = left > 0x7fffffff ? 0x7fffffff : static_cast<int>(left);
+                }
+                struct pollfd ended {};
+                ended.fd = exitFd;
+                ended.events = POLLIN;
+                const int n = ::poll(&ended, 1, timeout);
+                if (n == 0 || (n < 0 && errno == EINTR)) continue;
+                // Readable, yet not reapable this instant: a short pause, never a busy loop.
+                if (n > 0 && !(ended.revents & (POLLERR | POLLNVAL))) {
+                    if (!Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    continue;
+                }
+                byExit = false;
+            }
+            // Without a process descriptor: short sleeps, growing to 20 ms.
             std::this_thread::sleep_for(std::chrono::milliseconds(pause));
             if (pause < 20) pause *= 2;
         }
@@ -286,6 +327,7 @@ BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolde
     }
     auto* p = new ProcessObject();
     p->pid = pid;
+    p->exitFd = OpenProcessFd(pid);
     if (info) {
         info->hProcess = Register(p);
         info->hThread = Register(new ThreadStub());

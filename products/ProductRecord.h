@@ -159,7 +159,7 @@ private:
                       int platformIndex, long multiplier, CString& visited, const CString& message);
     CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,
                            const CString& sku, const CString& message, const long* lockedStock = nullptr,
-                           const long* lockedSiteStock = nullptr);
+                           const long* lockedSiteStock = nullptr, const long* logsStock = nullptr);
 
     CDatabaseConnection* m_pConnection = nullptr;
     BOOL m_bValuesEscaped = FALSE;

@@ -15,15 +15,16 @@
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
 #include "products/SellingPlatforms.h"
+#include "products/StockLogSource.h"
 
 namespace {
 struct StockRow {
-    long id = -1, subId = -1, useStock = 0, fromComponents = 0, outOfStock = 0, current = 0, site = 0;
+    long id = -1, subId = -1, useStock = 0, fromComponents = 0, outOfStock = 0, current = 0, site = 0, logs = 0;
     CString sku, componentIds, componentQtys;
 };
 
 // The first product row of a live product with its details row of the
-// details platform, else of platform 0; throws on failure.
+// details platform, else of platform 0, with its stock log flag; throws on failure.
 bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBParams& params, StockRow& row) {
     CRecordset rs(&db.m_database);
     rs.m_params = params;
@@ -31,7 +32,8 @@ bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBPa
             CString("SELECT TProductMain.nID, TProductMinor.nSubID, TProductMain.bUseStockControl, "
                     "TProductMain.bUpdateFromComponents, TProductMain.nOutOfStockLvl, TProductMain.nCurrentStock, "
                     "TProductMinor.nSiteStock, TProductMain.sSKU, TProductMain.sComponentID, "
-                    "TProductMain.sComponentQty FROM TProductMain INNER JOIN TProductMinor ON TProductMain.nID = "
+                    "TProductMain.sComponentQty, TProductMain.bLogStock FROM TProductMain INNER JOIN "
+                    "TProductMinor ON TProductMain.nID = "
                     "TProductMinor.nID WHERE " +
                     condition +
                     " AND TProductMain.nState = 0 ORDER BY TProductMinor.nSellingPlatform DESC, "
@@ -48,6 +50,8 @@ bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBPa
     rs.GetFieldValue(static_cast<short>(7), row.sku);
     rs.GetFieldValue(static_cast<short>(8), row.componentIds);
     rs.GetFieldValue(static_cast<short>(9), row.componentQtys);
+    rs.GetFieldValue(static_cast<short>(10), v);
+    row.logs = atol(v);
     return true;
 }
 }  // namespace
@@ -121,7 +125,7 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
         const bool server = IsMySqlMode();
         result = JoinWithComma(
             result, MoveOneProduct(db, multiplier * quantity, row.id, row.subId, row.outOfStock, row.sku, message,
-                                   server ? nullptr : &row.current, server ? nullptr : &row.site));
+                                   server ? nullptr : &row.current, server ? nullptr : &row.site, &row.logs));
     }
     std::vector<long> ids = ComponentNumbers(row.componentIds);
     std::vector<long> qtys = ComponentNumbers(row.componentQtys);
@@ -146,7 +150,7 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
 
 CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId,
                                        long outOfStockLevel, const CString& sku, const CString& message,
-                                       const long* lockedStock, const long* lockedSiteStock) {
+                                       const long* lockedStock, const long* lockedSiteStock, const long* logsStock) {
     CString line;
     line.Format("Stock %s being adjusted by %ld", sku, change);
     LogDetail(line);
@@ -173,8 +177,11 @@ CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, lon
     if (fromSiteStock)
         ProductExec(db, "UPDATE TProductMinor SET nSiteStock = ? WHERE nSubID = ?",
                     {CDBValue::FromLong(siteStock), CDBValue::FromLong(subId)});
-    LogStockRow(&db, FALSE, sku, productId, rest > 0 ? 4 : (rest < 0 ? 2 : 1), message, rest < 0 ? -rest : rest,
-                currentStock);
+    // The product's own log flag, when the caller read it with the row, spares the log its look-up.
+    if (logsStock && *logsStock == 0) SetStockLogSource(CString());
+    else
+        LogStockRow(&db, logsStock != nullptr, sku, productId, rest > 0 ? 4 : (rest < 0 ? 2 : 1), message,
+                    rest < 0 ? -rest : rest, currentStock);
     line.Format("%s stock updated. %ld remaining (site stock (%ld))", sku, currentStock, siteStock);
     LogDetail(line);
     if (currentStock > outOfStockLevel) return CString();

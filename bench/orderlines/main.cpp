@@ -2,7 +2,8 @@
 // sheet's lines page offscreen, every line changed and saved with OK, against
 // SQLite's C API selecting the order and its lines and updating the same rows
 // in one transaction (raw ODBC prepared statements on MariaDB when its test
-// server is named); both sides must leave the same lines and item count.
+// server is named); both sides must leave the same lines and item count after
+// every save. Each run times several saves from the same starting rows.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kLines = 200;
+// Saves timed per run, so that a run lasts long enough to measure on a busy
+// machine (one SQLite baseline save takes a few milliseconds); the figures are per save.
+constexpr int kSqliteRounds = 20, kServerRounds = 4;
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "orderlines: %s\n", what.c_str());
@@ -356,17 +360,24 @@ void RunMariaDb(int runs, const std::string& lockFolder) {
         CDatabaseConnection conn;
         if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
         for (int run = 0; run < runs; ++run) {
-            ResetServerOrder(conn);
-            page.push_back(ThroughThePage(run, lockFolder));
-            const std::string a = ServerDigest(conn);
-            ResetServerOrder(conn);
-            baseline.push_back(ThroughOdbc(run, MariaDbOdbcConnectText(name)));
-            const std::string b = ServerDigest(conn);
-            if (a != b)
-                Fail("the two sides left different MariaDB lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));
+            double pageSeconds = 0, rawSeconds = 0;
+            for (int round = 0; round < kServerRounds; ++round) {
+                const int edit = run * kServerRounds + round;
+                ResetServerOrder(conn);
+                pageSeconds += ThroughThePage(edit, lockFolder);
+                const std::string a = ServerDigest(conn);
+                ResetServerOrder(conn);
+                rawSeconds += ThroughOdbc(edit, MariaDbOdbcConnectText(name));
+                const std::string b = ServerDigest(conn);
+                if (a != b)
+                    Fail("the two sides left different MariaDB lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));
+            }
+            page.push_back(pageSeconds / kServerRounds);
+            baseline.push_back(rawSeconds / kServerRounds);
         }
     }
     const Spread p = SpreadOf(page), r = SpreadOf(baseline);
+    std::printf("MariaDB: %d runs of %d saves each, per save\n", runs, kServerRounds);
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "MariaDB raw ODBC select and update", r.median, r.min,
                 r.max);
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "MariaDB lines page (open, edit, OK)", p.median, p.min,
@@ -407,18 +418,24 @@ int main(int argc, char** argv) {
     ReplaceSiteFile(site, templ);
     std::vector<double> page, baseline;
     for (int run = 0; run < runs; ++run) {
-        ReplaceSiteFile(templ, site);
-        ReplaceSiteFile(templ, raw);
-        page.push_back(ThroughThePage(run, folder + "/locks"));
-        baseline.push_back(ThroughSqlite(run, raw));
-        const std::string a = Digest(site), b = Digest(raw);
-        if (a != b) Fail("the two sides left different lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));
+        double pageSeconds = 0, rawSeconds = 0;
+        for (int round = 0; round < kSqliteRounds; ++round) {
+            const int edit = run * kSqliteRounds + round;
+            ReplaceSiteFile(templ, site);
+            ReplaceSiteFile(templ, raw);
+            pageSeconds += ThroughThePage(edit, folder + "/locks");
+            rawSeconds += ThroughSqlite(edit, raw);
+            const std::string a = Digest(site), b = Digest(raw);
+            if (a != b) Fail("the two sides left different lines:\n" + a.substr(0, 200) + "\n" + b.substr(0, 200));
+        }
+        page.push_back(pageSeconds / kSqliteRounds);
+        baseline.push_back(rawSeconds / kSqliteRounds);
     }
     const Spread p = SpreadOf(page), r = SpreadOf(baseline);
     std::printf(
-        "a %d-line order loaded, every line changed and saved on SQLite, %d runs; both sides left the same "
-        "lines\n",
-        kLines, runs);
+        "a %d-line order loaded, every line changed and saved on SQLite, %d runs of %d saves each, per save; both "
+        "sides left the same lines\n",
+        kLines, runs, kSqliteRounds);
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "SQLite C API select and update", r.median, r.min, r.max);
     std::printf("%-44s median %.4f s (min %.4f, max %.4f)\n", "lines page offscreen (open, edit, OK)", p.median, p.min,
                 p.max);

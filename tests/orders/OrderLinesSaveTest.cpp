@@ -6,9 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "ChildRole.h"
 #include "core/NumberFormat.h"
+#include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "orders/OrderSaveSession.h"
 #include "platform/Registry.h"
@@ -255,6 +258,61 @@ TEST_P(OrderLinesSaveTest, OrderOfMoreThan200LinesLoadsTheFirst200AndTakesNoMore
     ASSERT_TRUE(lines.Load(*conn, 1, false));
     EXPECT_FALSE(lines.m_bTooManyLines);
     EXPECT_FALSE(lines.CanAddLine());
+}
+
+// An order of many lines, most without a product: every line's stock, product
+// link and weight come out as one look-up per line gives them (SKUs that differ
+// only in case, mapped SKUs, quotes, backslashes, ";" and "]"), and on a server
+// the save sends about one statement per line, not one per look-up.
+TEST_P(OrderLinesSaveTest, ManyLinesWithFewProductsSaveWithFewStatements) {
+    SKIP_HELPER_SITE();
+    Exec("DELETE FROM TOrderLine WHERE nOrderSeq = 1");
+    const char* const special[] = {"q'uote", "back\\slash", "semi;colon", "br]ack[et"};
+    for (long i = 0; i < 4; ++i) AddProduct(10 + i, special[i], 50);
+    Exec("UPDATE TProductMain SET dWeight = 0.5, bLogStock = 1 WHERE nID = 10");
+    Exec("UPDATE TProductMain SET nState = 1 WHERE nID = 13");  // a deleted product moves no stock
+    Exec("INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform) VALUES (2, 1, 'MAPPED', 1)");
+    std::vector<CString> skus = {"mug", "MAPPED", special[0], special[1], special[2], special[3], "q'UOTE"};
+    constexpr int kPlain = 60;
+    for (int i = 0; i < kPlain; ++i) skus.push_back(CString("NONE-") + std::to_string(i).c_str());
+    for (size_t i = 0; i < skus.size(); ++i)
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, dPrice, dTotal, nShipped) "
+            "VALUES (1, ?, ?, 'Line', 1, 10, 10, 0)",
+            {BoundLong(100 + static_cast<long>(i)), BoundText(skus[i])});
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    ASSERT_EQ(static_cast<int>(skus.size()), lines.SlotsInUse());
+    for (int slot = 0; slot < lines.SlotsInUse(); ++slot) {
+        OrderLineEntry line = lines.m_slots[static_cast<size_t>(slot)];
+        line.m_nQty = 3;
+        line.m_dTotal = 30;
+        ASSERT_TRUE(lines.EditLine(slot, line));
+    }
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
+    const bool server = GetParam() == Engine::MariaDb;
+    const char* questions =
+        "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = "
+        "'QUESTIONS'";
+    const long before = server ? atol(Value(questions)) : 0;
+    ASSERT_TRUE(SaveInOneSession(lines));
+    const long statements = server ? atol(Value(questions)) - before : 0;
+
+    // "mug" is MUG (texts compare without case), "q'UOTE" is q'uote; each took 2 more.
+    EXPECT_EQ("8;10;10;46;48;48;50;", Stocks());
+    EXPECT_EQ("100|1;101|2;102|10;103|11;104|12;105|-1;106|10;107|-1;",
+              Rows("SELECT nOrderLineSeq, nProductSeq FROM TOrderLine WHERE nOrderSeq = 1 AND nOrderLineSeq < 108 "
+                   "ORDER BY nOrderLineSeq"));
+    EXPECT_EQ("0", Value("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = 1 AND nOrderLineSeq >= 107 AND "
+                         "(nProductSeq <> -1 OR nQty <> 3)"));
+    EXPECT_EQ("1.5;1.5;", Rows("SELECT dWeight FROM TOrderLine WHERE dWeight <> 0 ORDER BY nOrderLineSeq"));
+    EXPECT_EQ("q'uote|2;q'uote|2;", Rows("SELECT sSKU, nStockChange FROM TStockLog WHERE nID = 10 ORDER BY nAutoID"));
+    if (server) {
+        // The line updates, the products' look-ups and stock moves, and each statement's first preparation on this
+        // connection: well under the seven statements a line of its own look-ups and writes costs.
+        const long lineCount = static_cast<long>(skus.size());
+        EXPECT_LT(statements, 3 * lineCount + 40) << statements << " statements for " << lineCount << " lines";
+    }
 }
 
 // Child: "schema|order": adds kLinesPerWriter lines to the order, one save

@@ -1,6 +1,9 @@
 // Tests of processes, named mutexes and events, with child processes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -97,6 +100,69 @@ TEST(Process, RunningProcessReportsStillActiveUntilTerminated) {
     EXPECT_TRUE(CloseHandle(h));
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_FAILED);
+}
+
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A short child's end is seen as it happens: the wait takes no longer than a
+// blocking waitpid on the same child does (medians of a few runs each).
+TEST(Process, WaitSeesAShortChildEndAtOnce) {
+    std::vector<double> direct, waited;
+    for (int round = 0; round < 5; ++round) {
+        auto start = std::chrono::steady_clock::now();
+        HANDLE h = Start(Argv({"/bin/sleep", "0.035"}));
+        int status = 0;
+        ASSERT_EQ(::waitpid(static_cast<pid_t>(GetProcessId(h)), &status, 0), static_cast<pid_t>(GetProcessId(h)));
+        direct.push_back(Milliseconds(start));
+        CloseHandle(h);
+        start = std::chrono::steady_clock::now();
+        h = Start(Argv({"/bin/sleep", "0.035"}));
+        ASSERT_EQ(WaitForSingleObject(h, 20000), (DWORD)WAIT_OBJECT_0);
+        waited.push_back(Milliseconds(start));
+        DWORD code = 1234;
+        ASSERT_TRUE(GetExitCodeProcess(h, &code));
+        EXPECT_EQ(code, 0u);
+        CloseHandle(h);
+    }
+    EXPECT_LT(Median(waited) - Median(direct), 5.0) << "waitpid " << Median(direct) << " ms";
+}
+
+// The time-out still ends the wait in time with the child running; a child
+// killed from outside is seen at once with the signal's code.
+TEST(Process, TimedWaitEndsInTimeAndAKilledChildGivesItsCode) {
+    HANDLE h = Start(Argv({"/bin/sleep", "30"}));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForSingleObject(h, 150), (DWORD)WAIT_TIMEOUT);
+    const double took = Milliseconds(start);
+    EXPECT_GE(took, 150.0);
+    EXPECT_LT(took, 1000.0);
+    DWORD code = 0;
+    ASSERT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 259u);
+    EXPECT_EQ(WaitForSingleObject(h, 0), (DWORD)WAIT_TIMEOUT);
+    bool killed = false;
+    std::chrono::steady_clock::time_point killedAt;
+    std::thread killer([&] {
+        Sleep(40);
+        killedAt = std::chrono::steady_clock::now();
+        killed = ::kill(static_cast<pid_t>(GetProcessId(h)), SIGKILL) == 0;
+    });
+    EXPECT_EQ(WaitForSingleObject(h, 20000), (DWORD)WAIT_OBJECT_0);
+    const auto seenAt = std::chrono::steady_clock::now();
+    killer.join();
+    ASSERT_TRUE(killed);
+    const double late = std::chrono::duration<double, std::milli>(seenAt - killedAt).count();
+    EXPECT_LT(late, 5.0);
+    ASSERT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 128u + SIGKILL);
+    CloseHandle(h);
 }
 
 TEST(Process, CommandLinesSplitAndJoinByWindowsRules) {

@@ -70,6 +70,36 @@ TEST_P(ProductStockTest, SalesAndRefundsTakeTheSiteStockFirst) {
     }
 }
 
+// Moves one after another, each its own transaction, with and without the
+// product's log flag: the stock and log rows as before, and on a server no
+// statement more than the move's reads, writes and transaction.
+TEST_P(ProductStockTest, MovesInARowKeepTheirProductsLogFlag) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "P1", 100, 0);
+    AddProduct(2, "P'2", 100, 3);
+    Exec("UPDATE TProductMain SET bLogStock = 0 WHERE nID = 2");
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    const bool server = GetParam() == Engine::MariaDb;
+    const char* questions =
+        "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'";
+    const long before = server ? atol(Value(questions)) : 0;
+    constexpr int kMoves = 10;
+    for (int i = 0; i < kMoves; ++i) {
+        product.UpdateStockForOrder(-1, "P1", "", 1, 4, 1, 2, "", "Sold");
+        product.UpdateStockForOrder(-1, "P'2", "", 1, 4, 1, 1, "", "Sold");
+    }
+    const long statements = server ? atol(Value(questions)) - before : 0;
+    EXPECT_FALSE(product.StockWriteFailed());
+    EXPECT_STREQ(Stock(1), "80|0;");
+    // The site stock goes first, then the stock itself.
+    EXPECT_STREQ(Stock(2), "93|0;");
+    EXPECT_STREQ(Rows("SELECT COUNT(*), MIN(nCurrentStock), SUM(nStockChange) FROM TStockLog WHERE nID = 1"),
+                 "10|80|20;");
+    EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TStockLog WHERE nID = 2"), "0;");
+    // A move reads its product's log flag with its row, not once more before the log row.
+    if (server) EXPECT_LE(statements, 16 * kMoves + 4) << statements << " statements";
+}
+
 // A log row the site refuses (not a busy engine) is reported; the move it logs stays.
 TEST_P(ProductStockTest, ARefusedLogRowIsReportedAndTheMoveStays) {
     SKIP_HELPER_SITE();
