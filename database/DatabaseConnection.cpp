@@ -13,6 +13,7 @@
 #include "database/OdbcDataSources.h"
 #include "database/ServerLoginDetails.h"
 #include "database/SqlDialect.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -43,12 +44,18 @@ CString GetDsnBaseName() { return g_strDsnBaseName; }
 
 void SetDsnBaseName(const CString& baseName) { g_strDsnBaseName = baseName; }
 
+namespace {
+// "ODBC;DSN=name", with the login when there is one.
+CString DsnConnectString(const CString& dsn, const CString& user, const CString& password) {
+    CString login = MakeConnectLogin(user, password);
+    return "ODBC;" + MakeConnectPart("DSN", dsn) + (login.IsEmpty() ? CString() : ";" + login);
+}
+}  // namespace
+
 CString GetDefaultConnectString() {
-    CString login;
-    if (!g_strDbUser.IsEmpty()) login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
-    CString text;
-    text.Format("ODBC;DSN=%s%d%s", GetDsnBaseName(), GetProductGeneration(), login);
-    return text;
+    CString dsn;
+    dsn.Format("%s%d", GetDsnBaseName().GetString(), GetProductGeneration());
+    return DsnConnectString(dsn, g_strDbUser, g_strDbPassword);
 }
 
 CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL useCursorLib) {
@@ -351,11 +358,8 @@ CString MakeSiteDsnName(const CString& siteName, const CString& location, int nu
 }
 
 BOOL TestDsnConnection(const CString& dsn) {
-    CString login;
-    if (g_bRemoteDatabase && !g_bWindowsSecurity && !g_strDbUser.IsEmpty())
-        login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
-    CString connect;
-    connect.Format("ODBC;DSN=%s%s", dsn, login);
+    const bool login = g_bRemoteDatabase && !g_bWindowsSecurity;
+    CString connect = DsnConnectString(dsn, login ? g_strDbUser : CString(), g_strDbPassword);
     try {
         CDatabase db;
         db.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);

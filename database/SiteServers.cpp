@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "database/OdbcDataSources.h"
 #include "database/SiteNames.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -25,9 +26,8 @@ bool QueryOpens(CDatabase& db, const char* sql) {
 }  // namespace
 
 CString SqlDblConnectString(const CString& user, const CString& password) {
-    CString connect = "ODBC;DSN=SQLDBL";
-    if (!user.IsEmpty()) connect += CString(";UID=") + user + ";PWD=" + password + ";";
-    return connect;
+    CString login = MakeConnectLogin(user, password);
+    return CString("ODBC;DSN=") + kDsn + (login.IsEmpty() ? CString() : ";" + login);
 }
 
 bool TestMySqlServer(const SiteServerOptions& options) {
