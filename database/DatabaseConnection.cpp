@@ -3,6 +3,8 @@
 #include "database/DatabaseConnection.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -14,6 +16,7 @@
 #include "database/ServerLoginDetails.h"
 #include "database/SqlDialect.h"
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -371,6 +374,34 @@ BOOL TestDsnConnection(const CString& dsn) {
     }
 }
 
+namespace {
+CString SlashPath(const CString& path) {
+    CString p = path;
+    p.Replace('\\', '/');
+    while (p.Replace("//", "/")) {}
+    return p;
+}
+
+// Whether the site's data source names the database this site writes into it:
+// its file, or its server, port and database. Another program folder sharing
+// the ODBC settings may have written it for its own site of the same name.
+bool DsnNamesSiteDatabase(const CString& dsn, bool server, const CString& file, const CString& database) {
+    std::vector<std::pair<CString, CString>> attributes;
+    if (!GetDataSourceAttributes(dsn, attributes)) return false;
+    auto value = [&](const char* key) {
+        for (const auto& [k, v] : attributes)
+            if (k.CompareNoCase(key) == 0) return v;
+        return CString();
+    };
+    if (server)
+        return value("SERVER").CompareNoCase(g_strDbServer) == 0 && atol(value("PORT")) == g_nDbPort &&
+               value("DATABASE") == database;
+    CString written = value("Database");
+    if (written.IsEmpty()) written = value("DBQ");
+    return SlashPath(written) == SlashPath(file);
+}
+}  // namespace
+
 BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number, const CString& relativePath) {
     CString path = location.IsEmpty() ? GetProgramFilePath("") : location;
     if (path.Right(1) != "\\" && path.Right(1) != "/") path += "\\";
@@ -380,7 +411,7 @@ BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number,
     g_strSiteDsnName = MakeSiteDsnName(siteName, location, number, TRUE, "VN");
     CString description;
     description.Format("Database Connection for %s (%s)", siteName, location.IsEmpty() ? "" : "Remote");
-    if (!TestDsnConnection(g_strSiteDsnName)) {
+    if (!DsnNamesSiteDatabase(g_strSiteDsnName, mySqlServer, path, siteName) || !TestDsnConnection(g_strSiteDsnName)) {
         if (mySqlServer)
             CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
         else CreateAccessDsn(g_strSiteDsnName, path, description);
