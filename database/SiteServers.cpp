@@ -56,7 +56,9 @@ CreateSiteDatabaseResult CreateMySqlSiteDatabase(const SiteServerOptions& option
         return CreateSiteDatabaseResult::NoConnection;
     }
     try {
-        db.ExecuteSQL("CREATE DATABASE  IF NOT EXISTS " + QuoteMySqlName(name));
+        // The site's character set whatever the server's default (latin1 without a configuration file).
+        db.ExecuteSQL("CREATE DATABASE IF NOT EXISTS " + QuoteMySqlName(name) +
+                      " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     } catch (CException* e) {
         e->Delete();
         return CreateSiteDatabaseResult::Refused;
