@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "SiteEngines.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
@@ -456,12 +457,7 @@ TEST_P(ConnectionEngineTest, ADataSourceOfAnotherSiteDatabaseIsWrittenAgainForTh
     } else {
         site = server.CreateDatabase();
         other = server.CreateDatabase();
-        SetMySqlSetting(TRUE);
-        g_bRemoteDatabase = 1;
-        g_strDbServer = server.host;
-        g_nDbPort = atoi(server.port);
-        g_strDbUser = server.user;
-        g_strDbPassword = server.password;
+        UseMariaDbServer(server);
         ASSERT_TRUE(CreateMySqlDsn("XVN_" + site + "30", server.host, other, g_nDbPort, server.user, ""));
         thisConnect = server.ConnectString(site);
         otherConnect = server.ConnectString(other);

@@ -16,6 +16,15 @@ protected:
         for (const CString& schema : m_others) MariaDbServer::FromEnvironment().DropDatabase(schema);
         SiteEngineTest::TearDown();
     }
+    // The server of the open site as the Change Site dialog keeps it, where a rule run reads it.
+    static void KeepServerOfSite() {
+        SiteServerOptions server;
+        server.server = g_strDbServer;
+        server.port = g_nDbPort;
+        server.user = g_strDbUser;
+        server.password = g_strDbPassword;
+        WriteSiteServerOptions(server);
+    }
     std::vector<CString> m_others;
 };
 
@@ -29,12 +38,7 @@ TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
     }
     const CString before = GetDsnBaseName();
     if (GetParam() == Engine::MariaDb) {
-        SiteServerOptions server;
-        server.server = g_strDbServer;
-        server.port = g_nDbPort;
-        server.user = g_strDbUser;
-        server.password = g_strDbPassword;
-        WriteSiteServerOptions(server);
+        KeepServerOfSite();
         ResetConnectionSettings();
     } else {
         SetDsnBaseName("website1");
@@ -69,14 +73,7 @@ TEST_P(RuleDatabaseTest, RunsOnTwoSitesDoNotCross) {
     } else {
         second = MariaDbServer::FromEnvironment().CreateDatabase();
         m_others.push_back(second);
-    }
-    if (GetParam() == Engine::MariaDb) {
-        SiteServerOptions server;
-        server.server = g_strDbServer;
-        server.port = g_nDbPort;
-        server.user = g_strDbUser;
-        server.password = g_strDbPassword;
-        WriteSiteServerOptions(server);
+        KeepServerOfSite();
     }
     std::unique_ptr<CDatabaseConnection> db = OpenRuleDatabase(first, "");
     ASSERT_TRUE(db && db->IsOpen());
