@@ -3,8 +3,6 @@
 #include "database/DatabaseConnection.h"
 
 #include <cstdlib>
-#include <utility>
-#include <vector>
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -382,23 +380,22 @@ CString SlashPath(const CString& path) {
     return p;
 }
 
-// Whether the site's data source names the database this site writes into it:
-// its file, or its server, port and database. Another program folder sharing
-// the ODBC settings may have written it for its own site of the same name.
-bool DsnNamesSiteDatabase(const CString& dsn, bool server, const CString& file, const CString& database) {
-    std::vector<std::pair<CString, CString>> attributes;
-    if (!GetDataSourceAttributes(dsn, attributes)) return false;
-    auto value = [&](const char* key) {
-        for (const auto& [k, v] : attributes)
-            if (k.CompareNoCase(key) == 0) return v;
-        return CString();
-    };
-    if (server)
-        return value("SERVER").CompareNoCase(g_strDbServer) == 0 && atol(value("PORT")) == g_nDbPort &&
-               value("DATABASE") == database;
-    CString written = value("Database");
-    if (written.IsEmpty()) written = value("DBQ");
-    return SlashPath(written) == SlashPath(file);
+bool IsInFolder(const CString& file, const CString& folder) {
+    CString f = SlashPath(folder);
+    if (f.IsEmpty()) return false;
+    if (f.Right(1) != "/") f += "/";
+    return SlashPath(file).Left(f.GetLength()) == f;
+}
+
+// Whether the site's data source names a file of another program folder (one
+// that shares the ODBC settings and has a site of the same name), not this
+// site's file. A file of this folder's sites stays as it is: two sites whose
+// names differ only in blanks share one data source, as they always have.
+bool DsnNamesAnotherFoldersFile(const CString& dsn, const CString& file, const CString& location) {
+    CString written = GetDataSourceAttribute(dsn, "Database");
+    if (written.IsEmpty()) written = GetDataSourceAttribute(dsn, "DBQ");
+    if (written.IsEmpty() || SlashPath(written) == SlashPath(file)) return false;
+    return !IsInFolder(written, GetProgramFilePath("")) && !IsInFolder(written, location);
 }
 }  // namespace
 
@@ -411,7 +408,8 @@ BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number,
     g_strSiteDsnName = MakeSiteDsnName(siteName, location, number, TRUE, "VN");
     CString description;
     description.Format("Database Connection for %s (%s)", siteName, location.IsEmpty() ? "" : "Remote");
-    if (!DsnNamesSiteDatabase(g_strSiteDsnName, mySqlServer, path, siteName) || !TestDsnConnection(g_strSiteDsnName)) {
+    if ((!mySqlServer && DsnNamesAnotherFoldersFile(g_strSiteDsnName, path, location)) ||
+        !TestDsnConnection(g_strSiteDsnName)) {
         if (mySqlServer)
             CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
         else CreateAccessDsn(g_strSiteDsnName, path, description);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
-#include "SiteEngines.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
@@ -438,47 +437,28 @@ TEST_P(ConnectionEngineTest, DropObjectDropsWhatTheObjectIs) {
 }
 
 // Two program folders share one ODBC settings file: the data source of a site
-// that names another folder's file (or another server database) is written
-// again for this one, though it connects.
-TEST_P(ConnectionEngineTest, ADataSourceOfAnotherSiteDatabaseIsWrittenAgainForThisOne) {
-    SKIP_WITHOUT_MARIADB(GetParam());
-    const bool sqlite = GetParam() == Engine::Sqlite;
-    MariaDbServer server = MariaDbServer::FromEnvironment();
-    CString site, other, thisConnect, otherConnect;
-    if (sqlite) {
-        site = "My Shop";
-        MakeSiteFile("My Shop");
-        CString otherFile = Home() + "Other Folder/websites/My Shop/QW_Orders.mdb";
-        ASSERT_TRUE(MakeFolders(Home() + "Other Folder/websites/My Shop"));
-        WriteWholeFile(otherFile, "");
-        ASSERT_TRUE(CreateAccessDsn("VN_MyShop30", otherFile, "Database Connection for My Shop ()"));
-        thisConnect = "ODBC;DRIVER={SQLite3};Database=" + Home() + "websites/My Shop/QW_Orders.mdb;";
-        otherConnect = "ODBC;DRIVER={SQLite3};Database=" + otherFile + ";";
-    } else {
-        site = server.CreateDatabase();
-        other = server.CreateDatabase();
-        UseMariaDbServer(server);
-        ASSERT_TRUE(CreateMySqlDsn("XVN_" + site + "30", server.host, other, g_nDbPort, server.user, ""));
-        thisConnect = server.ConnectString(site);
-        otherConnect = server.ConnectString(other);
-    }
-    ASSERT_TRUE(CreateSiteDsn(site, "", 30, sqlite ? "websites\\My Shop\\QW_Orders.mdb" : ""));
-    MakeSiteDatabaseName(site, "", "VN", 30);
+// that names the other folder's file of a site of the same name is written
+// again for this folder's, though it connects. (A server site's database is
+// named by the site on its server, shared by design.)
+TEST_F(ConnectionTest, ADataSourceOfAnotherProgramFoldersFileIsWrittenAgainForThisOne) {
+    TempFolder otherFolder;
+    const CString otherFile = otherFolder.Path() + "websites/My Shop/QW_Orders.mdb";
+    ASSERT_TRUE(MakeFolders(otherFolder.Path() + "websites/My Shop"));
+    WriteWholeFile(otherFile, "");
+    ASSERT_TRUE(CreateAccessDsn("VN_MyShop30", otherFile, "Database Connection for My Shop ()"));
+    const CString thisFile = MakeSiteFile("My Shop");
+    ASSERT_TRUE(CreateSiteDsn("My Shop", "", 30, "websites\\My Shop\\QW_Orders.mdb"));
+    MakeSiteDatabaseName("My Shop", "", "VN", 30);
     {
         CDatabaseConnection conn;
         ASSERT_TRUE(conn.IsOpen());
         EXPECT_TRUE(conn.ExecuteSQL("CREATE TABLE TMine (nA long)"));
     }
-    CDatabaseConnection mine(FALSE, thisConnect), theirs(FALSE, otherConnect);
     CString probe;
+    CDatabaseConnection mine(FALSE, "ODBC;DRIVER={SQLite3};Database=" + thisFile + ";");
     EXPECT_TRUE(mine.QueryString("SELECT COUNT(*) FROM TMine", probe, TRUE));
+    CDatabaseConnection theirs(FALSE, "ODBC;DRIVER={SQLite3};Database=" + otherFile + ";");
     EXPECT_FALSE(theirs.QueryString("SELECT COUNT(*) FROM TMine", probe, TRUE));
-    mine.m_database.Close();
-    theirs.m_database.Close();
-    if (!sqlite) {
-        server.DropDatabase(site);
-        server.DropDatabase(other);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
