@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "SiteEngines.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
@@ -309,12 +310,7 @@ TEST_F(ConnectionTest, ALoginWithSemicolonsBracesAndBackslashesReachesTheServerW
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Log", "Log to file", 1);
 
     // The Database Details test, the list of server databases, a site's data source and its connections.
-    SiteServerOptions options;
-    options.server = server.host;
-    options.port = atoi(server.port);
-    options.user = user;
-    options.password = password;
-    EXPECT_TRUE(TestMySqlServer(options));
+    EXPECT_TRUE(TestMySqlServer(SiteServerOptionsOf(server, user, password)));
     CStringArray names;
     ListMySqlDatabases(server.host, atol(server.port), user, password, names, "");
     g_bRemoteDatabase = 1;

@@ -28,10 +28,7 @@ protected:
         ASSERT_TRUE(latin1.Start({"--character-set-server=latin1", "--collation-server=latin1_swedish_ci"}, reason))
             << reason;
         const MariaDbServer server = latin1.Server();
-        options.server = server.host;
-        options.port = atoi(server.port);
-        options.user = server.user;
-        options.password = server.password;
+        options = SiteServerOptionsOf(server, server.user, server.password);
     }
     void OpenSite(const CString& name) {
         UseMariaDbServer(latin1.Server());

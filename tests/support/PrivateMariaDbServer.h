@@ -53,8 +53,9 @@ public:
         if (root) argv.Add("--user=root");
         for (const char* option : serverOptions) argv.Add(option);
         m_server = std::make_unique<CStartedProgram>(argv, d + "server.log");
+        // A loaded machine (the tests run eight at a time) may take a while.
         bool up = false;
-        for (int i = 0; i < 150 && !up; ++i) {
+        for (const DWORD start = GetTickCount(); !up && GetTickCount() - start < 90000;) {
             up = RunTool(Args({"mariadb-admin", "--no-defaults", "--socket=" + Socket(), "-u" + m_admin, "ping"}),
                          d + "ping.log") == 0;
             if (!up) Sleep(100);
