@@ -56,17 +56,21 @@ TEST_F(ServerSiteTest, ANewSiteOnALatin1ServerIsMadeWholeInUtf8mb4) {
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCustomValues"), 0);
     CString charset, collation;
-    conn.QueryString("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()",
-                     charset);
+    conn.QueryString(
+        "SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()", charset);
     conn.QueryString("SELECT DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()",
                      collation);
     EXPECT_STREQ(charset, "utf8mb4");
     EXPECT_STREQ(collation, "utf8mb4_general_ci");
     // Text beyond latin1 is kept as it was written.
-    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TCustomValues (nOrderSeq, C1) VALUES (1, '\xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA')"));
+    ASSERT_TRUE(
+        conn.ExecuteSQL("INSERT INTO TCustomValues (nOrderSeq, C1) VALUES (1, '\xE2\x82\xAC \xC5\x81\xC3\xB3"
+                        "d\xC5\xBA')"));
     CString text;
     conn.QueryString("SELECT C1 FROM TCustomValues WHERE nOrderSeq = 1", text);
-    EXPECT_STREQ(text, "\xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA");
+    EXPECT_STREQ(text,
+                 "\xE2\x82\xAC \xC5\x81\xC3\xB3"
+                 "d\xC5\xBA");
 }
 
 // A database made beforehand in latin1 (as a hosting panel makes it) keeps its

@@ -45,11 +45,11 @@ public:
         CString port;
         port.Format("--port=%d", m_port);
         // setpriv ends the server when this process ends, however it ends.
-        CStringArray argv = Args({"setpriv", "--pdeathsig", "KILL", "/usr/sbin/mariadbd", "--no-defaults",
-                                  "--datadir=" + d + "data", "--socket=" + Socket(), "--pid-file=" + d + "server.pid",
-                                  port, "--bind-address=127.0.0.1", "--skip-name-resolve",
-                                  "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
-                                  "--skip-log-bin"});
+        CStringArray argv =
+            Args({"setpriv", "--pdeathsig", "KILL", "/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + d + "data",
+                  "--socket=" + Socket(), "--pid-file=" + d + "server.pid", port, "--bind-address=127.0.0.1",
+                  "--skip-name-resolve", "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
+                  "--skip-log-bin"});
         if (root) argv.Add("--user=root");
         for (const char* option : serverOptions) argv.Add(option);
         m_server = std::make_unique<CStartedProgram>(argv, d + "server.log");

@@ -14,8 +14,8 @@
 #include "core/ProductGeneration.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
-#include "database/SiteServerOptions.h"
 #include "database/SiteSchema.h"
+#include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "platform/Window.h"
 
