@@ -13,6 +13,8 @@
 #include "database/OdbcDataSources.h"
 #include "database/ServerLoginDetails.h"
 #include "database/SqlDialect.h"
+#include "platform/odbc/ConnectString.h"
+#include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -43,12 +45,18 @@ CString GetDsnBaseName() { return g_strDsnBaseName; }
 
 void SetDsnBaseName(const CString& baseName) { g_strDsnBaseName = baseName; }
 
+namespace {
+// "ODBC;DSN=name", with the login when there is one.
+CString DsnConnectString(const CString& dsn, const CString& user, const CString& password) {
+    CString login = MakeConnectLogin(user, password);
+    return "ODBC;" + MakeConnectPart("DSN", dsn) + (login.IsEmpty() ? CString() : ";" + login);
+}
+}  // namespace
+
 CString GetDefaultConnectString() {
-    CString login;
-    if (!g_strDbUser.IsEmpty()) login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
-    CString text;
-    text.Format("ODBC;DSN=%s%d%s", GetDsnBaseName(), GetProductGeneration(), login);
-    return text;
+    CString dsn;
+    dsn.Format("%s%d", GetDsnBaseName().GetString(), GetProductGeneration());
+    return DsnConnectString(dsn, g_strDbUser, g_strDbPassword);
 }
 
 CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL useCursorLib) {
@@ -351,11 +359,8 @@ CString MakeSiteDsnName(const CString& siteName, const CString& location, int nu
 }
 
 BOOL TestDsnConnection(const CString& dsn) {
-    CString login;
-    if (g_bRemoteDatabase && !g_bWindowsSecurity && !g_strDbUser.IsEmpty())
-        login.Format(";UID=%s;PWD=%s;", g_strDbUser, g_strDbPassword);
-    CString connect;
-    connect.Format("ODBC;DSN=%s%s", dsn, login);
+    const bool login = g_bRemoteDatabase && !g_bWindowsSecurity;
+    CString connect = DsnConnectString(dsn, login ? g_strDbUser : CString(), g_strDbPassword);
     try {
         CDatabase db;
         db.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);
@@ -367,6 +372,33 @@ BOOL TestDsnConnection(const CString& dsn) {
     }
 }
 
+namespace {
+CString SlashPath(const CString& path) {
+    CString p = path;
+    p.Replace('\\', '/');
+    while (p.Replace("//", "/")) {}
+    return p;
+}
+
+bool IsInFolder(const CString& file, const CString& folder) {
+    CString f = SlashPath(folder);
+    if (f.IsEmpty()) return false;
+    if (f.Right(1) != "/") f += "/";
+    return SlashPath(file).Left(f.GetLength()) == f;
+}
+
+// Whether the site's data source names a file of another program folder (one
+// that shares the ODBC settings and has a site of the same name), not this
+// site's file. A file of this folder's sites stays as it is: two sites whose
+// names differ only in blanks share one data source, as they always have.
+bool DsnNamesAnotherFoldersFile(const CString& dsn, const CString& file, const CString& location) {
+    CString written = GetDataSourceAttribute(dsn, "Database");
+    if (written.IsEmpty()) written = GetDataSourceAttribute(dsn, "DBQ");
+    if (written.IsEmpty() || SlashPath(written) == SlashPath(file)) return false;
+    return !IsInFolder(written, GetProgramFilePath("")) && !IsInFolder(written, location);
+}
+}  // namespace
+
 BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number, const CString& relativePath) {
     CString path = location.IsEmpty() ? GetProgramFilePath("") : location;
     if (path.Right(1) != "\\" && path.Right(1) != "/") path += "\\";
@@ -376,7 +408,8 @@ BOOL CreateSiteDsn(const CString& siteName, const CString& location, int number,
     g_strSiteDsnName = MakeSiteDsnName(siteName, location, number, TRUE, "VN");
     CString description;
     description.Format("Database Connection for %s (%s)", siteName, location.IsEmpty() ? "" : "Remote");
-    if (!TestDsnConnection(g_strSiteDsnName)) {
+    if ((!mySqlServer && DsnNamesAnotherFoldersFile(g_strSiteDsnName, path, location)) ||
+        !TestDsnConnection(g_strSiteDsnName)) {
         if (mySqlServer)
             CreateMySqlDsn(g_strSiteDsnName, g_strDbServer, siteName, g_nDbPort, g_strDbUser, g_strDbPassword);
         else CreateAccessDsn(g_strSiteDsnName, path, description);

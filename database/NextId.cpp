@@ -24,18 +24,38 @@ struct Counter {
     const char* select;  // the stored value
     const char* update;  // moved on only while it still holds the value read
     const char* updateEmpty;
+    const char* insertRow;  // the company row, made only while there is none; the other counter as a new site's
 };
-constexpr Counter kInvoiceCounter = {"invoice number", "select sInvoiceID from TCompany",
-                                     "update TCompany set sInvoiceID = ? where sInvoiceID = ?",
-                                     "update TCompany set sInvoiceID = ? where sInvoiceID = '' or sInvoiceID is null"};
-constexpr Counter kProductCounter = {"product id", "select sProductID from TCompany",
-                                     "update TCompany set sProductID = ? where sProductID = ?",
-                                     "update TCompany set sProductID = ? where sProductID = '' or sProductID is null"};
+constexpr Counter kInvoiceCounter = {
+    "invoice number", "select sInvoiceID from TCompany", "update TCompany set sInvoiceID = ? where sInvoiceID = ?",
+    "update TCompany set sInvoiceID = ? where sInvoiceID = '' or sInvoiceID is null",
+    "insert into TCompany (sInvoiceID, sProductID) select ?, 'SKU000001' from (select count(*) as nRows from "
+    "TCompany) c where c.nRows = 0"};
+constexpr Counter kProductCounter = {
+    "product id", "select sProductID from TCompany", "update TCompany set sProductID = ? where sProductID = ?",
+    "update TCompany set sProductID = ? where sProductID = '' or sProductID is null",
+    "insert into TCompany (sInvoiceID, sProductID) select '00000001', ? from (select count(*) as nRows from "
+    "TCompany) c where c.nRows = 0"};
 
 void ReportNotAllocated(const Counter& counter, const CString& reason) {
     CString text;
     text.Format("The next %s could not be allocated: %s", counter.name, reason);
     ReportErrorText(text);
+}
+
+// Makes the company row holding next; false after the report when that failed.
+// made says whether this call made it (another computer may have been first).
+bool MakeCompanyRow(CDatabaseConnection& db, const Counter& counter, const CString& next, bool& made) {
+    made = false;
+    if (!ExecuteBound(db, counter.insertRow, {BoundText(next)}, TRUE)) {
+        // Most likely another computer making the row at the same moment: then it is there now.
+        CString stored;
+        bool hasRow = false;
+        if (QueryBound(db, counter.select, {}, stored, &hasRow, TRUE) && hasRow) return true;
+        if (!ExecuteBound(db, counter.insertRow, {BoundText(next)})) return false;
+    }
+    made = RowsAffected(db) > 0;
+    return true;
 }
 
 // Takes "COMPANY" in the register, trying again while another computer holds it.
@@ -100,11 +120,19 @@ CString AllocateNextId(CDatabaseConnection* database, const CString& number, boo
             }
             g_nErrorCode = -12423;
             if (!StepPastUsedNumbers(*db, candidate, invoice, counter)) return CString();
-            if (!useCompanyCounter || !hasRow) return candidate;
+            if (!useCompanyCounter) return candidate;
 
             g_nErrorCode = -12424;
             // A number handed out is passed in TCompany; a kept one is stored as it is.
             CString next = keepGiven ? candidate : IncrementInvoiceNumber(candidate, invoice);
+            if (!hasRow) {
+                // Without the company row no number would be reserved: the row is made holding it.
+                bool made = false;
+                if (!MakeCompanyRow(*db, counter, next, made)) return CString();
+                if (made) return candidate;
+                Sleep(RetryPause());
+                continue;
+            }
             if (next == stored) return candidate;
             BOOL ok = stored.IsEmpty() ? ExecuteBound(*db, counter.updateEmpty, {BoundText(next)})
                                        : ExecuteBound(*db, counter.update, {BoundText(next), BoundText(stored)});

@@ -14,7 +14,8 @@ constexpr int kNextIdLockRetries = 30;
 // With the company counter the lock is taken in recordFolder (when given) and
 // TCompany is moved on only while it still holds the value read, so no two
 // callers get one number: a plain call hands the number out and stores the
-// one after it, a keepGiven call stores the number itself. An empty number
+// one after it, a keepGiven call stores the number itself; without a TCompany
+// row the row is made holding that number. An empty number
 // (after a report) when the lock or a free number could not be had.
 // No connection: one of its own.
 CString AllocateNextId(CDatabaseConnection* database, const CString& number, bool invoice, bool useCompanyCounter,

@@ -11,8 +11,10 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteServers.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 #include "platform/odbc/Recordset.h"
 
@@ -34,12 +36,6 @@ public:
 private:
     std::string m_text, m_done;
 };
-
-CString Pair(const char* format, const CString& value) {
-    CString t;
-    t.Format(format, value);
-    return t;
-}
 
 CString ReadMachineString(const CString& path, const char* name) {
     HKEY key = nullptr;
@@ -97,17 +93,17 @@ int CreateAccessDsn(const CString& dsn, const CString& databaseFile, const CStri
     if (file.IsEmpty())
         PromptForExistingFile("Please select the database", "*.mdb",
                               "Microsoft Access (*.mdb)|*.mdb|All Files (*.*)|*.*|", file);
-    CString attributes;
-    attributes.Format("DSN=%s;Description=%s;DBQ=%s;MAXBUFFERSIZE=%d", dsn, description, file, 32768);
+    CString attributes = MakeConnectPart("DSN", dsn) + ";" + MakeConnectPart("Description", description) + ";" +
+                         MakeConnectPart("DBQ", file) + ";MAXBUFFERSIZE=32768";
     return ConfigDataSource(nullptr, ODBC_ADD_DSN, ACCESS_DRIVER_NAME, attributes);
 }
 
 int CreateSqlServerDsn(const CString& dsn, const CString& server, const CString& database, BOOL trusted) {
     AttributeList list;
-    list.Add(Pair("DSN=%s", dsn));
-    list.Add(Pair("DESCRIPTION=%s", dsn));
-    list.Add(Pair("SERVER=%s", server));
-    list.Add(Pair("DATABASE=%s", database));
+    list.Add(MakeConnectPart("DSN", dsn));
+    list.Add(MakeConnectPart("DESCRIPTION", dsn));
+    list.Add(MakeConnectPart("SERVER", server));
+    list.Add(MakeConnectPart("DATABASE", database));
     list.Add(trusted ? "Trusted_Connection=Yes" : "Trusted_Connection=No");
     return ConfigDataSource(nullptr, ODBC_ADD_DSN, "SQL Server", list.Get());
 }
@@ -119,14 +115,14 @@ int CreateMySqlDsn(const CString& dsn, const CString& server, const CString& dat
         CString driver, library;
         if (!FindMySqlDriver(driver, library)) return 0;
         AttributeList list;
-        list.Add(Pair("DSN=%s", dsn));
-        list.Add(Pair("DESCRIPTION=%s", dsn));
-        list.Add(Pair("SERVER=%s", server));
-        list.Add(Pair("DATABASE=%s", database));
+        list.Add(MakeConnectPart("DSN", dsn));
+        list.Add(MakeConnectPart("DESCRIPTION", dsn));
+        list.Add(MakeConnectPart("SERVER", server));
+        list.Add(MakeConnectPart("DATABASE", database));
         CString portText;
         portText.Format("PORT=%ld", port);
         list.Add(portText);
-        list.Add(Pair("USER=%s", user));
+        list.Add(MakeConnectPart("USER", user));
         const char* attributes = list.Get();
         return ReplaceDataSource(driver, attributes);
     } catch (...) {
@@ -142,10 +138,8 @@ bool ListMySqlDatabases(const CString& server, long port, const CString& user, c
     try {
         g_nErrorCode = -1181;
         if (!CreateMySqlDsn("SQLDBL", server, "information_schema", port, user, password)) return false;
-        CString connect;
-        connect.Format("ODBC;DSN=SQLDBL;UID=%s;PWD=%s;", user, password);
         CDatabase db;
-        db.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);
+        db.OpenEx(SqlDblConnectString(user, password), CDatabase::noOdbcDialog | CDatabase::useCursorLib);
         CRecordset rs(&db);
         rs.Open(CRecordset::forwardOnly,
                 "SELECT SCHEMA_NAME AS `Database` FROM INFORMATION_SCHEMA.SCHEMATA ORDER by SCHEMA_NAME");

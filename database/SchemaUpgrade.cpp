@@ -87,14 +87,15 @@ bool RunStep(CSchemaUpgradeRun& run, const SchemaUpgradeStep& step) {
     return true;
 }
 
-// After the steps: every object of the schema, those of earlier runs
-// included. What is missing is named, and the version goes back to before
-// the first step that makes it, so the next run makes it again.
-void CheckWholeSchema(CSchemaUpgradeRun& run) {
-    auto missing = run.FindMissing(CURRENT_SCHEMA_VERSION, true);
-    if (missing.empty()) return;
+// After the steps (or the set-up script): every object of the schema up to
+// the version, those of earlier runs included. What is missing is named, and
+// the version goes back to before the first step that makes it, so the next
+// run makes it again; false then.
+bool CheckWholeSchema(CSchemaUpgradeRun& run, int version) {
+    auto missing = run.FindMissing(version, true);
+    if (missing.empty()) return true;
     CString names;
-    int first = CURRENT_SCHEMA_VERSION;
+    int first = version;
     for (const auto& [name, step] : missing) {
         names += (names.IsEmpty() ? "" : ", ") + name;
         first = std::min(first, step);
@@ -103,6 +104,7 @@ void CheckWholeSchema(CSchemaUpgradeRun& run) {
     CSchemaUpgradeRun again(run.Connection());
     again.ReadVersion();
     again.WriteVersion(std::max(first - 1, 0));
+    return false;
 }
 
 }  // namespace
@@ -171,6 +173,10 @@ void UpgradeDatabase() {
             // columns; the numbered steps that follow make them, so there it runs quietly.
             SetupMySqlSite(older);
             version = run.ReadVersion();
+            // What the script alone makes must be there (on a new site all of it, on an older one
+            // its base tables, which no step makes), though its version row was written: a site
+            // whose script stopped part-way is not one of the script's version.
+            if (!CheckWholeSchema(run, older ? 0 : MYSQL_SETUP_SCRIPT_VERSION)) return;
         }
         if (run.IsSqlite() && !BackUpSiteFile(run, version)) return;
         bool complete = true;
@@ -181,7 +187,7 @@ void UpgradeDatabase() {
                 break;
             }
         }
-        if (complete) CheckWholeSchema(run);
+        if (complete) CheckWholeSchema(run, CURRENT_SCHEMA_VERSION);
         lock.reset();
         conn.reset();
         ResetDatabaseModeFlags();

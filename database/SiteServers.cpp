@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "database/OdbcDataSources.h"
 #include "database/SiteNames.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -25,9 +26,8 @@ bool QueryOpens(CDatabase& db, const char* sql) {
 }  // namespace
 
 CString SqlDblConnectString(const CString& user, const CString& password) {
-    CString connect = "ODBC;DSN=SQLDBL";
-    if (!user.IsEmpty()) connect += CString(";UID=") + user + ";PWD=" + password + ";";
-    return connect;
+    CString login = MakeConnectLogin(user, password);
+    return CString("ODBC;DSN=") + kDsn + (login.IsEmpty() ? CString() : ";" + login);
 }
 
 bool TestMySqlServer(const SiteServerOptions& options) {
@@ -56,7 +56,9 @@ CreateSiteDatabaseResult CreateMySqlSiteDatabase(const SiteServerOptions& option
         return CreateSiteDatabaseResult::NoConnection;
     }
     try {
-        db.ExecuteSQL("CREATE DATABASE  IF NOT EXISTS " + QuoteMySqlName(name));
+        // The site's character set whatever the server's default (latin1 without a configuration file).
+        db.ExecuteSQL("CREATE DATABASE IF NOT EXISTS " + QuoteMySqlName(name) +
+                      " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
     } catch (CException* e) {
         e->Delete();
         return CreateSiteDatabaseResult::Refused;

@@ -9,7 +9,8 @@
 bool TestMySqlServer(const SiteServerOptions& options);
 
 enum class CreateSiteDatabaseResult { NoConnection, Refused, Created };
-// "CREATE DATABASE IF NOT EXISTS" for a checked site name on the server.
+// "CREATE DATABASE IF NOT EXISTS" for a checked site name on the server, in
+// utf8mb4 with utf8mb4_general_ci; a database that is there keeps its own.
 CreateSiteDatabaseResult CreateMySqlSiteDatabase(const SiteServerOptions& options, const CString& name);
 
 // True when the SQL Server answers its database list. Windows authorisation

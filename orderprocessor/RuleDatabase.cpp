@@ -39,14 +39,15 @@ std::unique_ptr<CDatabaseConnection> OpenRuleDatabase(const CString& site, const
         }
         SetCurrentSiteName(site);
         if (IsMySqlMode()) return OpenServerSite(site);
-        CString dsn;
-        dsn.Format("%s%ld", kRuleDsnBaseName, 30L);
+        // A data source of the site's own, so that runs on other sites cannot move it.
+        const int generation = GetProductGeneration();
+        CString dsn = MakeSiteDsnName(site, "", generation, FALSE, kRuleDsnBaseName);
         CString file = GetProgramFilePath("websites/" + site + "/QW_Orders.mdb");
         if (!PathFileExists(file) || !CreateAccessDsn(dsn, file, "")) {
             Log("The data source of the site can't be made: " + site);
             return nullptr;
         }
-        SetDsnBaseName(kRuleDsnBaseName);
+        MakeSiteDatabaseName(site, "", kRuleDsnBaseName, generation);
         return std::make_unique<CDatabaseConnection>();
     }
     if (!dsnBaseName.IsEmpty()) {

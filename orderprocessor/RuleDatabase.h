@@ -6,7 +6,8 @@
 
 #include "database/DatabaseConnection.h"
 
-// The order processor's own data source for a site given on its command line.
+// The prefix of the order processor's own data source for a site given on its
+// command line: one data source a site, named as the site's own is.
 constexpr const char* kRuleDsnBaseName = "QW_DLO_CHECKER";
 
 // Opens the connection of a run; the given site becomes the current site. Null, with a log

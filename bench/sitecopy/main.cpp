@@ -22,6 +22,7 @@
 #include "database/SiteCopy.h"
 #include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
 
 namespace fs = std::filesystem;
@@ -46,8 +47,8 @@ struct Server {
             u.MakeUpper();
             if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
         }
-        return "DRIVER={" + driver + "};SERVER=" + host + ";PORT=" + port + ";DATABASE=" + database + ";UID=" + user +
-               ";PWD=" + password + ";";
+        return "DRIVER={" + driver + "};SERVER=" + host + ";PORT=" + port + ";DATABASE=" + database + ";" +
+               MakeConnectLogin(user.c_str(), password.c_str()).str();
     }
     // An empty database with the site schema.
     void MakeSite(const std::string& name) const {

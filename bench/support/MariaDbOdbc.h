@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcApi.h"
 #include "platform/odbc/OdbcInstaller.h"
 
@@ -24,8 +25,8 @@ inline std::string MariaDbOdbcConnectText(const std::string& database) {
         if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
     }
     return "DRIVER={" + driver + "};SERVER=" + BenchEnv("TVLO_MARIADB_HOST") +
-           ";PORT=" + BenchEnv("TVLO_MARIADB_PORT") + ";DATABASE=" + database +
-           ";UID=" + BenchEnv("TVLO_MARIADB_USER") + ";PWD=" + BenchEnv("TVLO_MARIADB_PASSWORD") + ";";
+           ";PORT=" + BenchEnv("TVLO_MARIADB_PORT") + ";DATABASE=" + database + ";" +
+           MakeConnectLogin(BenchEnv("TVLO_MARIADB_USER").c_str(), BenchEnv("TVLO_MARIADB_PASSWORD").c_str()).str();
 }
 
 // The environment and connection handles of one raw ODBC connection, freed when it goes; fail is called when it

@@ -8,6 +8,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
 #include "platform/File.h"
+#include "platform/odbc/ConnectString.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +24,8 @@ bool MakeMaster(const fs::path& target) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(temp.string() + suffix, ec);
     bool ok = false;
     {
-        CDatabaseConnection conn(TRUE, CString("ODBC;DRIVER={SQLite3};Database=") + temp.string().c_str() + ";");
+        CDatabaseConnection conn(
+            TRUE, CString("ODBC;DRIVER={SQLite3};") + MakeConnectPart("Database", temp.string().c_str()) + ";");
         ok = conn.IsOpen() && CreateSiteSchema(conn);
     }
     if (ok) fs::rename(temp, target, ec);

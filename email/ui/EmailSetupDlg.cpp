@@ -20,6 +20,7 @@
 #include "platform/File.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
+#include "platform/odbc/ConnectString.h"
 #include "platform/ui/FileDialog.h"
 
 #include <algorithm>
@@ -186,9 +187,7 @@ void CEmailSetupDlg::OnGetSettings() {
             AfxMessageBox("The shop database of the site was not found: " + catalog, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        CString connect;
-        connect.Format("%s;DBQ=%s", GetDefaultConnectString(), catalog);
-        CDatabaseConnection connection(FALSE, connect);
+        CDatabaseConnection connection(FALSE, GetDefaultConnectString() + ";" + MakeConnectPart("DBQ", catalog));
         CString value;
         if (connection.QueryString(CATALOG_COMPANY_NAME_QUERY, value)) m_settings.m_strSenderName = value;
         value.Empty();

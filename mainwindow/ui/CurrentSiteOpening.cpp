@@ -8,6 +8,7 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteNames.h"
 #include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "platform/File.h"
@@ -20,6 +21,8 @@ CString GetLocalSiteDatabaseRelativePath(const CString& siteName) {
 }
 
 bool CreateLocalSiteFromMaster(const CString& siteName) {
+    CString message;
+    if (!CheckSiteName(siteName, message)) return false;
     CString folder = GetProgramFilePath("websites\\" + siteName);
     // Several programs may start at once: one makes the site, the others find it.
     CMutexScopeLock lock("TVLONEWSITE", 0, 30000);
@@ -54,6 +57,13 @@ void NameCurrentSiteDataSource() {
 bool OpenCurrentSiteDataSource() {
     const int generation = GetProductGeneration();
     CString site = GetCurrentSiteName();
+    // The name becomes the site's folder, data source and server database: one of switch S,
+    // the registry or a dialog that could leave the sites folder opens nothing.
+    CString message;
+    if (!CheckSiteName(site, message)) {
+        theLog.AppendLogLine("The site name is refused: " + message, false, true);
+        return false;
+    }
     if (IsMySqlMode()) {
         if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, "")) return false;
         NameCurrentSiteDataSource();

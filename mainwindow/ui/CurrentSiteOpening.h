@@ -14,7 +14,8 @@ CString GetLocalSiteDatabaseRelativePath(const CString& siteName);
 bool CreateLocalSiteFromMaster(const CString& siteName);
 
 // Registers and names the data source of the current site (local or server).
-// FALSE when the site cannot be opened.
+// FALSE when the site cannot be opened, or (with a log line) when its name is
+// not one a site can have.
 bool OpenCurrentSiteDataSource();
 
 // Names the data source of the current site for every later connection, whether it

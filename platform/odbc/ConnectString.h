@@ -13,12 +13,23 @@
 bool SplitConnectAttribute(const CString& part, CString& key, CString& value);
 
 // The parts between the ";"s, as written; a ";" at the end adds no empty part.
-// Braces and quotes mean nothing here: every ";" ends a part.
+// A value that begins with "{" (after the "=" and any blanks) runs to its
+// closing "}" ("}}" inside it stands for one "}"), so a ";" in it ends no part;
+// an unclosed brace runs to the end. Quotes mean nothing here.
 std::vector<CString> SplitConnectParts(const CString& text);
 
-// "KEY=value;KEY=value" as (key, value) pairs in their order; parts without a
-// key are left out.
+// "KEY=value;KEY=value" as (key, value) pairs in their order, braced values
+// without their braces; parts without a key are left out.
 std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text);
+
+// The one writer of a connect string part: "KEY=value", the value in braces
+// (each "}" in it doubled) when it holds ";", "{" or "}", and always for UID
+// and PWD, so no value can end its part or add one. SplitConnectString reads
+// the value back as it was given.
+CString MakeConnectPart(const char* key, const CString& value);
+
+// "UID={user};PWD={password};" for a connect string; empty without a user.
+CString MakeConnectLogin(const CString& user, const CString& password);
 
 // An attribute list of the installer: "KEY=value" entries, each ended by a
 // NUL with a second NUL at the end; each entry may itself hold several parts
@@ -26,8 +37,8 @@ std::vector<std::pair<CString, CString>> SplitConnectString(const CString& text)
 // text ended by a single NUL (the form "DSN=x;DBQ=y;").
 std::vector<std::pair<CString, CString>> SplitAttributeList(const char* attributes);
 
-// The value of the first part with the key (case insensitive); empty when
-// there is none.
+// The value of the first part with the key (case insensitive), without its
+// braces; empty when there is none.
 CString GetConnectValue(const CString& connect, const char* key);
 
 // The connect string without the parts of a key (case insensitive); every

@@ -97,7 +97,7 @@ BOOL CDatabase::OpenEx(const char* connect, DWORD options) {
             for (auto& [k, v] : attrs) {
                 if (k.CompareNoCase("Driver") == 0) driver = v;
                 else if (fileGiven && k.CompareNoCase("Database") == 0) continue;
-                else if (GetConnectValue(text, k).IsEmpty()) expanded += k + "=" + v + ";";
+                else if (GetConnectValue(text, k).IsEmpty()) expanded += MakeConnectPart(k, v) + ";";
             }
             if (!driver.IsEmpty()) text = "DRIVER={" + driver + "};" + expanded + RemoveConnectKey(text, "DSN");
         }

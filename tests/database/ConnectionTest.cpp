@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "SiteEngines.h"
 #include "TestEngines.h"
 #include "TestSupport.h"
 #include "core/ErrorReport.h"
@@ -12,6 +13,7 @@
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
+#include "database/SiteServers.h"
 #include "database/SqlDialect.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
@@ -44,7 +46,7 @@ TEST_F(ConnectionTest, DefaultConnectStringNamesTheSiteDataSource) {
     EXPECT_STREQ(GetDefaultConnectString(), "ODBC;DSN=website130");
     g_strDbUser = "shop";
     g_strDbPassword = "secret";
-    EXPECT_STREQ(GetDefaultConnectString(), "ODBC;DSN=website130;UID=shop;PWD=secret;");
+    EXPECT_STREQ(GetDefaultConnectString(), "ODBC;DSN=website130;UID={shop};PWD={secret};");
 }
 
 TEST_F(ConnectionTest, DataSourceNamesOfSites) {
@@ -144,17 +146,14 @@ TEST_F(ConnectionTest, NoPasswordReachesTheLogOrAnErrorBox) {
     g_strDbPassword = secret;
     MakeSiteDatabaseName("NoSuchSite", "", "VN", 30);
     // A data source that is not there, with the password in the connect string: given, and the default one.
-    { CDatabaseConnection given(FALSE, "ODBC;DSN=VN_NoSuchSite30;UID=shop;PWD=S3cretPw;"); }
+    { CDatabaseConnection given(FALSE, "ODBC;DSN=VN_NoSuchSite30;UID={shop};PWD={S3cretPw};"); }
     { CDatabaseConnection byDefault; }
     EXPECT_FALSE(TestDsnConnection("VN_NoSuchSite30"));
     MariaDbServer server = MariaDbServer::FromEnvironment();
     if (server.Available()) {
         // A server that refuses the password.
-        CString connect;
-        connect.Format("ODBC;DRIVER={%s};SERVER=%s;PORT=%s;DATABASE=mysql;UID=%s;PWD=%s;",
-                       MariaDbServer::DriverName().GetString(), server.host.GetString(), server.port.GetString(),
-                       server.user.GetString(), secret);
-        CDatabaseConnection refused(FALSE, connect);
+        server.password = secret;
+        CDatabaseConnection refused(FALSE, server.ConnectString("mysql"));
         EXPECT_FALSE(refused.IsOpen());
     }
     theLog.CloseFile();
@@ -274,6 +273,76 @@ TEST_F(ConnectionTest, MySqlDataSourceKeepsThePasswordOutOfTheFile) {
     server.DropDatabase(schema);
 }
 
+// A server account whose name and password hold ";", braces and a backslash,
+// dropped again when the test ends.
+class ServerAccount {
+public:
+    ServerAccount(const MariaDbServer& server, const CString& user, const CString& password)
+        : m_server(server), m_user(user) {
+        CDatabase admin;
+        admin.OpenEx(server.ConnectString("mysql"));
+        admin.ExecuteSQL("DROP USER IF EXISTS " + Name(admin));
+        admin.ExecuteSQL("CREATE USER " + Name(admin) + " IDENTIFIED BY " + admin.QuoteText(password));
+    }
+    ~ServerAccount() {
+        try {
+            CDatabase admin;
+            admin.OpenEx(m_server.ConnectString("mysql"));
+            admin.ExecuteSQL("DROP USER IF EXISTS " + Name(admin));
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+
+private:
+    CString Name(CDatabase& db) const { return db.QuoteText(m_user) + "@'127.0.0.1'"; }
+    MariaDbServer m_server;
+    CString m_user;
+};
+
+TEST_F(ConnectionTest, ALoginWithSemicolonsBracesAndBackslashesReachesTheServerWhole) {
+    MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set";
+    CString user, password;
+    user.Format("sh;op{%d}", static_cast<int>(getpid()));
+    password = "ab;cd{e}}f\\g}";
+    ServerAccount account(server, user, password);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Log", "Log to file", 1);
+
+    // The Database Details test, the list of server databases, a site's data source and its connections.
+    EXPECT_TRUE(TestMySqlServer(SiteServerOptionsOf(server, user, password)));
+    CStringArray names;
+    ListMySqlDatabases(server.host, atol(server.port), user, password, names, "");
+    g_bRemoteDatabase = 1;
+    g_strDbUser = user;
+    g_strDbPassword = password;
+    ASSERT_TRUE(CreateMySqlDsn("XVN_Login30", server.host, "information_schema", atol(server.port), user, password));
+    EXPECT_TRUE(TestDsnConnection("XVN_Login30"));
+    SetDsnBaseName("XVN_Login");
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        CString current;
+        EXPECT_TRUE(conn.QueryString("SELECT CURRENT_USER()", current));
+        EXPECT_STREQ(current, user + "@127.0.0.1");
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+    EXPECT_FALSE(g_bErrorFlag);
+
+    // Refused, the login is named nowhere.
+    g_strDbPassword = "wr;ong{x}";
+    EXPECT_FALSE(TestDsnConnection("XVN_Login30"));
+    { CDatabaseConnection refused; }
+    theLog.CloseFile();
+    EXPECT_FALSE(boxes.empty());
+    const std::string log = ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    EXPECT_NE(log.find("Error code"), std::string::npos) << log;
+    for (const char* secret : {"cd{e", "ong{x", "PWD"}) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << log;
+        for (const CString& box : boxes) EXPECT_EQ(box.Find(secret), -1) << box;
+    }
+}
+
 TEST_F(ConnectionTest, MySqlDriverIsFoundUnderTheOtherMachineKey) {
     // A machine whose only MySQL driver is registered for 32-bit programs.
     ScopedMachineKeyProvider drivers([](const CString& path, CStringArray&, std::vector<MachineValue>& values) {
@@ -361,6 +430,31 @@ TEST_P(ConnectionEngineTest, DropObjectDropsWhatTheObjectIs) {
     EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM TPair", TRUE));
     EXPECT_FALSE(conn.ExecuteSQL("SELECT * FROM VN_ML_PAIR", TRUE));
     EXPECT_TRUE(boxes.empty());
+}
+
+// Two program folders share one ODBC settings file: the data source of a site
+// that names the other folder's file of a site of the same name is written
+// again for this folder's, though it connects. (A server site's database is
+// named by the site on its server, shared by design.)
+TEST_F(ConnectionTest, ADataSourceOfAnotherProgramFoldersFileIsWrittenAgainForThisOne) {
+    TempFolder otherFolder;
+    const CString otherFile = otherFolder.Path() + "websites/My Shop/QW_Orders.mdb";
+    ASSERT_TRUE(MakeFolders(otherFolder.Path() + "websites/My Shop"));
+    WriteWholeFile(otherFile, "");
+    ASSERT_TRUE(CreateAccessDsn("VN_MyShop30", otherFile, "Database Connection for My Shop ()"));
+    const CString thisFile = MakeSiteFile("My Shop");
+    ASSERT_TRUE(CreateSiteDsn("My Shop", "", 30, "websites\\My Shop\\QW_Orders.mdb"));
+    MakeSiteDatabaseName("My Shop", "", "VN", 30);
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        EXPECT_TRUE(conn.ExecuteSQL("CREATE TABLE TMine (nA long)"));
+    }
+    CString probe;
+    CDatabaseConnection mine(FALSE, "ODBC;DRIVER={SQLite3};Database=" + thisFile + ";");
+    EXPECT_TRUE(mine.QueryString("SELECT COUNT(*) FROM TMine", probe, TRUE));
+    CDatabaseConnection theirs(FALSE, "ODBC;DRIVER={SQLite3};Database=" + otherFile + ";");
+    EXPECT_FALSE(theirs.QueryString("SELECT COUNT(*) FROM TMine", probe, TRUE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -119,6 +119,24 @@ TEST_P(NextIdTest, StepsPastNumbersInUseAndMovesTheCompanyCounterOn) {
     EXPECT_EQ(GetFileAttributes(folder + "/LDODR.LDF"), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST_P(NextIdTest, WithoutACompanyRowTheRowIsMadeAndTheNumberReserved) {
+    SKIP_HELPER_SITE();
+    Exec("DELETE FROM TCompany");
+    EXPECT_STREQ(AllocateNextId(conn.get(), "INV7", true, true, folder, false), "INV7");
+    EXPECT_STREQ(AllocateNextId(conn.get(), "INV7", true, true, "", false), "INV8");
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TCompany"), "1");
+    EXPECT_STREQ(Counter(), "INV9");
+    // The other counter of the new row starts where a new site's does.
+    EXPECT_STREQ(Counter("sProductID"), "SKU000001");
+    // A kept product id is stored as it is.
+    Exec("DELETE FROM TCompany");
+    EXPECT_STREQ(AllocateNextId(conn.get(), "P-5", false, true, "", true), "P-5");
+    EXPECT_STREQ(Counter("sProductID"), "P-5");
+    EXPECT_STREQ(Counter(), "00000001");
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TCompany"), "1");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 TEST_P(NextIdTest, NoFreeNumberInTenThousandStepsGivesNone) {
     SKIP_HELPER_SITE();
     // With a step of 0 the number never moves past the order that uses it.
@@ -148,9 +166,17 @@ TEST_P(NextIdTest, CompanyHeldByAnotherProcessGivesTheReportedFailure) {
 
 TEST_P(NextIdTest, TwoProcessesAllocatingAtOnceNeverGetOneNumber) {
     SKIP_HELPER_SITE();
-    // With the shared record folder, and without one (the counter's own check alone).
-    for (const CString& records : {folder, CString()}) {
-        SCOPED_TRACE(records.IsEmpty() ? "no record folder" : "record folder");
+    // With the shared record folder, without one (the counter's own check alone), and
+    // without one nor a company row, which both then make.
+    struct Round {
+        CString records;
+        bool noRow;
+    };
+    for (const Round& round : {Round{folder, false}, Round{CString(), false}, Round{CString(), true}}) {
+        const CString& records = round.records;
+        SCOPED_TRACE(records.IsEmpty() ? (round.noRow ? "no record folder, no row" : "no record folder")
+                                       : "record folder");
+        if (round.noRow) Exec("DELETE FROM TCompany");
         CString a = Home() + "a.txt", b = Home() + "b.txt";
         HANDLE first = StartAs("NextIdChild.Allocate", "DESK-A", m_schema + "|" + records + "|" + a);
         HANDLE second = StartAs("NextIdChild.Allocate", "DESK-B", m_schema + "|" + records + "|" + b);
@@ -167,6 +193,7 @@ TEST_P(NextIdTest, TwoProcessesAllocatingAtOnceNeverGetOneNumber) {
         }
         EXPECT_EQ(lines, 2u * kAllocationsPerChild);
         EXPECT_EQ(numbers.size(), 2u * kAllocationsPerChild);
+        EXPECT_STREQ(Value("SELECT COUNT(*) FROM TCompany"), "1");
     }
 }
 

@@ -3,13 +3,30 @@
 
 #include "SiteEngines.h"
 #include "core/CurrentSite.h"
+#include "database/SiteSchema.h"
 #include "database/SiteServerOptions.h"
 #include "orderprocessor/RuleDatabase.h"
 #include "orderprocessor/RuleRun.h"
 
 namespace {
 
-class RuleDatabaseTest : public SiteEngineTest {};
+class RuleDatabaseTest : public SiteEngineTest {
+protected:
+    void TearDown() override {
+        for (const CString& schema : m_others) MariaDbServer::FromEnvironment().DropDatabase(schema);
+        SiteEngineTest::TearDown();
+    }
+    // The server of the open site as the Change Site dialog keeps it, where a rule run reads it.
+    static void KeepServerOfSite() {
+        SiteServerOptions server;
+        server.server = g_strDbServer;
+        server.port = g_nDbPort;
+        server.user = g_strDbUser;
+        server.password = g_strDbPassword;
+        WriteSiteServerOptions(server);
+    }
+    std::vector<CString> m_others;
+};
 
 TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
     SKIP_SITE_WITHOUT_MARIADB();
@@ -21,12 +38,7 @@ TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
     }
     const CString before = GetDsnBaseName();
     if (GetParam() == Engine::MariaDb) {
-        SiteServerOptions server;
-        server.server = g_strDbServer;
-        server.port = g_nDbPort;
-        server.user = g_strDbUser;
-        server.password = g_strDbPassword;
-        WriteSiteServerOptions(server);
+        KeepServerOfSite();
         ResetConnectionSettings();
     } else {
         SetDsnBaseName("website1");
@@ -35,7 +47,7 @@ TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
     ASSERT_TRUE(db && db->IsOpen());
     EXPECT_STREQ(GetCurrentSiteName(), site);
     if (GetParam() == Engine::Sqlite) {
-        EXPECT_STREQ(GetDsnBaseName(), kRuleDsnBaseName);
+        EXPECT_STREQ(GetDsnBaseName(), CString(kRuleDsnBaseName) + "_TestSite");
     }
     EXPECT_EQ(db->QueryLong("SELECT COUNT(*) FROM TOrder"), 1);
     AddOrderNote(5, "noted");
@@ -47,6 +59,38 @@ TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
     db = OpenRuleDatabase("", before);
     ASSERT_TRUE(db && db->IsOpen());
     EXPECT_STREQ(GetDsnBaseName(), before);
+}
+
+// Two runs on two named sites, each process with its own data source name: the
+// second run's data source does not move the first run's connections.
+TEST_P(RuleDatabaseTest, RunsOnTwoSitesDoNotCross) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CString first = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema, second = "Second Site";
+    if (GetParam() == Engine::Sqlite) {
+        ASSERT_TRUE(MakeFolders(Home() + "websites/Second Site"));
+        WriteWholeFile(Home() + "websites/Second Site/QW_Orders.mdb", "");
+    } else {
+        second = MariaDbServer::FromEnvironment().CreateDatabase();
+        m_others.push_back(second);
+        KeepServerOfSite();
+    }
+    std::unique_ptr<CDatabaseConnection> db = OpenRuleDatabase(first, "");
+    ASSERT_TRUE(db && db->IsOpen());
+    const CString firstBase = GetDsnBaseName();
+    ASSERT_TRUE(db->ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sOrderID, mNotes) VALUES (7, 'First', '')"));
+    db.reset();
+    // The other run, in a process of its own.
+    db = OpenRuleDatabase(second, "");
+    ASSERT_TRUE(db && db->IsOpen());
+    ASSERT_TRUE(CreateSiteSchema(*db));
+    EXPECT_STRNE(GetDsnBaseName(), firstBase);
+    db.reset();
+    // The first run goes on with its own data source.
+    SetCurrentSiteName(first);
+    SetDsnBaseName(firstBase);
+    CDatabaseConnection later;
+    EXPECT_EQ(later.QueryLong("SELECT nOrderSeq FROM TOrder WHERE sOrderID = 'First'"), 7);
 }
 
 TEST_P(RuleDatabaseTest, NamesThatCouldLeaveTheSitesOrTheDataSourceAreRefused) {

@@ -15,6 +15,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteSchema.h"
+#include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "platform/Window.h"
 
@@ -26,6 +27,17 @@ inline void UseMariaDbServer(const MariaDbServer& server) {
     g_nDbPort = atoi(server.port);
     g_strDbUser = server.user;
     g_strDbPassword = server.password;
+}
+
+// The server as the Change Site dialog keeps it, with the given login.
+inline SiteServerOptions SiteServerOptionsOf(const MariaDbServer& server, const CString& user,
+                                             const CString& password) {
+    SiteServerOptions options;
+    options.server = server.host;
+    options.port = atoi(server.port);
+    options.user = user;
+    options.password = password;
+    return options;
 }
 
 class SiteEngineTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/odbc/ConnectString.h"
 #include "platform/odbc/Database.h"
 #include "platform/odbc/OdbcInstaller.h"
 
@@ -40,10 +41,9 @@ struct MariaDbServer {
         return "MariaDB Unicode";
     }
     CString ConnectString(const CString& database) const {
-        CString s;
-        s.Format("ODBC;DRIVER={%s};SERVER=%s;PORT=%s;DATABASE=%s;UID=%s;PWD=%s;", DriverName().GetString(),
-                 host.GetString(), port.GetString(), database.GetString(), user.GetString(), password.GetString());
-        return s;
+        return "ODBC;DRIVER={" + DriverName() + "};" + MakeConnectPart("SERVER", host) + ";" +
+               MakeConnectPart("PORT", port) + ";" + MakeConnectPart("DATABASE", database) + ";" +
+               MakeConnectLogin(user, password);
     }
     // A new empty database; its name.
     CString CreateDatabase() const {

@@ -17,6 +17,7 @@
 #include "core/ui/TypeOptionsDialog.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
+#include "database/SiteServers.h"
 #include "database/ui/SqlServerDetailsDlg.h"
 #include "platform/odbc/Recordset.h"
 #include "resources/tvlo/ViewsResource.h"
@@ -219,9 +220,7 @@ void CActinicOptions::RefreshSiteList(int r) {
         if (IsEnterpriseVersion(row.strVersion)) {
             if (!row.strSqlServer.IsEmpty() &&
                 CreateSqlServerDsn("SQLDBL", row.strSqlServer, "master", row.nSqlAuth != 0)) {
-                CString connect = "ODBC;DSN=SQLDBL";
-                if (!row.strSqlUser.IsEmpty()) connect += ";UID=" + row.strSqlUser + ";PWD=" + row.strSqlPassword + ";";
-                CDatabaseConnection conn(FALSE, connect);
+                CDatabaseConnection conn(FALSE, SqlDblConnectString(row.strSqlUser, row.strSqlPassword));
                 if (conn.IsOpen()) {
                     CRecordset rs(&conn.m_database);
                     rs.Open(CRecordset::forwardOnly, "SELECT name FROM master..sysdatabases ORDER BY (name)");

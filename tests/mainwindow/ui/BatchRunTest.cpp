@@ -10,8 +10,13 @@
 #include "BatchProgramRun.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/MutexLock.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
+#include "mainwindow/ui/CurrentSiteOpening.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
@@ -106,6 +111,32 @@ TEST_F(BatchRunTest, SiteWithoutItsDatabaseEndsWithMinusOneAndALine) {
     EXPECT_EQ(RunBatch({"-P", "-Q"}), static_cast<DWORD>(255));
     EXPECT_NE(ReadWholeFile(Home() + "VantorelLog.txt").find("The site Website1 can't be opened"), std::string::npos);
     EXPECT_FALSE(PathFileExists(Home() + "websites/Website1/QW_Orders.mdb"));
+}
+
+TEST_F(BatchRunTest, ASiteNameThatLeavesTheSitesFolderIsRefused) {
+    MakeSiteWithOrders(Home());
+    EXPECT_EQ(RunBatch({"-S", "../Escaped", "-P", "-Q"}), static_cast<DWORD>(255));
+    EXPECT_FALSE(PathFileExists(Home() + "Escaped"));
+    EXPECT_FALSE(PathFileExists(Home() + "websites/.new-../Escaped"));
+    const std::string log = ReadWholeFile(Home() + "VantorelLog.txt");
+    EXPECT_NE(log.find("The site name is refused"), std::string::npos) << log;
+}
+
+// The Change Site dialog's choice and the last site of the registry open the same way.
+TEST_F(BatchRunTest, EveryChosenSiteNameIsCheckedBeforeItsSiteIsMade) {
+    SetProductGeneration(30, true);
+    SetSiteLocations(GetProgramFilePath(""), "");
+    theLog.SetBufferOnly(true);
+    for (const char* name : {"../Escaped", "..\\Escaped", "a/b", ".hidden", "x;DRIVER=y", ""}) {
+        SetCurrentSiteName(name);
+        EXPECT_FALSE(OpenCurrentSiteDataSource()) << name;
+    }
+    EXPECT_FALSE(PathFileExists(Home() + "Escaped"));
+    EXPECT_FALSE(PathFileExists(Home() + "websites/a"));
+    EXPECT_FALSE(PathFileExists(Home() + "websites/.hidden"));
+    SetCurrentSiteName("Fine Site");
+    EXPECT_TRUE(OpenCurrentSiteDataSource());
+    EXPECT_TRUE(PathFileExists(Home() + "websites/Fine Site/QW_Orders.mdb"));
 }
 
 TEST_F(BatchRunTest, SecondInteractiveStartEndsWhileBatchStartsRun) {

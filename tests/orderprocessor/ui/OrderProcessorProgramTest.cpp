@@ -224,9 +224,10 @@ TEST_P(OrderProcessorProgramTest, BaseNameAndDateBounds) {
     SKIP_SITE_WITHOUT_MARIADB();
     if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "A names an embedded site's data source";
     SaveRules({Rule("Colour", 99, "", 1, "44")});
-    // The first run registers QW_DLO_CHECKER30; A reaches the same file through it.
+    // The first run registers the site's own QW_DLO_CHECKER_TestSite30; A reaches the same file through it.
     EXPECT_EQ(RunBatch({"-S", m_site, "-O", "1", "-N"}), 0u);
-    EXPECT_EQ(RunBatch({"-A", "QW_DLO_CHECKER", "-F", "2024/03/03 00:00", "-T", "2024/03/04 23:00", "-N"}), 0u);
+    EXPECT_EQ(RunBatch({"-A", "QW_DLO_CHECKER_TestSite", "-F", "2024/03/03 00:00", "-T", "2024/03/04 23:00", "-N"}),
+              0u);
     EXPECT_EQ(Column("SELECT nColourSeq FROM TOrder ORDER BY nOrderSeq"), "44,0,44,44,0");
     // A base name that would change the connect string is refused.
     EXPECT_EQ(RunBatch({"-A", "x;DATABASE=other", "-N"}), 0u);

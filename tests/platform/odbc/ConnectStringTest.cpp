@@ -54,4 +54,44 @@ TEST(ConnectStringTest, RemovingAKeyKeepsTheOtherPartsAsWritten) {
     EXPECT_EQ(StripOdbcPrefix("ODBC"), "ODBC");
 }
 
+TEST(ConnectStringTest, BracedValuesAreReadWhole) {
+    // A ";", "=" or "{" inside braces ends nothing; "}}" is one "}" of the value.
+    EXPECT_EQ(SplitConnectString("DRIVER={Maria DB};UID={a;b};PWD={c}}d{;e}}};DSN=x"),
+              (Pairs{{"DRIVER", "Maria DB"}, {"UID", "a;b"}, {"PWD", "c}d{;e}"}, {"DSN", "x"}}));
+    EXPECT_EQ(GetConnectValue("PWD={x;DSN=evil};DSN=site", "DSN"), "site");
+    EXPECT_EQ(RemoveConnectKey("DSN=a;PWD={p;DSN=b};UID={u}", "DSN"), "PWD={p;DSN=b};UID={u};");
+    // An unclosed brace runs to the end; braces inside a value are text.
+    EXPECT_EQ(SplitConnectString("PWD={p;DSN=b"), (Pairs{{"PWD", "{p;DSN=b"}}));
+    EXPECT_EQ(SplitConnectString("PWD=a{b;DSN=c}"), (Pairs{{"PWD", "a{b"}, {"DSN", "c}"}}));
+}
+
+TEST(ConnectStringTest, EveryWrittenPartReadsBackAsItsValue) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* part;
+    };
+    const Case cases[] = {
+        {"PWD", "ab;cd", "PWD={ab;cd}"},
+        {"PWD", "a}b{c", "PWD={a}}b{c}"},
+        {"PWD", "}}", "PWD={}}}}}"},
+        {"PWD", "x;DSN=evil", "PWD={x;DSN=evil}"},
+        {"PWD", "C:\\x\\", "PWD={C:\\x\\}"},
+        {"PWD", "", "PWD={}"},
+        // A login is braced even when plain.
+        {"UID", "shop", "UID={shop}"},
+        {"DBQ", "/home/a;b/QW_Orders.mdb", "DBQ={/home/a;b/QW_Orders.mdb}"},
+        {"Database", "/home/a b/QW_Orders.mdb", "Database=/home/a b/QW_Orders.mdb"},
+        {"DSN", "VN_Shop30", "DSN=VN_Shop30"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeConnectPart(c.key, c.value), c.part) << c.value;
+        EXPECT_EQ(SplitConnectString("DSN=a;" + MakeConnectPart(c.key, c.value) + ";DRIVER={x}"),
+                  (Pairs{{"DSN", "a"}, {c.key, c.value}, {"DRIVER", "x"}}))
+            << c.value;
+    }
+    EXPECT_EQ(MakeConnectLogin("sh;op", "p}w"), "UID={sh;op};PWD={p}}w};");
+    EXPECT_EQ(MakeConnectLogin("", "unused"), "");
+}
+
 }  // namespace
