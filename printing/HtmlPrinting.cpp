@@ -91,6 +91,31 @@ CStringArray PageSetupOptions() {
     return options;
 }
 
+// The call that lets a shipped template lay its long tables out page by page
+// once loaded, with the printable part of the converter's A4 page in
+// millimetres. The converter takes the margins only when top and bottom are
+// both given (a missing side then is 10 mm); else it keeps 10 mm at the sides
+// and 25 mm in all at top and bottom.
+CString PaginateScript() {
+    const CPageSetupValues setup = ReadBrowserPageSetup();
+    auto margin = [&setup](int index, double& millimetres) {
+        CString inches = setup.m_strUser[index];
+        if (inches.Trim().IsEmpty()) return false;
+        millimetres = AtofClassic(inches) * 25.4;
+        if (millimetres < 0) millimetres = 0;
+        return true;
+    };
+    double width = 190, height = 272, top = 0, bottom = 0, left = 10, right = 10;
+    if (margin(PAGE_SETUP_MARGIN_TOP, top) && margin(PAGE_SETUP_MARGIN_BOTTOM, bottom)) {
+        margin(PAGE_SETUP_MARGIN_LEFT, left);
+        margin(PAGE_SETUP_MARGIN_RIGHT, right);
+        width = 210 - left - right;
+        height = 297 - top - bottom;
+    }
+    if (width < 1 || height < 1) return "";
+    return FormatClassic("if (window.tvloPaginate) tvloPaginate(%.2f, %.2f);", width, height);
+}
+
 // The folders of the local files a document loads (src and href values that
 // are "file:" addresses or absolute paths), each once.
 void AddLocalFolders(const CString& text, CStringArray& folders) {
@@ -114,8 +139,10 @@ void AddLocalFolders(const CString& text, CStringArray& folders) {
     }
 }
 
-// The converter runs no script and reads local files only from the program
-// folder, the document's own folder and the folders of the files it names.
+// The converter reads local files only from the program folder, the
+// document's own folder and the folders of the files it names. It runs the
+// document's scripts: order values reach a document HTML-escaped, so these
+// are the template's own.
 CStringArray DocumentAccessOptions(const char* htmlFile) {
     CStringArray folders, options;
     folders.Add(GetProgramFilePath(""));
@@ -123,7 +150,11 @@ CStringArray DocumentAccessOptions(const char* htmlFile) {
     own.Replace('\\', '/');
     if (own.Find('/') >= 0) folders.Add(own.Left(own.ReverseFind('/') + 1));
     AddLocalFolders(ReadFileText(htmlFile), folders);
-    options.Add("--disable-javascript");
+    const CString paginate = PaginateScript();
+    if (!paginate.IsEmpty()) {
+        options.Add("--run-script");
+        options.Add(paginate);
+    }
     for (int i = 0; i < folders.GetSize(); ++i) {
         options.Add("--allow");
         options.Add(folders[i]);

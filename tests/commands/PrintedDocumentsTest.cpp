@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 
@@ -31,6 +33,26 @@ std::string CommandOutput(const std::string& command) {
 
 class PrintedDocumentsTest : public SiteEngineTest {
 protected:
+    // The site, the converter and the shipped standard invoice and packing list with a row per line.
+    void UseShippedDocuments() {
+        OpenSite();
+        SetAssistantBatchMode(true);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter",
+                                   "wkhtmltopdf -q <FileName> <OutputFileName>");
+        for (const char* name : {"Templates/InvoiceStandard.html", "Templates/PackingListStandard.html",
+                                 "tarvelloprint.css", "tarvelloextra.css", "blank.gif"})
+            WriteWholeFile(GetProgramFilePath(name), ReadWholeFile(GetResourceFolder() + name));
+        const char* row =
+            "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
+            "class=is2>[%ITEM_TITLE%]</td><td class=is2 align=right>[%ITEM_PRICE%]</td><td class=is2 "
+            "align=right>[%ITEM_TOTAL%]</td></tr>";
+        long id = 0;
+        for (const char* field : {"[%INVOICE_ORDER_LINES%]", "[%PACKING_LIST_ORDER_LINES%]"})
+            Run("INSERT INTO TText (ID, sField, sValue, sDesc, nType, nCheckOp, sCheckField, sCheckValue) VALUES "
+                "(?, ?, ?, 'd', 0, 0, '', '')",
+                {BoundLong(++id), BoundText(field), BoundText(row)});
+    }
     void Run(const char* sql, const CDBParams& params = {}) {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn, sql, params)) << sql;
@@ -48,26 +70,10 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
     SKIP_WITHOUT_CUPS();
     if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
-    OpenSite();
-    SetAssistantBatchMode(true);
+    UseShippedDocuments();
     CCupsUser user;
     const CString kept =
         CString(TVLO_TEST_OUTPUT_DIR) + "/PrintedDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter",
-                               "wkhtmltopdf -q <FileName> <OutputFileName>");
-    for (const char* name : {"Templates/InvoiceStandard.html", "Templates/PackingListStandard.html",
-                             "tarvelloprint.css", "tarvelloextra.css", "blank.gif"})
-        WriteWholeFile(GetProgramFilePath(name), ReadWholeFile(GetResourceFolder() + name));
-    const char* row =
-        "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
-        "class=is2>[%ITEM_TITLE%]</td><td class=is2 align=right>[%ITEM_PRICE%]</td><td class=is2 "
-        "align=right>[%ITEM_TOTAL%]</td></tr>";
-    long id = 0;
-    for (const char* field : {"[%INVOICE_ORDER_LINES%]", "[%PACKING_LIST_ORDER_LINES%]"})
-        Run("INSERT INTO TText (ID, sField, sValue, sDesc, nType, nCheckOp, sCheckField, sCheckValue) VALUES "
-            "(?, ?, ?, 'd', 0, 0, '', '')",
-            {BoundLong(++id), BoundText(field), BoundText(row)});
     Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sPostCode, sCountry) VALUES (1, 'Zoë Müller', 'Straße 5', "
         "'10115', 'Germany')");
     Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (2, '<script>alert(1)</script>', "
@@ -132,6 +138,84 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
             "pdftoppm -png -r 50 -f 1 -l 2 '" + std::string(kept) + ".pdf' '" + std::string(kept) + "'";
         EXPECT_EQ(system(picture.c_str()), 0);
     }
+}
+
+// A document longer than a page: every page of it shows the column headings and
+// the order number, each line once and whole (a wrapping description ends on the
+// page its line starts), each order from a page of its own.
+TEST_P(PrintedDocumentsTest, LongDocumentsRepeatTheirHeadingsAndOrderNumberOnEveryPage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SKIP_WITHOUT_CUPS();
+    if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
+    UseShippedDocuments();
+    CCupsUser user;
+    const CString kept =
+        CString(TVLO_TEST_OUTPUT_DIR) + "/LongDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
+    static const struct {
+        long seq;
+        const char* number;
+        long lines;
+    } kOrders[] = {{1, "NB80", 80}, {2, "NB200", 200}, {3, "NB3", 3}};
+    // "Kb017" is line 17 of the second order; the end word of a long description "Zb017".
+    auto sku = [](long order, long line) { return FormatClassic("K%c%03ld", char('a' + order - 1), line); };
+    for (const auto& o : kOrders) {
+        Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (?, 'Ann Lee', '1 High Street', 'UK')",
+            {BoundLong(o.seq)});
+        Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal) "
+            "VALUES (?, ?, ?, ?, '£', 10, 10)",
+            {BoundLong(o.seq), BoundText(o.number), BoundLong(o.seq), BoundLong(o.seq)});
+        for (long n = 1; n <= o.lines; ++n) {
+            CString title = "Boxed item";
+            if (n % 7 == 3) {
+                title.Empty();
+                for (int w = 0; w < 40; ++w) title += "wrapping description ";
+                title += "Z" + sku(o.seq, n).Mid(1);
+            }
+            Line(o.seq, n, sku(o.seq, n), title, 0, 5);
+        }
+    }
+    CReportRequest request;
+    request.orderIds = "1,2,3";
+    request.invoice = request.packingList = true;
+    request.batchRun = true;
+    ASSERT_TRUE(ProduceReport(request).printed);
+    const std::vector<CCupsJob> jobs = user.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    DeleteFile(kept + ".pdf");
+    ASSERT_TRUE(CopyFile(jobs[0].file.c_str(), kept + ".pdf", FALSE));
+    const std::string pdf = "'" + std::string(kept) + ".pdf'";
+    const std::string info = CommandOutput("pdfinfo " + pdf);
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    const int pages = atoi(info.c_str() + at + 6);
+    // Longer than a page each, the two long orders take several pages in both documents.
+    EXPECT_GT(pages, 12);
+    std::map<std::string, int> seen;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text =
+            CommandOutput("pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf + " -");
+        EXPECT_NE(text.find("Description"), std::string::npos) << "page " << page;
+        int numbers = 0;
+        for (const auto& o : kOrders) {
+            if (text.find(std::string("Order ") + o.number + " ") == std::string::npos) continue;
+            ++numbers;
+            for (long n = 1; n <= o.lines; ++n) {
+                const std::string line(sku(o.seq, n));
+                if (text.find(line) == std::string::npos) continue;
+                ++seen[line];
+                if (n % 7 == 3) EXPECT_NE(text.find("Z" + line.substr(1)), std::string::npos) << line << " page " << page;
+            }
+        }
+        EXPECT_EQ(numbers, 1) << "page " << page << ":\n" << text.substr(0, 400);
+    }
+    // Each line once on the invoice and once on the packing list.
+    std::string wrong;
+    for (const auto& o : kOrders)
+        for (long n = 1; n <= o.lines; ++n)
+            if (const int count = seen[std::string(sku(o.seq, n))]; count != 2)
+                wrong += FormatClassic(" %s:%d", sku(o.seq, n).GetString(), count).GetString();
+    EXPECT_EQ(wrong, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -102,7 +102,7 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
     EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
               "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
               "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--no-background\n"
-              "--enable-smart-shrinking\n--disable-javascript\n--allow\n" +
+              "--enable-smart-shrinking\n--run-script\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n--allow\n" +
                   std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\n" +
                   std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
     // Another converter gets the command line as it stands.
@@ -131,7 +131,8 @@ TEST_F(BrowserPrintTest, TheConverterReadsOnlyTheFoldersTheDocumentNames) {
     Converter("wkhtmltopdf <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
     EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
-              "--disable-javascript\n--allow\n" + std::string(GetProgramFilePath("")) + "\n--allow\n" +
+              "--run-script\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n--allow\n" +
+                  std::string(GetProgramFilePath("")) + "\n--allow\n" +
                   std::string(m_files.Path()) + "\n--allow\n" + std::string(images.Path()) + "\n--allow\n/srv/pics/\n" +
                   std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
     unsetenv("ARGS");
