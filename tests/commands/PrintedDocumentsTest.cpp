@@ -12,6 +12,7 @@
 #include "SiteEngines.h"
 #include "commands/ProduceReport.h"
 #include "core/AssistantMessage.h"
+#include "core/BrowserPageSetup.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -175,47 +176,58 @@ TEST_P(PrintedDocumentsTest, LongDocumentsRepeatTheirHeadingsAndOrderNumberOnEve
             Line(o.seq, n, sku(o.seq, n), title, 0, 5);
         }
     }
-    CReportRequest request;
-    request.orderIds = "1,2,3";
-    request.invoice = request.packingList = true;
-    request.batchRun = true;
-    ASSERT_TRUE(ProduceReport(request).printed);
-    const std::vector<CCupsJob> jobs = user.Jobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    DeleteFile(kept + ".pdf");
-    ASSERT_TRUE(CopyFile(jobs[0].file.c_str(), kept + ".pdf", FALSE));
-    const std::string pdf = "'" + std::string(kept) + ".pdf'";
-    const std::string info = CommandOutput("pdfinfo " + pdf);
-    const size_t at = info.find("Pages:");
-    ASSERT_NE(at, std::string::npos) << info;
-    const int pages = atoi(info.c_str() + at + 6);
-    // Longer than a page each, the two long orders take several pages in both documents.
-    EXPECT_GT(pages, 12);
-    std::map<std::string, int> seen;
-    for (int page = 1; page <= pages; ++page) {
-        const std::string text =
-            CommandOutput("pdftotext -enc UTF-8 -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf + " -");
-        EXPECT_NE(text.find("Description"), std::string::npos) << "page " << page;
-        int numbers = 0;
-        for (const auto& o : kOrders) {
-            if (text.find(std::string("Order ") + o.number + " ") == std::string::npos) continue;
-            ++numbers;
-            for (long n = 1; n <= o.lines; ++n) {
-                const std::string line(sku(o.seq, n));
-                if (text.find(line) == std::string::npos) continue;
-                ++seen[line];
-                if (n % 7 == 3) EXPECT_NE(text.find("Z" + line.substr(1)), std::string::npos) << line << " page " << page;
+    auto ExpectHeadingsAndEveryLineOnEachPage = [&](const CCupsJob& job) {
+        const int pages = CCupsUser::Pages(job);
+        // Longer than a page each, the two long orders take several pages in both documents.
+        EXPECT_GT(pages, 12);
+        std::map<std::string, int> seen;
+        for (int page = 1; page <= pages; ++page) {
+            const std::string text = CCupsUser::PageText(job, page);
+            EXPECT_NE(text.find("Description"), std::string::npos) << "page " << page;
+            int numbers = 0;
+            for (const auto& o : kOrders) {
+                if (text.find(std::string("Order ") + o.number + " ") == std::string::npos) continue;
+                ++numbers;
+                for (long n = 1; n <= o.lines; ++n) {
+                    const std::string line(sku(o.seq, n));
+                    if (text.find(line) == std::string::npos) continue;
+                    ++seen[line];
+                    if (n % 7 == 3) EXPECT_NE(text.find("Z" + line.substr(1)), std::string::npos) << line << " page " << page;
+                }
             }
+            EXPECT_EQ(numbers, 1) << "page " << page << ":\n" << text.substr(0, 400);
         }
-        EXPECT_EQ(numbers, 1) << "page " << page << ":\n" << text.substr(0, 400);
+        // Each line once on the invoice and once on the packing list.
+        std::string wrong;
+        for (const auto& o : kOrders)
+            for (long n = 1; n <= o.lines; ++n)
+                if (const int count = seen[std::string(sku(o.seq, n))]; count != 2)
+                    wrong += FormatClassic(" %s:%d", sku(o.seq, n).GetString(), count).GetString();
+        EXPECT_EQ(wrong, "");
+    };
+    // The converter's own margins, then a page setup with all four margins.
+    for (const bool margins : {false, true}) {
+        SCOPED_TRACE(margins ? "page setup margins" : "the converter's margins");
+        if (margins) {
+            CPageSetupValues setup;
+            setup.m_strUser[PAGE_SETUP_MARGIN_TOP] = MillimetresToInchesText("45");
+            setup.m_strUser[PAGE_SETUP_MARGIN_BOTTOM] = MillimetresToInchesText("35");
+            setup.m_strUser[PAGE_SETUP_MARGIN_LEFT] = MillimetresToInchesText("8");
+            setup.m_strUser[PAGE_SETUP_MARGIN_RIGHT] = MillimetresToInchesText("5");
+            SwapBrowserPageSetup(setup);
+        }
+        CReportRequest request;
+        request.orderIds = "1,2,3";
+        request.invoice = request.packingList = true;
+        request.batchRun = true;
+        ASSERT_TRUE(ProduceReport(request).printed);
+        const std::vector<CCupsJob> jobs = user.Jobs(margins ? 2 : 1);
+        ASSERT_EQ(jobs.size(), margins ? 2u : 1u);
+        const CString file = kept + (margins ? "-Margins.pdf" : ".pdf");
+        DeleteFile(file);
+        ASSERT_TRUE(CopyFile(jobs.back().file.c_str(), file, FALSE));
+        ExpectHeadingsAndEveryLineOnEachPage(jobs.back());
     }
-    // Each line once on the invoice and once on the packing list.
-    std::string wrong;
-    for (const auto& o : kOrders)
-        for (long n = 1; n <= o.lines; ++n)
-            if (const int count = seen[std::string(sku(o.seq, n))]; count != 2)
-                wrong += FormatClassic(" %s:%d", sku(o.seq, n).GetString(), count).GetString();
-    EXPECT_EQ(wrong, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
