@@ -42,7 +42,7 @@ protected:
         CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter",
                                    "wkhtmltopdf -q <FileName> <OutputFileName>");
         for (const char* name : {"Templates/InvoiceStandard.html", "Templates/PackingListStandard.html",
-                                 "tarvelloprint.css", "tarvelloextra.css", "blank.gif"})
+                                 "tarvelloprint.css", "tarvelloextra.css", "tarvellopages.js", "blank.gif"})
             WriteWholeFile(GetProgramFilePath(name), ReadWholeFile(GetResourceFolder() + name));
         const char* row =
             "<tr><td class=is2>[%ITEM_QTY%]</td><td class=is2>[%ITEM_ID%]</td><td class=is2>[%ITEM_SKU%]</td><td "
