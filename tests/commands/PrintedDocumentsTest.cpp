@@ -34,8 +34,13 @@ std::string CommandOutput(const std::string& command) {
 
 class PrintedDocumentsTest : public SiteEngineTest {
 protected:
-    // The site, the converter and the shipped standard invoice and packing list with a row per line.
+    // The site, the converter and the shipped standard invoice and packing list with a row per line;
+    // skipped without the tests' servers or the tools.
     void UseShippedDocuments() {
+        SKIP_SITE_WITHOUT_MARIADB();
+        SKIP_WITHOUT_CUPS();
+        if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
+            GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
         OpenSite();
         SetAssistantBatchMode(true);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -67,11 +72,8 @@ protected:
 };
 
 TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLine) {
-    SKIP_SITE_WITHOUT_MARIADB();
-    SKIP_WITHOUT_CUPS();
-    if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
-        GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
     UseShippedDocuments();
+    if (IsSkipped()) return;
     CCupsUser user;
     const CString kept =
         CString(TVLO_TEST_OUTPUT_DIR) + "/PrintedDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
@@ -145,11 +147,8 @@ TEST_P(PrintedDocumentsTest, InvoicesAndPackingListsPrintAccentsPoundsAndEveryLi
 // the order number, each line once and whole (a wrapping description ends on the
 // page its line starts), each order from a page of its own.
 TEST_P(PrintedDocumentsTest, LongDocumentsRepeatTheirHeadingsAndOrderNumberOnEveryPage) {
-    SKIP_SITE_WITHOUT_MARIADB();
-    SKIP_WITHOUT_CUPS();
-    if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
-        GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
     UseShippedDocuments();
+    if (IsSkipped()) return;
     CCupsUser user;
     const CString kept =
         CString(TVLO_TEST_OUTPUT_DIR) + "/LongDocuments-" + (GetParam() == Engine::Sqlite ? "SQLite" : "MariaDB");
