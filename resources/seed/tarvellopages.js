@@ -34,6 +34,19 @@ function tvloPaginate(widthMm, heightMm) {
         el.className += " new_page";
         el.style.pageBreakBefore = "always";
     }
+    // The columns of the first row, fixed: every piece of a table keeps the
+    // widths, and so the row heights, of the whole.
+    function fixColumns(table) {
+        var cells = table.rows[0].cells, widths = [];
+        for (var c = 0; c < cells.length; ++c) {
+            var style = getComputedStyle(cells[c]);
+            widths.push(cells[c].getBoundingClientRect().width - parseFloat(style.paddingLeft) -
+                        parseFloat(style.paddingRight) - parseFloat(style.borderLeftWidth) -
+                        parseFloat(style.borderRightWidth));
+        }
+        for (c = 0; c < cells.length; ++c) cells[c].style.width = widths[c] + "px";
+        table.style.tableLayout = "fixed";
+    }
     function split(table) {
         var rows = table.rows, heads = 0;
         while (heads < rows.length && (rows[heads].parentNode.tagName == "THEAD" || /\bis1\b/.test(rows[heads].className)))
@@ -43,6 +56,10 @@ function tvloPaginate(widthMm, heightMm) {
         var start = line || table, end = pageTop(top(table)) + pageHeight - slack, i = heads;
         while (i < rows.length && rows[i].getBoundingClientRect().bottom + window.pageYOffset <= end) ++i;
         if (i == rows.length) return null;
+        if (table.style.tableLayout != "fixed") {
+            fixColumns(table);
+            return table;
+        }
         if (i == heads) {
             // Not one line fits under the headings: the table starts a new page, or,
             // at the top of a page already, its first line stands alone.
