@@ -26,6 +26,8 @@ bool g_bBatchPrintWrapped = false;
 const bool kStateResetRegistered = RegisterProgramStateReset([] { ResetBatchPrintCounter(); });
 
 const char* kDefaultPdfWriter = DEFAULT_PDF_WRITER;
+const char kPaginateScriptName[] = "tarvellopages.js";
+const char kNoScriptsPolicy[] = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">";
 
 // A browser header or footer ("&b" parts left, centre, right; "&p" page, "&P"
 // pages, "&w" title, "&u" address, "&d" "&D" date, "&t" "&T" time) as the
@@ -91,11 +93,12 @@ CStringArray PageSetupOptions() {
     return options;
 }
 
-// The call that lets a shipped template lay its long tables out page by page
-// once loaded, with the printable part of the converter's A4 page in
-// millimetres. The converter takes the margins only when top and bottom are
-// both given (a missing side then is 10 mm); else it keeps 10 mm at the sides
-// and 25 mm in all at top and bottom.
+// The page-by-page script of the program folder's tarvellopages.js, then its
+// call with the printable part of the converter's A4 page in millimetres: long
+// lines tables repeat their headings on every page. The converter takes the
+// margins only when top and bottom are both given (a missing side then is
+// 10 mm); else it keeps 10 mm at the sides and 25 mm in all at top and bottom.
+// Empty (no pagination) without the script or room on the page.
 CString PaginateScript() {
     const CPageSetupValues setup = ReadBrowserPageSetup();
     auto margin = [&setup](int index, double& millimetres) {
@@ -113,7 +116,29 @@ CString PaginateScript() {
         height = 297 - top - bottom;
     }
     if (width < 1 || height < 1) return "";
-    return FormatClassic("if (window.tvloPaginate) tvloPaginate(%.2f, %.2f);", width, height);
+    const CString file = GetProgramFilePath(kPaginateScriptName);
+    const CString script = ReadFileText(file);
+    if (script.IsEmpty()) {
+        theLog.AppendLogLine("No " + file + ": long documents print without their headings on every page", false,
+                             false);
+        return "";
+    }
+    return script + FormatClassic("\nif (window.tvloPaginate) tvloPaginate(%.2f, %.2f);", width, height);
+}
+
+// The document with a policy at its start that lets none of its scripts run
+// (inline, loaded or in attributes); the converter's own --run-script still
+// runs. It goes after a UTF-8 byte-order mark and after a leading doctype, so
+// the document keeps its layout mode.
+CString WithScriptsBlocked(const CString& html) {
+    int at = html.Left(3) == "\xEF\xBB\xBF" ? 3 : 0;
+    int p = at;
+    while (p < html.GetLength() && html[p] != '\0' && strchr(" \t\r\n\f", html[p]) != nullptr) ++p;
+    if (html.Mid(p, 9).CompareNoCase("<!doctype") == 0) {
+        const int close = html.Find('>', p);
+        if (close >= 0) at = close + 1;
+    }
+    return html.Left(at) + kNoScriptsPolicy + html.Mid(at);
 }
 
 // The folders of the local files a document loads (src and href values that
@@ -140,9 +165,9 @@ void AddLocalFolders(const CString& text, CStringArray& folders) {
 }
 
 // The converter reads local files only from the program folder, the
-// document's own folder and the folders of the files it names. It runs the
-// document's scripts: order values reach a document HTML-escaped, so these
-// are the template's own.
+// document's own folder and the folders of the files it names, and runs the
+// page-by-page script only: the document's own scripts are blocked in the copy
+// it converts (order values may reach a document as HTML).
 CStringArray DocumentAccessOptions(const char* htmlFile) {
     CStringArray folders, options;
     folders.Add(GetProgramFilePath(""));
@@ -197,9 +222,27 @@ void TellUser(const char* text) {
 }  // namespace
 
 CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds) {
-    CStringArray argv = BuildPdfWriterArguments(htmlFile, pdfFile);
+    // The converter gets a copy with the document's scripts blocked, beside
+    // the file so that its relative addresses still hold; the file itself
+    // stays as it is.
+    CString folder(htmlFile);
+    folder.Replace('\\', '/');
+    folder = folder.Left(folder.ReverseFind('/') + 1);
+    struct RemovedCopy {
+        CString path;
+        ~RemovedCopy() {
+            if (!path.IsEmpty()) DeleteFile(path);
+        }
+    } copy{CreateUniqueFile(folder + ".tvloconvert-XXXXXX.html", 5)};
+    if (copy.path.IsEmpty() || !WriteFileText(copy.path, WithScriptsBlocked(ReadFileText(htmlFile)))) {
+        theLog.AppendLogLine(CString("Unable to write a copy of ") + htmlFile + " to convert", false, false);
+        return htmlFile;
+    }
+    CStringArray argv = BuildPdfWriterArguments(copy.path, pdfFile);
+    // The page-by-page script is logged by its name.
     CString shown;
-    for (int i = 0; i < argv.GetSize(); ++i) shown += (i ? " " : "") + argv[i];
+    for (int i = 0; i < argv.GetSize(); ++i)
+        shown += (i ? " " : "") + (i > 0 && argv[i - 1] == "--run-script" ? CString(kPaginateScriptName) : argv[i]);
     DeleteFile(pdfFile);
     const long code = RunProgramAndWait(argv, waitSeconds);
     if (code == -1) {

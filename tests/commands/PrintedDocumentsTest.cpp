@@ -229,6 +229,46 @@ TEST_P(PrintedDocumentsTest, LongDocumentsRepeatTheirHeadingsAndOrderNumberOnEve
     }
 }
 
+// Order values that reach a document as HTML (here an order's notes through a
+// template's query) print as they stand: none of their scripts runs in the
+// converter, while the page-by-page script still repeats the headings.
+TEST_P(PrintedDocumentsTest, ScriptsInOrderDataNeverRunInTheConverter) {
+    UseShippedDocuments();
+    if (IsSkipped()) return;
+    CCupsUser user;
+    const CString invoice = GetProgramFilePath("Templates/InvoiceStandard.html");
+    CString text = ReadFileText(invoice);
+    ASSERT_GT(text.Replace("[%PAYMENT_METHOD%]", "#!#<!>SELECT mNotes FROM TOrder WHERE nOrderSeq = 1#!#"), 0);
+    ASSERT_TRUE(WriteFileText(invoice, text));
+    WriteWholeFile(GetProgramFilePath("notes.js"), "document.getElementById('n').innerHTML = 'LOADED' + '-RAN';");
+    const char* notes =
+        "<b id=\"n\">NOTE-KEPT</b><script>document.getElementById('n').innerHTML = 'INLINE' + '-RAN';</script>"
+        "<script src=\"notes.js\"></script>"
+        "<img src=tarvelloprint.css onerror=\"document.body.innerHTML = 'ONERROR' + '-RAN'\">";
+    Run("INSERT INTO TCustomer (nCustSeq, sName, sAddress1, sCountry) VALUES (1, 'Ann Lee', '1 High Street', 'UK')");
+    Run("INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, dSubTotal, "
+        "mNotes) VALUES (1, 'NS1', 1, 1, '£', 10, 10, ?)",
+        {BoundText(notes)});
+    for (long n = 1; n <= 80; ++n) Line(1, n, FormatClassic("S%03ld", n), "Boxed item", 0, 5);
+    CReportRequest request;
+    request.orderIds = "1";
+    request.invoice = true;
+    request.batchRun = true;
+    ASSERT_TRUE(ProduceReport(request).printed);
+    const std::vector<CCupsJob> jobs = user.Jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    // The notes show once as text at the end; in the order line they are HTML.
+    const std::string printed = CCupsUser::Text(jobs[0]);
+    for (const char* ran : {"INLINE-RAN", "LOADED-RAN", "ONERROR-RAN"})
+        EXPECT_EQ(printed.find(ran), std::string::npos) << ran;
+    const int pages = CCupsUser::Pages(jobs[0]);
+    ASSERT_GT(pages, 1);
+    const std::string first = CCupsUser::PageText(jobs[0], 1);
+    EXPECT_NE(first.find("NOTE-KEPT"), std::string::npos) << first.substr(0, 400);
+    for (int page = 2; page <= pages; ++page)
+        EXPECT_NE(CCupsUser::PageText(jobs[0], page).find("Description"), std::string::npos) << "page " << page;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The shipped invoices and packing lists in Qt's rich-text view, which runs no
-// script: the templates' page-by-page script changes nothing there.
+// The shipped invoices and packing lists in Qt's rich-text view: they carry no
+// script (the converter brings the page-by-page one), and their marked order
+// line shows as the plain paragraph it is.
 #include <gtest/gtest.h>
 
 #include <QTextDocument>
@@ -11,22 +12,23 @@ namespace {
 
 class ShippedTemplatesPreviewTest : public UiTest {};
 
-TEST_F(ShippedTemplatesPreviewTest, TheScriptChangesNothingOnTheRichTextPage) {
+TEST_F(ShippedTemplatesPreviewTest, TheTemplatesCarryNoScriptAndShowTheirOrderLine) {
     for (const char* name : {"InvoiceStandard", "InvoiceDocWallets", "InvoiceIntLab", "PackingListStandard",
                              "PackingListDocWallets", "PackingListIntLab"}) {
         SCOPED_TRACE(name);
-        const QString text = QString::fromUtf8(
-            ReadWholeFile(GetResourceFolder() + "Templates/" + name + ".html").c_str());
-        const int open = text.indexOf("<script"), close = text.indexOf("</script>");
-        ASSERT_GE(open, 0);
-        ASSERT_GT(close, open);
-        QTextDocument withScript, without;
-        withScript.setTextWidth(1000);
-        without.setTextWidth(1000);
-        withScript.setHtml(text);
-        without.setHtml(QString(text).remove(open, close + 9 - open));
-        EXPECT_EQ(withScript.toPlainText(), without.toPlainText());
-        EXPECT_EQ(withScript.size(), without.size());
+        const QString text =
+            QString::fromUtf8(ReadWholeFile(GetResourceFolder() + "Templates/" + name + ".html").c_str());
+        EXPECT_EQ(text.indexOf("<script", 0, Qt::CaseInsensitive), -1);
+        const int line = text.indexOf("<p class=\"order_line\">Order [%ORD_NUM%] of [%ORD_DATE%]");
+        ASSERT_GE(line, 0);
+        QTextDocument page, unmarked;
+        page.setTextWidth(1000);
+        unmarked.setTextWidth(1000);
+        page.setHtml(text);
+        unmarked.setHtml(QString(text).replace(" class=\"order_line\"", ""));
+        EXPECT_NE(page.toPlainText().indexOf("Order [%ORD_NUM%] of [%ORD_DATE%]"), -1);
+        EXPECT_EQ(page.toPlainText(), unmarked.toPlainText());
+        EXPECT_EQ(page.size(), unmarked.size());
     }
 }
 
