@@ -31,8 +31,9 @@ const char kNoScriptsPolicy[] = "<meta http-equiv=\"Content-Security-Policy\" co
 
 // A browser header or footer ("&b" parts left, centre, right; "&p" page, "&P"
 // pages, "&w" title, "&u" address, "&d" "&D" date, "&t" "&T" time) as the
-// converter's three texts.
-void AddHeaderOptions(CStringArray& options, const CString& text, const char* kind) {
+// converter's three texts. The address is the document's own name: the
+// converter sees only its copy.
+void AddHeaderOptions(CStringArray& options, const CString& text, const char* kind, const char* address) {
     CString parts[3];
     int part = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -46,7 +47,7 @@ void AddHeaderOptions(CStringArray& options, const CString& text, const char* ki
         case 'p': parts[part] += "[page]"; break;
         case 'P': parts[part] += "[topage]"; break;
         case 'w': parts[part] += "[title]"; break;
-        case 'u': parts[part] += "[webpage]"; break;
+        case 'u': parts[part] += address; break;
         case 'd':
         case 'D': parts[part] += "[date]"; break;
         case 't':
@@ -64,7 +65,7 @@ void AddHeaderOptions(CStringArray& options, const CString& text, const char* ki
 }
 
 // The current user's browser page setup as the converter's own options.
-CStringArray PageSetupOptions() {
+CStringArray PageSetupOptions(const char* htmlFile) {
     const CPageSetupValues setup = ReadBrowserPageSetup();
     const CString* values = setup.m_strUser;
     CStringArray options;
@@ -82,8 +83,8 @@ CStringArray PageSetupOptions() {
         options.Add(m.option);
         options.Add(FormatClassic("%.2fmm", millimetres > 0 ? millimetres : 0.0));
     }
-    AddHeaderOptions(options, values[PAGE_SETUP_HEADER], "header");
-    AddHeaderOptions(options, values[PAGE_SETUP_FOOTER], "footer");
+    AddHeaderOptions(options, values[PAGE_SETUP_HEADER], "header", htmlFile);
+    AddHeaderOptions(options, values[PAGE_SETUP_FOOTER], "footer", htmlFile);
     const CString background = values[PAGE_SETUP_PRINT_BACKGROUND];
     if (background.CompareNoCase("yes") == 0) options.Add("--background");
     else if (background.CompareNoCase("no") == 0) options.Add("--no-background");
@@ -194,8 +195,9 @@ bool IsWkHtmlToPdf(CString program) {
 }
 
 // The stored command line split into arguments first, then each placeholder
-// put into its own argument, so no file name can change the command.
-CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) {
+// put into its own argument, so no file name can change the command. The
+// converter reads copyFile, the copy of htmlFile.
+CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* copyFile, const char* pdfFile) {
     CRegistryKey reg;
     CString command = reg.ReadString(REG_PRODUCT_TVLO, EMAIL_TEMPLATES_SECTION, TEMPLATE_PDF_WRITER, kDefaultPdfWriter);
     if (command.Trim().IsEmpty()) command = kDefaultPdfWriter;
@@ -204,12 +206,12 @@ CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) 
     if (argv.GetSize() > 0 && argv[0].Right(15).CompareNoCase("wkhtmltopdf.exe") == 0 && !PathFileExists(argv[0]))
         argv[0] = "wkhtmltopdf";
     if (argv.GetSize() > 0 && IsWkHtmlToPdf(argv[0])) {
-        CStringArray options = PageSetupOptions();
-        options.Append(DocumentAccessOptions(htmlFile));
+        CStringArray options = PageSetupOptions(htmlFile);
+        options.Append(DocumentAccessOptions(copyFile));
         for (int i = 0; i < options.GetSize(); ++i) argv.InsertAt(1 + i, options[i]);
     }
     for (int i = 0; i < argv.GetSize(); ++i) {
-        argv[i].Replace("<FileName>", htmlFile);
+        argv[i].Replace("<FileName>", copyFile);
         argv[i].Replace("<OutputFileName>", pdfFile);
     }
     return argv;
@@ -238,7 +240,7 @@ CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeco
         theLog.AppendLogLine(CString("Unable to write a copy of ") + htmlFile + " to convert", false, false);
         return htmlFile;
     }
-    CStringArray argv = BuildPdfWriterArguments(copy.path, pdfFile);
+    CStringArray argv = BuildPdfWriterArguments(htmlFile, copy.path, pdfFile);
     // The page-by-page script is logged by its name.
     CString shown;
     for (int i = 0; i < argv.GetSize(); ++i)

@@ -103,7 +103,7 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
     setup.m_strUser[PAGE_SETUP_MARGIN_TOP] = MillimetresToInchesText("19");
     setup.m_strUser[PAGE_SETUP_MARGIN_LEFT] = "0.500000";
     setup.m_strUser[PAGE_SETUP_HEADER] = "&w&bPage &p of &P";
-    setup.m_strUser[PAGE_SETUP_FOOTER] = "&d &t && $(x)";
+    setup.m_strUser[PAGE_SETUP_FOOTER] = "&d &t && $(x)&b&u";
     setup.m_strUser[PAGE_SETUP_PRINT_BACKGROUND] = "no";
     setup.m_strUser[PAGE_SETUP_SHRINK_TO_FIT] = "yes";
     setup.m_bWithHeaderAndFooter = true;
@@ -114,13 +114,16 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
          "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
     Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
-    EXPECT_EQ(ConverterArgs(),
-              "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
-              "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--no-background\n"
-              "--enable-smart-shrinking\n--run-script\nSCRIPT\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n"
-              "--allow\n" +
-                  std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\nCOPY\n" +
-                  std::string(m_pdf) + "\n");
+    EXPECT_EQ(
+        ConverterArgs(),
+        "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
+        "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--footer-center\n" +
+            std::string(m_html) +
+            "\n--no-background\n"
+            "--enable-smart-shrinking\n--run-script\nSCRIPT\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n"
+            "--allow\n" +
+            std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\nCOPY\n" +
+            std::string(m_pdf) + "\n");
     // Another converter gets the command line as it stands.
     Tool("fakepdf", "printf '%s\\n' \"$@\" > \"$ARGS\"; cp \"$1\" \"$2\"\n");
     Converter("fakepdf <FileName> <OutputFileName>");
