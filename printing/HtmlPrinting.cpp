@@ -27,7 +27,9 @@ const bool kStateResetRegistered = RegisterProgramStateReset([] { ResetBatchPrin
 
 const char* kDefaultPdfWriter = DEFAULT_PDF_WRITER;
 const char kPaginateScriptName[] = "tarvellopages.js";
-const char kNoScriptsPolicy[] = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">";
+const char kNoScriptsPolicy[] =
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; frame-src 'none'; child-src 'none'; "
+    "object-src 'none'\">";
 
 // A browser header or footer ("&b" parts left, centre, right; "&p" page, "&P"
 // pages, "&w" title, "&u" address, "&d" "&D" date, "&t" "&T" time) as the
@@ -127,6 +129,27 @@ CString PaginateScript() {
     return script + FormatClassic("\nif (window.tvloPaginate) tvloPaginate(%.2f, %.2f);", width, height);
 }
 
+// The document with every http-equiv="refresh" made inert: a refresh would
+// have the converter load another page in its place.
+CString WithoutRefresh(const CString& html) {
+    CString lower = html;
+    lower.MakeLower();
+    CString out;
+    int from = 0;
+    for (int p = lower.Find("http-equiv"); p >= 0; p = lower.Find("http-equiv", p + 10)) {
+        int v = p + 10;
+        while (v < lower.GetLength() && strchr(" \t\r\n", lower[v]) != nullptr) ++v;
+        if (v >= lower.GetLength() || lower[v] != '=') continue;
+        ++v;
+        while (v < lower.GetLength() && strchr(" \t\r\n", lower[v]) != nullptr) ++v;
+        if (v < lower.GetLength() && (lower[v] == '"' || lower[v] == '\'')) ++v;
+        if (lower.Mid(v, 7) != "refresh") continue;
+        out += html.Mid(from, v - from) + "no-refresh";
+        from = v + 7;
+    }
+    return out + html.Mid(from);
+}
+
 // The document with a policy at its start that lets none of its scripts run
 // (inline, loaded or in attributes); the converter's own --run-script still
 // runs. It goes after a UTF-8 byte-order mark and after a leading doctype, so
@@ -139,7 +162,7 @@ CString WithScriptsBlocked(const CString& html) {
         const int close = html.Find('>', p);
         if (close >= 0) at = close + 1;
     }
-    return html.Left(at) + kNoScriptsPolicy + html.Mid(at);
+    return html.Left(at) + kNoScriptsPolicy + WithoutRefresh(html.Mid(at));
 }
 
 // The folders of the local files a document loads (src and href values that

@@ -167,9 +167,12 @@ TEST_F(BrowserPrintTest, TheConverterReadsOnlyTheFoldersTheDocumentNames) {
 // Every converter gets a copy that lets no script of the document run: the policy first, after a
 // byte-order mark or a leading doctype; the document itself stays as it was, on every path.
 TEST_F(BrowserPrintTest, TheConverterGetsACopyWhereNoScriptOfTheDocumentRuns) {
-    const std::string policy = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">";
+    const std::string policy =
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; frame-src 'none'; child-src "
+        "'none'; object-src 'none'\">";
     const struct {
         std::string before, after;  // the document's start, then the rest
+        std::string converted = "";  // the rest as the converter gets it, when it differs
     } cases[] = {
         {"", "<html><body><script>x()</script>Order 1</body></html>"},
         {"\xEF\xBB\xBF", "<html><body>Order 1</body></html>"},
@@ -177,6 +180,9 @@ TEST_F(BrowserPrintTest, TheConverterGetsACopyWhereNoScriptOfTheDocumentRuns) {
         {"\xEF\xBB\xBF<!doctype html>", "<p>Order 1</p>"},
         {"", "<!-- a comment --><!DOCTYPE html><p>Order 1</p>"},
         {"", "<!DOCTYPE html"},
+        // A refresh would load another page in the document's place.
+        {"", "<META HTTP-EQUIV = 'Refresh' content=\"0;url=/tmp/x.html\"><meta http-equiv=refresh content=1>",
+         "<META HTTP-EQUIV = 'no-refresh' content=\"0;url=/tmp/x.html\"><meta http-equiv=no-refresh content=1>"},
     };
     Tool("fakepdf", "cp \"$1\" \"$2\"\n");
     Converter("fakepdf <FileName> <OutputFileName>");
@@ -184,7 +190,7 @@ TEST_F(BrowserPrintTest, TheConverterGetsACopyWhereNoScriptOfTheDocumentRuns) {
         SCOPED_TRACE(c.before + c.after);
         WriteWholeFile(m_html, c.before + c.after);
         ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
-        EXPECT_EQ(ReadWholeFile(m_pdf), c.before + policy + c.after);
+        EXPECT_EQ(ReadWholeFile(m_pdf), c.before + policy + (c.converted.empty() ? c.after : c.converted));
         EXPECT_EQ(ReadWholeFile(m_html), c.before + c.after);
     }
     // A failing or stopped converter leaves no copy behind either.
