@@ -26,11 +26,16 @@ bool g_bBatchPrintWrapped = false;
 const bool kStateResetRegistered = RegisterProgramStateReset([] { ResetBatchPrintCounter(); });
 
 const char* kDefaultPdfWriter = DEFAULT_PDF_WRITER;
+const char kPaginateScriptName[] = "tarvellopages.js";
+const char kNoScriptsPolicy[] =
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; frame-src 'none'; child-src 'none'; "
+    "object-src 'none'\">";
 
 // A browser header or footer ("&b" parts left, centre, right; "&p" page, "&P"
 // pages, "&w" title, "&u" address, "&d" "&D" date, "&t" "&T" time) as the
-// converter's three texts.
-void AddHeaderOptions(CStringArray& options, const CString& text, const char* kind) {
+// converter's three texts. The address is the document's own name: the
+// converter sees only its copy.
+void AddHeaderOptions(CStringArray& options, const CString& text, const char* kind, const char* address) {
     CString parts[3];
     int part = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -44,7 +49,7 @@ void AddHeaderOptions(CStringArray& options, const CString& text, const char* ki
         case 'p': parts[part] += "[page]"; break;
         case 'P': parts[part] += "[topage]"; break;
         case 'w': parts[part] += "[title]"; break;
-        case 'u': parts[part] += "[webpage]"; break;
+        case 'u': parts[part] += address; break;
         case 'd':
         case 'D': parts[part] += "[date]"; break;
         case 't':
@@ -62,7 +67,7 @@ void AddHeaderOptions(CStringArray& options, const CString& text, const char* ki
 }
 
 // The current user's browser page setup as the converter's own options.
-CStringArray PageSetupOptions() {
+CStringArray PageSetupOptions(const char* htmlFile) {
     const CPageSetupValues setup = ReadBrowserPageSetup();
     const CString* values = setup.m_strUser;
     CStringArray options;
@@ -80,8 +85,8 @@ CStringArray PageSetupOptions() {
         options.Add(m.option);
         options.Add(FormatClassic("%.2fmm", millimetres > 0 ? millimetres : 0.0));
     }
-    AddHeaderOptions(options, values[PAGE_SETUP_HEADER], "header");
-    AddHeaderOptions(options, values[PAGE_SETUP_FOOTER], "footer");
+    AddHeaderOptions(options, values[PAGE_SETUP_HEADER], "header", htmlFile);
+    AddHeaderOptions(options, values[PAGE_SETUP_FOOTER], "footer", htmlFile);
     const CString background = values[PAGE_SETUP_PRINT_BACKGROUND];
     if (background.CompareNoCase("yes") == 0) options.Add("--background");
     else if (background.CompareNoCase("no") == 0) options.Add("--no-background");
@@ -89,6 +94,75 @@ CStringArray PageSetupOptions() {
     if (shrink.CompareNoCase("yes") == 0) options.Add("--enable-smart-shrinking");
     else if (shrink.CompareNoCase("no") == 0) options.Add("--disable-smart-shrinking");
     return options;
+}
+
+// The page-by-page script of the program folder's tarvellopages.js, then its
+// call with the printable part of the converter's A4 page in millimetres: long
+// lines tables repeat their headings on every page. The converter takes the
+// margins only when top and bottom are both given (a missing side then is
+// 10 mm); else it keeps 10 mm at the sides and 25 mm in all at top and bottom.
+// Empty (no pagination) without the script or room on the page.
+CString PaginateScript() {
+    const CPageSetupValues setup = ReadBrowserPageSetup();
+    auto margin = [&setup](int index, double& millimetres) {
+        CString inches = setup.m_strUser[index];
+        if (inches.Trim().IsEmpty()) return false;
+        millimetres = AtofClassic(inches) * 25.4;
+        if (millimetres < 0) millimetres = 0;
+        return true;
+    };
+    double width = 190, height = 272, top = 0, bottom = 0, left = 10, right = 10;
+    if (margin(PAGE_SETUP_MARGIN_TOP, top) && margin(PAGE_SETUP_MARGIN_BOTTOM, bottom)) {
+        margin(PAGE_SETUP_MARGIN_LEFT, left);
+        margin(PAGE_SETUP_MARGIN_RIGHT, right);
+        width = 210 - left - right;
+        height = 297 - top - bottom;
+    }
+    if (width < 1 || height < 1) return "";
+    const CString file = GetProgramFilePath(kPaginateScriptName);
+    const CString script = ReadFileText(file);
+    if (script.IsEmpty()) {
+        theLog.AppendLogLine("No " + file + ": long documents print without their headings on every page", false,
+                             false);
+        return "";
+    }
+    return script + FormatClassic("\nif (window.tvloPaginate) tvloPaginate(%.2f, %.2f);", width, height);
+}
+
+// The document with every http-equiv="refresh" made inert: a refresh would
+// have the converter load another page in its place.
+CString WithoutRefresh(const CString& html) {
+    CString lower = html;
+    lower.MakeLower();
+    CString out;
+    int from = 0;
+    for (int p = lower.Find("http-equiv"); p >= 0; p = lower.Find("http-equiv", p + 10)) {
+        int v = p + 10;
+        while (v < lower.GetLength() && strchr(" \t\r\n", lower[v]) != nullptr) ++v;
+        if (v >= lower.GetLength() || lower[v] != '=') continue;
+        ++v;
+        while (v < lower.GetLength() && strchr(" \t\r\n", lower[v]) != nullptr) ++v;
+        if (v < lower.GetLength() && (lower[v] == '"' || lower[v] == '\'')) ++v;
+        if (lower.Mid(v, 7) != "refresh") continue;
+        out += html.Mid(from, v - from) + "no-refresh";
+        from = v + 7;
+    }
+    return out + html.Mid(from);
+}
+
+// The document with a policy at its start that lets none of its scripts run
+// (inline, loaded or in attributes); the converter's own --run-script still
+// runs. It goes after a UTF-8 byte-order mark and after a leading doctype, so
+// the document keeps its layout mode.
+CString WithScriptsBlocked(const CString& html) {
+    int at = html.Left(3) == "\xEF\xBB\xBF" ? 3 : 0;
+    int p = at;
+    while (p < html.GetLength() && html[p] != '\0' && strchr(" \t\r\n\f", html[p]) != nullptr) ++p;
+    if (html.Mid(p, 9).CompareNoCase("<!doctype") == 0) {
+        const int close = html.Find('>', p);
+        if (close >= 0) at = close + 1;
+    }
+    return html.Left(at) + kNoScriptsPolicy + WithoutRefresh(html.Mid(at));
 }
 
 // The folders of the local files a document loads (src and href values that
@@ -114,8 +188,10 @@ void AddLocalFolders(const CString& text, CStringArray& folders) {
     }
 }
 
-// The converter runs no script and reads local files only from the program
-// folder, the document's own folder and the folders of the files it names.
+// The converter reads local files only from the program folder, the
+// document's own folder and the folders of the files it names, and runs the
+// page-by-page script only: the document's own scripts are blocked in the copy
+// it converts (order values may reach a document as HTML).
 CStringArray DocumentAccessOptions(const char* htmlFile) {
     CStringArray folders, options;
     folders.Add(GetProgramFilePath(""));
@@ -123,7 +199,11 @@ CStringArray DocumentAccessOptions(const char* htmlFile) {
     own.Replace('\\', '/');
     if (own.Find('/') >= 0) folders.Add(own.Left(own.ReverseFind('/') + 1));
     AddLocalFolders(ReadFileText(htmlFile), folders);
-    options.Add("--disable-javascript");
+    const CString paginate = PaginateScript();
+    if (!paginate.IsEmpty()) {
+        options.Add("--run-script");
+        options.Add(paginate);
+    }
     for (int i = 0; i < folders.GetSize(); ++i) {
         options.Add("--allow");
         options.Add(folders[i]);
@@ -138,8 +218,9 @@ bool IsWkHtmlToPdf(CString program) {
 }
 
 // The stored command line split into arguments first, then each placeholder
-// put into its own argument, so no file name can change the command.
-CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) {
+// put into its own argument, so no file name can change the command. The
+// converter reads copyFile, the copy of htmlFile.
+CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* copyFile, const char* pdfFile) {
     CRegistryKey reg;
     CString command = reg.ReadString(REG_PRODUCT_TVLO, EMAIL_TEMPLATES_SECTION, TEMPLATE_PDF_WRITER, kDefaultPdfWriter);
     if (command.Trim().IsEmpty()) command = kDefaultPdfWriter;
@@ -148,12 +229,12 @@ CStringArray BuildPdfWriterArguments(const char* htmlFile, const char* pdfFile) 
     if (argv.GetSize() > 0 && argv[0].Right(15).CompareNoCase("wkhtmltopdf.exe") == 0 && !PathFileExists(argv[0]))
         argv[0] = "wkhtmltopdf";
     if (argv.GetSize() > 0 && IsWkHtmlToPdf(argv[0])) {
-        CStringArray options = PageSetupOptions();
-        options.Append(DocumentAccessOptions(htmlFile));
+        CStringArray options = PageSetupOptions(htmlFile);
+        options.Append(DocumentAccessOptions(copyFile));
         for (int i = 0; i < options.GetSize(); ++i) argv.InsertAt(1 + i, options[i]);
     }
     for (int i = 0; i < argv.GetSize(); ++i) {
-        argv[i].Replace("<FileName>", htmlFile);
+        argv[i].Replace("<FileName>", copyFile);
         argv[i].Replace("<OutputFileName>", pdfFile);
     }
     return argv;
@@ -166,9 +247,27 @@ void TellUser(const char* text) {
 }  // namespace
 
 CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds) {
-    CStringArray argv = BuildPdfWriterArguments(htmlFile, pdfFile);
+    // The converter gets a copy with the document's scripts blocked, beside
+    // the file so that its relative addresses still hold; the file itself
+    // stays as it is.
+    CString folder(htmlFile);
+    folder.Replace('\\', '/');
+    folder = folder.Left(folder.ReverseFind('/') + 1);
+    struct RemovedCopy {
+        CString path;
+        ~RemovedCopy() {
+            if (!path.IsEmpty()) DeleteFile(path);
+        }
+    } copy{CreateUniqueFile(folder + ".tvloconvert-XXXXXX.html", 5)};
+    if (copy.path.IsEmpty() || !WriteFileText(copy.path, WithScriptsBlocked(ReadFileText(htmlFile)))) {
+        theLog.AppendLogLine(CString("Unable to write a copy of ") + htmlFile + " to convert", false, false);
+        return htmlFile;
+    }
+    CStringArray argv = BuildPdfWriterArguments(htmlFile, copy.path, pdfFile);
+    // The page-by-page script is logged by its name.
     CString shown;
-    for (int i = 0; i < argv.GetSize(); ++i) shown += (i ? " " : "") + argv[i];
+    for (int i = 0; i < argv.GetSize(); ++i)
+        shown += (i ? " " : "") + (i > 0 && argv[i - 1] == "--run-script" ? CString(kPaginateScriptName) : argv[i]);
     DeleteFile(pdfFile);
     const long code = RunProgramAndWait(argv, waitSeconds);
     if (code == -1) {

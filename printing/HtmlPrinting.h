@@ -6,9 +6,12 @@
 
 // Converts with the "PDFWriter" command line ("<FileName>", "<OutputFileName>");
 // the PDF file name when the converter exited 0 and wrote it, else the HTML
-// file name. wkhtmltopdf also gets the page setup, no JavaScript, and local
-// file access for the program folder, the document's folder and the folders
-// of the local files the document names.
+// file name. The converter gets a copy of the file (beside it, removed
+// afterwards) in which none of the document's scripts may run. wkhtmltopdf
+// also gets the page setup, the program folder's page-by-page script with its
+// call for the printable page (long lines tables repeat their headings on
+// every page), and local file access for the program folder, the document's
+// folder and the folders of the local files the document names.
 CString ConvertHtmlToPdf(const char* htmlFile, const char* pdfFile, int waitSeconds = 60);
 // Prints an HTML file on a printer (empty: the default printer). The browser
 // kind (0 to 3) is kept for the callers; every kind prints the same way here.

@@ -41,6 +41,21 @@ protected:
     void Converter(const char* body) {
         CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", body);
     }
+    // The converter's arguments, the copy it converted as "COPY" (a copy beside
+    // the document, gone again) and the page-by-page script as "SCRIPT".
+    std::string ConverterArgs() {
+        std::string args = ReadWholeFile(m_files.File("args.txt"));
+        const std::string script = ReadWholeFile(GetProgramFilePath("tarvellopages.js"));
+        if (size_t at = args.find(script); !script.empty() && at != std::string::npos)
+            args.replace(at, script.size(), "SCRIPT");
+        const std::string copy = std::string(m_files.Path()) + ".tvloconvert-";
+        if (size_t at = args.find(copy); at != std::string::npos) {
+            const size_t end = args.find(".html\n", at) + 5;
+            EXPECT_FALSE(PathFileExists(args.substr(at, end - at).c_str()));
+            args.replace(at, end - at, "COPY");
+        }
+        return args;
+    }
     CFakeTools m_tools;
     TempFolder m_files;
     CString m_html, m_pdf;
@@ -63,7 +78,7 @@ TEST_F(BrowserPrintTest, PdfOnlyWhenTheConverterExitsZeroAndWroteIt) {
         EXPECT_EQ(ConvertHtmlToPdf(m_html, m_pdf), c.pdf ? m_pdf : m_html) << c.script;
     }
     // Each file name reached the converter whole, as one argument.
-    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")), std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    EXPECT_EQ(ConverterArgs(), "COPY\n" + std::string(m_pdf) + "\n");
     unsetenv("ARGS");
 
     Converter("no-such-converter <FileName> <OutputFileName>");
@@ -88,7 +103,7 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
     setup.m_strUser[PAGE_SETUP_MARGIN_TOP] = MillimetresToInchesText("19");
     setup.m_strUser[PAGE_SETUP_MARGIN_LEFT] = "0.500000";
     setup.m_strUser[PAGE_SETUP_HEADER] = "&w&bPage &p of &P";
-    setup.m_strUser[PAGE_SETUP_FOOTER] = "&d &t && $(x)";
+    setup.m_strUser[PAGE_SETUP_FOOTER] = "&d &t && $(x)&b&u";
     setup.m_strUser[PAGE_SETUP_PRINT_BACKGROUND] = "no";
     setup.m_strUser[PAGE_SETUP_SHRINK_TO_FIT] = "yes";
     setup.m_bWithHeaderAndFooter = true;
@@ -99,17 +114,21 @@ TEST_F(BrowserPrintTest, PageSetupReachesTheConverterAsItsOwnOptions) {
          "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
     Converter("wkhtmltopdf -q <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
-    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
-              "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
-              "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--no-background\n"
-              "--enable-smart-shrinking\n--disable-javascript\n--allow\n" +
-                  std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\n" +
-                  std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    EXPECT_EQ(
+        ConverterArgs(),
+        "--margin-top\n19.00mm\n--margin-left\n12.70mm\n--header-left\n[title]\n--header-center\n"
+        "Page [page] of [topage]\n--footer-left\n[date] [time] & $(x)\n--footer-center\n" +
+            std::string(m_html) +
+            "\n--no-background\n"
+            "--enable-smart-shrinking\n--run-script\nSCRIPT\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n"
+            "--allow\n" +
+            std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n-q\nCOPY\n" +
+            std::string(m_pdf) + "\n");
     // Another converter gets the command line as it stands.
     Tool("fakepdf", "printf '%s\\n' \"$@\" > \"$ARGS\"; cp \"$1\" \"$2\"\n");
     Converter("fakepdf <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
-    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")), std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    EXPECT_EQ(ConverterArgs(), "COPY\n" + std::string(m_pdf) + "\n");
     unsetenv("ARGS");
 
     // The real converter takes these options.
@@ -130,11 +149,58 @@ TEST_F(BrowserPrintTest, TheConverterReadsOnlyTheFoldersTheDocumentNames) {
          "printf '%s\\n' \"$@\" > \"$ARGS\"; for a; do last2=$last; last=$a; done; cp \"$last2\" \"$last\"\n");
     Converter("wkhtmltopdf <FileName> <OutputFileName>");
     ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
-    EXPECT_EQ(ReadWholeFile(m_files.File("args.txt")),
-              "--disable-javascript\n--allow\n" + std::string(GetProgramFilePath("")) + "\n--allow\n" +
-                  std::string(m_files.Path()) + "\n--allow\n" + std::string(images.Path()) + "\n--allow\n/srv/pics/\n" +
-                  std::string(m_html) + "\n" + std::string(m_pdf) + "\n");
+    EXPECT_EQ(ConverterArgs(),
+              "--run-script\nSCRIPT\nif (window.tvloPaginate) tvloPaginate(190.00, 272.00);\n--allow\n" +
+                  std::string(GetProgramFilePath("")) + "\n--allow\n" + std::string(m_files.Path()) + "\n--allow\n" +
+                  std::string(images.Path()) + "\n--allow\n/srv/pics/\nCOPY\n" + std::string(m_pdf) + "\n");
+    // Without the page-by-page script the document converts as it stands, and the log says why.
+    DeleteFile(GetProgramFilePath("tarvellopages.js"));
+    theLog.SetLogToFile(1);
+    ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+    EXPECT_EQ(ConverterArgs().substr(0, 7), "--allow");
+    theLog.CloseFile();
+    EXPECT_NE(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME).find("tarvellopages.js: long documents print without"),
+              std::string::npos);
     unsetenv("ARGS");
+}
+
+// Every converter gets a copy that lets no script of the document run: the policy first, after a
+// byte-order mark or a leading doctype; the document itself stays as it was, on every path.
+TEST_F(BrowserPrintTest, TheConverterGetsACopyWhereNoScriptOfTheDocumentRuns) {
+    const std::string policy =
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'; frame-src 'none'; child-src "
+        "'none'; object-src 'none'\">";
+    const struct {
+        std::string before, after;  // the document's start, then the rest
+        std::string converted = "";  // the rest as the converter gets it, when it differs
+    } cases[] = {
+        {"", "<html><body><script>x()</script>Order 1</body></html>"},
+        {"\xEF\xBB\xBF", "<html><body>Order 1</body></html>"},
+        {"\r\n <!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", "\n<html><body>Order 1</body></html>"},
+        {"\xEF\xBB\xBF<!doctype html>", "<p>Order 1</p>"},
+        {"", "<!-- a comment --><!DOCTYPE html><p>Order 1</p>"},
+        {"", "<!DOCTYPE html"},
+        // A refresh would load another page in the document's place.
+        {"", "<META HTTP-EQUIV = 'Refresh' content=\"0;url=/tmp/x.html\"><meta http-equiv=refresh content=1>",
+         "<META HTTP-EQUIV = 'no-refresh' content=\"0;url=/tmp/x.html\"><meta http-equiv=no-refresh content=1>"},
+    };
+    Tool("fakepdf", "cp \"$1\" \"$2\"\n");
+    Converter("fakepdf <FileName> <OutputFileName>");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before + c.after);
+        WriteWholeFile(m_html, c.before + c.after);
+        ASSERT_EQ(ConvertHtmlToPdf(m_html, m_pdf), m_pdf);
+        EXPECT_EQ(ReadWholeFile(m_pdf), c.before + policy + (c.converted.empty() ? c.after : c.converted));
+        EXPECT_EQ(ReadWholeFile(m_html), c.before + c.after);
+    }
+    // A failing or stopped converter leaves no copy behind either.
+    for (const char* script : {"cp \"$1\" \"$2\"; exit 3\n", "sleep 3\n"}) {
+        Tool("fakepdf", script);
+        EXPECT_EQ(ConvertHtmlToPdf(m_html, m_pdf, 1), m_html);
+        CStringArray names;
+        ListFolder(m_files.Path(), names, false, false, false);
+        for (const CString& name : names) EXPECT_EQ(name.Find(".tvloconvert"), -1) << name.GetString();
+    }
 }
 
 TEST_F(BrowserPrintTest, PrintingGoesThroughLpAndNoPrinterIsAClearError) {

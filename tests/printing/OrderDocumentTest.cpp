@@ -172,7 +172,8 @@ TEST_P(OrderDocumentTest, TheShippedInvoiceAndPackingListFillEveryLine) {
         EXPECT_NE(document.Find("Zoë Müller<br>Straße 5"), -1) << name;
         EXPECT_EQ(document.Find("[%"), -1) << name << document.GetString();
         EXPECT_EQ(document.Find("SECRET"), -1) << name;
-        EXPECT_EQ(document.Find("<script>"), -1) << name;
+        // The customer's "script" stays text, and the templates carry none of their own.
+        EXPECT_EQ(document.Find("<script"), -1) << name;
         if (CString(name).Find("Invoice") == 0) {
             EXPECT_NE(document.Find("&#163;24.00"), -1) << document.GetString();
         }
