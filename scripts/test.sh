@@ -19,7 +19,10 @@ install_packages
 fetch_jet_samples || { echo "The set-up stops: the sample Access files of the tests could not be fetched." >&2; exit 1; }
 # No source file includes a header of a higher folder, no engine a window header.
 python3 "$ROOT/scripts/check-layers.py" "$ROOT"
+if [ "$SANITIZE" = 1 ]; then run_name="Sanitizer run"; else run_name="Plain run"; fi
+build_start=$SECONDS
 build_all
+echo "$run_name: build took $((SECONDS - build_start)) s"
 
 # Services the tests need (database server, mail server ...), each started by
 # scripts/services.d/NAME.sh start and stopped again on exit.
@@ -62,6 +65,7 @@ fi
 # view of the log still shows it.
 junit="$(mktemp /tmp/tvlo-ctest.XXXXXX.xml)"
 rc=0
+tests_start=$SECONDS
 ctest --output-on-failure --output-junit "$junit" -j "$jobs" "${select[@]}" "$@" || rc=$?
 if [ "$rc" != 0 ]; then
   python3 "$ROOT/scripts/failed-tests.py" "$junit" || true
@@ -77,4 +81,5 @@ if [ "$rc" != 0 ]; then
   fi
 fi
 rm -f "$junit"
+echo "$run_name: tests took $((SECONDS - tests_start)) s"
 exit "$rc"
