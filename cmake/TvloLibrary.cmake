@@ -79,7 +79,8 @@ endfunction()
 # takes a precompiled header only from a compile with the same code model:
 # window targets are compiled position-independent (Qt asks for it), engine
 # targets are not, so each kind has a host of each model. Qt's headers are
-# precompiled only for platform/ui, the one folder that includes them.
+# precompiled only for targets whose own sources include them (platform/ui and
+# a few window tests), never for an engine folder.
 set(TVLO_PCH_STD <algorithm> <array> <atomic> <cstdint> <cstdlib> <cstring> <functional> <map> <memory> <mutex>
     <optional> <set> <string> <string_view> <unordered_map> <utility> <vector>)
 set(TVLO_PCH_QT <QAbstractItemView> <QApplication> <QComboBox> <QDialog> <QFontMetrics> <QHeaderView> <QImage>
@@ -108,7 +109,7 @@ function(tvlo_pch_host name)
 endfunction()
 
 # The test binaries' own sources compile at -O1 in the optimized builds: they
-# take a third less time than at -O2, and the code they test (the folder
+# take about a quarter less time than at -O2, and the code they test (the folder
 # libraries) keeps its optimization.
 function(tvlo_test_options name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
