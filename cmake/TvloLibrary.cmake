@@ -111,8 +111,14 @@ endfunction()
 # The test binaries' own sources compile at -O1 in the optimized builds: they
 # take about a quarter less time than at -O2, and the code they test (the folder
 # libraries) keeps its optimization.
+# Instrumented at -O1, GCC's value ranges are too coarse for -Wformat-truncation
+# (it warns on snprintf calls that the plain build proves safe): the plain build
+# keeps that check of the tests.
 function(tvlo_test_options name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+  if(TVLO_SANITIZE)
+    target_compile_options(${name} PRIVATE -Wno-format-truncation)
+  endif()
 endfunction()
 
 # The hosts, made by the top CMakeLists before the folders are added (with
