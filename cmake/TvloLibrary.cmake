@@ -87,12 +87,11 @@ set(TVLO_PCH_QT <QAbstractItemView> <QApplication> <QComboBox> <QDialog> <QFontM
     <QKeyEvent> <QLineEdit> <QMenu> <QPainter> <QPixmap> <QPlainTextEdit> <QPushButton> <QTableView> <QWidget>)
 
 # GCC 12 forgets, for code from a precompiled header, that it comes from a system
-# header, and warns there (std::string's inlined copies, GoogleTest's "if"
-# macros): these sources compile without the precompiled header.
+# header, and warns there (std::string's inlined copies): these sources compile
+# without the precompiled header.
 set(TVLO_PCH_SKIP
     connectors/ebay/EbayOrderDownload.cpp connectors/ebay/EbaySalesRecordFile.cpp
-    connectors/shopify_magento/Magento1Api.cpp tests/import/AfterImportCancelCombineTest.cpp
-    tests/platform/odbc/MaintenanceTest.cpp)
+    connectors/shopify_magento/Magento1Api.cpp tests/platform/odbc/MaintenanceTest.cpp)
 
 function(tvlo_pch_host name)
   cmake_parse_arguments(ARG "PIC" "" "HEADERS;LIBS" ${ARGN})
