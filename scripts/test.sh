@@ -39,6 +39,12 @@ for s in "$ROOT"/scripts/services.d/*.sh; do
 done
 
 cd "$BUILD"
+# ctest starts the longest tests first once it knows their times: a first
+# sanitizer run takes them from the plain run of build/, which has the same tests.
+costs=Testing/Temporary/CTestCostData.txt
+if [ "$SANITIZE" = 1 ] && [ ! -s "$costs" ] && [ -s "$ROOT/build/$costs" ]; then
+  mkdir -p Testing/Temporary && cp "$ROOT/build/$costs" "$costs"
+fi
 # Several tests start programs and servers of their own: eight at a time at most.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 select=()
