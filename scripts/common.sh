@@ -46,9 +46,12 @@ build_all() {
   local jobs="${TVLO_JOBS:-$(nproc)}"
   if [ "$SANITIZE" = 1 ]; then
     sanitizer_env
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=ON >/dev/null
+    # No test runs the benchmarks: the sanitizer build leaves them out unless TVLO_BENCH=ON.
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=ON \
+      -DTVLO_BENCH="${TVLO_BENCH:-OFF}" >/dev/null
   else
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=OFF >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVLO_SANITIZE=OFF \
+      -DTVLO_BENCH="${TVLO_BENCH:-ON}" >/dev/null
   fi
   cmake --build "$BUILD" -j "$jobs"
 }

@@ -19,7 +19,10 @@ install_packages
 fetch_jet_samples || { echo "The set-up stops: the sample Access files of the tests could not be fetched." >&2; exit 1; }
 # No source file includes a header of a higher folder, no engine a window header.
 python3 "$ROOT/scripts/check-layers.py" "$ROOT"
+if [ "$SANITIZE" = 1 ]; then run_name="Sanitizer run"; else run_name="Plain run"; fi
+build_start=$SECONDS
 build_all
+echo "$run_name: build took $((SECONDS - build_start)) s"
 
 # Services the tests need (database server, mail server ...), each started by
 # scripts/services.d/NAME.sh start and stopped again on exit.
@@ -36,6 +39,12 @@ for s in "$ROOT"/scripts/services.d/*.sh; do
 done
 
 cd "$BUILD"
+# ctest starts the longest tests first once it knows their times: a first
+# sanitizer run takes them from the plain run of build/, which has the same tests.
+costs=Testing/Temporary/CTestCostData.txt
+if [ "$SANITIZE" = 1 ] && [ ! -s "$costs" ] && [ -s "$ROOT/build/$costs" ]; then
+  mkdir -p Testing/Temporary && cp "$ROOT/build/$costs" "$costs"
+fi
 # Several tests start programs and servers of their own: eight at a time at most.
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 select=()
@@ -62,6 +71,7 @@ fi
 # view of the log still shows it.
 junit="$(mktemp /tmp/tvlo-ctest.XXXXXX.xml)"
 rc=0
+tests_start=$SECONDS
 ctest --output-on-failure --output-junit "$junit" -j "$jobs" "${select[@]}" "$@" || rc=$?
 if [ "$rc" != 0 ]; then
   python3 "$ROOT/scripts/failed-tests.py" "$junit" || true
@@ -77,4 +87,5 @@ if [ "$rc" != 0 ]; then
   fi
 fi
 rm -f "$junit"
+echo "$run_name: tests took $((SECONDS - tests_start)) s"
 exit "$rc"

@@ -19,13 +19,21 @@ start() {
     return 0
   fi
   mkdir -p "$DIR"
+  # The data go to a memory file system where it has room: the tests' many CREATE
+  # and ALTER TABLEs run there in a quarter of the time they take on a disk.
+  local data="$DIR/data" free_kb
+  free_kb="$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 { print $4 }')" || free_kb=0
+  if [ "${free_kb:-0}" -ge 2097152 ] && [ -w /dev/shm ]; then
+    data="$(mktemp -d /dev/shm/tvlo-mariadb.XXXXXX)/data"
+    echo "$data" >"$DIR/memory-datadir"
+  fi
   # The account USER_NAME@localhost, authenticated by the socket, administers the server.
-  mariadb-install-db --no-defaults --datadir="$DIR/data" --user="$USER_NAME" \
+  mariadb-install-db --no-defaults --datadir="$data" --user="$USER_NAME" \
     --auth-root-authentication-method=socket --skip-test-db >"$DIR/install.log" 2>&1
   local port; port="$(find_free_port)"
   # Only root may (and must) name the user the server runs as.
   local as_user=(); if [ "$(id -u)" -eq 0 ]; then as_user=(--user="$USER_NAME"); fi
-  /usr/sbin/mariadbd --no-defaults --datadir="$DIR/data" --socket="$SOCK" --pid-file="$PIDFILE" \
+  /usr/sbin/mariadbd --no-defaults --datadir="$data" --socket="$SOCK" --pid-file="$PIDFILE" \
     --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
@@ -55,14 +63,20 @@ SQL
 }
 
 stop() {
-  [ -f "$PIDFILE" ] || return 0
-  # A server that ended before the tests did: its log says why.
-  if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
-    echo "mariadb.sh: the test server was no longer running; the end of its log:" >&2
-    tail -n 40 "$DIR/server.log" >&2 || true
+  if [ -f "$PIDFILE" ]; then
+    # A server that ended before the tests did: its log says why.
+    if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
+      echo "mariadb.sh: the test server was no longer running; the end of its log:" >&2
+      tail -n 40 "$DIR/server.log" >&2 || true
+    fi
+    mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
+    for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
   fi
-  mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
-  for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
+  if [ -f "$DIR/memory-datadir" ]; then
+    local data; data="$(cat "$DIR/memory-datadir")"
+    case "$data" in /dev/shm/tvlo-mariadb.*/data) rm -rf "${data%/data}" ;; esac
+    rm -f "$DIR/memory-datadir"
+  fi
 }
 
 case "${1:-}" in

@@ -190,7 +190,9 @@ TEST_P(AfterImportCancelCombineTest, CombinedOrdersLeaveTheListAndTheCourierRule
         EXPECT_EQ(c.window ? 1 : 0, requeried);
         // The order left holds both orders' lines and totals.
         const CString main = c.amazonSecond ? "2" : "1";
-        if (c.merge) EXPECT_EQ("2|24", Value("SELECT nTotalLines, dGrandTotal FROM TOrder WHERE nOrderSeq = " + main));
+        if (c.merge) {
+            EXPECT_EQ("2|24", Value("SELECT nTotalLines, dGrandTotal FROM TOrder WHERE nOrderSeq = " + main));
+        }
         // Only paid: the merged-away order is not.
         EXPECT_EQ(c.merge ? "1" : "0", Value("SELECT COUNT(*) FROM TOrder WHERE nPaymentStatus = 6 AND nOrderSeq < 3"));
     }
