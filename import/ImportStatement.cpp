@@ -84,10 +84,17 @@ CString CImportStatement::InsertSql(const char* table) const {
 }
 
 CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) const {
-    CString sets;
+    std::string sql = "UPDATE ";
+    sql.reserve(48 + 20 * m_columns.size());
+    sql += table;
+    sql += " SET ";
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (i) sets += ", ";
-        sets += m_columns[i] + " = ?";
+        if (i) sql += ", ";
+        sql += m_columns[i].str();
+        sql += " = ?";
     }
-    return CString("UPDATE ") + table + " SET " + sets + " WHERE " + keyColumn + " = ?";
+    sql += " WHERE ";
+    sql += keyColumn;
+    sql += " = ?";
+    return CString(std::move(sql));
 }

@@ -23,6 +23,11 @@ public:
     // A value as it stands.
     void Value(const char* column, const CDBValue& value);
     bool IsEmpty() const { return m_columns.empty(); }
+    // No columns again, the room of both lists kept for the next row.
+    void Clear() {
+        m_columns.clear();
+        m_values.clear();
+    }
 
     // "INSERT INTO table (a, b) VALUES (?, ?)".
     CString InsertSql(const char* table) const;

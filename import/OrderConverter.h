@@ -8,6 +8,7 @@
 
 #include "database/ProductDataHelpers.h"
 #include "import/ImportSettingsRecord.h"
+#include "import/ImportStatement.h"
 #include "import/LineProductFacts.h"
 #include "import/OrderCountryTable.h"
 #include "import/OrderValueConversions.h"
@@ -284,6 +285,9 @@ private:
     // Each line written since, as stored, in the order of the lines; the
     // weights and product ids in them are stale once m_bFreshWeightsKnown is off.
     std::vector<COrderLineFacts> m_freshLines;
+    // The line writer's statement, and its INSERT texts without and with sOrigOrderID.
+    CImportStatement m_lineStatement;
+    CString m_lineInsertSql[2];
     long m_nFreshItemLines = 0;
     bool m_bFreshWeightsKnown = false;
     // The weight and sizes that order's row was last written with (dWeight,

@@ -36,16 +36,24 @@ const CustomerColumn kCustomerTexts[] = {
 long COrderConverter::WriteOrderLine() {
     try {
         g_nErrorCode = -13022;
-        CStringArray fields;
-        fields.Copy(m_arrLineFields);
-        if (m_bEncryptOnImport)
+        // The fields as they stand, or scrambled copies; the line type is read
+        // before the array's is put back to 0 for the next line.
+        CStringArray scrambled;
+        if (m_bEncryptOnImport) {
+            scrambled.Copy(m_arrLineFields);
             for (int i = 0; i < kLineFieldCount; ++i)
-                if (IsScrambledLineField(i)) EncryptField(fields[i]);
+                if (IsScrambledLineField(i)) EncryptField(scrambled[i]);
+        }
+        const CStringArray& fields = m_bEncryptOnImport ? scrambled : m_arrLineFields;
+        const long lineType = atol(fields[25]);
         m_arrLineFields.SetAt(25, CString("0"));
         long lineSeq = NextCounterId("TOrderLine", "nOrderLineSeq");
         long orderType = fields[24].IsEmpty() ? GetImportTypeIndex(m_arrOrderFields[0]) : atol(fields[24]);
-        CString origQty = atol(fields[21]) != 0 ? fields[21] : fields[3];
-        CImportStatement s;
+        const CString& origQty = atol(fields[21]) != 0 ? fields[21] : fields[3];
+        // One statement object for every line (its lists keep their room), and
+        // its INSERT text made once for each of its two column lists.
+        CImportStatement& s = m_lineStatement;
+        s.Clear();
         s.Text("sItemID", fields[0], 50);
         s.Text("sItemTitle", fields[1], 1024);
         s.Text("sSKU", fields[2], 50);
@@ -65,11 +73,13 @@ long COrderConverter::WriteOrderLine() {
         s.Text("sOrigSKU", fields[22], 50);
         s.Integer("nConnectID2", ConnectionIdOf(fields[23]));
         s.Integer("nOrderType2", orderType);
-        s.Integer("nLineType", fields[25]);
+        s.Integer("nLineType", lineType);
         s.Number("dPCostPrice", fields[26], 2);
         const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
         if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
-        if (!ExecuteBound(*m_pConnection, s.InsertSql("TOrderLine"), s.Values())) {
+        CString& sql = m_lineInsertSql[fresh ? 1 : 0];
+        if (sql.IsEmpty()) sql = s.InsertSql("TOrderLine");
+        if (!ExecuteBound(*m_pConnection, sql, s.Values())) {
             FailOrder();
             return -1;
         }
@@ -84,7 +94,7 @@ long COrderConverter::WriteOrderLine() {
             line.productSeq = static_cast<long>(stored[12].n);
             line.weight = stored[13].d;
             m_freshLines.push_back(std::move(line));
-            if (atol(fields[25]) == 0) ++m_nFreshItemLines;
+            if (lineType == 0) ++m_nFreshItemLines;
         }
         LogVerbose(m_bVerbose, CString("New orderline for ") + fields[2] + " added");
         return lineSeq;

@@ -99,7 +99,7 @@ public:
         if (m_inTransaction && sqlite3_get_autocommit(m_db))
             ThrowSqlite(SQLITE_ABORT, "the transaction was rolled back by the database; the statement was not run");
         bool cached = false;
-        sqlite3_stmt* st = Acquire(sql, !params.empty(), cached);
+        sqlite3_stmt* st = Acquire(sql, !params.empty() || IsSavepointStatement(sql), cached);
         if (!st) return 0;
         sqlite3_int64 before = sqlite3_total_changes64(m_db);
         int rc = SQLITE_OK;
@@ -169,6 +169,13 @@ public:
     }
     CString DbmsName() override { return "SQLite"; }
     CString DatabaseName() override { return m_file; }
+
+    // SAVEPOINT, RELEASE and ROLLBACK TO carry no values and run once for each
+    // imported order: they are kept prepared too.
+    static bool IsSavepointStatement(const std::string& sql) {
+        return sql.starts_with("SAVEPOINT ") || sql.starts_with("RELEASE SAVEPOINT ") ||
+               sql.starts_with("ROLLBACK TO SAVEPOINT ");
+    }
 
     // A prepared statement: from the connection's cache when asked and free, else
     // new. Statements with parameters are kept (one without them carries its own
