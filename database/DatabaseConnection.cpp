@@ -45,18 +45,10 @@ CString GetDsnBaseName() { return g_strDsnBaseName; }
 
 void SetDsnBaseName(const CString& baseName) { g_strDsnBaseName = baseName; }
 
-namespace {
-// "ODBC;DSN=name", with the login when there is one.
-CString DsnConnectString(const CString& dsn, const CString& user, const CString& password) {
-    CString login = MakeConnectLogin(user, password);
-    return "ODBC;" + MakeConnectPart("DSN", dsn) + (login.IsEmpty() ? CString() : ";" + login);
-}
-}  // namespace
-
 CString GetDefaultConnectString() {
     CString dsn;
     dsn.Format("%s%d", GetDsnBaseName().GetString(), GetProductGeneration());
-    return DsnConnectString(dsn, g_strDbUser, g_strDbPassword);
+    return MakeDsnConnectString(dsn, g_strDbUser, g_strDbPassword);
 }
 
 CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL useCursorLib) {
@@ -360,7 +352,7 @@ CString MakeSiteDsnName(const CString& siteName, const CString& location, int nu
 
 BOOL TestDsnConnection(const CString& dsn) {
     const bool login = g_bRemoteDatabase && !g_bWindowsSecurity;
-    CString connect = DsnConnectString(dsn, login ? g_strDbUser : CString(), g_strDbPassword);
+    CString connect = MakeDsnConnectString(dsn, login ? g_strDbUser : CString(), g_strDbPassword);
     try {
         CDatabase db;
         db.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);

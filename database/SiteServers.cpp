@@ -26,8 +26,7 @@ bool QueryOpens(CDatabase& db, const char* sql) {
 }  // namespace
 
 CString SqlDblConnectString(const CString& user, const CString& password) {
-    CString login = MakeConnectLogin(user, password);
-    return CString("ODBC;DSN=") + kDsn + (login.IsEmpty() ? CString() : ";" + login);
+    return MakeDsnConnectString(kDsn, user, password);
 }
 
 bool TestMySqlServer(const SiteServerOptions& options) {

@@ -82,6 +82,11 @@ CString MakeConnectLogin(const CString& user, const CString& password) {
     return MakeConnectPart("UID", user) + ";" + MakeConnectPart("PWD", password) + ";";
 }
 
+CString MakeDsnConnectString(const CString& dsn, const CString& user, const CString& password) {
+    CString login = MakeConnectLogin(user, password);
+    return "ODBC;" + MakeConnectPart("DSN", dsn) + (login.IsEmpty() ? CString() : ";" + login);
+}
+
 std::vector<std::pair<CString, CString>> SplitAttributeList(const char* attributes) {
     std::vector<std::pair<CString, CString>> out;
     if (!attributes) return out;

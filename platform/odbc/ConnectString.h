@@ -31,6 +31,9 @@ CString MakeConnectPart(const char* key, const CString& value);
 // "UID={user};PWD={password};" for a connect string; empty without a user.
 CString MakeConnectLogin(const CString& user, const CString& password);
 
+// "ODBC;DSN=name", with the login when there is a user.
+CString MakeDsnConnectString(const CString& dsn, const CString& user, const CString& password);
+
 // An attribute list of the installer: "KEY=value" entries, each ended by a
 // NUL with a second NUL at the end; each entry may itself hold several parts
 // separated by ";". A first entry that holds a ";" is the whole list in one
