@@ -436,8 +436,6 @@ void CImportOrdersDlg::OnTypeDoubleClick(NMHDR*, LRESULT* result) {
     if (m_bInitialised) OnEditType();
 }
 
-void CImportOrdersDlg::OnNotAvailable() { AfxMessageBox("This command is not available yet.", MB_OK); }
-
 void CImportOrdersDlg::OnCopyProcessingInformation() {
     CString text, line;
     for (int i = 0; i < m_log.GetCount(); ++i) {

@@ -50,7 +50,6 @@ public:
     void OnTaskCheck();
     void OnSeparateSettings();
     void OnCloseAndProcess();
-    void OnNotAvailable();
 
     // The commands on the import types and the dialogs they open.
     void OnAddType();
