@@ -21,6 +21,7 @@
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/OdbcDataSources.h"
+#include "import/ImportCommand.h"
 #include "import/OrderConverter.h"
 #include "platform/File.h"
 #include "platform/Time.h"
@@ -200,6 +201,36 @@ TEST_P(ImportLossTest, AValueLongerThanAStoredTextMayBeRefusesItsOrderByNameAndT
     EXPECT_EQ(m_nLastCount, 1);
     EXPECT_EQ(SalesNumbers(), (std::vector<CString>{"A1", "B1", "C1"}));
     EXPECT_FALSE(Exists(path)) << "every order is on the site now";
+}
+
+TEST_P(ImportLossTest, AProcessedFileIsFiledAwayOnlyOnceEveryOrderInItIsOnTheSite) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString drop = Home() + "Drop Box";
+    ASSERT_TRUE(MakeFolders(drop));
+    const CString path = drop + "/orders today.csv";
+    const std::string tooLong(kMaxStoredTextBytes + 1, 'n');
+    WriteWholeFile(path, kHeader + ("A1,Paid,Ann,,Mug,M,1,5.00\r\nB1,Paid,Bea," + tooLong + ",Mug,M,1,5.00\r\n"));
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "Rename On", true);
+    auto run = [&] {
+        CImportOrders import(false, nullptr, Site(), true, false, "", false);
+        ImportTypeEntry entry;
+        entry.name = "Drop";
+        entry.orderType = kOrderTypeNative;
+        entry.typeId = 3;
+        entry.file = path;
+        import.AddType(entry);
+        import.m_bAutomatic = true;
+        import.m_dwWaitAfterFile = 0;
+        return RunAutomaticImportCommand(import, "Drop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]", Site());
+    };
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(Exists(path)) << "the file stays where it was";
+    EXPECT_FALSE(Exists(drop + "/Processed"));
+    WriteWholeFile(path, std::string(kHeader) + "A1,Paid,Ann,,Mug,M,1,5.00\r\nB1,Paid,Bea,,Mug,M,1,5.00\r\n");
+    EXPECT_TRUE(run());
+    EXPECT_FALSE(Exists(path));
+    EXPECT_TRUE(Exists(drop + "/Processed"));
+    EXPECT_EQ(SalesNumbers(), (std::vector<CString>{"A1", "B1"}));
 }
 
 TEST_P(ImportLossTest, WhileAnotherProgramHoldsTheSitesOrdersTheRunStopsAtTheFirstWaitAndFails) {
