@@ -184,9 +184,8 @@ public:
     }
     std::unique_ptr<CDbCursor> QueryReadOnly(const std::string& sql, const CDBParams& params,
                                              size_t rowsWanted) override {
-        return OnCopy(sql, [&](const std::string& statement) {
-            return m_copy->QueryReadOnly(statement, params, rowsWanted);
-        });
+        return OnCopy(
+            sql, [&](const std::string& statement) { return m_copy->QueryReadOnly(statement, params, rowsWanted); });
     }
     // Nothing is ever written, so a transaction has nothing to keep or undo.
     void BeginTrans() override {}

@@ -1047,12 +1047,12 @@ namespace {
 // any length asked (Space, String, Replace are left out).
 bool IsAllowedFunction(const std::string& upper) {
     static const char* const kAllowed[] = {
-        "ABS",     "ASC",      "AVG",   "CBOOL",     "CDATE", "CDBL",      "CHR",     "CINT",   "CLNG",
-        "CONVERT", "COUNT",    "CSNG",  "CSTR",      "DATE",  "DATEADD",   "DATEDIFF", "DATEPART", "DATEVALUE",
-        "DAY",     "FIX",      "FORMAT", "HOUR",     "IIF",   "INSTR",     "INSTRREV", "INT",    "ISNULL",
-        "ISNUMERIC", "LCASE",  "LEFT",  "LEN",       "LTRIM", "MAX",       "MID",     "MIN",    "MINUTE",
-        "MONTH",   "NOW",      "NZ",    "RIGHT",     "ROUND", "RTRIM",     "SECOND",  "SGN",    "STRCOMP",
-        "SUM",     "TIME",     "TRIM",  "UCASE",     "VAL",   "WEEKDAY",   "YEAR"};
+        "ABS",       "ASC",   "AVG",    "CBOOL", "CDATE", "CDBL",    "CHR",      "CINT",     "CLNG",
+        "CONVERT",   "COUNT", "CSNG",   "CSTR",  "DATE",  "DATEADD", "DATEDIFF", "DATEPART", "DATEVALUE",
+        "DAY",       "FIX",   "FORMAT", "HOUR",  "IIF",   "INSTR",   "INSTRREV", "INT",      "ISNULL",
+        "ISNUMERIC", "LCASE", "LEFT",   "LEN",   "LTRIM", "MAX",     "MID",      "MIN",      "MINUTE",
+        "MONTH",     "NOW",   "NZ",     "RIGHT", "ROUND", "RTRIM",   "SECOND",   "SGN",      "STRCOMP",
+        "SUM",       "TIME",  "TRIM",   "UCASE", "VAL",   "WEEKDAY", "YEAR"};
     for (const char* name : kAllowed)
         if (upper == name) return true;
     return false;
@@ -1061,10 +1061,10 @@ bool IsAllowedFunction(const std::string& upper) {
 // Words that a "(" may follow without making a call.
 bool IsKeywordBeforeParenthesis(const std::string& upper) {
     static const char* const kWords[] = {
-        "SELECT", "FROM",  "WHERE", "AND",    "OR",      "NOT",   "IN",     "EXISTS",  "ON",      "JOIN",
-        "AS",     "ALL",   "ANY",   "SOME",   "UNION",   "BY",    "WHEN",   "THEN",    "ELSE",    "CASE",
-        "IS",     "LIKE",  "BETWEEN", "HAVING", "DISTINCT", "DISTINCTROW", "USING", "ESCAPE", "TOP", "LIMIT",
-        "OFFSET", "INNER", "OUTER", "LEFT",   "RIGHT",   "CROSS", "INTERSECT", "EXCEPT", "WITH", "NULL"};
+        "SELECT", "FROM",  "WHERE",   "AND",    "OR",       "NOT",         "IN",        "EXISTS", "ON",   "JOIN",
+        "AS",     "ALL",   "ANY",     "SOME",   "UNION",    "BY",          "WHEN",      "THEN",   "ELSE", "CASE",
+        "IS",     "LIKE",  "BETWEEN", "HAVING", "DISTINCT", "DISTINCTROW", "USING",     "ESCAPE", "TOP",  "LIMIT",
+        "OFFSET", "INNER", "OUTER",   "LEFT",   "RIGHT",    "CROSS",       "INTERSECT", "EXCEPT", "WITH", "NULL"};
     for (const char* word : kWords)
         if (upper == word) return true;
     return false;

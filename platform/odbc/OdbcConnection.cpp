@@ -440,7 +440,8 @@ public:
         }
         auto self = std::static_pointer_cast<COdbcLink>(shared_from_this());
         auto end = [self, bounded] {
-            for (const char* sql : {"COMMIT", bounded ? "SET SESSION max_statement_time = DEFAULT, sql_select_limit = DEFAULT" : ""}) {
+            for (const char* sql :
+                 {"COMMIT", bounded ? "SET SESSION max_statement_time = DEFAULT, sql_select_limit = DEFAULT" : ""}) {
                 if (!*sql) continue;
                 try {
                     self->Execute(sql, {});

@@ -8,7 +8,9 @@ CReadOnlyQueryBounds g_bounds;
     throw new CDBException(-1, "Refused: " + reason + ".\n", "State:42000,Native:0,Origin:[TVLO]\n");
 }
 
-size_t ValueBytes(const CDBValue& v) { return v.kind == CDBValue::Text || v.kind == CDBValue::Timestamp ? v.s.size() : 8; }
+size_t ValueBytes(const CDBValue& v) {
+    return v.kind == CDBValue::Text || v.kind == CDBValue::Timestamp ? v.s.size() : 8;
+}
 }  // namespace
 
 const CReadOnlyQueryBounds& GetReadOnlyQueryBounds() { return g_bounds; }
@@ -72,8 +74,10 @@ void CReadOnlyRows::ReadAll() {
             const size_t bytes = ValueBytes(v);
             total += bytes;
             CString reason;
-            if (bytes > bounds.valueBytes) reason.Format("the query gives a value of more than %zu bytes", bounds.valueBytes);
-            else if (total > bounds.resultBytes) reason.Format("the query gives more than %zu bytes", bounds.resultBytes);
+            if (bytes > bounds.valueBytes)
+                reason.Format("the query gives a value of more than %zu bytes", bounds.valueBytes);
+            else if (total > bounds.resultBytes)
+                reason.Format("the query gives more than %zu bytes", bounds.resultBytes);
             if (!reason.IsEmpty()) ThrowRefused(reason);
         }
         m_read.push_back(std::move(row));

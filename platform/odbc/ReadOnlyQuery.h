@@ -14,10 +14,10 @@
 // Constants, not settings: far above what any list or value of a view or a
 // template needs, and far below what stops a program or a server.
 struct CReadOnlyQueryBounds {
-    int milliseconds = 20000;      // time on the engine
-    size_t valueBytes = 16 << 20;  // any one value made or read (on SQLite also inside the engine)
-    size_t rows = 10000;           // rows of a query whose every row is read
-    size_t resultBytes = 64 << 20; // all values together
+    int milliseconds = 20000;       // time on the engine
+    size_t valueBytes = 16 << 20;   // any one value made or read (on SQLite also inside the engine)
+    size_t rows = 10000;            // rows of a query whose every row is read
+    size_t resultBytes = 64 << 20;  // all values together
 };
 const CReadOnlyQueryBounds& GetReadOnlyQueryBounds();
 // Tests make the bounds small; ResetReadOnlyQueryBounds puts the constants back.

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
@@ -163,8 +163,8 @@ public:
         m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bounds.milliseconds);
         m_timedOut = false;
         sqlite3_progress_handler(m_db, 1000, &CSqliteLink::OnProgress, this);
-        const int length = sqlite3_limit(
-            m_db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(bounds.valueBytes, 0x7FFFFFFF)));
+        const int length =
+            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(bounds.valueBytes, 0x7FFFFFFF)));
         auto self = std::static_pointer_cast<CSqliteLink>(shared_from_this());
         auto end = [self, length] {
             sqlite3_progress_handler(self->m_db, 0, nullptr, nullptr);

@@ -26,7 +26,8 @@ protected:
         for (int i = 0; i < rows; ++i)
             conn->m_database.ExecuteSQL("INSERT INTO TN (nA, sText) VALUES (?, ?)",
                                         {CDBValue::FromLong(i), CDBValue::FromText(std::string(10, 'x'))});
-        conn->m_database.ExecuteSQL("INSERT INTO TBig (sText) VALUES (?)", {CDBValue::FromText(std::string(5000, 'x'))});
+        conn->m_database.ExecuteSQL("INSERT INTO TBig (sText) VALUES (?)",
+                                    {CDBValue::FromText(std::string(5000, 'x'))});
     }
     // What a template block with the query gives, and how long it took.
     CString Block(const CString& sql, double& seconds) {
@@ -102,9 +103,10 @@ TEST_P(ReadOnlyQueryTest, EachStatementEndsAtItsTime) {
     EXPECT_STREQ(Block("SELECT Count(*) FROM TN"), "60");
     if (GetParam() == Engine::MariaDb) {
         CString same;
-        ASSERT_TRUE(conn->QueryString("SELECT @@SESSION.max_statement_time = @@GLOBAL.max_statement_time AND "
-                                      "@@SESSION.sql_select_limit = @@GLOBAL.sql_select_limit",
-                                      same));
+        ASSERT_TRUE(
+            conn->QueryString("SELECT @@SESSION.max_statement_time = @@GLOBAL.max_statement_time AND "
+                              "@@SESSION.sql_select_limit = @@GLOBAL.sql_select_limit",
+                              same));
         EXPECT_STREQ(same, "1");
     }
     EXPECT_EQ(conn->QueryLong("SELECT Count(*) FROM TN"), 60);
@@ -133,9 +135,8 @@ TEST_P(ReadOnlyQueryTest, ResultsStayWithinTheirSize) {
     EXPECT_TRUE(conn->QueryReadOnlyRows("SELECT nA FROM TN WHERE nA < 10 ORDER BY nA", {}, 0, rows, reason));
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_STREQ(rows[9][0], "9");
-    EXPECT_TRUE(
-        conn->QueryReadOnlyRows("SELECT nA, sText FROM TN WHERE nA > ? ORDER BY nA", {CDBValue::FromLong(40)}, 1, rows,
-                                reason));
+    EXPECT_TRUE(conn->QueryReadOnlyRows("SELECT nA, sText FROM TN WHERE nA > ? ORDER BY nA", {CDBValue::FromLong(40)},
+                                        1, rows, reason));
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(rows[0].size(), 2u);
     EXPECT_STREQ(rows[0][0], "41");

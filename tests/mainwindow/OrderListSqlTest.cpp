@@ -300,7 +300,8 @@ TEST_P(OrderListSqlTest, FiltersAndLookupsCallOnlyPlainFunctionsWithinTheirBound
     EXPECT_FALSE(RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder", values));
     EXPECT_EQ(values.GetSize(), 0);
     EXPECT_TRUE(Logged("The lookup query of the view was not run: Refused: the query gives more than 5 rows"));
-    EXPECT_TRUE(RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq > 1 ORDER BY nOrderSeq", values));
+    EXPECT_TRUE(
+        RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq > 1 ORDER BY nOrderSeq", values));
     ASSERT_EQ(values.GetSize(), 5);
     EXPECT_EQ(values[4], "S6");
     if (GetParam() == Engine::MariaDb) EXPECT_EQ(Count("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
