@@ -15,6 +15,7 @@
 #include "database/SqlDialect.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
+#include "platform/odbc/ReadOnlyQuery.h"
 #include "platform/odbc/Recordset.h"
 
 CString g_strDsnBaseName = "website1";
@@ -28,6 +29,7 @@ BYTE g_bWindowsSecurity = 0;
 
 namespace {
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetConnectionSettings);
+const bool kBoundsResetRegistered = RegisterProgramStateReset(ResetReadOnlyQueryBounds);
 }
 
 void ResetConnectionSettings() {
@@ -176,15 +178,32 @@ BOOL CDatabaseConnection::QueryString(const char* sql, CString& value, BOOL quie
 
 BOOL CDatabaseConnection::QueryReadOnly(const char* sql, CString& value) {
     value.Empty();
-    if (!m_database.IsOpen()) return FALSE;
+    std::vector<std::vector<CString>> rows;
+    CString reason;
+    if (!QueryReadOnlyRows(sql, {}, 1, rows, reason)) {
+        if (m_database.IsOpen()) theLog.WriteToFile("Embedded query not run: " + reason, true);
+        return FALSE;
+    }
+    if (!rows.empty() && !rows[0].empty()) value = rows[0][0];
+    return TRUE;
+}
+
+BOOL CDatabaseConnection::QueryReadOnlyRows(const char* sql, const CDBParams& params, size_t rowsWanted,
+                                            std::vector<std::vector<CString>>& rows, CString& reason) {
+    rows.clear();
+    reason.Empty();
+    if (!m_database.IsOpen()) {
+        reason = "the database is not open";
+        return FALSE;
+    }
     try {
-        m_database.QueryReadOnly(AdaptSqlDialect(sql), value);
+        m_database.QueryReadOnlyRows(AdaptSqlDialect(sql), params, rowsWanted, rows);
         return TRUE;
     } catch (CDBException* e) {
-        CString reason = e->m_strError;
+        rows.clear();
+        reason = e->m_strError;
         reason.Trim();
         reason.Replace("\n", " ");
-        theLog.WriteToFile("Embedded query not run: " + reason, true);
         e->Delete();
         return FALSE;
     }

@@ -34,6 +34,11 @@ public:
     // views and templates): the first column of its first row, else empty. A
     // refused or failed query logs one line and shows nothing.
     BOOL QueryReadOnly(const char* sql, CString& value);
+    // The rows of such a query (its first rowsWanted, 0: all), each value as
+    // text, within the read-only bounds; FALSE with the reason when it was
+    // refused or failed (the caller logs it).
+    BOOL QueryReadOnlyRows(const char* sql, const CDBParams& params, size_t rowsWanted,
+                           std::vector<std::vector<CString>>& rows, CString& reason);
     BOOL QueryDouble(const char* sql, double& value, BOOL quiet = FALSE);
     long QueryLong(const char* sql);
     long QueryLongValue(const char* sql);

@@ -32,22 +32,23 @@ bool MarkCrosses(const std::string& s, size_t boundary) {
     return false;
 }
 
-// Whether position may lie in SQL of a template query: after a "<!>" in the
-// body of its block (a block that begins with one is all SQL, and a query
-// operand right of an operator takes the rest of the expression).
-bool InTemplateQuery(const CString& text, int position) {
+// Where the SQL of a template query that position may lie in starts (after a
+// "<!>" in the body of its block: a block that begins with one is all SQL, and
+// a query operand right of an operator takes the rest of the expression); -1
+// when the position is in no query.
+int TemplateQueryStart(const CString& text, int position) {
     for (int b = text.Find(kBlockMark); b >= 0 && b < position;) {
         int e = text.Find(kBlockMark, b + 1);
-        if (e < 0) return false;
+        if (e < 0) return -1;
         if (position < e) {
             int body = b + 3;
-            if (position < body) return false;
+            if (position < body) return -1;
             int query = text.Find(kQueryMark, body);
-            return query >= 0 && query < position;
+            return query >= 0 && query < position ? query + 3 : -1;
         }
         b = text.Find(kBlockMark, e + 3);
     }
-    return false;
+    return -1;
 }
 
 // Puts value in place of the count bytes at position, a word joiner at each
@@ -93,14 +94,14 @@ void ReplaceTemplateToken(CString& text, const char* token, const CString& value
     int length = static_cast<int>(strlen(token));
     if (length == 0) return;
     CString disarmed = DisarmEmbeddedMarks(value);
-    CString escaped;
     for (int p = text.Find(token); p >= 0; p = text.Find(token, p)) {
-        if (!InTemplateQuery(text, p)) {
+        int query = TemplateQueryStart(text, p);
+        if (query < 0) {
             p = PutValue(text, p, length, disarmed);
             continue;
         }
-        if (escaped.IsEmpty()) escaped = EscapeSqlQuotes(disarmed);
-        p = PutValue(text, p, length, escaped);
+        const char next = p + length < text.GetLength() ? text[p + length] : ' ';
+        p = PutValue(text, p, length, SqlValueForPlace(text.Mid(query, p - query), disarmed, next));
     }
 }
 

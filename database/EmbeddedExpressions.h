@@ -13,8 +13,9 @@ CString DisarmEmbeddedMarks(const CString& value);
 
 // Replaces every token in text by a value from outside the template: disarmed,
 // kept from forming a mark with the text beside it, and inside a template's
-// query escaped for its quoted literal (database/SqlQuoting.h). Every filler
-// of values into a text that is later expanded goes through this.
+// query put as one literal or a plain number (SqlValueForPlace of
+// database/SqlQuoting.h), so the template's own SQL is the only SQL. Every
+// filler of values into a text that is later expanded goes through this.
 void ReplaceTemplateToken(CString& text, const char* token, const CString& value);
 
 // Evaluates the blocks between "#!#" marks and puts each result (disarmed) in

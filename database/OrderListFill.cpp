@@ -19,6 +19,7 @@
 #include "database/FieldValueFormat.h"
 #include "database/OrderRowData.h"
 #include "database/SqlDialect.h"
+#include "database/SqlQuoting.h"
 #include "database/ViewField.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
@@ -248,7 +249,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
 }
 
 // The cell's text with each "[%n%]" replaced by what column n shows. A value
-// put into a template's query goes in as the inside of a text literal.
+// put into a template's query goes in as one literal or a plain number.
 CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
     const CString& text = m_cells[c].text;
     const bool escape = m_columns[c].templateQuery;
@@ -283,7 +284,10 @@ CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
                 value = CDataView::RunEmbeddedQuery(m_view, value);
             if (value.Find(kQueryMark) >= 0) m_cells[c].dataQueryMark = true;
             if (out.GetLength() < 3 && !value.IsEmpty()) m_cells[c].madeText = true;
-            out += escape ? EscapeSqlText(value) : value;
+            // In the SQL after the template's "<!>": one literal or a plain number.
+            const int query = escape ? out.Find(kQueryMark) : -1;
+            out += query < 0 ? value
+                             : SqlValueForPlace(out.Mid(query + 3), value, pos < text.GetLength() ? text[pos] : ' ');
             continue;
         }
         undefined = true;

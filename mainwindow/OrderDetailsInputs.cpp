@@ -11,7 +11,6 @@
 #include "mainwindow/OrderListSql.h"
 #include "mainwindow/OrderViews.h"
 #include "platform/Utf8.h"
-#include "platform/odbc/JetSql.h"
 #include "views/FieldTokens.h"
 
 namespace {
@@ -86,24 +85,21 @@ bool COrderFieldValues::Read(CDatabaseConnection& connection, long orderSeq, con
     for (const CViewField* field : fields) sql += ", " + field->m_sFieldSQL;
     sql += " " + OrderListFromClause(lines) + " WHERE TOrder.nOrderSeq = ?";
     if (lines) sql += " ORDER BY TOrderLine.nOrderLineSeq";
-    // Field columns come from view files users exchange: one SELECT, nothing that writes.
+    // Field columns come from view files users exchange: one SELECT, nothing that writes, within the bounds.
+    std::vector<std::vector<CString>> rows;
     CString reason;
-    if (!IsReadOnlySelect(sql, reason)) {
+    if (!connection.QueryReadOnlyRows(sql, {BoundLong(orderSeq)}, 1, rows, reason)) {
         theLog.AppendLogLine("The custom value defaults were not filled: " + reason, false, true);
         return false;
     }
-    CStringArray row;
-    if (!QueryBoundRow(connection, sql, {BoundLong(orderSeq)}, row, TRUE)) {
-        theLog.AppendLogLine("The custom value defaults were not filled: the order's fields could not be read", false,
-                             true);
-        return false;
-    }
-    if (row.GetSize() != static_cast<int>(fields.size()) + 1) return false;
+    if (rows.empty()) return false;
+    const std::vector<CString>& row = rows[0];
+    if (row.size() != fields.size() + 1) return false;
     CString currency = row[0];
     DecodeStored(currency);
     if (currency.IsEmpty()) currency = "£";
     for (size_t i = 0; i < fields.size(); ++i) {
-        CString raw = row[static_cast<int>(i) + 1];
+        CString raw = row[i + 1];
         DecodeStored(raw);
         if (raw.IsEmpty() && fields[i]->IsChoiceType()) raw = "0";
         m_values[fields[i]->m_nID] = FormatFieldValue(raw, *fields[i], 2, currency);

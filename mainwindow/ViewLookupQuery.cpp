@@ -3,14 +3,15 @@
 
 #include "core/Log.h"
 #include "database/DatabaseConnection.h"
-#include "platform/odbc/JetSql.h"
 
 BOOL RunViewLookupQuery(CDatabaseConnection& connection, const CString& sql, CStringArray& values) {
     values.RemoveAll();
+    std::vector<std::vector<CString>> rows;
     CString reason;
-    if (!IsReadOnlySelect(sql, reason)) {
+    if (!connection.QueryReadOnlyRows(sql, {}, 0, rows, reason)) {
         theLog.AppendLogLine("The lookup query of the view was not run: " + reason, false, true);
         return FALSE;
     }
-    return connection.QueryStringList(sql, values);
+    for (const std::vector<CString>& row : rows) values.Add(row.empty() ? CString() : row[0]);
+    return TRUE;
 }

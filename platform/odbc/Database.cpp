@@ -211,6 +211,16 @@ CString CDatabase::QuoteText(const char* text) const { return "'" + EscapeSqlTex
 
 BOOL CDatabase::QueryReadOnly(const char* sql, CString& value) {
     value.Empty();
+    std::vector<std::vector<CString>> rows;
+    QueryReadOnlyRows(sql, {}, 1, rows);
+    if (rows.empty() || rows[0].empty()) return FALSE;
+    value = rows[0][0];
+    return TRUE;
+}
+
+void CDatabase::QueryReadOnlyRows(const char* sql, const CDBParams& params, size_t rowsWanted,
+                                  std::vector<std::vector<CString>>& rows) {
+    rows.clear();
     if (!m_conn) ThrowNotOpen();
     CString reason;
     if (!IsReadOnlySelect(sql ? sql : "", reason))
@@ -219,19 +229,19 @@ BOOL CDatabase::QueryReadOnly(const char* sql, CString& value) {
     if (statements.size() != 1)
         throw new CDBException(kSqlError, "Refused: the statement is not one query.\n",
                                "State:42000,Native:0,Origin:[TVLO]\n");
-    CDBValue v;
-    if (!m_conn->QueryReadOnly(statements[0], v)) return FALSE;
-    value = CString(v.s.c_str());
-    return TRUE;
+    std::unique_ptr<CDbCursor> cursor = m_conn->QueryReadOnly(statements[0], params, rowsWanted);
+    const int columns = cursor->ColumnCount();
+    if (columns <= 0) return;
+    cursor->SetReads(std::vector<DbColumnRead>(static_cast<size_t>(columns)));
+    std::vector<CDBValue> row;
+    while (cursor->Fetch(row)) {
+        std::vector<CString> texts;
+        for (CDBValue& v : row) texts.push_back(CString(ValueAsText(v).s));
+        rows.push_back(std::move(texts));
+    }
 }
 
-bool FetchFirstValue(CDbCursor& cursor, CDBValue& value) {
-    int columns = cursor.ColumnCount();
-    if (columns <= 0) return false;
-    cursor.SetReads(std::vector<DbColumnRead>(static_cast<size_t>(columns)));
-    std::vector<CDBValue> row;
-    if (!cursor.Fetch(row) || row.empty()) return false;
-    value = row[0];
+CDBValue& ValueAsText(CDBValue& value) {
     switch (value.kind) {
     case CDBValue::Null: value.s.clear(); break;
     case CDBValue::Long: value.s = std::to_string(value.n); break;
@@ -243,7 +253,7 @@ bool FetchFirstValue(CDbCursor& cursor, CDBValue& value) {
     }
     default: break;
     }
-    return true;
+    return value;
 }
 
 bool CutToCharacters(std::string& s, int n) {

@@ -98,6 +98,10 @@ public:
     // the first column of its first row; FALSE when there is no row. Any other
     // statement is refused. Throws CDBException* on refusal or failure.
     BOOL QueryReadOnly(const char* sql, CString& value);
+    // The same for rows, each value as text: the first rowsWanted rows (0: all of
+    // them), within the bounds of platform/odbc/ReadOnlyQuery.h.
+    void QueryReadOnlyRows(const char* sql, const CDBParams& params, size_t rowsWanted,
+                           std::vector<std::vector<CString>>& rows);
 
     BOOL CanTransact() const { return IsOpen(); }
     BOOL BeginTrans();

@@ -38,9 +38,11 @@ public:
     // Runs one statement; the rows it changed, -1 when unknown. Throws CDBException*.
     virtual long Execute(const std::string& sql, const CDBParams& params) = 0;
     virtual std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) = 0;
-    // Runs one query where the engine cannot write and gives the first column
-    // of its first row as text; false when there is no row. Throws CDBException*.
-    virtual bool QueryReadOnly(const std::string& sql, CDBValue& value) = 0;
+    // Runs one query where the engine cannot write, within the read-only bounds
+    // (platform/odbc/ReadOnlyQuery.h): its first rowsWanted rows (0: all), read
+    // whole when the reads are set. Throws CDBException*.
+    virtual std::unique_ptr<CDbCursor> QueryReadOnly(const std::string& sql, const CDBParams& params,
+                                                     size_t rowsWanted) = 0;
     virtual void BeginTrans() = 0;
     virtual void CommitTrans() = 0;
     virtual void Rollback() = 0;
@@ -48,8 +50,8 @@ public:
     virtual CString DatabaseName() = 0;
 };
 
-// The first column of the next row of a cursor, read as text; false at the end.
-bool FetchFirstValue(CDbCursor& cursor, CDBValue& value);
+// A value's text as a query gives it (NULL empty, numbers in C form); in place.
+CDBValue& ValueAsText(CDBValue& value);
 
 // Cuts a UTF-8 text to at most n characters; true when it was longer.
 bool CutToCharacters(std::string& s, int n);

@@ -182,8 +182,10 @@ public:
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
         return OnCopy(sql, [&](const std::string& statement) { return m_copy->Query(statement, params); });
     }
-    bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
-        return OnCopy(sql, [&](const std::string& statement) { return m_copy->QueryReadOnly(statement, value); });
+    std::unique_ptr<CDbCursor> QueryReadOnly(const std::string& sql, const CDBParams& params,
+                                             size_t rowsWanted) override {
+        return OnCopy(
+            sql, [&](const std::string& statement) { return m_copy->QueryReadOnly(statement, params, rowsWanted); });
     }
     // Nothing is ever written, so a transaction has nothing to keep or undo.
     void BeginTrans() override {}

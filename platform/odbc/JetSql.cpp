@@ -1039,6 +1039,110 @@ int FindWordOutsideLiterals(const CString& sql, const char* word, int start) {
     return -1;
 }
 
+namespace {
+
+// The plain scalar functions (and aggregates) that the program's own SQL, its
+// views and filters use, in Jet's names as the translator takes them: none
+// reads files, waits, takes locks, reads the server's state or makes a text of
+// any length asked (Space, String, Replace are left out).
+bool IsAllowedFunction(const std::string& upper) {
+    static const char* const kAllowed[] = {
+        "ABS",       "ASC",   "AVG",    "CBOOL", "CDATE", "CDBL",    "CHR",      "CINT",     "CLNG",
+        "CONVERT",   "COUNT", "CSNG",   "CSTR",  "DATE",  "DATEADD", "DATEDIFF", "DATEPART", "DATEVALUE",
+        "DAY",       "FIX",   "FORMAT", "HOUR",  "IIF",   "INSTR",   "INSTRREV", "INT",      "ISNULL",
+        "ISNUMERIC", "LCASE", "LEFT",   "LEN",   "LTRIM", "MAX",     "MID",      "MIN",      "MINUTE",
+        "MONTH",     "NOW",   "NZ",     "RIGHT", "ROUND", "RTRIM",   "SECOND",   "SGN",      "STRCOMP",
+        "SUM",       "TIME",  "TRIM",   "UCASE", "VAL",   "WEEKDAY", "YEAR"};
+    for (const char* name : kAllowed)
+        if (upper == name) return true;
+    return false;
+}
+
+// Words that a "(" may follow without making a call.
+bool IsKeywordBeforeParenthesis(const std::string& upper) {
+    static const char* const kWords[] = {
+        "SELECT", "FROM",  "WHERE",   "AND",    "OR",       "NOT",         "IN",        "EXISTS", "ON",   "JOIN",
+        "AS",     "ALL",   "ANY",     "SOME",   "UNION",    "BY",          "WHEN",      "THEN",   "ELSE", "CASE",
+        "IS",     "LIKE",  "BETWEEN", "HAVING", "DISTINCT", "DISTINCTROW", "USING",     "ESCAPE", "TOP",  "LIMIT",
+        "OFFSET", "INNER", "OUTER",   "LEFT",   "RIGHT",    "CROSS",       "INTERSECT", "EXCEPT", "WITH", "NULL"};
+    for (const char* word : kWords)
+        if (upper == word) return true;
+    return false;
+}
+
+size_t SkipSpaces(const std::vector<Token>& t, size_t i) {
+    while (i < t.size() && t[i].kind == Tok::Space) ++i;
+    return i;
+}
+
+// The position after the ")" that closes the "(" at open.
+size_t AfterParentheses(const std::vector<Token>& t, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < t.size(); ++i) {
+        if (IsPunct(t[i], "(")) ++depth;
+        else if (IsPunct(t[i], ")") && --depth == 0) return i + 1;
+    }
+    return t.size();
+}
+
+// The bare name of a word or a quoted name, upper case.
+std::string NameOf(const Token& t) {
+    if (t.kind == Tok::Word) return Upper(t.text);
+    if (t.kind == Tok::Bracket || t.kind == Tok::Backtick || t.kind == Tok::DString || t.kind == Tok::String)
+        return Upper(Unquote(t.text));
+    return "";
+}
+
+// Calls of functions outside the allowed list, "#" comments (MySQL), and
+// common table expressions that are recursive (RECURSIVE, or one that names
+// itself in its own query, which SQLite takes without the word).
+CString CheckCallsAndCtes(const std::vector<Token>& t) {
+    CString reason;
+    std::vector<bool> cteName(t.size(), false);  // a name that "(" and its columns may follow
+    for (size_t i = 0; i < t.size(); ++i) {
+        const Token& tok = t[i];
+        if (IsPunct(tok, "#")) return "the statement holds a comment";
+        if (IsWord(tok, "RECURSIVE")) return "the statement holds a recursive query";
+        if (IsWord(tok, "WITH")) {
+            // name [(columns)] AS (query) [, ...]
+            size_t at = SkipSpaces(t, i + 1);
+            while (at < t.size()) {
+                const std::string name = NameOf(t[at]);
+                cteName[at] = true;
+                at = SkipSpaces(t, at + 1);
+                if (at < t.size() && IsPunct(t[at], "(")) at = SkipSpaces(t, AfterParentheses(t, at));
+                if (at >= t.size() || !IsWord(t[at], "AS")) break;
+                at = SkipSpaces(t, at + 1);
+                if (at >= t.size() || !IsPunct(t[at], "(")) break;
+                const size_t end = AfterParentheses(t, at);
+                for (size_t k = at; k < end; ++k)
+                    if (!name.empty() && NameOf(t[k]) == name && t[k].kind != Tok::String && t[k].kind != Tok::DString)
+                        return "the statement holds a recursive query";
+                at = SkipSpaces(t, end);
+                if (at >= t.size() || !IsPunct(t[at], ",")) break;
+                at = SkipSpaces(t, at + 1);
+            }
+        }
+        const size_t next = SkipSpaces(t, i + 1);
+        if (cteName[i] || next >= t.size() || !IsPunct(t[next], "(")) continue;
+        const std::string name = NameOf(tok);
+        if (name.empty() || (tok.kind == Tok::Word && IsKeywordBeforeParenthesis(name))) continue;
+        const size_t before = i == 0 ? 0 : i - 1;
+        if (i > 0 && IsPunct(t[before], ".")) {
+            reason.Format("the statement calls %s of another schema", Unquote(tok.text).c_str());
+            return reason;
+        }
+        if (tok.kind != Tok::Word || !IsAllowedFunction(name)) {
+            reason.Format("the statement calls %s, which is not one of the plain functions allowed",
+                          tok.kind == Tok::Word ? tok.text.c_str() : Unquote(tok.text).c_str());
+            return reason;
+        }
+    }
+    return reason;
+}
+
+}  // namespace
+
 bool IsReadOnlySelect(const CString& sql, CString& reason) {
     static const char* const kRefused[] = {
         "INTO",    "INSERT",   "UPDATE", "DELETE",  "DROP",    "CREATE", "ALTER",  "PRAGMA",   "ATTACH",  "DETACH",
@@ -1080,5 +1184,6 @@ bool IsReadOnlySelect(const CString& sql, CString& reason) {
         }
     });
     if (reason.IsEmpty() && first.empty()) reason = "the statement is not a SELECT";
+    if (reason.IsEmpty()) reason = CheckCallsAndCtes(Tokenize(sql.str()));
     return reason.IsEmpty();
 }

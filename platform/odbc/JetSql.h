@@ -51,5 +51,7 @@ int FindWordOutsideLiterals(const CString& sql, const char* word, int start = 0)
 
 // True when a statement is one SELECT that reads only: no second statement, no
 // INTO, no comment and no verb that writes or changes the connection outside
-// quoted literals and names. Otherwise false, with the reason.
+// quoted literals and names, no call of a function outside the plain ones the
+// program's own SQL uses (by whole name, however quoted) and no recursive
+// common table expression. Otherwise false, with the reason.
 bool IsReadOnlySelect(const CString& sql, CString& reason);

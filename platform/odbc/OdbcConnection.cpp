@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+
+#include "platform/odbc/ReadOnlyQuery.h"
 
 static_assert(sizeof(SQLLEN) == sizeof(long), "SQLLEN is expected to be a long");
 
@@ -416,26 +419,55 @@ public:
         });
         return cursor;
     }
-    // Inside a read-only transaction of its own, so the server refuses any write.
-    bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
+    // Inside a read-only transaction of its own, so the server refuses any write;
+    // on MariaDB the server also ends it at its time and sends no more rows than
+    // are read.
+    std::unique_ptr<CDbCursor> QueryReadOnly(const std::string& sql, const CDBParams& params,
+                                             size_t rowsWanted) override {
         if (m_inTransaction)
             throw new CDBException(SQL_ERROR, "A read-only query cannot run inside a transaction.\n",
                                    "State:25000,Native:0,Origin:[TVLO]\n");
-        Execute("START TRANSACTION READ ONLY", {});
-        bool found = false;
-        try {
-            auto cursor = Query(sql, {});
-            found = FetchFirstValue(*cursor, value);
-        } catch (...) {
-            try {
-                Execute("ROLLBACK", {});
-            } catch (CDBException* e) {
-                e->Delete();
+        // The session's bounds for this one statement (the driver takes a
+        // statement that begins with SET for one without rows, so no SET STATEMENT).
+        const bool bounded = IsMariaDb();
+        if (bounded) {
+            const CReadOnlyQueryBounds& bounds = GetReadOnlyQueryBounds();
+            char set[128];
+            std::snprintf(set, sizeof set, "SET SESSION max_statement_time = %d.%03d, sql_select_limit = %zu",
+                          bounds.milliseconds / 1000, bounds.milliseconds % 1000,
+                          rowsWanted ? rowsWanted : bounds.rows + 1);
+            Execute(set, {});
+        }
+        auto self = std::static_pointer_cast<COdbcLink>(shared_from_this());
+        auto end = [self, bounded] {
+            for (const char* sql :
+                 {"COMMIT", bounded ? "SET SESSION max_statement_time = DEFAULT, sql_select_limit = DEFAULT" : ""}) {
+                if (!*sql) continue;
+                try {
+                    self->Execute(sql, {});
+                } catch (CDBException* e) {
+                    e->Delete();
+                }
             }
+        };
+        std::unique_ptr<CDbCursor> rows;
+        try {
+            Execute("START TRANSACTION READ ONLY", {});
+            rows = Query(sql, params);
+        } catch (...) {
+            end();
             throw;
         }
-        Execute("COMMIT", {});
-        return found;
+        return std::make_unique<CReadOnlyRows>(std::move(rows), rowsWanted, end);
+    }
+    // A MariaDB server (not MySQL): it takes SET STATEMENT.
+    bool IsMariaDb() {
+        if (m_mariaDb < 0) {
+            CString name = Info(SQL_DBMS_NAME) + " " + Info(SQL_DBMS_VER);
+            name.MakeUpper();
+            m_mariaDb = name.Find("MARIADB") >= 0 ? 1 : 0;
+        }
+        return m_mariaDb == 1;
     }
     void BeginTrans() override {
         SQLRETURN rc =
@@ -492,6 +524,7 @@ private:
 
     SQLHDBC m_hdbc;
     const DWORD* m_queryTimeout;
+    int m_mariaDb = -1;  // not yet asked
     bool m_accessFile;
     bool m_inTransaction = false;
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;

@@ -7,13 +7,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <unordered_map>
 
 #include "platform/odbc/ConnectString.h"
+#include "platform/odbc/ReadOnlyQuery.h"
 #include "platform/odbc/SqliteNumberText.h"
 #include "platform/odbc/sqlite/JetFunctions.h"
 
@@ -138,8 +141,11 @@ public:
         return std::make_unique<CSqliteCursor>(self, st, cached);
     }
 
-    // The statement is checked by SQLite itself: one that could write is not run.
-    bool QueryReadOnly(const std::string& sql, CDBValue& value) override {
+    // The statement is checked by SQLite itself: one that could write is not
+    // run. While it runs, a progress handler ends it at its time and no text or
+    // blob may grow past the value bound.
+    std::unique_ptr<CDbCursor> QueryReadOnly(const std::string& sql, const CDBParams& params,
+                                             size_t rowsWanted) override {
         bool cached = false;
         sqlite3_stmt* st = Acquire(sql, false, cached);
         if (!st) ThrowSqlite(SQLITE_MISUSE, "the statement is empty");
@@ -147,9 +153,38 @@ public:
             Release(st, cached);
             ThrowDriverError("the statement could write to the database", -1);
         }
+        try {
+            Bind(st, params, SQLITE_TRANSIENT);
+        } catch (...) {
+            Release(st, cached);
+            throw;
+        }
+        const CReadOnlyQueryBounds& bounds = GetReadOnlyQueryBounds();
+        m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(bounds.milliseconds);
+        m_timedOut = false;
+        sqlite3_progress_handler(m_db, 1000, &CSqliteLink::OnProgress, this);
+        const int length =
+            sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<size_t>(bounds.valueBytes, 0x7FFFFFFF)));
         auto self = std::static_pointer_cast<CSqliteLink>(shared_from_this());
-        CSqliteCursor cursor(self, st, cached);
-        return FetchFirstValue(cursor, value);
+        auto end = [self, length] {
+            sqlite3_progress_handler(self->m_db, 0, nullptr, nullptr);
+            sqlite3_limit(self->m_db, SQLITE_LIMIT_LENGTH, length);
+        };
+        std::unique_ptr<CDbCursor> rows;
+        try {
+            rows = std::make_unique<CSqliteCursor>(self, st, cached);
+        } catch (...) {
+            end();
+            throw;
+        }
+        return std::make_unique<CReadOnlyRows>(std::move(rows), rowsWanted, end, [self] { return self->m_timedOut; });
+    }
+
+    static int OnProgress(void* link) {
+        auto* self = static_cast<CSqliteLink*>(link);
+        if (std::chrono::steady_clock::now() < self->m_deadline) return 0;
+        self->m_timedOut = true;
+        return 1;
     }
 
     // IMMEDIATE: the write lock is taken (waiting out the busy time-out) before
@@ -286,6 +321,9 @@ private:
     unsigned long long m_nUses = 0;
     std::vector<CSqliteCursor*> m_readers;  // cursors with a statement still running
     bool m_inTransaction = false;           // between BeginTrans and its end
+    // The end of the running read-only query's time, and whether it was reached.
+    std::chrono::steady_clock::time_point m_deadline;
+    bool m_timedOut = false;
 };
 
 CSqliteCursor::CSqliteCursor(std::shared_ptr<CSqliteLink> link, sqlite3_stmt* st, bool cached)

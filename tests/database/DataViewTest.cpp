@@ -280,11 +280,10 @@ TEST_P(DataViewQueryTest, WritingStatementsAreRefusedAndLogged) {
 
 TEST_P(DataViewQueryTest, EnginePathCannotWrite) {
     SKIP_WITHOUT_MARIADB(GetParam());
-    CDBValue value;
     const auto& engineConnection = conn->m_database.GetConnection();
     for (const char* sql : {"DELETE FROM TQ", "UPDATE TQ SET nA = 2"}) {
         try {
-            engineConnection->QueryReadOnly(sql, value);
+            engineConnection->QueryReadOnly(sql, {}, 1)->SetReads({});
             ADD_FAILURE() << sql << " ran";
         } catch (CDBException* e) {
             e->Delete();

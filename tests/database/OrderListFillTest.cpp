@@ -287,6 +287,33 @@ TEST_P(OrderListFillTest, AQueryThatAQueryGaveNeverRunsAgain) {
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
+// A cell put into a template's query where no quote stands is one literal or a plain number.
+TEST_P(OrderListFillTest, CellsInTemplateQueriesAreOnlyValues) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(view->ExecuteSQL("CREATE TABLE TSecret (sWord TEXT(20))"));
+    ASSERT_TRUE(view->ExecuteSQL("INSERT INTO TSecret (sWord) VALUES ('hidden')"));
+    const char* notes[] = {"0 UNION SELECT sWord FROM TSecret", "1", "x' OR 'a'='a"};
+    for (long seq = 1; seq <= 3; ++seq)
+        view->m_database.ExecuteSQL(
+            "INSERT INTO TOrder (nOrderSeq, sOrderID, mNotes, nColourSeq) VALUES (?, ?, ?, -1)",
+            {CDBValue::FromLong(seq), CDBValue::FromText(std::string(1, static_cast<char>('A' + seq - 1))),
+             CDBValue::FromText(notes[seq - 1])});
+    DemoOrderView v;
+    v.Add(1, "Note", 1, 1);
+    v.Add(2, "Order of the note", 1, 1, "<!>SELECT sOrderID FROM TOrder WHERE nOrderSeq = [%1%]", 11);
+    v.Add(3, "Same note", 1, 1, "<!>SELECT COUNT(*) FROM TOrder WHERE mNotes = '[%1%]'", 11);
+    COrderListFill fill = v.Fill("SELECT " + CString(kDemoLeadingColumns) + ", TOrder.mNotes FROM TOrder");
+    RecordingSink sink(3);
+    EXPECT_EQ(view->FillOrderRows(fill, sink), 0);
+    ASSERT_EQ(sink.rows.size(), 3u);
+    for (size_t r = 0; r < 3; ++r) {
+        const CString note = sink.Cell(r, 0);
+        SCOPED_TRACE(note.GetString());
+        EXPECT_STREQ(sink.Cell(r, 1), note == "1" ? "A" : "");
+        EXPECT_STREQ(sink.Cell(r, 2), "1");
+    }
+}
+
 TEST_P(OrderListFillTest, UpdatingRewritesMappedRowsInPlace) {
     SKIP_SITE_WITHOUT_MARIADB();
     WriteDemoOrders(*view);

@@ -165,6 +165,45 @@ TEST_P(PlaceholderTextTest, AQueryThatABlockQueryGaveNeverRuns) {
     EXPECT_TRUE(boxes.empty());
 }
 
+// An order's value put into a template's query is one literal or a plain
+// number, wherever the template puts it, so the template's SQL is the only SQL.
+TEST_P(PlaceholderTextTest, OrderValuesInTemplateQueriesAreOnlyValues) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenWithData();
+    ASSERT_TRUE(conn->ExecuteSQL("UPDATE TCustomer SET sEmail = 'hidden@other.example' WHERE nCustSeq = 2"));
+    const char* bySeq = "#!#<!>SELECT sSalesNum FROM TOrder WHERE nOrderSeq = [%X%]#!#";
+    const char* byName = "#!#<!>SELECT COUNT(*) FROM TCustomer WHERE sName = '[%X%]'#!#";
+    const char* byNameDouble = "#!#<!>SELECT COUNT(*) FROM TCustomer WHERE sName = \"[%X%]\"#!#";
+    const char* column = "#!#<!>SELECT {[%X%]} FROM TOrder#!#";
+    struct Case {
+        const char* text;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {bySeq, "0 UNION SELECT sEmail FROM TCustomer WHERE nCustSeq = 2", ""},
+        {bySeq, "1", "S-1"},
+        {bySeq, " 1 ", "S-1"},
+        {bySeq, "1.0", "S-1"},
+        {bySeq, "", ""},
+        {"#!#<!>SELECT sSalesNum FROM TOrder WHERE nOrderSeq = 0-[%X%]#!#", "-1", "S-1"},  // never "0--1"
+        {"#!#<!>SELECT COUNT(*) FROM TCustomer WHERE sName = [%X%]#!#", "other", "1"},
+        {"#!#<!>SELECT COUNT(*) FROM TCustomer WHERE sName = [%X%]#!#", "sName", "0"},
+        {"#!#<!>SELECT COUNT(*) FROM TCustomer WHERE sName = [%X%] OR nCustSeq = 9#!#", "'x' OR 1=1", "0"},
+        {byName, "Müller's \\ Straße", "1"},
+        {byName, "x\\' OR 1=1 OR 'a'='", "0"},
+        {byNameDouble, "Müller's \\ Straße", "1"},
+        {byNameDouble, "x\" OR \"1\"=\"1", "0"},
+        {column, "sSalesNum", "S-1"},
+        {column, "sEmail} FROM TCustomer WHERE nCustSeq = 2 UNION SELECT {sSalesNum", ""},
+    };
+    for (const Case& c : cases) {
+        CString text = c.text;
+        ReplaceTemplateToken(text, "[%X%]", c.value);
+        EXPECT_STREQ(Shown(Expand(text)), c.expected) << c.text << " / " << c.value << " / " << text.GetString();
+    }
+    ExpectOrdersUntouched();
+}
+
 TEST_P(PlaceholderTextTest, WritingTemplateQueriesAreRefusedAndLogged) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenWithData();
@@ -204,7 +243,8 @@ TEST_P(PlaceholderTextTest, BlocksAndTheirEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlaceholderTextTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
-// Filling values: disarmed wherever they land, escaped inside template queries only.
+// Filling values: disarmed wherever they land; inside template queries one
+// literal (for the quote around it) or a plain number.
 TEST(TemplateTokens, ValuesCannotOpenBlocksOrQueries) {
     struct Case {
         const char* text;
@@ -214,8 +254,15 @@ TEST(TemplateTokens, ValuesCannotOpenBlocksOrQueries) {
         {"a [%X%] b", "plain 'quoted'", "a plain 'quoted' b"},
         {"#!#<!>SELECT 1 WHERE a = '[%X%]'#!#", "it's", "#!#<!>SELECT 1 WHERE a = 'it''s'#!#"},
         {"#!#[U][%X%]#!#", "it's", "#!#[U]it's#!#"},
-        {"#!#<!>SELECT 1[+][%X%]#!#", "it's", "#!#<!>SELECT 1[+]it''s#!#"},  // the whole body is SQL
-        {"#!#1[+]<!>SELECT 2[+][%X%]#!#", "it's", "#!#1[+]<!>SELECT 2[+]it''s#!#"},
+        {"#!#<!>SELECT 1[+][%X%]#!#", "it's", "#!#<!>SELECT 1[+]'it''s'#!#"},  // the whole body is SQL
+        {"#!#1[+]<!>SELECT 2[+][%X%]#!#", "it's", "#!#1[+]<!>SELECT 2[+]'it''s'#!#"},
+        {"#!#<!>SELECT 1 WHERE a = [%X%]#!#", " 12.5 ", "#!#<!>SELECT 1 WHERE a = 12.5#!#"},
+        {"#!#<!>SELECT 1 WHERE a = [%X%]#!#", "+3", "#!#<!>SELECT 1 WHERE a = (+3)#!#"},
+        {"#!#<!>SELECT 1 WHERE a = [%X%]#!#", "1e5", "#!#<!>SELECT 1 WHERE a = '1e5'#!#"},
+        {"#!#<!>SELECT 1 WHERE a = 'b'[%X%]'c'#!#", "x", "#!#<!>SELECT 1 WHERE a = 'b' 'x' 'c'#!#"},
+        {"#!#<!>SELECT 1 WHERE a = \"[%X%]\"#!#", "say \"hi\"", "#!#<!>SELECT 1 WHERE a = \"say \"\"hi\"\"\"#!#"},
+        {"#!#<!>SELECT {[%X%]} FROM T#!#", "sName", "#!#<!>SELECT {sName} FROM T#!#"},
+        {"#!#<!>SELECT `[%X%]` FROM T#!#", "a`b", "#!#<!>SELECT `` FROM T#!#"},
         {"#!#[%X%][+]<!>SELECT 2#!#", "it's", "#!#it's[+]<!>SELECT 2#!#"},
         {"[%X%]", "#!#<!>x#!#", "#~!#<~!>x#~!#"},
         {"[%X%]", "#!#!#", "#~!#~!#"},

@@ -15,6 +15,7 @@
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ViewLookupQuery.h"
 #include "platform/Window.h"
+#include "platform/odbc/ReadOnlyQuery.h"
 
 namespace {
 
@@ -271,6 +272,39 @@ TEST_P(OrderListSqlTest, TextThatWritesIsRefusedAndEveryRowSurvives) {
     EXPECT_EQ(values[0], "O'Neil's");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 6);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE nState = 0"), 5);
+}
+
+// Filters and lookup queries of views files that users exchange call only
+// plain functions, and a lookup gives no more rows than its bound.
+TEST_P(OrderListSqlTest, FiltersAndLookupsCallOnlyPlainFunctionsWithinTheirBounds) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    MakeView(false);
+    COrderListQueryInput in;
+    in.useStoredFilter = true;
+    for (const char* filter : {"nOrderSeq = SLEEP(2)", "nOrderSeq IN (SELECT GET_LOCK('tvlo_probe', 0))",
+                               "sSalesName = LOAD_FILE('/etc/hostname')", "BENCHMARK(20000000, 1) = 0"}) {
+        in.storedFilterCondition = filter;
+        COrderListSql out;
+        EXPECT_FALSE(BuildOrderListSql(*views, 0, in, out)) << filter;
+        EXPECT_TRUE(out.sql.IsEmpty());
+    }
+    in.storedFilterCondition = "UCase(sSalesName) = 'OTHER' AND Len(Trim(sSalesNum)) = 2";
+    EXPECT_EQ(Ids(in), "3,5,6");
+    CStringArray values;
+    EXPECT_FALSE(RunViewLookupQuery(*conn, "SELECT LOAD_FILE('/etc/hostname') FROM TOrder", values));
+    EXPECT_FALSE(RunViewLookupQuery(*conn, "SELECT sSalesName FROM TOrder WHERE SLEEP(2) = 0", values));
+    EXPECT_EQ(values.GetSize(), 0);
+    CReadOnlyQueryBounds bounds;
+    bounds.rows = 5;
+    SetReadOnlyQueryBounds(bounds);
+    EXPECT_FALSE(RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder", values));
+    EXPECT_EQ(values.GetSize(), 0);
+    EXPECT_TRUE(Logged("The lookup query of the view was not run: Refused: the query gives more than 5 rows"));
+    EXPECT_TRUE(
+        RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq > 1 ORDER BY nOrderSeq", values));
+    ASSERT_EQ(values.GetSize(), 5);
+    EXPECT_EQ(values[4], "S6");
+    if (GetParam() == Engine::MariaDb) EXPECT_EQ(Count("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderListSqlTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

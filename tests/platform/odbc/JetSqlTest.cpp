@@ -234,11 +234,37 @@ TEST(JetSqlTest, ReadOnlySelectCheck) {
         {"SELECT 1 -- x", false},
         {"", false},
         {"'SELECT'", false},
+        // Only plain functions, by whole name, however written.
+        {"SELECT IIf(IsNull(sName), '', UCase(sName)), Count(*), Sum(dTotal), Nz(nA, 0), Format(dtA, 'yyyy') "
+         "FROM t WHERE nA IN (1, 2) AND NOT (nB = 1) AND EXISTS (SELECT 1 FROM u) GROUP BY sName",
+         true},
+        {"SELECT Val(IIF(isnull(a), '',a)), Mid(s, 2), InStr(s, 'x'), Left(s, 1), LCase(Trim(s)) FROM t", true},
+        {"SELECT CONVERT((a) USING utf8mb4) COLLATE utf8mb4_uca1400_as_ci FROM t", true},
+        {"SELECT sleep, 'sleep(1)', [sleep] FROM t", true},
+        {"SELECT SLEEP(5)", false},
+        {"SELECT sleep (5)", false},
+        {"SELECT 1 FROM t WHERE BENCHMARK(1000000, 1) = 0", false},
+        {"SELECT LOAD_FILE('/etc/hostname')", false},
+        {"SELECT GET_LOCK('x', 10)", false},
+        {"SELECT randomblob(300000000)", false},
+        {"SELECT [randomblob](3)", false},
+        {"SELECT \"randomblob\"(3)", false},
+        {"SELECT `sleep`(3)", false},
+        {"SELECT site.IIf(1, 2, 3)", false},
+        {"SELECT Space(300000000)", false},
+        {"SELECT String(300000000, 'x')", false},
+        // No recursive query, and no "#" comment.
+        {"SELECT (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT Max(x) FROM c)", false},
+        {"SELECT (WITH c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT Max(x) FROM c)", false},
+        {"SELECT (WITH a AS (SELECT 1 AS x), b AS (SELECT x FROM a, b) SELECT x FROM b)", false},
+        {"SELECT (WITH c(x) AS (SELECT 1) SELECT x FROM c)", true},
+        {"SELECT 1 # comment", false},
+        {"SELECT 1 FROM t WHERE d = #1/31/2024#", true},
     };
     for (const auto& c : cases) {
         CString reason;
         EXPECT_EQ(IsReadOnlySelect(c.sql, reason), c.allowed) << c.sql;
-        EXPECT_EQ(reason.IsEmpty(), c.allowed) << c.sql;
+        EXPECT_EQ(reason.IsEmpty(), c.allowed) << c.sql << ": " << reason.GetString();
     }
 }
 
