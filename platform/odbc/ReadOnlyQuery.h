@@ -16,7 +16,7 @@
 struct CReadOnlyQueryBounds {
     int milliseconds = 20000;       // time on the engine
     size_t valueBytes = 16 << 20;   // any one value made or read (on SQLite also inside the engine)
-    size_t rows = 10000;            // rows of a query whose every row is read
+    size_t rows = 100000;           // rows of a query whose every row is read
     size_t resultBytes = 64 << 20;  // all values together
 };
 const CReadOnlyQueryBounds& GetReadOnlyQueryBounds();
