@@ -155,9 +155,6 @@ TEST_F(UiTest, EveryTemplateOfTheTreeFitsAsDesignedAndGrown) {
         {IDD_SHOPIFY_SITE_PAGE, "two sets in one place"},
         {IDD_MAGENTO_SITE_PAGE, "two sets in one place"},
         {IDD_AMAZON_MWS_SITE_PAGE, "two sets in one place"},
-        // Not yet: a one-line static cut, a two-line button's caption on one line.
-        {IDD_STOCK_RESULTS_FILE, "a one-line static wraps"},
-        {IDD_SELECT_ORDER_TYPE, "the Import button does not wrap"},
     };
     std::vector<std::string> faults;
     for (UINT id : ids) {

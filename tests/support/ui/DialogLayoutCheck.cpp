@@ -74,6 +74,7 @@ void ExpectSoundLayout(CWnd& dialog, const char* name, const char* step) {
             EXPECT_TRUE(held) << name << " " << step << ": controls " << a.id << " and " << b.id << " overlap";
         }
     }
+    ExpectFittingLayout(dialog, name, step);
 }
 
 namespace {
@@ -128,8 +129,7 @@ void CheckButtonText(QAbstractButton* b, const QString& who, std::vector<std::st
             QString("%1: text %2 px tall in %3 px").arg(who).arg(need.height()).arg(room.height()).toStdString());
     // A cut caption shows itself whole as the button's tip.
     const QString whole = b->property("tvloText").toString();
-    if (!whole.isEmpty() && QString(text).remove('\n').remove("...") != QString(whole).remove("...") &&
-        text.endsWith("...") && b->toolTip().isEmpty())
+    if (!whole.isEmpty() && QString(text).replace('\n', ' ') != whole && b->toolTip().isEmpty())
         faults.push_back(QString("%1: cut caption without a tip").arg(who).toStdString());
 }
 
@@ -159,7 +159,9 @@ void CheckLabelText(QLabel* l, const QString& who, std::vector<std::string>& fau
         return;
     }
     const QSize need = fm.size(0, text);
-    if (need.width() > room.width())
+    // A one-line static may be cut with "..." where its style says so.
+    const bool elides = l->property("tvloElides").toBool() && !text.contains('\n');
+    if (need.width() > room.width() && !elides)
         faults.push_back(QString("%1: text %2 px wide in %3 px").arg(who).arg(need.width()).arg(room.width()).toStdString());
     if (need.height() > room.height())
         faults.push_back(

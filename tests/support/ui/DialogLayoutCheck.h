@@ -8,8 +8,8 @@
 
 #include "platform/ui/Wnd.h"
 
-// Two controls overlap only when one is a group box that holds the other whole.
-// Failures name the dialog and the step.
+// Two controls overlap only when one is a group box that holds the other whole,
+// and every text fits (ExpectFittingLayout). Failures name the dialog and the step.
 void ExpectSoundLayout(CWnd& dialog, const char* name, const char* step);
 
 // What does not fit, one line a fault naming the control: a caption wider than
