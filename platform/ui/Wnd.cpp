@@ -765,13 +765,17 @@ QString WrappingText(QString text) {
 void SetRawText(QWidget* w, const QString& text) {
     w->setProperty("tvloText", text);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != text) edit->setText(text);
+        // The caret, and so the view, at the start, as a Windows edit shows a text it is given.
+        if (edit->text() != text) edit->setText(text), edit->setCursorPosition(0);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         QString t = text;
         t.replace("\r\n", "\n");
         if (plain->toPlainText() != t) plain->setPlainText(t);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->isEditable()) combo->setEditText(text);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+        }
         else combo->setCurrentIndex(combo->findText(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(text);

@@ -2,6 +2,10 @@
 // controls: the rows each mode and filter lists, sorting and finding, new,
 // copy and edit through the details dialog, delete refused while orders
 // refer, undelete, export and import through dialogs 242 and 243.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <deque>
 #include <functional>
 
@@ -121,8 +125,21 @@ protected:
             if (s.Find(text) >= 0) return true;
         return false;
     }
+    // A button drawn as one: its edge stands out from its face, as bare text on the face would not.
+    static bool DrawnWithAnEdge(CWnd* button) {
+        const QImage image = button->GetWidget()->grab().toImage();
+        const int mid = image.height() / 2;
+        const QRgb face = image.pixel(image.width() / 2, 2);
+        for (int x = 0; x < 2; ++x)
+            if (image.pixel(x, mid) != face) return true;
+        return false;
+    }
     void Picture(CWnd& d, const char* name) {
         EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png")) << name;
+        if (d.GetDlgItem(IDC_CM_NEW))
+            for (int id : {IDC_CM_NEW, IDC_CM_COPY, IDC_CM_DELETE, IDC_CM_VIEW_DETAILS, IDC_CM_IMPORT, IDC_CM_EXPORT,
+                           IDOK, IDCANCEL})
+                EXPECT_TRUE(DrawnWithAnEdge(d.GetDlgItem(id))) << name << ": button " << id;
         ExpectSoundLayout(d, name, "as designed");
         ResizeWindowClient(&d, 1100, 750);
         ExpectSoundLayout(d, name, "grown");
