@@ -11,3 +11,10 @@
 // The application font and the stand-ins for the Windows faces the programs
 // name (Arial, MS Sans Serif, Courier New, ...) where they are not installed.
 void InstallUiFonts();
+
+class QString;
+// The installed family that draws a face the programs or their settings name:
+// the face itself where it is installed, else its stand-in, else one of its
+// kind by its name (a monospace for "... Mono", "Courier ...", "... Console",
+// a serif for "Times ...", "... Serif"), else the dialog face.
+QString InstalledFamilyFor(const QString& face);

@@ -141,8 +141,20 @@ protected:
                            IDOK, IDCANCEL})
                 EXPECT_TRUE(DrawnWithAnEdge(d.GetDlgItem(id))) << name << ": button " << id;
         ExpectSoundLayout(d, name, "as designed");
+        const bool manager = d.GetDlgItem(IDC_CM_FILTER_TEXT) && d.GetDlgItem(IDC_CM_REFRESH);
+        CRect text, refresh, client;
+        if (manager) d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&text), d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&refresh);
+        d.GetClientRect(&client);
         ResizeWindowClient(&d, 1100, 750);
         ExpectSoundLayout(d, name, "grown");
+        if (manager) {
+            // The filter text widens by the growth and Refresh keeps beside it.
+            CRect grownText, grownRefresh;
+            d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&grownText);
+            d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&grownRefresh);
+            EXPECT_EQ(grownText.Width() - text.Width(), 1100 - client.Width()) << name;
+            EXPECT_EQ(grownRefresh.left - grownText.right, refresh.left - text.right) << name;
+        }
     }
 
     std::unique_ptr<CDatabaseConnection> conn;
