@@ -11,10 +11,7 @@
 #include <QStyle>
 #include <QStyleOption>
 
-namespace {
-
-// The room the style gives a button's caption.
-QRect CaptionRoom(QAbstractButton* b, const QString& text) {
+QRect ButtonCaptionRoom(QAbstractButton* b, const QString& text) {
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = text;
@@ -25,6 +22,8 @@ QRect CaptionRoom(QAbstractButton* b, const QString& text) {
     else if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
     return b->style()->subElementRect(part, &opt, b);
 }
+
+namespace {
 
 int CaptionWidth(const QFontMetrics& fm, const QString& text) { return fm.size(Qt::TextShowMnemonic, text).width(); }
 
@@ -58,7 +57,8 @@ QString CutToLines(const QFontMetrics& fm, const QString& text, int width, int l
             words.prepend(line);
             break;
         }
-        while (!words.isEmpty() && CaptionWidth(fm, line + ' ' + words.first()) <= width) line += ' ' + words.takeFirst();
+        while (!words.isEmpty() && CaptionWidth(fm, line + ' ' + words.first()) <= width)
+            line += ' ' + words.takeFirst();
         out << line;
     }
     out << fm.elidedText(words.join(' '), Qt::ElideRight, width, Qt::TextShowMnemonic);
@@ -122,7 +122,7 @@ void FitButtonCaption(QAbstractButton* b) {
     QString whole = b->property("tvloText").toString();
     if (whole.isEmpty()) return;
     const QFontMetrics fm(b->font());
-    const QRect room = CaptionRoom(b, whole);
+    const QRect room = ButtonCaptionRoom(b, whole);
     QString shown = whole;
     bool cut = false;
     if (CaptionWidth(fm, whole) > room.width()) {

@@ -6,7 +6,12 @@
 
 class QAbstractButton;
 class QLabel;
+class QRect;
+class QString;
 class QWidget;
+
+// The room the button's style gives a caption (beside the tick box of a check box or radio).
+QRect ButtonCaptionRoom(QAbstractButton* button, const QString& caption);
 
 // Shows the button's caption (its "tvloText", or its text) fitted to its size now
 // and again whenever it is resized or its font changes.

@@ -143,7 +143,9 @@ protected:
         ExpectSoundLayout(d, name, "as designed");
         const bool manager = d.GetDlgItem(IDC_CM_FILTER_TEXT) && d.GetDlgItem(IDC_CM_REFRESH);
         CRect text, refresh, client;
-        if (manager) d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&text), d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&refresh);
+        if (manager)
+            d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&text),
+                d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&refresh);
         d.GetClientRect(&client);
         ResizeWindowClient(&d, 1100, 750);
         ExpectSoundLayout(d, name, "grown");

@@ -3,8 +3,8 @@
 // check of fit finding what does not fit.
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QTableView>
 #include <QLabel>
+#include <QTableView>
 
 #include "UiTestMain.h"
 #include "platform/ui/ListCtrl.h"

@@ -55,10 +55,10 @@ TEST_F(UiFontTest, AFaceNotInstalledIsDrawnInAnInstalledOneOfItsKind) {
         const char* face;
         const char* family;
     } cases[] = {
-        {"Courier New", TVLO_UI_MONO_FONT_FAMILY},       {"Lucida Sans Typewriter", TVLO_UI_MONO_FONT_FAMILY},
-        {"Andale Mono WT", TVLO_UI_MONO_FONT_FAMILY},    {"Times New Roman", TVLO_UI_SERIF_FONT_FAMILY},
+        {"Courier New", TVLO_UI_MONO_FONT_FAMILY},         {"Lucida Sans Typewriter", TVLO_UI_MONO_FONT_FAMILY},
+        {"Andale Mono WT", TVLO_UI_MONO_FONT_FAMILY},      {"Times New Roman", TVLO_UI_SERIF_FONT_FAMILY},
         {"Palatino Serif Pro", TVLO_UI_SERIF_FONT_FAMILY}, {"Microsoft Sans Serif", TVLO_UI_FONT_FAMILY},
-        {"Some Unknown Face", TVLO_UI_FONT_FAMILY},      {TVLO_UI_MONO_FONT_FAMILY, TVLO_UI_MONO_FONT_FAMILY},
+        {"Some Unknown Face", TVLO_UI_FONT_FAMILY},        {TVLO_UI_MONO_FONT_FAMILY, TVLO_UI_MONO_FONT_FAMILY},
     };
     for (const auto& c : cases) {
         if (QFontDatabase::hasFamily(c.face) && c.face != std::string(c.family)) continue;  // the real face

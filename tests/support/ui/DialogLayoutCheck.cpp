@@ -9,8 +9,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "platform/Window.h"
-#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/FittedText.h"
 #include "platform/ui/UiApp.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -112,18 +113,11 @@ QSize CaptionSize(const QFontMetrics& fm, const QString& text) { return fm.size(
 void CheckButtonText(QAbstractButton* b, const QString& who, std::vector<std::string>& faults) {
     const QString text = b->text();
     if (text.isEmpty()) return;
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = text;
-    opt.icon = b->icon();
-    opt.iconSize = b->iconSize();
-    QStyle::SubElement part = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox*>(b)) part = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<QRadioButton*>(b)) part = QStyle::SE_RadioButtonContents;
-    const QRect room = b->style()->subElementRect(part, &opt, b);
+    const QRect room = ButtonCaptionRoom(b, text);
     const QSize need = CaptionSize(QFontMetrics(b->font()), text);
     if (need.width() > room.width())
-        faults.push_back(QString("%1: text %2 px wide in %3 px").arg(who).arg(need.width()).arg(room.width()).toStdString());
+        faults.push_back(
+            QString("%1: text %2 px wide in %3 px").arg(who).arg(need.width()).arg(room.width()).toStdString());
     if (need.height() > room.height())
         faults.push_back(
             QString("%1: text %2 px tall in %3 px").arg(who).arg(need.height()).arg(room.height()).toStdString());
@@ -143,7 +137,8 @@ void CheckLabelText(QLabel* l, const QString& who, std::vector<std::string>& fau
     if (l->wordWrap()) {
         const int tall = l->heightForWidth(l->width());
         if (tall > l->height())
-            faults.push_back(QString("%1: wrapped text %2 px tall in %3 px").arg(who).arg(tall).arg(l->height()).toStdString());
+            faults.push_back(
+                QString("%1: wrapped text %2 px tall in %3 px").arg(who).arg(tall).arg(l->height()).toStdString());
         for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
             const int wide = fm.horizontalAdvance(word);
             if (wide > room.width()) {
@@ -162,7 +157,8 @@ void CheckLabelText(QLabel* l, const QString& who, std::vector<std::string>& fau
     // A one-line static may be cut with "..." where its style says so.
     const bool elides = l->property("tvloElides").toBool() && !text.contains('\n');
     if (need.width() > room.width() && !elides)
-        faults.push_back(QString("%1: text %2 px wide in %3 px").arg(who).arg(need.width()).arg(room.width()).toStdString());
+        faults.push_back(
+            QString("%1: text %2 px wide in %3 px").arg(who).arg(need.width()).arg(room.width()).toStdString());
     if (need.height() > room.height())
         faults.push_back(
             QString("%1: text %2 px tall in %3 px").arg(who).arg(need.height()).arg(room.height()).toStdString());
@@ -174,7 +170,8 @@ void CheckGroupTitle(QGroupBox* g, const QString& who, std::vector<std::string>&
     const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
     const QSize need = CaptionSize(QFontMetrics(g->font()), g->title());
     if (label.left() < 0 || label.left() + need.width() > g->width())
-        faults.push_back(QString("%1: title %2 px wide in %3 px").arg(who).arg(need.width()).arg(g->width()).toStdString());
+        faults.push_back(
+            QString("%1: title %2 px wide in %3 px").arg(who).arg(need.width()).arg(g->width()).toStdString());
 }
 
 // The rectangle of a group's frame lines as its style draws them: the first
@@ -204,8 +201,8 @@ QRect DrawnFrame(QGroupBox* g, const QRect& label) {
 }
 
 // A control that a group's frame line or title runs through.
-void CheckGroupFrame(QGroupBox* g, const QString& who, QWidget* top, const std::vector<std::pair<QWidget*, QString>>& all,
-                     std::vector<std::string>& faults) {
+void CheckGroupFrame(QGroupBox* g, const QString& who, QWidget* top,
+                     const std::vector<std::pair<QWidget*, QString>>& all, std::vector<std::string>& faults) {
     QStyleOptionGroupBox opt = GroupOption(g);
     const QPoint at = g->mapTo(top, QPoint(0, 0));
     QRect label;
