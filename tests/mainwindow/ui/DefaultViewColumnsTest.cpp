@@ -69,8 +69,11 @@ TEST_F(DefaultViewColumnsTest, ChildMeasuresTheColumns) {
                 << heading.toStdString();
             for (int row = 0; row < list.GetItemCount(); ++row) {
                 const CString text = list.GetItemText(row, column);
-                if (column == 0) EXPECT_EQ(text.Left(4), "WEB-");
-                else if (column == 1) EXPECT_EQ(text.Right(10), "2024 23:59");
+                if (column == 0) {
+                    EXPECT_EQ(text.Left(4), "WEB-");
+                } else if (column == 1) {
+                    EXPECT_EQ(text.Right(10), "2024 23:59");
+                }
                 CRect label;
                 ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_LABEL, label));
                 EXPECT_LE(cells.horizontalAdvance(QString::fromUtf8(text.GetString())) + 2 * textMargin, label.Width())

@@ -52,7 +52,6 @@
 #include "printing/ui/ReportOptionsResources.h"
 #include "printing/ui/ReportsPageResources.h"
 #include "products/ui/StockLogSettingsDlg.h"
-#include "sites/ui/SitesResources.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "views/ui/HighlightColourResources.h"
@@ -63,6 +62,9 @@
 #include "views/ui/ViewEditorResources.h"
 #include "views/ui/ViewOrderResources.h"
 #include "views/ui/ViewsWindowsResources.h"
+
+// In a file of its own: the sites' resource ids share names with the import's and the core's.
+void RegisterSitesTemplates();
 
 namespace {
 
@@ -107,7 +109,7 @@ void RegisterEveryTemplate() {
     RegisterRakutenOptionsResources();
     RegisterOsCommerceOptionsResources();
     RegisterAmazonFileDialogsResources();
-    RegisterSitesResources();
+    RegisterSitesTemplates();
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
     CSetupWizardPage wizardPage(0, 0);

@@ -136,10 +136,11 @@ protected:
     }
     void Picture(CWnd& d, const char* name) {
         EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png")) << name;
-        if (d.GetDlgItem(IDC_CM_NEW))
+        if (d.GetDlgItem(IDC_CM_NEW)) {
             for (int id : {IDC_CM_NEW, IDC_CM_COPY, IDC_CM_DELETE, IDC_CM_VIEW_DETAILS, IDC_CM_IMPORT, IDC_CM_EXPORT,
                            IDOK, IDCANCEL})
                 EXPECT_TRUE(DrawnWithAnEdge(d.GetDlgItem(id))) << name << ": button " << id;
+        }
         ExpectSoundLayout(d, name, "as designed");
         const bool manager = d.GetDlgItem(IDC_CM_FILTER_TEXT) && d.GetDlgItem(IDC_CM_REFRESH);
         CRect text, refresh, client;

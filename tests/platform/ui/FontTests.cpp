@@ -68,7 +68,9 @@ TEST_F(UiFontTest, AFaceNotInstalledIsDrawnInAnInstalledOneOfItsKind) {
         std::strncpy(lf.lfFaceName, c.face, sizeof(lf.lfFaceName) - 1);
         const QFont drawn = QFontFromLogFont(lf, QApplication::font());
         EXPECT_EQ(FamilyDrawn(drawn), c.family) << c.face;
-        if (std::string(c.family) == TVLO_UI_MONO_FONT_FAMILY) EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << c.face;
+        if (std::string(c.family) == TVLO_UI_MONO_FONT_FAMILY) {
+            EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << c.face;
+        }
     }
 }
 
