@@ -211,6 +211,7 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         CNetResult net;
         CString rawHeaders;
         std::string received;
+        bool zeroByte = false;
         // A fresh temporary file beside the target for each attempt, renamed on success only.
         CAtomicFile saveFile;
         for (int attempt = 1; attempt <= 5; ++attempt) {
@@ -219,26 +220,36 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
                 break;
             }
             bool writeFailed = false;
+            zeroByte = false;
             received.clear();
             rawHeaders = headerText.c_str();
             net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
-                // The text keeps each piece up to its first zero byte; the file every byte.
-                size_t textLength = 0;
-                while (textLength < size && data[textLength] != '\0') ++textLength;
-                received.append(data, textLength);
-                if (saveFile.IsOpen() && !saveFile.Write(data, size)) writeFailed = true;
+                // A file gets every byte and the text stops at the reply's first zero byte;
+                // a reply that is only text is refused whole when it holds one.
+                const char* zero = static_cast<const char*>(memchr(data, 0, size));
+                if (!zeroByte) received.append(data, zero ? static_cast<size_t>(zero - data) : size);
+                if (zero) zeroByte = true;
+                if (!saveFile.IsOpen()) return !zeroByte;
+                if (!saveFile.Write(data, size)) writeFailed = true;
                 return !writeFailed;
             });
             if (writeFailed) net.ok = false;
+            if (zeroByte && !saveFile.IsOpen()) break;
             if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) break;
             // A time-out before anything reached the peer is safe to repeat.
             saveFile.Abort();
         }
         if (!result) return result;
+        if (zeroByte && !saveFile.IsOpen()) {
+            theLog.WriteToFile(CString("The reply of ") + m_strHost.c_str() + " holds a zero byte, so it was refused",
+                               true);
+            return false;
+        }
         if (!net.ok) {
             // A failed transfer hands back no part of its body.
             CString line;
             line.Format("HttpSendRequest:%ld [%s]", (long)net.error, MaskCredentials(headerText).c_str());
+            if (!net.errorText.IsEmpty()) line += " " + CString(MaskCredentials(net.errorText.str()));
             theLog.WriteToFile(line, true);
             saveFile.Abort();
             return false;

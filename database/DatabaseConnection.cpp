@@ -66,6 +66,18 @@ CDatabaseConnection::CDatabaseConnection(BOOL logOnly, const char* connect, BOOL
     }
 }
 
+BOOL CDatabaseConnection::Reconnect() {
+    const CString connect = m_database.m_strConnect;
+    try {
+        g_nErrorCode = -3301;
+        m_database.OpenEx(connect, CDatabase::noOdbcDialog | CDatabase::useCursorLib);
+        return TRUE;
+    } catch (...) {
+        ReportCurrentException();
+        return FALSE;
+    }
+}
+
 CDatabaseConnection::~CDatabaseConnection() {
     try {
         if (m_database.IsOpen()) m_database.Close();

@@ -25,6 +25,9 @@ public:
     CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
 
     BOOL IsOpen() const { return m_database.IsOpen(); }
+    // Opens the connection again with the connect string it was opened with
+    // (after the server dropped it); FALSE, reported, when that fails.
+    BOOL Reconnect();
     BOOL ExecuteSQL(const char* sql, BOOL quiet = FALSE);
     BOOL QueryString(const char* sql, CString& value, BOOL quiet = FALSE);
     // A single SELECT run where the engine cannot write (embedded queries of

@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/ZipArchive.h"
 #include "database/SchemaVersion.h"
+#include "database/SiteSchema.h"
 #include "platform/File.h"
 #include "platform/odbc/JetFile.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -16,6 +17,58 @@
 namespace {
 
 const char kVersionTable[] = "VN_PROD_VER";
+
+// Tables that other parts of the system make in a site besides the schema's:
+// the mailing lists' printing table (their views are all named VN_ML_) and the
+// Roman Cart values.
+const char* const kWorkTables[] = {"VN_ML_TEMP_PRINTING_TABLE", "TRomanCartV"};
+const char kWorkViewPrefix[] = "VN_ML_";
+// SQLite's own tables (AUTOINCREMENT counters, ANALYZE statistics).
+const char* const kEngineTables[] = {"sqlite_sequence", "sqlite_stat1", "sqlite_stat2", "sqlite_stat3", "sqlite_stat4"};
+
+bool IsKnownTable(const CString& name) {
+    for (const SiteTable& table : GetSiteTables())
+        if (name.CompareNoCase(table.name) == 0) return true;
+    for (const char* table : kWorkTables)
+        if (name.CompareNoCase(table) == 0) return true;
+    return false;
+}
+
+bool IsKnownObject(const CSiteDatabaseObject& object) {
+    if (object.type == "table") {
+        for (const char* table : kEngineTables)
+            if (object.name == table) return true;
+        CString head = object.sql.Left(20);
+        head.MakeUpper();
+        return IsKnownTable(object.name) && head.Find("VIRTUAL") < 0;
+    }
+    if (object.type == "view")
+        return object.name.GetLength() > 6 && object.name.Left(6).CompareNoCase(kWorkViewPrefix) == 0;
+    // An index serves a table of the site; a trigger is never the site's.
+    if (object.type == "index") return IsKnownTable(object.table);
+    return false;
+}
+
+// A backup file that is a whole site database and holds only what a site has:
+// its tables, their indexes and the system's own work objects. A trigger,
+// view or table of anyone else's would act on the restored site.
+bool CheckBackupDatabase(const CString& file, CString& reason) {
+    if (!CheckSiteDatabaseFile(file, kVersionTable, &reason)) return false;
+    std::vector<CSiteDatabaseObject> objects;
+    if (!ListSiteDatabaseObjects(file, objects, &reason)) return false;
+    CString foreign;
+    int count = 0;
+    for (const CSiteDatabaseObject& object : objects) {
+        if (IsKnownObject(object)) continue;
+        if (++count > 10) continue;
+        if (!foreign.IsEmpty()) foreign += ", ";
+        foreign += object.type + " " + object.name;
+    }
+    if (count == 0) return true;
+    if (count > 10) foreign.AppendFormat(" and %d more", count - 10);
+    reason = "It holds what an order database does not have: " + foreign + ".";
+    return false;
+}
 
 bool IsZipName(const CString& path) {
     CString upper = path;
@@ -66,7 +119,7 @@ bool CBackupFile::Prepare(const CString& backupFile, CString& message) {
         return false;
     }
     CString reason;
-    if (CheckSiteDatabaseFile(m_strFile, kVersionTable, &reason)) return true;
+    if (CheckBackupDatabase(m_strFile, reason)) return true;
     message.Format("%s is not a backup of an order database, so nothing was restored.\r\n\r\n%s",
                    backupFile.GetString(), reason.GetString());
     return false;
@@ -173,7 +226,7 @@ bool RestoreSiteDatabase(const CString& backupFile, const CString& databasePathA
         DeleteFile(temporary);
         BOOL placed = file.Unpacked() ? MoveFileEx(file.File(), temporary, MOVEFILE_COPY_ALLOWED)
                                       : CopyFile(file.File(), temporary, FALSE);
-        if (!placed || !CheckSiteDatabaseFile(temporary, kVersionTable, &reason)) {
+        if (!placed || !CheckBackupDatabase(temporary, reason)) {
             message = placed ? "Failed to copy database (2). Is database in use?\r\n\r\n" + reason
                              : FormatSystemError("Failed to copy database (2). Is database in use?", GetLastError());
             DeleteFile(temporary);

@@ -192,7 +192,8 @@ bool CAmazonReportImport::ProcessFile() {
         native.SetImportTypeName(m_strSalesName);
         native.SetImportConnection(m_strConnectionText);
         native.SetDateFormat(m_nNativeDateCode);
-        const bool ok = native.ProcessFile();
+        // Every order of the report begun is written, or the run has not imported it.
+        const bool ok = native.ProcessFile() && native.NotWrittenCount() == 0;
         DeleteFile(work);
         m_nOrderCount = native.GetOrderCount();
         m_strImportedOrders = native.GetImportedOrders();

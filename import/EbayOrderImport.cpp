@@ -327,7 +327,7 @@ void CEbayOrderImport::WriteOneOrder(std::vector<CString>& c) {
         SetOrderStatusBySalesNum(skipNum, !c[kDispatchDate - 1].IsEmpty(), cancel.Find("CANCEL") >= 0);
         return;
     }
-    if (!BeginImportedOrder()) {
+    if (!BeginImportedOrder(salesNum)) {
         ++m_nRemoved;
         return;
     }

@@ -85,6 +85,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                                  const CString& autoSite, bool keepOverwrite, bool skipFollowUp) {
     (void)listRow;  // the row of the dialog's list; this object has no window
     bool result = false;
+    m_nLastNotImportedCount = 0;
     try {
         g_nErrorCode = 110201;
         // 1. Automatic mode: the site and the import type named by the caller.
@@ -123,7 +124,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         // 6. The converter of the order type.
         CString expectedKind;
         CString importedOrders, outOfStock, changedProducts;
-        long count = 0;
+        long count = 0, notWritten = 0;
         CString filePath = path;
         if (orderType > 15) {
             CString line;
@@ -169,6 +170,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 converter.SetDateFormat(cubeCart ? 9 : NativeDateCode(native.nDateFormat));
                 result = converter.ProcessFile();
                 count = converter.GetOrderCount();
+                notWritten = converter.NotWrittenCount();
                 importedOrders = converter.GetImportedOrders();
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
@@ -183,6 +185,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 converter.SetImportConnection(path);
                 result = converter.ProcessFile();
                 count = converter.GetOrderCount();
+                notWritten = converter.NotWrittenCount();
                 importedOrders = converter.GetImportedOrders();
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
@@ -228,6 +231,15 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
             else AfxMessageBox(line, MB_OK);
             return false;
         }
+        // A run that did not write every order it began has not imported its file.
+        m_nLastNotImportedCount = notWritten;
+        if (notWritten > 0) {
+            result = false;
+            CString line;
+            line.Format("%ld order%s imported, %ld not imported: the file was not imported whole.", count,
+                        count == 1 ? "" : "s", notWritten);
+            Log(line, true);
+        }
         // 7. The run lists.
         AddToImportRunLists(importedOrders, outOfStock);
         // 8. The next numbers are kept.
@@ -250,8 +262,9 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
             if (m_bAutomatic) Log(line, true);
             else AfxMessageBox(line, MB_OK);
         }
-        // 10. A retrieved file goes.
-        if (deleteAfter) DeleteFile(path);
+        // 10. A retrieved file goes once each of its orders is on the site (written, or there already).
+        if (deleteAfter && result) DeleteFile(path);
+        else if (deleteAfter) Log("The order file " + path + " is kept: it was not imported whole.", true);
         Sleep(m_dwWaitAfterFile);
         // 11. Follow-up work.
         if (!skipFollowUp) {

@@ -108,6 +108,8 @@ public:
     CString m_strRunOrders;
     CString m_strRunOutOfStock;
     long m_nLastImportCount = 0;
+    // Orders of the last run that were begun but not written (its file was not imported whole).
+    long m_nLastNotImportedCount = 0;
     // The server path of the file the last remote download fetched.
     CString m_strRemotePath;
     DWORD m_dwWaitAfterFile = 1000;  // the pause after each file (benchmarks set none)

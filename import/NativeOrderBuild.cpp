@@ -201,7 +201,7 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), cancelled);
         return;
     }
-    if (!BeginImportedOrder()) {
+    if (!BeginImportedOrder(salesNumber)) {
         ++m_nNotImported;
         return;
     }

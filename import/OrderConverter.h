@@ -29,6 +29,11 @@ constexpr int kCustomValueCount = 52;
 constexpr long kOrderBatchSize = 200;
 constexpr ULONGLONG kOrderBatchMs = 500;
 
+// Seconds an importer of a server site waits for the site's orders while
+// another import writes one (120; tests make it short).
+long ImportLockWaitSeconds();
+void SetImportLockWaitSeconds(long seconds);
+
 // The main program's default courier texts for new orders, filled by the caller
 // (they are settings of a layer above the import).
 struct COrderCourierDefaults {
@@ -91,9 +96,20 @@ public:
     // One order is written whole or not at all: begin before its customers;
     // finish after its custom values and stock. A failed write inside it makes
     // the finish roll everything back (lists, counters and caches too); false then.
-    bool BeginImportedOrder();
+    // The order's name (its sales number), when known, goes into the lines about
+    // an order that was not written.
+    bool BeginImportedOrder(const CString& orderName = CString());
     bool FinishImportedOrder(bool commit = true);
     bool InImportedOrder() const { return m_bInOrder; }
+    // Orders of the run that were begun but not written (a refused or failed
+    // write, the site's orders kept locked by another program, a lost
+    // connection); orders a rule skipped are not among them. A run with any
+    // such order has not imported its file.
+    long NotWrittenCount() const { return m_nNotWritten; }
+    // Set when the run can write no more: the site's orders stayed locked by
+    // another program, or the server could not be reached again. Each later
+    // order is counted as not written without being tried.
+    bool ImportStopped() const { return m_bImportStopped; }
     // On an embedded site the orders of a run may share one transaction, each
     // inside its own savepoint, so a failed order still leaves nothing of it and
     // the others are kept. The batch commits before an order once it holds
@@ -238,8 +254,17 @@ private:
     long ConnectionIdOf(const CString& own);
     long NextCounterId(const CString& table, const CString& idColumn);
     void StoreOrderCounters();
-    bool TakeImportLock();
+    // 1 when taken, 0 when another import kept it for the whole wait, -1 when the query failed.
+    long TakeImportLock();
     void ReleaseImportLock();
+    enum class OrderStart { Started, Failed, Locked };
+    OrderStart StartImportedOrder();
+    void CountOrderNotWritten(const char* why);
+    // A server connection that no longer answers (an embedded site's never is lost).
+    bool ConnectionLost();
+    // Opens the lost connection again, once; false (and the run stopped) when that fails.
+    bool ReopenConnection();
+    void StopImport(const CString& why);
     // The product record of the current order's lines, made at the order's
     // first use; outside an order a new one each time. The product settings are
     // read once per converter.
@@ -255,6 +280,10 @@ private:
     bool m_bInOrder = false;
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
+    CString m_strOrderName;
+    long m_nNotWritten = 0;
+    bool m_bImportStopped = false;
+    bool m_bStopNamed = false;
     OrderSnapshot* m_pSnapshot = nullptr;
     bool m_bBatchOrders = false;
     bool m_bInBatch = false;

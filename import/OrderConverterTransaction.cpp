@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
+#include "core/ProgramState.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
 #include "database/DatabaseConnection.h"
@@ -16,6 +17,8 @@
 namespace {
 // Seconds a server importer waits for another one's order to commit.
 constexpr long kImportLockSeconds = 120;
+long g_nImportLockSeconds = kImportLockSeconds;
+const bool kStateResetRegistered = RegisterProgramStateReset([] { g_nImportLockSeconds = kImportLockSeconds; });
 const char kTakeLock[] = "SELECT GET_LOCK(CONCAT('tvlo_order_import_', DATABASE()), ?)";
 const char kReleaseLock[] = "SELECT RELEASE_LOCK(CONCAT('tvlo_order_import_', DATABASE()))";
 }  // namespace
@@ -52,11 +55,15 @@ const char kCheckpointNow[] = "PRAGMA wal_checkpoint(PASSIVE)";
 const char kRollbackToSavepoint[] = "ROLLBACK TO SAVEPOINT tvlo_order";
 }  // namespace
 
-bool COrderConverter::TakeImportLock() {
-    if (!IsMySqlMode()) return true;  // SQLite: the transaction itself is the writer's lock
-    if (QueryBoundLong(*m_pConnection, kTakeLock, {BoundLong(kImportLockSeconds)}) != 1) return false;
-    m_bHoldsImportLock = true;
-    return true;
+long ImportLockWaitSeconds() { return g_nImportLockSeconds; }
+
+void SetImportLockWaitSeconds(long seconds) { g_nImportLockSeconds = seconds; }
+
+long COrderConverter::TakeImportLock() {
+    if (!IsMySqlMode()) return 1;  // SQLite: the transaction itself is the writer's lock
+    const long taken = QueryBoundLong(*m_pConnection, kTakeLock, {BoundLong(g_nImportLockSeconds)});
+    if (taken == 1) m_bHoldsImportLock = true;
+    return taken == 1 || taken == 0 ? taken : -1;
 }
 
 void COrderConverter::ReleaseImportLock() {
@@ -137,6 +144,7 @@ void COrderConverter::LoseOrderBatch() {
     } catch (...) {
         ReportCurrentException();
     }
+    m_nNotWritten += m_nBatchOrders;
     if (m_pBatchSnapshot) {
         PutBack(*m_pBatchSnapshot);
         long lost = 0;
@@ -209,30 +217,50 @@ bool COrderConverter::RunSavepointStatement(const char* sql) {
     }
 }
 
-bool COrderConverter::BeginImportedOrder() {
+bool COrderConverter::BeginImportedOrder(const CString& orderName) {
+    if (m_bInOrder) FinishImportedOrder(false);
+    m_strOrderName = orderName;
+    if (m_bImportStopped) {
+        CountOrderNotWritten(nullptr);
+        return false;
+    }
+    OrderStart start = StartImportedOrder();
+    // A connection the server dropped since the last order: opened again once, and the order started on it.
+    if (start == OrderStart::Failed && ConnectionLost() && ReopenConnection()) start = StartImportedOrder();
+    if (start == OrderStart::Started) return true;
+    if (start == OrderStart::Locked) {
+        CString why;
+        if (IsMySqlMode())
+            why.Format("Another import kept the site's orders locked for %ld seconds: the import stops here.",
+                       g_nImportLockSeconds);
+        else why = "Another program kept the site's database locked: the import stops here.";
+        StopImport(why);
+    }
+    CountOrderNotWritten(nullptr);
+    return false;
+}
+
+COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
     try {
         g_nErrorCode = -13010;
-        if (m_bInOrder) FinishImportedOrder(false);
-        if (!m_pConnection || !m_pConnection->IsOpen()) return false;
+        if (!m_pConnection || !m_pConnection->IsOpen()) return OrderStart::Failed;
         const bool batch = m_bBatchOrders && m_pConnection->m_database.GetSqlTarget() == SqlTarget::Sqlite;
         if (m_bInBatch &&
             (!batch || m_nBatchOrders >= kOrderBatchSize || GetTickCount64() - m_nBatchStart >= kOrderBatchMs))
             CommitOrderBatch();
         if (batch) {
-            if (!m_bInBatch && !BeginOrderBatch()) return false;
+            if (!m_bInBatch && !BeginOrderBatch()) return OrderStart::Failed;
             if (!RunSavepointStatement(kSavepoint)) {
                 // The batch's transaction is gone with its orders.
                 LoseOrderBatch();
-                return false;
+                return OrderStart::Failed;
             }
         } else {
-            if (!TakeImportLock()) {
-                ReportErrorText("Another import kept the site's orders locked; the order was not imported.");
-                return false;
-            }
+            const long lock = TakeImportLock();
+            if (lock != 1) return lock == 0 ? OrderStart::Locked : OrderStart::Failed;
             if (!m_pConnection->m_database.BeginTrans()) {
                 ReleaseImportLock();
-                return false;
+                return OrderStart::Failed;
             }
             m_orderCounters.clear();
             m_productFacts.Clear();
@@ -243,12 +271,62 @@ bool COrderConverter::BeginImportedOrder() {
         m_nFreshLinesOrder = -1;
         m_bInOrder = true;
         m_bOrderFailed = false;
-        return true;
+        return OrderStart::Started;
+    } catch (CDBException* e) {
+        // An embedded site whose write lock another program kept for the whole busy time-out.
+        if (!m_bInBatch && m_pConnection->m_database.GetSqlTarget() == SqlTarget::Sqlite && IsRetryableDbError(e)) {
+            e->Delete();
+            return OrderStart::Locked;
+        }
+        ReportCurrentException();
+        ReleaseImportLock();
+        return OrderStart::Failed;
     } catch (...) {
         ReportCurrentException();
         ReleaseImportLock();
-        return false;
+        return OrderStart::Failed;
     }
+}
+
+void COrderConverter::CountOrderNotWritten(const char* why) {
+    ++m_nNotWritten;
+    // After a stop only its first order is named: the stop's line speaks for the rest.
+    if (m_bImportStopped) {
+        if (m_bStopNamed) return;
+        m_bStopNamed = true;
+    }
+    CString line = m_strOrderName.IsEmpty() ? CString("The order") : "Order " + m_strOrderName;
+    line += " was not imported";
+    if (why) line += CString(": ") + why;
+    theLog.AppendLogLine(line + ".", false, true);
+}
+
+bool COrderConverter::ConnectionLost() {
+    if (!m_pConnection) return false;
+    if (!m_pConnection->IsOpen()) return true;
+    if (m_pConnection->m_database.GetSqlTarget() == SqlTarget::Sqlite) return false;
+    CString value;
+    bool found = false;
+    return !QueryBound(*m_pConnection, "SELECT 1", {}, value, &found, TRUE) || !found;
+}
+
+bool COrderConverter::ReopenConnection() {
+    theLog.AppendLogLine("The connection to the site's database was lost: connecting again.", false, true);
+    // The server ended the session, and with it the lock and the transaction.
+    m_bHoldsImportLock = false;
+    ClearConnectionCache();
+    m_productFacts.Clear();
+    if (m_pConnection->Reconnect()) {
+        theLog.AppendLogLine("Connected again: the import goes on.", false, true);
+        return true;
+    }
+    StopImport("The site's database could not be reached again: the import stops here.");
+    return false;
+}
+
+void COrderConverter::StopImport(const CString& why) {
+    m_bImportStopped = true;
+    ReportErrorText(why + " This order and the ones after it are not imported; the file is kept to import again.");
 }
 
 void COrderConverter::FailOrder() {
@@ -286,11 +364,10 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
             }
         }
     }
+    const bool lost = !committed && (commit || m_bOrderFailed);
     if (!committed) {
         if (m_pSnapshot) PutBack(*m_pSnapshot);
-        if (commit)
-            theLog.AppendLogLine("The order was not imported: a write failed and the order was rolled back.", false,
-                                 true);
+        if (lost) CountOrderNotWritten("a write failed and the order was rolled back");
         if (batchLost) LoseOrderBatch();
     }
     try {
@@ -301,6 +378,8 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     delete m_pSnapshot;
     m_pSnapshot = nullptr;
     m_bOrderFailed = false;
+    // A connection the server dropped is opened again for the next order; the run stops when it cannot be.
+    if (lost && !m_bInBatch && ConnectionLost()) ReopenConnection();
     return committed;
 }
 

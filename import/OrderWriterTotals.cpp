@@ -164,6 +164,7 @@ long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
 }
 
 bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
+    if (m_bImportStopped) return false;  // the order is only counted now
     try {
         g_nErrorCode = -13033;
         CString value;
@@ -178,7 +179,8 @@ bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
 }
 
 long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling) {
-    if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling)) return -1;
+    if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling) || m_bImportStopped)
+        return -1;
     try {
         g_nErrorCode = -13034;
         const char* sql = cancelling ? "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus < 8"

@@ -204,7 +204,7 @@ void COsCommerceImport::WriteOneOrder(std::vector<CString>& columns) {
         if (m_bVerbose) Log("Order ignored, no payment received");
         return;
     }
-    if (!BeginImportedOrder()) {
+    if (!BeginImportedOrder(columns[kOrderNo])) {
         ++m_nRemoved;
         return;
     }

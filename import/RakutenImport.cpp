@@ -323,7 +323,7 @@ void CRakutenImport::WriteOneOrder(std::vector<CString>& columns) {
         if (m_bVerbose) Log("Order ignored, no payment received");
         return;
     }
-    if (!BeginImportedOrder()) {
+    if (!BeginImportedOrder(columns[kOrderId])) {
         ++m_nRemoved;
         return;
     }

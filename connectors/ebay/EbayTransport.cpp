@@ -3,6 +3,7 @@
 #include "connectors/ebay/EbayTransport.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "core/ErrorReport.h"
 #include "core/HttpRequest.h"
@@ -82,19 +83,27 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
             m_nStatusCode = 0;
             std::string received;
             CString rawHeaders;
+            bool zeroByte = false;
+            // A reply is text: one holding a zero byte is refused whole.
             CNetResult net = NetHttpTransfer(request, rawHeaders, [&](const char* data, size_t size) {
-                size_t textLength = 0;
-                while (textLength < size && data[textLength] != '\0') ++textLength;
-                received.append(data, textLength);
-                return true;
+                zeroByte = memchr(data, 0, size) != nullptr;
+                if (!zeroByte) received.append(data, size);
+                return !zeroByte;
             });
             m_nStatusCode = net.responseCode;
+            if (zeroByte) {
+                theLog.AppendLogLine(
+                    CString("Ebay: the reply of ") + m_strHost.c_str() + " holds a zero byte, so it was refused", false,
+                    true);
+                return false;
+            }
             if (!net.ok) {
                 lastError = net.error;
                 ++attempts;
                 CString line;
                 line.Format("Ebay: HttpSendRequest Error %ld:%s", (long)lastError, m_strHost.c_str());
                 reply = line.str();
+                if (!net.errorText.IsEmpty()) line += " " + CString(MaskCredentials(net.errorText.str()));
                 theLog.AppendLogLine(line, false, true);
                 continue;
             }

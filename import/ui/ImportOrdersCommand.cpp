@@ -87,8 +87,10 @@ void CImportOrdersDlg::OnImportOrders() {
                 const bool ok =
                     m_import.ImportOrders(true, importPath, orderType, type.typeId, name, web, row,
                                           m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
-                ShowRunResult(entry, row, ok ? m_import.m_nLastImportCount : 0);
-                if (!ok) m_import.m_nLastImportCount = before;
+                // A run that wrote some of its orders shows them, and the ones it did not write.
+                const long written = m_import.m_nLastImportCount;
+                ShowRunResult(entry, row, written, ok ? 0 : m_import.m_nLastNotImportedCount);
+                if (!ok && written == 0) m_import.m_nLastImportCount = before;
                 if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
                 if (ok && remote && orderType == 6) m_import.RemoveRemoteFile(path);
             } else if (orderType == 3) {
@@ -103,7 +105,7 @@ void CImportOrdersDlg::OnImportOrders() {
     theLog.SetQuiet(quiet);
 }
 
-void CImportOrdersDlg::ShowRunResult(int entryIndex, int row, long count) {
+void CImportOrdersDlg::ShowRunResult(int entryIndex, int row, long count, long notImported) {
     ImportTypeEntry& e = m_import.m_aTypes[entryIndex];
     e.ordersImported = count;
     e.lastImport = CTime::GetCurrentTime();
@@ -111,7 +113,8 @@ void CImportOrdersDlg::ShowRunResult(int entryIndex, int row, long count) {
     CString text;
     text.Format("%ld", count);
     m_typeList.SetItemText(row, 4, text);
-    text.Format("%ld Orders Imported", count);
+    if (notImported > 0) text.Format("%ld Orders Imported, %ld Not Imported", count, notImported);
+    else text.Format("%ld Orders Imported", count);
     m_strResultText = text;
     m_resultLabel.SetWindowText(text);
     for (CIconButton* button : {&m_closeProcess, &m_automation, &m_closeButton}) {

@@ -108,6 +108,6 @@ private:
     // The type shown in the controls: the selected row's order type, 1 when none is selected.
     int CurrentOrderType() const;
     void ColourHiddenCells();
-    void ShowRunResult(int entryIndex, int row, long count);
+    void ShowRunResult(int entryIndex, int row, long count, long notImported = 0);
     void WriteDetailsFile();
 };

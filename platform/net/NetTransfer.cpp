@@ -381,6 +381,12 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
             result = Failed(result, NET_ERROR_HTTPS_TO_HTTP, "A redirect from https to http was refused");
             break;
         }
+        // A body goes to the server it was written for, never on to another.
+        if (from != to && request.bodyLength > 0) {
+            result = Failed(result, NET_ERROR_REDIRECT_FAILED,
+                            "A redirect from " + from + " to " + to + " was refused: the request carries a body");
+            break;
+        }
         if (from != to) {
             for (int i = lines.GetSize() - 1; i >= 0; --i)
                 if (NetIsCredentialHeader(lines[i])) lines.RemoveAt(i);

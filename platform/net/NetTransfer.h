@@ -60,7 +60,8 @@ using NetDataSink = std::function<bool(const char* data, size_t length)>;
 // reply (status line first, CR LF after every line, an empty line at the end).
 // HTTP error statuses are not failures here: see responseCode. Up to 5
 // redirects are followed, never from https to http; a redirect to another
-// scheme, host or port drops the credential headers.
+// scheme, host or port drops the credential headers, and fails a request with
+// a body (the error text names both origins).
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink);
 
 struct CNetFtpServer {

@@ -34,6 +34,14 @@ CString Upper(const CString& s) {
 void CheckStoredTexts(const CDBParams& params) {
     for (const CDBValue& v : params) {
         if (v.kind != CDBValue::Text) continue;
+        if (v.s.size() > kMaxStoredTextBytes) {
+            CString text;
+            text.Format(
+                "A text value of %lu bytes is longer than the %lu bytes a stored text may hold; it is not "
+                "stored.\n",
+                static_cast<unsigned long>(v.s.size()), static_cast<unsigned long>(kMaxStoredTextBytes));
+            throw new CDBException(kSqlError, text, "State:22001,Native:0,Origin:[TVLO]\n");
+        }
         if (v.s.find('\0') != std::string::npos)
             throw new CDBException(kSqlError, "A text value holds a NUL character; it is not stored.\n",
                                    "State:22018,Native:0,Origin:[TVLO]\n");

@@ -3,6 +3,7 @@
 // Access SQL; each engine gets them translated.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,11 @@ struct CDBValue {
     bool operator!=(const CDBValue& o) const { return !(*this == o); }
 };
 using CDBParams = std::vector<CDBValue>;
+
+// The longest text value a statement may store, the same on every engine:
+// well below a server's packet size (MariaDB drops the connection on a longer
+// one), so a longer value is refused and the connection stays.
+constexpr size_t kMaxStoredTextBytes = 4 * 1024 * 1024;
 
 // Text for inside a quoted literal of an Access statement: quotes doubled.
 // The translation for the connection's engine writes the literal in that

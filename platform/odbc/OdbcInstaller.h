@@ -48,6 +48,17 @@ bool BackupSiteDatabaseFile(const char* source, const char* target, CString* rea
 // Whether the file is an SQLite database that passes the integrity check and
 // holds the table; the file is read without being changed or locked.
 bool CheckSiteDatabaseFile(const char* path, const char* table, CString* reason);
+// One entry of an SQLite file's schema: "table", "view", "index" or "trigger",
+// its name, the table it belongs to and the statement that made it.
+struct CSiteDatabaseObject {
+    CString type;
+    CString name;
+    CString table;
+    CString sql;
+};
+// The schema entries of an SQLite file, read without changing or locking it;
+// false with the reason when it cannot be read.
+bool ListSiteDatabaseObjects(const char* path, std::vector<CSiteDatabaseObject>& objects, CString* reason);
 
 // The driver of a user or system data source, empty when there is none.
 CString GetDataSourceDriver(const CString& dsn);

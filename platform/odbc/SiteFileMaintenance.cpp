@@ -192,6 +192,21 @@ void SetReason(CString* reason, const CString& text) {
     if (reason) *reason = text;
 }
 
+// The file opened read-only, without locks or WAL.
+bool OpenImmutable(const CString& path, sqlite3** db, CString* reason) {
+    if (sqlite3_open_v2(ImmutableUri(path), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        return true;
+    SetReason(reason, CString("Cannot open ") + path + ": " + sqlite3_errmsg(*db));
+    sqlite3_close(*db);
+    *db = nullptr;
+    return false;
+}
+
+CString ColumnText(sqlite3_stmt* st, int column) {
+    const unsigned char* text = sqlite3_column_text(st, column);
+    return text ? CString(reinterpret_cast<const char*>(text), sqlite3_column_bytes(st, column)) : CString();
+}
+
 }  // namespace
 
 bool SettleSiteDatabaseFile(const char* pathArg, DWORD* stamp, CString* reason) {
@@ -254,11 +269,7 @@ bool CheckSiteDatabaseFile(const char* pathArg, const char* table, CString* reas
         return false;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ImmutableUri(path), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-        SetReason(reason, CString("Cannot open ") + path + ": " + sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return false;
-    }
+    if (!OpenImmutable(path, &db, reason)) return false;
     bool ok = false;
     CString problem;
     sqlite3_stmt* st = nullptr;
@@ -301,6 +312,26 @@ bool CheckSiteDatabaseFile(const char* pathArg, const char* table, CString* reas
         return false;
     }
     return true;
+}
+
+bool ListSiteDatabaseObjects(const char* pathArg, std::vector<CSiteDatabaseObject>& objects, CString* reason) {
+    objects.clear();
+    CString path = pathArg ? pathArg : "";
+    path.Replace('\\', '/');
+    sqlite3* db = nullptr;
+    if (!OpenImmutable(path, &db, reason)) return false;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            objects.push_back({ColumnText(st, 0), ColumnText(st, 1), ColumnText(st, 2), ColumnText(st, 3)});
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok) SetReason(reason, CString("The schema of ") + path + " cannot be read: " + sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!ok) objects.clear();
+    return ok;
 }
 
 short GetInstallerError(WORD record, DWORD* errorCode, char* message, WORD messageMax, WORD* messageLength) {

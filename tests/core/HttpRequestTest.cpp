@@ -248,6 +248,82 @@ TEST_F(HttpRequestTest, RedirectsStayOnHttpsAndKeepCredentialsAtHome) {
     EXPECT_EQ(6, loops.load());
 }
 
+TEST_F(HttpRequestTest, ABodyNeverFollowsARedirectToAnotherOrigin) {
+    CWebPeer home(true), other(true);
+    std::atomic<int> otherHits{0};
+    std::string homeBody;
+    other.Server().Post("/final", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content("landed", "text/plain");
+    });
+    home.Server().Post("/final", [&](const httplib::Request& req, httplib::Response& res) {
+        homeBody = req.body;
+        res.set_content("home", "text/plain");
+    });
+    const CString otherHost = other.Start();
+    for (int status : {307, 308}) {
+        home.Server().Post("/away" + std::to_string(status),
+                           [&, status](const httplib::Request&, httplib::Response& res) {
+                               res.set_redirect(("https://" + otherHost + "/final").str(), status);
+                           });
+    }
+    home.Server().Post("/here",
+                       [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/final", 308); });
+    CHttpRequest request(HTTP_SERVICE_MYHERMES);
+    const CString homeHost = home.Start();
+    request.m_strHost = homeHost.str();
+    const std::string body = "user=shop&password=hunter2&token=tok-secret";
+    for (const char* path : {"/away307", "/away308"}) {
+        SCOPED_TRACE(path);
+        request.m_strObjectPath = path;
+        std::string reply, headers;
+        EXPECT_FALSE(request.Send(body, reply, headers, "POST", true, ""));
+        EXPECT_EQ("", reply);
+    }
+    EXPECT_EQ(0, otherHits.load());
+    theLog.CloseFile();
+    const std::string log = ProgramFile("VantorelLog.txt");
+    const std::string refused = "redirect from https://" + homeHost.str() + " to https://" + otherHost.str();
+    EXPECT_NE(std::string::npos, log.find(refused)) << log;
+    EXPECT_EQ(std::string::npos, log.find("hunter2"));
+    // The same server gets the body again.
+    request.m_strObjectPath = "/here";
+    std::string reply, headers;
+    ASSERT_TRUE(request.Send(body, reply, headers, "POST", true, ""));
+    EXPECT_EQ("home", reply);
+    EXPECT_EQ(body, homeBody);
+}
+
+TEST_F(HttpRequestTest, ATextReplyWithAZeroByteIsRefusedWhole) {
+    CWebPeer peer(false);
+    const std::string pieces[] = {std::string("<a>1</a>\0<b>2", 13), "</b><c>3</c>"};
+    peer.Server().Get("/reply", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/xml", [&](size_t, httplib::DataSink& sink) {
+            for (const std::string& piece : pieces) {
+                if (!sink.write(piece.data(), piece.size())) return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            sink.done();
+            return true;
+        });
+    });
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/reply";
+    std::string reply, headers;
+    EXPECT_FALSE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ("", reply);
+    theLog.CloseFile();
+    EXPECT_NE(std::string::npos, ProgramFile("VantorelLog.txt").find("holds a zero byte"));
+    // Saved to a file, every byte is kept and the text stops at the first zero of the whole reply.
+    CString save = Home() + "reply.bin";
+    reply.clear();
+    headers.clear();
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, save));
+    EXPECT_EQ("<a>1</a>", reply);
+    EXPECT_EQ(pieces[0] + pieces[1], ReadWholeFile(save));
+}
+
 TEST_F(HttpRequestTest, SaveFileGetsEveryByteWhileTheTextStopsAtZero) {
     CWebPeer peer(false);
     peer.Server().Get("/label", [&](const httplib::Request&, httplib::Response& res) {

@@ -1,6 +1,7 @@
 // The restore of a site database from a backup: what is refused leaves the
 // site as it was, byte for byte; a good backup, plain or zipped, replaces it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "JetSamples.h"
 #include "SiteEngines.h"
@@ -48,9 +49,72 @@ protected:
         }
         return zip;
     }
+    // A copy of the backup with the statements run in it.
+    CString BackupWith(const char* name, const std::vector<const char*>& statements) {
+        CString copy = Home() + "Backup/" + name;
+        EXPECT_TRUE(CopyFile(m_backup, copy, FALSE));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_open(copy, &db));
+        for (const char* sql : statements)
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sql;
+        sqlite3_close(db);
+        return copy;
+    }
     CString m_backup;
     TempFolder m_folder;
 };
+
+TEST_P(RestoreBackupTest, ObjectsTheSiteSchemaDoesNotHaveAreRefused) {
+    const struct {
+        const char* name;
+        std::vector<const char*> statements;
+        const char* named;
+    } cases[] = {
+        {"trigger", {"CREATE TRIGGER wipe AFTER INSERT ON TOrder BEGIN DELETE FROM TCustomer; END"}, "trigger wipe"},
+        {"view", {"CREATE VIEW [Order Copy] AS SELECT * FROM TOrder"}, "view Order Copy"},
+        {"table", {"CREATE TABLE TStolen (sText TEXT)"}, "table TStolen"},
+        {"view in a table's place",
+         {"DROP TABLE TCustomer", "CREATE VIEW TCustomer AS SELECT * FROM TOrder"},
+         "view TCustomer"},
+        {"virtual table", {"CREATE VIRTUAL TABLE TSearch USING fts5(sText)"}, "table TSearch"},
+        {"trigger on a work view",
+         {"CREATE VIEW VN_ML_Person AS SELECT * FROM TOrder",
+          "CREATE TRIGGER VN_ML_Wipe INSTEAD OF INSERT ON VN_ML_Person BEGIN DELETE FROM TProductMain; END"},
+         "trigger VN_ML_Wipe"},
+    };
+    const std::string before = ReadWholeFile(SiteFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString file = BackupWith("hostile.mdb", c.statements);
+        CString message;
+        EXPECT_FALSE(CheckSiteBackupFile(file, message));
+        EXPECT_GE(message.Find("is not a backup of an order database"), 0) << message;
+        EXPECT_GE(message.Find(c.named), 0) << message;
+        message.Empty();
+        EXPECT_FALSE(RestoreSiteDatabase(file, SiteFile(), message));
+        EXPECT_GE(message.Find(c.named), 0) << message;
+        EXPECT_TRUE(ReadWholeFile(SiteFile()) == before);
+    }
+    // The zipped backup is checked the same way.
+    CString zip = MakeZip("hostile.zip", {{BackupWith("wipe.mdb", {cases[0].statements[0]}), "QW_Orders.mdb"}});
+    CString message;
+    EXPECT_FALSE(RestoreSiteDatabase(zip, SiteFile(), message));
+    EXPECT_GE(message.Find("trigger wipe"), 0) << message;
+    EXPECT_EQ(Orders(), 3);
+}
+
+TEST_P(RestoreBackupTest, TheSystemsOwnWorkObjectsAndIndexesAreRestored) {
+    // The mailing lists' views and printing table, the Roman Cart values, an index of the user's, statistics.
+    CString file = BackupWith("work.mdb", {"CREATE VIEW VN_ML_Person AS SELECT * FROM TOrder",
+                                           "CREATE TABLE VN_ML_TEMP_PRINTING_TABLE (Name TEXT, nOrderID INTEGER)",
+                                           "CREATE TABLE TRomanCartV (sName TEXT, nValue INTEGER)",
+                                           "INSERT INTO TRomanCartV VALUES ('Gift wrap', 1)",
+                                           "CREATE INDEX Faster ON TOrder (sSalesNum)", "ANALYZE"});
+    CString message;
+    EXPECT_TRUE(CheckSiteBackupFile(file, message)) << message;
+    ASSERT_TRUE(RestoreSiteDatabase(file, SiteFile(), message)) << message;
+    EXPECT_EQ(Orders(), 5);
+}
 
 TEST_P(RestoreBackupTest, RefusedBackupsLeaveTheSiteAsItWas) {
     WriteWholeFile(Home() + "notes.txt", "Not a database at all\n");

@@ -5,12 +5,14 @@
 #include "SiteEngines.h"
 #include "core/ProductGeneration.h"
 #include "database/BoundQuery.h"
+#include "database/RestoreBackup.h"
 #include "email/MailingListExport.h"
 #include "email/MailingListFieldMap.h"
 #include "email/MailingListPrinting.h"
 #include "email/MailingListRows.h"
 #include "email/MailingListSchema.h"
 #include "email/MailingListSelection.h"
+#include "platform/odbc/OdbcInstaller.h"
 
 namespace {
 
@@ -270,6 +272,17 @@ TEST_P(MailingListTest, ExportOverwritesOrAppendsWithTheChosenCaptions) {
     options.fileName = Home() + "no such folder/list.csv";
     EXPECT_FALSE(WriteMailingListFile(rows, "", options));
     EXPECT_EQ(boxes.back(), "|Unable to open " + options.fileName);
+}
+
+// The views and table the mailing lists leave in a site are its own: a backup holding them restores.
+TEST_P(MailingListTest, ABackupHoldingTheMailingListObjectsIsASiteBackup) {
+    if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "only an embedded site is restored from a file";
+    OpenDemoSite();
+    const CString backup = Home() + "backup.mdb";
+    CString reason;
+    ASSERT_TRUE(BackupSiteDatabaseFile(Home() + "websites/Test Site/QW_Orders.mdb", backup, &reason)) << reason;
+    CString message;
+    EXPECT_TRUE(CheckSiteBackupFile(backup, message)) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MailingListTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -6,9 +6,10 @@
 #include "core/RegistryKey.h"
 #include "import/ImportOrders.h"
 
-// The engine's result; count receives the orders the run imported.
+// The engine's result; count receives the orders the run imported. With
+// retrieved set the file is one a retrieval step made (deleted after the import).
 inline bool RunAutomaticImport(const CString& path, const CString& site, bool overwrite = false,
-                               long orderType = kOrderTypeNative, long* count = nullptr) {
+                               long orderType = kOrderTypeNative, long* count = nullptr, bool retrieved = false) {
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Overwrite existing orders", overwrite ? 1 : 0);
     CImportOrders run(false, nullptr, site, true, false, "", false);
     ImportTypeEntry entry;
@@ -19,7 +20,7 @@ inline bool RunAutomaticImport(const CString& path, const CString& site, bool ov
     run.AddType(entry);
     run.m_bAutomatic = true;
     const CString type = "Fixture [" + ReadImportTypes(static_cast<int>(orderType), -1, -1) + "]";
-    const bool ok = run.ImportOrders(true, path, orderType, 1, "Fixture", false, -1, type, site);
+    const bool ok = run.ImportOrders(true, path, orderType, 1, "Fixture", retrieved, -1, type, site);
     if (count) *count = run.m_nLastImportCount;
     return ok;
 }

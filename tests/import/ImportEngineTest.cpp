@@ -289,7 +289,7 @@ TEST_P(ImportEngineTest, CancelledOrdersStayOutAndAFailedLineTakesItsWholeOrderB
                    "B1,Paid,2024/03/05 10:00,Bea,Mug,M,1,5.00,5.00,\r\n"
                    "B1,,,,Broken,BAD,1,5.00,5.00,\r\n"
                    "D1,Paid,2024/03/05 10:00,Dan,Tea,T,0,10.00,10.00,5.00\r\n");
-    ASSERT_TRUE(Import(path));
+    EXPECT_FALSE(Import(path)) << "B1 was not written: the file was not imported whole";
     EXPECT_EQ(m_nLastCount, 1);
     EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder"), (std::vector<CString>{"D1"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer"), 2) << "the rolled-back order's customers went with it";
@@ -323,7 +323,7 @@ TEST_P(ImportEngineTest, ABatchTheSiteDropsIsCountedAsNotImportedAndTheNextRunAd
                    "C1,,,Lost,GONE,1,5.00\r\n"
                    "C1,,,Tea,T,1,5.00\r\n"
                    "D1,Paid,Dan,Tea,T,3,5.00\r\n");
-    ASSERT_TRUE(Import(path));
+    EXPECT_FALSE(Import(path)) << "the dropped orders were not written";
     EXPECT_EQ(m_nLastCount, 1) << "the dropped orders are not counted as imported";
     EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder"), (std::vector<CString>{"D1"}));
     EXPECT_EQ(Rows("SELECT sSKU, nQty FROM TOrderLine"), (std::vector<CString>{"T|3"}));

@@ -86,6 +86,37 @@ TEST_F(EbayTransportTest, NoAttemptsAllowedOrARefusedConnectionFail) {
     EXPECT_NE(std::string::npos, log.find("Ebay: Can't connect to Ebay."));
 }
 
+TEST_F(EbayTransportTest, TheCallStaysWithItsServerAndAZeroByteFailsIt) {
+    CWebPeer peer(true), other(true);
+    std::atomic<int> otherHits{0};
+    other.Server().Post("/ws/api.dll", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content("<Ack>Success</Ack>", "text/xml");
+    });
+    const CString otherHost = other.Start();
+    peer.Server().Post("/ws/api.dll", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(("https://" + otherHost + "/ws/api.dll").str(), 308);
+    });
+    peer.Server().Post("/zero", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string("<Ack>Success</Ack>\0<Order>1</Order>", 35), "text/xml");
+    });
+    CEbayTransport transport(false);
+    transport.m_strHost = peer.Start().str();
+    const std::string body = "<R><eBayAuthToken>AgAAtoken</eBayAuthToken></R>";
+    std::string reply;
+    EXPECT_FALSE(transport.SendRequest(body, reply, "", "/ws/api.dll"));
+    EXPECT_EQ(0, otherHits.load());
+    reply.clear();
+    EXPECT_FALSE(transport.SendRequest(body, reply, "", "/zero"));
+    EXPECT_EQ(std::string::npos, reply.find("Order>"));
+    theLog.CloseFile();
+    const std::string log = ProgramFile("VantorelLog.txt");
+    EXPECT_NE(std::string::npos,
+              log.find("redirect from https://" + transport.m_strHost + " to https://" + otherHost.str()))
+        << log;
+    EXPECT_NE(std::string::npos, log.find("holds a zero byte")) << log;
+}
+
 TEST_F(EbayTransportTest, SwitchedOffSendsNothing) {
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", false);
     CEbayTransport transport(false);

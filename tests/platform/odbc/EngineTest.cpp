@@ -385,6 +385,25 @@ TEST_P(EngineTest, TextThatIsNotUtf8OrHoldsANulIsRefusedOnEveryEngine) {
     EXPECT_STREQ(Scalar("SELECT sName FROM TItem WHERE nQty = 71"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xA6");
 }
 
+TEST_P(EngineTest, ATextLongerThanAStoredTextMayBeIsRefusedAndTheConnectionStays) {
+    SKIP_WITHOUT_MARIADB(GetParam());
+    const char* insert = "INSERT INTO TItem (nQty, mNotes) VALUES (?, ?)";
+    const std::string longest(kMaxStoredTextBytes, 'n');
+    Db().ExecuteSQL(insert, {CDBValue::FromLong(81), CDBValue::FromText(longest)});
+    CString message;
+    try {
+        Db().ExecuteSQL(insert, {CDBValue::FromLong(82), CDBValue::FromText(longest + "n")});
+    } catch (CDBException* e) {
+        message = e->m_strError;
+        e->Delete();
+    }
+    EXPECT_NE(message.Find("longer than the 4194304 bytes a stored text may hold"), -1) << message.GetString();
+    // Nothing of it was sent: the server kept the connection.
+    Db().ExecuteSQL(insert, {CDBValue::FromLong(83), CDBValue::FromText("after")});
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty IN (81, 82, 83)"), "2");
+    EXPECT_STREQ(Scalar("SELECT LEN(mNotes) FROM TItem WHERE nQty = 81"), "4194304");
+}
+
 TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {
     SKIP_WITHOUT_MARIADB(GetParam());
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not generated";
