@@ -308,12 +308,14 @@ void CPellorisDlg::BuildColumns() {
         m_arrDisplayOrder.Add(index);
         CString heading = field->m_sCaption[view];
         if (field->m_bInlineFilterOn[view]) heading = "* " + heading;
-        if (m_nSortColumn == p) heading += m_bSortAscending ? " ^" : " v";
         m_lstOrders.InsertColumn(p, heading, LVCFMT_LEFT, field->m_nWidth);
     }
+    UpdateSortImages();
     TakeViewColumnColours();
     ApplyColumnColours();
 }
+
+void CPellorisDlg::UpdateSortImages() { m_lstOrders.SetSortArrow(m_nSortColumn, m_bSortAscending); }
 
 void CPellorisDlg::RemakeColumns() {
     m_strTicksKeptByOrder = TickedRowIds(m_lstOrders, false);
@@ -597,7 +599,7 @@ void CPellorisDlg::OnOrderListColumnClick(NMHDR* header, LRESULT* result) {
     auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
     if (nm->iSubItem == m_nSortColumn) m_bSortAscending = !m_bSortAscending;
     else m_nSortColumn = nm->iSubItem, m_bSortAscending = true;
-    // The headings carry the sort mark: the columns are made again, at the widths the user gave them.
+    // The columns are made again, at the widths the user gave them, the sort arrow on the sorted one.
     RemakeColumns();
     QueryOrderList();
     *result = 0;

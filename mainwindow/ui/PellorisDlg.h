@@ -338,6 +338,8 @@ public:
     void BuildColumns();
     // Empties the list and makes its columns again (BuildColumns); the next query ticks the rows ticked now.
     void RemakeColumns();
+    // The heading's sort arrow on the sorted column.
+    void UpdateSortImages();
     // The widths the user gave the columns shown now, into their fields (saved with the views).
     void KeepColumnWidths();
 

@@ -46,10 +46,11 @@ void COrderMemoPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL COrderMemoPage::OnInitDialog() {
     COrderDetailsPage::OnInitDialog();
+    // The font first, so the loaded text and what the user types share it.
+    SetWindowLogFont(&m_editMemo, &m_memoFont);
     LoadMemo();
     OnSetActive();
     ShowData();
-    SetWindowLogFont(&m_editMemo, &m_memoFont);
     return TRUE;
 }
 

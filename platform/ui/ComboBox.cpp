@@ -2,6 +2,7 @@
 #include "platform/ui/ComboBox.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <string>
 
@@ -48,6 +49,7 @@ LRESULT ComboBoxMessage(QComboBox* combo, DWORD style, UINT message, WPARAM wPar
     case CB_GETCURSEL: return combo->currentIndex();
     case CB_SETCURSEL:
         combo->setCurrentIndex(index >= 0 && index < count ? index : -1);
+        if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
         return index >= 0 && index < count ? index : CB_ERR;
     case CB_GETLBTEXTLEN: return index >= 0 && index < count ? combo->itemText(index).toUtf8().size() : CB_ERR;
     case CB_GETLBTEXT:

@@ -33,6 +33,7 @@
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FittedText.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/ListCtrl.h"
@@ -92,6 +93,7 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
             break;
         }
         }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) KeepButtonCaptionFitted(b);
     } else if (cls.CompareNoCase(WC_EDIT) == 0) {
         kind = WC_EDIT;
         if (style & ES_MULTILINE) {
@@ -157,6 +159,8 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 4);
         t->horizontalHeader()->setHighlightSections(false);
         t->horizontalHeader()->setStretchLastSection(true);
+        // A heading wider than its column is cut with "...".
+        t->horizontalHeader()->setTextElideMode(Qt::ElideRight);
         if (style & LVS_NOCOLUMNHEADER) t->horizontalHeader()->hide();
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         w = t;
@@ -192,13 +196,13 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
             f->setFrameShadow(QFrame::Sunken);
             w = f;
         } else {
-            auto* l = new QLabel(parent);
+            const bool mayWrap = !(style & SS_CENTERIMAGE) && (style & SS_TYPEMASK) <= SS_RIGHT;
+            QLabel* l = NewFittedLabel(parent, mayWrap);
             Qt::Alignment align = (style & SS_TYPEMASK) == SS_CENTER  ? Qt::AlignHCenter
                                   : (style & SS_TYPEMASK) == SS_RIGHT ? Qt::AlignRight
                                                                       : Qt::AlignLeft;
             align |= (style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
             l->setAlignment(align);
-            l->setWordWrap(!(style & SS_CENTERIMAGE) && (style & SS_TYPEMASK) <= SS_RIGHT);
             if (style & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             w = l;
         }
@@ -340,11 +344,12 @@ void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCoun
     if (menus) RegisterMenuTemplates(menus, menuCount);
 }
 
-// Dialog base units as Windows takes them from the dialog font.
+// Dialog base units as Windows takes them from the dialog font; the height is
+// that of a drawn line, so a static one unit-line tall holds its text whole.
 void DialogBaseUnits(const QFont& font, int& x, int& y) {
     QFontMetrics fm(font);
     x = (fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
-    y = fm.height();
+    y = std::max(fm.height(), static_cast<int>(std::ceil(QFontMetricsF(font).height())));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Drawing over QPainter: system colours, fonts, pens and the device context of a paint event.
 #include "platform/ui/Gdi.h"
+#include "platform/ui/UiFonts.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -17,7 +18,7 @@
 
 namespace {
 QFont ToQFont(const LOGFONT& lf, QFont base) {
-    if (lf.lfFaceName[0]) base.setFamily(QString::fromUtf8(lf.lfFaceName));
+    if (lf.lfFaceName[0]) base.setFamily(InstalledFamilyFor(QString::fromUtf8(lf.lfFaceName)));
     if (lf.lfHeight != 0) base.setPixelSize(std::abs(static_cast<int>(lf.lfHeight)));
     base.setWeight(lf.lfWeight >= 700   ? QFont::Bold
                    : lf.lfWeight >= 600 ? QFont::DemiBold

@@ -27,7 +27,8 @@ void CHtmlBrowser::Navigate(const char* path) {
     if (QFileInfo::exists(file)) {
         b->setSource(QUrl::fromLocalFile(file));
     } else {
-        b->setHtml("<h3>The page cannot be displayed</h3><p>The file " + file.toHtmlEscaped() + " was not found.</p>");
+        // A short page of our own: no help page is written for this yet.
+        b->setHtml("<h3>No help page</h3><p>There is no help page for this yet.</p>");
     }
 }
 

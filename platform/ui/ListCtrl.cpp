@@ -4,13 +4,68 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/ui/ListCtrlModel.h"
 #include "platform/ui/UiInternal.h"
+
+void DialogBaseUnits(const QFont& font, int& x, int& y);
+
+namespace {
+
+// The horizontal dialog base unit of the Windows 8-point dialog font, which the
+// widths of templates, views and settings were measured in.
+constexpr double kWindowsBaseUnitX = 6.0;
+
+// Screen pixels per Windows pixel: the list font's dialog base unit over the Windows one.
+double WidthScale(QTableView* view) {
+    int x = 0, y = 0;
+    DialogBaseUnits(view->font(), x, y);
+    return x > 0 ? x / kWindowsBaseUnitX : 1.0;
+}
+
+// What the tick box and the icon take in column 0 before its text.
+int Column0Extra(QTableView* view, ListCtrlModel* model) {
+    const bool ticks = model->ExtendedStyle() & LVS_EX_CHECKBOXES;
+    if (!ticks && !model->Images()) return 0;
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    opt.rect = QRect(0, 0, 400, view->verticalHeader()->defaultSectionSize());
+    opt.font = view->font();
+    opt.text = "x";
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    QStyle* style = view->style();
+    const int plain = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).left();
+    if (ticks) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    if (model->Images()) {
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+        opt.decorationSize = QSize(16, 16);
+    }
+    return std::max(0, style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).left() - plain);
+}
+
+// A stored width on screen: scaled to the font, column 0 with its tick box and
+// icon, and never narrower than the heading (0 stays a column out of sight).
+int ScreenWidth(QTableView* view, ListCtrlModel* model, int column, int width) {
+    if (width <= 0) return 0;
+    int screen = static_cast<int>(std::lround(width * WidthScale(view)));
+    if (column == 0) screen += Column0Extra(view, model);
+    return std::max(screen, view->horizontalHeader()->sectionSizeHint(column));
+}
+
+int StoredWidth(QTableView* view, ListCtrlModel* model, int column, int screen) {
+    if (screen <= 0) return 0;
+    if (column == 0) screen -= Column0Extra(view, model);
+    return std::max(1, static_cast<int>(std::lround(screen / WidthScale(view))));
+}
+
+}  // namespace
 
 CListCtrl::~CListCtrl() {
     if (m_model) m_model->RemoveUser(this);
@@ -41,7 +96,8 @@ int CListCtrl::InsertColumn(int index, const char* heading, int format, int widt
     ListCtrlModel* m = Model();
     if (!m) return -1;
     int at = m->InsertColumn(index, heading, format);
-    if (width >= 0) static_cast<QTableView*>(m_pWidget)->setColumnWidth(at, width);
+    auto* view = static_cast<QTableView*>(m_pWidget);
+    if (width >= 0) view->setColumnWidth(at, ScreenWidth(view, m, at, width));
     return at;
 }
 
@@ -308,19 +364,36 @@ int CListCtrl::GetColumnWidth(int column) const {
     QHeaderView* header = static_cast<QTableView*>(m_pWidget)->horizontalHeader();
     int last = header->count() - 1;
     while (last > 0 && header->isSectionHidden(header->logicalIndex(last))) --last;
-    if (!header->stretchLastSection() || header->visualIndex(column) != last) return header->sectionSize(column);
+    auto* view = static_cast<QTableView*>(m_pWidget);
+    if (!header->stretchLastSection() || header->visualIndex(column) != last)
+        return StoredWidth(view, Model(), column, header->sectionSize(column));
     // The last column is drawn stretched to the edge; its own width is the one it gets back unstretched.
     const QSignalBlocker quiet(header);
     header->setStretchLastSection(false);
     const int width = header->sectionSize(column);
     header->setStretchLastSection(true);
-    return width;
+    return StoredWidth(view, Model(), column, width);
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= GetColumnCount() || width < 0) return FALSE;
-    static_cast<QTableView*>(m_pWidget)->setColumnWidth(column, width);
+    auto* view = static_cast<QTableView*>(m_pWidget);
+    view->setColumnWidth(column, ScreenWidth(view, Model(), column, width));
     return TRUE;
+}
+
+void CListCtrl::SetSortArrow(int column, bool ascending) {
+    auto* view = qobject_cast<QTableView*>(m_pWidget);
+    if (!view) return;
+    QHeaderView* header = view->horizontalHeader();
+    const bool shown = column >= 0 && column < GetColumnCount();
+    const QSignalBlocker quiet(header);
+    header->setSortIndicatorShown(shown);
+    if (shown) header->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The arrow takes room in a heading: no column narrower than its heading with it.
+    for (int c = 0; c < header->count(); ++c)
+        if (header->sectionSize(c) > 0 && header->sectionSize(c) < header->sectionSizeHint(c))
+            header->resizeSection(c, header->sectionSizeHint(c));
 }
 
 void CListCtrl::SetSelectionColor(COLORREF background) {

@@ -114,9 +114,14 @@ private:
     friend class ListCtrlModel;
 
 public:
-    // Column widths in pixels; 0 for a column that is not there.
+    // Column widths in the pixels of the Windows 8-point dialog font, as templates, views and settings
+    // store them (also InsertColumn's); 0 for a column that is not there. On screen a width is scaled by
+    // the list font's dialog base unit over the Windows one, column 0 also holds its tick box and icon,
+    // and no column is made narrower than its heading.
     int GetColumnWidth(int column) const;
     BOOL SetColumnWidth(int column, int width);
+    // The heading's own sort arrow on one column (-1: on none); the headings' texts stay as they are.
+    void SetSortArrow(int column, bool ascending);
     // Selected rows drawn as white text on this colour; CLR_NONE gives back the view's own highlight.
     void SetSelectionColor(COLORREF background);
     // The first row in view (0 for an empty list), and scrolling a row to the top as far as the list allows.

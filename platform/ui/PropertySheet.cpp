@@ -367,7 +367,19 @@ void CPropertySheet::PlacePage(CPropertyPage* page) {
     QWidget* w = page->GetWidget();
     if (!w) return;
     const bool exterior = IsWizard97() && (page->m_psp.dwFlags & PSP_HIDEHEADER);
-    const int cx = exterior ? m_outerCx : m_pageCx, cy = exterior ? m_outerCy : m_pageCy;
+    int cx = exterior ? m_outerCx : m_pageCx, x = exterior ? m_outerX : m_pageX;
+    const int cy = exterior ? m_outerCy : m_pageCy;
+    // A tab's page narrower than the sheet stands in its middle, not against its left edge.
+    if (m_pTab) {
+        if (const DialogTemplateData* t = FindDialogTemplate(page->m_nIDTemplate)) {
+            QFont font = QApplication::font();
+            font.setPointSize(t->pointSize > 0 ? t->pointSize : 8);
+            int ux = 0, uy = 0;
+            DialogBaseUnits(font, ux, uy);
+            const int own = MulDivInt(t->cx, ux, 4);
+            if (own > 0 && own < cx) x += (cx - own) / 2, cx = own;
+        }
+    }
     w->setFixedSize(std::max(cx, 1), std::max(cy, 1));
     // Pages beside the watermark are white, as the watermark is.
     if (exterior) {
@@ -375,7 +387,7 @@ void CPropertySheet::PlacePage(CPropertyPage* page) {
         palette.setColor(QPalette::Window, Qt::white);
         w->setPalette(palette);
     }
-    w->move(exterior ? m_outerX : m_pageX, exterior ? m_outerY : m_pageY);
+    w->move(x, exterior ? m_outerY : m_pageY);
 }
 
 void CPropertySheet::ChainTabOrder() {

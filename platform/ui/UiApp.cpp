@@ -19,6 +19,7 @@
 #include "platform/WindowServer.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/UiFonts.h"
+#include "platform/ui/UiStyle.h"
 #include "platform/ui/UiInternal.h"
 
 namespace {
@@ -112,6 +113,7 @@ void EnsureUiApplication() {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     InstallUiFonts();
+    InstallUiStyle();
     ApplyNumericLocaleRule();
     SetMessageBoxBackend(QtMessageBox);
     InstallPrintDialog();

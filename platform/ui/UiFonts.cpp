@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QString>
 
 void InstallUiFonts() {
     static const struct {
@@ -24,4 +26,24 @@ void InstallUiFonts() {
     QFont font = QApplication::font();
     font.setFamily(TVLO_UI_FONT_FAMILY);
     QApplication::setFont(font);
+}
+
+QString InstalledFamilyFor(const QString& face) {
+    if (face.isEmpty()) return TVLO_UI_FONT_FAMILY;
+    if (QFontDatabase::hasFamily(face)) return face;
+    const QStringList standIns = QFont::substitutes(face);
+    for (const QString& standIn : standIns) {
+        if (!QFontDatabase::hasFamily(standIn)) continue;
+        // Substitutes are kept in lower case; the family as the database spells it.
+        for (const QString& family : QFontDatabase::families())
+            if (family.compare(standIn, Qt::CaseInsensitive) == 0) return family;
+        return standIn;
+    }
+    const QString name = face.toLower();
+    for (const char* mark : {"mono", "courier", "console", "consolas", "typewriter", "fixed", "terminal"})
+        if (name.contains(mark)) return TVLO_UI_MONO_FONT_FAMILY;
+    if (!name.contains("sans"))
+        for (const char* mark : {"times", "serif", "roman", "georgia", "garamond", "book antiqua"})
+            if (name.contains(mark)) return TVLO_UI_SERIF_FONT_FAMILY;
+    return TVLO_UI_FONT_FAMILY;
 }

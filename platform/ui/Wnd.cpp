@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "platform/AppHelp.h"
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FittedText.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/ListBoxStore.h"
 #include "platform/ui/SystemMenu.h"
@@ -752,23 +754,37 @@ QString RawText(QWidget* w) {
     return QString();
 }
 
+// A text that its static wraps: a single line break was put where another font
+// broke the line, and goes; a blank line between paragraphs stays.
+QString WrappingText(QString text) {
+    text.replace("\r\n", "\n");
+    static const QRegularExpression single("(?<!\n)\n(?!\n)");
+    return text.replace(single, " ");
+}
+
 void SetRawText(QWidget* w, const QString& text) {
     w->setProperty("tvloText", text);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != text) edit->setText(text);
+        // The caret, and so the view, at the start, as a Windows edit shows a text it is given.
+        if (edit->text() != text) edit->setText(text), edit->setCursorPosition(0);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
         QString t = text;
         t.replace("\r\n", "\n");
         if (plain->toPlainText() != t) plain->setPlainText(t);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->isEditable()) combo->setEditText(text);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+        }
         else combo->setCurrentIndex(combo->findText(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
         button->setText(text);
+        FitButtonCaption(button);
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(text);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(StripMnemonic(text));
+        label->setText(label->property("tvloMayWrap").toBool() ? WrappingText(StripMnemonic(text))
+                                                               : StripMnemonic(text));
     } else if (w->isWindow()) {
         w->setWindowTitle(text);
     }

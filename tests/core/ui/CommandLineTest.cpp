@@ -94,7 +94,11 @@ TEST_F(CommandLineDialogTest, HelpDialogShowsTheHelpPageOrAnErrorPage) {
 
     DeleteFile(Home() + "Help/TarvelloOrdersCL.html");
     CCommandLineHelpDlg missing;
-    SetModalDialogHook([&](CDialog&) { EXPECT_NE(missing.m_browser.GetPageText().Find("cannot be displayed"), -1); });
+    SetModalDialogHook([&](CDialog&) {
+        const CString page = missing.m_browser.GetPageText();
+        EXPECT_NE(page.Find("There is no help page for this yet."), -1) << page.GetString();
+        EXPECT_EQ(page.Find("TarvelloOrdersCL"), -1) << page.GetString();
+    });
     missing.DoModal();
 }
 

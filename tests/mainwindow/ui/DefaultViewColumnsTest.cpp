@@ -1,5 +1,6 @@
 // The default view of a new program folder in the main window, offscreen in a child process: the order number
-// beside the check box and image and the order date are drawn whole, measured in the list's own font.
+// beside the check box and image, the order date and the customers' names are drawn whole, measured in the
+// list's own font.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +27,10 @@ TEST_F(DefaultViewColumnsTest, OrderNumberAndDateAreDrawnWhole) {
         conn.ExecuteSQL(
             "UPDATE TOrder SET sSalesNum = 'WEB-' || (100000 + nOrderSeq), sOrderDate = '2024/' || "
             "substr('0' || (3 + nOrderSeq % 10), -2) || '/28 23:59'");
+        // The demo's customers, as the README's first start makes them.
+        conn.ExecuteSQL(
+            "UPDATE TCustomer SET sName = CASE nCustSeq % 5 WHEN 0 THEN 'Anna Müller' WHEN 1 THEN "
+            "'O''Neil''s Garden Shop' WHEN 2 THEN 'Zoë Smith' WHEN 3 THEN 'Bob Jones' ELSE 'Émile Durand' END");
     }
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     CloseRegistryStore();
@@ -51,20 +56,31 @@ TEST_F(DefaultViewColumnsTest, ChildMeasuresTheColumns) {
         const QFontMetrics headings(view->horizontalHeader()->font());
         const int headingMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader());
         const char* const expected[] = {"Order No", "Order Date"};
-        for (int column = 0; column < 2; ++column) {
-            EXPECT_EQ(list.GetColumnHeading(column), expected[column]);
+        for (int column = 0; column < 2; ++column) EXPECT_EQ(list.GetColumnHeading(column), expected[column]);
+        // The order number, the date and every name column of the view.
+        int names = 0;
+        for (int column = 0; column < list.GetColumnCount(); ++column) {
             const QString heading = QString::fromUtf8(list.GetColumnHeading(column).GetString());
-            EXPECT_LE(headings.horizontalAdvance(heading) + 2 * headingMargin, list.GetColumnWidth(column)) << column;
+            const bool name = heading.contains("Name", Qt::CaseInsensitive);
+            if (column >= 2 && !name) continue;
+            names += name;
+            EXPECT_LE(headings.horizontalAdvance(heading) + 2 * headingMargin,
+                      view->horizontalHeader()->sectionSize(column))
+                << heading.toStdString();
             for (int row = 0; row < list.GetItemCount(); ++row) {
                 const CString text = list.GetItemText(row, column);
-                if (column == 0) EXPECT_EQ(text.Left(4), "WEB-");
-                else EXPECT_EQ(text.Right(10), "2024 23:59");
+                if (column == 0) {
+                    EXPECT_EQ(text.Left(4), "WEB-");
+                } else if (column == 1) {
+                    EXPECT_EQ(text.Right(10), "2024 23:59");
+                }
                 CRect label;
                 ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_LABEL, label));
                 EXPECT_LE(cells.horizontalAdvance(QString::fromUtf8(text.GetString())) + 2 * textMargin, label.Width())
-                    << text.GetString() << " in " << list.GetColumnWidth(column) << " pixels";
+                    << text.GetString() << " in " << label.Width() << " pixels";
             }
         }
+        EXPECT_GT(names, 0);
     });
     for (int i = 0; i < boxes.GetSize(); ++i) ADD_FAILURE() << boxes[i];
 }

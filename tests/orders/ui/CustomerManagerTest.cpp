@@ -2,6 +2,10 @@
 // controls: the rows each mode and filter lists, sorting and finding, new,
 // copy and edit through the details dialog, delete refused while orders
 // refer, undelete, export and import through dialogs 242 and 243.
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 #include <deque>
 #include <functional>
 
@@ -121,11 +125,39 @@ protected:
             if (s.Find(text) >= 0) return true;
         return false;
     }
+    // A button drawn as one: its edge stands out from its face, as bare text on the face would not.
+    static bool DrawnWithAnEdge(CWnd* button) {
+        const QImage image = button->GetWidget()->grab().toImage();
+        const int mid = image.height() / 2;
+        const QRgb face = image.pixel(image.width() / 2, 2);
+        for (int x = 0; x < 2; ++x)
+            if (image.pixel(x, mid) != face) return true;
+        return false;
+    }
     void Picture(CWnd& d, const char* name) {
         EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png")) << name;
+        if (d.GetDlgItem(IDC_CM_NEW)) {
+            for (int id : {IDC_CM_NEW, IDC_CM_COPY, IDC_CM_DELETE, IDC_CM_VIEW_DETAILS, IDC_CM_IMPORT, IDC_CM_EXPORT,
+                           IDOK, IDCANCEL})
+                EXPECT_TRUE(DrawnWithAnEdge(d.GetDlgItem(id))) << name << ": button " << id;
+        }
         ExpectSoundLayout(d, name, "as designed");
+        const bool manager = d.GetDlgItem(IDC_CM_FILTER_TEXT) && d.GetDlgItem(IDC_CM_REFRESH);
+        CRect text, refresh, client;
+        if (manager)
+            d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&text),
+                d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&refresh);
+        d.GetClientRect(&client);
         ResizeWindowClient(&d, 1100, 750);
         ExpectSoundLayout(d, name, "grown");
+        if (manager) {
+            // The filter text widens by the growth and Refresh keeps beside it.
+            CRect grownText, grownRefresh;
+            d.GetDlgItem(IDC_CM_FILTER_TEXT)->GetWindowRect(&grownText);
+            d.GetDlgItem(IDC_CM_REFRESH)->GetWindowRect(&grownRefresh);
+            EXPECT_EQ(grownText.Width() - text.Width(), 1100 - client.Width()) << name;
+            EXPECT_EQ(grownRefresh.left - grownText.right, refresh.left - text.right) << name;
+        }
     }
 
     std::unique_ptr<CDatabaseConnection> conn;

@@ -1,6 +1,9 @@
 // The order details sheet with its memo page, offscreen on both engines: the
 // read-only state and the edit lock between two processes, the stamp, and the
 // save in one transaction, refused when the order was taken over or changed.
+#include <QFontInfo>
+#include <QWidget>
+
 #include <cstdlib>
 #include <memory>
 
@@ -152,6 +155,8 @@ TEST_P(OrderMemoPageTest, StampedMemoIsSavedAndReadsBackUnchanged) {
         if (&d != sheet.get()) return;
         ASSERT_TRUE(page->IsUnlocked());
         CEdit* memo = Memo(page);
+        // "Courier New" where it is missing: an installed monospace, for the loaded and the typed text alike.
+        EXPECT_TRUE(QFontInfo(memo->GetWidget()->font()).fixedPitch());
         memo->SetFocus();
         memo->SetSel(3, -1);
         TypeCharacter(memo, 'd');

@@ -1,7 +1,11 @@
 // An edit control and a combo box tell their dialog when the focus moves on from them.
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <vector>
 
 #include "UiTestMain.h"
+#include "platform/ui/ComboBox.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -55,6 +59,24 @@ TEST_F(WidgetTest, ComboBoxReportsTheFocusMovingOnAsKillFocus) {
         EXPECT_TRUE(dlg.m_left.empty());
         FocusDlgItem(&d, 201);
         EXPECT_EQ(dlg.m_left, (std::vector<int>{203}));
+    });
+    dlg.DoModal();
+}
+
+// A long text given to an edit, or to an editable combo box, shows its start, as on Windows.
+TEST_F(WidgetTest, ATextGivenToAnEditShowsItsStart) {
+    RegisterDialogTemplates(kFocusTemplates, std::size(kFocusTemplates));
+    CFocusDlg dlg;
+    SetModalDialogHook([&](CDialog& d) {
+        const char* address = "12 Rua Augusta, 1100-053 Lisboa, Portugal, Romania, and a good deal more";
+        d.SetDlgItemText(201, address);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d.GetDlgItem(201)->GetWidget())->cursorPosition(), 0);
+        d.SetDlgItemText(203, address);
+        auto* combo = qobject_cast<QComboBox*>(d.GetDlgItem(203)->GetWidget());
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+        static_cast<CComboBox*>(d.GetDlgItem(203))->AddString(address);
+        static_cast<CComboBox*>(d.GetDlgItem(203))->SetCurSel(0);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
     });
     dlg.DoModal();
 }

@@ -5,7 +5,11 @@
 #include <QToolTip>
 
 #include "UiTestMain.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/UiFonts.h"
+#include "platform/ui/UiInternal.h"
+
+#include <cstring>
 
 namespace {
 
@@ -41,6 +45,32 @@ TEST_F(UiFontTest, TextIsDrawnInTheNamedFamiliesWhateverElseTheMachineHas) {
         EXPECT_EQ(FamilyDrawn(font), c.family) << c.face;
         font.setBold(true);
         EXPECT_EQ(FamilyDrawn(font), c.family) << c.face << " bold";
+    }
+}
+
+// A face that is not installed is drawn in an installed one of its kind, so a memo
+// meant for a monospace stays in columns.
+TEST_F(UiFontTest, AFaceNotInstalledIsDrawnInAnInstalledOneOfItsKind) {
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"Courier New", TVLO_UI_MONO_FONT_FAMILY},         {"Lucida Sans Typewriter", TVLO_UI_MONO_FONT_FAMILY},
+        {"Andale Mono WT", TVLO_UI_MONO_FONT_FAMILY},      {"Times New Roman", TVLO_UI_SERIF_FONT_FAMILY},
+        {"Palatino Serif Pro", TVLO_UI_SERIF_FONT_FAMILY}, {"Microsoft Sans Serif", TVLO_UI_FONT_FAMILY},
+        {"Some Unknown Face", TVLO_UI_FONT_FAMILY},        {TVLO_UI_MONO_FONT_FAMILY, TVLO_UI_MONO_FONT_FAMILY},
+    };
+    for (const auto& c : cases) {
+        if (QFontDatabase::hasFamily(c.face) && c.face != std::string(c.family)) continue;  // the real face
+        EXPECT_EQ(InstalledFamilyFor(c.face).toStdString(), c.family) << c.face;
+        LOGFONT lf{};
+        lf.lfHeight = -16;
+        std::strncpy(lf.lfFaceName, c.face, sizeof(lf.lfFaceName) - 1);
+        const QFont drawn = QFontFromLogFont(lf, QApplication::font());
+        EXPECT_EQ(FamilyDrawn(drawn), c.family) << c.face;
+        if (std::string(c.family) == TVLO_UI_MONO_FONT_FAMILY) {
+            EXPECT_TRUE(QFontInfo(drawn).fixedPitch()) << c.face;
+        }
     }
 }
 

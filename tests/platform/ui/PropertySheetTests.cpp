@@ -409,3 +409,32 @@ TEST_F(PropertySheetTest, ModelessSheetStaysUntilDestroyed) {
     sheet.reset();
     EXPECT_EQ(first.m_hWnd, nullptr);
 }
+
+// A page narrower than its sheet stands in the sheet's middle, the widest one fills it.
+TEST_F(PropertySheetTest, ANarrowerPageStandsInTheMiddleOfTheSheet) {
+    CTestPage narrow(9101), wide(9102);
+    CPropertySheet sheet("Settings", nullptr, 0);
+    sheet.AddPage(&narrow);
+    sheet.AddPage(&wide);
+    bool ran = false;
+    SetModalDialogHook([&](CDialog& d) {
+        ran = true;
+        auto sides = [&](CPropertyPage& page) {
+            const QRect tabs = TabsOf(d)->geometry();
+            CRect inner;
+            page.GetWindowRect(&inner);
+            d.ScreenToClient(&inner);
+            return std::make_pair(static_cast<int>(inner.left) - tabs.left(),
+                                  tabs.left() + tabs.width() - static_cast<int>(inner.right));
+        };
+        const auto [left, right] = sides(narrow);
+        EXPECT_NEAR(left, right, 1);
+        SaveWindowImage(&d, Picture("PropertySheetNarrowPage"));
+        SelectListItem(&d, AFX_IDC_TAB_CONTROL, 1);
+        const auto [wideLeft, wideRight] = sides(wide);
+        EXPECT_NEAR(wideLeft, wideRight, 1);
+        EXPECT_LT(wideLeft, left);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(ran);
+}
