@@ -106,6 +106,13 @@ UINT CTextBlockReader::Next(char ch, UINT& cached) {
     return cached;
 }
 
+bool CTextBlockReader::Peek(const char*& data, size_t& count) {
+    if (AtEnd()) return false;
+    data = m_buffer.get() + m_nPos;
+    count = m_nBytes - m_nPos;
+    return true;
+}
+
 bool CTextBlockReader::ReadLine(std::string& line) {
     line.clear();
     while (!AtEnd()) {

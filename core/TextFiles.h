@@ -24,6 +24,10 @@ public:
     // The next line without its line end (CR, LF or CR LF), as UTF-8; true
     // when no character follows it.
     bool ReadLine(std::string& line);
+    // The unread bytes of the buffer, read on when it is used up; false at the
+    // end of the data. Skip passes over count of them.
+    bool Peek(const char*& data, size_t& count);
+    void Skip(size_t count) { m_nPos += static_cast<UINT>(count); }
     void ResetReadState();
     // Read errors end the data; with this set they are also reported.
     bool m_bReportErrors = false;
