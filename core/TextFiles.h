@@ -101,6 +101,9 @@ public:
     // The last line read from the file (the last one of a record that runs over lines).
     CString GetCurrentLine() const { return CString(m_line); }
     const CString& GetHeaderLine() const { return m_strHeaderLine; }
+    // The line (from 1) where a quoted field began that was still open at the
+    // end of the file or after the most lines a field may join; 0 when none was.
+    long GetUnclosedQuoteLine() const { return m_nUnclosedQuoteLine; }
 
     CStringArray m_arrColumnNames;
     CStringArray m_arrValues;
@@ -119,6 +122,9 @@ private:
     char m_chDelimiter;
     bool m_bQuotesOnlyAtStart;
     bool m_bInQuotes = false;
+    long m_nLine = 0;       // the number of the line in m_line
+    long m_nQuoteLine = 0;  // where the open quoted field began
+    long m_nUnclosedQuoteLine = 0;
     int m_nSearchStart = 0;
     int m_nNameIndex = 0;
     std::string m_line;  // the last line read, as it was read

@@ -53,6 +53,10 @@ CNativeOrderFileReader::CNativeOrderFileReader(const NativeReadOptions& options)
     : m_options(options), m_chSeparator(NativeSeparator(options.strSeparator, options.nPreset)) {
     m_plainStop[static_cast<unsigned char>(m_chSeparator)] = m_plainStop['\r'] = m_plainStop['\n'] = true;
     m_quotedStop['"'] = m_quotedStop['\r'] = m_quotedStop['\n'] = true;
+    // A limit of 0 or below is the default one.
+    const NativeReadOptions defaults;
+    m_nMaxField = static_cast<size_t>(options.nMaxFieldBytes > 0 ? options.nMaxFieldBytes : defaults.nMaxFieldBytes);
+    m_nMaxLine = static_cast<size_t>(options.nMaxLineBytes > 0 ? options.nMaxLineBytes : defaults.nMaxLineBytes);
 }
 
 CNativeOrderFileReader::~CNativeOrderFileReader() { Close(); }
@@ -170,8 +174,7 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
     // their buffers; the text goes straight from the read buffer into them, so
     // a line is held once, and never beyond its limits.
     m_strProblem.Empty();
-    const size_t maxField = static_cast<size_t>(std::max(m_options.nMaxFieldBytes, 1L));
-    const size_t maxLine = static_cast<size_t>(std::max(m_options.nMaxLineBytes, 1L));
+    const size_t maxField = m_nMaxField, maxLine = m_nMaxLine;
     const auto& plainStop = m_plainStop;
     const auto& quotedStop = m_quotedStop;
 

@@ -91,6 +91,8 @@ private:
     // Bytes that end a run of plain text outside and inside quotes.
     std::array<bool, 256> m_plainStop{};
     std::array<bool, 256> m_quotedStop{};
+    size_t m_nMaxField = 0;
+    size_t m_nMaxLine = 0;
     CTextBlockReader m_file;
     bool m_bOpen = false;
     CString m_strWorkFolder;

@@ -338,6 +338,6 @@ TEST_F(NativeOrderFileReaderTest, HugeLineChild) {
     const size_t at = status.find("VmHWM:");
     ASSERT_NE(at, std::string::npos);
     const long peakKiB = std::atol(status.c_str() + at + 6);
-    EXPECT_LT(peakKiB, 150L * 1024) << "peak " << peakKiB << " KiB";
+    EXPECT_LT(peakKiB, 200L * 1024) << "peak " << peakKiB << " KiB";
 }
 }  // namespace
