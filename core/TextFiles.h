@@ -4,6 +4,7 @@
 // its mark, and lines that are not valid UTF-8 are read as Windows-1252.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ public:
     // end of the data. Skip passes over count of them.
     bool Peek(const char*& data, size_t& count);
     void Skip(size_t count) { m_nPos += static_cast<UINT>(count); }
+    // Bytes from the read position to the next CR or LF of the buffer (all of
+    // them when it holds none); call after a Peek that returned true.
+    size_t LineEndOffset() { return std::min(Next('\r', m_nNextCR), Next('\n', m_nNextLF)) - m_nPos; }
     void ResetReadState();
     // Read errors end the data; with this set they are also reported.
     bool m_bReportErrors = false;

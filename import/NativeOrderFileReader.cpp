@@ -51,8 +51,6 @@ CString NativeOrder::ItemValue(size_t item, int column) const {
 
 CNativeOrderFileReader::CNativeOrderFileReader(const NativeReadOptions& options)
     : m_options(options), m_chSeparator(NativeSeparator(options.strSeparator, options.nPreset)) {
-    m_plainStop[static_cast<unsigned char>(m_chSeparator)] = m_plainStop['\r'] = m_plainStop['\n'] = true;
-    m_quotedStop['"'] = m_quotedStop['\r'] = m_quotedStop['\n'] = true;
     // A limit of 0 or below is the default one.
     const NativeReadOptions defaults;
     m_nMaxField = static_cast<size_t>(options.nMaxFieldBytes > 0 ? options.nMaxFieldBytes : defaults.nMaxFieldBytes);
@@ -175,8 +173,6 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
     // a line is held once, and never beyond its limits.
     m_strProblem.Empty();
     const size_t maxField = m_nMaxField, maxLine = m_nMaxLine;
-    const auto& plainStop = m_plainStop;
-    const auto& quotedStop = m_quotedStop;
 
     // The replacement header is read like a line of the file, without counting as one.
     std::string header;
@@ -201,6 +197,8 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
     size_t lineBytes = 0;
     bool started = false, atStart = true, keep = false, lineOver = false;
     long quoteLine = 0;
+    bool nulInLine = false;
+    bool notUtf8 = false, unsure = false, cutBefore = false;
     std::string* field = nullptr;
     m_nKeptFields = 0;
     auto refuse = [&](const CString& why) {
@@ -210,7 +208,7 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
         keep = false;
         m_nKeptFields = std::min(m_nKeptFields, count - 1);
     };
-    auto newField = [&] {
+    auto newField = [&]() __attribute__((always_inline)) {
         ++count;
         atStart = true;
         keep = !lineOver && count <= maxFields;
@@ -223,27 +221,23 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
         }
         if (m_nKeptFields == count - 1 && keep) m_nKeptFields = count;
     };
-    auto measure = [&](size_t bytes) {
-        lineBytes += bytes;
-        if (lineBytes <= maxLine || lineOver) return;
+    auto overLine = [&] {
         CString why;
         why.Format("Line %ld: the line is longer than %ld bytes", m_nRecordLine, static_cast<long>(maxLine));
         refuse(why);
         lineOver = true;
     };
-    auto append = [&](const char* data, size_t size) {
-        measure(size);
-        if (!keep) return;
+    auto refuseField = [&](bool nul) {
         CString why;
-        if (std::memchr(data, '\0', size)) {
-            why.Format("Line %ld: a field holds a NUL character", m_nRecordLine);
-            refuse(why);
-        } else if (field->size() + size > maxField) {
-            why.Format("Line %ld: a field is longer than %ld bytes", m_nRecordLine, static_cast<long>(maxField));
-            refuse(why);
-        } else {
-            field->append(data, size);
-        }
+        if (nul) why.Format("Line %ld: a field holds a NUL character", m_nRecordLine);
+        else why.Format("Line %ld: a field is longer than %ld bytes", m_nRecordLine, static_cast<long>(maxField));
+        refuse(why);
+    };
+    auto append = [&](const char* data, size_t size) __attribute__((always_inline)) {
+        if (!keep) return;
+        const bool nul = nulInLine && std::memchr(data, '\0', size);
+        if (nul || field->size() + size > maxField) refuseField(nul);
+        else field->append(data, size);
     };
     auto finish = [&] {
         fields.resize(std::min(count, maxFields));
@@ -289,39 +283,36 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
             m_nRecordLine = m_nLine;
             newField();
         }
+        // The part of the current line in this buffer, up to its line end or the buffer's end.
+        const size_t lineEnd = fromHeader ? std::min(header.find_first_of("\r\n", headerPos), header.size()) - headerPos
+                                          : m_file.LineEndOffset();
+        nulInLine = std::memchr(data, '\0', lineEnd) != nullptr;
+        // A character cut by the buffer's end makes its two parts look wrong.
+        if (!IsValidUtf8(std::string_view(data, lineEnd))) (cutBefore || lineEnd == size ? unsure : notUtf8) = true;
+        cutBefore = lineEnd == size;
+        // Fields are kept up to the line's limit (give or take one run of text).
+        const size_t budget = lineBytes < maxLine ? maxLine - lineBytes : 0;
+        lineBytes += lineEnd < size ? lineEnd + 1 : lineEnd;  // with its line end
         size_t i = 0;
-        bool ended = false;
-        // A line end at i: CR, LF or CR LF, which may be cut by the end of the buffer.
-        auto passLineEnd = [&] {
-            const char c = data[i++];
-            ++m_nLine;
-            if (c != '\r') return;
-            if (i < size) i += data[i] == '\n' ? 1 : 0;
-            else m_bSkipLF = true;
-        };
-        while (i < size && !ended) {
+        while (i < lineEnd) {
+            if (i >= budget && !lineOver) overLine();
             const char c = data[i];
             if (state == kQuoted) {
-                size_t end = i;
-                while (end < size && !quotedStop[static_cast<unsigned char>(data[end])]) ++end;
-                if (end > i) {
-                    append(data + i, end - i);
-                    i = end;
-                } else if (c == '"') {
+                // Text up to the next quote in one step.
+                const void* hit = std::memchr(data + i, '"', lineEnd - i);
+                const size_t stop = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : lineEnd;
+                append(data + i, stop - i);
+                i = stop;
+                if (hit) {
                     state = kQuoteSeen;
-                    measure(1);
                     ++i;
-                } else {
-                    // A line break inside quotes reads as CR LF.
-                    passLineEnd();
-                    append("\r\n", 2);
                 }
             } else if (state == kQuoteSeen) {
                 if (c == '"') {
                     append("\"", 1);
                     state = kQuoted;
                     ++i;
-                } else if (c == m_chSeparator || c == '\r' || c == '\n') {
+                } else if (c == m_chSeparator) {
                     state = kPlain;  // the closing quote
                     atStart = false;
                 } else {
@@ -329,34 +320,45 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
                     state = kQuoted;
                 }
             } else if (c == m_chSeparator) {
-                measure(1);
                 newField();
                 ++i;
-            } else if (c == '\r' || c == '\n') {
-                passLineEnd();
-                ended = true;
             } else if (c == '"' && atStart) {
                 state = kQuoted;
                 quoteLine = m_nLine;
                 atStart = false;
-                measure(1);
                 ++i;
             } else {
-                size_t end = i + 1;
-                while (end < size && !plainStop[static_cast<unsigned char>(data[end])]) ++end;
-                append(data + i, end - i);
+                const void* hit = std::memchr(data + i + 1, m_chSeparator, lineEnd - i - 1);
+                const size_t stop = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : lineEnd;
+                append(data + i, stop - i);
                 atStart = false;
-                i = end;
+                i = stop;
             }
         }
+        if (i == size) {
+            skip(i);  // the line goes on in the next buffer
+            continue;
+        }
+        // The line end: CR, LF or CR LF (whose LF may begin the next buffer).
+        const char ending = data[i++];
+        ++m_nLine;
+        if (ending == '\r') {
+            if (i < size) i += data[i] == '\n' ? 1 : 0;
+            else m_bSkipLF = true;
+        }
         skip(i);
-        if (ended) break;
+        if (lineBytes > maxLine && !lineOver) overLine();
+        if (state == kQuoteSeen) state = kPlain;  // a closing quote at the end of the line
+        if (state == kPlain) break;
+        // A line break inside quotes reads as CR LF.
+        nulInLine = false;
+        append("\r\n", 2);
     }
     finish();
     // Lines that are not UTF-8 come from Windows-1252 files.
-    bool utf8 = true;
-    for (const CString& value : fields) utf8 = utf8 && IsValidUtf8(value.str());
-    if (!utf8)
+    if (unsure && !notUtf8)
+        for (const CString& value : fields) notUtf8 = notUtf8 || !IsValidUtf8(value.str());
+    if (notUtf8)
         for (CString& value : fields) value.str() = Windows1252ToUtf8(value.str());
     return true;
 }

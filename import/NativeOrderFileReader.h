@@ -6,7 +6,6 @@
 // files are rewritten into their shop's fixed layout before the header is read.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -88,9 +87,6 @@ private:
 
     NativeReadOptions m_options;
     char m_chSeparator = ',';
-    // Bytes that end a run of plain text outside and inside quotes.
-    std::array<bool, 256> m_plainStop{};
-    std::array<bool, 256> m_quotedStop{};
     size_t m_nMaxField = 0;
     size_t m_nMaxLine = 0;
     CTextBlockReader m_file;
