@@ -200,13 +200,13 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
     bool nulInLine = false;
     bool notUtf8 = false, unsure = false, cutBefore = false;
     std::string* field = nullptr;
-    m_nKeptFields = 0;
+    size_t kept = 0;  // the leading fields kept whole
     auto refuse = [&](const CString& why) {
         if (m_strProblem.IsEmpty()) m_strProblem = why;
         // The field is dropped; the fields before it stay (they may name the order).
         if (keep) field->clear();
         keep = false;
-        m_nKeptFields = std::min(m_nKeptFields, count - 1);
+        kept = std::min(kept, count - 1);
     };
     auto newField = [&]() __attribute__((always_inline)) {
         ++count;
@@ -219,7 +219,7 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
             else text.clear();
             field = &text;
         }
-        if (m_nKeptFields == count - 1 && keep) m_nKeptFields = count;
+        if (kept == count - 1 && keep) kept = count;
     };
     auto overLine = [&] {
         CString why;
@@ -241,6 +241,7 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
     };
     auto finish = [&] {
         fields.resize(std::min(count, maxFields));
+        m_nKeptFields = kept;
         if (fromHeader) m_nLine = fileLine;
     };
 
@@ -320,8 +321,11 @@ bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t max
                     state = kQuoted;
                 }
             } else if (c == m_chSeparator) {
-                newField();
-                ++i;
+                // Empty fields in a row in one step.
+                do {
+                    newField();
+                    ++i;
+                } while (i < lineEnd && data[i] == m_chSeparator && (lineOver || i < budget));
             } else if (c == '"' && atStart) {
                 state = kQuoted;
                 quoteLine = m_nLine;
