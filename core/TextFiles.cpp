@@ -106,6 +106,13 @@ UINT CTextBlockReader::Next(char ch, UINT& cached) {
     return cached;
 }
 
+bool CTextBlockReader::Peek(const char*& data, size_t& count) {
+    if (AtEnd()) return false;
+    data = m_buffer.get() + m_nPos;
+    count = m_nBytes - m_nPos;
+    return true;
+}
+
 bool CTextBlockReader::ReadLine(std::string& line) {
     line.clear();
     while (!AtEnd()) {
@@ -225,6 +232,7 @@ CDelimitedFile::~CDelimitedFile() { Close(); }
 bool CDelimitedFile::NextRawLine() {
     m_bLastLineEof = m_reader.IsOpen() ? m_reader.ReadLine(m_line) : (m_line.clear(), true);
     m_nPos = 0;
+    ++m_nLine;
     return m_bLastLineEof;
 }
 
@@ -269,6 +277,7 @@ void CDelimitedFile::Close() {
     m_bInQuotes = false;
     m_bNeedLine = true;
     m_bLastLineEof = false;
+    m_nLine = m_nQuoteLine = m_nUnclosedQuoteLine = 0;
     m_nSearchStart = 0;
     m_nNameIndex = 0;
     m_arrColumnNames.RemoveAll();
@@ -289,6 +298,7 @@ bool CDelimitedFile::SplitField(std::string& field) {
             if (!m_bInQuotes) return true;
             // A quoted field goes on in the next line, joined without a line break.
             if (m_bLastLineEof || joined >= kMaxJoinedLines) {
+                if (m_nUnclosedQuoteLine == 0) m_nUnclosedQuoteLine = m_nQuoteLine;
                 if (!m_bLastLineEof) NextRawLine();  // the line after the limit is dropped
                 m_bInQuotes = false;
                 m_nPos = m_line.size();
@@ -303,7 +313,10 @@ bool CDelimitedFile::SplitField(std::string& field) {
         char c = line[m_nPos];
         if (c == m_chQuote) {
             if (!m_bInQuotes) {
-                if (atStart && m_bQuotesOnlyAtStart) m_bInQuotes = true;
+                if (atStart && m_bQuotesOnlyAtStart) {
+                    m_bInQuotes = true;
+                    m_nQuoteLine = m_nLine;
+                }
             } else if (m_nPos + 1 == size || line[m_nPos + 1] == m_chDelimiter) {
                 m_bInQuotes = false;
             }

@@ -4,6 +4,7 @@
 // its mark, and lines that are not valid UTF-8 are read as Windows-1252.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@ public:
     // The next line without its line end (CR, LF or CR LF), as UTF-8; true
     // when no character follows it.
     bool ReadLine(std::string& line);
+    // The unread bytes of the buffer, read on when it is used up; false at the
+    // end of the data. Skip passes over count of them.
+    bool Peek(const char*& data, size_t& count);
+    void Skip(size_t count) { m_nPos += static_cast<UINT>(count); }
+    // Bytes from the read position to the next CR or LF of the buffer (all of
+    // them when it holds none); call after a Peek that returned true.
+    size_t LineEndOffset() { return std::min(Next('\r', m_nNextCR), Next('\n', m_nNextLF)) - m_nPos; }
     void ResetReadState();
     // Read errors end the data; with this set they are also reported.
     bool m_bReportErrors = false;
@@ -97,6 +105,9 @@ public:
     // The last line read from the file (the last one of a record that runs over lines).
     CString GetCurrentLine() const { return CString(m_line); }
     const CString& GetHeaderLine() const { return m_strHeaderLine; }
+    // The line (from 1) where a quoted field began that was still open at the
+    // end of the file or after the most lines a field may join; 0 when none was.
+    long GetUnclosedQuoteLine() const { return m_nUnclosedQuoteLine; }
 
     CStringArray m_arrColumnNames;
     CStringArray m_arrValues;
@@ -115,6 +126,9 @@ private:
     char m_chDelimiter;
     bool m_bQuotesOnlyAtStart;
     bool m_bInQuotes = false;
+    long m_nLine = 0;       // the number of the line in m_line
+    long m_nQuoteLine = 0;  // where the open quoted field began
+    long m_nUnclosedQuoteLine = 0;
     int m_nSearchStart = 0;
     int m_nNameIndex = 0;
     std::string m_line;  // the last line read, as it was read

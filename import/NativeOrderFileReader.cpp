@@ -12,6 +12,7 @@
 #include "import/SpreadSheetBackup.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Utf8.h"
 
 namespace {
 bool StartsWithUtf16Mark(const CString& path) {
@@ -30,6 +31,11 @@ bool EndsWithXls(const CString& path) {
 }
 
 void LogError(const CString& text) { theLog.AppendLogLine(text, false, true); }
+
+// A header with more names than this is not read.
+constexpr size_t kMaxHeaderFields = 65536;
+// A field buffer above this size is given back before it is used again.
+constexpr size_t kKeptFieldBuffer = 1 << 20;
 }  // namespace
 
 CString NativeOrder::Value(int column) const {
@@ -44,12 +50,21 @@ CString NativeOrder::ItemValue(size_t item, int column) const {
 }
 
 CNativeOrderFileReader::CNativeOrderFileReader(const NativeReadOptions& options)
-    : m_options(options), m_chSeparator(NativeSeparator(options.strSeparator, options.nPreset)) {}
+    : m_options(options), m_chSeparator(NativeSeparator(options.strSeparator, options.nPreset)) {
+    // A limit of 0 or below is the default one.
+    const NativeReadOptions defaults;
+    m_nMaxField = static_cast<size_t>(options.nMaxFieldBytes > 0 ? options.nMaxFieldBytes : defaults.nMaxFieldBytes);
+    m_nMaxLine = static_cast<size_t>(options.nMaxLineBytes > 0 ? options.nMaxLineBytes : defaults.nMaxLineBytes);
+}
 
 CNativeOrderFileReader::~CNativeOrderFileReader() { Close(); }
 
 void CNativeOrderFileReader::Close() {
-    m_file.Close();
+    try {
+        m_file.Close();
+    } catch (...) {
+        ReportCurrentException();
+    }
     m_bOpen = false;
     if (!m_strWorkFolder.IsEmpty()) {
         CStringArray names;
@@ -125,90 +140,239 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
     return true;
 }
 
-bool CNativeOrderFileReader::NextLine(std::string& line) {
-    if (m_bEof) return false;
-    m_bEof = m_file.ReadLine(m_lineText);
-    line.swap(m_lineText.str());
-    // The end of the file comes with its last line, which is empty when the file ends in a line end.
-    return !(m_bEof && line.empty());
-}
-
-bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields) {
-    // The fields are written into the strings fields holds already, keeping their buffers.
-    size_t count = 0;
-    auto nextField = [&]() -> std::string& {
-        if (count == fields.size()) fields.emplace_back();
-        std::string& text = fields[count++].str();
-        text.clear();
-        return text;
-    };
-    std::string& line = m_line;
-    for (;;) {
-        if (!m_headerLine.empty()) {
-            line.swap(m_headerLine);
-            m_headerLine.clear();
-            break;
-        }
-        if (!NextLine(line)) {
-            fields.clear();
-            return false;
-        }
-        if (!line.empty()) break;
-        ++m_nBlankLines;
-    }
-    std::string* field = &nextField();
-    bool inQuotes = false;
-    bool atStart = true;
-    for (;;) {
-        const size_t n = line.size();
-        const char* data = line.data();
-        for (size_t i = 0; i < n;) {
-            const char c = data[i];
-            if (inQuotes) {
-                if (c != '"') {
-                    // Plain text up to the next quote in one step.
-                    const void* hit = std::memchr(data + i, '"', n - i);
-                    const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
-                    field->append(data + i, end - i);
-                    i = end;
-                    continue;
-                }
-                if (i + 1 < n && data[i + 1] == '"') {
-                    *field += '"';
-                    i += 2;
-                    continue;
-                }
-                if (i + 1 == n || data[i + 1] == m_chSeparator) inQuotes = false;
-                else *field += c;  // a lone quote inside the text
-                ++i;
-            } else if (c == '"' && atStart) {
-                inQuotes = true;
-                atStart = false;
-                ++i;
-            } else if (c == m_chSeparator) {
-                field = &nextField();
-                atStart = true;
-                ++i;
-            } else {
-                const void* hit = std::memchr(data + i + 1, m_chSeparator, n - i - 1);
-                const size_t end = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
-                field->append(data + i, end - i);
-                atStart = false;
-                i = end;
+bool CNativeOrderFileReader::SkipLine() {
+    bool any = false;
+    const char* data = nullptr;
+    size_t size = 0;
+    while (m_file.Peek(data, size)) {
+        if (m_bSkipLF) {
+            m_bSkipLF = false;
+            if (data[0] == '\n') {
+                m_file.Skip(1);
+                continue;
             }
         }
-        if (!inQuotes) break;
-        // A quoted field goes on in the next line; its line breaks read as CR LF.
-        if (!NextLine(line)) break;
-        *field += "\r\n";
+        any = true;
+        size_t i = 0;
+        while (i < size && data[i] != '\r' && data[i] != '\n') ++i;
+        if (i == size) {
+            m_file.Skip(size);
+            continue;
+        }
+        m_bSkipLF = data[i] == '\r';
+        m_file.Skip(i + 1);
+        ++m_nLine;
+        return true;
     }
-    fields.resize(count);
+    return any;
+}
+
+bool CNativeOrderFileReader::ReadRecord(std::vector<CString>& fields, size_t maxFields) {
+    // The fields are written into the strings fields holds already, keeping
+    // their buffers; the text goes straight from the read buffer into them, so
+    // a line is held once, and never beyond its limits.
+    m_strProblem.Empty();
+    const size_t maxField = m_nMaxField, maxLine = m_nMaxLine;
+
+    // The replacement header is read like a line of the file, without counting as one.
+    std::string header;
+    const bool fromHeader = !m_headerLine.empty();
+    if (fromHeader) header.swap(m_headerLine);
+    size_t headerPos = 0;
+    const long fileLine = m_nLine;
+    auto peek = [&](const char*& data, size_t& size) {
+        if (!fromHeader) return m_file.Peek(data, size);
+        if (headerPos >= header.size()) return false;
+        data = header.data() + headerPos;
+        size = header.size() - headerPos;
+        return true;
+    };
+    auto skip = [&](size_t count) {
+        if (fromHeader) headerPos += count;
+        else m_file.Skip(count);
+    };
+
+    enum { kPlain, kQuoted, kQuoteSeen } state = kPlain;
+    size_t count = 0;  // fields begun
+    size_t lineBytes = 0;
+    bool started = false, atStart = true, keep = false, lineOver = false;
+    long quoteLine = 0;
+    bool nulInLine = false;
+    bool notUtf8 = false, unsure = false, cutBefore = false;
+    std::string* field = nullptr;
+    size_t kept = 0;  // the leading fields kept whole
+    auto refuse = [&](const CString& why) {
+        if (m_strProblem.IsEmpty()) m_strProblem = why;
+        // The field is dropped; the fields before it stay (they may name the order).
+        if (keep) field->clear();
+        keep = false;
+        kept = std::min(kept, count - 1);
+    };
+    auto newField = [&]() __attribute__((always_inline)) {
+        ++count;
+        atStart = true;
+        keep = !lineOver && count <= maxFields;
+        if (keep) {
+            if (count > fields.size()) fields.emplace_back();
+            std::string& text = fields[count - 1].str();
+            if (text.capacity() > kKeptFieldBuffer) std::string().swap(text);
+            else text.clear();
+            field = &text;
+        }
+        if (kept == count - 1 && keep) kept = count;
+    };
+    auto overLine = [&] {
+        CString why;
+        why.Format("Line %ld: the line is longer than %ld bytes", m_nRecordLine, static_cast<long>(maxLine));
+        refuse(why);
+        lineOver = true;
+    };
+    auto refuseField = [&](bool nul) {
+        CString why;
+        if (nul) why.Format("Line %ld: a field holds a NUL character", m_nRecordLine);
+        else why.Format("Line %ld: a field is longer than %ld bytes", m_nRecordLine, static_cast<long>(maxField));
+        refuse(why);
+    };
+    auto append = [&](const char* data, size_t size) __attribute__((always_inline)) {
+        if (!keep) return;
+        const bool nul = nulInLine && std::memchr(data, '\0', size);
+        if (nul || field->size() + size > maxField) refuseField(nul);
+        else field->append(data, size);
+    };
+    auto finish = [&] {
+        fields.resize(std::min(count, maxFields));
+        m_nKeptFields = kept;
+        if (fromHeader) m_nLine = fileLine;
+    };
+
+    for (;;) {
+        const char* data = nullptr;
+        size_t size = 0;
+        if (!peek(data, size)) {
+            if (state == kQuoted) {
+                finish();
+                m_strError.Format(
+                    "Line %ld: a quoted field begins here and is not closed before the end of the file; no order "
+                    "from this line on is imported",
+                    quoteLine);
+                return false;
+            }
+            if (!started) {
+                fields.clear();
+                finish();
+                return false;
+            }
+            break;
+        }
+        if (m_bSkipLF) {
+            m_bSkipLF = false;
+            if (data[0] == '\n') {
+                skip(1);
+                continue;
+            }
+        }
+        if (!started) {
+            // Empty lines between records are passed over.
+            if (data[0] == '\r' || data[0] == '\n') {
+                m_bSkipLF = data[0] == '\r';
+                skip(1);
+                ++m_nLine;
+                ++m_nBlankLines;
+                continue;
+            }
+            started = true;
+            m_nRecordLine = m_nLine;
+            newField();
+        }
+        // The part of the current line in this buffer, up to its line end or the buffer's end.
+        const size_t lineEnd = fromHeader ? std::min(header.find_first_of("\r\n", headerPos), header.size()) - headerPos
+                                          : m_file.LineEndOffset();
+        nulInLine = std::memchr(data, '\0', lineEnd) != nullptr;
+        // A character cut by the buffer's end makes its two parts look wrong.
+        if (!IsValidUtf8(std::string_view(data, lineEnd))) (cutBefore || lineEnd == size ? unsure : notUtf8) = true;
+        cutBefore = lineEnd == size;
+        // Fields are kept up to the line's limit (give or take one run of text).
+        const size_t budget = lineBytes < maxLine ? maxLine - lineBytes : 0;
+        lineBytes += lineEnd < size ? lineEnd + 1 : lineEnd;  // with its line end
+        size_t i = 0;
+        while (i < lineEnd) {
+            if (i >= budget && !lineOver) overLine();
+            const char c = data[i];
+            if (state == kQuoted) {
+                // Text up to the next quote in one step.
+                const void* hit = std::memchr(data + i, '"', lineEnd - i);
+                const size_t stop = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : lineEnd;
+                append(data + i, stop - i);
+                i = stop;
+                if (hit) {
+                    state = kQuoteSeen;
+                    ++i;
+                }
+            } else if (state == kQuoteSeen) {
+                if (c == '"') {
+                    append("\"", 1);
+                    state = kQuoted;
+                    ++i;
+                } else if (c == m_chSeparator) {
+                    state = kPlain;  // the closing quote
+                    atStart = false;
+                } else {
+                    append("\"", 1);  // a lone quote inside the text
+                    state = kQuoted;
+                }
+            } else if (c == m_chSeparator) {
+                // Empty fields in a row in one step.
+                do {
+                    newField();
+                    ++i;
+                } while (i < lineEnd && data[i] == m_chSeparator && (lineOver || i < budget));
+            } else if (c == '"' && atStart) {
+                state = kQuoted;
+                quoteLine = m_nLine;
+                atStart = false;
+                ++i;
+            } else {
+                const void* hit = std::memchr(data + i + 1, m_chSeparator, lineEnd - i - 1);
+                const size_t stop = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : lineEnd;
+                append(data + i, stop - i);
+                atStart = false;
+                i = stop;
+            }
+        }
+        if (i == size) {
+            skip(i);  // the line goes on in the next buffer
+            continue;
+        }
+        // The line end: CR, LF or CR LF (whose LF may begin the next buffer).
+        const char ending = data[i++];
+        ++m_nLine;
+        if (ending == '\r') {
+            if (i < size) i += data[i] == '\n' ? 1 : 0;
+            else m_bSkipLF = true;
+        }
+        skip(i);
+        if (lineBytes > maxLine && !lineOver) overLine();
+        if (state == kQuoteSeen) state = kPlain;  // a closing quote at the end of the line
+        if (state == kPlain) break;
+        // A line break inside quotes reads as CR LF.
+        nulInLine = false;
+        append("\r\n", 2);
+    }
+    finish();
+    // Lines that are not UTF-8 come from Windows-1252 files.
+    if (unsure && !notUtf8)
+        for (const CString& value : fields) notUtf8 = notUtf8 || !IsValidUtf8(value.str());
+    if (notUtf8)
+        for (CString& value : fields) value.str() = Windows1252ToUtf8(value.str());
     return true;
 }
 
 bool CNativeOrderFileReader::Open(const CString& path) {
     Close();
-    m_bEof = false;
+    m_bSkipLF = false;
+    m_nLine = 1;
+    m_strError.Empty();
+    m_headerLine.clear();
     m_bHavePending = false;
     m_nBlankLines = m_nNoOrderId = 0;
     m_strLastOrderId.Empty();
@@ -217,7 +381,8 @@ bool CNativeOrderFileReader::Open(const CString& path) {
         g_nErrorCode = 114001;
         CString readPath;
         if (!Prepare(path, readPath)) return false;
-        if (!m_file.Open(readPath, 1)) {
+        m_file.m_bReportErrors = true;
+        if (!m_file.Open(readPath, CFile::modeRead | CFile::shareDenyNone)) {
             CString line;
             line.Format("Can't open %s (%ld)", readPath, static_cast<long>(GetLastError()));
             LogError(line);
@@ -225,21 +390,27 @@ bool CNativeOrderFileReader::Open(const CString& path) {
         }
         m_bOpen = true;
         // Lines dropped before the header, then the header itself.
-        std::string line;
-        for (long skip = m_options.nIgnoreLines; skip > 0 && NextLine(line); --skip) ++m_nBlankLines;
-        if (EndsWithXls(path) && m_options.nPreset == 7) NextLine(line);
+        for (long skip = m_options.nIgnoreLines; skip > 0 && SkipLine(); --skip) ++m_nBlankLines;
+        if (EndsWithXls(path) && m_options.nPreset == 7) SkipLine();
         const bool replace = m_options.bUseNewHeading && !m_options.bKeepFileHeader;
         std::vector<CString> names;
         if (replace) {
             // With a negative skip count the file's first line stays as data.
             m_headerLine = m_options.strNewHeading.str();
-            if (!ReadRecord(names)) return false;
-            if (m_options.nIgnoreLines >= 0) {
+            bool read = ReadRecord(names, kMaxHeaderFields);
+            if (read && m_strProblem.IsEmpty() && m_options.nIgnoreLines >= 0) {
                 std::vector<CString> ownHeader;
-                ReadRecord(ownHeader);
+                ReadRecord(ownHeader, 0);
             }
-        } else if (!ReadRecord(names)) {
+            if (!read && m_strError.IsEmpty()) return false;
+        } else if (!ReadRecord(names, kMaxHeaderFields) && m_strError.IsEmpty()) {
             return true;  // an empty file holds no orders
+        }
+        if (!m_strError.IsEmpty() || !m_strProblem.IsEmpty()) {
+            // The header is refused whole.
+            if (m_strError.IsEmpty()) m_strError = m_strProblem;
+            LogError(m_strError);
+            return false;
         }
         const int layout = LayoutColumns();
         m_fieldColumn.assign(names.size(), 0);
@@ -275,11 +446,18 @@ CString CNativeOrderFileReader::FieldOfColumn(const std::vector<CString>& fields
                : CString();
 }
 
-bool CNativeOrderFileReader::ReadDataRecord(std::vector<CString>& fields, CString& orderId) {
-    while (m_bOpen && ReadRecord(fields)) {
-        orderId = FieldOfColumn(fields, kColOrderId);
+CString CNativeOrderFileReader::OrderIdOf(const std::vector<CString>& fields) const {
+    const int index = m_columnField[static_cast<size_t>(kColOrderId)];
+    return index >= 0 && static_cast<size_t>(index) < m_nKeptFields ? FieldOfColumn(fields, kColOrderId) : CString();
+}
+
+bool CNativeOrderFileReader::ReadDataRecord(std::vector<CString>& fields, CString& orderId, CString& problem) {
+    while (m_bOpen && m_strError.IsEmpty() && ReadRecord(fields, m_fieldColumn.size())) {
+        orderId = OrderIdOf(fields);
+        problem = m_strProblem;
         if (orderId.IsEmpty() && m_options.nPreset == 1) orderId = m_strLastOrderId;  // Magento leaves it out
         if (orderId.IsEmpty()) {
+            if (!problem.IsEmpty()) return true;  // refused on its own
             ++m_nNoOrderId;
             continue;
         }
@@ -313,26 +491,35 @@ void CNativeOrderFileReader::AddItem(NativeOrder& order, const std::vector<CStri
 
 bool CNativeOrderFileReader::ReadOrder(NativeOrder& order) {
     order.strOrderId.Empty();
+    order.strRefused.Empty();
     order.fields.clear();
     order.items.clear();
-    if (!m_bHavePending && !ReadDataRecord(m_pending, m_strPendingId)) return false;
+    if (!m_bHavePending && !ReadDataRecord(m_pending, m_strPendingId, m_strPendingProblem)) return false;
     m_bHavePending = false;
     order.strOrderId = m_strPendingId;
+    order.strRefused = m_strPendingProblem;
     const int layout = LayoutColumns();
     order.fields.resize(static_cast<size_t>(layout));
     for (int column = 1; column <= layout; ++column)
         order.fields[static_cast<size_t>(column - 1)] = FieldOfColumn(m_pending, column);
     AddItem(order, m_pending);
     std::vector<CString>& next = m_next;
-    CString nextId;
-    while (ReadDataRecord(next, nextId)) {
-        if (nextId != order.strOrderId) {
+    CString nextId, problem;
+    while (ReadDataRecord(next, nextId, problem)) {
+        if (nextId != order.strOrderId || nextId.IsEmpty()) {
             m_pending.swap(next);
             m_strPendingId = nextId;
+            m_strPendingProblem = problem;
             m_bHavePending = true;
             break;
         }
         AddItem(order, next);
+        if (order.strRefused.IsEmpty()) order.strRefused = problem;
+    }
+    // A line that could not be read ends the order unless it begins another one.
+    if (!m_strError.IsEmpty()) {
+        const CString failedId = OrderIdOf(next);
+        return !failedId.IsEmpty() && failedId != order.strOrderId;
     }
     return true;
 }

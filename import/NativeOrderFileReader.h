@@ -18,10 +18,12 @@ struct NativeReadOptions {
     long nIgnoreLines = 0;       // lines dropped before the header
     int nPreset = 0;             // "NativeImportFormat"
     bool bUseNewHeading = false;
-    CString strNewHeading;         // takes the place of the file's own header line
-    bool bKeepFileHeader = false;  // CubeCart files and the shops' own downloads
-    int nConvertSeconds = 20;      // time limit of the UTF-16 converter
-    CString strConverter;          // empty: "VN_UTF16ToUTF8" beside the running program
+    CString strNewHeading;           // takes the place of the file's own header line
+    bool bKeepFileHeader = false;    // CubeCart files and the shops' own downloads
+    int nConvertSeconds = 20;        // time limit of the UTF-16 converter
+    long nMaxFieldBytes = 1L << 20;  // "NativeMaxFieldBytes": a longer field refuses its order
+    long nMaxLineBytes = 16L << 20;  // "NativeMaxLineBytes": so does a longer line (or quoted record)
+    CString strConverter;            // empty: "VN_UTF16ToUTF8" beside the running program
     // Rewrites a file into a shop's fixed layout by column name (file, layout
     // header, key column, separator): the rewritten file, empty when that failed.
     // Without it PayPal, ekmPowershop and Oxatis files are read as they are.
@@ -32,6 +34,9 @@ struct NativeOrder {
     CString strOrderId;
     std::vector<CString> fields;              // the first line's columns, by column number - 1
     std::vector<std::vector<CString>> items;  // kNativeItemFields values per line, in NativeItemColumns order
+    // Why the order is not to be imported ("Line n ..."), empty when it can be:
+    // one of its lines was past a limit or held a NUL character.
+    CString strRefused;
     // A column of the first line (number from 1).
     CString Value(int column) const;
     // A field of an item by its column number.
@@ -47,8 +52,11 @@ public:
 
     // Prepares the file and reads its header; false (and a log line) when it cannot be read.
     bool Open(const CString& path);
-    // The next order; false at the end of the file.
+    // The next order (refused ones too); false at the end of the file or at an error.
     bool ReadOrder(NativeOrder& order);
+    // Why the file could not be read to its end ("Line n: ..."), empty otherwise;
+    // no order from that line on is handed out.
+    const CString& Error() const { return m_strError; }
     // Closes the file and deletes the working files.
     void Close();
 
@@ -65,31 +73,41 @@ public:
 private:
     bool Prepare(const CString& path, CString& readPath);
     bool ConvertUtf16(const CString& input, bool hasMark, CString& readPath);
-    bool NextLine(std::string& line);
-    // The fields of the next record (quoted fields may run over lines); false at the end.
-    bool ReadRecord(std::vector<CString>& fields);
-    // The next record that has an "Order ID".
-    bool ReadDataRecord(std::vector<CString>& fields, CString& orderId);
+    // Passes over one line; false at the end of the file.
+    bool SkipLine();
+    // The fields of the next record (quoted fields may run over lines), at most
+    // maxFields of them; false at the end of the file or at an error.
+    bool ReadRecord(std::vector<CString>& fields, size_t maxFields);
+    // The "Order ID" of a record just read, empty when it was not kept whole.
+    CString OrderIdOf(const std::vector<CString>& fields) const;
+    // The next record that has an "Order ID" or a problem.
+    bool ReadDataRecord(std::vector<CString>& fields, CString& orderId, CString& problem);
     void AddItem(NativeOrder& order, const std::vector<CString>& fields) const;
     CString FieldOfColumn(const std::vector<CString>& fields, int column) const;
 
     NativeReadOptions m_options;
     char m_chSeparator = ',';
-    CTextFile m_file;
+    size_t m_nMaxField = 0;
+    size_t m_nMaxLine = 0;
+    CTextBlockReader m_file;
     bool m_bOpen = false;
-    bool m_bEof = false;
     CString m_strWorkFolder;
     CStringArray m_arrHeader;
     std::vector<int> m_fieldColumn;  // native column (from 1) of each header field, 0 when not read
     std::vector<int> m_columnField;  // header field of each native column, -1 when missing
     std::vector<CString> m_pending;
     CString m_strPendingId;
+    CString m_strPendingProblem;
     bool m_bHavePending = false;
     CString m_strLastOrderId;
     bool m_bHeaderAsData = false;
     std::string m_headerLine;
-    std::string m_line;  // the line being split, and the one read before it
-    CString m_lineText;
+    bool m_bSkipLF = false;    // the last line ended in CR: an LF after it belongs to it
+    long m_nLine = 1;          // the line being read, from 1
+    long m_nRecordLine = 0;    // the first line of the last record
+    size_t m_nKeptFields = 0;  // the leading fields of the last record that were kept whole
+    CString m_strProblem;      // why the last record is refused, empty when it is not
+    CString m_strError;
     std::vector<CString> m_next;  // the record after the first of an order
     long m_nBlankLines = 0;
     long m_nNoOrderId = 0;

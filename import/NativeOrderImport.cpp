@@ -85,6 +85,11 @@ bool CNativeOrderImport::ProcessFile() {
         options.nPreset = m_native.nPreset;
         options.bUseNewHeading = m_native.nUseNewHeading != 0;
         options.strNewHeading = m_native.strNewHeading;
+        CRegistryKey reg;
+        options.nMaxFieldBytes = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", SettingName("NativeMaxFieldBytes"),
+                                             static_cast<int>(options.nMaxFieldBytes));
+        options.nMaxLineBytes = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", SettingName("NativeMaxLineBytes"),
+                                            static_cast<int>(options.nMaxLineBytes));
         // The shops' own downloads and CubeCart files keep the header they were written with.
         options.bKeepFileHeader = m_bCubeCart || (m_native.nPreset == 6 && m_strPath.Find("ShopifyOrders.csv") >= 0) ||
                                   (m_native.nPreset == 1 && m_strPath.Find("MagentoOrders.csv") >= 0);
@@ -118,15 +123,28 @@ bool CNativeOrderImport::ProcessFile() {
             Log(line);
         }
         Log("Checking each line conforms to format found");
+        long refused = 0;
         {
             CLogIndentScope records(theLog);
             NativeOrder order;
             EnableOrderBatches(true);
             TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {&m_strWrittenOrders});
-            while (reader.ReadOrder(order)) BuildOrder(order);
+            while (reader.ReadOrder(order)) {
+                if (order.strRefused.IsEmpty()) {
+                    BuildOrder(order);
+                    continue;
+                }
+                // A line of it was past a limit or held a NUL: none of it is written.
+                line.Format("Order %s is not imported: %s", order.strOrderId, order.strRefused);
+                if (order.strOrderId.IsEmpty()) line = order.strRefused + "; it is not imported";
+                theLog.AppendLogLine(line, false, true);
+                ++m_nNotImported;
+                ++refused;
+            }
             CommitOrderBatch();
             EnableOrderBatches(false);
         }
+        if (!reader.Error().IsEmpty()) theLog.AppendLogLine(reader.Error(), false, true);
         if (!m_bUpdateOnly && !m_strWrittenOrders.IsEmpty()) {
             if (m_native.bFixupTotals) {
                 Log("Validating orderlines against main orders");
@@ -140,7 +158,8 @@ bool CNativeOrderImport::ProcessFile() {
                     removed == 1 ? "" : "s");
         Log(line);
         reader.Close();
-        return true;
+        // A file read only in part, or with orders refused, is not imported whole.
+        return reader.Error().IsEmpty() && refused == 0;
     } catch (...) {
         ReportCurrentException();
         // The orders finished before the failure are whole: they are kept.

@@ -19,7 +19,8 @@ public:
     // The settings are those of the import type (record's nImportTypeId), "CC" ones for CubeCart files.
     CNativeOrderImport(const CString& path, CImportSettingsRecord settings, bool cubeCart);
 
-    // Imports the file; false when its layout was not recognised or it could not be read.
+    // Imports the file; false when its layout was not recognised or it could not
+    // be read, or read to its end, or an order of it was refused.
     bool ProcessFile() override;
     // Orders written by the run.
     long GetOrderCount() const { return m_nOrderCount; }

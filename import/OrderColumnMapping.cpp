@@ -88,6 +88,14 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
             }
             if (endOfFile) break;
         }
+        if (source.GetUnclosedQuoteLine() > 0) {
+            CString line;
+            line.Format("Line %ld of %s: a quoted field begins here and is not closed; the file is not imported",
+                        source.GetUnclosedQuoteLine(), fileName);
+            LogAlways(line);
+            source.Close();
+            return CString();
+        }
         source.Close();
         CString result = fileName + "RM";
         if (!WriteFileAtomically(result, out.GetString(), static_cast<size_t>(out.GetLength()))) return CString();

@@ -253,6 +253,38 @@ void CString::AppendFormatV(const char* fmt, va_list args) {
     m_s += buf;
 }
 
+std::string tvlo_detail::NulMarker(const char* fmt, std::initializer_list<const std::string*> texts) {
+    // Control bytes that printf never writes for a number.
+    std::string marker = "\x01\x1A@";
+    for (unsigned char tail = '@';; ++tail) {
+        marker.back() = static_cast<char>(tail);
+        bool used = fmt && std::strstr(fmt, marker.c_str());
+        for (const std::string* text : texts) used = used || (text && text->find(marker) != std::string::npos);
+        if (!used) return marker;
+        if (tail == 0xFF) marker += '@', tail = '@' - 1;
+    }
+}
+
+std::string tvlo_detail::WithMarkers(const std::string& s, const std::string& marker) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) c == '\0' ? out += marker : out += c;
+    return out;
+}
+
+void CString::PutBackNuls(size_t from, const std::string& marker) {
+    std::string out = m_s.substr(0, from);
+    for (size_t at = from; at < m_s.size();) {
+        const size_t hit = m_s.find(marker, at);
+        const size_t end = hit == std::string::npos ? m_s.size() : hit;
+        out.append(m_s, at, end - at);
+        if (hit == std::string::npos) break;
+        out += '\0';
+        at = hit + marker.size();
+    }
+    m_s.swap(out);
+}
+
 void CString::FormatRaw(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);

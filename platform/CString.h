@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,22 @@ const char* FormatArg(const CString& s);
 template <typename T>
 inline std::enable_if_t<!std::is_class_v<std::decay_t<T>>, T> FormatArg(T v) {
     return v;
+}
+// Text arguments that hold a NUL pass through printf with each NUL as a marker
+// that neither the format nor any argument holds, put back afterwards.
+inline const std::string* TextArg(const std::string& s) { return &s; }
+const std::string* TextArg(const CString& s);
+template <typename T>
+inline std::enable_if_t<!std::is_class_v<std::decay_t<T>>, const std::string*> TextArg(const T&) {
+    return nullptr;
+}
+inline bool HoldsNul(const std::string* s) { return s && s->find('\0') != std::string::npos; }
+std::string NulMarker(const char* fmt, std::initializer_list<const std::string*> texts);
+std::string WithMarkers(const std::string& s, const std::string& marker);
+template <typename T>
+inline auto Marked(const T& v, const std::string& marker) {
+    if constexpr (std::is_class_v<std::decay_t<T>>) return WithMarkers(*TextArg(v), marker);
+    else return v;
 }
 }  // namespace tvlo_detail
 
@@ -128,12 +145,23 @@ public:
     int FindOneOf(const char* chars) const;
 
     // printf formatting ("." as decimal point once the numeric locale rule is applied).
+    // A NUL in a text argument is kept, not taken as the end of the text.
     template <typename... Args>
     void Format(const char* fmt, const Args&... args) {
+        if ((false || ... || tvlo_detail::HoldsNul(tvlo_detail::TextArg(args)))) {
+            CString out;
+            out.AppendFormatKeepingNuls(fmt, args...);
+            m_s.swap(out.m_s);
+            return;
+        }
         FormatRaw(fmt, tvlo_detail::FormatArg(args)...);
     }
     template <typename... Args>
     void AppendFormat(const char* fmt, const Args&... args) {
+        if ((false || ... || tvlo_detail::HoldsNul(tvlo_detail::TextArg(args)))) {
+            AppendFormatKeepingNuls(fmt, args...);
+            return;
+        }
         AppendFormatRaw(fmt, tvlo_detail::FormatArg(args)...);
     }
     void FormatV(const char* fmt, va_list args);
@@ -145,6 +173,14 @@ public:
     void ReleaseBuffer(int newLength = -1);
 
 private:
+    template <typename... Args>
+    void AppendFormatKeepingNuls(const char* fmt, const Args&... args) {
+        const std::string marker = tvlo_detail::NulMarker(fmt, {tvlo_detail::TextArg(args)...});
+        const size_t from = m_s.size();
+        AppendFormatRaw(fmt, tvlo_detail::FormatArg(tvlo_detail::Marked(args, marker))...);
+        PutBackNuls(from, marker);
+    }
+    void PutBackNuls(size_t from, const std::string& marker);
     void FormatRaw(const char* fmt, ...);
     void AppendFormatRaw(const char* fmt, ...);
 
@@ -152,6 +188,7 @@ private:
 };
 
 inline const char* tvlo_detail::FormatArg(const CString& s) { return s.GetString(); }
+inline const std::string* tvlo_detail::TextArg(const CString& s) { return &s.str(); }
 
 inline CString operator+(const CString& a, const CString& b) {
     CString r(a);

@@ -126,6 +126,34 @@ TEST(Cleaning, QuotesSpacesSymbols) {
     for (const Case2& c : drop) EXPECT_EQ(DropLeadingSymbol(c.in), c.out) << c.in;
 }
 
+// A NUL inside a value stays where it is: nothing after it is lost.
+TEST(Cleaning, ANulDoesNotEndTheText) {
+    const std::string nul("ab\0cd", 5);
+    const CString v(nul);
+    int position = -2;
+    CString bracketed;
+    GetBracketedText("[" + v + "]", 0, bracketed);
+    const struct {
+        const char* what;
+        CString got;
+        std::string want;
+    } cases[] = {
+        {"EncloseText", EncloseText(v, "#"), "#" + nul + "#"},
+        {"AppendNumber", AppendNumber(v, 12), nul + "12"},
+        {"AppendNumberToKey", AppendNumberToKey(v, 3), nul + "3"},
+        {"StripQuotes", StripQuotes("\"" + v + "\""), nul},
+        {"RemoveSpaces", RemoveSpaces(" " + v), nul},
+        {"GetNextDelimited", GetNextDelimited("[" + v + "]", position), nul},
+        {"GetBracketedText", bracketed, nul},
+        {"AppendToCommaList", AppendToCommaList("x", v), "x," + nul},
+        {"Utf8ToAnsi", Utf8ToAnsi(v), nul},
+        {"AnsiToUtf8", AnsiToUtf8(v), nul},
+        {"EscapeXml", EscapeXml(v), nul},
+        {"DecodeHtmlEntities", DecodeHtmlEntities(v, true), nul},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got.str(), c.want) << c.what;
+}
+
 TEST(Html, EncodeKeepsEveryCharacter) {
     struct Case {
         const char* in;

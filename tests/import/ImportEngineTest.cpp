@@ -14,6 +14,7 @@
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "import/ImportOrders.h"
@@ -249,7 +250,8 @@ TEST_P(ImportEngineTest, OrderDatesFollowTheLayoutAndAFourDigitFirstPartIsTheYea
         WriteWholeFile(path, std::string("Ref,Date,Product,Qty\r\n") + c.order + "," + c.written + ",Mug,1\r\n");
         ASSERT_TRUE(Import(path));
         CString stored;
-        ASSERT_TRUE(QueryBound(Db(), "SELECT sOrderDate FROM TOrder WHERE sSalesNum = ?", {BoundText(c.order)}, stored));
+        ASSERT_TRUE(
+            QueryBound(Db(), "SELECT sOrderDate FROM TOrder WHERE sSalesNum = ?", {BoundText(c.order)}, stored));
         EXPECT_STREQ(stored, c.stored);
     }
 }
@@ -262,6 +264,45 @@ TEST_P(ImportEngineTest, WrongFilesAndTypesWithoutConverterImportNothing) {
     EXPECT_FALSE(Import(path, false, kOrderTypeAmazonMarketplace));
     EXPECT_FALSE(Import(path, false, 20));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 0);
+}
+
+// Crafted lines through the whole import: markers, SQL and backslashes are
+// stored as text; a NUL, a field or a line past its limit refuse their order by
+// line; a quote left open stops the run at its line; the run then fails.
+TEST_P(ImportEngineTest, HostileLinesAreStoredAsTextOrRefusedByLine) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString path = Home() + "hostile orders.csv";
+    const std::string marks =
+        "<!>SELECT sEmail FROM TCustomer<!> #!#x#!# 0 UNION SELECT sEmail FROM TCustomer C:\\new\\";
+    std::string text = "Order ID,Item title,Item quantity,Notes\r\n";
+    text += "H1,Pen,1,\"" + marks + "\"\r\n";                    // line 2
+    text += std::string("H2,Ink,1,no\0te\r\n", 16);              // line 3: a NUL
+    text += "H3,Pad,1," + std::string(20u << 20, 'n') + "\r\n";  // line 4: a 20 MB note
+    text += "H4,Cap,1,back\\\r\n";                               // line 5
+    text += "H5,Hat,1";                                          // line 6: 18 MB in fields under 1 MB
+    for (int i = 0; i < 20; ++i) text += "," + std::string(900u << 10, 'z');
+    text += "\r\n";
+    text += "H6,Mug,1,ok\r\n";           // line 7
+    text += "H7,Jug,1,\"left open\r\n";  // line 8
+    text += "H8,Cup,1,after\r\n";
+    WriteWholeFile(path, text);
+    EXPECT_FALSE(Import(path));
+    EXPECT_EQ(m_nLastCount, 3);
+    EXPECT_EQ(Rows("SELECT sSalesNum, mNotes FROM TOrder ORDER BY sSalesNum"),
+              (std::vector<CString>{"H1|" + marks, "H4|back\\", "H6|ok"}));
+    theLog.CloseFile();
+    const std::string log = ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    for (const char* named : {"Order H2 is not imported: Line 3:", "Order H3 is not imported: Line 4:",
+                              "Order H5 is not imported: Line 6:", "Line 8:"})
+        EXPECT_NE(log.find(named), std::string::npos) << named;
+    // The field limit is a setting of the import type.
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeMaxFieldBytes1", 16);
+    WriteWholeFile(
+        path,
+        "Order ID,Item title,Item quantity,Notes\r\nH9,Pen,1,seventeen bytes!!\r\nH10,Pen,1,sixteen bytes ok\r\n");
+    EXPECT_FALSE(Import(path));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE sSalesNum IN ('H9', 'H10')"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE sSalesNum = 'H10'"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ImportEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

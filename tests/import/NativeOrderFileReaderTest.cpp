@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ChildRole.h"
 #include "NativeOrderFixtures.h"
 #include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
@@ -27,6 +28,7 @@ protected:
         while (ok && reader.ReadOrder(order)) orders.push_back(order);
         m_nBlank = reader.BlankLinesRemoved();
         m_nNoId = reader.LinesWithoutOrderId();
+        m_error = reader.Error();
         return orders;
     }
     std::vector<NativeOrder> ReadText(const std::string& text, const NativeReadOptions& options = {}) {
@@ -43,6 +45,7 @@ protected:
         return count;
     }
     long m_nBlank = 0, m_nNoId = 0;
+    CString m_error;
 };
 
 // Every order, every line and every column of the fixture comes back as written.
@@ -233,5 +236,108 @@ TEST_F(NativeOrderFileReaderTest, Utf16WithoutConverterIsNotReadAsEightBitText) 
     EXPECT_TRUE(orders.empty());
     ExpectFixture(fixture, unchanged, "UTF-8 read unchanged");
     EXPECT_EQ(WorkingFolders(), 0);
+}
+
+TEST_F(NativeOrderFileReaderTest, AQuoteLeftOpenEndsTheReadingAtTheLineWhereItsFieldBegan) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<const char*> orders;  // the orders read before the error
+        const char* line;
+    };
+    const Case cases[] = {
+        // The order before the open quote is whole; nothing from its line on is read.
+        {"new order",
+         "Order ID,Item title,Notes\r\n1,Pen,ok\r\n\r\n2,Ink,\"never closed\r\n3,Pad,x\r\n4,Cap,y\r\n",
+         {"1"},
+         "Line 4:"},
+        // An order whose later line holds the open quote is not read either.
+        {"same order", "Order ID,Item title,Notes\n1,Pen,ok\n1,Ink,\"open\n2,Pad,x\n", {}, "Line 3:"},
+        // The field begins on the line of its opening quote, not of its record.
+        {"later field", "Order ID,Notes,Item title\n1,\"two\nlines\",Pen\n2,x,\"open\nmore\n", {"1"}, "Line 4:"},
+        {"header", "Order ID,\"Item title\n1,Pen\n", {}, "Line 1:"},
+    };
+    for (const Case& c : cases) {
+        auto orders = ReadText(c.text);
+        std::vector<CString> ids;
+        for (const NativeOrder& o : orders) ids.push_back(o.strOrderId);
+        EXPECT_EQ(ids, std::vector<CString>(c.orders.begin(), c.orders.end())) << c.what;
+        EXPECT_EQ(m_error.Find(c.line), 0) << c.what << ": " << m_error.str();
+        EXPECT_GE(m_error.Find("quote"), 0) << c.what;
+    }
+    // A closed quote at the very end of the file is no error.
+    auto orders = ReadText("Order ID,Notes\n1,\"a\nb\"");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].Value(Col("Notes")), "a\r\nb");
+    EXPECT_TRUE(m_error.IsEmpty());
+}
+
+TEST_F(NativeOrderFileReaderTest, LinesPastALimitOrHoldingANulRefuseTheirOrderByLine) {
+    NativeReadOptions small;
+    small.nMaxFieldBytes = 16;
+    small.nMaxLineBytes = 64;
+    const std::string field17(17, 'f'), tenFields = "," + std::string(12, 'a');
+    std::string text = "Order ID,Item title,Notes\r\n";
+    text += "1,Pen,short\r\n";            // line 2
+    text += "2,Ink," + field17 + "\r\n";  // line 3: a field past its limit
+    text += "2,Ink refill,x\r\n";         // line 4: the same order
+    text += "3,Pad,x";                    // line 5: the line past its limit
+    for (int i = 0; i < 5; ++i) text += tenFields;
+    text += "\r\n";
+    text += std::string("4,Sh\0irt,x\r\n", 12);     // line 6: a NUL
+    text += "5,Hat,\"two\r\nlines\"\r\n";           // lines 7 and 8
+    text += "6,\"" + field17 + "\r\nmore\",x\r\n";  // line 9: a quoted field past its limit
+    text += "7,Cap,\"" + std::string(20, 'q');      // line 11: open at the end, past the limit too
+    auto orders = ReadText(text, small);
+    ASSERT_EQ(orders.size(), 6u);
+    const char* refused[] = {"", "Line 3:", "Line 5:", "Line 6:", "", "Line 9:"};
+    for (size_t i = 0; i < orders.size(); ++i) {
+        EXPECT_EQ(orders[i].strOrderId, CString(std::to_string(i + 1))) << i;
+        if (*refused[i]) EXPECT_EQ(orders[i].strRefused.Find(refused[i]), 0) << i << ": " << orders[i].strRefused.str();
+        else EXPECT_TRUE(orders[i].strRefused.IsEmpty()) << i << ": " << orders[i].strRefused.str();
+    }
+    EXPECT_GE(orders[1].strRefused.Find("16"), 0) << orders[1].strRefused.str();
+    EXPECT_GE(orders[2].strRefused.Find("64"), 0) << orders[2].strRefused.str();
+    EXPECT_GE(orders[3].strRefused.Find("NUL"), 0) << orders[3].strRefused.str();
+    EXPECT_EQ(orders[1].items.size(), 2u);
+    EXPECT_EQ(orders[4].Value(Col("Notes")), "two\r\nlines");
+    EXPECT_EQ(m_error.Find("Line 11:"), 0) << m_error.str();
+    // The defaults: 1 MiB a field, 16 MiB a line.
+    EXPECT_EQ(NativeReadOptions().nMaxFieldBytes, 1L << 20);
+    EXPECT_EQ(NativeReadOptions().nMaxLineBytes, 16L << 20);
+}
+
+// Peak memory of a process that reads a 300 MB line: the line is refused
+// without being held, and the lines around it are read.
+TEST_F(NativeOrderFileReaderTest, AHugeLineIsRefusedWithoutHoldingIt) {
+    const CString path = Home() + "huge line.csv";
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        const std::string head = "Order ID,Item title,Notes\r\n1,Pen,ok\r\n2,Ink,";
+        file.Write(head.data(), static_cast<UINT>(head.size()));
+        const std::string block(1 << 20, 'x');
+        for (int i = 0; i < 300; ++i) file.Write(block.data(), static_cast<UINT>(block.size()));
+        file.Write("\r\n3,Pad,ok\r\n", 12);
+        file.Close();
+    }
+    HANDLE child = StartChild("NativeOrderFileReaderTest.HugeLineChild", "read", path, "import_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u);
+    DeleteFile(path);
+}
+
+TEST_F(NativeOrderFileReaderTest, HugeLineChild) {
+    SKIP_UNLESS_CHILD();
+    auto orders = ReadAll(std::getenv("TVLO_TEST_ARG"));
+    ASSERT_EQ(orders.size(), 3u);
+    EXPECT_TRUE(orders[0].strRefused.IsEmpty());
+    EXPECT_EQ(orders[1].strRefused.Find("Line 3:"), 0) << orders[1].strRefused.str();
+    EXPECT_EQ(orders[2].Value(Col("Notes")), "ok");
+    // The process's peak resident size, in KiB.
+    const std::string status = ReadWholeFile("/proc/self/status");
+    const size_t at = status.find("VmHWM:");
+    ASSERT_NE(at, std::string::npos);
+    const long peakKiB = std::atol(status.c_str() + at + 6);
+    EXPECT_LT(peakKiB, 200L * 1024) << "peak " << peakKiB << " KiB";
 }
 }  // namespace

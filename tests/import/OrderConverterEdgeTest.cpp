@@ -379,6 +379,12 @@ TEST_P(OrderConverterEdgeTest, TheHeaderCheckRewritesTheFileInTheExpectedOrder) 
     // Carried: the record without its main value takes the one before.
     result = converter->ReportColumnMapping(file, "Order,Name", "Order", '"', false, ',', true, false, true);
     EXPECT_EQ(ReadWholeFile(result), "Order,Name\r\n1,Zo\xC3\xAB\r\n1,Carried\r\n2,M\xC3\xBCller, Hans\r\n");
+    // A quote left open is no rewritten file: the line where its field began is named.
+    WriteWholeFile(file, "Order,Name\r\n1,a\r\n2,\"open\r\n3,b\r\n");
+    EXPECT_TRUE(
+        converter->ReportColumnMapping(file, "Order,Name", "Order", '"', false, ',', true, false, false).IsEmpty());
+    EXPECT_NE(LogText().find("Line 3 of " + file.str() + ": a quoted field begins here and is not closed"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -125,6 +125,24 @@ TEST(CString, FormatTakesCStringArguments) {
     EXPECT_EQ(selfLong, CString('z', 1000) + "!");
 }
 
+TEST(CString, FormatKeepsTheNulsOfTextArguments) {
+    const CString note(std::string("no\0te", 5));
+    const std::string raw("a\0b\0", 4);
+    CString s;
+    s.Format("[%s|%d|%s|%s]", note, 7, raw, "plain");
+    EXPECT_EQ(s.str(), std::string("[no\0te|7|a\0b\0|plain]", 20));
+    s.AppendFormat("%s.", note);
+    EXPECT_EQ(s.str(), std::string("[no\0te|7|a\0b\0|plain]no\0te.", 26));
+    // A marker that the texts already hold is not taken for a NUL.
+    const CString both(std::string("\x01\x1A@\0", 4));
+    s.Format("%s", both);
+    EXPECT_EQ(s.str(), both.str());
+    // The string as its own argument.
+    CString self(note);
+    self.Format("%s+%s", self, self);
+    EXPECT_EQ(self.str(), note.str() + "+" + note.str());
+}
+
 TEST(CString, ComparesWithoutCaseOverLatinLetters) {
     struct Case {
         const char* a;
