@@ -52,11 +52,14 @@ CString FirstCharacter(const CString& text) {
 }
 
 // The order-list SQL with its leading columns bound as numbers (the field
-// columns after them are read as texts).
+// columns after them are read as texts). The exchange only binds, so a move
+// fills the members from the bound list.
 class LeadingColumnsSet : public CRecordset {
 public:
     LeadingColumnsSet(CDatabase* database, bool colour, bool currency, bool line)
-        : CRecordset(database), m_bColour(colour), m_bCurrency(currency), m_bLine(line) {}
+        : CRecordset(database), m_bColour(colour), m_bCurrency(currency), m_bLine(line) {
+        m_bPlainFieldExchange = true;
+    }
     void DoFieldExchange(CFieldExchange* fx) override {
         fx->SetFieldType(CFieldExchange::outputColumn);
         RFX_Long(fx, "nOrderSeq", m_nOrderSeq);
