@@ -53,11 +53,14 @@ CString FirstCharacter(const CString& text) {
 }
 
 // The order-list SQL with its leading columns bound as numbers (the field
-// columns after them are read as texts).
+// columns after them are read as texts). The exchange only binds, so a move
+// fills the members from the bound list.
 class LeadingColumnsSet : public CRecordset {
 public:
     LeadingColumnsSet(CDatabase* database, bool colour, bool currency, bool line)
-        : CRecordset(database), m_bColour(colour), m_bCurrency(currency), m_bLine(line) {}
+        : CRecordset(database), m_bColour(colour), m_bCurrency(currency), m_bLine(line) {
+        m_bPlainFieldExchange = true;
+    }
     void DoFieldExchange(CFieldExchange* fx) override {
         fx->SetFieldType(CFieldExchange::outputColumn);
         RFX_Long(fx, "nOrderSeq", m_nOrderSeq);
@@ -92,9 +95,8 @@ struct Column {
     bool templateQuery = false;  // the template holds "<!>": the only text whose queries run
 };
 
-// The cells of the row being made.
+// The cells of the row being made (their shown texts in FillRun::m_texts).
 struct Cell {
-    CString text;
     CString sortText;
     double sortValue = 0;
     bool fromTemplate = false;   // the text is the template's (its "<!>" may run)
@@ -132,6 +134,7 @@ private:
     CString m_orderText, m_lineText, m_currency, m_symbol;
     std::optional<CString> m_in30DaysFromOrder;
     std::vector<Cell> m_cells;
+    // Each cell's shown text, as the row goes to the sink.
     std::vector<CString> m_texts;
     CString m_raw;
 };
@@ -199,6 +202,7 @@ void FillRun::ReplaceMacros(CString& text) {
 void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     const Column& col = m_columns[c];
     Cell& cell = m_cells[c];
+    CString& shown = m_texts[c];
     cell.fromTemplate = false;
     cell.dataQueryMark = false;
     cell.madeText = false;
@@ -206,7 +210,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     if (col.link) {
         CString text = col.templateText;
         ReplaceMacros(text);
-        cell.text = text.Find("[%") < 0 ? FormatFieldValue(text, *col.field, m_fill.moneyDecimals, m_currency) : text;
+        shown = text.Find("[%") < 0 ? FormatFieldValue(text, *col.field, m_fill.moneyDecimals, m_currency) : text;
         cell.fromTemplate = true;
         CString number = text;
         if (!m_symbol.IsEmpty() && number.Left(m_symbol.GetLength()) == m_symbol)
@@ -222,21 +226,21 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
     ++column;
     DecodeStoredText(raw);
     if (raw.IsEmpty() && col.choice) raw = "0";
-    FormatFieldValueInto(cell.text, raw, *col.field, m_fill.moneyDecimals, m_currency);
+    FormatFieldValueInto(shown, raw, *col.field, m_fill.moneyDecimals, m_currency);
     // Only the reference passes read it.
     cell.dataQueryMark = m_firstMarked >= 0 && raw.Find(kQueryMark) >= 0;
     const CString& t = col.templateText;
     if (!t.IsEmpty()) {
         const bool bang = t.Left(3) == "!!!";
-        if (cell.text.IsEmpty() || ((col.sortType == 4 || col.sortType == 5) && raw.IsEmpty())) {
-            cell.text = bang ? t.Mid(3) : t;
+        if (shown.IsEmpty() || ((col.sortType == 4 || col.sortType == 5) && raw.IsEmpty())) {
+            shown = bang ? t.Mid(3) : t;
             cell.fromTemplate = true;
         } else if (t.GetLength() > 2 && bang) {
-            cell.text += t.Mid(3);
+            shown += t.Mid(3);
         }
     }
     ReplaceMacros(raw);
-    ReplaceMacros(cell.text);
+    ReplaceMacros(shown);
     switch (col.sortType) {
     case 2: cell.sortValue = ParseDisplayDate(raw); break;
     case 4: cell.sortValue = ParseStoredMoney(raw, m_fill.moneyDecimals); break;
@@ -251,7 +255,7 @@ void FillRun::MakeCell(size_t c, CRecordset& rs, short& column) {
 // The cell's text with each "[%n%]" replaced by what column n shows. A value
 // put into a template's query goes in as one literal or a plain number.
 CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
-    const CString& text = m_cells[c].text;
+    const CString& text = m_texts[c];
     const bool escape = m_columns[c].templateQuery;
     const auto& fields = *m_fill.fields;
     const auto& order = *m_fill.displayOrder;
@@ -271,14 +275,15 @@ CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
         }
         const long id = atol(idText);
         const int other = ColumnOfId(id);
-        if (other >= 0 && !(lastPass && m_cells[static_cast<size_t>(other)].text.Find("[%") >= 0)) {
+        if (other >= 0 && !(lastPass && m_texts[static_cast<size_t>(other)].Find("[%") >= 0)) {
             Cell& source = m_cells[static_cast<size_t>(other)];
-            if (source.text.Find("[%") >= 0) {
+            const CString& sourceText = m_texts[static_cast<size_t>(other)];
+            if (sourceText.Find("[%") >= 0) {
                 out += text.Mid(at, pos - at);
                 open = true;
                 continue;
             }
-            CString value = source.text;
+            CString value = sourceText;
             if (value.Left(3) == kQueryMark && source.fromTemplate &&
                 m_columns[static_cast<size_t>(other)].templateQuery && !source.dataQueryMark && !source.madeText)
                 value = CDataView::RunEmbeddedQuery(m_view, value);
@@ -315,17 +320,17 @@ CString FillRun::Rebuild(size_t c, bool lastPass, bool& open, bool& undefined) {
 
 void FillRun::Evaluate(size_t c) {
     Cell& cell = m_cells[c];
+    CString& shown = m_texts[c];
     cell.evaluated = true;
-    int op = CDataView::TokeniseExpression(cell.text);
+    int op = CDataView::TokeniseExpression(shown);
     if (!op) return;
     const bool queries = m_columns[c].templateQuery && cell.fromTemplate && !cell.dataQueryMark;
     double value = cell.sortValue;
     bool own = false;
-    cell.text =
-        CDataView::EvaluateOperator(m_view, cell.text, op, m_currency, m_fill.moneyDecimals, value, queries, &own);
+    shown = CDataView::EvaluateOperator(m_view, shown, op, m_currency, m_fill.moneyDecimals, value, queries, &own);
     // What it gives now decides: an operand the template's own text chose may run.
     cell.madeText = !own || cell.dataQueryMark;
-    cell.sortText = cell.text;
+    cell.sortText = shown;
     cell.sortValue = value;
 }
 
@@ -340,12 +345,13 @@ void FillRun::ResolveReferences() {
         for (size_t c = static_cast<size_t>(m_firstMarked); c < count; ++c) {
             const Column& col = m_columns[c];
             Cell& cell = m_cells[c];
+            CString& shown = m_texts[c];
             if (cell.evaluated) continue;
-            if (col.hasReferences && cell.text.Find("[%") >= 0) {
+            if (col.hasReferences && shown.Find("[%") >= 0) {
                 bool cellOpen = false, undefined = false;
                 CString rebuilt = Rebuild(c, pass == passes, cellOpen, undefined);
                 if (undefined) undefinedRef[c] = true;
-                cell.text = rebuilt;
+                shown = rebuilt;
                 cell.sortText = rebuilt;
                 cell.sortValue = AtofClassic(rebuilt);
                 if (cellOpen) {
@@ -366,12 +372,13 @@ void FillRun::ResolveReferences() {
 void FillRun::RunQueries() {
     for (size_t c = static_cast<size_t>(m_firstQuery); c < m_columns.size(); ++c) {
         Cell& cell = m_cells[c];
+        CString& shown = m_texts[c];
         // Values put into it went in as literals, so the query runs whatever they hold.
         if (!m_columns[c].templateQuery || !cell.fromTemplate || cell.madeText) continue;
-        if (cell.text.Left(3) != kQueryMark) continue;
-        cell.text = CDataView::RunEmbeddedQuery(m_view, cell.text);
-        cell.sortText = cell.text;
-        cell.sortValue = AtofClassic(cell.text);
+        if (shown.Left(3) != kQueryMark) continue;
+        shown = CDataView::RunEmbeddedQuery(m_view, shown);
+        cell.sortText = shown;
+        cell.sortValue = AtofClassic(shown);
     }
 }
 
@@ -502,8 +509,6 @@ int FillRun::Run() {
             data->SetSortKeys(
                 static_cast<int>(m_cells.size()), [this](int c) { return std::string_view(m_cells[c].sortText.str()); },
                 [this](int c) { return m_cells[c].sortValue; });
-            // The shown texts go over as they are; the cells take the last row's buffers for the next.
-            for (size_t c = 0; c < m_columns.size(); ++c) m_texts[c].str().swap(m_cells[c].text.str());
 
             const long checkId = f.checkByLineId && lineSeq != 0 ? lineSeq : orderSeq;
             COrderFillRow out;

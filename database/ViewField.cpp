@@ -23,15 +23,7 @@ CViewField::CViewField(long id, const CString& name, long sortType, long width, 
       m_bEditable(editable ? 1 : 0),
       m_bEditAllowed(editAllowed ? 1 : 0),
       m_nListID(listId) {
-    for (int view = 0; view < kMaxFieldViews; ++view) {
-        m_nInlineFilterType[view] = kNoInlineFilterCriterion;
-        m_bInlineFilterOn[view] = 0;
-        m_nViewNumber1[view] = 0;
-        m_nOrder[view] = 0;
-        m_nViewNumber2[view] = 0;
-        m_nViewNumber3[view] = 0;
-    }
-    m_nOrder[0] = order0;
+    if (order0 != 0) m_nOrder[0] = order0;
 }
 
 CViewField::~CViewField() = default;

@@ -2,15 +2,17 @@
 #include "mainwindow/ViewOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
 
 namespace {
 
-template <typename T>
-void Permute(T (&values)[kMaxFieldViews], const std::vector<int>& order) {
-    std::vector<T> old(values, values + order.size());
+template <typename T, long kDefault>
+void Permute(CPerViewSetting<T, kDefault>& values, const std::vector<int>& order) {
+    std::vector<T> old;
+    for (size_t n = 0; n < order.size(); ++n) old.push_back(std::as_const(values)[n]);
     for (size_t n = 0; n < order.size(); ++n) values[n] = old[static_cast<size_t>(order[n])];
 }
 

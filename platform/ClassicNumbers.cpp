@@ -68,6 +68,9 @@ bool PlainDecimal(const char* text, double& value) {
 
 double AtofClassic(const char* text) {
     if (!text) return 0.0;
+    // A text that no number can begin (a word, a currency sign) reads as 0, as strtod reads it.
+    const char first = *text;
+    if (first == '\0' || (!(first >= '0' && first <= '9') && !std::strchr("+-. \t\n\v\f\riInN", first))) return 0.0;
     double plain = 0;
     if (PlainDecimal(text, plain)) return plain;
     // A plain number read whole comes out the same from both; anything else

@@ -399,6 +399,11 @@ LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* da
         if (nul != std::string::npos) d.resize(nul);
     }
     CString n(name);
+    // The value stored already is left as it is: no write, so no wait for another program's write.
+    DWORD storedType = REG_NONE;
+    std::string stored;
+    if (LoadValue(key, name, storedType, stored) && storedType == type && stored == d && KeyExists(key->path))
+        return ERROR_SUCCESS;
     bool ok = WriteTransaction([&] {
         if (!InsertKeyChain(key->path)) return false;
         Stmt st(

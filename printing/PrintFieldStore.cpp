@@ -2,6 +2,7 @@
 #include "printing/PrintFieldStore.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -144,8 +145,10 @@ bool CPrintFieldStore::Load(CDatabaseConnection* connection) {
     m_rows.clear();
     m_bTooManyRows = false;
     try {
-        CDatabaseConnection own;
-        CDatabaseConnection& conn = connection ? *connection : own;
+        // A connection of its own only when none is given.
+        std::optional<CDatabaseConnection> own;
+        if (!connection) own.emplace();
+        CDatabaseConnection& conn = connection ? *connection : *own;
         if (!conn.IsOpen()) return false;
         CReportText rs(&conn.m_database);
         if (!rs.Open()) return false;

@@ -34,23 +34,21 @@ void CopyViewFieldSettings(const CViewField& from, CViewField& to) {
     to.m_bEditAllowed = from.m_bEditAllowed;
     to.m_nListID = from.m_nListID;
     to.m_bChanged = from.m_bChanged;
-    for (int v = 0; v < kMaxFieldViews; ++v) {
-        to.m_sCaption[v] = from.m_sCaption[v];
-        to.m_sInlineFilterValue[v] = from.m_sInlineFilterValue[v];
-        to.m_sInlineFilterValue2[v] = from.m_sInlineFilterValue2[v];
-        to.m_nInlineFilterType[v] = from.m_nInlineFilterType[v];
-        to.m_bInlineFilterOn[v] = from.m_bInlineFilterOn[v];
-        to.m_sLookupSQL[v] = from.m_sLookupSQL[v];
-        to.m_nViewNumber1[v] = from.m_nViewNumber1[v];
-        to.m_nOrder[v] = from.m_nOrder[v];
-        to.m_nViewNumber2[v] = from.m_nViewNumber2[v];
-        to.m_sTemplate[v] = from.m_sTemplate[v];
-        to.m_sViewText1[v] = from.m_sViewText1[v];
-        to.m_sViewText2[v] = from.m_sViewText2[v];
-        to.m_sViewText3[v] = from.m_sViewText3[v];
-        to.m_sViewText4[v] = from.m_sViewText4[v];
-        to.m_nViewNumber3[v] = from.m_nViewNumber3[v];
-    }
+    to.m_sCaption = from.m_sCaption;
+    to.m_sInlineFilterValue = from.m_sInlineFilterValue;
+    to.m_sInlineFilterValue2 = from.m_sInlineFilterValue2;
+    to.m_nInlineFilterType = from.m_nInlineFilterType;
+    to.m_bInlineFilterOn = from.m_bInlineFilterOn;
+    to.m_sLookupSQL = from.m_sLookupSQL;
+    to.m_nViewNumber1 = from.m_nViewNumber1;
+    to.m_nOrder = from.m_nOrder;
+    to.m_nViewNumber2 = from.m_nViewNumber2;
+    to.m_sTemplate = from.m_sTemplate;
+    to.m_sViewText1 = from.m_sViewText1;
+    to.m_sViewText2 = from.m_sViewText2;
+    to.m_sViewText3 = from.m_sViewText3;
+    to.m_sViewText4 = from.m_sViewText4;
+    to.m_nViewNumber3 = from.m_nViewNumber3;
 }
 
 void CopyViewSettings(CViewField& f, int from, int to) {

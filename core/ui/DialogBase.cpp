@@ -222,7 +222,14 @@ void CDialogBase::OnPaint() {
 }
 
 bool CDialogBase::IsControlHidden(UINT controlId) {
-    return std::atoi(ReadDialogTextValue(SectionOf(controlId), "Hide", "0")) != 0;
+    CIniCache dialogTexts(TVLO_DIALOG_TEXT_FILE);
+    return IsControlHidden(controlId, dialogTexts);
+}
+
+bool CDialogBase::IsControlHidden(UINT controlId, CIniCache& dialogTexts) {
+    CString hide;
+    dialogTexts.GetString(SectionOf(controlId), "Hide", hide, "0");
+    return std::atoi(hide) != 0;
 }
 
 bool CDialogBase::ToggleControlHidden(UINT controlId) {

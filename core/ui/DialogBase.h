@@ -4,6 +4,8 @@
 
 #include "platform/ui/Dialog.h"
 
+class CIniCache;
+
 // Anchor flags of InitLayout (growth = new client size - designed size).
 enum : UINT {
     ANCHOR_DOWNWARDS = 0x00001,
@@ -42,6 +44,8 @@ public:
     virtual bool RunCommand(UINT commandId);
 
     bool IsControlHidden(UINT controlId);
+    // The same, read from the dialog text file the caller holds open (for many controls at once).
+    static bool IsControlHidden(UINT controlId, CIniCache& dialogTexts);
     bool ToggleControlHidden(UINT controlId);
     void SaveControlRename(UINT controlId, const CString& currentText, const CString& newText);
     void ShowDlgControl(UINT controlId, bool hide);

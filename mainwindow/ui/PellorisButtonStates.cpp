@@ -1,5 +1,6 @@
 // The main window's control states: the processing buttons by the ticked rows, the current row and the feature
 // masks, the filter controls by the filter mode, and the toolbar and menu commands by the feature masks.
+#include "core/IniFile.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
@@ -79,7 +80,9 @@ void CPellorisDlg::UpdateButtonTexts() {
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enabled ? TRUE : FALSE);
     };
     for (int id : {IDC_EMAIL_TEMPLATE_COMBO, IDC_SEND_EMAIL, IDC_STATUS_TEXT2, IDC_STATUS_MORE}) show(id, true);
-    for (int id : kHideableControls) show(id, !IsControlHidden(static_cast<UINT>(id)));
+    // The dialog text file read once for every control it may hide.
+    CIniCache dialogTexts(TVLO_DIALOG_TEXT_FILE);
+    for (int id : kHideableControls) show(id, !IsControlHidden(static_cast<UINT>(id), dialogTexts));
     const bool stored = m_nUseStoredFilters != 0;
     enable(IDC_ORDER_LIST, true);
 
@@ -111,8 +114,8 @@ void CPellorisDlg::UpdateButtonTexts() {
     const bool paid = data && data->m_nPaymentStatus == 10;
     enable(IDC_MARK_PAID, paying);
     SetDlgItemText(IDC_MARK_PAID, paid ? "&Mark as UnPaid" : "&Mark as Paid");
-    show(IDC_USE_PAID_DATE, !paid && paying && !IsControlHidden(IDC_USE_PAID_DATE));
-    show(IDC_PAID_DATE, !paid && paying && !IsControlHidden(IDC_PAID_DATE));
+    show(IDC_USE_PAID_DATE, !paid && paying && !IsControlHidden(IDC_USE_PAID_DATE, dialogTexts));
+    show(IDC_PAID_DATE, !paid && paying && !IsControlHidden(IDC_PAID_DATE, dialogTexts));
     enable(IDC_PAID_DATE, IsDlgButtonChecked(IDC_USE_PAID_DATE) != 0);
     enable(IDC_USE_PAID_DATE, active);
     const bool shipping = active && IsFeatureOn(kFeatureShip);
@@ -120,7 +123,7 @@ void CPellorisDlg::UpdateButtonTexts() {
     enable(IDC_SHIP_ORDERS, shipping);
     SetDlgItemText(IDC_SHIP_ORDERS, shipped ? "Unshi&p Orders" : "&Ship Orders");
     show(IDC_USE_SHIP_DATE, !shipped && shipping);
-    show(IDC_SHIP_DATE, !shipped && shipping && !IsControlHidden(IDC_SHIP_DATE));
+    show(IDC_SHIP_DATE, !shipped && shipping && !IsControlHidden(IDC_SHIP_DATE, dialogTexts));
     enable(IDC_SHIP_DATE, IsDlgButtonChecked(IDC_USE_SHIP_DATE) != 0);
     enable(IDC_USE_SHIP_DATE, active);
 

@@ -2,6 +2,7 @@
 // into a main order chosen in "Selected Orders", combined automatically by
 // their delivery fields, and the automatic combining options.
 #include <cstdlib>
+#include <optional>
 
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
@@ -75,8 +76,9 @@ void CPellorisDlg::CombineOrders(bool showResults, long mainOrder, const CString
                                  CDatabaseConnection* connection, bool addSummaryNote, bool merge, long colour) {
     try {
         g_nErrorCode = -17121;
-        CDatabaseConnection own(FALSE);
-        CDatabaseConnection& conn = connection ? *connection : own;
+        std::optional<CDatabaseConnection> own;
+        if (!connection) own.emplace(FALSE);
+        CDatabaseConnection& conn = connection ? *connection : *own;
         if (!conn.IsOpen()) return;
         if (!showResults) {
             ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);

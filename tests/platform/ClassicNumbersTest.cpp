@@ -143,7 +143,17 @@ TEST(ClassicNumbers, AtofReadsEveryTextAsStrtod) {
                                       "999999999999999",
                                       "9999999999999999",
                                       "0.000000000000001",
-                                      "123456789.123456"};
+                                      "123456789.123456",
+                                      "View Order",
+                                      "\xC2\xA3"
+                                      "12",
+                                      "[%12%]",
+                                      "N/A",
+                                      "Inf",
+                                      "-infinity",
+                                      "\t5",
+                                      "\n-3",
+                                      "\v+.5"};
     std::mt19937_64 random(7);
     for (int i = 0; i < 20000; ++i) {
         std::string text = i % 3 ? "" : "-";

@@ -1,12 +1,17 @@
 // Tests of the settings store, with two processes writing at once.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildRole.h"
 #include "TestSupport.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -267,6 +272,45 @@ TEST_F(Registry, AValueOneProgramWritesAnotherReads) {
     ASSERT_EQ(SetString(key, "Shared", "caf\xC3\xA9 42"), ERROR_SUCCESS);
     EXPECT_EQ(FinishChild(StartChild("RegistryChild.Role", "read", "caf\xC3\xA9 42")), 0u);
     EXPECT_EQ(GetString(key, "Answer"), "from the child");
+    RegCloseKey(key);
+}
+
+// Another program holds the store's write lock for a while: writing what is stored already goes on at once, in
+// every type and whatever the name's case; a new value waits for the lock and lands.
+TEST_F(Registry, WritingTheStoredValueAgainWaitsForNoOtherWriter) {
+    HKEY key = Create("Software\\TarvelloOrders\\TVLO\\Same");
+    const BYTE blob[] = {1, 0, 2, 0};
+    ASSERT_EQ(SetDword(key, "Count", 7), ERROR_SUCCESS);
+    ASSERT_EQ(SetString(key, "Text", "a;b]c"), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(GetProgramFolder() + "registry.db", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SetDword(key, "count", 7), ERROR_SUCCESS);
+    EXPECT_EQ(SetString(key, "Text", "a;b]c"), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(key, "BLOB", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    // Another type or other bytes is a change: it is written once the other program lets go.
+    EXPECT_EQ(SetString(key, "Count", "7"), ERROR_SUCCESS);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(SetString(key, "Text", "a;b]d"), ERROR_SUCCESS);
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(GetString(key, "Count"), "7");
+    EXPECT_EQ(GetString(key, "Text"), "a;b]d");
+    BYTE back[8] = {};
+    DWORD size = sizeof back, type = 0;
+    ASSERT_EQ(RegQueryValueEx(key, "Blob", nullptr, &type, back, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, (DWORD)REG_BINARY);
+    EXPECT_EQ(size, sizeof blob);
+    EXPECT_EQ(std::memcmp(back, blob, sizeof blob), 0);
+    std::vector<std::string> names = ValueNames(key);
+    EXPECT_EQ(names, (std::vector<std::string>{"Count", "Text", "Blob"}));
     RegCloseKey(key);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SiteEngines.h"
+#include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "printing/PrintFieldStore.h"
@@ -111,6 +112,25 @@ TEST_P(PrintFieldStoreTest, AFailedSaveKeepsTheRowsAndTooManyRowsAreNeverSaved) 
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Find(TVLO_TOO_MANY_PRINT_FIELDS_TEXT), -1) << boxes[0];
     EXPECT_EQ(StoredFields().size(), 17u + CPrintFieldStore::kMaxRows);
+}
+
+// A load on a given connection opens no other: with the site's own data source gone, it reads and reports nothing.
+TEST_P(PrintFieldStoreTest, ALoadOnAGivenConnectionOpensNoOther) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CDatabaseConnection conn;
+    ASSERT_TRUE(conn.IsOpen());
+    const CString dsnBase = GetDsnBaseName();
+    SetDsnBaseName("nosuchsite");
+    boxes.clear();
+    g_bErrorFlag = 0;
+    CPrintFieldStore store;
+    const bool loaded = store.Load(&conn);
+    SetDsnBaseName(dsnBase);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(store.m_rows.size(), 17u);
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(g_bErrorFlag, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintFieldStoreTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
