@@ -136,6 +136,7 @@ void CPellorisDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_DATE_CHOICE_COMBO, m_cmbDateChoice);
     DDX_Control(dx, IDC_SHOP_COMBO, m_cmbShop);
     DDX_Control(dx, IDC_EMAIL_TEMPLATE_COMBO, m_cmbEmailTemplate);
+    DDX_Control(dx, IDC_VIEW_LINK, m_lnkViewInfo);
 }
 
 BOOL CPellorisDlg::OnInitDialog() {
@@ -325,12 +326,23 @@ void CPellorisDlg::RemakeColumns() {
     BuildColumns();
 }
 
+// The view's information link, shown only for a view that has one.
+void CPellorisDlg::ShowViewInfoLink() {
+    CString link;
+    if (m_pViews && m_nCurrentView >= 0 && m_nCurrentView < m_pViews->GetViewCount())
+        link = m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("HelpLink");
+    link.Trim();
+    m_lnkViewInfo.SetLink(link);
+    m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
+}
+
 void CPellorisDlg::QueryOrderList() {
     // The ticks a column rebuild kept serve this query only.
     const bool ticksKept = m_bTicksKept;
     m_bTicksKept = false;
     if (!m_pDataView || m_bQuerying) return;
     if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
+    ShowViewInfoLink();
     if (!SignOnForQuery()) return;
     m_bQuerying = true;
     try {

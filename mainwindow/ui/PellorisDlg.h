@@ -11,6 +11,7 @@
 
 #include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
+#include "core/ui/HyperlinkStatic.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -55,6 +56,7 @@ public:
     void RunBatch();
     // Re-reads the list from the current conditions.
     void QueryOrderList();
+    void ShowViewInfoLink();
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
@@ -304,6 +306,7 @@ public:
     CColourLabel m_lblNewOrders;
     CColourLabel m_lblOrdersChanged;
     CColourLabel m_lblHeaderHint;
+    CHyperlinkStatic m_lnkViewInfo;  // "Click here for more information about this view"
     CToolBarCtrl m_toolBar;
     // The toolbar's pictures (bitmaps 191 and 192) and the rows' state images (bitmap 199).
     CImageList m_toolImages;

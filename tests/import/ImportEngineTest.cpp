@@ -31,9 +31,10 @@ protected:
         m_pDb = std::make_unique<CDatabaseConnection>();
         m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     }
-    bool Import(const CString& path, bool overwrite = false, long orderType = kOrderTypeNative) {
+    bool Import(const CString& path, bool overwrite = false, long orderType = kOrderTypeNative,
+                bool retrieved = false) {
         const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
-        return RunAutomaticImport(path, site, overwrite, orderType, &m_nLastCount);
+        return RunAutomaticImport(path, site, overwrite, orderType, &m_nLastCount, retrieved);
     }
     CDatabaseConnection& Db() { return *m_pDb; }
     long Count(const char* sql) { return QueryBoundLong(Db(), sql, {}); }
@@ -286,7 +287,9 @@ TEST_P(ImportEngineTest, HostileLinesAreStoredAsTextOrRefusedByLine) {
     text += "H7,Jug,1,\"left open\r\n";  // line 8
     text += "H8,Cup,1,after\r\n";
     WriteWholeFile(path, text);
-    EXPECT_FALSE(Import(path));
+    // Taken as a file a retrieval made: kept, since not every order in it is on the site.
+    EXPECT_FALSE(Import(path, false, kOrderTypeNative, true));
+    EXPECT_NE(GetFileAttributes(path), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(m_nLastCount, 3);
     EXPECT_EQ(Rows("SELECT sSalesNum, mNotes FROM TOrder ORDER BY sSalesNum"),
               (std::vector<CString>{"H1|" + marks, "H4|back\\", "H6|ok"}));

@@ -14,6 +14,7 @@
 #include "core/RegistryKey.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -348,6 +349,34 @@ TEST_F(MainWindowStatesTest, ChildTicksAndRequeries) {
         expectButtons("unticked, after F5");
     });
     for (int i = 0; i < boxes.GetSize(); ++i) ADD_FAILURE() << boxes[i];
+}
+
+TEST_F(MainWindowStatesTest, TheViewsInformationLinkShowsOnlyForAViewThatHasOne) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    CloseRegistryStore();
+    RunChild("MainWindowStatesTest.ChildGivesTheViewALink", "link");
+}
+
+TEST_F(MainWindowStatesTest, ChildGivesTheViewALink) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    RunMainWindow([](CPellorisDlg& window) {
+        ASSERT_TRUE(window.m_pViews);
+        CViewListEntry& view = window.m_pViews->m_list.m_views.at(static_cast<size_t>(window.m_nCurrentView));
+        EXPECT_FALSE(Shown(window, IDC_VIEW_LINK)) << "the default view has no link";
+        const CString link = "https://help.example.invalid/views/My Orders.html";
+        view.SetOption("HelpLink", link);
+        window.OnRefreshOrders();
+        EXPECT_TRUE(Shown(window, IDC_VIEW_LINK));
+        EXPECT_EQ(window.m_lnkViewInfo.m_strLink, link);
+        CString text;
+        window.GetDlgItem(IDC_VIEW_LINK)->GetWindowText(text);
+        EXPECT_EQ(text, "Click here for more information about this view");
+        view.SetOption("HelpLink", "");
+        window.OnRefreshOrders();
+        EXPECT_FALSE(Shown(window, IDC_VIEW_LINK));
+    });
 }
 
 }  // namespace
