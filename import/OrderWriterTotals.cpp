@@ -37,6 +37,100 @@ bool IsWholeNumberList(const CString& list) {
     return true;
 }
 
+// The order's stored totals as text read back (as every caller compares them).
+void ReadTotals(const CRecordset& rs, short first, double* out) {
+    CString v;
+    for (short k = 0; k < 4; ++k) {
+        rs.GetFieldValue(static_cast<short>(first + k), v);
+        out[k] = AtofClassic(v);
+    }
+}
+
+// Adds a line row (line number, quantity, then the four amounts from column first) to its order.
+void AddLine(const CRecordset& rs, short first, OrderSums& o) {
+    CString v;
+    rs.GetFieldValue(first, v);
+    o.lastLine = atol(v);
+    rs.GetFieldValue(static_cast<short>(first + 1), v);
+    o.lastQty = atol(v);
+    double amounts[4];
+    ReadTotals(rs, static_cast<short>(first + 2), amounts);
+    for (int k = 0; k < 4; ++k) {
+        o.last[k] = amounts[k];
+        o.sum[k] += amounts[k];
+    }
+}
+
+// The live orders of the list with their lines' sums, in order number order. The
+// orders' totals are read once each and the lines on their own, not once per
+// line through a join; a list whose orders share a number (each of their lines
+// then counts once per order row) is read through the join.
+std::vector<OrderSums> ReadOrderSums(CDatabase& database, const CString& orderList) {
+    std::vector<OrderSums> orders;
+    bool shared = false;
+    {
+        CRecordset rs(&database);
+        rs.Open(CRecordset::forwardOnly,
+                "SELECT nOrderSeq, dSubTotal, dSubTotalTax, dTotalPnP, dTotalPnPTax FROM TOrder WHERE nOrderSeq IN (" +
+                    orderList + ") AND nState = 0 ORDER BY nOrderSeq",
+                CRecordset::none);
+        CString v;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            rs.GetFieldValue(0, v);
+            const long orderSeq = atol(v);
+            if (!orders.empty() && orders.back().orderSeq == orderSeq) {
+                shared = true;
+                break;
+            }
+            orders.emplace_back();
+            orders.back().orderSeq = orderSeq;
+            ReadTotals(rs, 1, orders.back().order);
+        }
+    }
+    if (!shared) {
+        // Orders in number order; lines of orders not read are passed over.
+        CRecordset rs(&database);
+        rs.Open(CRecordset::forwardOnly,
+                "SELECT nOrderSeq, nOrderLineSeq, nQty, dTotal, dTax, dPnP, dPnPTax FROM TOrderLine WHERE nOrderSeq "
+                "IN (" +
+                    orderList + ") ORDER BY nOrderSeq, nOrderLineSeq",
+                CRecordset::none);
+        CString v;
+        size_t at = 0;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            rs.GetFieldValue(0, v);
+            const long orderSeq = atol(v);
+            while (at < orders.size() && orders[at].orderSeq < orderSeq) ++at;
+            if (at < orders.size() && orders[at].orderSeq == orderSeq) AddLine(rs, 1, orders[at]);
+        }
+        // Orders without lines have nothing to put right and were never listed.
+        std::erase_if(orders, [](const OrderSums& o) { return o.lastLine == -1; });
+        return orders;
+    }
+    orders.clear();
+    CString sql =
+        "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
+        "TOrder.dTotalPnPTax, "
+        "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
+        "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
+        "TOrder.nOrderSeq IN (" +
+        orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
+    CRecordset rs(&database);
+    rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+    CString v;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        rs.GetFieldValue(0, v);
+        long orderSeq = atol(v);
+        if (orders.empty() || orders.back().orderSeq != orderSeq) {
+            orders.emplace_back();
+            orders.back().orderSeq = orderSeq;
+            ReadTotals(rs, 1, orders.back().order);
+        }
+        AddLine(rs, 5, orders.back());
+    }
+    return orders;
+}
+
 // The last line takes what the lines lack of the order's totals (its price
 // too when it is of one item), in one statement.
 void PutRight(CDatabaseConnection& db, const OrderSums& o) {
@@ -76,41 +170,7 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
         if (!IsWholeNumberList(orderList)) return;
-        std::vector<OrderSums> orders;
-        {
-            CString sql =
-                "SELECT TOrderLine.nOrderSeq, TOrder.dSubTotal, TOrder.dSubTotalTax, TOrder.dTotalPnP, "
-                "TOrder.dTotalPnPTax, "
-                "TOrderLine.nOrderLineSeq, TOrderLine.nQty, TOrderLine.dTotal, TOrderLine.dTax, TOrderLine.dPnP, "
-                "TOrderLine.dPnPTax FROM TOrderLine, TOrder WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq AND "
-                "TOrder.nOrderSeq IN (" +
-                orderList + ") AND TOrder.nState = 0 ORDER BY TOrderLine.nOrderSeq, TOrderLine.nOrderLineSeq";
-            CRecordset rs(&m_pConnection->m_database);
-            rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
-            CString v;
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                rs.GetFieldValue(0, v);
-                long orderSeq = atol(v);
-                if (orders.empty() || orders.back().orderSeq != orderSeq) {
-                    orders.emplace_back();
-                    orders.back().orderSeq = orderSeq;
-                    for (short k = 0; k < 4; ++k) {
-                        rs.GetFieldValue(static_cast<short>(1 + k), v);
-                        orders.back().order[k] = AtofClassic(v);
-                    }
-                }
-                OrderSums& o = orders.back();
-                rs.GetFieldValue(5, v);
-                o.lastLine = atol(v);
-                rs.GetFieldValue(6, v);
-                o.lastQty = atol(v);
-                for (short k = 0; k < 4; ++k) {
-                    rs.GetFieldValue(static_cast<short>(7 + k), v);
-                    o.last[k] = AtofClassic(v);
-                    o.sum[k] += o.last[k];
-                }
-            }
-        }
+        std::vector<OrderSums> orders = ReadOrderSums(m_pConnection->m_database, orderList);
         // One transaction for the run's fix-ups, unless the caller has one open.
         CDatabase& database = m_pConnection->m_database;
         const bool own = !database.IsInTransaction() && database.BeginTrans();

@@ -14,11 +14,20 @@
 #include "products/ProductWrite.h"
 
 namespace {
-// Marks the record's kit walk as running inside its own transaction.
+// Marks the record's kit walk as running inside its own transaction; what the
+// walk read of the kits goes with it (a walk that runs again reads them again).
+template <class Rows>
 struct CKitWriteScope {
-    explicit CKitWriteScope(BOOL& flag) : m_flag(flag) { m_flag = TRUE; }
-    ~CKitWriteScope() { m_flag = FALSE; }
+    CKitWriteScope(BOOL& flag, Rows& rows) : m_flag(flag), m_rows(rows) {
+        m_flag = TRUE;
+        m_rows.reset();
+    }
+    ~CKitWriteScope() {
+        m_flag = FALSE;
+        m_rows.reset();
+    }
     BOOL& m_flag;
+    Rows& m_rows;
 };
 
 // A kit never shows more than this.
@@ -91,7 +100,33 @@ std::vector<KitRow> ReadProducts(CDatabaseConnection& db, const CString& conditi
     }
     return rows;
 }
+
+// The kits whose component list names the product.
+std::vector<KitRow> KitsNaming(const std::vector<KitRow>& kits, long id) {
+    std::vector<KitRow> found;
+    const CString key = Key(id);
+    for (const KitRow& kit : kits)
+        if (kit.ids.Find(key) >= 0) found.push_back(kit);
+    return found;
+}
 }  // namespace
+
+struct CProductRecord::KitParents {
+    std::vector<KitRow> rows;
+};
+
+const CProductRecord::KitParents& CProductRecord::KitsFollowingComponents(CDatabaseConnection& db) {
+    if (!m_pKitParents) {
+        // Every row the per-component condition INSTR(sComponentID, '[id]') can match holds a "[".
+        auto parents = std::make_shared<KitParents>();
+        parents->rows = ReadProducts(db,
+                                     "INSTR(TProductMain.sComponentID, ?) > 0 AND TProductMain.bUseStockControl <> 0 "
+                                     "AND TProductMain.bUpdateFromComponents <> 0 AND TProductMain.nState = 0",
+                                     {BoundText("[")});
+        m_pKitParents = std::move(parents);
+    }
+    return *m_pKitParents;
+}
 
 CString CProductRecord::RunKitWrite(CDatabaseConnection& db, const char* failureText,
                                     const std::function<CString()>& walk) {
@@ -99,7 +134,7 @@ CString CProductRecord::RunKitWrite(CDatabaseConnection& db, const char* failure
     // The whole walk is one transaction (or runs in the caller's): a failure
     // anywhere in it leaves no kit half recomputed.
     if (!RunProductWrite(db, failureText, [&]() {
-            CKitWriteScope scope(m_bInKitWrite);
+            CKitWriteScope scope(m_bInKitWrite, m_pKitParents);
             result = walk();
             return true;
         })) {
@@ -167,12 +202,9 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
             if (i < list.GetLength() && list[i] != ',') continue;
             long id = atol(list.Mid(start, i - start));
             start = i + 1;
-            std::vector<KitRow> kits =
-                ReadProducts(db,
-                             "INSTR(TProductMain.sComponentID, ?) > 0 AND TProductMain.bUseStockControl <> 0 AND "
-                             "TProductMain.bUpdateFromComponents <> 0 AND TProductMain.nState = 0",
-                             {BoundText(Key(id))});
-            if (kits.empty()) {
+            // Found among the kits read once for the walk, not by a search of every product for each id.
+            std::vector<KitRow> kits = KitsNaming(KitsFollowingComponents(db).rows, id);
+            if (kits.empty() && m_bLogDetails) {
                 CString sku, title;
                 ProductSkuAndTitle(db, id, sku, title);
                 LogDetail(sku + ":" + title + " is not used as a component");
@@ -250,6 +282,9 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         LogDetail(line);
         ProductExec(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                     {BoundLong(kitStock), BoundLong(kitId)});
+        if (m_pKitParents)
+            for (KitRow& kit : m_pKitParents->rows)
+                if (kit.id == kitId) kit.stock = kitStock;
         LogStockRow(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
         return IdText(kitId);
     } catch (...) {

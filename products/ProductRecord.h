@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -172,6 +173,11 @@ private:
     BOOL m_bValuesPrepared = FALSE;
     BOOL m_bPatternsChecked = FALSE;
     BOOL m_bInKitWrite = FALSE;
+    // The kits that follow their components, read once in a kit walk (which
+    // changes only their stock, kept here as written); none outside a walk.
+    struct KitParents;
+    std::shared_ptr<KitParents> m_pKitParents;
+    const KitParents& KitsFollowingComponents(CDatabaseConnection& db);
     BOOL m_bLogStockInfo = FALSE;
     CSkuPatternSettings m_patternSettings;
     BOOL m_bStockWriteFailed = FALSE;

@@ -207,6 +207,19 @@ TEST_P(OrderConverterEdgeTest, TotalsMoveTheirDifferenceToTheLastLine) {
     EXPECT_STREQ(Rows("SELECT sSKU, dTotal, dPrice FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
                       {BoundLong(odd)}),
                  "L1|12.5|12.5;L2|0.01|0.01;");
+    // A deleted order between live ones is left as it is; the live one after it is put right.
+    long deleted = NewOrder("T-3");
+    long later = NewOrder("T-4");
+    for (long seq : {deleted, later}) Exec("UPDATE TOrder SET dSubTotal = 20 WHERE nOrderSeq = ?", {BoundLong(seq)});
+    Exec("UPDATE TOrder SET nState = 1 WHERE nOrderSeq = ?", {BoundLong(deleted)});
+    list.Format("%ld,%ld,%ld", even, deleted, later);
+    converter->FixOrderTotals(list);
+    CString expected;
+    expected.Format("%ld|12.5;%ld|20;", deleted, later);
+    EXPECT_STREQ(Rows("SELECT nOrderSeq, dTotal FROM TOrderLine WHERE nOrderSeq IN (?, ?) ORDER BY nOrderSeq",
+                      {BoundLong(deleted), BoundLong(later)}),
+                 expected);
+    EXPECT_STREQ(Rows("SELECT * FROM TOrderLine WHERE nOrderSeq = 0"), evenLines);
     // Postage goes onto the first line only.
     converter->SpreadPostageOverLines(odd, 4.0, 0.8, 2);
     EXPECT_STREQ(
