@@ -170,7 +170,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 converter.SetDateFormat(cubeCart ? 9 : NativeDateCode(native.nDateFormat));
                 result = converter.ProcessFile();
                 count = converter.GetOrderCount();
-                notWritten = converter.NotWrittenCount();
+                // Orders the reader refused were begun in the file and not written.
+                notWritten = converter.NotWrittenCount() + converter.GetRefusedCount();
                 importedOrders = converter.GetImportedOrders();
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();

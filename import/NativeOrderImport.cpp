@@ -123,7 +123,8 @@ bool CNativeOrderImport::ProcessFile() {
             Log(line);
         }
         Log("Checking each line conforms to format found");
-        long refused = 0;
+        long& refused = m_nRefused;
+        refused = 0;
         {
             CLogIndentScope records(theLog);
             NativeOrder order;

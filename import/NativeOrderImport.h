@@ -26,6 +26,8 @@ public:
     long GetOrderCount() const { return m_nOrderCount; }
     // Orders not imported (failed, without customers) and lines removed.
     long GetNotImportedCount() const { return m_nNotImported; }
+    // Orders the reader refused (a line past a limit or holding a NUL).
+    long GetRefusedCount() const { return m_nRefused; }
 
     // "NA" or "CC" + name, with the type's id above 0.
     CString SettingName(const char* name) const;
@@ -77,6 +79,7 @@ private:
 
     long m_nOrderCount = 0;
     long m_nNotImported = 0;
+    long m_nRefused = 0;
     CString m_strWrittenOrders;
     bool m_bSalesSourceLogged = false;
     // Settings read at the run's first order that needs them.

@@ -185,6 +185,9 @@ TEST_P(ImportLossTest, AValueLongerThanAStoredTextMayBeRefusesItsOrderByNameAndT
                               std::string(20 * 1024 * 1024, 'n') + ",Mug,M,1,5.00\r\n" +
                               "C1,Paid,Cal,,Tea,T,2,4.00\r\n";
     WriteWholeFile(path, kHeader + lines);
+    // The file reader's own limits let the note through to the database layer.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeMaxFieldBytes1", 64 << 20);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "NANativeMaxLineBytes1", 64 << 20);
     EXPECT_FALSE(ImportRetrieved(path));
     EXPECT_EQ(m_nLastCount, 2);
     EXPECT_EQ(SalesNumbers(), (std::vector<CString>{"A1", "C1"}));
