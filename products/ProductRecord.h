@@ -149,11 +149,22 @@ private:
     void Start(const CProductRecordSettings& settings);
     void LogDetail(const CString& text) const;
     void PrepareValues();
-    long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above);
+    // What a platform SKU's look-up read with the product it found: the main
+    // SKU and the details row of the SellingPlatform value (-1 when none).
+    struct FoundProduct {
+        bool read = false;
+        CString sku;
+        long subId = -1;
+    };
+    long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above,
+                    FoundProduct* found = nullptr);
+    long FindByPlatformSku(CDatabaseConnection& db, const CString& column, long sellingPlatform, FoundProduct* found);
     bool InsertProduct(CDatabaseConnection& db, long id);
     bool UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNonEmpty, int platformIndex, BOOL relativeStock,
                        BOOL skipPlatformColumns);
-    long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting);
+    // knownSubId: the details row of the SellingPlatform value as the caller read it in this write.
+    long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
+                      const long* knownSubId = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
                       int platformIndex, long multiplier, CString& visited, const CString& message);
@@ -174,5 +185,6 @@ private:
     BOOL m_bInKitWrite = FALSE;
     BOOL m_bLogStockInfo = FALSE;
     CSkuPatternSettings m_patternSettings;
+    FoundProduct m_found;  // of the last AddProduct
     BOOL m_bStockWriteFailed = FALSE;
 };

@@ -54,6 +54,31 @@ bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBPa
     row.logs = atol(v);
     return true;
 }
+
+// A product's stock and its details row's site stock as stored now (0 for a
+// missing row or value), both rows locked on a server in that order: the
+// product row first, as every stock write takes them.
+void ReadLockedStock(CDatabaseConnection& db, long productId, long subId, long& currentStock, long& siteStock) {
+    CRecordset rs(&db.m_database);
+    rs.m_params = {CDBValue::FromLong(subId), CDBValue::FromLong(productId)};
+    rs.Open(
+        CRecordset::forwardOnly,
+        AdaptSqlDialect(LockingRead("SELECT TProductMain.nCurrentStock, TProductMinor.nSiteStock FROM TProductMain "
+                                    "LEFT JOIN TProductMinor ON TProductMinor.nSubID = ? WHERE TProductMain.nID = ?")),
+        CRecordset::none);
+    if (rs.IsEOF()) {
+        // No product row: its details row on its own.
+        currentStock = 0;
+        siteStock = ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
+                                     {CDBValue::FromLong(subId)}, 0);
+        return;
+    }
+    CString value;
+    rs.GetFieldValue(static_cast<short>(0), value);
+    currentStock = atol(value);
+    rs.GetFieldValue(static_cast<short>(1), value);
+    siteStock = atol(value);
+}
 }  // namespace
 
 CString CProductRecord::UpdateStockForOrder(long productId, const CString& sku, const CString& title, long quantity,
@@ -156,14 +181,19 @@ CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, lon
     LogDetail(line);
     // The stock as stored now, its rows locked until the move commits (read
     // already by the caller when it gives them).
-    long currentStock = lockedStock
-                            ? *lockedStock
-                            : ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
-                                               {CDBValue::FromLong(productId)}, 0);
-    long siteStock = lockedSiteStock
-                         ? *lockedSiteStock
-                         : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
-                                            {CDBValue::FromLong(subId)}, 0);
+    long currentStock = 0, siteStock = 0;
+    if (!lockedStock && !lockedSiteStock) {
+        ReadLockedStock(db, productId, subId, currentStock, siteStock);
+    } else {
+        currentStock = lockedStock
+                           ? *lockedStock
+                           : ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
+                                              {CDBValue::FromLong(productId)}, 0);
+        siteStock = lockedSiteStock
+                        ? *lockedSiteStock
+                        : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
+                                           {CDBValue::FromLong(subId)}, 0);
+    }
     long rest = change;
     const bool fromSiteStock = siteStock > 0;
     if (fromSiteStock) {
