@@ -211,6 +211,11 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
                 const long highest = LockHighestId(db, "TProductMain", "nID");
                 if (idValue > 0) id = FindForAdd(db, platformIndex, mapPlatformIndex, 0);
                 else if (highest > seen) id = FindForAdd(db, platformIndex, mapPlatformIndex, seen);
+                // Found under the lock: a server's plain reads of this transaction may not see it.
+                if (id != -1) {
+                    m_found.current = true;
+                    m_found.id = id;
+                }
                 if (id == -1) {
                     id = idValue > 0 ? idValue : highest + 1;
                     InsertProduct(db, id);
@@ -231,7 +236,7 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
                 }
             }
             if (!skipDetails && !skipPlatformColumns &&
-                WriteDetails(db, id, onlyNonEmpty, updateExisting, m_found.read ? &m_found.subId : nullptr) == -1)
+                WriteDetails(db, id, onlyNonEmpty, updateExisting, &m_found) == -1)
                 return false;
             result = id;
             return true;
@@ -253,16 +258,17 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
 }
 
 long CProductRecord::WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
-                                  const long* knownSubId) {
+                                  const FoundProduct* found) {
     if (productId < 1) return -1;
     const CStringArray& v = m_astrValues;
     long subId = -1;
-    if (knownSubId && v[V::SubID].IsEmpty()) subId = *knownSubId;
+    auto read = [&](const char* sql) { return found && found->current ? LockingRead(sql) : CString(sql); };
+    if (found && found->read && v[V::SubID].IsEmpty()) subId = found->subId;
     else if (!v[V::SubID].IsEmpty())
-        subId = ProductQueryLong(db, "SELECT nSubID FROM TProductMinor WHERE nSubID = ?",
+        subId = ProductQueryLong(db, read("SELECT nSubID FROM TProductMinor WHERE nSubID = ?"),
                                  {CDBValue::FromLong(atol(v[V::SubID]))});
     else
-        subId = ProductQueryLong(db, "SELECT nSubID FROM TProductMinor WHERE nID = ? AND nSellingPlatform = ?",
+        subId = ProductQueryLong(db, read("SELECT nSubID FROM TProductMinor WHERE nID = ? AND nSellingPlatform = ?"),
                                  {CDBValue::FromLong(productId), CDBValue::FromLong(atol(v[V::SellingPlatform]))});
     if (subId == -1) {
         subId = LockHighestId(db, "TProductMinor", "nSubID") + 1;

@@ -149,12 +149,16 @@ private:
     void Start(const CProductRecordSettings& settings);
     void LogDetail(const CString& text) const;
     void PrepareValues();
-    // What a platform SKU's look-up read with the product it found: the main
-    // SKU and the details row of the SellingPlatform value (-1 when none).
+    // What a platform SKU's look-up read with the product it found (read): the
+    // main SKU and the details row of the SellingPlatform value (-1 when none).
+    // current: found only by the look under the lock, so later reads of the
+    // product lock it too (a server's plain reads keep the transaction's first view).
     struct FoundProduct {
         bool read = false;
         CString sku;
         long subId = -1;
+        bool current = false;
+        long id = -1;
     };
     long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above,
                     FoundProduct* found = nullptr);
@@ -162,9 +166,9 @@ private:
     bool InsertProduct(CDatabaseConnection& db, long id);
     bool UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNonEmpty, int platformIndex, BOOL relativeStock,
                        BOOL skipPlatformColumns);
-    // knownSubId: the details row of the SellingPlatform value as the caller read it in this write.
+    // found: what the look-up of this write found.
     long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
-                      const long* knownSubId = nullptr);
+                      const FoundProduct* found = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
                       int platformIndex, long multiplier, CString& visited, const CString& message);

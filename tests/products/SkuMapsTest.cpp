@@ -136,6 +136,40 @@ TEST_P(SkuMapsTest, AnOrderLineSkuFindsTheMapThenTheListThenThePlatformColumnThe
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
+TEST_P(SkuMapsTest, AProductAnotherProgramAddedDuringTheTransactionIsTakenWhole) {
+    SKIP_HELPER_SITE();
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "an SQLite transaction holds the write lock from its start";
+    AddPlainProduct(1, "OLD");
+    CStringArray line;
+    line.SetSize(24);
+    line[1] = "New title";
+    line[2] = "NEW";
+    ASSERT_TRUE(conn->m_database.BeginTrans());
+    EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "1");
+    {
+        CDatabaseConnection other;
+        ASSERT_TRUE(other.IsOpen());
+        CProductRecord product(nullptr, &other, FALSE, FALSE);
+        long id = -1;
+        EXPECT_STREQ(product.FindOrCreateLineProduct(nullptr, line, "GBP", "", &id, 0, FALSE, -1, "", -1, "n", -1),
+                     "NEW");
+        EXPECT_EQ(id, 2);
+        other.m_database.ExecuteSQL("UPDATE TProductMain SET bUseStockControl = 1, nCurrentStock = 10 WHERE nID = 2");
+    }
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    BOOL added = TRUE;
+    long id = -1;
+    EXPECT_STREQ(product.FindOrCreateLineProduct(&added, line, "GBP", "", &id, 0, FALSE, -1, "", -1, "n", -1), "NEW");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(id, 2);
+    product.UpdateStockForOrder(-1, "NEW", "New title", 1, 0, 1, 2, "", "Order");
+    EXPECT_FALSE(product.StockWriteFailed());
+    conn->m_database.CommitTrans();
+    EXPECT_STREQ(Rows("SELECT nID, nSellingPlatform FROM TProductMinor ORDER BY nSubID"), "1|0;2|0;");
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 2"), "8");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 TEST_P(SkuMapsTest, APatternAnotherProgramAddedMatchesInTheNextRecord) {
     SKIP_HELPER_SITE();
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", true);
