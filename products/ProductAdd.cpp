@@ -7,7 +7,9 @@
 #include "core/Log.h"
 #include "core/NumberFormat.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
 #include "platform/Time.h"
+#include "platform/odbc/Recordset.h"
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
 #include "products/ProductsAddedCount.h"
@@ -30,7 +32,43 @@ CString Restricted(const CString& sql, long above, const char* idColumn, CDBPara
 }
 }  // namespace
 
-long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above) {
+long CProductRecord::FindByPlatformSku(CDatabaseConnection& db, const CString& column, long sellingPlatform,
+                                       FoundProduct* found) {
+    const CStringArray& v = m_astrValues;
+    const CString& sku = v[V::SKU];
+    CString list = PlatformListQuery(column);
+    list.Replace("SELECT nID ", "SELECT TOP 1 nID ");
+    CDBParams params = {CDBValue::FromLong(atol(v[V::SellingPlatform]))};
+    for (const CDBParams& part : {PlatformMapParams(sku, sellingPlatform), PlatformListParams(sku)})
+        params.insert(params.end(), part.begin(), part.end());
+    params.push_back(CDBValue::FromText(sku.str()));
+    params.push_back(CDBValue::FromText(sku.str()));
+    CRecordset rs(&db.m_database);
+    rs.m_params = params;
+    rs.Open(CRecordset::forwardOnly,
+            AdaptSqlDialect("SELECT P.nID, P.sSKU, (SELECT TOP 1 TProductMinor.nSubID FROM TProductMinor WHERE "
+                            "TProductMinor.nID = P.nID AND TProductMinor.nSellingPlatform = ?) FROM TProductMain AS P "
+                            "WHERE P.nID = COALESCE((" +
+                            PlatformMapQuery() + "), (" + list +
+                            "), (SELECT TOP 1 nID FROM TProductMain WHERE nState = 0 AND " + column +
+                            " = ?), (SELECT TOP 1 nID FROM TProductMain WHERE nState = 0 AND sSKU = ?))"),
+            CRecordset::none);
+    if (rs.IsEOF()) return -1;
+    CString value;
+    rs.GetFieldValue(static_cast<short>(0), value);
+    if (value.IsEmpty()) return -1;
+    if (found) {
+        found->read = true;
+        rs.GetFieldValue(static_cast<short>(1), found->sku);
+        CString subId;
+        rs.GetFieldValue(static_cast<short>(2), subId);
+        found->subId = subId.IsEmpty() ? -1 : atol(subId);
+    }
+    return atol(value);
+}
+
+long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above,
+                                FoundProduct* found) {
     const CStringArray& v = m_astrValues;
     const long idValue = atol(v[V::ID]);
     const CString& sku = v[V::SKU];
@@ -57,9 +95,9 @@ long CProductRecord::FindForAdd(CDatabaseConnection& db, int platformIndex, int 
         m_bPatternsChecked = TRUE;
         id = MatchSkuPattern(db, sku, m_patternSettings);
         const int mapIndex = mapPlatformIndex != -1 ? mapPlatformIndex : platformIndex;
-        if (id == -1)
-            id = ProductQueryLong(db, PlatformMapQuery(), PlatformMapParams(sku, SellingPlatformOfIndex(mapIndex)));
-        if (id == -1) id = ProductQueryLong(db, PlatformListQuery(column), PlatformListParams(sku));
+        // The map, the platform's list, the platform column and the main SKU in
+        // turn, in one statement that also reads what the caller needs next.
+        if (id == -1) return FindByPlatformSku(db, column, SellingPlatformOfIndex(mapIndex), found);
     }
     if (id == -1) {
         CDBParams params = {byId ? CDBValue::FromLong(idValue) : CDBValue::FromText(value.str())};
@@ -162,7 +200,8 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
             m_astrValues[V::SKU] = skuBefore;
             m_astrValues[V::SellPackSize] = packBefore;
             if (m_pNextSku) *m_pNextSku = nextSkuBefore;
-            long id = FindForAdd(db, platformIndex, mapPlatformIndex, -1);
+            m_found = FoundProduct();
+            long id = FindForAdd(db, platformIndex, mapPlatformIndex, -1, &m_found);
             if (id == -1) {
                 // Another program may have added the product since this
                 // transaction's first read: look again, under the lock of the
@@ -172,6 +211,11 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
                 const long highest = LockHighestId(db, "TProductMain", "nID");
                 if (idValue > 0) id = FindForAdd(db, platformIndex, mapPlatformIndex, 0);
                 else if (highest > seen) id = FindForAdd(db, platformIndex, mapPlatformIndex, seen);
+                // Found under the lock: a server's plain reads of this transaction may not see it.
+                if (id != -1) {
+                    m_found.current = true;
+                    m_found.id = id;
+                }
                 if (id == -1) {
                     id = idValue > 0 ? idValue : highest + 1;
                     InsertProduct(db, id);
@@ -191,7 +235,8 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
                     LogDetail("Product already exists (" + m_astrValues[V::Title] + ")");
                 }
             }
-            if (!skipDetails && !skipPlatformColumns && WriteDetails(db, id, onlyNonEmpty, updateExisting) == -1)
+            if (!skipDetails && !skipPlatformColumns &&
+                WriteDetails(db, id, onlyNonEmpty, updateExisting, &m_found) == -1)
                 return false;
             result = id;
             return true;
@@ -212,15 +257,18 @@ long CProductRecord::AddProduct(BOOL* added, BOOL onlyNonEmpty, BOOL skipDetails
     }
 }
 
-long CProductRecord::WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting) {
+long CProductRecord::WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
+                                  const FoundProduct* found) {
     if (productId < 1) return -1;
     const CStringArray& v = m_astrValues;
     long subId = -1;
-    if (!v[V::SubID].IsEmpty())
-        subId = ProductQueryLong(db, "SELECT nSubID FROM TProductMinor WHERE nSubID = ?",
+    auto read = [&](const char* sql) { return found && found->current ? LockingRead(sql) : CString(sql); };
+    if (found && found->read && v[V::SubID].IsEmpty()) subId = found->subId;
+    else if (!v[V::SubID].IsEmpty())
+        subId = ProductQueryLong(db, read("SELECT nSubID FROM TProductMinor WHERE nSubID = ?"),
                                  {CDBValue::FromLong(atol(v[V::SubID]))});
     else
-        subId = ProductQueryLong(db, "SELECT nSubID FROM TProductMinor WHERE nID = ? AND nSellingPlatform = ?",
+        subId = ProductQueryLong(db, read("SELECT nSubID FROM TProductMinor WHERE nID = ? AND nSellingPlatform = ?"),
                                  {CDBValue::FromLong(productId), CDBValue::FromLong(atol(v[V::SellingPlatform]))});
     if (subId == -1) {
         subId = LockHighestId(db, "TProductMinor", "nSubID") + 1;

@@ -150,11 +150,26 @@ private:
     void Start(const CProductRecordSettings& settings);
     void LogDetail(const CString& text) const;
     void PrepareValues();
-    long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above);
+    // What a platform SKU's look-up read with the product it found (read): the
+    // main SKU and the details row of the SellingPlatform value (-1 when none).
+    // current: found only by the look under the lock, so later reads of the
+    // product lock it too (a server's plain reads keep the transaction's first view).
+    struct FoundProduct {
+        bool read = false;
+        CString sku;
+        long subId = -1;
+        bool current = false;
+        long id = -1;
+    };
+    long FindForAdd(CDatabaseConnection& db, int platformIndex, int mapPlatformIndex, long above,
+                    FoundProduct* found = nullptr);
+    long FindByPlatformSku(CDatabaseConnection& db, const CString& column, long sellingPlatform, FoundProduct* found);
     bool InsertProduct(CDatabaseConnection& db, long id);
     bool UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNonEmpty, int platformIndex, BOOL relativeStock,
                        BOOL skipPlatformColumns);
-    long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting);
+    // found: what the look-up of this write found.
+    long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
+                      const FoundProduct* found = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
                       int platformIndex, long multiplier, CString& visited, const CString& message);
@@ -180,5 +195,6 @@ private:
     const KitParents& KitsFollowingComponents(CDatabaseConnection& db);
     BOOL m_bLogStockInfo = FALSE;
     CSkuPatternSettings m_patternSettings;
+    FoundProduct m_found;  // of the last AddProduct
     BOOL m_bStockWriteFailed = FALSE;
 };

@@ -182,9 +182,14 @@ CString CProductRecord::FindOrCreateLineProduct(BOOL* added, const CStringArray&
         if (productId) *productId = id;
         if (added) *added = wasAdded;
         if (id == -1) return CString();
-        CString mainSku;
-        QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {Long(id)}, mainSku);
+        // A product found by its platform SKU came with its main SKU (the write leaves it as it was).
+        CString mainSku = m_found.sku;
+        if (m_found.current)
+            ProductQuery(db, LockingRead("SELECT sSKU FROM TProductMain WHERE nID = ?"), {Long(id)}, mainSku);
+        else if (wasAdded || !m_found.read)
+            QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ?", {Long(id)}, mainSku);
         mainSku.TrimRight();
+        if (m_found.current) m_found.sku = mainSku;
         if ((wasAdded || updateExisting) && !line[2].IsEmpty()) {
             const int mapIndex = mapPlatformIndex != -1 ? mapPlatformIndex : platformIndex;
             SetSKUMap(FALSE, id, -1, Cut(line[2], 255), SellingPlatformOfIndex(mapIndex), item, connectId,

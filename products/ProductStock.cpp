@@ -25,19 +25,21 @@ struct StockRow {
 
 // The first product row of a live product with its details row of the
 // details platform, else of platform 0, with its stock log flag; throws on failure.
-bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBParams& params, StockRow& row) {
+bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBParams& params, StockRow& row,
+                  bool locking) {
     CRecordset rs(&db.m_database);
     rs.m_params = params;
+    auto read = [locking](const CString& sql) { return locking ? LockingRead(sql) : sql; };
     rs.Open(CRecordset::forwardOnly,
-            CString("SELECT TProductMain.nID, TProductMinor.nSubID, TProductMain.bUseStockControl, "
-                    "TProductMain.bUpdateFromComponents, TProductMain.nOutOfStockLvl, TProductMain.nCurrentStock, "
-                    "TProductMinor.nSiteStock, TProductMain.sSKU, TProductMain.sComponentID, "
-                    "TProductMain.sComponentQty, TProductMain.bLogStock FROM TProductMain INNER JOIN "
-                    "TProductMinor ON TProductMain.nID = "
-                    "TProductMinor.nID WHERE " +
-                    condition +
-                    " AND TProductMain.nState = 0 ORDER BY TProductMinor.nSellingPlatform DESC, "
-                    "TProductMinor.nSubID"),
+            read("SELECT TProductMain.nID, TProductMinor.nSubID, TProductMain.bUseStockControl, "
+                 "TProductMain.bUpdateFromComponents, TProductMain.nOutOfStockLvl, TProductMain.nCurrentStock, "
+                 "TProductMinor.nSiteStock, TProductMain.sSKU, TProductMain.sComponentID, "
+                 "TProductMain.sComponentQty, TProductMain.bLogStock FROM TProductMain INNER JOIN "
+                 "TProductMinor ON TProductMain.nID = "
+                 "TProductMinor.nID WHERE " +
+                 condition +
+                 " AND TProductMain.nState = 0 ORDER BY TProductMinor.nSellingPlatform DESC, "
+                 "TProductMinor.nSubID"),
             CRecordset::none);
     if (rs.IsEOF()) return false;
     CString v;
@@ -53,6 +55,31 @@ bool ReadStockRow(CDatabaseConnection& db, const CString& condition, const CDBPa
     rs.GetFieldValue(static_cast<short>(10), v);
     row.logs = atol(v);
     return true;
+}
+
+// A product's stock and its details row's site stock as stored now (0 for a
+// missing row or value), both rows locked on a server in that order: the
+// product row first, as every stock write takes them.
+void ReadLockedStock(CDatabaseConnection& db, long productId, long subId, long& currentStock, long& siteStock) {
+    CRecordset rs(&db.m_database);
+    rs.m_params = {CDBValue::FromLong(subId), CDBValue::FromLong(productId)};
+    rs.Open(
+        CRecordset::forwardOnly,
+        AdaptSqlDialect(LockingRead("SELECT TProductMain.nCurrentStock, TProductMinor.nSiteStock FROM TProductMain "
+                                    "LEFT JOIN TProductMinor ON TProductMinor.nSubID = ? WHERE TProductMain.nID = ?")),
+        CRecordset::none);
+    if (rs.IsEOF()) {
+        // No product row: its details row on its own.
+        currentStock = 0;
+        siteStock = ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
+                                     {CDBValue::FromLong(subId)}, 0);
+        return;
+    }
+    CString value;
+    rs.GetFieldValue(static_cast<short>(0), value);
+    currentStock = atol(value);
+    rs.GetFieldValue(static_cast<short>(1), value);
+    siteStock = atol(value);
 }
 }  // namespace
 
@@ -100,16 +127,19 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
     const CString holds = m_nHoldsStock ? " AND TProductMain.bUseStockControl <> 0" : "";
     // Found by id, SKU or title, live products only.
     // The row of the line's details platform, else of the default platform 0, in one read.
+    // The line's product that the look under the lock found: this transaction's
+    // plain reads may not see it on a server, so it is read (and locked) as stored now.
+    const bool locking = m_found.current && (productId != -1 ? productId == m_found.id : sku == m_found.sku);
     auto find = [&](int detailsPlatform, StockRow& row) {
         const CString platform = " AND TProductMinor.nSellingPlatform IN (?, 0)" + holds;
         if (productId != -1)
             return ReadStockRow(db, "TProductMain.nID = ?" + platform,
-                                {CDBValue::FromLong(productId), CDBValue::FromLong(detailsPlatform)}, row);
+                                {CDBValue::FromLong(productId), CDBValue::FromLong(detailsPlatform)}, row, locking);
         if (!sku.IsEmpty())
             return ReadStockRow(db, "TProductMain.sSKU = ?" + platform,
-                                {CDBValue::FromText(sku.str()), CDBValue::FromLong(detailsPlatform)}, row);
+                                {CDBValue::FromText(sku.str()), CDBValue::FromLong(detailsPlatform)}, row, locking);
         return ReadStockRow(db, "TProductMinor.sTitle = ?" + platform,
-                            {CDBValue::FromText(title.str()), CDBValue::FromLong(detailsPlatform)}, row);
+                            {CDBValue::FromText(title.str()), CDBValue::FromLong(detailsPlatform)}, row, false);
     };
     StockRow row;
     if (!find(DetailsPlatformOfIndex(platformIndex), row)) return result;
@@ -156,14 +186,19 @@ CString CProductRecord::MoveOneProduct(CDatabaseConnection& db, long change, lon
     LogDetail(line);
     // The stock as stored now, its rows locked until the move commits (read
     // already by the caller when it gives them).
-    long currentStock = lockedStock
-                            ? *lockedStock
-                            : ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
-                                               {CDBValue::FromLong(productId)}, 0);
-    long siteStock = lockedSiteStock
-                         ? *lockedSiteStock
-                         : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
-                                            {CDBValue::FromLong(subId)}, 0);
+    long currentStock = 0, siteStock = 0;
+    if (!lockedStock && !lockedSiteStock) {
+        ReadLockedStock(db, productId, subId, currentStock, siteStock);
+    } else {
+        currentStock = lockedStock
+                           ? *lockedStock
+                           : ProductQueryLong(db, LockingRead("SELECT nCurrentStock FROM TProductMain WHERE nID = ?"),
+                                              {CDBValue::FromLong(productId)}, 0);
+        siteStock = lockedSiteStock
+                        ? *lockedSiteStock
+                        : ProductQueryLong(db, LockingRead("SELECT nSiteStock FROM TProductMinor WHERE nSubID = ?"),
+                                           {CDBValue::FromLong(subId)}, 0);
+    }
     long rest = change;
     const bool fromSiteStock = siteStock > 0;
     if (fromSiteStock) {

@@ -381,6 +381,7 @@ public:
         SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     }
     long Execute(const std::string& sql, const CDBParams& params) override {
+        EndManualCommit();
         if (params.empty()) {
             COdbcStatement st(m_hdbc, m_queryTimeout);
             st.ExecDirect(sql);
@@ -399,6 +400,7 @@ public:
         return n;
     }
     std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
+        EndManualCommit();
         if (params.empty()) {
             auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
             st->ExecDirect(sql);
@@ -469,21 +471,23 @@ public:
         }
         return m_mariaDb == 1;
     }
+    // A transaction that follows the last one finds manual commit still on.
     void BeginTrans() override {
-        SQLRETURN rc =
-            SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-        if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
+        if (!m_manualCommit) {
+            SQLRETURN rc =
+                SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+            if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
+            m_manualCommit = true;
+        }
         m_inTransaction = true;
     }
     void CommitTrans() override {
         SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
         if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
-        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         m_inTransaction = false;
     }
     void Rollback() override {
         SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
-        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         m_inTransaction = false;
         if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
     }
@@ -491,7 +495,15 @@ public:
     CString DatabaseName() override { return Info(SQL_DATABASE_NAME); }
 
 private:
+    // Back to autocommit before anything runs outside a transaction (left on
+    // at the end of one, so that one transaction after another costs no switches).
+    void EndManualCommit() {
+        if (m_inTransaction || !m_manualCommit) return;
+        m_manualCommit = false;
+        SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    }
     CString Info(SQLUSMALLINT what) {
+        EndManualCommit();
         char name[1280] = {0};
         SQLSMALLINT len = 0;
         SQLGetInfo(m_hdbc, what, name, sizeof name, &len);
@@ -527,6 +539,7 @@ private:
     int m_mariaDb = -1;  // not yet asked
     bool m_accessFile;
     bool m_inTransaction = false;
+    bool m_manualCommit = false;  // autocommit is off
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;
     // Prepared queries no cursor uses now (most recent first).
     static constexpr size_t kIdleQueries = 32, kPreparedWrites = 16;

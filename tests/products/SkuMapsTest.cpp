@@ -95,6 +95,81 @@ TEST_P(SkuMapsTest, OrderLinesFindOrCreateTheirProductOnce) {
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "2");
 }
 
+TEST_P(SkuMapsTest, AnOrderLineSkuFindsTheMapThenTheListThenThePlatformColumnThenTheMainSku) {
+    SKIP_HELPER_SITE();
+    // Each step takes away the match before it; deleted products never match.
+    AddPlainProduct(1, "BY MAP");
+    AddPlainProduct(2, "BY LIST");
+    AddPlainProduct(3, "BY COLUMN");
+    AddPlainProduct(4, "x-1");
+    AddPlainProduct(5, "DELETED");
+    Exec("UPDATE TProductMain SET sSKU = 'BY MAP  ' WHERE nID = 1");
+    Exec("UPDATE TProductMain SET sEbay = '[A][X-1][B]' WHERE nID = 2");
+    Exec("UPDATE TProductMain SET sEbay = 'X-1' WHERE nID = 3");
+    Exec("UPDATE TProductMain SET sEbay = '[X-1]', nState = 1 WHERE nID = 5");
+    Exec("DELETE FROM TProductMinor WHERE nID = 2");
+    Exec(
+        "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES "
+        "(5, 1, 'X-1', 1, '', -1, ''), (1, 2, 'X-1', 1, '', -1, ''), (1, 3, 'X-1', 2, '', -1, '')");
+    const char* steps[] = {"", "DELETE FROM TProductMap WHERE nProductID = 1 AND nSellingPlatform = 1",
+                           "UPDATE TProductMain SET sEbay = '[A][B]' WHERE nID = 2",
+                           "UPDATE TProductMain SET sEbay = '' WHERE nID = 3"};
+    const char* found[] = {"BY MAP", "BY LIST", "BY COLUMN", "x-1"};
+    CStringArray line;
+    line.SetSize(24);
+    line[1] = "Line title";
+    line[2] = "X-1";
+    for (int step = 0; step < 4; ++step) {
+        if (*steps[step]) Exec(steps[step]);
+        CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+        BOOL added = TRUE;
+        long id = -1;
+        EXPECT_STREQ(product.FindOrCreateLineProduct(&added, line, "GBP", "", &id, 0, FALSE, -1, "", -1, "n", -1),
+                     found[step])
+            << step;
+        EXPECT_FALSE(added);
+        EXPECT_EQ(id, step + 1);
+    }
+    // Product 2 had no details row and got one; the others kept theirs alone.
+    EXPECT_STREQ(Rows("SELECT nID, count(*) FROM TProductMinor GROUP BY nID ORDER BY nID"), "1|1;2|1;3|1;4|1;5|1;");
+    EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "5");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
+TEST_P(SkuMapsTest, AProductAnotherProgramAddedDuringTheTransactionIsTakenWhole) {
+    SKIP_HELPER_SITE();
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "an SQLite transaction holds the write lock from its start";
+    AddPlainProduct(1, "OLD");
+    CStringArray line;
+    line.SetSize(24);
+    line[1] = "New title";
+    line[2] = "NEW";
+    ASSERT_TRUE(conn->m_database.BeginTrans());
+    EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "1");
+    {
+        CDatabaseConnection other;
+        ASSERT_TRUE(other.IsOpen());
+        CProductRecord product(nullptr, &other, FALSE, FALSE);
+        long id = -1;
+        EXPECT_STREQ(product.FindOrCreateLineProduct(nullptr, line, "GBP", "", &id, 0, FALSE, -1, "", -1, "n", -1),
+                     "NEW");
+        EXPECT_EQ(id, 2);
+        other.m_database.ExecuteSQL("UPDATE TProductMain SET bUseStockControl = 1, nCurrentStock = 10 WHERE nID = 2");
+    }
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    BOOL added = TRUE;
+    long id = -1;
+    EXPECT_STREQ(product.FindOrCreateLineProduct(&added, line, "GBP", "", &id, 0, FALSE, -1, "", -1, "n", -1), "NEW");
+    EXPECT_FALSE(added);
+    EXPECT_EQ(id, 2);
+    product.UpdateStockForOrder(-1, "NEW", "New title", 1, 0, 1, 2, "", "Order");
+    EXPECT_FALSE(product.StockWriteFailed());
+    conn->m_database.CommitTrans();
+    EXPECT_STREQ(Rows("SELECT nID, nSellingPlatform FROM TProductMinor ORDER BY nSubID"), "1|0;2|0;");
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 2"), "8");
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 TEST_P(SkuMapsTest, APatternAnotherProgramAddedMatchesInTheNextRecord) {
     SKIP_HELPER_SITE();
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherUseWildCards", true);

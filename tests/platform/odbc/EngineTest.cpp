@@ -239,6 +239,29 @@ TEST_P(EngineTest, TransactionsCommitAndRollBack) {
     EXPECT_EQ(Db().GetRowsAffected(), 1);
     Db().CommitTrans();
     EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem"), "2");
+    // After a commit or a roll-back, a statement of its own is stored at once:
+    // another connection sees it while this one stays open.
+    CDatabase other;
+    other.OpenEx(m_engine.connect);
+    auto count = [&other]() {
+        CRecordset rs(&other);
+        rs.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM TItem");
+        CString v;
+        rs.GetFieldValue(0, v);
+        return v;
+    };
+    Db().ExecuteSQL("DELETE FROM TItem WHERE nQty = ?", {CDBValue::FromLong(3)});
+    EXPECT_STREQ(count(), "1");
+    Db().BeginTrans();
+    Db().ExecuteSQL("DELETE FROM TItem");
+    ASSERT_TRUE(Db().Rollback());
+    Db().ExecuteSQL("INSERT INTO TLink (nQty, sLabel) VALUES (?, 'four')", {CDBValue::FromLong(4)});
+    CRecordset rs(&other);
+    rs.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM TLink");
+    CString links;
+    rs.GetFieldValue(0, links);
+    EXPECT_STREQ(links, "2");
+    EXPECT_STREQ(count(), "1");
 }
 
 // One query with parameters run again and again, while an earlier cursor of it
