@@ -293,11 +293,17 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
         {"1.5", "", "", "10", {{"2", "", "7", "0"}}},                              // a stored weight stays
         {"", "4", "2026/01/02", "0", {{"1", "", "7", "0"}, {"4", "", "7", "2"}}},  // own sizes
         {"", "", "2026/01/02", "1", {}},                                           // no lines
+        {"", "", "", "10", {{"2", "", "7", "0"}}},                                 // paid without a date
+        {"", "", "2026/01/02", "6", {{"2", "", "7", "0"}}},                        // dated, not paid
+        {"", "", "   ", "10", {{"2", "", "7", "0"}}},                              // a date of blanks
+        {"", "", " 2026/01/02 ", "1", {{"2", "", "7", "0"}}},
     };
     int n = 0;
     for (const auto& c : cases) {
-        CString rows[2];
-        for (int side = 0; side < 2; ++side) {
+        // Side 0 stores the paid totals of the lines it wrote, side 1 reads them
+        // back, side 2 stores them with the order's own second write.
+        CString rows[3];
+        for (int side = 0; side < 3; ++side) {
             CFieldArrayConverter converter(Settings(conn.get()));
             ASSERT_TRUE(converter.BeginImportedOrder());
             CStringArray& o = converter.m_arrOrderFields;
@@ -324,7 +330,13 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
                 l[25] = line.type;
                 ASSERT_NE(converter.WriteOrderLine(), -1);
             }
-            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq), orderSeq);
+            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq, side == 2), orderSeq);
+            if (side == 2) {
+                // Blanks only are compared with '' apart by the engines: the statement decides.
+                EXPECT_EQ(converter.m_bPaidTotalsWritten, CString(c.paymentDate) != "   ") << "case " << n;
+                converter.GetOrderWeight(orderSeq);
+                if (!converter.m_bPaidTotalsWritten) converter.SetPaidTotals(orderSeq);
+            }
             if (side == 0) {
                 converter.GetOrderWeight(orderSeq);
                 converter.SetPaidTotals(orderSeq);
@@ -347,6 +359,7 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
                 Rows("SELECT dWeight, nProductSeq FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", bySeq);
         }
         EXPECT_STREQ(rows[0], rows[1]) << "case " << n;
+        EXPECT_STREQ(rows[2], rows[1]) << "case " << n;
         ++n;
     }
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
