@@ -1,7 +1,6 @@
 // A column list with its bound values, turned into the INSERT or UPDATE of an imported row.
 #include "import/ImportStatement.h"
 
-#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -67,43 +66,6 @@ void CImportStatement::Integer(const char* column, long value) {
 void CImportStatement::Value(const char* column, const CDBValue& value) {
     m_columns.emplace_back(column);
     m_values.push_back(value);
-}
-
-namespace {
-// Bound alike: the same kind and bits (a -0.0 is not a 0.0).
-bool SameValue(const CDBValue& a, const CDBValue& b) {
-    return a.kind == b.kind && a.n == b.n &&
-           std::bit_cast<unsigned long long>(a.d) == std::bit_cast<unsigned long long>(b.d) && a.s == b.s &&
-           a.truncated == b.truncated;
-}
-}  // namespace
-
-bool CImportStatement::KeepChangedColumns(const CImportStatement& stored, std::span<const char* const> always) {
-    std::vector<bool> keep(m_columns.size(), false);
-    size_t at = 0;  // both lists mostly follow one order
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        for (const char* name : always)
-            if (m_columns[i] == name) keep[i] = true;
-        if (keep[i]) continue;
-        const size_t count = stored.m_columns.size();
-        size_t found = count;
-        for (size_t k = 0; k < count && found == count; ++k)
-            if (stored.m_columns[(at + k) % count] == m_columns[i]) found = (at + k) % count;
-        if (found == count || !SameValue(stored.m_values[found], m_values[i])) return false;
-        at = found + 1;
-    }
-    size_t kept = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (!keep[i]) continue;
-        if (kept != i) {
-            m_columns[kept] = std::move(m_columns[i]);
-            m_values[kept] = std::move(m_values[i]);
-        }
-        ++kept;
-    }
-    m_columns.resize(kept);
-    m_values.resize(kept);
-    return true;
 }
 
 CString CImportStatement::InsertSql(const char* table) const {

@@ -2,7 +2,6 @@
 // imported row (column and table names come from the writers' fixed lists).
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -29,10 +28,6 @@ public:
         m_columns.clear();
         m_values.clear();
     }
-
-    // Drops the columns bound as in stored, keeping those named in always; false
-    // (and nothing dropped) when a column not in always is bound otherwise there.
-    bool KeepChangedColumns(const CImportStatement& stored, std::span<const char* const> always);
 
     // "INSERT INTO table (a, b) VALUES (?, ?)".
     CString InsertSql(const char* table) const;

@@ -327,9 +327,6 @@ private:
     CImportStatement m_lineStatement;
     CString m_lineInsertSql[2];
     long m_nFreshItemLines = 0;
-    // The INSERT that made that order's row, while that order is m_nInsertedOrder (-1: none).
-    CImportStatement m_insertedOrderRow;
-    long m_nInsertedOrder = -1;
     bool m_bFreshWeightsKnown = false;
     // The weight and sizes that order's row was last written with (dWeight,
     // dWidth, dHeight, dDepth), when its last write stored all four.

@@ -93,10 +93,6 @@ const OrderField kOrderFields[] = {
     {54, "dDepth", Kind::Money, 0, kAll},
 };
 
-// The columns an order's second write stores after its lines are written.
-const char* const kRecomputedColumns[] = {"dSubTotalTax", "dTotalPnP",   "dTotalPnPTax", "dGrandTotal", "dWeight",
-                                          "dSubTotal",    "nTotalItems", "dTotalTax",    "sImportDate"};
-
 // Fields scrambled when customer data is scrambled on import.
 bool IsScrambledOrderField(int index) { return index == 1 || index == 14 || index == 15 || index == 20; }
 
@@ -165,7 +161,6 @@ void COrderConverter::StoreOrderCounters() {
 
 void COrderConverter::StartFreshLines(long orderSeq, const CString& storedOrderId) {
     m_nFreshLinesOrder = orderSeq;
-    m_nInsertedOrder = -1;
     m_strFreshLinesOrderId = storedOrderId;
     m_freshLines.clear();
     m_nFreshItemLines = 0;
@@ -278,10 +273,6 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             }
             LogVerbose(m_bVerbose, CString("New Order line ") + fields[1] + " added");
             StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
-            if (m_newOrderColumns.empty()) {
-                m_insertedOrderRow = std::move(statement);
-                m_nInsertedOrder = orderSeq;
-            }
             bool sizesAsFields = true;
             for (const auto& column : m_newOrderColumns) {
                 const CString name(column.first);
@@ -320,9 +311,6 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
             statement.Text("sSalesName", m_strSalesName, 50);
             statement.Integer("bPII", pii());
-            // Of a row inserted in this order only what the build worked out since, unless more changed.
-            if (paidInRow && orderSeq == m_nInsertedOrder)
-                statement.KeepChangedColumns(m_insertedOrderRow, kRecomputedColumns);
             for (const auto& [column, value] : paid) statement.Value(column, value);
             paidTotalsWritten = paidInRow;
         } else {
