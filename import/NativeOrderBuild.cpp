@@ -561,11 +561,11 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     o[6] = Money(grand);
     if (o[25].IsEmpty()) o[25].Format("%.4f", sums.weight);
     if (m_bIgnoreWeights) o[25].Empty();
-    if (WriteOrder(ignored, orderSeq) == -1) return false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     Log("Order added for: " + m_arrCustomerFields[0]);
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);
-    SetPaidTotals(orderSeq);
+    if (!m_bPaidTotalsWritten) SetPaidTotals(orderSeq);
     return !OrderFailed();
 }
 

@@ -64,23 +64,6 @@ void FillCopiedLine(CStringArray& f, const CAllData& rs, long orderSeq, const CS
     f[26] = MoneyText(rs.m_dPCostPrice);
 }
 
-// The paid total, original grand total and line count that SetPaidTotals gives
-// a new order of these fields; false when its payment date is blanks only
-// (the engines compare those with '' apart): the statement decides then.
-bool PaidTotalColumns(const CStringArray& order, long itemLines,
-                      std::vector<std::pair<const char*, CDBValue>>& columns) {
-    columns.clear();
-    const std::string date = Utf8Left(order[10].str(), 50);
-    if (!date.empty() && date.find_first_not_of(' ') == std::string::npos) return false;
-    const double grand = RoundedClassic(AtofClassic(order[6]), 2);
-    const long status = atol(order[26]);
-    // Nothing paid without a payment date; all of it with one and a paid status; else as it was.
-    if (date.empty()) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(0.0));
-    else if (status == 10 || status == 1) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(grand));
-    columns.emplace_back("dOriginalGrandTotal", CDBValue::FromDouble(grand));
-    columns.emplace_back("nTotalLines", CDBValue::FromLong(itemLines));
-    return true;
-}
 }  // namespace
 
 void CNativeOrderImport::CopyOrders(const CString& orderList) {

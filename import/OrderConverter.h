@@ -131,7 +131,9 @@ public:
     // Writers of the current field arrays.
     long FindOrAllocateId(const CString& table, const CString& keyColumn, const CString& keyValue,
                           const CString& idColumn, bool& isNew, const CString& extraCondition);
-    long WriteOrder(bool& ignored, long orderSeq = -1);
+    // withPaidTotals: a full write of the order whose lines were all written here
+    // also stores what SetPaidTotals gives it, where it can (m_bPaidTotalsWritten).
+    long WriteOrder(bool& ignored, long orderSeq = -1, bool withPaidTotals = false);
     long WriteOrderLine();
     long WriteCustomer(long customerType, long customerSeq = -1);
     long AddOrUpdateCustomer(long customerType, const CString& address1, const CString& address2,
@@ -153,6 +155,12 @@ public:
     double GetOrderWeight(long orderSeq);
     CString LinkLinesToProducts(long orderSeq);
     void SetPaidTotals(long orderSeq);
+    // The paid total, original grand total and item line count that SetPaidTotals
+    // gives an order row of these fields (payment date 10, grand total 6, payment
+    // status 26); false when the engines could compare its payment date with ''
+    // apart (blanks only, no visible character): the statement decides then.
+    static bool PaidTotalColumns(const CStringArray& order, long itemLines,
+                                 std::vector<std::pair<const char*, CDBValue>>& columns);
 
     // Products, stock and tax of the current line.
     void LookupProduct(double costPrice, long itemFlag);
@@ -191,6 +199,7 @@ public:
     bool m_bUpdateStock = false;
     CString m_strProductSection;
     bool m_bOrderWritten = false;
+    bool m_bPaidTotalsWritten = false;
     CString m_strSiteName;
     bool m_bAdjustShippingVat = false;
     bool m_bUseProductVat = false;
@@ -324,6 +333,8 @@ private:
     bool m_bFreshSizesKnown = false;
     double m_freshSizes[4] = {};
     void StartFreshLines(long orderSeq, const CString& storedOrderId);
+    // The items of the lines written since (-1: none), as UpdateOrderCounts counts them.
+    long FreshItemCount() const;
     // After a write of the order's row: keeps the weight and sizes it stored
     // (allWritten: the write bound all four) for that order.
     void KeepFreshOrderSizes(long orderSeq, const CStringArray& fields, bool allWritten);

@@ -195,9 +195,10 @@ long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyC
     }
 }
 
-long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
+long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTotals) {
     ignored = false;
     m_bOrderWritten = false;
+    m_bPaidTotalsWritten = false;
     try {
         g_nErrorCode = -13021;
         // Scrambled copies only: the field array keeps the file's text.
@@ -289,7 +290,17 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             ignored = true;
             return orderSeq;
         }
+        // The lines kept their sOrigOrderID: a changed sOrderID is copied to them at the end.
+        if (orderSeq == m_nFreshLinesOrder && (!m_bUpdateOnly || !fields[20].IsEmpty()) &&
+            m_strFreshLinesOrderId != Utf8Left(fields[20].str(), 50))
+            m_nFreshLinesOrder = -1;
+        bool paidTotalsWritten = false;
         if (!m_bUpdateOnly) {
+            // What SetPaidTotals would store next, when the lines are all written here.
+            std::vector<std::pair<const char*, CDBValue>> paid;
+            const bool paidInRow = withPaidTotals && callerGaveNumber && orderSeq == m_nFreshLinesOrder &&
+                                   PaidTotalColumns(fields, m_nFreshItemLines, paid);
+            if (paidInRow && FreshItemCount() > 0) fields[32] = WholeClassic(FreshItemCount());
             for (const OrderField& f : kOrderFields) {
                 if (!(f.use & kFull)) continue;
                 if (f.kind == Kind::Colour && !m_bUpdateColours) continue;
@@ -300,6 +311,8 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
             statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
             statement.Text("sSalesName", m_strSalesName, 50);
             statement.Integer("bPII", pii());
+            for (const auto& [column, value] : paid) statement.Value(column, value);
+            paidTotalsWritten = paidInRow;
         } else {
             for (const OrderField& f : kOrderFields) {
                 if (!(f.use & kPartial)) continue;
@@ -314,10 +327,6 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 }
             }
         }
-        // The lines kept their sOrigOrderID: a changed sOrderID is copied to them at the end.
-        if (orderSeq == m_nFreshLinesOrder && (!m_bUpdateOnly || !fields[20].IsEmpty()) &&
-            m_strFreshLinesOrderId != Utf8Left(fields[20].str(), 50))
-            m_nFreshLinesOrder = -1;
         // An update with no field to change sends nothing and changes nothing.
         if (!statement.IsEmpty()) {
             CDBParams values = statement.Values();
@@ -327,6 +336,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq) {
                 return -1;
             }
             LogVerbose(m_bVerbose, CString("Existing order ") + fields[1] + " updated");
+            m_bPaidTotalsWritten = paidTotalsWritten;
         }
         // A full write stores the weight and sizes; a partial one leaves them unknown.
         KeepFreshOrderSizes(orderSeq, fields, !m_bUpdateOnly);

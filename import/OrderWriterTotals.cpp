@@ -3,6 +3,8 @@
 // to the order helpers.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -13,6 +15,7 @@
 #include "database/ProductDataHelpers.h"
 #include "import/OrderConverter.h"
 #include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -302,13 +305,34 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
     }
 }
 
+long COrderConverter::FreshItemCount() const {
+    long items = m_freshLines.empty() ? -1 : 0;
+    for (const COrderLineFacts& line : m_freshLines) items += line.qty;
+    return items;
+}
+
+bool COrderConverter::PaidTotalColumns(const CStringArray& order, long itemLines,
+                                       std::vector<std::pair<const char*, CDBValue>>& columns) {
+    columns.clear();
+    // As the row's writer binds it: up to a NUL, cut to 50 characters.
+    const std::string date = Utf8Left(std::string_view(order[10].GetString()), 50);
+    if (!date.empty() && !std::any_of(date.begin(), date.end(), [](char c) { return c > ' ' && c <= '~'; }))
+        return false;
+    const double grand = RoundedClassic(AtofClassic(order[6]), 2);
+    const long status = atol(order[26]);
+    // Nothing paid without a payment date; all of it with one and a paid status; else as it was.
+    if (date.empty()) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(0.0));
+    else if (status == 10 || status == 1) columns.emplace_back("dTotalPaid", CDBValue::FromDouble(grand));
+    columns.emplace_back("dOriginalGrandTotal", CDBValue::FromDouble(grand));
+    columns.emplace_back("nTotalLines", CDBValue::FromLong(itemLines));
+    return true;
+}
+
 void COrderConverter::SetPaidTotals(long orderSeq) {
     try {
         // The counts of lines written here are known; they carry the order's id already.
         if (orderSeq == m_nFreshLinesOrder) {
-            long items = m_freshLines.empty() ? -1 : 0;
-            for (const COrderLineFacts& line : m_freshLines) items += line.qty;
-            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, items, m_nFreshItemLines);
+            SetWrittenOrderPaidTotals(*m_pConnection, orderSeq, FreshItemCount(), m_nFreshItemLines);
             return;
         }
         SetOrderPaidTotals(*m_pConnection, orderSeq);

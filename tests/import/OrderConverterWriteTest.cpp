@@ -33,6 +33,20 @@ protected:
         return value;
     }
     long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
+    // Writes a line of SKU-SEVEN to the order.
+    static long WriteSevenLine(CFieldArrayConverter& converter, long orderSeq, const char* qty, const char* product,
+                               const char* weight, const char* type) {
+        CStringArray& l = converter.m_arrLineFields;
+        for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
+        l[1] = "Seven";
+        l[2] = "SKU-SEVEN";
+        l[3] = qty;
+        l[10].Format("%ld", orderSeq);
+        l[11] = product;
+        l[12] = weight;
+        l[25] = type;
+        return converter.WriteOrderLine();
+    }
     // A product with stock control and logged stock.
     void AddStockProduct(long id, const CString& sku, long stock) {
         Exec(
@@ -293,11 +307,17 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
         {"1.5", "", "", "10", {{"2", "", "7", "0"}}},                              // a stored weight stays
         {"", "4", "2026/01/02", "0", {{"1", "", "7", "0"}, {"4", "", "7", "2"}}},  // own sizes
         {"", "", "2026/01/02", "1", {}},                                           // no lines
+        {"", "", "", "10", {{"2", "", "7", "0"}}},                                 // paid without a date
+        {"", "", "2026/01/02", "6", {{"2", "", "7", "0"}}},                        // dated, not paid
+        {"", "", "   ", "10", {{"2", "", "7", "0"}}},                              // a date of blanks
+        {"", "", " 2026/01/02 ", "1", {{"2", "", "7", "0"}}},
     };
     int n = 0;
     for (const auto& c : cases) {
-        CString rows[2];
-        for (int side = 0; side < 2; ++side) {
+        // Side 0 stores the paid totals of the lines it wrote, side 1 reads them
+        // back, side 2 stores them with the order's own second write.
+        CString rows[3];
+        for (int side = 0; side < 3; ++side) {
             CFieldArrayConverter converter(Settings(conn.get()));
             ASSERT_TRUE(converter.BeginImportedOrder());
             CStringArray& o = converter.m_arrOrderFields;
@@ -312,19 +332,15 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
             bool ignored = false;
             const long orderSeq = converter.WriteOrder(ignored);
             ASSERT_NE(orderSeq, -1);
-            for (const Line& line : c.lines) {
-                CStringArray& l = converter.m_arrLineFields;
-                for (int i = 0; i < kLineFieldCount; ++i) l[i].Empty();
-                l[1] = "Seven";
-                l[2] = "SKU-SEVEN";
-                l[3] = line.qty;
-                l[10].Format("%ld", orderSeq);
-                l[11] = line.product;
-                l[12] = line.weight;
-                l[25] = line.type;
-                ASSERT_NE(converter.WriteOrderLine(), -1);
+            for (const Line& line : c.lines)
+                ASSERT_NE(WriteSevenLine(converter, orderSeq, line.qty, line.product, line.weight, line.type), -1);
+            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq, side == 2), orderSeq);
+            if (side == 2) {
+                // Blanks only are compared with '' apart by the engines: the statement decides.
+                EXPECT_EQ(converter.m_bPaidTotalsWritten, CString(c.paymentDate) != "   ") << "case " << n;
+                converter.GetOrderWeight(orderSeq);
+                if (!converter.m_bPaidTotalsWritten) converter.SetPaidTotals(orderSeq);
             }
-            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq), orderSeq);
             if (side == 0) {
                 converter.GetOrderWeight(orderSeq);
                 converter.SetPaidTotals(orderSeq);
@@ -347,6 +363,67 @@ TEST_P(OrderConverterWriteTest, WeightAndPaidTotalsOfJustWrittenLinesAreThoseOfT
                 Rows("SELECT dWeight, nProductSeq FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", bySeq);
         }
         EXPECT_STREQ(rows[0], rows[1]) << "case " << n;
+        EXPECT_STREQ(rows[2], rows[1]) << "case " << n;
+        ++n;
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
+// An order's second write with its paid totals stores the row that the plain
+// second write and SetPaidTotals store: with only its totals worked out since
+// the first write, and with other fields changed since (the courier defaults
+// that the first write alone takes, notes).
+TEST_P(OrderConverterWriteTest, ASecondWriteWithPaidTotalsStoresTheRowOfTwoWrites) {
+    SKIP_HELPER_SITE();
+    AddStockProduct(7, "SKU-SEVEN", 10);
+    const struct {
+        const char* courier;
+        const char* notes;
+    } cases[] = {{"", "Ring twice"}, {"Royal Mail", "Ring twice"}, {"", "Changed"}};
+    const char* columns =
+        "SELECT sSalesSource, dSubTotalTax, dTotalPnP, dTotalPnPTax, dInsurance, dGrandTotal, sPaymentMethod, "
+        "sOrderDate, sPaymentDate, sInvoiceNumber, mNotes, sOrderID, dWeight, nPaymentStatus, nShippedStatus, "
+        "dSubTotal, nTotalItems, dTotalTax, nColourSeq, sCourier, sTrackingID, sTrackingInfo, nConnectID, dWidth, "
+        "dTotalPaid, dOriginalGrandTotal, nTotalLines, nState, sArchive, sSalesName, bPII, nInvoiceStatus "
+        "FROM TOrder WHERE nOrderSeq = ?";
+    int n = 0;
+    for (const auto& c : cases) {
+        CString rows[2];
+        for (int side = 0; side < 2; ++side) {
+            CFieldArrayConverter converter(Settings(conn.get()));
+            COrderCourierDefaults defaults;
+            defaults.strCourier = c.courier;
+            converter.SetCourierDefaults(defaults);
+            ASSERT_TRUE(converter.BeginImportedOrder());
+            CStringArray& o = converter.m_arrOrderFields;
+            for (int i = 0; i < kOrderFieldCount; ++i) o[i].Empty();
+            o[0] = "Native";
+            o[1].Format("TWO%d-%d", n, side);
+            o[2] = "1.00";
+            o[6] = "12.50";
+            o[10] = "2026/01/02";
+            o[16] = "Ring twice";
+            o[26] = "10";
+            o[34] = "1.00";
+            bool ignored = false;
+            const long orderSeq = converter.WriteOrder(ignored);
+            ASSERT_NE(orderSeq, -1);
+            ASSERT_NE(WriteSevenLine(converter, orderSeq, "3", "7", "", "0"), -1);
+            // What the build works out once the lines are written.
+            o[2] = "2.08";
+            o[6] = "14.99";
+            o[25] = "0.7500";
+            o[28] = "12.91";
+            o[32] = "3";
+            o[34] = "2.08";
+            o[16] = c.notes;
+            ASSERT_EQ(converter.WriteOrder(ignored, orderSeq, side == 1), orderSeq);
+            EXPECT_EQ(converter.m_bPaidTotalsWritten, side == 1);
+            if (!converter.m_bPaidTotalsWritten) converter.SetPaidTotals(orderSeq);
+            ASSERT_TRUE(converter.FinishImportedOrder(true)) << AllBoxes();
+            rows[side] = Rows(columns, {BoundLong(orderSeq)});
+        }
+        EXPECT_STREQ(rows[1], rows[0]) << "case " << n;
         ++n;
     }
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
