@@ -212,7 +212,11 @@ void CPdfPrintDC::SelectFont(const char* face, int pointSize, int weight) {
 
 void CPdfPrintDC::DrawImage(int x, int y, const CImageObject& image) {
     if (!m_state->painter || !image.IsValid()) return;
+    // Written without loss (never as JPEG), so a black and white image stays so on paper.
+    m_state->painter->save();
+    m_state->painter->setRenderHint(QPainter::LosslessImageRendering, true);
     m_state->painter->drawImage(QPoint(x, y), *static_cast<const QImage*>(image.RawImage()));
+    m_state->painter->restore();
 }
 
 void CPdfPrintDC::FillSolidRect(int left, int top, int right, int bottom, unsigned long colour) {
