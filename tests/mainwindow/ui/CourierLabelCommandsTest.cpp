@@ -12,6 +12,7 @@
 #include "StandInCourier.h"
 #include "UiTest.h"
 #include "core/CurrentSite.h"
+#include "core/ProductGeneration.h"
 #include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
@@ -23,6 +24,7 @@
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
 #include "import/AfterImportProcessing.h"
+#include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -37,9 +39,9 @@ using CourierLabelCommandsTest = UiTest;
 
 constexpr int kStandIn = 17;
 
-TEST_F(CourierLabelCommandsTest, PrintLabelsAndTheLabelDialogPrintToTheLabelQueue) {
-    SKIP_WITHOUT_CUPS();
-    MakeSiteWithOrders(Home());
+// The demo site with the stand-in courier's orders 1 (two labels) and 2 (none).
+void MakeLabelSite(const CString& home) {
+    MakeSiteWithOrders(home);
     {
         // Order 1 goes with the stand-in courier and has two labels; order 2 has a courier and none.
         CDatabaseConnection db;
@@ -52,6 +54,22 @@ TEST_F(CourierLabelCommandsTest, PrintLabelsAndTheLabelDialogPrintToTheLabelQueu
     }
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\CourierLabel17", "ReportPrinter", TVLO_CUPS_LABEL_QUEUE);
     CloseRegistryStore();
+}
+
+// The label images of the site, each its own width so the printed one shows.
+void WriteLabelImages() {
+    for (const auto& [name, width] : {std::pair{"one.png", 500}, {"two.png", 520}}) {
+        const CString path = GetLabelImagePath(name, 1);
+        CreateFolderPath(path, true);
+        CImageObject image;
+        ASSERT_TRUE(image.CreateBlank(width, 300, RGB(90, 90, 90)));
+        ASSERT_TRUE(image.Save(path, IMAGE_FORMAT_PNG));
+    }
+}
+
+TEST_F(CourierLabelCommandsTest, PrintLabelsAndTheLabelDialogPrintToTheLabelQueue) {
+    SKIP_WITHOUT_CUPS();
+    MakeLabelSite(Home());
     HANDLE child = StartChild("CourierLabelCommandsTest.ChildPrintsLabels", "labels", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 180000), 0u) << "the child's failures are in the output above";
 }
@@ -105,14 +123,7 @@ TEST_F(CourierLabelCommandsTest, ChildPrintsLabels) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window || driven) return;
         driven = true;
-        // The label images of the site, each its own size so the printed one shows.
-        for (const auto& [name, width] : {std::pair{"one.png", 500}, {"two.png", 520}}) {
-            const CString path = GetLabelImagePath(name, 1);
-            CreateFolderPath(path, true);
-            CImageObject image;
-            ASSERT_TRUE(image.CreateBlank(width, 300, RGB(90, 90, 90)));
-            ASSERT_TRUE(image.Save(path, IMAGE_FORMAT_PNG));
-        }
+        WriteLabelImages();
         CListCtrl& list = window->m_lstOrders;
         auto tick = [&](long seq) {
             for (int i = 0; i < list.GetItemCount(); ++i)
@@ -172,17 +183,21 @@ TEST_F(CourierLabelCommandsTest, ChildPrintsLabels) {
             window->RunCommand(32906);
             EXPECT_TRUE(user.Jobs(0).empty());
         }
-        // An import's print step over the kept orders: the newest label, asked nothing.
+        // An import's print step in the window over its ticked batch: the newest label, asked nothing.
         {
             CCupsUser user;
+            tick(1);
             const int before = boxes.GetSize();
-            window->m_strKeptOrderIds = "1";
-            window->m_bBatchRun = true;
-            window->PrintCourierLabelsOfOrders(-2);
-            window->m_bBatchRun = false;
+            ImportProcessingCommands steps;
+            AddWindowCommandSteps(*window, steps, [] { return CString("1"); });
+            ASSERT_TRUE(steps.printLabels);
+            steps.printLabels();
             const std::vector<CCupsJob> jobs = user.Jobs(1);
-            EXPECT_EQ(jobs.size(), 1u);
+            ASSERT_EQ(jobs.size(), 1u);
+            const std::string images = CCupsUser::Output(Args({"pdfimages", "-list", jobs[0].file.c_str()}));
+            EXPECT_NE(images.find(" 520 "), std::string::npos) << "the newest label: " << images;
             EXPECT_EQ(boxes.GetSize(), before);
+            EXPECT_FALSE(window->m_bBatchRun);
         }
         window->SendMessage(WM_CLOSE);
     });
@@ -190,6 +205,52 @@ TEST_F(CourierLabelCommandsTest, ChildPrintsLabels) {
     CStringArray args;
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
+    RemoveStandInCourier(kStandIn);
+}
+
+// The print step of an automatic import without a window: the unseen main window prints the newest label of
+// the batch's orders, asks nothing and shows nothing.
+TEST_F(CourierLabelCommandsTest, WindowlessImportStepPrintsTheNewestLabels) {
+    SKIP_WITHOUT_CUPS();
+    MakeLabelSite(Home());
+    HANDLE child = StartChild("CourierLabelCommandsTest.WindowlessChild", "windowless", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(CourierLabelCommandsTest, WindowlessChild) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    SetProductGeneration(30, true);
+    SetSiteLocations(GetProgramFilePath(""), "");
+    SetCurrentSiteName("Website1");
+    ASSERT_TRUE(OpenCurrentSiteDataSource());
+    InstallImageOperations();
+    InstallCourierFunctions();
+    auto script = InstallStandInCourier(kStandIn);
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    int dialogs = 0;
+    SetModalDialogHook([&](CDialog&) { ++dialogs; });
+    WriteLabelImages();
+    InstallHiddenImportWindow();
+    const ImportProcessingCommands table = GetImportProcessingCommands();
+    ASSERT_TRUE(table.begin && table.selectOrders && table.printLabels && table.end);
+    CCupsUser user;
+    table.begin();
+    ASSERT_NE(HiddenImportWindow(), nullptr);
+    table.selectOrders("1,2");
+    table.printLabels();
+    table.end("1,2");
+    const std::vector<CCupsJob> jobs = user.Jobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].queue, TVLO_CUPS_LABEL_QUEUE);
+    const std::string images = CCupsUser::Output(Args({"pdfimages", "-list", jobs[0].file.c_str()}));
+    EXPECT_NE(images.find(" 520 "), std::string::npos) << "the newest label: " << images;
+    CDatabaseConnection db;
+    EXPECT_EQ(QueryBoundLong(db, "SELECT nLabelStatus FROM TOrder WHERE nOrderSeq = 1", {}), 1);
+    EXPECT_EQ(boxes.GetSize(), 0) << (boxes.GetSize() ? boxes[0].GetString() : "");
+    EXPECT_EQ(dialogs, 0);
+    SetImportProcessingCommands(ImportProcessingCommands());
     RemoveStandInCourier(kStandIn);
 }
 

@@ -21,6 +21,7 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -123,6 +124,7 @@ void RegisterEveryTemplate() {
     CEmailCustomersPage emailCustomers;
     CTestEmailSettingsDlg testEmail(0, "", 25, "", "", "", "", -1, 0);
     CReplyMessageDlg reply("", "", nullptr);
+    CLabelPreviewDlg labelPreview("", nullptr, LABEL_PREVIEW_PRINT);
 }
 
 // How many templates the resource files of the tree hold: an entry of a
