@@ -1,0 +1,25 @@
+// The Amazon Shipping (Merchant Fulfillment) courier, courier id 5.
+#include "couriers/webservices/AmazonShippingCourier.h"
+
+#include "core/ProgramState.h"
+
+namespace {
+CourierBatchFlags g_batchFlags;
+const bool kStateResetRegistered = RegisterProgramStateReset([] { g_batchFlags.Clear(); });
+}  // namespace
+
+CAmazonShippingCourier::CAmazonShippingCourier(CSubstData& row) : CCourierBase(row, kCourierId) {
+    PrepareShipmentTexts(true, false);
+}
+
+CString CAmazonShippingCourier::SendOrders(CString& uniqueReference, CString& labelImage, CString& errorText) {
+    return RefuseSending(GetCourierName(), uniqueReference, labelImage, errorText);
+}
+
+int CAmazonShippingCourier::CancelShipment(CString& message, const CString&) {
+    return RefuseCancelling(GetCourierName(), message);
+}
+
+CString CAmazonShippingCourier::GetCourierName() { return "Amazon Shipping"; }
+
+CourierBatchFlags& CAmazonShippingCourier::BatchFlags() { return g_batchFlags; }
