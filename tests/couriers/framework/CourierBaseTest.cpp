@@ -5,6 +5,7 @@
 #include "CourierSite.h"
 #include "StandInCourier.h"
 #include "core/FileHelpers.h"
+#include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
 #include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
@@ -343,6 +344,30 @@ TEST_P(CourierBaseTest, LabelPathsByPageAndStoredValues) {
     EXPECT_EQ(c->ReadGwcValue(0), "user@test");
     EXPECT_EQ(c->ReadGwcValue(3), "");  // the list ends at the first missing section
     EXPECT_EQ(c->ReadGwcValue(-1), "");
+}
+
+TEST_P(CourierBaseTest, LabelTextGoesOntoACopyOfTheImage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    auto c = MakeOrder(CourierTestOrder());
+    ASSERT_TRUE(c);
+    const CString image = GetLabelImagePath("label 1.png", 1);
+    // Without the image operations the text cannot be drawn: the image itself is used.
+    EXPECT_EQ(c->AddLabelText(image, "Fragile", 130, 3225, 65, 50, 2120), image);
+    CString drawn;
+    ImageOperations operations;
+    operations.addTextToImage = [&](const CString& source, const CString& target, const CString& text, int x, int y,
+                                    int type, int height, int length, int width) {
+        drawn.Format("%s>%s:%s@%d,%d t%d h%d l%d w%d", source.GetString(), target.GetString(), text.GetString(), x, y,
+                     type, height, length, width);
+        return source != "bad.png";
+    };
+    SetImageOperations(&operations);
+    const CString copy = image.Left(image.GetLength() - 4) + "N.PNG";
+    EXPECT_EQ(c->AddLabelText(image, "O'Brien \\ ;]", 130, 3225, 65, 50, 2120), copy);
+    EXPECT_EQ(drawn, image + ">" + copy + ":O'Brien \\ ;]@130,3225 t4 h65 l50 w2120");
+    EXPECT_EQ(c->AddLabelText("bad.png", "x", 1, 2, 3, 4, 5), "bad.png");
+    SetImageOperations(nullptr);
 }
 
 TEST_P(CourierBaseTest, TheStandInBooksLikeACourier) {

@@ -156,6 +156,10 @@ TEST_F(LabelFilesTest, AGarbledCounterFileLoadsWhatItCanAndKeepsItsLines) {
     EXPECT_GE(logged.Find("QW_Shipments.ini line 4 is not understood and is left as it is: this line is noise"), 0)
         << logged;
     EXPECT_GE(logged.Find("ParcelCount=12abc"), 0);
+    // A day that is no number stays, and the counts go on.
+    WriteWholeFile(CounterFile(), "[Main]\r\nDate=yesterday\r\n[Shipments3]\r\nParcelCount=2\r\n");
+    EXPECT_EQ(AdjustCourierLabelCount(3, 1), 3);
+    EXPECT_EQ(Ini("Main", "Date"), "yesterday");
     // Logged once per program run.
     AdjustCourierLabelCount(14, 1);
     CString again = ReadWholeFile(log).c_str();
