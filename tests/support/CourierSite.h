@@ -9,6 +9,7 @@
 #include "SiteEngines.h"
 #include "core/CurrentSite.h"
 #include "database/BoundQuery.h"
+#include "platform/Time.h"
 
 struct CourierTestOrder {
     long seq = 1;
@@ -69,15 +70,7 @@ protected:
 
 // Local time value of a wall-clock moment in the current zone.
 inline time_t LocalMoment(int year, int month, int day, int hour, int minute, int second = 0) {
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return mktime(&t);
+    return CTime(year, month, day, hour, minute, second).GetTime();
 }
 
 // Sets TZ for the test's lifetime.
