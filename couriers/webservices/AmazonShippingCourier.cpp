@@ -1,11 +1,9 @@
 // The Amazon Shipping (Merchant Fulfillment) courier, courier id 5.
 #include "couriers/webservices/AmazonShippingCourier.h"
 
-#include "core/ProgramState.h"
-
 namespace {
+// Cleared through the courier's maker (RegisterWebServiceCouriers).
 CourierBatchFlags g_batchFlags;
-const bool kStateResetRegistered = RegisterProgramStateReset([] { g_batchFlags.Clear(); });
 }  // namespace
 
 CAmazonShippingCourier::CAmazonShippingCourier(CSubstData& row) : CCourierBase(row, kCourierId) {

@@ -1,11 +1,9 @@
 // The Royal Mail Click & Drop courier, courier id 16.
 #include "couriers/webservices/ClickAndDropCourier.h"
 
-#include "core/ProgramState.h"
-
 namespace {
+// Cleared through the courier's maker (RegisterWebServiceCouriers).
 CourierBatchFlags g_batchFlags;
-const bool kStateResetRegistered = RegisterProgramStateReset([] { g_batchFlags.Clear(); });
 }  // namespace
 
 CClickAndDropCourier::CClickAndDropCourier(CSubstData& row) : CCourierBase(row, kCourierId) {

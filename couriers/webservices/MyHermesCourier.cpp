@@ -1,11 +1,9 @@
 // The Evri (myHermes) courier, courier id 15.
 #include "couriers/webservices/MyHermesCourier.h"
 
-#include "core/ProgramState.h"
-
 namespace {
+// Cleared through the courier's maker (RegisterWebServiceCouriers).
 CourierBatchFlags g_batchFlags;
-const bool kStateResetRegistered = RegisterProgramStateReset([] { g_batchFlags.Clear(); });
 }  // namespace
 
 CMyHermesCourier::CMyHermesCourier(CSubstData& row) : CCourierBase(row, kCourierId) {
