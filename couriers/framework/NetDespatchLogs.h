@@ -5,5 +5,5 @@
 #define TVLO_NETDESPATCH_SENT_LOG "NetDespatchSent.log"
 #define TVLO_NETDESPATCH_RECEIVED_LOG "NetDespatchReceived.log"
 
-// Deletes both logs; missing files are no error.
+// Deletes both logs; missing files are no error. The send, print and cancel runs call it as they start.
 void DeleteNetDespatchLogs();

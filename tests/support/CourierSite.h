@@ -25,8 +25,7 @@ struct CourierTestOrder {
 class CourierSiteTest : public SiteEngineTest {
 protected:
     // The site folder of label files and courier INI files, as the main window sets it.
-    void SetUp() override {
-        SiteEngineTest::SetUp();
+    void UseSiteFolder() {
         SetUseLocalSites(true);
         SetSiteLocations(Home() + "site folder", "");
     }

@@ -29,6 +29,7 @@ class CourierBaseTest : public CourierSiteTest {
 protected:
     void SetUp() override {
         CourierSiteTest::SetUp();
+        UseSiteFolder();
         script = InstallStandInCourier(kStandInId);
     }
     void TearDown() override {

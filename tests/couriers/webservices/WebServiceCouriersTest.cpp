@@ -17,6 +17,7 @@ class WebServiceCouriersTest : public CourierSiteTest {
 protected:
     void SetUp() override {
         CourierSiteTest::SetUp();
+        UseSiteFolder();
         RegisterWebServiceCouriers();
     }
 };
