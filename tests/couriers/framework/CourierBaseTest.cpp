@@ -8,6 +8,7 @@
 #include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
 #include "core/LabelImagePaths.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "couriers/framework/CourierClock.h"
@@ -77,6 +78,10 @@ TEST_P(CourierBaseTest, FactoryBuildsOnlyCouriersWithAMaker) {
     ClearCourierBatchFlags();
     EXPECT_EQ(script->batchFlagClears, 1);
     EXPECT_EQ(other->batchFlagClears, 1);
+    // Makers are start-up tables: a program state reset keeps them.
+    ResetProgramState();
+    std::unique_ptr<CCourierBase> again(CreateCourier(&conn, "1"));
+    EXPECT_TRUE(again);
     EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder", {}), 5);
     EXPECT_TRUE(boxes.empty());
 }
