@@ -232,7 +232,8 @@ CourierDocumentSettings ReadDocumentSettings(const CString& section) {
 // The browser's page setup as it stands, a margin that it lacks at the default.
 CPageSetupValues CurrentPageSetup() {
     CPageSetupValues setup = ReadBrowserPageSetup();
-    for (int margin : {PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT, PAGE_SETUP_MARGIN_RIGHT, PAGE_SETUP_MARGIN_TOP}) {
+    for (int margin :
+         {PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT, PAGE_SETUP_MARGIN_RIGHT, PAGE_SETUP_MARGIN_TOP}) {
         if (setup.m_strUser[margin].IsEmpty()) setup.m_strUser[margin] = kDefaultMargin;
         if (setup.m_strMachine[margin].IsEmpty()) setup.m_strMachine[margin] = kDefaultMargin;
     }

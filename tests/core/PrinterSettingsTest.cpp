@@ -116,11 +116,16 @@ TEST_F(PrinterSettingsTest, MediaSizesComeFromTheMediaNames) {
         bool known;
         double width, height;
     } cases[] = {
-        {"na_index-4x6_4x6in", true, 101.6, 152.4}, {"iso_a4_210x297mm", true, 210, 297},
-        {"A4", true, 210, 297},                     {"Letter", true, 215.9, 279.4},
-        {"custom_62x29.5mm", true, 62, 29.5},       {"oe_photo_4x6", false, 0, 0},
-        {"na_x_4,5x6in", false, 0, 0},              {"", false, 0, 0},
-        {"_x_in", false, 0, 0},                     {"iso_a4_-210x297mm", false, 0, 0},
+        {"na_index-4x6_4x6in", true, 101.6, 152.4},
+        {"iso_a4_210x297mm", true, 210, 297},
+        {"A4", true, 210, 297},
+        {"Letter", true, 215.9, 279.4},
+        {"custom_62x29.5mm", true, 62, 29.5},
+        {"oe_photo_4x6", false, 0, 0},
+        {"na_x_4,5x6in", false, 0, 0},
+        {"", false, 0, 0},
+        {"_x_in", false, 0, 0},
+        {"iso_a4_-210x297mm", false, 0, 0},
     };
     for (const auto& c : cases) {
         double width = 0, height = 0;

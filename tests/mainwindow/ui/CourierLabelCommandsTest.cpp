@@ -8,12 +8,13 @@
 
 #include "ChildRole.h"
 #include "CupsServer.h"
+#include "LabelImageFile.h"
 #include "MainWindowSite.h"
 #include "StandInCourier.h"
 #include "UiTest.h"
 #include "core/CurrentSite.h"
-#include "core/ProductGeneration.h"
 #include "core/LabelImagePaths.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/ImageOperationsInstall.h"
@@ -58,13 +59,8 @@ void MakeLabelSite(const CString& home) {
 
 // The label images of the site, each its own width so the printed one shows.
 void WriteLabelImages() {
-    for (const auto& [name, width] : {std::pair{"one.png", 500}, {"two.png", 520}}) {
-        const CString path = GetLabelImagePath(name, 1);
-        CreateFolderPath(path, true);
-        CImageObject image;
-        ASSERT_TRUE(image.CreateBlank(width, 300, RGB(90, 90, 90)));
-        ASSERT_TRUE(image.Save(path, IMAGE_FORMAT_PNG));
-    }
+    for (const auto& [name, width] : {std::pair{"one.png", 500}, {"two.png", 520}})
+        ASSERT_TRUE(WriteLabelImage(name, width, 300, RGB(90, 90, 90)));
 }
 
 TEST_F(CourierLabelCommandsTest, PrintLabelsAndTheLabelDialogPrintToTheLabelQueue) {
@@ -86,8 +82,8 @@ TEST_F(CourierLabelCommandsTest, ChildPrintsLabels) {
         functions.showLabelPreview = [](const CString& order, CDatabaseConnection* connection, int mode) {
             CString stamp;
             int position = -2;
-            if (!GetCourierPrompts().chooseLabel || !GetCourierPrompts().chooseLabel(order, connection, mode, stamp,
-                                                                                     position))
+            if (!GetCourierPrompts().chooseLabel ||
+                !GetCourierPrompts().chooseLabel(order, connection, mode, stamp, position))
                 return CString();
             CString text;
             text.Format("%d", position);

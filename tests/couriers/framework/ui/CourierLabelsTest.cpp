@@ -12,6 +12,7 @@
 #include "CourierSite.h"
 #include "CupsServer.h"
 #include "FakeTools.h"
+#include "LabelImageFile.h"
 #include "StandInCourier.h"
 #include "UiTestMain.h"
 #include "core/BrowserPageSetup.h"
@@ -88,11 +89,7 @@ protected:
     }
     // A label image of the site's CRIMG folder, its name.
     CString Label(const char* name, int width, int height) {
-        const CString path = GetLabelImagePath(name, 1);
-        CreateFolderPath(path, true);
-        CImageObject image;
-        EXPECT_TRUE(image.CreateBlank(width, height, RGB(200, 120, 40)));
-        EXPECT_TRUE(image.Save(path, IMAGE_FORMAT_PNG)) << path.GetString();
+        EXPECT_TRUE(WriteLabelImage(name, width, height, RGB(200, 120, 40))) << name;
         return name;
     }
     void Order(long seq, const CString& images, const char* salesNum, const CString& labelPrinted = "",
@@ -158,7 +155,7 @@ TEST_P(CourierLabelsTest, LabelChoicesPrintOnePageForEachLabelToTheLabelQueue) {
         int choice;
         std::vector<int> widths;  // of the images printed, one job each, in order
     } cases[] = {
-        {"1", -1, {600, 610, 620}},  // slots 0, 2, 3: slot 1 and 4 to 29 are passed over
+        {"1", -1, {600, 610, 620}},      // slots 0, 2, 3: slot 1 and 4 to 29 are passed over
         {"1,2,", -2, {610, 620, 1200}},  // the newest of each; order 2's scaled to the page's 1200 dots
         {"2", 1, {640}},
         {"2", 7, {}},  // no such label
@@ -379,8 +376,8 @@ TEST_P(CourierLabelsTest, CourierDocumentsSetThePageUpAndNoPrintStopsBeforeThePr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
-            for (int margin : {PAGE_SETUP_MARGIN_TOP, PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT,
-                               PAGE_SETUP_MARGIN_RIGHT})
+            for (int margin :
+                 {PAGE_SETUP_MARGIN_TOP, PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT, PAGE_SETUP_MARGIN_RIGHT})
                 CRegistryKey("", "", root)
                     .WriteString(REG_PRODUCT_WHOLE_PATH, BROWSER_PAGE_SETUP_KEY, PageSetupValueName(margin), "");
         DeleteFile(tools.File("lp") + ".jobs");

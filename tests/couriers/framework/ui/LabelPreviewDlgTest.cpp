@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CourierSite.h"
+#include "LabelImageFile.h"
 #include "StandInCourier.h"
 #include "UiTestMain.h"
 #include "core/CurrentSite.h"
@@ -39,11 +40,7 @@ protected:
         UiTestOn<CourierSiteTest>::TearDown();
     }
     void Label(const char* name, int width, int height) {
-        const CString path = GetLabelImagePath(name, 1);
-        CreateFolderPath(path, true);
-        CImageObject image;
-        ASSERT_TRUE(image.CreateBlank(width, height, RGB(30, 30, 30)));
-        ASSERT_TRUE(image.Save(path, IMAGE_FORMAT_PNG));
+        ASSERT_TRUE(WriteLabelImage(name, width, height, RGB(30, 30, 30)));
     }
     // Order 1 with three labels (the second's file missing), order 2 with one, order 3 with none.
     void ThreeOrders() {
@@ -117,13 +114,13 @@ TEST_P(LabelPreviewDlgTest, LabelsAreWalkedAndTheChoiceOfEachModeComesBack) {
     EXPECT_EQ(stamp, "JOB2|202602041010|");
     EXPECT_EQ(position, 1);
     // All labels.
-    EXPECT_TRUE(Choose("1", LABEL_PREVIEW_PRINT, [](CLabelPreviewDlg& d) { ClickDlgButton(&d, IDC_LP_PRINT_ALL); },
-                       stamp, position));
+    EXPECT_TRUE(Choose(
+        "1", LABEL_PREVIEW_PRINT, [](CLabelPreviewDlg& d) { ClickDlgButton(&d, IDC_LP_PRINT_ALL); }, stamp, position));
     EXPECT_EQ(position, -1);
     // Close: no choice, in either mode.
     for (int mode : {LABEL_PREVIEW_PRINT, LABEL_PREVIEW_CANCEL}) {
-        EXPECT_FALSE(Choose("1", mode, [](CLabelPreviewDlg& d) { ClickDlgButton(&d, IDC_LP_CLOSE); }, stamp,
-                            position));
+        EXPECT_FALSE(Choose(
+            "1", mode, [](CLabelPreviewDlg& d) { ClickDlgButton(&d, IDC_LP_CLOSE); }, stamp, position));
         EXPECT_TRUE(stamp.IsEmpty());
         EXPECT_LT(position, -1);
     }
@@ -204,7 +201,6 @@ TEST_P(LabelPreviewDlgTest, PicturedAndTheImageFitsTheGrownDialog) {
         stamp, position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LabelPreviewDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LabelPreviewDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
