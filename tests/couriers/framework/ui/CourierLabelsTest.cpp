@@ -351,6 +351,28 @@ TEST_P(CourierLabelsTest, IntegratedLabelsPrintTheDispatchNoteOnTheInvoicePrinte
     EXPECT_EQ(setup.m_strUser[PAGE_SETUP_MARGIN_RIGHT], "0.590551");
 }
 
+TEST_P(CourierLabelsTest, AMiniPackingListFollowsOnlyAnOrderWhoseLabelPrinted) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SKIP_WITHOUT_CUPS();
+    OpenSite();
+    InsertCompany();
+    const CString a = Label("a.png", 60, 40);
+    Order(1, "[" + a + "]", "S-1");
+    Order(2, "[gone.png]", "S-2");
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "PrintMiniPackingList", true);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "cp <FileName> <OutputFileName>");
+    WriteWholeFile(Templates() + "PackingListMini.html", "<p>Mini {[%ORD_NUM%]}</p>");
+    CCupsUser user;
+    Run("1,2", -1);
+    const std::vector<CCupsJob> jobs = user.Jobs(2);
+    // lp has taken every job when the run ends: none for the order whose label did not print.
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(CCupsUser::Pages(jobs[0]), 1) << "the label";
+    EXPECT_EQ(jobs[1].queue, TVLO_CUPS_LABEL_QUEUE) << "on the courier's label printer";
+    const std::string mini = ReadWholeFile(jobs[1].file.c_str());
+    EXPECT_NE(mini.find("Mini {"), std::string::npos) << mini;
+}
+
 TEST_P(CourierLabelsTest, CourierDocumentsSetThePageUpAndNoPrintStopsBeforeThePrinter) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
