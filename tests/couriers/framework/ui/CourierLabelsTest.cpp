@@ -21,6 +21,7 @@
 #include "core/LabelImagePaths.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/WaitWindow.h"
 #include "core/ui/ImageOperationsInstall.h"
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/CourierLabelPrinting.h"
@@ -68,6 +69,32 @@ std::pair<long, long> BlackAndWhiteOf(const CCupsJob& job) {
         }
     return {black, white};
 }
+
+// What the run did with its please-wait window.
+struct WaitWindowRecord {
+    CString text, caption;
+    int range = -1;
+    std::vector<int> positions;
+    int hidden = 0, destroyed = 0;
+};
+WaitWindowRecord g_wait;
+int g_waitWindow;
+
+const MessageWindowFunctions kRecordingWaitWindow = {
+    [](HWND, UINT templateId, const char* text, BOOL, const char* caption) {
+        g_wait.text = text;
+        g_wait.caption = caption;
+        EXPECT_EQ(templateId, 178u) << "the window with a progress bar";
+        return reinterpret_cast<CWnd*>(&g_waitWindow);
+    },
+    [](CWnd*) { ++g_wait.hidden; },
+    [](CWnd*) { ++g_wait.destroyed; },
+    [](CWnd*, int maximum, UINT id) {
+        g_wait.range = maximum;
+        EXPECT_EQ(id, 1302u);
+    },
+    [](CWnd*, int position, UINT) { g_wait.positions.push_back(position); },
+};
 
 class CourierLabelsTest : public UiTestOn<CourierSiteTest> {
 protected:
@@ -302,6 +329,38 @@ TEST_P(CourierLabelsTest, RefusalsAndErrorsAreLoggedAndCounted) {
     reg.WriteBool(REG_PRODUCT_TVLO, "", "LogCourierDetailsIntoOrder", true);
     const CString logged = Joined(Run("5", -1));
     EXPECT_NE(Column(5, "mNotes").Find("Couriers::Not printed as no printer setup"), -1) << logged.GetString();
+}
+
+TEST_P(CourierLabelsTest, ThePleaseWaitWindowAdvancesForEveryItemAndCloses) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    Order(1, "", "S-1", "", 0);
+    Order(2, "", "S-2", "", 0);
+    const MessageWindowFunctions* installed = GetMessageWindowFunctions();
+    SetMessageWindowFunctions(&kRecordingWaitWindow);
+    const struct {
+        const char* list;
+        int range;
+        std::vector<int> positions;
+        int lines;
+    } cases[] = {
+        {"", 1, {}, 0},  // shown and closed, nothing logged
+        {"1,2", 2, {1, 2}, 6},
+        {"1,2,", 3, {1, 2}, 6},     // the same two orders
+        {"1,,2", 3, {1, 2, 3}, 6},  // the empty item is passed over, the progress still moves
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        g_wait = WaitWindowRecord();
+        EXPECT_EQ(static_cast<int>(Run(c.list, -1).size()), c.lines);
+        EXPECT_EQ(g_wait.text, "Please wait while the Labels are printed");
+        EXPECT_EQ(g_wait.caption, "Tarvello Order Processing");
+        EXPECT_EQ(g_wait.range, c.range);
+        EXPECT_EQ(g_wait.positions, c.positions);
+        EXPECT_EQ(g_wait.hidden, 1);
+        EXPECT_EQ(g_wait.destroyed, 1);
+    }
+    SetMessageWindowFunctions(installed);
 }
 
 TEST_P(CourierLabelsTest, AMissingLabelFileIsAnErrorOfItsOrder) {
