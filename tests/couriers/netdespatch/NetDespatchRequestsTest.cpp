@@ -4,6 +4,8 @@
 // cancelJob request and the dates of winter and summer.
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "ProgramStateTest.h"
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierRequestCounter.h"
@@ -26,10 +28,10 @@ ShipmentDetails Shipment(time_t collection) {
     s.width = 20.5;
     s.height = 10;
     s.depth = 30.25;
-    s.collectionAddress = {"Tarvello Ltd.", "Unit 1",         "Mill Road", "", "Bradford", "West Yorkshire",
-                           "BD1 1AA",       "United Kingdom", "GB",        "GB123"};
-    s.collectionContact = {"Ann O&#39;Brien", "0113 496 0000", "", "0113 496 0000", "0113 496 0001",
-                           "ann&co@tarvello.example"};
+    s.collectionAddress = {"Tarvello Ltd.",  "Unit 1",  "Mill Road",      "",   "Bradford",
+                           "West Yorkshire", "BD1 1AA", "United Kingdom", "GB", "GB123"};
+    s.collectionContact = {"Ann O&#39;Brien", "0113 496 0000", "",
+                           "0113 496 0000",   "0113 496 0001", "ann&co@tarvello.example"};
     s.deliveryAddress = {"", "1 Rue Haute", "", "", "Paris", "", "75001", "France", "FR", "FR99"};
     s.deliveryContact = {"Zoe Muller", "0700", "", "0700", "", "zoe.m@example.com"};
     s.orderValue = 12.5;
@@ -148,7 +150,8 @@ TEST_F(NetDespatchRequestsTest, RoyalMail) {
         "<tariff code=\"TPN01P\"/>\n"
         "<service code=\"ON\"/>\n"
         "<account id=\"A&amp;1\"/>\n"
-        "<pickupDateTime " + kWinter +
+        "<pickupDateTime " +
+        kWinter +
         "<reference>S-1</reference>\n"
         "<costcentre>CC;]\\</costcentre>\n"
         "<notes>Leave in porch</notes>\n"
@@ -156,18 +159,19 @@ TEST_F(NetDespatchRequestsTest, RoyalMail) {
         "<confirmEmail>c@x.example</confirmEmail>\n"
         "<PODEmail>p@x.example</PODEmail>\n"
         "</options>\n"
-        "<segment number=\"1\" type=\"P\">\n" + kOrderDate +
-        "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactFull +
+        "<segment number=\"1\" type=\"P\">\n" +
+        kOrderDate + "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactFull +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "<alertEmail value=\"TRUE\"/>\n"
         "</segment>\n"
-        "<segment number=\"2\" type=\"D\">\n" + kOrderDate +
-        "<description>Mug &amp; Saucer</description>\n" + kDeliveryAddress + kDeliveryContactFull +
+        "<segment number=\"2\" type=\"D\">\n" +
+        kOrderDate + "<description>Mug &amp; Saucer</description>\n" + kDeliveryAddress + kDeliveryContactFull +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "<alertEmail value=\"FALSE\"/>\n"
-        "</segment>\n" + kTail;
+        "</segment>\n" +
+        kTail;
     EXPECT_EQ(Build(1, Shipment(january), Options("TPN01P")), expected);
 }
 
@@ -184,7 +188,8 @@ TEST_F(NetDespatchRequestsTest, RoyalMailInternationalWithMarkedValues) {
         "<tariff code=\"IE1\"/>\n"
         "<service code=\"IN\"/>\n"
         "<account id=\"A&amp;1\"/>\n"
-        "<pickupDateTime " + kWinter +
+        "<pickupDateTime " +
+        kWinter +
         "<reference>S-1</reference>\n"
         "<costcentre>CC;]\\</costcentre>\n"
         "<options>\n"
@@ -201,22 +206,23 @@ TEST_F(NetDespatchRequestsTest, RoyalMailInternationalWithMarkedValues) {
         "</parcel>\n"
         "</parcels>\n"
         "</international>\n"
-        "<segment number=\"1\" type=\"P\">\n" + kOrderDate +
-        "<description>Vase   </description>\n" + kCollectionAddress + kCollectionContactFull +
+        "<segment number=\"1\" type=\"P\">\n" +
+        kOrderDate + "<description>Vase   </description>\n" + kCollectionAddress + kCollectionContactFull +
         "<pieces>1</pieces>\n"
         "<weight>2.0000</weight>\n"
         "<dimensions x=\"205\" y=\"100\" z=\"302\"/>\n"
         "<nonDocs value=\"true\"/>\n"
         "<alertEmail value=\"TRUE\"/>\n"
         "</segment>\n"
-        "<segment number=\"2\" type=\"D\">\n" + kOrderDate +
-        "<description>Vase   </description>\n" + kDeliveryAddress + kDeliveryContactFull +
+        "<segment number=\"2\" type=\"D\">\n" +
+        kOrderDate + "<description>Vase   </description>\n" + kDeliveryAddress + kDeliveryContactFull +
         "<pieces>1</pieces>\n"
         "<weight>2.0000</weight>\n"
         "<dimensions x=\"205\" y=\"100\" z=\"302\"/>\n"
         "<nonDocs value=\"true\"/>\n"
         "<alertEmail value=\"FALSE\"/>\n"
-        "</segment>\n" + kTail;
+        "</segment>\n" +
+        kTail;
     EXPECT_EQ(Build(2, s, o), expected);
 }
 
@@ -237,15 +243,17 @@ TEST_F(NetDespatchRequestsTest, UKMail) {
         "<options>\n"
         "<confirmEmail>c@x.example</confirmEmail>\n"
         "</options>\n"
-        "<segment number=\"1\" type=\"P\">\n" + kOrderDate +
-        "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactShort +
+        "<segment number=\"1\" type=\"P\">\n" +
+        kOrderDate + "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactShort +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "</segment>\n"
-        "<segment number=\"2\" type=\"D\">\n" + kOrderDate + kDeliveryAddress + kDeliveryContactShort +
+        "<segment number=\"2\" type=\"D\">\n" +
+        kOrderDate + kDeliveryAddress + kDeliveryContactShort +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
-        "</segment>\n" + kTail;
+        "</segment>\n" +
+        kTail;
     EXPECT_EQ(Build(13, Shipment(january), o), expected);
 }
 
@@ -260,7 +268,8 @@ TEST_F(NetDespatchRequestsTest, YodelInternational) {
         "<tariff code=\"YI48\"/>\n"
         "<service code=\"IN\"/>\n"
         "<account id=\"A&amp;1\"/>\n"
-        "<pickupDateTime " + kWinter +
+        "<pickupDateTime " +
+        kWinter +
         "<reference>S-1</reference>\n"
         "<costcentre>CC;]\\</costcentre>\n"
         "<notes></notes>\n"
@@ -274,12 +283,14 @@ TEST_F(NetDespatchRequestsTest, YodelInternational) {
         "</parcel>\n"
         "</parcels>\n"
         "</international>\n"
-        "<segment number=\"1\" type=\"P\">\n" + kOrderDate + kCollectionAddress + kCollectionContactShort +
+        "<segment number=\"1\" type=\"P\">\n" +
+        kOrderDate + kCollectionAddress + kCollectionContactShort +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "<nonDocs value=\"true\"/>\n"
         "</segment>\n"
-        "<segment number=\"2\" type=\"D\">\n" + kOrderDate + kDeliveryAddress +
+        "<segment number=\"2\" type=\"D\">\n" +
+        kOrderDate + kDeliveryAddress +
         "<contact>\n"
         "<name>Zoe Muller</name>\n"
         "<mobile>0700</mobile>\n"
@@ -289,7 +300,8 @@ TEST_F(NetDespatchRequestsTest, YodelInternational) {
         "<weight>1.2500</weight>\n"
         "<nonDocs value=\"true\"/>\n"
         "<alertEmail value=\"TRUE\"/>\n"
-        "</segment>\n" + kTail;
+        "</segment>\n" +
+        kTail;
     EXPECT_EQ(Build(4, Shipment(january), o), expected);
 }
 
@@ -305,7 +317,8 @@ TEST_F(NetDespatchRequestsTest, Yodel) {
         "<tariff code=\"STD\"/>\n"
         "<service code=\"ON\"/>\n"
         "<account id=\"A&amp;1\"/>\n"
-        "<pickupDateTime " + kWinter +
+        "<pickupDateTime " +
+        kWinter +
         "<reference>S-1</reference>\n"
         "<costcentre>CC;]\\</costcentre>\n"
         "<notes>Leave in porch</notes>\n"
@@ -322,12 +335,13 @@ TEST_F(NetDespatchRequestsTest, Yodel) {
         "<options>\n"
         "<confirmEmail>c@x.example</confirmEmail>\n"
         "</options>\n"
-        "<segment number=\"1\" type=\"P\">\n" + kOrderDate +
-        "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactShort +
+        "<segment number=\"1\" type=\"P\">\n" +
+        kOrderDate + "<description>Mug &amp; Saucer</description>\n" + kCollectionAddress + kCollectionContactShort +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "</segment>\n"
-        "<segment number=\"2\" type=\"D\">\n" + kOrderDate + kDeliveryAddress + kDeliveryContactShort +
+        "<segment number=\"2\" type=\"D\">\n" +
+        kOrderDate + kDeliveryAddress + kDeliveryContactShort +
         "<pieces>1</pieces>\n"
         "<weight>1.2500</weight>\n"
         "<alertEmail value=\"FALSE\"/>\n"
@@ -335,7 +349,8 @@ TEST_F(NetDespatchRequestsTest, Yodel) {
         "</segment>\n"
         "<issues>\n"
         "<issue id=\"65536\">1</issue>\n"
-        "</issues>\n" + kTail;
+        "</issues>\n" +
+        kTail;
     EXPECT_EQ(Build(3, Shipment(january), o), expected);
 }
 
@@ -385,11 +400,14 @@ TEST_F(NetDespatchRequestsTest, RoyalMailInternationalExportTypeAndMarkers) {
         const char *description, *content, *weight, *bookedFor;
     } marked[] = {
         {"Lamp HSTARIF=&#123;9405&#125; TOTAL=&#123;30.5&#125;",
-         "productDes=\"Lamp  \" HSTariff=\"9405\" origin=\"GB\" unitQty=\"1\" unitValue=\"30.50\" unitWeight=\"1.2500\"",
+         "productDes=\"Lamp  \" HSTariff=\"9405\" origin=\"GB\" unitQty=\"1\" unitValue=\"30.50\" "
+         "unitWeight=\"1.2500\"",
          "1.2500", "Ann O&#39;Brien"},
-        {"Lamp", "productDes=\"Lamp\" HSTariff=\"\" origin=\"GB\" unitQty=\"1\" unitValue=\"12.50\" unitWeight=\"1.2500\"",
+        {"Lamp",
+         "productDes=\"Lamp\" HSTariff=\"\" origin=\"GB\" unitQty=\"1\" unitValue=\"12.50\" unitWeight=\"1.2500\"",
          "1.2500", "Ann O&#39;Brien"},
-        {"Lamp QTY=&#123;x&#125;", "unitQty=\"1\" unitValue=\"12.50\" unitWeight=\"1.2500\"", "1.2500", "Ann O&#39;Brien"},
+        {"Lamp QTY=&#123;x&#125;", "unitQty=\"1\" unitValue=\"12.50\" unitWeight=\"1.2500\"", "1.2500",
+         "Ann O&#39;Brien"},
         {"Lamp QTY=&#123;-2&#125;", "unitQty=\"1\" unitValue=\"12.50\" unitWeight=\"1.2500\"", "1.2500",
          "Ann O&#39;Brien"},
         // The unit weight is rounded to four decimals and the weight made from it.
@@ -492,14 +510,31 @@ TEST_F(NetDespatchRequestsTest, CancelJobInWinterAndSummer) {
     struct Case {
         time_t moment;
         const char* date;
-    } cases[] = {{LocalMoment(2024, 3, 14, 9, 5, 30), "2024-03-14"}, {LocalMoment(2024, 6, 14, 9, 5, 30), "2024-06-14"}};
+    } cases[] = {{LocalMoment(2024, 3, 14, 9, 5, 30), "2024-03-14"},
+                 {LocalMoment(2024, 6, 14, 9, 5, 30), "2024-06-14"}};
     for (const Case& c : cases) {
         CString tail;
         tail.Format(body, c.date);
-        EXPECT_EQ(BuildNetDespatchCancelJobRequest(LiveAccount(), noTestAccount, id, "R<1>&2", "CAN", "Duplicate",
-                                                   c.moment),
-                  std::string(kHead) + tail.GetString());
+        EXPECT_EQ(
+            BuildNetDespatchCancelJobRequest(LiveAccount(), noTestAccount, id, "R<1>&2", "CAN", "Duplicate", c.moment),
+            std::string(kHead) + tail.GetString());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetDespatchRequestsTest, SameBytesUnderACommaDecimalLocale) {
+    ShipmentDetails s = Shipment(january);
+    s.description = "Vase QTY=&#123;3&#125; TOTAL=&#123;20.5&#125;";
+    std::string before[5];
+    const int couriers[] = {1, 2, 3, 4, 13};
+    for (int i = 0; i < 5; ++i) before[i] = Build(couriers[i], s, Options("X"));
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Build(couriers[i], s, Options("X")), before[i]) << couriers[i];
+    std::setlocale(LC_ALL, "C");
+    EXPECT_NE(before[1].find("unitValue=\"6.83\" unitWeight=\"0.4167\""), std::string::npos);
 }
 
 }  // namespace
