@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/TextHelpers.h"
 #include "couriers/framework/CourierBase.h"
+#include "couriers/framework/NetDespatchLogs.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
 #include "database/OrderStatements.h"
@@ -19,6 +20,7 @@ CCourierRun::CCourierRun(const char* text, const CString& orders, CDatabaseConne
       m_wait(GetActiveWindow(), kProgressWindow, text, FALSE, "Tarvello Order Processing"),
       m_pConnection(connection) {
     m_wait.SetProgressRange(CountCommaItems(orders), kProgressControl);
+    DeleteNetDespatchLogs();
     if (!m_pConnection) {
         m_pOwn = std::make_unique<CDatabaseConnection>();
         m_pConnection = m_pOwn.get();

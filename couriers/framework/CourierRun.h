@@ -1,5 +1,6 @@
 // The frame of the courier runs over an order list: the please-wait window
-// with its progress, the run's own connection when it was given none, the walk
+// with its progress, the NetDespatch logs of the run before deleted, the
+// run's own connection when it was given none, the walk
 // over the list's items, one log line an order (its sales number, "::" and the
 // message, also into the order's notes when asked) and the summary lines.
 #pragma once

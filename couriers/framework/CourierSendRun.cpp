@@ -11,8 +11,8 @@
 #include "couriers/framework/CourierRun.h"
 #include "couriers/framework/ShipmentStamps.h"
 #include "database/BoundQuery.h"
-#include "database/CompanyDetails.h"
 #include "database/OrderDataHelpers.h"
+#include "database/recordsets/CompanyRecordsets.h"
 #include "platform/Time.h"
 #include "platform/Window.h"
 
@@ -119,18 +119,20 @@ bool CheckCompanyDetails(CDatabaseConnection& connection) {
     try {
         g_nErrorCode = 1010201;
         for (;;) {
-            CCompanyValues company;
-            if (!connection.IsOpen() || !company.Load(&connection.m_database)) {
+            // Read anew each time: the user may just have entered them.
+            CCompanyRS company(connection.IsOpen() ? &connection.m_database : nullptr, true);
+            if (!connection.IsOpen() || !company.Open() || company.IsAtEnd()) {
                 theLog.AppendLogLine("Couriers::The company details can't be read, so nothing is sent", false, true);
                 return false;
             }
+            company.Close();
             const struct {
                 const CString& value;
                 const char* name;
-            } fields[] = {{company.sAddress1, "Address Line 1,"}, {company.sAddress2, "Address Line 2,"},
-                          {company.sAddress3, "Address Line 3,"}, {company.sPostcode, "Post Code,"},
-                          {company.sCountry, "Country,"},         {company.sContactName, "Contact Name,"},
-                          {company.sPhone, "Phone,"},             {company.sEmail, "Email,"}};
+            } fields[] = {{company.m_sAddress1, "Address Line 1,"}, {company.m_sAddress2, "Address Line 2,"},
+                          {company.m_sAddress3, "Address Line 3,"}, {company.m_sPostcode, "Post Code,"},
+                          {company.m_sCountry, "Country,"},         {company.m_sContactName, "Contact Name,"},
+                          {company.m_sPhone, "Phone,"},             {company.m_sEmail, "Email,"}};
             CString missing;
             for (const auto& field : fields)
                 if (field.value.IsEmpty()) missing += field.name;

@@ -1,4 +1,5 @@
 // QW_TVLO: the main program, the order list and every command over it.
+#include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -13,7 +14,8 @@ int main(int argc, char** argv) {
     StartProgram(ProgramKind::Desktop);
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
-    // The courier runs' weight, size and note prompt.
+    // The courier runs behind the entry points, and their weight, size and note prompt.
+    InstallCourierFunctions();
     InstallOrderWeightPrompt();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
