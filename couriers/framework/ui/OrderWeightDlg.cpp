@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/ErrorReport.h"
+#include "core/Log.h"
 #include "core/TextHelpers.h"
 #include "couriers/framework/CourierPrompts.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
@@ -74,7 +75,10 @@ BOOL COrderWeightDlg::OnInitDialog() {
         } else {
             // The order as the user knows it: its sales number, else its number.
             CString salesNumber;
-            CDatabaseConnection connection;
+            // A site that does not open is only logged: the heading then shows the number.
+            const bool quiet = theLog.SetQuiet(true);
+            CDatabaseConnection connection(TRUE);
+            theLog.SetQuiet(quiet);
             if (connection.IsOpen())
                 QueryBound(connection, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(m_nOrderSeq)},
                            salesNumber, nullptr, TRUE);
@@ -107,6 +111,8 @@ void COrderWeightDlg::OnOK() {
         if (CWnd* control = GetDlgItem(field.id)) control->SetFocus();
         return;
     }
+    // The numbers as the couriers read them.
+    UpdateData(FALSE);
     CDialogBase::OnOK();
 }
 
