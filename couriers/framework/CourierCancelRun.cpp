@@ -53,8 +53,8 @@ bool RemoveShipment(CDatabaseConnection& connection, long orderSeq, CCourierBase
 bool AskToRemoveAnyway(const CString& name, const CString& courierMessage) {
     if (!CourierPromptsAllowed()) return false;
     CString question;
-    question.Format("There was a problem cancelling %s (%s). Do you still want to remove the label?",
-                    name.GetString(), courierMessage.GetString());
+    question.Format("There was a problem cancelling %s (%s). Do you still want to remove the label?", name.GetString(),
+                    courierMessage.GetString());
     return AfxMessageBox(question, MB_YESNO) == IDYES;
 }
 
@@ -124,7 +124,7 @@ bool RunCancelCourierOrders(const CString& orders, CDatabaseConnection* connecti
                 result = true;
             } else {
                 const CString stamp = courier->CountLabelFiles() >= 2 ? RunShowLabelPreview(order, &db, 1)
-                                                                       : courier->GetShipmentStampAt(1);
+                                                                      : courier->GetShipmentStampAt(1);
                 // Nothing sent, or the preview closed without a choice: the order is left alone.
                 const CString reference = StripShipmentStamp(stamp);
                 if (!reference.IsEmpty()) {

@@ -54,8 +54,9 @@ void CCourierRun::LogOrderMessage(long orderSeq, CCourierBase* courier, const CS
     if (intoNotes) AppendOrderNote(orderSeq, message, m_pConnection);
     CString salesNumber;
     if (courier) salesNumber = courier->GetSalesNumber();
-    else QueryBound(*m_pConnection, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(orderSeq)},
-                    salesNumber, nullptr, TRUE);
+    else
+        QueryBound(*m_pConnection, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(orderSeq)},
+                   salesNumber, nullptr, TRUE);
     theLog.AppendLogLine(salesNumber + "::" + message, false, false);
 }
 

@@ -129,10 +129,14 @@ bool CheckCompanyDetails(CDatabaseConnection& connection) {
             const struct {
                 const CString& value;
                 const char* name;
-            } fields[] = {{company.m_sAddress1, "Address Line 1,"}, {company.m_sAddress2, "Address Line 2,"},
-                          {company.m_sAddress3, "Address Line 3,"}, {company.m_sPostcode, "Post Code,"},
-                          {company.m_sCountry, "Country,"},         {company.m_sContactName, "Contact Name,"},
-                          {company.m_sPhone, "Phone,"},             {company.m_sEmail, "Email,"}};
+            } fields[] = {{company.m_sAddress1, "Address Line 1,"},
+                          {company.m_sAddress2, "Address Line 2,"},
+                          {company.m_sAddress3, "Address Line 3,"},
+                          {company.m_sPostcode, "Post Code,"},
+                          {company.m_sCountry, "Country,"},
+                          {company.m_sContactName, "Contact Name,"},
+                          {company.m_sPhone, "Phone,"},
+                          {company.m_sEmail, "Email,"}};
             CString missing;
             for (const auto& field : fields)
                 if (field.value.IsEmpty()) missing += field.name;
@@ -145,9 +149,10 @@ bool CheckCompanyDetails(CDatabaseConnection& connection) {
                 return false;
             }
             CString question;
-            question.Format("You need to fill in the following Company details\n%s\nDo you want to enter these "
-                            "details now?",
-                            missing.GetString());
+            question.Format(
+                "You need to fill in the following Company details\n%s\nDo you want to enter these "
+                "details now?",
+                missing.GetString());
             if (AfxMessageBox(question, MB_YESNOCANCEL) != IDYES) return false;
             edit();
         }
@@ -157,8 +162,8 @@ bool CheckCompanyDetails(CDatabaseConnection& connection) {
     }
 }
 
-bool RunSendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, bool& notSent,
-                             bool& majorFailure, bool newRun, bool automaticOnly) {
+bool RunSendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
+                             bool newRun, bool automaticOnly) {
     bool result = false;
     try {
         g_nErrorCode = 1010202;
@@ -180,8 +185,8 @@ bool RunSendOrdersToCouriers(const CString& orders, CDatabaseConnection* connect
                     ++counts.notSent;
                     result = true;
                 } else if (!automaticOnly || courier->IsAutoSendToCourier()) {
-                    message = SendOneOrder(db, *courier, orderSeq, orders, settings, counts, result, notSent,
-                                           majorFailure);
+                    message =
+                        SendOneOrder(db, *courier, orderSeq, orders, settings, counts, result, notSent, majorFailure);
                 }
                 run.LogOrderMessage(orderSeq, courier.get(), message, settings.notesIntoOrder);
                 return !counts.stop;

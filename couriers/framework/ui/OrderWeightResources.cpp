@@ -9,6 +9,4 @@ namespace {
 #include "resources/tvlo/OrderWeightDialogs.inc"
 }  // namespace
 
-void RegisterOrderWeightResources() {
-    RegisterResourceTables(kOrderWeightDialogs, std::size(kOrderWeightDialogs));
-}
+void RegisterOrderWeightResources() { RegisterResourceTables(kOrderWeightDialogs, std::size(kOrderWeightDialogs)); }

@@ -53,8 +53,8 @@ TEST_P(CourierCancelRunTest, TheChosenShipmentLeavesTheOrderAndTheLastOneClearsT
     EXPECT_EQ(Column(1, "sTrackingImage"), "[a.png][c.png]");
     EXPECT_EQ(Column(1, "sLabelPrintDate"), "2024/01/02 03:04");
     EXPECT_EQ(Column(1, "nLabelStatus"), "1");
-    for (const char* column : {"sTrackingID", "sTrackingIDAct", "sTrackingImage", "sLabelPrintDate",
-                               "sLabelCourierDate"})
+    for (const char* column :
+         {"sTrackingID", "sTrackingIDAct", "sTrackingImage", "sLabelPrintDate", "sLabelCourierDate"})
         EXPECT_EQ(Column(2, column), "") << column;
     EXPECT_EQ(Column(2, "nLabelStatus"), "0");
     EXPECT_TRUE(Logged("S-1::Couriers::Cancelled with Stand-in Courier\n")) << Log();
@@ -105,7 +105,8 @@ TEST_P(CourierCancelRunTest, ARefusedCancelIsRemovedWhenTheUserSaysSoAndCountedA
               "remove the label?");
     EXPECT_EQ(Column(1, "sTrackingID"), "");
     EXPECT_EQ(Column(1, "sTrackingImage"), "");
-    const char* removed = "Couriers::Label removed without cancelling with Stand-in Courier (Job 'A' already collected)";
+    const char* removed =
+        "Couriers::Label removed without cancelling with Stand-in Courier (Job 'A' already collected)";
     EXPECT_TRUE(Logged(std::string("S-1::") + removed + "\n")) << Log();
     EXPECT_NE(Column(1, "mNotes").Find(removed), -1) << "the notes say it is still booked";
     EXPECT_EQ(Column(2, "sTrackingID"), "TA");
@@ -148,7 +149,6 @@ TEST(ShipmentTextsTest, OneShipmentLeavesItsNumberStampAndLabelInEveryForm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierCancelRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierCancelRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

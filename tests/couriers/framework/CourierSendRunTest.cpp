@@ -221,8 +221,9 @@ TEST_P(CourierSendRunTest, TheCompanyCheckAsksUntilFilledAndInBatchLogsTheMissin
     theLog.Clear();
     EXPECT_FALSE(Send("1"));
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0],
-              "You need to fill in the following Company details\nPhone,Email\nDo you want to enter these details now?");
+    EXPECT_EQ(
+        questions[0],
+        "You need to fill in the following Company details\nPhone,Email\nDo you want to enter these details now?");
     EXPECT_EQ(questions[1],
               "You need to fill in the following Company details\nPhone\nDo you want to enter these details now?");
     EXPECT_EQ(edits, 1);
@@ -253,8 +254,9 @@ TEST_P(CourierSendRunTest, ATrackingRowThatCantBeWrittenLogsTheShipmentWhole) {
     EXPECT_TRUE(Send("1")) << "the shipment exists: counted as sent";
     EXPECT_FALSE(notSent);
     const std::string log = Log();
-    EXPECT_NE(log.find("Problems updating tracking details (order 1, Tracking ID : TRK1, reference : REF1, label : _cf"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("Problems updating tracking details (order 1, Tracking ID : TRK1, reference : REF1, label : _cf"),
+        std::string::npos)
         << log;
     EXPECT_NE(log.find("   1 order was sent to couriers"), std::string::npos) << log;
     EXPECT_EQ(ships, 0) << "not marked shipped";

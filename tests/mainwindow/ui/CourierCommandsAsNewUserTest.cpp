@@ -45,8 +45,8 @@ protected:
                                  "sAddress3, sPostcode, sCountry) VALUES ('Ann', 'Tarvello', '0113', 'a@t.example', "
                                  "'Unit 1', 'Mill Road', 'Bradford', 'BD1 1AA', 'United Kingdom')",
                                  {}));
-        ASSERT_TRUE(ExecuteBound(conn, WithIdList("UPDATE TOrder SET nCourier = 17 WHERE nOrderSeq IN (%s)", orders),
-                                 {}));
+        ASSERT_TRUE(
+            ExecuteBound(conn, WithIdList("UPDATE TOrder SET nCourier = 17 WHERE nOrderSeq IN (%s)", orders), {}));
     }
     void RunChild(const char* test, const char* role) {
         CloseRegistryStore();
@@ -241,10 +241,13 @@ TEST_F(CourierCommandsAsNewUserTest, BatchSwitchGSendsTheFiltersOrdersAsksNothin
     MakeCourierSite("1,3,5,7,8");
     {
         CDatabaseConnection conn;
-        ExecuteBound(conn, "UPDATE TOrder SET sTrackingID = 'T0', sTrackingIDAct = '[OLD|202401020304|]' WHERE nOrderSeq = 8", {});
+        ExecuteBound(conn,
+                     "UPDATE TOrder SET sTrackingID = 'T0', sTrackingIDAct = '[OLD|202401020304|]' WHERE nOrderSeq = 8",
+                     {});
     }
     CRegistryKey reg;
-    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL7", "SELECT * FROM TOrder WHERE TOrder.nShippedStatus = 0");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL7",
+                    "SELECT * FROM TOrder WHERE TOrder.nShippedStatus = 0");
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOName7", "Open");
     reg.WriteBool(REG_PRODUCT_TVLO, "", "AdhocCourierLabels", true);
     RunChild("CourierCommandsAsNewUserTest.ChildBatchSends", "batch");
