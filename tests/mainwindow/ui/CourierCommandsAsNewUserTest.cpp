@@ -10,18 +10,25 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "StandInCourier.h"
 #include "UiTest.h"
 #include "core/CourierEntryPoints.h"
+#include "core/CurrentSite.h"
 #include "core/LabelImagePaths.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "core/ui/ResultsDlg.h"
 #include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/CourierPrompts.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "import/AfterImportProcessing.h"
+#include "mainwindow/ui/CurrentSiteOpening.h"
+#include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -90,24 +97,13 @@ struct Results {
 // Runs the main window, answering Yes to its questions and closing its results dialogs.
 void RunWindow(CStringArray& boxes, Results& results, const std::function<void(CPellorisDlg&)>& drive) {
     RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK; });
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
+    RunMainWindow(drive, [&](CDialog& dialog) {
         if (auto* shown = dynamic_cast<CResultsDlg*>(&dialog)) {
             results.captions.push_back(shown->GetWindowTextString());
             if (shown->m_pLines) results.lines.Append(*shown->m_pLines);
             ClickDlgButton(shown, IDOK);
-            return;
         }
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
-        drive(*window);
-        window->SendMessage(WM_CLOSE);
     });
-    CPellorisApp app;
-    CStringArray args;
-    EXPECT_FALSE(app.InitInstance(args));
-    EXPECT_TRUE(driven);
 }
 
 TEST_F(CourierCommandsAsNewUserTest, TickedOrdersAreSentThenTheirLabelsCancelled) {
@@ -277,6 +273,52 @@ TEST_F(CourierCommandsAsNewUserTest, ChildBatchSends) {
     EXPECT_EQ(script->CountCalls("SendOrders"), 5);
     EXPECT_EQ(dialogs, 0) << "nothing asked, no results shown";
     EXPECT_EQ(boxes.GetSize(), 0) << boxes[0].GetString();
+}
+
+TEST_F(CourierCommandsAsNewUserTest, AWindowlessImportStepSendsOnlyAutomaticCouriersAndAsksNothing) {
+    MakeCourierSite("1,6");
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\CourierLabel17", "AutoSendToCourier", 1);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "AdhocCourierLabels", true);
+    {
+        CDatabaseConnection conn;
+        // Order 2 with a courier that does not send on import; order 6 sent before (a repeat would ask for a note).
+        ExecuteBound(conn, "UPDATE TOrder SET nCourier = 18 WHERE nOrderSeq = 2", {});
+        ExecuteBound(conn, "UPDATE TOrder SET sTrackingIDAct = '[OLD|202401020304|]' WHERE nOrderSeq = 6", {});
+    }
+    RunChild("CourierCommandsAsNewUserTest.ChildWindowlessStep", "windowless");
+    EXPECT_EQ(Column(1, "sTrackingID"), "TRK1");
+    EXPECT_EQ(Column(2, "sTrackingID"), "");
+    EXPECT_EQ(Column(6, "sTrackingIDAct").Left(23), "[OLD|202401020304|][REF");
+}
+
+TEST_F(CourierCommandsAsNewUserTest, ChildWindowlessStep) {
+    SKIP_UNLESS_CHILD();
+    auto script = EnterCourierChild();
+    auto manual = InstallStandInCourier(18);
+    // As the automation program runs: the site named, no window.
+    SetProductGeneration(30, true);
+    SetSiteLocations(GetProgramFilePath(""), "");
+    SetCurrentSiteName("Website1");
+    ASSERT_TRUE(OpenCurrentSiteDataSource());
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    int dialogs = 0;
+    SetModalDialogHook([&](CDialog&) { ++dialogs; });
+    InstallHiddenImportWindow();
+    const ImportProcessingCommands table = GetImportProcessingCommands();
+    ASSERT_TRUE(table.begin && table.selectOrders && table.sendToCouriers && table.end);
+    table.begin();
+    ASSERT_NE(HiddenImportWindow(), nullptr);
+    table.selectOrders("1,2,6");
+    EXPECT_TRUE(table.sendToCouriers(true));
+    table.end("1,2,6");
+    EXPECT_EQ(script->CountCalls("SendOrders"), 2);
+    EXPECT_EQ(manual->CountCalls("SendOrders"), 0);
+    EXPECT_EQ(script->batchFlagClears, 1);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(boxes.GetSize(), 0) << boxes[0].GetString();
+    EXPECT_TRUE(CourierPromptsAllowed()) << "the quiet scope ends with the step";
 }
 
 }  // namespace
