@@ -120,6 +120,35 @@ TEST_P(CourierCancelRunTest, ARefusedCancelIsRemovedWhenTheUserSaysSoAndCountedA
     EXPECT_EQ(Column(3, "sTrackingID"), "TA");
 }
 
+TEST_P(CourierCancelRunTest, ThePreviewGivesTheChosenStampOrPositionAndNothingWhenClosedOrInBatch) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenCourierSite();
+    AddThreeShipments(1);
+    int position = 0;
+    bool choose = true;
+    CourierPrompts prompts;
+    prompts.chooseLabel = [&](const CString& order, CDatabaseConnection*, int mode, CString& stamp, int& chosen) {
+        EXPECT_EQ(order, "1");
+        stamp = mode == 1 ? kStampC : "";
+        chosen = position;
+        return choose;
+    };
+    AddCourierPrompts(prompts);
+    CDatabaseConnection conn;
+    EXPECT_EQ(ShowLabelPreview("1", &conn, 1), kStampC);
+    for (auto [at, text] : {std::pair{2, "2"}, {0, "0"}, {-1, "-1"}, {-2, ""}}) {
+        position = at;
+        EXPECT_EQ(ShowLabelPreview("1", &conn, 2), text) << at;
+    }
+    choose = false;
+    position = 1;
+    EXPECT_EQ(ShowLabelPreview("1", &conn, 2), "") << "closed without a choice";
+    choose = true;
+    RunOptions.bBatch = true;
+    EXPECT_EQ(ShowLabelPreview("1", &conn, 1), "");
+    RunOptions.bBatch = false;
+}
+
 TEST(ShipmentTextsTest, OneShipmentLeavesItsNumberStampAndLabelInEveryForm) {
     struct Case {
         const char* tracking;

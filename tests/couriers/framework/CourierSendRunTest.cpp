@@ -9,9 +9,25 @@
 #include "core/CourierEntryPoints.h"
 #include "core/LabelImagePaths.h"
 #include "core/RunOptions.h"
+#include "core/WaitWindow.h"
 #include "platform/File.h"
 
 namespace {
+
+// The run's please-wait window as its calls: "show 178 <text>", "range 4", "pos 1" ...
+std::vector<std::string> g_waitCalls;
+CWnd* ShowWait(HWND, UINT id, const char* text, BOOL, const char*) {
+    g_waitCalls.push_back("show " + std::to_string(id) + " " + text);
+    static char window;
+    return reinterpret_cast<CWnd*>(&window);
+}
+void HideWait(CWnd*) { g_waitCalls.push_back("hide"); }
+void DestroyWait(CWnd*) { g_waitCalls.push_back("destroy"); }
+void WaitRange(CWnd*, int maximum, UINT id) {
+    g_waitCalls.push_back("range " + std::to_string(maximum) + " " + std::to_string(id));
+}
+void WaitPos(CWnd*, int position, UINT) { g_waitCalls.push_back("pos " + std::to_string(position)); }
+const MessageWindowFunctions kWaitRecorder = {ShowWait, HideWait, DestroyWait, WaitRange, WaitPos};
 
 class CourierSendRunTest : public CourierRunTest {
 protected:
@@ -118,7 +134,14 @@ TEST_P(CourierSendRunTest, ItemsWithOrWithoutTheLastCommaEmptyOrNoNumberAreWalke
     for (long seq : {1, 2, 3}) AddOrder(seq);
     script->reference = "";
     script->errorText = "Refused";
+    g_waitCalls.clear();
+    SetMessageWindowFunctions(&kWaitRecorder);
     EXPECT_FALSE(Send("1,,2;DELETE FROM TOrder,2,3"));
+    SetMessageWindowFunctions(nullptr);
+    // Every item moves the progress on, the empty one and the one that is no number too.
+    EXPECT_EQ(g_waitCalls, (std::vector<std::string>{"show 178 Please wait while the Labels are created",
+                                                     "range 5 1302", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5",
+                                                     "hide", "destroy"}));
     EXPECT_EQ(script->CountCalls("SendOrders"), 3);
     EXPECT_TRUE(Logged("   3 orders had errors sending to couriers\n")) << Log();
     EXPECT_TRUE(Logged("S-3::Couriers::(Stand-in Courier) : Refused\n")) << Log();
