@@ -4,6 +4,7 @@
 // ticked orders; and the window's company details and quiet ship as entries
 // of the courier runs' prompt table.
 #include <cstdlib>
+#include <memory>
 
 #include "commands/OrderStatusCommands.h"
 #include "core/CourierEntryPoints.h"
