@@ -139,9 +139,9 @@ TEST_P(CourierSendRunTest, ItemsWithOrWithoutTheLastCommaEmptyOrNoNumberAreWalke
     EXPECT_FALSE(Send("1,,2;DELETE FROM TOrder,2,3"));
     SetMessageWindowFunctions(nullptr);
     // Every item moves the progress on, the empty one and the one that is no number too.
-    EXPECT_EQ(g_waitCalls, (std::vector<std::string>{"show 178 Please wait while the Labels are created",
-                                                     "range 5 1302", "pos 1", "pos 2", "pos 3", "pos 4", "pos 5",
-                                                     "hide", "destroy"}));
+    EXPECT_EQ(g_waitCalls,
+              (std::vector<std::string>{"show 178 Please wait while the Labels are created", "range 5 1302", "pos 1",
+                                        "pos 2", "pos 3", "pos 4", "pos 5", "hide", "destroy"}));
     EXPECT_EQ(script->CountCalls("SendOrders"), 3);
     EXPECT_TRUE(Logged("   3 orders had errors sending to couriers\n")) << Log();
     EXPECT_TRUE(Logged("S-3::Couriers::(Stand-in Courier) : Refused\n")) << Log();
