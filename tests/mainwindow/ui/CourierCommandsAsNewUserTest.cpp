@@ -27,6 +27,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
 #include "import/AfterImportProcessing.h"
+#include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -34,6 +35,8 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/ui/PropertySheet.h"
+#include "resources/tvlo/CompanyDetailsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -273,6 +276,59 @@ TEST_F(CourierCommandsAsNewUserTest, ChildBatchSends) {
     EXPECT_EQ(script->CountCalls("SendOrders"), 5);
     EXPECT_EQ(dialogs, 0) << "nothing asked, no results shown";
     EXPECT_EQ(boxes.GetSize(), 0) << boxes[0].GetString();
+}
+
+TEST_F(CourierCommandsAsNewUserTest, MissingCompanyDetailsAreEnteredInTheOptionsSheetAndTheSendGoesOn) {
+    MakeCourierSite("1");
+    {
+        CDatabaseConnection conn;
+        ExecuteBound(conn, "UPDATE TCompany SET sPhone = '', sEmail = ''", {});
+    }
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ConfirmAllCourierActions", false);
+    RunChild("CourierCommandsAsNewUserTest.ChildEntersCompanyDetails", "company");
+    EXPECT_EQ(Column(1, "sTrackingID"), "TRK1");
+    CDatabaseConnection conn;
+    CString phone;
+    QueryBound(conn, "SELECT sPhone FROM TCompany", {}, phone);
+    EXPECT_EQ(phone, "0113 'x' \\");
+}
+
+TEST_F(CourierCommandsAsNewUserTest, ChildEntersCompanyDetails) {
+    SKIP_UNLESS_CHILD();
+    auto script = EnterCourierChild();
+    CStringArray boxes;
+    Results results;
+    int sheets = 0;
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK; });
+    RunMainWindow(
+        [&](CPellorisDlg& window) {
+            window.m_lstOrders.SetCheck(RowOfOrder(window.m_lstOrders, "A-1001"), TRUE);
+            EXPECT_TRUE(window.RunCommand(IDC_SEND_TO_COURIER));
+            PumpMessages(50);
+        },
+        [&](CDialog& dialog) {
+            if (auto* shown = dynamic_cast<CResultsDlg*>(&dialog)) {
+                if (shown->m_pLines) results.lines.Append(*shown->m_pLines);
+                ClickDlgButton(shown, IDOK);
+                return;
+            }
+            auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            ++sheets;
+            EXPECT_EQ(sheet->GetWindowTextString(), "Options");
+            CPropertyPage* page = sheet->GetActivePage();
+            ASSERT_NE(dynamic_cast<CCompanyDetails*>(page), nullptr);
+            TypeDlgItemText(page, IDC_CD_PHONE, "0113 'x' \\");
+            TypeDlgItemText(page, IDC_CD_EMAIL, "ann@tarvello.example");
+            ClickDlgButton(sheet, IDOK);
+        });
+    EXPECT_EQ(sheets, 1);
+    ASSERT_EQ(boxes.GetSize(), 1);
+    EXPECT_EQ(
+        boxes[0],
+        "You need to fill in the following Company details\nPhone,Email\nDo you want to enter these details now?");
+    EXPECT_EQ(script->CountCalls("SendOrders"), 1);
+    EXPECT_TRUE(results.Has("A-1001::Couriers::Sent to Stand-in Courier"));
 }
 
 TEST_F(CourierCommandsAsNewUserTest, AWindowlessImportStepSendsOnlyAutomaticCouriersAndAsksNothing) {
