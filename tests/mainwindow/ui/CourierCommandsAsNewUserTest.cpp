@@ -291,11 +291,15 @@ TEST_F(CourierCommandsAsNewUserTest, MissingCompanyDetailsAreEnteredInTheOptions
     CString phone;
     QueryBound(conn, "SELECT sPhone FROM TCompany", {}, phone);
     EXPECT_EQ(phone, "0113 'x' \\");
+    // The courier ships its orders once sent: the window's ship command marked it.
+    EXPECT_EQ(Column(1, "nShippedStatus"), "1");
+    EXPECT_EQ(Column(1, "sDispatchDate").GetLength(), 16);
 }
 
 TEST_F(CourierCommandsAsNewUserTest, ChildEntersCompanyDetails) {
     SKIP_UNLESS_CHILD();
     auto script = EnterCourierChild();
+    script->shipAfterSending = true;
     CStringArray boxes;
     Results results;
     int sheets = 0;
