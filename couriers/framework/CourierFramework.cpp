@@ -1,9 +1,14 @@
 // The courier framework's start-up: the entry points of core/CourierEntryPoints.h.
 #include "couriers/framework/CourierFramework.h"
 
+#include "couriers/framework/CourierCancelRun.h"
+#include "couriers/framework/CourierSendRun.h"
+
 void FillCourierFunctions(CourierFunctions& functions) {
     // The runs of the framework put themselves in here, one line each.
-    (void)functions;
+    functions.sendOrdersToCouriers = &RunSendOrdersToCouriers;
+    functions.cancelCourierOrders = &RunCancelCourierOrders;
+    functions.showLabelPreview = &RunShowLabelPreview;
 }
 
 void InstallCourierFunctions() {

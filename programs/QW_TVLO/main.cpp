@@ -1,5 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/ui/OrderWeightDlg.h"
 #include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     RegisterWebServiceCouriers();
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
+    // The courier runs' weight, size and note prompt.
+    InstallOrderWeightPrompt();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;
