@@ -76,20 +76,7 @@ TEST_F(CourierLabelCommandsTest, ChildPrintsLabels) {
     // QW_TVLO's start-up of the courier runs and their windows.
     InstallImageOperations();
     InstallHiddenImportWindow();
-    CourierFunctions functions;
-    FillCourierFunctions(functions);
-    if (!functions.showLabelPreview)
-        functions.showLabelPreview = [](const CString& order, CDatabaseConnection* connection, int mode) {
-            CString stamp;
-            int position = -2;
-            if (!GetCourierPrompts().chooseLabel ||
-                !GetCourierPrompts().chooseLabel(order, connection, mode, stamp, position))
-                return CString();
-            CString text;
-            text.Format("%d", position);
-            return mode == 1 ? stamp : text;
-        };
-    SetCourierFunctions(&functions);
+    InstallCourierFunctions();
     InstallLabelPreviewDialog();
     auto script = InstallStandInCourier(kStandIn);
     CStringArray boxes;

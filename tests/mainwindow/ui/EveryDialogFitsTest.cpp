@@ -22,6 +22,7 @@
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
+#include "couriers/framework/ui/OrderWeightResources.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -113,6 +114,7 @@ void RegisterEveryTemplate() {
     RegisterSitesTemplates();
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
+    RegisterOrderWeightResources();
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
     CSelectOrdersFile selectOrdersFile("", 0);

@@ -285,7 +285,7 @@ TEST_P(CourierLabelsTest, RefusalsAndErrorsAreLoggedAndCounted) {
          {}},
         {"list items that are not order numbers are passed over",
          [&] { Order(1, "", "S-1"); },
-         "1; DELETE FROM TOrder,1) OR (1=1, 1",
+         "1; DELETE FROM TOrder,1) OR (1=1,1 1",
          {},
          [](CDatabaseConnection& conn) { EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder"), 1); }},
 
