@@ -3,6 +3,7 @@
 // lists through the browser printing.
 #include "couriers/framework/CourierLabelPrinting.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/BrowserPageSetup.h"
@@ -220,7 +221,8 @@ void GetLabelSlotRange(int labelChoice, int labelCount, int& first, int& last) {
         first = 0;
         last = kLastSlotOfAll;
     } else {
-        first = 2 * labelChoice;
+        // A label far past any order's list names no slot, and no overflow.
+        first = 2 * std::min(labelChoice, 1 << 20);
         last = first + 1;
     }
 }

@@ -186,6 +186,7 @@ TEST_P(CourierLabelsTest, LabelChoicesPrintOnePageForEachLabelToTheLabelQueue) {
         {"1,2,", -2, {610, 620, 1200}},  // the newest of each; order 2's scaled to the page's 1200 dots
         {"2", 1, {640}},
         {"2", 7, {}},  // no such label
+        {"2", 2147483647, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " choice " + std::to_string(c.choice));
