@@ -110,6 +110,10 @@ TEST_F(ShopifyOptionsTest, TheChosenLocationTaxValuesAndTrackingLinksAreStoredOn
             ++linkDialogs;
             if (linkDialogs == 1) {
                 Picture(d, "CourierTrackingLinks");
+                auto& links = static_cast<CCourierTrackingLinksDlg&>(d);
+                EXPECT_TRUE(links.m_hint.m_bBold);
+                EXPECT_EQ(links.m_hint.m_backgroundColour, RGB(255, 255, 151));
+                EXPECT_EQ(d.GetDlgItemTextString(IDC_CTL_HINT).Find("The tracking link should include macros"), 0);
                 EXPECT_EQ(d.GetDlgItemTextString(IDC_CTL_COURIER_NAME), "Parcel'Co \\");
                 d.SetDlgItemText(IDC_CTL_TRACK_LINK, "https://p.example/track/[%TRACKING_ID%]");
             } else {
