@@ -21,6 +21,7 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/TrackOrdersResources.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -97,6 +98,7 @@ void RegisterEveryTemplate() {
     RegisterEbayOptionsResources();
     RegisterShopFileOptionsResources();
     RegisterShopifyOptionsResources();
+    RegisterTrackOrdersResources();
     RegisterOrderLinesResources();
     RegisterOrderDetailsResources();
     RegisterOrderShippingResources();
