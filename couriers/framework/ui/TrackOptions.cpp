@@ -69,14 +69,23 @@ BOOL CTrackOptions::OnInitDialog() {
             "main directory (e.g. website root directory). Make sure that only YOU have permission to write to and "
             "browse the directory. (Otherwise anyone can see the number of orders that you have)");
         LoadSettings();
-        m_bFilling = true;
-        UpdateData(FALSE);
-        m_bFilling = false;
+        ShowValues();
     } catch (...) {
-        m_bFilling = false;
         ReportCurrentException();
     }
     return TRUE;
+}
+
+void CTrackOptions::ShowValues() {
+    // Filling the password box is no edit of the password.
+    m_bFilling = true;
+    try {
+        UpdateData(FALSE);
+    } catch (...) {
+        m_bFilling = false;
+        throw;
+    }
+    m_bFilling = false;
 }
 
 void CTrackOptions::OnOK() {
@@ -114,11 +123,8 @@ void CTrackOptions::BrowseTemplate(CString& path) {
                             OFN_FILEMUSTEXIST, "HTML Files (*.html)|*.html|All Files (*.*)|*.*|", this);
         if (chooser.DoModal() != IDOK) return;
         path = chooser.GetPathName();
-        m_bFilling = true;
-        UpdateData(FALSE);
-        m_bFilling = false;
+        ShowValues();
     } catch (...) {
-        m_bFilling = false;
         ReportCurrentException();
     }
 }

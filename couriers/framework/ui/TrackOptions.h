@@ -44,6 +44,8 @@ public:
 
 private:
     void BrowseTemplate(CString& path);
+    // The values into the controls.
+    void ShowValues();
     // Set while the controls are filled, when the password box's change is no edit.
     bool m_bFilling = false;
 };

@@ -23,14 +23,7 @@ const char kShopify[] = "\\Shopify";
 
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
-void Picture(CDialog& d, const char* name) {
-    EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-    ExpectSoundLayout(d, name, "as designed");
-    CRect designed;
-    d.GetClientRect(&designed);
-    ResizeWindowClient(&d, designed.Width() + 100, designed.Height() + 100);
-    ExpectSoundLayout(d, name, "grown");
-}
+void Picture(CDialog& d, const char* name) { PictureAndGrow(d, TVLO_TEST_OUTPUT_DIR, name); }
 
 class ShopifyOptionsTest : public UiTest {
 protected:

@@ -28,14 +28,7 @@
 
 namespace {
 
-void Picture(CWnd& window, const char* name) {
-    EXPECT_TRUE(SaveWindowImage(&window, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-    ExpectSoundLayout(window, name, "as designed");
-    CRect designed;
-    window.GetClientRect(&designed);
-    ResizeWindowClient(&window, designed.Width() + 160, designed.Height() + 120);
-    ExpectSoundLayout(window, name, "grown");
-}
+void Picture(CWnd& window, const char* name) { PictureAndGrow(window, TVLO_TEST_OUTPUT_DIR, name, 160, 120); }
 
 class TrackOptionsTest : public UiTest {
 protected:
