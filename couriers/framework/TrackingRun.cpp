@@ -60,8 +60,14 @@ bool ReadTrackedOrders(CDatabaseConnection& db, const CString& orderList, std::v
 }
 
 // The order's page filled from the template into a new "_dwd" file of the
-// program folder; empty, after its line, when it could not be made.
-CString WriteOrderPage(const CString& templateText, const COrderRecord& record, CDatabaseConnection& db) {
+// program folder; empty, after its line, when it could not be made. A
+// template that is missing or empty makes no page: nothing empty goes up.
+CString WriteOrderPage(const CString& templatePath, const CString& templateText, const COrderRecord& record,
+                       CDatabaseConnection& db) {
+    if (templateText.IsEmpty()) {
+        Log("The order tracking template " + templatePath + " is missing or empty");
+        return CString();
+    }
     const CString page = BuildOrderDocument(templateText, &record, true, 0, 0, 0, 0, false, false, "", 0, 0,
                                             g_nIncludeCountryPrintName, g_nAddressBlockWidth,
                                             g_bEUFormatForAddresses, &db);
@@ -153,7 +159,8 @@ bool SendTrackingDetails(const CString& orderList, const CTrackingPrintSettings&
                 if (!unsafe.IsEmpty()) {
                     Log("The sales number of order " + order.salesNumber + " can't name a page on the server: " +
                         unsafe);
-                } else if (const CString file = WriteOrderPage(templateText, record, db); !file.IsEmpty()) {
+                } else if (const CString file = WriteOrderPage(settings.strTemplate, templateText, record, db);
+                           !file.IsEmpty()) {
                     const CString remote =
                         TrackingRemoteName(settings.strFtpDirectory, TrackingPageFileName(order.salesNumber));
                     {

@@ -324,6 +324,19 @@ TEST_P(TrackOrdersTest, APlainPeerGetsThePasswordOnlyAfterRefusingTls) {
     EXPECT_EQ(m_peer.PasswordChannels(), "plain\nplain\nplain\n");
 }
 
+TEST_P(TrackOrdersTest, AMissingTemplateUploadsNoEmptyPages) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    StartPeer();
+    m_settings.bConfirmEachOrder = false;
+    m_settings.strTemplate = Home() + "no such page.html";
+    const CString lines = Run("1,2,3");
+    EXPECT_EQ(Count(lines, "The order tracking template " + m_settings.strTemplate + " is missing or empty"), 3)
+        << lines.GetString();
+    EXPECT_NE(lines.Find("A total of 0 order tracking details were sent, with 3 failures"), -1) << lines.GetString();
+    EXPECT_FALSE(PathFileExists(m_root + "/track/_VN_1001.html"));
+    EXPECT_EQ(Notes(1), "");
+}
+
 TEST_P(TrackOrdersTest, PurgeRemovesOnlyTheOrderPages) {
     SKIP_SITE_WITHOUT_MARIADB();
     StartPeer();
