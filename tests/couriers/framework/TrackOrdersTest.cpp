@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "FtpPeer.h"
+#include "SftpPeer.h"
 #include "SiteEngines.h"
 #include "TestCertificates.h"
 #include "core/CurrentSite.h"
@@ -335,6 +336,33 @@ TEST_P(TrackOrdersTest, AMissingTemplateUploadsNoEmptyPages) {
     EXPECT_NE(lines.Find("A total of 0 order tracking details were sent, with 3 failures"), -1) << lines.GetString();
     EXPECT_FALSE(PathFileExists(m_root + "/track/_VN_1001.html"));
     EXPECT_EQ(Notes(1), "");
+}
+
+TEST_P(TrackOrdersTest, AnSftpFolderGetsEachPageInsideItsForm) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CSftpPeer sftp;
+    sftp.Start();
+    if (HasFatalFailure()) return;
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(ExecuteBound(conn, "UPDATE TOrder SET sSalesNum = ? WHERE nOrderSeq = 3", {BoundText("10}03")}));
+    }
+    m_settings.strFtpServer = "127.0.0.1";
+    m_settings.strUserName = sftp.User();
+    m_settings.strPassword = "";
+    m_settings.nFtpPort = sftp.Port();
+    m_settings.strFtpDirectory = CSftpPeer::SftpPath("", sftp.WriteTemplate("up.txt", true), sftp.Remote());
+    m_settings.bConfirmEachOrder = false;
+    const CString lines = Run("1,2,3");
+    EXPECT_NE(lines.Find("A total of 2 order tracking details were sent, with 1 failures"), -1) << lines.GetString();
+    EXPECT_NE(lines.Find("The sales number of order 10}03 can't name a page on the server: it holds a brace"), -1);
+    EXPECT_EQ(ReadWholeFile(sftp.Remote() + "/_VN_1002.html"), "<p>Order 1002 for Zoë O&apos;Brien 1002</p>");
+    EXPECT_EQ(ReadWholeFile(sftp.Remote() + "/OrderTrackingFailed.html"), "<p>No such order</p>");
+    CStringArray purged;
+    PurgeTrackingPages(m_settings, m_box.GetSafeHwnd(), purged);
+    ASSERT_EQ(purged.GetSize(), 1);
+    EXPECT_NE(purged[0].Find("can't be removed through SFTP"), -1);
+    EXPECT_TRUE(PathFileExists(sftp.Remote() + "/_VN_1001.html"));
 }
 
 TEST_P(TrackOrdersTest, PurgeRemovesOnlyTheOrderPages) {
