@@ -45,6 +45,23 @@ private:
     bool m_bQuiet;
 };
 
+// FTP transfers as text for the scope (the session takes the type at its log-on).
+class CAsciiTransfers {
+public:
+    explicit CAsciiTransfers(bool on) : m_bOn(on) {
+        if (on) m_nType = SetFtpTransferType(FTP_TRANSFER_TYPE_ASCII);
+    }
+    ~CAsciiTransfers() {
+        if (m_bOn) SetFtpTransferType(m_nType);
+    }
+    CAsciiTransfers(const CAsciiTransfers&) = delete;
+    CAsciiTransfers& operator=(const CAsciiTransfers&) = delete;
+
+private:
+    bool m_bOn;
+    DWORD m_nType = FTP_TRANSFER_TYPE_ASCII;
+};
+
 // The ticked orders with at least one line, each once, in the query's order.
 bool ReadTrackedOrders(CDatabaseConnection& db, const CString& orderList, std::vector<TrackedOrder>& orders) {
     COrderLineDetail rs(&db.m_database);
@@ -116,8 +133,9 @@ bool SendTrackingDetails(const CString& orderList, const CTrackingPrintSettings&
                 Log("Failed to upload tracking failure page to website");
                 canSend = false;
             }
-            // One log-on for the whole run when nobody is asked between the orders.
+            // One log-on for the whole run when nobody is asked between the orders; its pages go as text.
             const bool oneSession = canSend && !settings.bConfirmEachOrder && !sftp;
+            CAsciiTransfers ascii(oneSession);
             CFtpUploadSession session;
             if (oneSession) {
                 if (!session.IsReady()) {
@@ -170,9 +188,7 @@ bool SendTrackingDetails(const CString& orderList, const CTrackingPrintSettings&
                                                         remote, settings.bPassiveFtp, port, true) == 0;
                         } else {
                             Log("Transfering " + file + " to " + remote);
-                            const DWORD type = SetFtpTransferType(FTP_TRANSFER_TYPE_ASCII);
                             uploaded = session.Upload(file, remote);
-                            SetFtpTransferType(type);
                             if (!uploaded) Log("Error copying file (" + InternetErrorText(0) + ")");
                         }
                         if (uploaded) {
