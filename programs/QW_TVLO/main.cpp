@@ -1,4 +1,7 @@
 // QW_TVLO: the main program, the order list and every command over it.
+#include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/ui/OrderWeightDlg.h"
+#include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "programs/startup/ProgramStartup.h"
@@ -10,8 +13,13 @@ int main(int argc, char** argv) {
                         "QT_QPA_PLATFORM=offscreen for a run nobody sees (tests, pictures).\n"))
         return 1;
     StartProgram(ProgramKind::Desktop);
+    // The courier runs and the couriers of each courier folder.
+    InstallCourierFunctions();
+    RegisterWebServiceCouriers();
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
+    // The courier runs' weight, size and note prompt.
+    InstallOrderWeightPrompt();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

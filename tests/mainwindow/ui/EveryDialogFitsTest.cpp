@@ -21,6 +21,7 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/OrderWeightResources.h"
 #include "couriers/framework/ui/TrackOrdersResources.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
@@ -114,6 +115,7 @@ void RegisterEveryTemplate() {
     RegisterSitesTemplates();
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
+    RegisterOrderWeightResources();
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
     CSelectOrdersFile selectOrdersFile("", 0);

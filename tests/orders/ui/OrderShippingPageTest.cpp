@@ -251,7 +251,7 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
     int sends = 0, prints = 0, previews = 0;
     CourierFunctions table;
     table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 3 ? &couriers[i] : nullptr; };
-    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         EXPECT_EQ("4", orders);
         theLog.AppendLogLine("Booked with Parcel O'Brien", false, false);
@@ -266,7 +266,7 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
         ++prints;
         return TRUE;
     };
-    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, int) {
+    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, bool) {
         CDatabaseConnection other;
         return ExecuteBound(other, "UPDATE TOrder SET sTrackingImage = '', sTrackingID = '' WHERE nOrderSeq = 4", {});
     };
@@ -333,7 +333,7 @@ TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
     std::vector<int> printed;
     CourierFunctions table;
     table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
-    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ? WHERE nOrderSeq = 4",
                             {BoundText("[a.png][b.png]")});
@@ -454,7 +454,7 @@ TEST_P(OrderShippingPageTest, SendToCourierBooksNothingWhenItsSaveIsRefused) {
     int sends = 0;
     CourierFunctions table;
     table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
-    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, bool&, bool&, bool, bool) {
         ++sends;
         return TRUE;
     };
