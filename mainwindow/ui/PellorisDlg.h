@@ -30,6 +30,7 @@
 class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
+class CTrackOptions;
 
 class CDataView;
 class CImportOrders;
@@ -268,6 +269,12 @@ public:
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;
+    // "&Track Orders Online" (32904, PellorisTrackOrders.cpp) and the "Track Online" page it shares with
+    // the options sheet, kept for the window's life.
+    void InstallTrackCommand();
+    void OnTrackOrdersOnline();
+    CTrackOptions& TrackOptionsPage();
+    std::shared_ptr<CTrackOptions> m_pTrackOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

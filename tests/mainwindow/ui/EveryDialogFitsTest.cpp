@@ -23,6 +23,7 @@
 #include "core/ui/ViewsResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
+#include "couriers/framework/ui/TrackOrdersResources.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -99,6 +100,7 @@ void RegisterEveryTemplate() {
     RegisterEbayOptionsResources();
     RegisterShopFileOptionsResources();
     RegisterShopifyOptionsResources();
+    RegisterTrackOrdersResources();
     RegisterOrderLinesResources();
     RegisterOrderDetailsResources();
     RegisterOrderShippingResources();
