@@ -3,11 +3,8 @@
 // and the marketplaces it may name.
 #pragma once
 
+#include "core/AmazonMarketplaces.h"
 #include "platform/CString.h"
-
-constexpr int kAmazonMarketplaceCount = 16;
-// The marketplaces' web domains, in the order of the page's list.
-extern const char* const kAmazonMarketplaceDomains[kAmazonMarketplaceCount];
 
 struct CAmazonDefinition {
     // Prefixes of the first field: "@" use files, "!" AMTU, "|" AMTU reports.

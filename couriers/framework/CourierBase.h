@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Collections.h"
 #include "platform/CString.h"
+#include "platform/Collections.h"
 
 class CDatabaseConnection;
 class CSubstData;
@@ -42,6 +42,9 @@ struct ShipmentDetails {
     double shippingCost = 0;
     std::string currency;
 };
+
+// The courier's label section of the product key: "\\CourierLabel" and the id.
+CString CourierLabelSection(int courierId);
 
 class CCourierBase {
 public:
