@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/CourierRules.h"
 #include "database/DataView.h"
 #include "import/AfterImportProcessing.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -106,6 +107,14 @@ void DropIfIs(std::function<Sig>& entry, F* function) {
     if (target && *target == function) entry = nullptr;
 }
 
+// The courier rules over the imported orders, on a connection of their own (window and windowless runs).
+void RunImportCourierRules(const CString& orders) {
+    CDatabaseConnection connection;
+    if (!connection.IsOpen()) return;
+    long courier = 0, service = 0;
+    ApplyCourierRules(orders, false, courier, service, connection);
+}
+
 }  // namespace
 
 void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table,
@@ -158,6 +167,7 @@ void InstallHiddenImportWindow() {
     FillEmpty(table.pickingList, &UnseenPickingList);
     FillEmpty(table.packingList, &UnseenPackingList);
     FillEmpty(table.invoices, &UnseenInvoices);
+    FillEmpty(table.applyCourierRules, &RunImportCourierRules);
     SetImportProcessingCommands(table);
 }
 
