@@ -33,16 +33,17 @@ namespace {
 const char* const kTestNames[] = {"Equals",   "Less than", "Greater than", "Not equals",    "Starts with",
                                   "Ends with", "Contains",  "Is One Of",    "Is Not One Of", "Does not contain"};
 
-// The field queries: classes 10 and 15 reach the order's lines and products.
+// The field queries: classes 10 and 15 reach the order's lines and products. The outer joins are written as
+// LEFT JOINs: SQLite makes a RIGHT JOIN's whole join before it applies the WHERE.
 const char kLineFieldQuery[] =
-    "SELECT %s FROM TProductMinor RIGHT JOIN ((TCustomValues RIGHT JOIN (TOrderLine INNER JOIN (TCustomer AS "
-    "Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
-    "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON "
-    "TCustomValues.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TProductMain ON TOrderLine.nProductSeq = "
-    "TProductMain.nID) ON TProductMinor.nID = TProductMain.nID WHERE TOrder.nOrderSeq = ?";
-const char kOrderFieldQuery[] =
-    "SELECT %s FROM TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN "
+    "SELECT %s FROM (((TOrderLine INNER JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN "
     "TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) ON "
+    "TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = "
+    "TOrder.nOrderSeq) LEFT JOIN TProductMain ON TOrderLine.nProductSeq = TProductMain.nID) LEFT JOIN TProductMinor "
+    "ON TProductMinor.nID = TProductMain.nID WHERE TOrder.nOrderSeq = ?";
+const char kOrderFieldQuery[] =
+    "SELECT %s FROM (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = "
+    "TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON "
     "TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TOrder.nOrderSeq = ?";
 const char kSalesNumberQuery[] = "SELECT sSalesNum From TOrder WHERE nOrderSeq = ?";
 const char kSalesNumbersQuery[] = "SELECT nOrderSeq, sSalesNum FROM TOrder WHERE nOrderSeq IN (%s)";
