@@ -239,7 +239,8 @@ void RunMariaDb(const std::string& idList) {
             ourOutcome = Outcome(link.dbc);
         }
         if (run == 0) expected = rawOutcome;
-        if (rawOutcome != expected || ourOutcome != expected) Fail("MariaDB: the sides left different couriers or notes");
+        if (rawOutcome != expected || ourOutcome != expected)
+            Fail("MariaDB: the sides left different couriers or notes");
     }
     PrintRatio(" MariaDB", "raw ODBC, same statements", ours, raw, false);
     CDatabase admin;

@@ -141,8 +141,8 @@ void RunRawRules(const RawStatements& raw, const std::string& idList) {
         const long changed =
             raw.setCourier(order, chosen->courier, chosen->service, chosen->courierName, chosen->serviceName);
         if (changed <= 0 && raw.unsentRows(order) <= 0) continue;
-        const std::string note = std::string("Courier set to:") + chosen->courierName + " : Service set to " +
-                                 chosen->serviceName;
+        const std::string note =
+            std::string("Courier set to:") + chosen->courierName + " : Service set to " + chosen->serviceName;
         const std::string old = raw.notes(order);
         raw.setNotes(order, old + NoteStamp() + note + "\r\n", old.empty(), old);
     }

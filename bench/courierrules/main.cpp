@@ -44,7 +44,8 @@ sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
 void WriteOrders(const std::string& file) {
     sqlite3* db = Open(file);
     Exec(db, "BEGIN");
-    sqlite3_stmt* customer = Prepare(db, "INSERT INTO TCustomer (nCustSeq, sName, sCountry, sPostCode) VALUES (?, ?, ?, ?)");
+    sqlite3_stmt* customer =
+        Prepare(db, "INSERT INTO TCustomer (nCustSeq, sName, sCountry, sPostCode) VALUES (?, ?, ?, ?)");
     sqlite3_stmt* order = Prepare(db,
                                   "INSERT INTO TOrder (nOrderSeq, sOrderID, sSalesNum, nInvoiceSeq, nDeliverySeq, "
                                   "dGrandTotal, nCourier, nService, nState) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 0, 0, 0)");
@@ -90,9 +91,10 @@ std::string Text(sqlite3_stmt* st, int column) {
 // The couriers, services and notes (without their time stamps) of every order.
 std::string Outcome(const std::string& file) {
     sqlite3* db = Open(file);
-    sqlite3_stmt* st = Prepare(db,
-                               "SELECT nOrderSeq, nCourier, nService, sCourierAct, sTrackingInfoAct, mNotes FROM TOrder "
-                               "ORDER BY nOrderSeq");
+    sqlite3_stmt* st =
+        Prepare(db,
+                "SELECT nOrderSeq, nCourier, nService, sCourierAct, sTrackingInfoAct, mNotes FROM TOrder "
+                "ORDER BY nOrderSeq");
     std::string out;
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string notes = Text(st, 5);
@@ -110,9 +112,10 @@ double RawRun(const std::string& file, const std::string& idList) {
     const auto start = std::chrono::steady_clock::now();
     sqlite3* db = Open(file);
     sqlite3_stmt* fields[3] = {Prepare(db, FieldQuery(0)), Prepare(db, FieldQuery(1)), Prepare(db, FieldQuery(2))};
-    sqlite3_stmt* update = Prepare(db,
-                                   "UPDATE TOrder SET sCourierAct = ?, nCourier = ?, sTrackingInfoAct = ?, nService = ? "
-                                   "WHERE nOrderSeq = ? AND (sTrackingIDAct = '' OR sTrackingIDAct IS NULL)");
+    sqlite3_stmt* update =
+        Prepare(db,
+                "UPDATE TOrder SET sCourierAct = ?, nCourier = ?, sTrackingInfoAct = ?, nService = ? "
+                "WHERE nOrderSeq = ? AND (sTrackingIDAct = '' OR sTrackingIDAct IS NULL)");
     sqlite3_stmt* unsent = Prepare(db,
                                    "SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = ? AND (sTrackingIDAct = '' OR "
                                    "sTrackingIDAct IS NULL)");
@@ -122,7 +125,8 @@ double RawRun(const std::string& file, const std::string& idList) {
     sqlite3_stmt* setOver = Prepare(db, "UPDATE TOrder SET mNotes = ? WHERE nOrderSeq = ? AND mNotes = ?");
     RawStatements raw;
     raw.salesNumbers = [&](const std::string& ids, std::vector<std::pair<long, std::string>>& rows) {
-        sqlite3_stmt* st = Prepare(db, ("SELECT nOrderSeq, sSalesNum FROM TOrder WHERE nOrderSeq IN (" + ids + ")").c_str());
+        sqlite3_stmt* st =
+            Prepare(db, ("SELECT nOrderSeq, sSalesNum FROM TOrder WHERE nOrderSeq IN (" + ids + ")").c_str());
         while (sqlite3_step(st) == SQLITE_ROW) rows.emplace_back(sqlite3_column_int64(st, 0), Text(st, 1));
         sqlite3_finalize(st);
     };
@@ -227,11 +231,13 @@ int main() {
         if (rawOutcome != expected || ourOutcome != expected) Fail("the sides left different couriers or notes");
     }
     size_t set = 0;
-    for (size_t p = expected.find("Courier set to:"); p != std::string::npos; p = expected.find("Courier set to:", p + 1))
+    for (size_t p = expected.find("Courier set to:"); p != std::string::npos;
+         p = expected.find("Courier set to:", p + 1))
         ++set;
-    std::printf("%d orders, %d rules of 3 conditions; both sides set the same couriers, services and notes (%zu "
-                "orders set)\n",
-                kOrders, kRules, set);
+    std::printf(
+        "%d orders, %d rules of 3 conditions; both sides set the same couriers, services and notes (%zu "
+        "orders set)\n",
+        kOrders, kRules, set);
     PrintRatio("  SQLite", "SQLite C API, same queries", ours, raw, true);
     SetCourierRulesStartPause(1000);
     const auto start = std::chrono::steady_clock::now();

@@ -17,10 +17,9 @@ void LoadCourierLists();
 void WriteEnabledCourierServices(int courierPosition);
 // "Name" of Courier<courier id>, "Name" and "Code" of Service<service id>,
 // each from the user file, else the shipped file; empty where neither has it.
-void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString& code, long serviceId,
-                             long courierId);
-void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code,
-                           long serviceId, long courierId);
+void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString& code, long serviceId, long courierId);
+void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code, long serviceId,
+                           long courierId);
 void WriteUserService(const CourierServiceEntry& service);
 // The first number from 1000 whose service section of the user file is free
 // (no ID, or a deleted service's "~~").

@@ -14,6 +14,7 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierFilterFields.h"
 #include "couriers/framework/CourierListFiles.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const char* const kTestNames[] = {"Equals",   "Less than", "Greater than", "Not equals",    "Starts with",
+const char* const kTestNames[] = {"Equals",    "Less than", "Greater than", "Not equals",    "Starts with",
                                   "Ends with", "Contains",  "Is One Of",    "Is Not One Of", "Does not contain"};
 
 // The field queries: classes 10 and 15 reach the order's lines and products. The outer joins are written as
@@ -62,12 +63,6 @@ void ResetCourierRulesState() {
     g_nStartPauseMs = 1000;
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetCourierRulesState);
-
-CString Numbered(const char* word, long n) {
-    CString name;
-    name.Format("%s%ld", word, n);
-    return name;
-}
 
 void LogLine(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
@@ -172,7 +167,7 @@ CString FetchFieldValue(CDatabaseConnection& connection, const CourierFilterFiel
     } else if (field.m_nFieldId >= 586 && field.m_nFieldId <= 590) {
         CIniCache shipments(GetCourierSiteFilePath("QW_Shipments.ini"), false, true);
         int count = 0;
-        shipments.GetInt(Numbered("Shipments", atol(field.m_strFieldSql)), "ParcelCount", count, 0);
+        shipments.GetInt(AppendNumber("Shipments", atol(field.m_strFieldSql)), "ParcelCount", count, 0);
         value.Format("%d", count);
     }
     return value;
@@ -188,8 +183,8 @@ bool TestCondition(CDatabaseConnection& connection, const RunSettings& run, cons
         if (run.verbose && field->m_nClass < 16) {
             CString sales, line;
             QueryBound(connection, kSalesNumberQuery, {CDBValue::FromLong(atol(order))}, sales, nullptr, TRUE);
-            line.Format("Test to run is : %s %s %s [%s]", field->m_strName.GetString(), GetRuleTestName(test).GetString(),
-                        conditionValue.GetString(), sales.GetString());
+            line.Format("Test to run is : %s %s %s [%s]", field->m_strName.GetString(),
+                        GetRuleTestName(test).GetString(), conditionValue.GetString(), sales.GetString());
             LogLine(line);
         }
         double number = 0;
@@ -328,7 +323,7 @@ void LoadCourierRules() {
         LogUnreadableIniLines(path);
         CIniCache file(path, false, true);
         for (long n = 1; static_cast<int>(g_rules.size()) < kMaxCourierRules; ++n) {
-            const CString section = Numbered("Rule", n);
+            const CString section = AppendNumber("Rule", n);
             CString id;
             if (!file.GetString(section, "ID", id)) break;
             CourierRule rule;
@@ -343,11 +338,11 @@ void LoadCourierRules() {
             rule.m_nService = number;
             for (long k = 1; static_cast<int>(rule.m_conditions.size()) < kMaxRuleConditions; ++k) {
                 CString fieldText, test;
-                if (!file.GetString(section, Numbered("Field", k), fieldText)) break;
+                if (!file.GetString(section, AppendNumber("Field", k), fieldText)) break;
                 CourierRuleCondition condition;
                 condition.m_nFieldId = atol(fieldText);
-                file.GetString(section, Numbered("Value", k), condition.m_strValue);
-                file.GetString(section, Numbered("Test", k), test);
+                file.GetString(section, AppendNumber("Value", k), condition.m_strValue);
+                file.GetString(section, AppendNumber("Test", k), test);
                 condition.m_nTest = GetRuleTestIndex(test);
                 rule.m_conditions.push_back(condition);
             }
@@ -380,7 +375,7 @@ void WriteCourierRule(int n, const CourierRule& rule) {
         g_nErrorCode = -10122;
         ClearCourierRules();
         CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
-        const CString section = Numbered("Rule", n);
+        const CString section = AppendNumber("Rule", n);
         file.WriteString(section, "Name", rule.m_strName);
         file.WriteInt(section, "ID", n);
         file.WriteInt(section, "Courier", static_cast<int>(rule.m_nCourier));
@@ -389,9 +384,9 @@ void WriteCourierRule(int n, const CourierRule& rule) {
         long k = 1;
         for (const CourierRuleCondition& c : rule.m_conditions) {
             if (k > kMaxRuleConditions) break;
-            file.WriteInt(section, Numbered("Field", k), static_cast<int>(c.m_nFieldId));
-            file.WriteString(section, Numbered("Test", k), GetRuleTestName(c.m_nTest));
-            file.WriteString(section, Numbered("Value", k), c.m_strValue);
+            file.WriteInt(section, AppendNumber("Field", k), static_cast<int>(c.m_nFieldId));
+            file.WriteString(section, AppendNumber("Test", k), GetRuleTestName(c.m_nTest));
+            file.WriteString(section, AppendNumber("Value", k), c.m_strValue);
             ++k;
         }
     } catch (...) {
@@ -404,7 +399,7 @@ bool DeleteCourierRuleSection(int position) {
         g_nErrorCode = -10123;
         if (!GetCourierRuleByIndex(position)) return false;
         CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
-        file.DeleteEntry(Numbered("Rule", position + 1), "");
+        file.DeleteEntry(AppendNumber("Rule", position + 1), "");
         return true;
     } catch (...) {
         ReportCurrentException();
@@ -487,8 +482,7 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
                 }
                 const CourierEntry* courier = FindCourier(chosen->m_nCourier);
                 if (!courier) continue;
-                const CString serviceName =
-                    WrittenName(FindCourierService(chosen->m_nCourier, chosen->m_nService));
+                const CString serviceName = WrittenName(FindCourierService(chosen->m_nCourier, chosen->m_nService));
                 if (returnOnly) {
                     courierOut = chosen->m_nCourier;
                     serviceOut = chosen->m_nService;

@@ -38,8 +38,9 @@ void CPellorisDlg::OnRunRulesToUpdateOrderCourier() {
         CWnd* logList = GetDlgItem(IDC_WINDOW_LOG);
         capture.emplace(theLog, logList ? logList->GetSafeHwnd() : nullptr);
         if (!RunOptions.bBatch)
-            wait = ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait while the couriers are setup in the orders",
-                                     FALSE, "Tarvello Order Processing");
+            wait =
+                ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait while the couriers are setup in the orders",
+                                  FALSE, "Tarvello Order Processing");
     }
     try {
         g_nErrorCode = -1347;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ProgramStateTest.h"
+#include "TestCourierLists.h"
 #include "core/ProductGeneration.h"
 #include "database/CourierLists.h"
-#include "TestCourierLists.h"
 #include "database/FieldChoices.h"
 #include "database/FieldValueLists.h"
 #include "database/ViewField.h"
@@ -25,9 +25,9 @@ protected:
         CStringArray free;
         free.Add("Any");
         GetFieldValueLists()->SetList(6, free, TRUE);
-        InstallTestCourierLists({{1, "Royal Mail"}, {2, "Old Courier", false}, {3, "DPD"}},
-                                {{40, 1, "First Class"}, {41, 3, "Next Day"}, {42, 1, "Dropped", false},
-                                 {43, 1, "Second Class"}});
+        InstallTestCourierLists(
+            {{1, "Royal Mail"}, {2, "Old Courier", false}, {3, "DPD"}},
+            {{40, 1, "First Class"}, {41, 3, "Next Day"}, {42, 1, "Dropped", false}, {43, 1, "Second Class"}});
     }
     // The choices as "text=data" joined by "|", the selected one marked "*".
     static std::string Choices(long type, const char* current, long listId = 0, long courierId = -1) {

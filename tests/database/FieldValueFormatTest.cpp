@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "TestCourierLists.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/CourierLists.h"
-#include "TestCourierLists.h"
 #include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
 #include "platform/ClassicNumbers.h"

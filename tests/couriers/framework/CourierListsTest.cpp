@@ -56,7 +56,7 @@ TEST_P(CourierListsTest, SectionsLimitsAndTheUsersChoices) {
     service(shipped, 2, 1, "Second", "S");
     service(shipped, 5, 1, "Fifth", "NS");  // a gap below 800 does not end the reading
     service(shipped, 6, 1, "Sixth", "X6");
-    service(shipped, 7, 99, "Lost", "L");    // no such courier
+    service(shipped, 7, 99, "Lost", "L");     // no such courier
     service(shipped, 850, 1, "Middle", "M");  // 800 to 999 are never read
     service(shipped, 1000, 2, "User range", "U0");
     service(shipped, 1002, 2, "After a gap", "U2");  // the gap at 1001 ends the reading
@@ -77,8 +77,9 @@ TEST_P(CourierListsTest, SectionsLimitsAndTheUsersChoices) {
     EXPECT_EQ(GetCourierByIndex(3)->m_nId, 3);
     EXPECT_STREQ(GetCourierByIndex(3)->m_strName, "~~");
     EXPECT_STREQ(GetCourierByIndex(3)->m_strFileName, "Courier 3");
-    EXPECT_EQ(Services(1), "First:1:F:off|Second:2:S:on|Made by the user:3:UM:on|~~:4:DEL:off|Fifth:5:NS:off|"
-                           "Sixth:6:X6:off");
+    EXPECT_EQ(Services(1),
+              "First:1:F:off|Second:2:S:on|Made by the user:3:UM:on|~~:4:DEL:off|Fifth:5:NS:off|"
+              "Sixth:6:X6:off");
     EXPECT_EQ(Services(2), "User range:1000:U0:off");
     EXPECT_EQ(FindCourier(1)->m_nEnabledServiceCount, 2);
     EXPECT_EQ(GetCourierServiceCount(-1), 7);
@@ -115,8 +116,8 @@ TEST_P(CourierListsTest, TheMostServicesOfACourierAndAnEmptyName) {
     std::vector<std::string> shipped = {"[Courier0]", "ID=0", "Name=", "[Courier1]", "ID=1", "Name=Big"};
     std::vector<std::string> user;
     for (int n = 1; n <= 401; ++n) {
-        shipped.insert(shipped.end(), {"[Service" + std::to_string(n) + "]", "ID=" + std::to_string(n),
-                                       "Courier=1", "Name=S" + std::to_string(n)});
+        shipped.insert(shipped.end(), {"[Service" + std::to_string(n) + "]", "ID=" + std::to_string(n), "Courier=1",
+                                       "Name=S" + std::to_string(n)});
     }
     WriteSiteFile(TVLO_COURIER_FIELDS_FILE, shipped);
     ASSERT_NE(FindCourier(1), nullptr);
@@ -128,10 +129,10 @@ TEST_P(CourierListsTest, TheMostServicesOfACourierAndAnEmptyName) {
 
 TEST_P(CourierListsTest, UserFileWritersAndClearing) {
     SKIP_SITE_WITHOUT_MARIADB();
-    WriteSiteFile(TVLO_COURIER_FIELDS_FILE, {"[Courier0]", "ID=0", "Name=None", "[Courier6]", "ID=6",
-                                             "[Courier1]", "ID=1", "Name=Post", "[Service209]", "ID=209",
-                                             "Courier=6", "Name=Template", "Code=CC6", "[Service1]", "ID=1",
-                                             "Courier=1", "Name=First", "Code=F"});
+    WriteSiteFile(TVLO_COURIER_FIELDS_FILE,
+                  {"[Courier0]", "ID=0", "Name=None", "[Courier6]", "ID=6", "[Courier1]", "ID=1", "Name=Post",
+                   "[Service209]", "ID=209", "Courier=6", "Name=Template", "Code=CC6", "[Service1]", "ID=1",
+                   "Courier=1", "Name=First", "Code=F"});
     // Only Courier0 and Courier1 load: the numbering has no gap, section Courier6 is beyond it.
     EXPECT_EQ(GetCourierCount(), 2);
     // A custom courier's service, "O'Brien \" and all, then a deleted one whose number comes back.
@@ -166,9 +167,9 @@ TEST_P(CourierListsTest, UserFileWritersAndClearing) {
 // logged with its number, and the file is left as it was.
 TEST_P(CourierListsTest, GarbledFileLoadsWhatItCanAndStaysAsItWas) {
     SKIP_SITE_WITHOUT_MARIADB();
-    WriteSiteFile(TVLO_COURIER_FIELDS_FILE, {"[Courier0]", "ID=0", "Name=None", "this is no key", "[Courier1]",
-                                             "ID=1", "Name=Post", "\x01\x02garbage", "[Service1]", "ID=1",
-                                             "Courier=1", "Name=First"});
+    WriteSiteFile(TVLO_COURIER_FIELDS_FILE,
+                  {"[Courier0]", "ID=0", "Name=None", "this is no key", "[Courier1]", "ID=1", "Name=Post",
+                   "\x01\x02garbage", "[Service1]", "ID=1", "Courier=1", "Name=First"});
     const std::string before = ReadSiteFile(TVLO_COURIER_FIELDS_FILE);
     LogLinesForTest log;
     EXPECT_EQ(GetCourierCount(), 2);

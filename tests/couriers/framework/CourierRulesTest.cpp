@@ -44,11 +44,14 @@ protected:
         for (int id : {1, 20, 48, 55, 59, 119, 300, 301, 302, 587, 4444})
             filter.insert(filter.end(), {"[Field" + std::to_string(++k) + "]", "FieldID=" + std::to_string(id)});
         WriteSiteFile(TVLO_COURIER_FILTER_FIELDS_FILE, filter);
-        WriteSiteFile(TVLO_COURIER_FIELDS_FILE,
-                      {"[Courier0]", "ID=0", "Name=None", "[Courier1]", "ID=1", "Name=Courier One", "[Courier2]",
-                       "ID=2", "Name=Courier Two", "[Courier3]", "ID=3", "Name=Parcel O'Brien", "[Service11]", "ID=11",
-                       "Courier=1", "Name=Big Parcel", "[Service21]", "ID=21", "Courier=2", "Name=Small; ]",
-                       "[Service31]", "ID=31", "Courier=3", "Name=~~"});
+        WriteSiteFile(TVLO_COURIER_FIELDS_FILE, {"[Courier0]",      "ID=0",          "Name=None",
+                                                 "[Courier1]",      "ID=1",          "Name=Courier One",
+                                                 "[Courier2]",      "ID=2",          "Name=Courier Two",
+                                                 "[Courier3]",      "ID=3",          "Name=Parcel O'Brien",
+                                                 "[Service11]",     "ID=11",         "Courier=1",
+                                                 "Name=Big Parcel", "[Service21]",   "ID=21",
+                                                 "Courier=2",       "Name=Small; ]", "[Service31]",
+                                                 "ID=31",           "Courier=3",     "Name=~~"});
         InsertCompany();
     }
     void TearDown() override {
@@ -168,7 +171,8 @@ TEST_P(CourierRulesTest, RulesFileLimitsAndRoundTrip) {
                                    "Name=R" + std::to_string(n), "AndOr=either"});
         if (n == 1)
             for (int k = 1; k <= 21; ++k)
-                lines.insert(lines.end(), {"Field" + std::to_string(k) + "=55", "Test" + std::to_string(k) + "=Equals"});
+                lines.insert(lines.end(),
+                             {"Field" + std::to_string(k) + "=55", "Test" + std::to_string(k) + "=Equals"});
         if (n == 2) lines.insert(lines.end(), {"Field1=1", "Test1=Matches", "Field3=1"});
     }
     Rules(lines);
@@ -224,15 +228,62 @@ TEST_P(CourierRulesTest, GarbledRulesFileLoadsWhatItCanAndStaysAsItWas) {
 // shipment or already sent keeps its courier; a disabled courier goes in by its name.
 TEST_P(CourierRulesTest, RunSetsTheCourierOfTheFirstRuleThatHolds) {
     SKIP_SITE_WITHOUT_MARIADB();
-    Rules({"[Rule1]", "ID=1", "Name=UK big", "Courier=1", "Service=11", "AndOr=AND", "Field1=55", "Test1=Equals",
-           "Value1=UK", "Field2=20", "Test2=Greater than", "Value2=100",
-           "[Rule2]", "ID=2", "Name=UK", "Courier=2", "Service=21", "AndOr=OR", "Field1=1", "Test1=Equals",
-           "Value1=nothing", "Field2=55", "Test2=Equals", "Value2=UK",
-           "[Rule3]", "ID=3", "Name=Skip", "Courier=-1", "Service=0", "Field1=1", "Test1=Equals", "Value1=S-3",
-           "[Rule4]", "ID=4", "Name=Off", "Courier=3", "Service=31", "Field1=1", "Test1=Is One Of",
+    Rules({"[Rule1]",
+           "ID=1",
+           "Name=UK big",
+           "Courier=1",
+           "Service=11",
+           "AndOr=AND",
+           "Field1=55",
+           "Test1=Equals",
+           "Value1=UK",
+           "Field2=20",
+           "Test2=Greater than",
+           "Value2=100",
+           "[Rule2]",
+           "ID=2",
+           "Name=UK",
+           "Courier=2",
+           "Service=21",
+           "AndOr=OR",
+           "Field1=1",
+           "Test1=Equals",
+           "Value1=nothing",
+           "Field2=55",
+           "Test2=Equals",
+           "Value2=UK",
+           "[Rule3]",
+           "ID=3",
+           "Name=Skip",
+           "Courier=-1",
+           "Service=0",
+           "Field1=1",
+           "Test1=Equals",
+           "Value1=S-3",
+           "[Rule4]",
+           "ID=4",
+           "Name=Off",
+           "Courier=3",
+           "Service=31",
+           "Field1=1",
+           "Test1=Is One Of",
            "Value1=S-3, S-8",
-           "[Rule5]", "ID=5", "Name=Unknown", "Courier=9", "Service=1", "Field1=1", "Test1=Equals", "Value1=S-4",
-           "[Rule6]", "ID=6", "Name=Later", "Courier=1", "Service=11", "Field1=55", "Test1=Equals", "Value1=UK"});
+           "[Rule5]",
+           "ID=5",
+           "Name=Unknown",
+           "Courier=9",
+           "Service=1",
+           "Field1=1",
+           "Test1=Equals",
+           "Value1=S-4",
+           "[Rule6]",
+           "ID=6",
+           "Name=Later",
+           "Courier=1",
+           "Service=11",
+           "Field1=55",
+           "Test1=Equals",
+           "Value1=UK"});
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\CourierLabel3", "EnableCourier", false);
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingDefaultFromCourier", false);
     Order(1, "UK", 12.5);
@@ -309,8 +360,8 @@ TEST_P(CourierRulesTest, ReturnOnlyEmptyAndRefusedLists) {
     EXPECT_STREQ(Column(1, "mNotes"), "");
     log.Clear();
     ASSERT_TRUE(ApplyCourierRules("", false, courier, service, conn));
-    EXPECT_EQ(log.Lines(),
-              (std::vector<std::string>{"Setting Order Couriers", "No orders to Process", "Completed Setting Order Couriers"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Setting Order Couriers", "No orders to Process",
+                                                     "Completed Setting Order Couriers"}));
     // A list with more than order numbers changes nothing.
     ASSERT_TRUE(ApplyCourierRules("1,2) OR (1=1", false, courier, service, conn));
     EXPECT_STREQ(Column(1, "nCourier"), "0");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "couriers/framework/CourierListFiles.h"
 #include "core/CurrentSite.h"
 #include "core/Log.h"
+#include "couriers/framework/CourierListFiles.h"
 #include "platform/Window.h"
 
 // A site folder of its own (a blank in its path) for the courier files.
