@@ -1,5 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
+#include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "programs/startup/ProgramStartup.h"
@@ -11,8 +12,9 @@ int main(int argc, char** argv) {
                         "QT_QPA_PLATFORM=offscreen for a run nobody sees (tests, pictures).\n"))
         return 1;
     StartProgram(ProgramKind::Desktop);
-    // The courier runs and lists that the folders below the couriers reach through their table.
+    // The courier runs and the couriers of each courier folder.
     InstallCourierFunctions();
+    RegisterWebServiceCouriers();
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
     CStringArray args;
