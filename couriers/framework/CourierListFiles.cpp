@@ -9,10 +9,14 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "couriers/framework/ClickAndDropSettings.h"
 #include "couriers/framework/CourierBase.h"
 #include "platform/File.h"
 
 namespace {
+
+// Click & Drop's export layout is made from the lists: it goes with them.
+const bool kClickAndDropClearerRegistered = RegisterCourierListsClearer(ClearClickAndDropExportCache);
 
 // The user file's value of the key, else the shipped file's; fromUser tells which.
 bool ReadEither(CIniCache& user, CIniCache& shipped, const CString& section, const CString& key, CString& value,

@@ -6,6 +6,7 @@
 #include "CourierTestFiles.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/ClickAndDropSettings.h"
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/CourierListFiles.h"
 #include "database/CourierLists.h"
@@ -154,8 +155,11 @@ TEST_P(CourierListsTest, UserFileWritersAndClearing) {
     const_cast<CourierServiceEntry*>(FindCourierService(1, 1))->m_bEnabled = true;
     WriteEnabledCourierServices(1);
     EXPECT_NE(ReadSiteFile(TVLO_COURIER_USER_FIELDS_FILE).find("[Courier1]\r\nID1=1"), std::string::npos);
+    // A clear also drops Click & Drop's export layout, made from the lists.
+    GetClickAndDropExportCache().text = "layout";
     ClearCourierLists();
     EXPECT_FALSE(IsCourierListLoaded());
+    EXPECT_TRUE(GetClickAndDropExportCache().text.IsEmpty());
     EXPECT_TRUE(FindCourierService(1, 1)->m_bEnabled);
     WriteUserService(*FindCourierService(1, 1));
     ClearCourierLists();
