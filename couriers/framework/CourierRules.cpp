@@ -18,6 +18,7 @@
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierFilterFields.h"
 #include "couriers/framework/CourierListFiles.h"
+#include "couriers/framework/LabelCounts.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/EmbeddedExpressions.h"
@@ -165,10 +166,7 @@ CString FetchFieldValue(CDatabaseConnection& connection, const CourierFilterFiel
                    field.m_strFieldSql.GetString());
         QueryBound(connection, sql, {CDBValue::FromLong(atol(order))}, value, nullptr, TRUE);
     } else if (field.m_nFieldId >= 586 && field.m_nFieldId <= 590) {
-        CIniCache shipments(GetCourierSiteFilePath("QW_Shipments.ini"), false, true);
-        int count = 0;
-        shipments.GetInt(AppendNumber("Shipments", atol(field.m_strFieldSql)), "ParcelCount", count, 0);
-        value.Format("%d", count);
+        value.Format("%ld", ReadCourierLabelCount(atoi(field.m_strFieldSql)));
     }
     return value;
 }
