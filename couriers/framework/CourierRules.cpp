@@ -3,6 +3,7 @@
 #include "couriers/framework/CourierRules.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -52,6 +53,8 @@ const char kSalesNumbersQuery[] = "SELECT nOrderSeq, sSalesNum FROM TOrder WHERE
 const char kUnsentOrderQuery[] =
     "SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = ? AND (sTrackingIDAct = '' OR sTrackingIDAct IS NULL)";
 const char kWordJoiner[] = "\xE2\x81\xA0";
+// The expression operators' characters, as CDataView reads them between "[" and "]".
+const char kOperators[] = "+-/*<>=Ul$.#D?IrAZ";
 
 std::vector<CourierRule> g_rules;
 bool g_bRulesLoaded = false;
@@ -71,12 +74,17 @@ bool ReadRootBool(const char* name, bool def) { return CRegistryKey().ReadBool(R
 bool ReadVerbose() { return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false); }
 
 // A value of the order's data made unable to act in an expression: no "[x]"
-// operator and no "<!>" query forms from it (a word joiner after each "[" and
-// inside each "<!>"), put back once the expression is worked.
+// operator and no "<!>" query forms from it (a word joiner after the "[" of
+// each operator and inside each "<!>"), put back once the expression is worked.
 CString DisarmValue(const CString& value) {
-    CString disarmed = DisarmEmbeddedMarks(value);
-    disarmed.Replace("[", CString("[") + kWordJoiner);
-    return disarmed;
+    const std::string s = DisarmEmbeddedMarks(value).str();
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        out += s[i];
+        if (s[i] == '[' && i + 2 < s.size() && s[i + 2] == ']' && s[i + 1] && strchr(kOperators, s[i + 1]))
+            out += kWordJoiner;
+    }
+    return CString(out.c_str());
 }
 
 CString RearmValue(CString result) {

@@ -91,6 +91,9 @@ TEST_P(CourierRulesTest, OneConditionOnOneOrder) {
     Insert("UPDATE TCustomer SET sName = ?, sPostCode = ? WHERE nCustSeq = 2002",
            {BoundText("O'Brien \\"), BoundText("ls2 2bb")});
     Insert("UPDATE TCustomer SET sName = ? WHERE nCustSeq = 2003", {BoundText("x[+]5 <!>SELECT 'hit'")});
+    Order(4, "UK", 1);
+    Insert("UPDATE TCustomer SET sName = ?, sPostCode = ? WHERE nCustSeq = 2004",
+           {BoundText("Ann's [Shop] [U"), BoundText("zz9 9zz")});
     Insert("UPDATE TOrderLine SET sSKU = ? WHERE nOrderSeq = 1", {BoundText("MUG-1")});
     Insert("INSERT INTO TCustomValues (nOrderSeq, nOrderLineSeq, C1) VALUES (1, 0, ?)", {BoundText("gift; ] \"Zoë\"")});
     Insert("UPDATE TOrder SET nCourier = 12 WHERE nOrderSeq = 1", {});
@@ -148,6 +151,7 @@ TEST_P(CourierRulesTest, OneConditionOnOneOrder) {
         {3, 300, "Starts with", "X", true},
         // ... and inside its query one quoted literal; brackets are the dialect's.
         {2, 301, "Equals", "LS2 2BB", true},
+        {4, 301, "Equals", "ZZ9 9ZZ", true},
         // A test or a field that does not exist never holds.
         {1, 55, "Is", "UK", false},
         {1, 4444, "Equals", "", false},
