@@ -8,6 +8,7 @@
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
 #include "core/ui/ResultsDlg.h"
 #include "couriers/framework/CourierFramework.h"
 #include "database/BoundQuery.h"
@@ -55,7 +56,8 @@ TEST_F(CourierRulesCommandTest, TickedOrdersGetTheCourierOfTheirRule) {
         {2, "1", "1", "Royal Mail", "Tracked 24"},
         {1, "3", "30", "Yodel", "Next Day"},
         {6, "3", "30", "Yodel", "Next Day"},
-        {4, nullptr, nullptr, "", ""},
+        {4, "3", "30", "Yodel", "Next Day"},
+        {5, nullptr, nullptr, "", ""},
     };
     for (const Row& r : rows) {
         if (!r.courier) {
@@ -106,6 +108,19 @@ TEST_F(CourierRulesCommandTest, ChildRunsTheRules) {
         EXPECT_GE(all.Find("Completed Setting Order Couriers"), 0) << all.GetString();
         // The ticked rows stay ticked after the list is read again.
         EXPECT_TRUE(list.GetCheck(RowOfOrder(list, "A-1002")));
+        // Without the question: one more order, the rules at once.
+        CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ConfirmAllCourierActions", false);
+        window->UntickAllOrders();
+        list.SetCheck(RowOfOrder(list, "A-1004"), TRUE);
+        boxes.RemoveAll();
+        resultLines.RemoveAll();
+        EXPECT_TRUE(window->RunCommand(kRunCourierRules));
+        PumpMessages(50);
+        EXPECT_TRUE(boxes.IsEmpty()) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
+        all.Empty();
+        for (int i = 0; i < resultLines.GetSize(); ++i) all += resultLines[i] + "\n";
+        EXPECT_GE(all.Find("Courier set to:Yodel : Service set to Next Day[A-1004]"), 0) << all.GetString();
+        EXPECT_LT(all.Find("[A-1002]"), 0) << all.GetString();
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
