@@ -69,7 +69,7 @@ bool IsReadableIniLine(CString line) {
 }  // namespace
 
 CString GetCourierSiteFilePath(const char* fileName) {
-    return GetSiteFilePath("").IsEmpty() ? GetProgramFilePath(fileName) : GetSiteFilePath(fileName);
+    return GetSiteOrProgramFilePath(fileName);
 }
 
 void CopyCourierFileIntoSite(const char* fileName) {
