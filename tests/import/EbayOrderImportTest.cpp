@@ -383,6 +383,26 @@ TEST_P(EbayOrderImportTest, AnUnpaidOrderIsWrittenOverAndImportedOnesOnlyGetThei
     EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"), "1;1;1;");
 }
 
+TEST_P(EbayOrderImportTest, CheckedQuotesAndCustomLabelsStopAtCustomField50) {
+    SKIP_HELPER_SITE();
+    CLogToFileScope logToFile(theLog);
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayCheckQuotes", 1);
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayCustomSKUHandling", 0);
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayCustomFieldValue", 50);
+    Row summary = Buyer("401");
+    summary.insert({{15, "2"}, {16, "4.00"}, {20, "4.00"}, {24, "05-Mar-24-14:07:09"}});
+    std::string text = std::string(kHeader) + "\r\n" + Line(summary);
+    // A title with an inch mark before a comma, as exports leave it.
+    text += Line({{1, "401"}, {12, "881"}, {13, "Ruler 12\", long"}, {14, "LBL-1"}, {15, "1"}, {16, "2.00"}});
+    text += Line({{1, "401"}, {12, "882"}, {13, "Pencil"}, {14, "LBL-2"}, {15, "1"}, {16, "2.00"}});
+    EXPECT_EQ(Import(text), 1);
+    const CDBParams order = BySales("401");
+    EXPECT_STREQ(Rows("SELECT sItemTitle, sSKU FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", order),
+                 "Ruler 12\xE2\x80\x9C, long|;Pencil|;");
+    EXPECT_STREQ(Rows("SELECT C49, C50 FROM TCustomValues WHERE nOrderSeq = ?", order), "|LBL-1;");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EbayOrderImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
