@@ -136,9 +136,9 @@ Change kProvince[] = {{"Buyer Fullname", "Buyer Full name"},
                       {"Buyer Province", "Buyer County"},
                       {"Shipping and Handling", "Postage and Pack"}};
 
-Change kZip[] = {{"Buyer Fullname", "Buyer Full name"},   {"Buyer Zip", "Buyer Postcode"},
+Change kZip[] = {{"Buyer Fullname", "Buyer Full name"},         {"Buyer Zip", "Buyer Postcode"},
                  {"Shipping and Handling", "Postage and Pack"}, {"US Tax", "Included VAT Rate"},
-                 {"Shipped on Date", "Dispatch Date"},    {"Shipping Service", "Postage Service"}};
+                 {"Shipped on Date", "Dispatch Date"},          {"Shipping Service", "Postage Service"}};
 
 Change kThird[] = {{"Item ID", "Item Number"},
                    {"Sales Tax", "Included VAT Rate"},

@@ -252,7 +252,8 @@ bool CEbayOrderImport::ProcessFile() {
         // Files are read as UTF-8 and a line that is not UTF-8 as Windows-1252, so the
         // order files marked as UTF-8 need no conversion of their own.
         const bool made = work.Make(m_strPath, [&](CString& text) {
-            for (const CString& seller : {CString("Seller ID: "), CString("Seller ID : "), germanSeller, frenchSeller}) {
+            for (const CString& seller :
+                 {CString("Seller ID: "), CString("Seller ID : "), germanSeller, frenchSeller}) {
                 if (text.Find(seller) < 0) continue;
                 const int colon = text.Find(": ");
                 CString id = colon >= 0 ? text.Mid(colon + 2) : text.Mid(text.Find(':') + 1);
@@ -264,10 +265,10 @@ bool CEbayOrderImport::ProcessFile() {
                 m_bSellerLine = true;
                 break;
             }
-            for (const CString& info : {CString("record(s) downloaded"), CString("Seller ID: "), CString("Seller ID : "),
-                                        CString(';', 35), CString("Verkaufsprotokoll(e) heruntergeladen"),
-                                        CString("Mitgliedsname des Verkäufers"), CString("fiche(s) téléchargée(s)"),
-                                        frenchInfo}) {
+            for (const CString& info :
+                 {CString("record(s) downloaded"), CString("Seller ID: "), CString("Seller ID : "), CString(';', 35),
+                  CString("Verkaufsprotokoll(e) heruntergeladen"), CString("Mitgliedsname des Verkäufers"),
+                  CString("fiche(s) téléchargée(s)"), frenchInfo}) {
                 if (text.Find(info) < 0) continue;
                 ++informationLines;
                 text.Empty();
@@ -294,8 +295,8 @@ bool CEbayOrderImport::ProcessFile() {
             if (!expected.IsEmpty()) expected += CString(m_cSeparator, 1);
             expected += column;
         }
-        const CString rearranged = ReportColumnMapping(work.BlankFreePath(), expected, "Sales Record Number", '"',
-                                                       true, m_cSeparator, true, false, false);
+        const CString rearranged = ReportColumnMapping(work.BlankFreePath(), expected, "Sales Record Number", '"', true,
+                                                       m_cSeparator, true, false, false);
         if (rearranged.IsEmpty()) {
             line.Format("Can't open %s (%ld)", work.BlankFreePath(), static_cast<long>(GetLastError()));
             Log(line, true);

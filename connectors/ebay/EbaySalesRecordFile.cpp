@@ -34,7 +34,7 @@ std::string ClickAndCollect(const CString& street2) {
 // The line's carrier, else the order's service, as the shipping list describes it.
 std::string PostageService(const CEbayOrder& o, const CEbayTransaction& l) {
     return EbayShippingServiceDescription(l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService
-                                                                              : l.m_sShippingCarrierUsed)
+                                                                             : l.m_sShippingCarrierUsed)
         .str();
 }
 

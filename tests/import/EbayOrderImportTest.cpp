@@ -10,9 +10,9 @@
 
 #include "../database/HelperSite.h"
 #include "core/FileHelpers.h"
-#include "database/BoundQuery.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
 #include "import/EbayOrderImport.h"
 
 namespace {
@@ -117,7 +117,6 @@ std::string FileText() {
     return text + "Seller ID : tea-shop\r\n";
 }
 
-
 // A record of the given columns (1 to 58) joined by the separator.
 std::string Record(const Row& row, char separator) {
     std::string text;
@@ -148,14 +147,17 @@ std::string Windows1252(const std::string& utf8) {
 }
 
 const char kZoe[] = "Zo\xC3\xAB M\xC3\xBCller";
-const char kStreet[] = "Stra\xC3\x9F" "e 5";
+const char kStreet[] =
+    "Stra\xC3\x9F"
+    "e 5";
 
 class EbayOrderImportTest : public HelperSiteTest {
 protected:
     void SetUp() override {
         HelperSiteTest::SetUp();
         CRegistryKey reg;
-        for (const char* name : {"EbayStoreCurrency", "EbaySellerNotes"}) reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", name, 1);
+        for (const char* name : {"EbayStoreCurrency", "EbaySellerNotes"})
+            reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", name, 1);
         reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbaySellerNotesLocation", 0);
     }
     long Import(const std::string& text, long* removed = nullptr) {
@@ -221,18 +223,41 @@ TEST_P(EbayOrderImportTest, AnExportsOrdersWithTheirTaxLinesAndCancellationAndNo
 }
 
 // The header of a German export in the names of its header table, with semicolons.
-const std::vector<std::string> kGermanHeader = {
-    "Verkaufsprotokollnummer", "Mitgliedsname", "Name des K\xC3\xA4ufers", "Telefonnummer", "E-Mail-Adresse",
-    "Adresse 1", "Adresse 2", "Ort", "Region", "PLZ", "Land", "Artikelnummer", "Artikelbezeichnung",
-    "Bestandseinheit", "St\xC3\xBC" "ckzahl", "Verkaufspreis", "MwSt-Satz", "Verpackung und Versand",
-    "Versicherung", "Gesamtpreis", "Zahlungsmethode", "Verkauft am", "Zahlungsdatum", "Versanddatum",
-    "Transaktions-ID", "Bestellnummer", "Notiz zu meinem Artikel"};
+const std::vector<std::string> kGermanHeader = {"Verkaufsprotokollnummer",
+                                                "Mitgliedsname",
+                                                "Name des K\xC3\xA4ufers",
+                                                "Telefonnummer",
+                                                "E-Mail-Adresse",
+                                                "Adresse 1",
+                                                "Adresse 2",
+                                                "Ort",
+                                                "Region",
+                                                "PLZ",
+                                                "Land",
+                                                "Artikelnummer",
+                                                "Artikelbezeichnung",
+                                                "Bestandseinheit",
+                                                "St\xC3\xBC"
+                                                "ckzahl",
+                                                "Verkaufspreis",
+                                                "MwSt-Satz",
+                                                "Verpackung und Versand",
+                                                "Versicherung",
+                                                "Gesamtpreis",
+                                                "Zahlungsmethode",
+                                                "Verkauft am",
+                                                "Zahlungsdatum",
+                                                "Versanddatum",
+                                                "Transaktions-ID",
+                                                "Bestellnummer",
+                                                "Notiz zu meinem Artikel"};
 
 std::string GermanFile() {
-    const std::vector<std::string> record = {"7001", "kaeufer", kZoe, "0301", "z@example.de", kStreet, "", "Berlin",
-                                             "", "10115", "Deutschland", "4440001", "Tasse", "T-1", "2",
-                                             "EUR 1.234,50", "19,00%", "EUR 4,90", "EUR 0,00", "EUR 2.473,90",
-                                             "PayPal", "05.03.24", "06.03.24", "", "X1", "11-22", "Gut verpackt"};
+    const std::vector<std::string> record = {
+        "7001",   "kaeufer",  kZoe,          "0301",         "z@example.de", kStreet,    "",         "Berlin",
+        "",       "10115",    "Deutschland", "4440001",      "Tasse",        "T-1",      "2",        "EUR 1.234,50",
+        "19,00%", "EUR 4,90", "EUR 0,00",    "EUR 2.473,90", "PayPal",       "05.03.24", "06.03.24", "",
+        "X1",     "11-22",    "Gut verpackt"};
     std::string text = "\"Verkaufsprotokoll(e) heruntergeladen: 1\"\r\n";
     std::string header;
     for (size_t i = 0; i < kGermanHeader.size(); ++i) header += (i ? ";" : "") + kGermanHeader[i];
@@ -249,9 +274,9 @@ TEST_P(EbayOrderImportTest, AGermanExportInWindows1252ReadsItsSemicolonsAmountsA
                       "mNotes FROM TOrder WHERE nOrderSeq = ?",
                       order),
                  "2473.9|4.9|10|2024/03/05 12:00|2024/03/06 12:00|laden-de|11-22|Gut verpackt;");
-    EXPECT_STREQ(Rows("SELECT sItemID, sItemTitle, sSKU, nQty, dTotal + dTax, dVAT FROM TOrderLine WHERE nOrderSeq = ?",
-                      order),
-                 "4440001|Tasse|T-1|2|2469|19;");
+    EXPECT_STREQ(
+        Rows("SELECT sItemID, sItemTitle, sSKU, nQty, dTotal + dTax, dVAT FROM TOrderLine WHERE nOrderSeq = ?", order),
+        "4440001|Tasse|T-1|2|2469|19;");
     EXPECT_STREQ(Rows("SELECT c.sName, c.sAddress1, c.sPostCode FROM TOrder o, TCustomer c WHERE c.nCustSeq = "
                       "o.nInvoiceSeq AND o.nOrderSeq = ?",
                       order),
@@ -261,15 +286,30 @@ TEST_P(EbayOrderImportTest, AGermanExportInWindows1252ReadsItsSemicolonsAmountsA
 
 // A French export in UTF-8: its header names (two with a no-break space), decimal commas in a comma file.
 std::string FrenchFile() {
-    const std::vector<std::string> header = {"Num\xC3\xA9ro de la fiche de vente", "Pseudo",
-                                             "Nom complet de l'acheteur", "E-mail", "Adresse\xC2\xA0" "1",
-                                             "Ville", "Code postal", "Pays", "Num\xC3\xA9ro de l'objet",
-                                             "Titre de l'objet", "Quantit\xC3\xA9", "Prix de vente", "TVA incluse",
-                                             "Livraison et exp\xC3\xA9" "dition", "Prix total", "Date de vente",
-                                             "Date de paiement", "Num\xC3\xA9ro de commande"};
-    const std::vector<std::string> record = {"8001", "acheteur", kZoe, "z@example.fr", kStreet, "Paris", "75001",
-                                             "France", "3330001", "Bol \"bleu\"", "1", "12,50 EUR", "0", "2,50 EUR",
-                                             "15,00 EUR", "05-mars-24", "05-mars-24", "22-33"};
+    const std::vector<std::string> header = {"Num\xC3\xA9ro de la fiche de vente",
+                                             "Pseudo",
+                                             "Nom complet de l'acheteur",
+                                             "E-mail",
+                                             "Adresse\xC2\xA0"
+                                             "1",
+                                             "Ville",
+                                             "Code postal",
+                                             "Pays",
+                                             "Num\xC3\xA9ro de l'objet",
+                                             "Titre de l'objet",
+                                             "Quantit\xC3\xA9",
+                                             "Prix de vente",
+                                             "TVA incluse",
+                                             "Livraison et exp\xC3\xA9"
+                                             "dition",
+                                             "Prix total",
+                                             "Date de vente",
+                                             "Date de paiement",
+                                             "Num\xC3\xA9ro de commande"};
+    const std::vector<std::string> record = {"8001",       "acheteur",   kZoe,     "z@example.fr", kStreet,
+                                             "Paris",      "75001",      "France", "3330001",      "Bol \"bleu\"",
+                                             "1",          "12,50 EUR",  "0",      "2,50 EUR",     "15,00 EUR",
+                                             "05-mars-24", "05-mars-24", "22-33"};
     std::string text;
     for (size_t i = 0; i < header.size(); ++i) text += (i ? "," : "") + header[i];
     text += "\r\n" + NamedRecord(record, ',');
@@ -281,9 +321,9 @@ TEST_P(EbayOrderImportTest, AFrenchExportReadsItsDecimalCommasAndSellerLine) {
     CLogToFileScope logToFile(theLog);
     EXPECT_EQ(Import(FrenchFile()), 1);
     const CDBParams order = BySales("8001");
-    EXPECT_STREQ(Rows("SELECT dGrandTotal, dTotalPnP, dSubTotal, sListedOn, sOrderID FROM TOrder WHERE nOrderSeq = ?",
-                      order),
-                 "15|2.5|12.5|vendeur-fr|22-33;");
+    EXPECT_STREQ(
+        Rows("SELECT dGrandTotal, dTotalPnP, dSubTotal, sListedOn, sOrderID FROM TOrder WHERE nOrderSeq = ?", order),
+        "15|2.5|12.5|vendeur-fr|22-33;");
     EXPECT_STREQ(Rows("SELECT sItemTitle, dTotal FROM TOrderLine WHERE nOrderSeq = ?", order), "Bol \"bleu\"|12.5;");
     EXPECT_STREQ(Rows("SELECT c.sName, c.sAddress1 FROM TOrder o, TCustomer c WHERE c.nCustSeq = o.nInvoiceSeq AND "
                       "o.nOrderSeq = ?",
@@ -301,29 +341,86 @@ std::string CasesFile() {
         return row;
     };
     // Postage of 10.00 over three lines of one: 3.33, 3.33 and what is left.
-    text += Record(order("201", {{15, "3"}, {16, "\xC2\xA3" "30.00"}, {18, "\xC2\xA3" "10.00"},
-                                 {20, "\xC2\xA3" "40.00"}, {17, "0"}}), ',');
+    text += Record(order("201", {{15, "3"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "30.00"},
+                                 {18,
+                                  "\xC2\xA3"
+                                  "10.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "40.00"},
+                                 {17, "0"}}),
+                   ',');
     for (const char* item : {"1", "2", "3"})
-        text += Record({{1, "201"}, {12, std::string("66") + item}, {13, "Cup"}, {15, "1"}, {16, "\xC2\xA3" "10.00"}},
+        text += Record({{1, "201"},
+                        {12, std::string("66") + item},
+                        {13, "Cup"},
+                        {15, "1"},
+                        {16,
+                         "\xC2\xA3"
+                         "10.00"}},
                        ',');
     // An IOSS number at the end of the second address line; eBay's collected tax with its reference.
-    text += Record(order("202", {{7, "Flat 2 IOSS: IM1234567890"}, {12, "6701"}, {13, "Lamp"}, {15, "1"},
-                                 {16, "\xC2\xA3" "10.00"}, {20, "\xC2\xA3" "12.00"}, {54, "2.00"}, {55, "Yes"},
+    text += Record(order("202", {{7, "Flat 2 IOSS: IM1234567890"},
+                                 {12, "6701"},
+                                 {13, "Lamp"},
+                                 {15, "1"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "10.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "12.00"},
+                                 {54, "2.00"},
+                                 {55, "Yes"},
                                  {58, "GB-REF-9"}}),
                    ',');
     // An amount the writer gives a code in front of.
-    text += Record(order("203", {{12, "6801"}, {13, "Fan"}, {15, "1"}, {16, "JPY300.00"}, {17, "0"},
-                                 {20, "JPY300.00"}}),
-                   ',');
+    text += Record(
+        order("203", {{12, "6801"}, {13, "Fan"}, {15, "1"}, {16, "JPY300.00"}, {17, "0"}, {20, "JPY300.00"}}), ',');
     // Quantities of 0: a line's price is its total; all the postage goes on the last line.
-    text += Record(order("204", {{15, "0"}, {16, "\xC2\xA3" "8.00"}, {17, "0"}, {18, "\xC2\xA3" "4.00"},
-                                 {20, "\xC2\xA3" "12.00"}}),
+    text += Record(order("204", {{15, "0"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "8.00"},
+                                 {17, "0"},
+                                 {18,
+                                  "\xC2\xA3"
+                                  "4.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "12.00"}}),
                    ',');
-    text += Record({{1, "204"}, {12, "6901"}, {13, "Box"}, {15, "0"}, {16, "\xC2\xA3" "5.00"}}, ',');
-    text += Record({{1, "204"}, {12, "6902"}, {13, "Lid"}, {15, "0"}, {16, "\xC2\xA3" "3.00"}}, ',');
+    text += Record({{1, "204"},
+                    {12, "6901"},
+                    {13, "Box"},
+                    {15, "0"},
+                    {16,
+                     "\xC2\xA3"
+                     "5.00"}},
+                   ',');
+    text += Record({{1, "204"},
+                    {12, "6902"},
+                    {13, "Lid"},
+                    {15, "0"},
+                    {16,
+                     "\xC2\xA3"
+                     "3.00"}},
+                   ',');
     // Collected tax with nothing to share it over.
-    text += Record(order("205", {{12, "7001"}, {13, "Gift"}, {15, "1"}, {16, "\xC2\xA3" "0.00"}, {20, "\xC2\xA3" "1.00"},
-                                 {54, "1.00"}, {55, "Yes"}}),
+    text += Record(order("205", {{12, "7001"},
+                                 {13, "Gift"},
+                                 {15, "1"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "0.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "1.00"},
+                                 {54, "1.00"},
+                                 {55, "Yes"}}),
                    ',');
     return text;
 }
@@ -336,9 +433,9 @@ TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
                  "3.33;3.33;3.34;");
     const CDBParams ioss = BySales("202");
     // The collected 2.00 is shared into the price and split out again at 20%.
-    EXPECT_STREQ(Rows("SELECT dSubTotal, dSubTotalTax, dGrandTotal, nFees, sVATNumber FROM TOrder WHERE nOrderSeq = ?",
-                      ioss),
-                 "10|2|12|2|GB-REF-9;");
+    EXPECT_STREQ(
+        Rows("SELECT dSubTotal, dSubTotalTax, dGrandTotal, nFees, sVATNumber FROM TOrder WHERE nOrderSeq = ?", ioss),
+        "10|2|12|2|GB-REF-9;");
     EXPECT_STREQ(Rows("SELECT c.sAddress2 FROM TOrder o, TCustomer c WHERE c.nCustSeq = o.nInvoiceSeq AND "
                       "o.nOrderSeq = ?",
                       ioss),
@@ -346,9 +443,9 @@ TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
     EXPECT_STREQ(Rows("SELECT dGrandTotal, dSubTotal FROM TOrder WHERE nOrderSeq = ?", BySales("203")), "300|300;");
     EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues WHERE nOrderSeq = ?", BySales("203")), "JPY;");
     const CDBParams zero = BySales("204");
-    EXPECT_STREQ(Rows("SELECT nQty, dPrice, dTotal, dPnP FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
-                      zero),
-                 "0|5|5|0;0|3|3|4;");
+    EXPECT_STREQ(
+        Rows("SELECT nQty, dPrice, dTotal, dPnP FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", zero),
+        "0|5|5|0;0|3|3|4;");
     EXPECT_STREQ(Rows("SELECT dGrandTotal, dSubTotal, dSubTotalTax FROM TOrder WHERE nOrderSeq = ?", BySales("205")),
                  "1|0|0;");
 }
@@ -358,13 +455,21 @@ std::string StatusFile(bool later) {
     std::string text = std::string(kHeader) + "\r\n";
     auto row = [](const char* key, const char* paid, const char* dispatched, const char* cancel) {
         Row r = Buyer(key);
-        r.insert({{12, std::string("77") + key}, {13, "Pen"}, {15, "1"}, {16, "5.00"}, {20, "5.00"}, {24, paid},
-                  {25, dispatched}, {53, cancel}});
+        r.insert({{12, std::string("77") + key},
+                  {13, "Pen"},
+                  {15, "1"},
+                  {16, "5.00"},
+                  {20, "5.00"},
+                  {24, paid},
+                  {25, dispatched},
+                  {53, cancel}});
         return Record(r, ',');
     };
-    if (!later) return text + row("301", "", "", "") + row("302", "05-Mar-24-14:07:09", "", "") +
-                       row("303", "05-Mar-24-14:07:09", "", "");
-    return text + row("301", "06-Mar-24-09:00:00", "", "") + row("302", "05-Mar-24-14:07:09", "07-Mar-24-10:00:00", "") +
+    if (!later)
+        return text + row("301", "", "", "") + row("302", "05-Mar-24-14:07:09", "", "") +
+               row("303", "05-Mar-24-14:07:09", "", "");
+    return text + row("301", "06-Mar-24-09:00:00", "", "") +
+           row("302", "05-Mar-24-14:07:09", "07-Mar-24-10:00:00", "") +
            row("303", "05-Mar-24-14:07:09", "", "CancelComplete");
 }
 

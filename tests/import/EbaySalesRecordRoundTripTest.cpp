@@ -27,7 +27,9 @@ CEbayOrder Order(int number, const char* currency, const char* buyer) {
     o.m_tPaidTime = 1709647700;
     o.m_sCancelStatus = "NotApplicable";
     o.m_shippingAddress.m_sName = "Zo\xC3\xAB M\xC3\xBCller";
-    o.m_shippingAddress.m_sStreet1 = "Stra\xC3\x9F" "e 5";
+    o.m_shippingAddress.m_sStreet1 =
+        "Stra\xC3\x9F"
+        "e 5";
     o.m_shippingAddress.m_sCityName = "Bath";
     o.m_shippingAddress.m_sPostalCode = "BA1 1AA";
     o.m_shippingAddress.m_sCountry = "United Kingdom";
