@@ -250,8 +250,9 @@ bool CEbayOrderImport::ProcessFile() {
         const CString frenchSeller = WithNoBreakSpace("Pseudo", ": "), frenchInfo = WithNoBreakSpace("Pseudo", ":");
         COrderFileWorkCopy work;
         // Files are read as UTF-8 and a line that is not UTF-8 as Windows-1252, so the
-        // order files marked as UTF-8 need no conversion of their own.
+        // conversion of files marked as UTF-8 leaves their text as it is.
         const bool made = work.Make(m_strPath, [&](CString& text) {
+            if (m_options.bMapFromUtf8) text = Utf8ToAnsi(text);
             for (const CString& seller :
                  {CString("Seller ID: "), CString("Seller ID : "), germanSeller, frenchSeller}) {
                 if (text.Find(seller) < 0) continue;

@@ -176,6 +176,8 @@ bool CEbayOrderImport::WriteWholeOrder(std::vector<CString>& c, const CString& s
     if (!col(kItemNumber).IsEmpty() && quantity > 1) S *= quantity;
     long long P = Pence(col(kPostage)), I = Pence(col(kInsurance)), T = Pence(col(kTotal));
     bool splitTax = split;
+    // eBay's tax shared into the postage splits this order's postage tax out, not the later orders'.
+    bool shippingTax = m_bAdjustShippingVat;
     CString fees;
     if (col(kCollectedIncluded) == "Yes") {
         double tax = m_dCollectedTax;
@@ -188,7 +190,7 @@ bool CEbayOrderImport::WriteWholeOrder(std::vector<CString>& c, const CString& s
             if (sP != 0) {
                 S += RoundNearest(static_cast<double>(S) * tax * 100.0 / static_cast<double>(sP));
                 P += RoundNearest(static_cast<double>(P) * tax * 100.0 / static_cast<double>(sP));
-                m_bAdjustShippingVat = true;
+                shippingTax = true;
             } else {
                 // Nothing to share the tax over: it is not split out.
                 splitTax = false;
@@ -209,7 +211,7 @@ bool CEbayOrderImport::WriteWholeOrder(std::vector<CString>& c, const CString& s
     long long Stax = 0, Ptax = 0, Itax = 0;
     const double R = std::trunc((rate + 100.0) * 100.0);
     if (rate > 0.0001 && splitTax) {
-        if (m_bAdjustShippingVat) {
+        if (shippingTax) {
             Ptax = P - RoundNearest(static_cast<double>(P) * 10000.0 / R);
             P -= Ptax;
             Itax = I - RoundNearest(static_cast<double>(I) * 10000.0 / R);

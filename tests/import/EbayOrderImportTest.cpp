@@ -319,6 +319,8 @@ std::string FrenchFile() {
 TEST_P(EbayOrderImportTest, AFrenchExportReadsItsDecimalCommasAndSellerLine) {
     SKIP_HELPER_SITE();
     CLogToFileScope logToFile(theLog);
+    // Marked as UTF-8, as it is.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayMapFromUTF8", 1);
     EXPECT_EQ(Import(FrenchFile()), 1);
     const CDBParams order = BySales("8001");
     EXPECT_STREQ(
@@ -377,6 +379,20 @@ std::string CasesFile() {
                                  {55, "Yes"},
                                  {58, "GB-REF-9"}}),
                    ',');
+    // A later order without eBay's tax keeps the import's own postage rule (no postage tax).
+    text += Record(order("206", {{12, "6751"},
+                                 {13, "Shade"},
+                                 {15, "1"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "10.00"},
+                                 {18,
+                                  "\xC2\xA3"
+                                  "2.40"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "12.40"}}),
+                   ',');
     // An amount the writer gives a code in front of.
     text += Record(
         order("203", {{12, "6801"}, {13, "Fan"}, {15, "1"}, {16, "JPY300.00"}, {17, "0"}, {20, "JPY300.00"}}), ',');
@@ -428,7 +444,7 @@ std::string CasesFile() {
 TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
     SKIP_HELPER_SITE();
     CLogToFileScope logToFile(theLog);
-    EXPECT_EQ(Import(CasesFile()), 5);
+    EXPECT_EQ(Import(CasesFile()), 6);
     EXPECT_STREQ(Rows("SELECT dPnP FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", BySales("201")),
                  "3.33;3.33;3.34;");
     const CDBParams ioss = BySales("202");
@@ -440,6 +456,9 @@ TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
                       "o.nOrderSeq = ?",
                       ioss),
                  "Flat 2 IOSS:;");
+    EXPECT_STREQ(
+        Rows("SELECT dSubTotal, dSubTotalTax, dTotalPnP, dTotalPnPTax FROM TOrder WHERE nOrderSeq = ?", BySales("206")),
+        "8.33|1.67|2.4|0;");
     EXPECT_STREQ(Rows("SELECT dGrandTotal, dSubTotal FROM TOrder WHERE nOrderSeq = ?", BySales("203")), "300|300;");
     EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues WHERE nOrderSeq = ?", BySales("203")), "JPY;");
     const CDBParams zero = BySales("204");
@@ -450,7 +469,8 @@ TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
                  "1|0|0;");
 }
 
-// An order file's orders as they stand on eBay, one of them unpaid at first.
+// An order file's orders as they stand on eBay, one of them unpaid at first; the first
+// file is imported as Windows-1252 (its pound byte and umlauts), the later one as UTF-8.
 std::string StatusFile(bool later) {
     std::string text = std::string(kHeader) + "\r\n";
     auto row = [](const char* key, const char* paid, const char* dispatched, const char* cancel) {
@@ -458,8 +478,12 @@ std::string StatusFile(bool later) {
         r.insert({{12, std::string("77") + key},
                   {13, "Pen"},
                   {15, "1"},
-                  {16, "5.00"},
-                  {20, "5.00"},
+                  {16,
+                   "\xC2\xA3"
+                   "5.00"},
+                  {20,
+                   "\xC2\xA3"
+                   "5.00"},
                   {24, paid},
                   {25, dispatched},
                   {53, cancel}});
@@ -476,14 +500,18 @@ std::string StatusFile(bool later) {
 TEST_P(EbayOrderImportTest, AnUnpaidOrderIsWrittenOverAndImportedOnesOnlyGetTheirDispatchAndCancellation) {
     SKIP_HELPER_SITE();
     CLogToFileScope logToFile(theLog);
-    EXPECT_EQ(Import(StatusFile(false)), 3);
-    EXPECT_STREQ(Rows("SELECT sSalesNum, nPaymentStatus, nShippedStatus FROM TOrder ORDER BY sSalesNum"),
-                 "301|6|0;302|10|0;303|10|0;");
+    EXPECT_EQ(Import(Windows1252(StatusFile(false))), 3);
+    EXPECT_STREQ(Rows("SELECT sSalesNum, nPaymentStatus, nShippedStatus, dGrandTotal FROM TOrder ORDER BY sSalesNum"),
+                 "301|6|0|5;302|10|0|5;303|10|0|5;");
+    EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues ORDER BY nOrderSeq"), "GBP;GBP;GBP;");
     const CString counts = Counts();
     EXPECT_EQ(Import(StatusFile(true)), 1);
     EXPECT_STREQ(Rows("SELECT sSalesNum, nPaymentStatus, nShippedStatus FROM TOrder ORDER BY sSalesNum"),
                  "301|10|0;302|10|1;303|10|8;");
     EXPECT_EQ(Counts(), counts);
+    EXPECT_STREQ(Rows("SELECT DISTINCT c.sName, c.sAddress1 FROM TOrder o, TCustomer c WHERE c.nCustSeq = "
+                      "o.nInvoiceSeq"),
+                 (CString(kZoe) + "|1 Stra\xC3\x9F" + "e;"));
     // The paid orders after the overwritten one were not written again.
     EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"), "1;1;1;");
 }
@@ -500,11 +528,11 @@ TEST_P(EbayOrderImportTest, CheckedQuotesAndCustomLabelsStopAtCustomField50) {
     std::string text = std::string(kHeader) + "\r\n" + Line(summary);
     // A title with an inch mark before a comma, as exports leave it.
     text += Line({{1, "401"}, {12, "881"}, {13, "Ruler 12\", long"}, {14, "LBL-1"}, {15, "1"}, {16, "2.00"}});
-    text += Line({{1, "401"}, {12, "882"}, {13, "Pencil"}, {14, "LBL-2"}, {15, "1"}, {16, "2.00"}});
+    text += Line({{1, "401"}, {12, "882"}, {13, "O'Neill's Pencil"}, {14, "LBL-2"}, {15, "1"}, {16, "2.00"}});
     EXPECT_EQ(Import(text), 1);
     const CDBParams order = BySales("401");
     EXPECT_STREQ(Rows("SELECT sItemTitle, sSKU FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", order),
-                 "Ruler 12\xE2\x80\x9C, long|;Pencil|;");
+                 "Ruler 12\xE2\x80\x9C, long|;O'Neill's Pencil|;");
     EXPECT_STREQ(Rows("SELECT C49, C50 FROM TCustomValues WHERE nOrderSeq = ?", order), "|LBL-1;");
 }
 
