@@ -147,8 +147,9 @@ std::string Windows1252(const std::string& utf8) {
 }
 
 const char kZoe[] = "Zo\xC3\xAB M\xC3\xBCller";
+// One address value with a comma in it.
 const char kStreet[] =
-    "Stra\xC3\x9F"
+    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
     "e 5";
 
 class EbayOrderImportTest : public HelperSiteTest {
@@ -393,6 +394,29 @@ std::string CasesFile() {
                                   "\xC2\xA3"
                                   "12.40"}}),
                    ',');
+    // An IOSS number alone gives the order's VAT number; an eBay reference its purchase order number.
+    text += Record(order("207", {{7, "Flat 3 IOSS:  IM999"},
+                                 {12, "6761"},
+                                 {13, "Vase"},
+                                 {15, "1"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "5.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "5.00"}}),
+                   ',');
+    text += Record(order("208", {{7, "Unit 4 ebayAB12"},
+                                 {12, "6771"},
+                                 {13, "Jug"},
+                                 {15, "1"},
+                                 {16,
+                                  "\xC2\xA3"
+                                  "5.00"},
+                                 {20,
+                                  "\xC2\xA3"
+                                  "5.00"}}),
+                   ',');
     // An amount the writer gives a code in front of.
     text += Record(
         order("203", {{12, "6801"}, {13, "Fan"}, {15, "1"}, {16, "JPY300.00"}, {17, "0"}, {20, "JPY300.00"}}), ',');
@@ -444,7 +468,7 @@ std::string CasesFile() {
 TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
     SKIP_HELPER_SITE();
     CLogToFileScope logToFile(theLog);
-    EXPECT_EQ(Import(CasesFile()), 6);
+    EXPECT_EQ(Import(CasesFile()), 8);
     EXPECT_STREQ(Rows("SELECT dPnP FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", BySales("201")),
                  "3.33;3.33;3.34;");
     const CDBParams ioss = BySales("202");
@@ -459,6 +483,9 @@ TEST_P(EbayOrderImportTest, PenceVatPostageIossAndAmountCodesAddUp) {
     EXPECT_STREQ(
         Rows("SELECT dSubTotal, dSubTotalTax, dTotalPnP, dTotalPnPTax FROM TOrder WHERE nOrderSeq = ?", BySales("206")),
         "8.33|1.67|2.4|0;");
+    EXPECT_STREQ(Rows("SELECT o.sVATNumber, o.sPurchaseOrderNum, c.sAddress2 FROM TOrder o, TCustomer c WHERE "
+                      "c.nCustSeq = o.nInvoiceSeq AND o.sSalesNum IN ('207', '208') ORDER BY o.sSalesNum"),
+                 "IM999||Flat 3 IOSS:;|ebayAB12|Unit 4 ;");
     EXPECT_STREQ(Rows("SELECT dGrandTotal, dSubTotal FROM TOrder WHERE nOrderSeq = ?", BySales("203")), "300|300;");
     EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues WHERE nOrderSeq = ?", BySales("203")), "JPY;");
     const CDBParams zero = BySales("204");
@@ -475,6 +502,7 @@ std::string StatusFile(bool later) {
     std::string text = std::string(kHeader) + "\r\n";
     auto row = [](const char* key, const char* paid, const char* dispatched, const char* cancel) {
         Row r = Buyer(key);
+        if (std::string(key) == "304") r[3] = "Pending Name";
         r.insert({{12, std::string("77") + key},
                   {13, "Pen"},
                   {15, "1"},
@@ -491,29 +519,29 @@ std::string StatusFile(bool later) {
     };
     if (!later)
         return text + row("301", "", "", "") + row("302", "05-Mar-24-14:07:09", "", "") +
-               row("303", "05-Mar-24-14:07:09", "", "");
+               row("303", "05-Mar-24-14:07:09", "", "") + row("304", "", "", "");
     return text + row("301", "06-Mar-24-09:00:00", "", "") +
            row("302", "05-Mar-24-14:07:09", "07-Mar-24-10:00:00", "") +
-           row("303", "05-Mar-24-14:07:09", "", "CancelComplete");
+           row("303", "05-Mar-24-14:07:09", "", "CancelComplete") + row("304", "06-Mar-24-09:00:00", "", "");
 }
 
 TEST_P(EbayOrderImportTest, AnUnpaidOrderIsWrittenOverAndImportedOnesOnlyGetTheirDispatchAndCancellation) {
     SKIP_HELPER_SITE();
     CLogToFileScope logToFile(theLog);
-    EXPECT_EQ(Import(Windows1252(StatusFile(false))), 3);
+    EXPECT_EQ(Import(Windows1252(StatusFile(false))), 4);
     EXPECT_STREQ(Rows("SELECT sSalesNum, nPaymentStatus, nShippedStatus, dGrandTotal FROM TOrder ORDER BY sSalesNum"),
-                 "301|6|0|5;302|10|0|5;303|10|0|5;");
-    EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues ORDER BY nOrderSeq"), "GBP;GBP;GBP;");
+                 "301|6|0|5;302|10|0|5;303|10|0|5;304|6|0|5;");
+    EXPECT_STREQ(Rows("SELECT C10 FROM TCustomValues ORDER BY nOrderSeq"), "GBP;GBP;GBP;GBP;");
     const CString counts = Counts();
     EXPECT_EQ(Import(StatusFile(true)), 1);
     EXPECT_STREQ(Rows("SELECT sSalesNum, nPaymentStatus, nShippedStatus FROM TOrder ORDER BY sSalesNum"),
-                 "301|10|0;302|10|1;303|10|8;");
+                 "301|10|0;302|10|1;303|10|8;304|6|0;");
     EXPECT_EQ(Counts(), counts);
     EXPECT_STREQ(Rows("SELECT DISTINCT c.sName, c.sAddress1 FROM TOrder o, TCustomer c WHERE c.nCustSeq = "
-                      "o.nInvoiceSeq"),
+                      "o.nInvoiceSeq AND o.sSalesNum = '301'"),
                  (CString(kZoe) + "|1 Stra\xC3\x9F" + "e;"));
     // The paid orders after the overwritten one were not written again.
-    EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"), "1;1;1;");
+    EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"), "1;1;1;1;");
 }
 
 TEST_P(EbayOrderImportTest, CheckedQuotesAndCustomLabelsStopAtCustomField50) {
