@@ -33,9 +33,8 @@ std::string ClickAndCollect(const CString& street2) {
 
 // The line's carrier, else the order's service, as the shipping list describes it.
 std::string PostageService(const CEbayOrder& o, const CEbayTransaction& l) {
-    return EbayShippingServiceDescription(l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService
-                                                                             : l.m_sShippingCarrierUsed)
-        .str();
+    return EbayShippingServiceDescription(
+        (l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : l.m_sShippingCarrierUsed).str());
 }
 
 // The rate of an order whose tax eBay collected, in quarter percent steps.

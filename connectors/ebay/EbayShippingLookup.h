@@ -2,11 +2,10 @@
 // filled by the download's first step and read by the sales-record writer.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/CString.h"
-
-std::vector<std::pair<CString, CString>>& EbayShippingServices();
+std::vector<std::pair<std::string, std::string>>& EbayShippingServices();
 // The description of the first pair whose code is the text; the text itself when none is.
-CString EbayShippingServiceDescription(const CString& code);
+std::string EbayShippingServiceDescription(const std::string& code);
