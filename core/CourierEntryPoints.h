@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CourierLists.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -13,21 +14,13 @@ class CDatabaseConnection;
 
 #define TVLO_NO_COURIER_TEXT "No courier is set up"
 
-struct CourierServiceEntry {
-    long m_nId = 0;
-    CString m_strName;
-    bool m_bInUse = true;
-};
-
-struct CourierEntry {
-    long m_nId = 0;
-    CString m_strName;
-    std::vector<CourierServiceEntry> m_services;
-};
-
 // orders: the order list text ("%ld" of each order number, comma-separated).
 struct CourierFunctions {
-    std::function<const CourierEntry*(int index)> getCourierByIndex;
+    // Fills the courier lists of core/CourierLists.h from the current site's courier files.
+    std::function<void()> loadCourierLists;
+    // The names and code the courier files hold for a service and its courier (empty where they hold none).
+    std::function<void(CString& courierName, CString& serviceName, CString& code, long serviceId, long courierId)>
+        readCourierServiceTexts;
     std::function<BOOL(const CString& orders, CDatabaseConnection* connection, BOOL& error, BOOL& failure, int mode,
                        int flags)>
         sendOrdersToCouriers;
@@ -36,17 +29,15 @@ struct CourierFunctions {
     std::function<CString(const CString& orders, CDatabaseConnection* connection, int mode)> showLabelPreview;
     std::function<BOOL(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection)>
         applyCourierRules;
-    std::function<bool()> areCourierListsLoaded;
 };
 // The table (copied); nullptr removes it (also from ResetProgramState).
 void SetCourierFunctions(const CourierFunctions* functions);
 
-// The courier at that position of the courier list; none past its end.
-const CourierEntry* GetCourierByIndex(int index);
-// The listed courier with that id, or none.
-const CourierEntry* FindCourier(long id);
-// The courier's service with that id, or none.
-const CourierServiceEntry* GetCourierServiceById(const CourierEntry* courier, long id);
+// The loader of the table; nothing without one (the lists stay empty).
+void LoadCourierListsThroughTable();
+// The reader of the table; every text empty without one.
+void ReadCourierServiceTextsThroughTable(CString& courierName, CString& serviceName, CString& code, long serviceId,
+                                         long courierId);
 BOOL SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, BOOL& error, BOOL& failure, int mode,
                           int flags);
 BOOL CancelCourierOrders(const CString& orders, CDatabaseConnection* connection, int mode);
@@ -55,4 +46,3 @@ BOOL PrintCourierLabels(const CString& orders, CDatabaseConnection* connection, 
 // The number of the label the user chose, as text; empty when none.
 CString ShowLabelPreview(const CString& orders, CDatabaseConnection* connection, int mode);
 BOOL ApplyCourierRules(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection);
-bool AreCourierListsLoaded();

@@ -18,7 +18,7 @@
 #include "core/Themes.h"
 #include "core/ui/CommandLineHelpDlg.h"
 #include "database/ConnectionIds.h"
-#include "database/CourierLists.h"
+#include "core/CourierLists.h"
 #include "database/ProductMapCache.h"
 #include "database/ProductPurges.h"
 #include "database/SchemaVersion.h"

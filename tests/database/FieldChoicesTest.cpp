@@ -7,6 +7,7 @@
 #include "ProgramStateTest.h"
 #include "core/ProductGeneration.h"
 #include "database/CourierLists.h"
+#include "TestCourierLists.h"
 #include "database/FieldChoices.h"
 #include "database/FieldValueLists.h"
 #include "database/ViewField.h"
@@ -24,11 +25,9 @@ protected:
         CStringArray free;
         free.Add("Any");
         GetFieldValueLists()->SetList(6, free, TRUE);
-        SetCourierLists({{1, "Royal Mail", TRUE}, {2, "Old Courier", FALSE}, {3, "DPD", TRUE}},
-                        {{40, 1, "First Class", TRUE},
-                         {41, 3, "Next Day", TRUE},
-                         {42, 1, "Dropped", FALSE},
-                         {43, 1, "Second Class", TRUE}});
+        InstallTestCourierLists({{1, "Royal Mail"}, {2, "Old Courier", false}, {3, "DPD"}},
+                                {{40, 1, "First Class"}, {41, 3, "Next Day"}, {42, 1, "Dropped", false},
+                                 {43, 1, "Second Class"}});
     }
     // The choices as "text=data" joined by "|", the selected one marked "*".
     static std::string Choices(long type, const char* current, long listId = 0, long courierId = -1) {

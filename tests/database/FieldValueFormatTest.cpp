@@ -14,6 +14,7 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/CourierLists.h"
+#include "TestCourierLists.h"
 #include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
 #include "platform/ClassicNumbers.h"
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_F(FieldValueFormatTest, ValuesShowByTheirTypeCode) {
-    SetCourierLists({{1, "Royal Mail", TRUE}, {2, "Old Courier", FALSE}, {3, "", TRUE}},
-                    {{40, 1, "First Class", TRUE}, {41, 1, "Dropped", FALSE}});
+    InstallTestCourierLists({{1, "Royal Mail"}, {2, "Old Courier", false}, {3, ""}},
+                            {{40, 1, "First Class"}, {41, 1, "Dropped", false}});
     struct Case {
         long type;
         const char* value;

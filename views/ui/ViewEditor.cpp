@@ -9,7 +9,7 @@
 #include "connectors/shopfiles/ExportFieldGroups.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
-#include "database/CourierLists.h"
+#include "core/CourierLists.h"
 #include "database/ViewField.h"
 #include "mainwindow/ViewFile.h"
 #include "platform/Window.h"

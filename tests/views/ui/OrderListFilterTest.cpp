@@ -7,6 +7,7 @@
 #include "SiteEngines.h"
 #include "UiTestMain.h"
 #include "database/CourierLists.h"
+#include "TestCourierLists.h"
 #include "database/FieldValueTexts.h"
 #include "database/PaymentMethodNames.h"
 #include "database/ViewField.h"
@@ -262,7 +263,7 @@ TEST_P(OrderListFilterTest, WithoutCriteriaOkTurnsNoFilterOnAndTypedValuesJoinTh
 }
 
 TEST_P(OrderListFilterTest, ChoiceListsShowAStoredChoiceAsItsTextAndStoreItsNumber) {
-    SetCourierLists({{1, "Royal Mail"}, {2, "DPD"}}, {});
+    InstallTestCourierLists({{1, "Royal Mail"}, {2, "DPD"}}, {});
     // The built-in payment methods of an older site.
     LoadPaymentMethods(FALSE, nullptr, 4);
     CViewField& courier = AddField(24, "Courier");
