@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/AmazonMarketplaces.h"
 #include "core/ErrorReport.h"
@@ -77,6 +78,27 @@ CString CurrencyCodeOf(const CString& stored) {
     return GetCurrencyCodeOfPrice(stored);
 }
 
+// Locality is always empty; town and county are address lines 3 and 4.
+void FillAddress(ShipmentAddress& a, const CString& company, const CString& line1, const CString& line2,
+                 const CString& line3, const CString& line4, const CString& zip) {
+    a.company = Text(company);
+    a.building = Text(line1);
+    a.street = Text(line2);
+    a.town = Text(line3);
+    a.county = Text(line4);
+    a.zip = Text(zip);
+}
+
+// The telephone is also the mobile number; there is no extension.
+void FillContact(ShipmentContact& c, const CString& name, const CString& phone, const CString& fax,
+                 const CString& email) {
+    c.name = Text(name);
+    c.telephone = Text(phone);
+    c.mobile = Text(phone);
+    c.fax = Text(fax);
+    c.email = Text(email);
+}
+
 void EmptyShortCountryName(std::string& name) {
     size_t length = Utf8CharCount(name);
     if (length >= 1 && length <= 3) name.clear();
@@ -111,49 +133,31 @@ CCourierBase::CCourierBase(CSubstData& row, int courierId) : m_nCourierId(courie
         g_nErrorCode = -7003;
         CCompanyRS company(row.m_pDatabase);
         if (company.Open() && !company.IsAtEnd()) {
-            ShipmentAddress& a = d.collectionAddress;
-            a.company = Text(company.m_sCompany);
-            a.building = Text(company.m_sAddress1);
-            a.street = Text(company.m_sAddress2);
-            a.town = Text(company.m_sAddress3);
-            a.county = Text(company.m_sAddress4);
-            a.zip = Text(company.m_sPostcode);
-            a.countryName = Text(company.m_sCountry);
-            a.countryCode = Text(CountryCodeOf(company.m_sCountry));
-            a.vatNumber = Text(company.m_sVat);
-            ShipmentContact& c = d.collectionContact;
-            c.name = Text(company.m_sContactName);
-            c.telephone = Text(company.m_sPhone);
-            c.mobile = Text(company.m_sPhone);
-            c.fax = Text(company.m_sFax);
-            c.email = Text(company.m_sEmail);
+            FillAddress(d.collectionAddress, company.m_sCompany, company.m_sAddress1, company.m_sAddress2,
+                        company.m_sAddress3, company.m_sAddress4, company.m_sPostcode);
+            d.collectionAddress.countryName = Text(company.m_sCountry);
+            d.collectionAddress.countryCode = Text(CountryCodeOf(company.m_sCountry));
+            d.collectionAddress.vatNumber = Text(company.m_sVat);
+            FillContact(d.collectionContact, company.m_sContactName, company.m_sPhone, company.m_sFax,
+                        company.m_sEmail);
         }
-        if (company.IsOpen()) company.Close();
+        company.Close();
 
         g_nErrorCode = -7004;
         const CSubstDataCustomer& del = row.m_Delivery;
         ShipmentAddress& a = d.deliveryAddress;
-        a.company = Text(del.m_sCompany);
-        a.building = Text(del.m_sAddress1);
-        a.street = Text(del.m_sAddress2);
-        a.town = Text(del.m_sAddress3);
-        a.county = Text(del.m_sAddress4);
+        FillAddress(a, del.m_sCompany, del.m_sAddress1, del.m_sAddress2, del.m_sAddress3, del.m_sAddress4,
+                    del.m_sPostCode);
         const std::string county = Text(del.m_sCounty);
         if (a.town.empty() && a.county.empty() && !county.empty()) a.town = county;
         if (a.town == a.county) a.county = county;
         if (a.county.empty() && !county.empty()) a.county = county;
-        a.zip = Text(del.m_sPostCode);
         a.countryName = Text(del.m_sCountry);
         CString code = CountryCodeOf(del.m_sCountry);
         a.countryCode = Text(code);
         if (!code.IsEmpty()) a.countryName = Text(LookupCountryName(code));
         a.vatNumber = Text(del.m_sVATNumber);
-        ShipmentContact& c = d.deliveryContact;
-        c.name = Text(del.m_sName);
-        c.telephone = Text(del.m_sTel);
-        c.mobile = Text(del.m_sTel);
-        c.fax = Text(del.m_sFax);
-        c.email = Text(del.m_sEmail);
+        FillContact(d.deliveryContact, del.m_sName, del.m_sTel, del.m_sFax, del.m_sEmail);
 
         g_nErrorCode = -7005;
         m_strLabelFiles = row.m_sTrackingImage;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/ErrorReport.h"
+#include "core/ProgramState.h"
 #include "couriers/framework/CourierBase.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
@@ -20,6 +21,9 @@ std::map<int, MakerEntry>& Makers() {
     static std::map<int, MakerEntry> makers;
     return makers;
 }
+
+// The couriers' batch flags are program state: a reset clears them through their clearers.
+const bool kStateResetRegistered = RegisterProgramStateReset(ClearCourierBatchFlags);
 }  // namespace
 
 void RegisterCourierMaker(int courierId, CourierMaker maker, std::function<void()> clearBatchFlags) {

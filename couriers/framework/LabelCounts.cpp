@@ -137,11 +137,13 @@ long AdjustCourierLabelCount(int courierId, int delta) {
             CIniCache file(path, false);
             if (file.GetString("Main", "Date", savedText)) savedDay = std::atol(savedText);
         }
+        // A day that is no number is kept: the counts go on without the day's reset.
+        const bool dayReadable = savedText.IsEmpty() || IsWholeNumber(savedText);
         const long today = Today();
         CRegistryKey reg;
         bool resetAtMidnight = reg.ReadBool(REG_PRODUCT_TVLO, "\\CourierLabel", "ResetLabelTotalAtMidnight", true);
         const CString section = CountSection(courierId);
-        if (resetAtMidnight && savedDay != today) {
+        if (resetAtMidnight && dayReadable && savedDay != today) {
             CIniCache file(path, false);
             file.WriteInt("Main", "Date", static_cast<int>(today));
             ResetCourierLabelCounts();

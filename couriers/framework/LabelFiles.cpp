@@ -1,4 +1,4 @@
-// Label image files: unique names, the courier's label paths, label counts and
+// Label image files: unique names, the courier's label paths and label text, label counts and
 // the stored values of the courier value file.
 #include "couriers/framework/LabelFiles.h"
 
@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
 #include "core/IniFile.h"
 #include "core/LabelImagePaths.h"
@@ -101,4 +102,19 @@ CString CCourierBase::ReadGwcValue(int index) {
         ReportCurrentException();
     }
     return value;
+}
+
+CString CCourierBase::AddLabelText(const CString& imagePath, const CString& text, int x, int y, int textHeight,
+                                   int lineLength, int maxLineWidth) {
+    CString target;
+    try {
+        g_nErrorCode = -7123;
+        target.Format("%sN.%s", imagePath.Left(imagePath.GetLength() - 4).GetString(), "PNG");
+        constexpr int kPngImageType = 4;
+        if (!AddTextToImage(imagePath, target, text, x, y, kPngImageType, textHeight, lineLength, maxLineWidth))
+            return imagePath;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return target;
 }

@@ -17,6 +17,7 @@
 #include "core/RunOptions.h"
 #include "core/Themes.h"
 #include "core/ui/CommandLineHelpDlg.h"
+#include "couriers/framework/LabelHousekeeping.h"
 #include "database/ConnectionIds.h"
 #include "core/CourierLists.h"
 #include "database/ProductMapCache.h"
@@ -130,6 +131,7 @@ BOOL CPellorisApp::InitInstance(const CStringArray& args) {
         CPellorisDlg window;
         window.DoModal();
     }
+    RemoveOldLabelFiles();
     DeleteOldProgramFiles("_dwd*", 2);
     RotateLogFile();
     CRegistryKey reg;

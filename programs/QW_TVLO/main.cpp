@@ -1,8 +1,11 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
+#include "couriers/netdespatch/NetDespatchCourier.h"
+#include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
+#include "platform/ui/UiApp.h"
 #include "programs/startup/ProgramStartup.h"
 
 int main(int argc, char** argv) {
@@ -12,10 +15,15 @@ int main(int argc, char** argv) {
                         "QT_QPA_PLATFORM=offscreen for a run nobody sees (tests, pictures).\n"))
         return 1;
     StartProgram(ProgramKind::Desktop);
+    // The courier runs and the couriers of each courier folder.
+    InstallCourierFunctions();
+    RegisterWebServiceCouriers();
+    InstallNetDespatchCouriers();
+    // The NetDespatch label retries wait with the windows painting.
+    SetNetDespatchWaitFunction([](int milliseconds) { PumpMessages(milliseconds); });
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
-    // The courier runs, and the label preview as their label choice.
-    InstallCourierFunctions();
+    // The label preview as the courier runs' label choice.
     InstallLabelPreviewDialog();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);

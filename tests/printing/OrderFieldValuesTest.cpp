@@ -200,6 +200,20 @@ TEST_P(OrderFieldValuesTest, PricesWithTaxDecimalPlacesAndViewDefaults) {
     EXPECT_EQ(euros.ORD_SUB_TOTAL, "€10.125");
     EXPECT_EQ(euros.ORD_SUB_TOTAL_TAX, "€0.00");
     EXPECT_EQ(euros.ITEM_PRICE[0], "€10.125");
+
+    // Four places: trailing zeros beyond two go.
+    SetNumberOfDecimalPlaces(4);
+    COrderRecord four;
+    EXPECT_TRUE(Load(1, four));
+    EXPECT_EQ(four.ORD_GRAND_TOTAL, "£29.25");
+    EXPECT_EQ(four.ORD_SUB_TOTAL, "£20.00");
+    // An empty C3 takes field 121 of the table at the caller's index.
+    auto third = new CViewField(121, "C3", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
+    third->m_sLookupSQL[0] = "Fragile";
+    fields.Add(third);
+    COrderRecord withDefault;
+    Load(2, withDefault);
+    EXPECT_EQ(withDefault.CUSTOM_ENTERED[2], "Fragile");
 }
 
 TEST_P(OrderFieldValuesTest, MissingOrdersLinesAndEmailsAndTheProductJoin) {

@@ -122,9 +122,9 @@ public:
 
 private:
     CString Fill(const CString& format) const {
-        CString text;
-        if (format.Find("%ld") >= 0) text.Format(format, static_cast<long>(GetOrderSeq()));
-        else text = format;
+        CString number, text = format;
+        number.Format("%ld", static_cast<long>(GetOrderSeq()));
+        text.Replace("%ld", number);
         return text;
     }
     std::shared_ptr<StandInCourierScript> m_script;

@@ -4,15 +4,33 @@
 
 #include "CourierSite.h"
 #include "StandInCourier.h"
+#include "core/FileHelpers.h"
+#include "core/ImageOperations.h"
+#include "core/ImportTypes.h"
+#include "core/LabelImagePaths.h"
+#include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/Scrambler.h"
 #include "couriers/framework/CourierClock.h"
+#include "couriers/framework/CourierOrderRecord.h"
+#include "couriers/framework/LabelCounts.h"
+#include "couriers/framework/LabelText.h"
+#include "couriers/framework/NetDespatchDate.h"
+#include "printing/OrderRecord.h"
 
 namespace {
+
+int CountLines(const CString& text) {
+    int n = 0;
+    for (int i = 0; i < text.GetLength(); ++i) n += text[i] == '[';
+    return n;
+}
 
 class CourierBaseTest : public CourierSiteTest {
 protected:
     void SetUp() override {
         CourierSiteTest::SetUp();
+        UseSiteFolder();
         script = InstallStandInCourier(kStandInId);
     }
     void TearDown() override {
@@ -60,6 +78,10 @@ TEST_P(CourierBaseTest, FactoryBuildsOnlyCouriersWithAMaker) {
     ClearCourierBatchFlags();
     EXPECT_EQ(script->batchFlagClears, 1);
     EXPECT_EQ(other->batchFlagClears, 1);
+    // Makers are start-up tables: a program state reset keeps them.
+    ResetProgramState();
+    std::unique_ptr<CCourierBase> again(CreateCourier(&conn, "1"));
+    EXPECT_TRUE(again);
     EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder", {}), 5);
     EXPECT_TRUE(boxes.empty());
 }
@@ -262,6 +284,151 @@ TEST_P(CourierBaseTest, CollectionAndCloseTimesFollowTheClock) {
         EXPECT_EQ(d.collectionTime, LocalMoment(2024, k.month, 15, k.hour, k.minute, 0) + 4200) << k.hour;
         EXPECT_EQ(d.collectionCloseTime, LocalMoment(2024, k.month, 15, k.closeHour, 0, 0)) << k.hour;
     }
+}
+
+TEST_P(CourierBaseTest, TheWireShowsTheLocalClockPlusSeventyMinutesInBothSeasons) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    ZoneForTest zone("Europe/London");
+    long seq = 1;
+    for (int month : {1, 7}) {
+        time_t now = LocalMoment(2024, month, 15, 10, 15, 30);
+        SetCourierClock([now] { return now; });
+        CourierTestOrder o;
+        o.seq = seq++;
+        auto c = MakeOrder(o);
+        ASSERT_TRUE(c);
+        CString expected;
+        expected.Format("2024-%02d-15T11:25:00Z", month);
+        EXPECT_EQ(FormatNetDespatchDate(c->GetShipmentDetails().collectionTime, false, true), expected.str());
+        CString close;
+        close.Format("15-%02d-2024 18:00", month);
+        EXPECT_EQ(FormatNetDespatchDate(c->GetShipmentDetails().collectionCloseTime, true, true), close.str());
+    }
+}
+
+TEST_P(CourierBaseTest, LabelPathsByPageAndStoredValues) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CourierTestOrder two;
+    two.images = "[C:\\old\\a 1.png][b.png]";
+    auto c = MakeOrder(two);
+    ASSERT_TRUE(c);
+    const CString a = GetLabelImagePath("a 1.png", 1), b = GetLabelImagePath("b.png", 1);
+    ASSERT_FALSE(a.IsEmpty());
+    EXPECT_EQ(c->GetLabelFilePath(0, false), a);
+    EXPECT_EQ(c->GetLabelFilePath(1, false), a);
+    EXPECT_EQ(c->GetLabelFilePath(2, false), b);
+    EXPECT_EQ(c->GetLabelFilePath(3, true), "");  // no document page
+    CreateFolderPath(b, true);
+    WriteFileText(b.Left(b.GetLength() - 4) + "DOC.PNG", "doc");
+    EXPECT_EQ(c->GetLabelFilePath(3, true), b.Left(b.GetLength() - 4) + "DOC.PNG");
+    EXPECT_EQ(c->GetLabelFilePath(4, false), "");
+    CourierTestOrder one;
+    one.seq = 2;
+    one.images = "one.png";
+    auto single = MakeOrder(one);
+    EXPECT_EQ(single->GetLabelFilePath(1, false), GetLabelImagePath("one.png", 1));
+    EXPECT_EQ(single->GetLabelFilePath(2, false), "");
+
+    // No value file ships: every value reads empty, and a file that comes later is read.
+    EXPECT_EQ(c->ReadGwcValue(0), "");
+    EXPECT_EQ(c->ReadGwcValue(15), "");
+    CString file;
+    for (const char* value : {"user@test", "pass;]\\'", "acct"}) {
+        CString once, twice;
+        ScrambleText(value, once);
+        ScrambleText(once, twice);
+        CString section;
+        section.Format("[CGW%d]\r\nID=%s\r\n", file.IsEmpty() ? 0 : CountLines(file), twice.GetString());
+        file += section;
+    }
+    file += "[CGW4]\r\nID=ignored\r\n";
+    CreateFolderPath(GetSiteFilePath("QW_TarvelloGwc.ini"), true);
+    ASSERT_TRUE(WriteFileText(GetSiteFilePath("QW_TarvelloGwc.ini"), file));
+    EXPECT_EQ(c->ReadGwcValue(1), "pass;]\\'");
+    EXPECT_EQ(c->ReadGwcValue(0), "user@test");
+    EXPECT_EQ(c->ReadGwcValue(3), "");  // the list ends at the first missing section
+    EXPECT_EQ(c->ReadGwcValue(-1), "");
+}
+
+TEST_P(CourierBaseTest, LabelTextGoesOntoACopyOfTheImage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    auto c = MakeOrder(CourierTestOrder());
+    ASSERT_TRUE(c);
+    const CString image = GetLabelImagePath("label 1.png", 1);
+    // Without the image operations the text cannot be drawn: the image itself is used.
+    EXPECT_EQ(c->AddLabelText(image, "Fragile", 130, 3225, 65, 50, 2120), image);
+    CString drawn;
+    ImageOperations operations;
+    operations.addTextToImage = [&](const CString& source, const CString& target, const CString& text, int x, int y,
+                                    int type, int height, int length, int width) {
+        drawn.Format("%s>%s:%s@%d,%d t%d h%d l%d w%d", source.GetString(), target.GetString(), text.GetString(), x, y,
+                     type, height, length, width);
+        return source != "bad.png";
+    };
+    SetImageOperations(&operations);
+    const CString copy = image.Left(image.GetLength() - 4) + "N.PNG";
+    EXPECT_EQ(c->AddLabelText(image, "O'Brien \\ ;]", 130, 3225, 65, 50, 2120), copy);
+    EXPECT_EQ(drawn, image + ">" + copy + ":O'Brien \\ ;]@130,3225 t4 h65 l50 w2120");
+    EXPECT_EQ(c->AddLabelText("bad.png", "x", 1, 2, 3, 4, 5), "bad.png");
+    SetImageOperations(nullptr);
+}
+
+TEST_P(CourierBaseTest, TheStandInBooksLikeACourier) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    time_t now = LocalMoment(2025, 6, 1, 12, 0, 0);
+    SetCourierClock([now] { return now; });
+    auto c = MakeOrder(CourierTestOrder());
+    ASSERT_TRUE(c);
+    c->SetRunOrderList("1,2");
+    CString reference, label, error;
+    EXPECT_EQ(c->SendOrders(reference, label, error), "TRK1");
+    EXPECT_EQ(reference, "REF1");
+    EXPECT_TRUE(PathFileExists(GetLabelImagePath(label, 1))) << label;
+    EXPECT_EQ(c->SendOrders(reference, label, error), "TRK1");
+    EXPECT_EQ(c->GetTrackingID(), "TRK1,TRK1");
+    EXPECT_EQ(c->GetCourierCode(), "[REF1|202506011200|][REF1|202506011200|]");
+    EXPECT_EQ(ReadCourierLabelCount(17), 2);
+    CString message;
+    EXPECT_EQ(c->CancelShipment(message, "REF1"), 0);
+    EXPECT_EQ(ReadCourierLabelCount(17), 1);
+    script->reference = "";
+    script->errorText = "Refused";
+    EXPECT_EQ(c->SendOrders(reference, label, error), "");
+    EXPECT_EQ(error, "Refused");
+    ASSERT_EQ(script->calls.size(), 4u);
+    EXPECT_EQ(script->calls[0].argument, "1,2");
+    EXPECT_EQ(script->calls[2].argument, "REF1");
+    EXPECT_EQ(script->CountCalls("SendOrders"), 3);
+}
+
+TEST_P(CourierBaseTest, HostileTextsComeBackThroughTheOrderRecordByteForByte) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CString note;
+    for (int i = 0; i < 30; ++i) note += "Zo\xC3\xAB;]'\\ 12";  // 300 characters
+    CourierTestOrder o;
+    o.name = "O'Brien \\";
+    o.company = "Zo\xC3\xAB";
+    o.salesNum = "O'Brien \\ ;]";
+    o.notes = note;
+    InsertOrder(o);
+    COrderRecord record;
+    ASSERT_TRUE(LoadCourierOrderRecord(1, record));
+    EXPECT_EQ(record.DEL_CUST_NAME, "O'Brien \\");
+    EXPECT_EQ(record.DEL_COMPANY, "Zo\xC3\xAB");
+    EXPECT_EQ(record.ORD_NUM, "O'Brien \\ ;]");
+    EXPECT_EQ(record.NOTES, note);
+    EXPECT_EQ(RenderLabelText("[%DEL_CUST_NAME%]|[%DEL_COMPANY%]|[%ORD_NUM%]|[%NOTES%]", record),
+              "O'Brien \\|Zo\xC3\xAB|O'Brien \\ ;]|" + note);
+    EXPECT_EQ(RenderLabelText("No placeholders; [x] \\", record), "No placeholders; [x] \\");
+    EXPECT_EQ(RenderLabelText("[%NOT_A_TOKEN%]", record), "[%NOT_A_TOKEN%]");
+    COrderRecord missing;
+    EXPECT_FALSE(LoadCourierOrderRecord(99, missing));
+    EXPECT_TRUE(boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CourierBaseTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -7,13 +7,16 @@
 #include <string>
 
 #include "SiteEngines.h"
+#include "core/CurrentSite.h"
 #include "database/BoundQuery.h"
+#include "platform/Time.h"
 
 struct CourierTestOrder {
     long seq = 1;
     long courier = 0;
     CString salesNum = "S-1", orderId, currency = "£", trackingId, stamps, images, labelPrinted;
     CString invoiceEmail = "buyer@example.com";
+    CString notes;
     // Delivery customer
     CString name = "Zoë Müller", company, line1 = "1 High St", line2, line3 = "Leeds", line4, county,
             postcode = "LS1 1AA", country = "UK";
@@ -21,6 +24,11 @@ struct CourierTestOrder {
 
 class CourierSiteTest : public SiteEngineTest {
 protected:
+    // The site folder of label files and courier INI files, as the main window sets it.
+    void UseSiteFolder() {
+        SetUseLocalSites(true);
+        SetSiteLocations(Home() + "site folder", "");
+    }
     void Insert(const char* sql, const CDBParams& params) {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn, sql, params)) << sql;
@@ -49,11 +57,11 @@ protected:
         Insert(
             "INSERT INTO TOrder (nOrderSeq, sSalesNum, sOrderID, nInvoiceSeq, nDeliverySeq, sCurrency, dGrandTotal, "
             "nCourier, sTrackingID, sTrackingIDAct, sTrackingImage, sLabelPrintDate, dWeight, dWidth, dHeight, "
-            "dDepth, sShippingInstructions, sPurchaseOrderNum) VALUES (?, ?, ?, ?, ?, ?, 12.5, ?, ?, ?, ?, ?, 1.25, "
-            "10, 20, 30, 'Leave in porch', 'PO-7')",
+            "dDepth, sShippingInstructions, sPurchaseOrderNum, mNotes) VALUES (?, ?, ?, ?, ?, ?, 12.5, ?, ?, ?, ?, ?, "
+            "1.25, 10, 20, 30, 'Leave in porch', 'PO-7', ?)",
             {BoundLong(o.seq), BoundText(o.salesNum), BoundText(o.orderId), BoundLong(1000 + o.seq),
              BoundLong(2000 + o.seq), BoundText(o.currency), BoundLong(o.courier), BoundText(o.trackingId),
-             BoundText(o.stamps), BoundText(o.images), BoundText(o.labelPrinted)});
+             BoundText(o.stamps), BoundText(o.images), BoundText(o.labelPrinted), BoundText(o.notes)});
         Insert("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemTitle, nQty, dPnP) VALUES (?, ?, ?, 1, 2.5)",
                {BoundLong(o.seq), BoundLong(o.seq * 10), BoundText(itemTitle)});
     }
@@ -61,15 +69,7 @@ protected:
 
 // Local time value of a wall-clock moment in the current zone.
 inline time_t LocalMoment(int year, int month, int day, int hour, int minute, int second = 0) {
-    struct tm t = {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_isdst = -1;
-    return mktime(&t);
+    return CTime(year, month, day, hour, minute, second).GetTime();
 }
 
 // Sets TZ for the test's lifetime.
