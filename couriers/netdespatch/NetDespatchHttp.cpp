@@ -10,6 +10,7 @@
 #include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/NetDespatchLogs.h"
 #include "platform/AtomicFile.h"
 #include "platform/File.h"
 #include "platform/net/NetTransfer.h"
@@ -102,7 +103,7 @@ bool CNetDespatchHttp::LogExchange(const std::string& request, std::string& repl
     (void)secure;
     m_bRequestSent = false;
     m_strLastError.Empty();
-    AppendServiceLog("NetDespatchSent.log", request + "\r\n");
+    AppendServiceLog(TVLO_NETDESPATCH_SENT_LOG, request + "\r\n");
     std::string received;
     bool result = false;
     try {
@@ -147,7 +148,7 @@ bool CNetDespatchHttp::LogExchange(const std::string& request, std::string& repl
         ReportCurrentException();
         result = false;
     }
-    AppendServiceLog("NetDespatchReceived.log", received + "\r\n");
+    AppendServiceLog(TVLO_NETDESPATCH_RECEIVED_LOG, received + "\r\n");
     return result;
 }
 

@@ -42,8 +42,8 @@ CString ShapeLabel(const CString& png, const NetDespatchLabelOrder& order, const
             RotateImageFile(label, label, -90, false);
         } else {
             AddImageMargins(label, layout.width, layout.height);
-            label = addText(label, order.customerNotes, layout.textX, layout.textY, layout.textSize,
-                                         layout.textLength, layout.textMaxWidth);
+            label = addText(label, order.customerNotes, layout.textX, layout.textY, layout.textSize, layout.textLength,
+                            layout.textMaxWidth);
             if (layout.rotate != 0) RotateImageFile(label, label, layout.rotate, false);
         }
         return label;
@@ -104,8 +104,8 @@ CString NetDespatchArchivePath(const CString& uniqueReference) {
     CString name = uniqueReference;
     for (int i = 0; i < name.GetLength(); ++i) {
         const char c = name[i];
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!plain) name.SetAt(i, '_');
     }
     return folder + "/" + name + ".zip";

@@ -40,20 +40,22 @@ inline std::string NdxmlReply(const std::string& body) {
 // A successful createNewJob reply; tracking is the consignment or jobNumber element.
 inline std::string JobReply(const std::string& uniqueRef, const std::string& tracking, const std::string& labelUrl,
                             const std::string& reference = "S-1") {
-    std::string labelData = labelUrl.empty() ? "<labelData></labelData>\n"
-                                             : "<labelData>\n<url>" + labelUrl + "</url>\n</labelData>\n";
-    return NdxmlReply("<status code=\"OK\">Request processed</status>\n"
-                      "<response id=\"1001\" function=\"createNewJob\">\n"
-                      "<status code=\"SUCCESS\">Job created</status>\n"
-                      "<job uniqueRef=\"" +
-                      uniqueRef + "\" jobRef=\"JR-" + uniqueRef + "\">\n" + tracking + "<reference>" + reference +
-                      "</reference>\n" + labelData + "</job>\n</response>\n");
+    std::string labelData =
+        labelUrl.empty() ? "<labelData></labelData>\n" : "<labelData>\n<url>" + labelUrl + "</url>\n</labelData>\n";
+    return NdxmlReply(
+        "<status code=\"OK\">Request processed</status>\n"
+        "<response id=\"1001\" function=\"createNewJob\">\n"
+        "<status code=\"SUCCESS\">Job created</status>\n"
+        "<job uniqueRef=\"" +
+        uniqueRef + "\" jobRef=\"JR-" + uniqueRef + "\">\n" + tracking + "<reference>" + reference + "</reference>\n" +
+        labelData + "</job>\n</response>\n");
 }
 
 inline std::string CancelReply() {
-    return NdxmlReply("<status code=\"OK\">Request processed</status>\n"
-                      "<response id=\"1002\" function=\"cancelJob\">\n"
-                      "<status code=\"SUCCESS\">Cancelled</status>\n</response>\n");
+    return NdxmlReply(
+        "<status code=\"OK\">Request processed</status>\n"
+        "<response id=\"1002\" function=\"cancelJob\">\n"
+        "<status code=\"SUCCESS\">Cancelled</status>\n</response>\n");
 }
 
 class CFakeNetDespatch {

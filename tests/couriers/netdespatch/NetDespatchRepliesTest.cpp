@@ -22,8 +22,8 @@ std::string Body(const std::string& messageStatus, const std::string& responseSt
 TEST(NetDespatchReplies, StatusLevelsGiveTheCodeAndTheMessage) {
     const StatusCase cases[] = {
         {"message error, nice error after the status",
-         Body("<status code=\"ERROR\" errorCode=\"E12\">Failed</status>\n<niceError>Bad account</niceError>\n", ""),
-         46, "Error : Bad account (E12)"},
+         Body("<status code=\"ERROR\" errorCode=\"E12\">Failed</status>\n<niceError>Bad account</niceError>\n", ""), 46,
+         "Error : Bad account (E12)"},
         {"message error, nice error inside the status",
          Body("<status code=\"ERROR\" errorCode=\"E12\">Failed<niceError>Bad account</niceError></status>\n", ""), 46,
          "Error :  (E12)"},
@@ -81,13 +81,12 @@ TEST(NetDespatchReplies, JobFieldsByCourierWay) {
          "<job uniqueRef=\"U1\" jobRef=\"J1\"><consignment number=\"AB123GB\">inner</consignment>"
          "<reference>S-1</reference><labelData><url>https://h/l?a=1&amp;b=2</url></labelData></job>",
          false, "AB123GB", "S-1", "https://h/l?a=1&amp;b=2"},
-        {"empty quoted number", "<job uniqueRef=\"U1\"><consignment number=\"\"/><reference>R</reference></job>",
-         false, "", "R", "preset"},
+        {"empty quoted number", "<job uniqueRef=\"U1\"><consignment number=\"\"/><reference>R</reference></job>", false,
+         "", "R", "preset"},
         {"job number text", "<job uniqueRef=\"U1\"><jobNumber>JD0002</jobNumber><reference>R</reference></job>", true,
          "JD0002", "R", "preset"},
         {"no consignment reads no number of the job",
-         "<job uniqueRef=\"U1\" jobRef=\"J1\" number=\"999\"><reference>R</reference></job>", false, "", "R",
-         "preset"},
+         "<job uniqueRef=\"U1\" jobRef=\"J1\" number=\"999\"><reference>R</reference></job>", false, "", "R", "preset"},
         {"reference inside the consignment is taken out with it",
          "<job uniqueRef=\"U1\"><consignment number=\"T\"><reference>C</reference></consignment>"
          "<reference>R</reference></job>",

@@ -10,7 +10,7 @@
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierRequestCounter.h"
 #include "couriers/netdespatch/NetDespatchRequests.h"
-#include "tests/couriers/framework/CourierSite.h"
+#include "CourierSite.h"
 
 namespace {
 

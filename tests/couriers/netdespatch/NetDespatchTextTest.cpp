@@ -5,7 +5,7 @@
 #include "ProgramStateTest.h"
 #include "couriers/framework/CourierTexts.h"
 #include "couriers/netdespatch/NetDespatchText.h"
-#include "tests/couriers/framework/CourierSite.h"
+#include "CourierSite.h"
 
 namespace {
 
