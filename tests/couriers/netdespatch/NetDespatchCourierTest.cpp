@@ -20,6 +20,7 @@
 #include "core/ZipArchive.h"
 #include "core/ui/ImageOperationsInstall.h"
 #include "couriers/framework/CourierBase.h"
+#include "couriers/framework/CourierPrompts.h"
 #include "couriers/framework/LabelCounts.h"
 #include "database/DatabaseConnection.h"
 #include "platform/File.h"
@@ -186,6 +187,9 @@ TEST_P(NetDespatchCourierTest, ReplyFormsOfTheService) {
          NdxmlReply("<status code=\"OK\">ok</status>\n<response id=\"1\" function=\"createNewJob\">\n<status "
                     "code=\"ERROR\" errorCode=\"R9\">no</status><niceError>Unknown tariff</niceError></response>\n"),
          "", "Error : Unknown tariff (R9)"},
+        {"yodel error stays out of the log file", COURIER_YODEL,
+         NdxmlReply("<status code=\"ERROR\" errorCode=\"Y5\">x</status>\n<niceError>Yodel says no</niceError>\n"), "",
+         "Error : Yodel says no (Y5)"},
         {"yodel job number", COURIER_YODEL, JobReply("Y1", "<jobNumber>JD0001</jobNumber>\n", label), "JD0001", ""},
         {"yodel international job number", COURIER_YODEL_INTERNATIONAL,
          JobReply("Y2", "<jobNumber>JD0002</jobNumber>\n", label), "JD0002", ""},
@@ -208,6 +212,8 @@ TEST_P(NetDespatchCourierTest, ReplyFormsOfTheService) {
     EXPECT_EQ(static_cast<int>(std::size(cases)), fake.Posts());
     // The error messages reach the log file, except Yodel's.
     EXPECT_NE(std::string::npos, Log().find("Error : Bad account (E12)"));
+    EXPECT_NE(std::string::npos, Log().find("Error : Unknown tariff (R9)"));
+    EXPECT_EQ(std::string::npos, Log().find("Yodel says no"));
 }
 
 TEST_P(NetDespatchCourierTest, BrokenRepliesGiveANetworkErrorAndOneBooking) {
@@ -359,6 +365,108 @@ TEST_P(NetDespatchCourierTest, AverageWeightForEveryCourierAndYodelInternational
     const std::string request = fake.Post(1);
     EXPECT_NE(std::string::npos, request.find("<weight>1.2500</weight>")) << request;
     EXPECT_NE(std::string::npos, request.find("length=\"70\" width=\"125\" height=\"200\"")) << request;
+}
+
+TEST_P(NetDespatchCourierTest, WeightAndSizePromptsOncePerRunOrPerOrder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Prepare();
+    fake.jobReply = JobReply("P1", "<consignment number=\"P1\"/>", fake.LabelUrl("P1"));
+    struct Asked {
+        long order;
+        bool weight, size;
+    };
+    std::vector<Asked> asked;
+    bool answerOk = true;
+    CourierPrompts prompts;
+    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
+        asked.push_back({order, weight, size});
+        answer.weight = "2.5";
+        answer.width = "11";
+        answer.height = "22";
+        answer.depth = "33";
+        return answerOk;
+    };
+    SetCourierPrompts(prompts);
+    struct PromptCase {
+        const char* name;
+        long courier;
+        int weightOption, sizeOption;
+        std::vector<long> askedOrders;  // one run of two orders
+        const char* size;               // the asked width as the request writes it, empty when not asked
+    };
+    const PromptCase cases[] = {
+        {"Royal Mail asks each order", COURIER_ROYAL_MAIL, 2, 0, {1, 2}, ""},
+        {"Royal Mail asks once", COURIER_ROYAL_MAIL, 3, 0, {-1}, ""},
+        {"UK Mail asks once", COURIER_UK_MAIL, 3, 0, {-1}, ""},
+        {"Yodel weight and size once", COURIER_YODEL, 3, 2, {-1}, "width=\"11.00\""},
+        {"International size once, weight each order",
+         COURIER_ROYAL_MAIL_INTERNATIONAL,
+         2,
+         2,
+         {-1, 1, 2},
+         "width=\"110\""},
+        {"Yodel International weight and size each order", COURIER_YODEL_INTERNATIONAL, 2, 1, {1, 2}, "width=\"110\""},
+    };
+    long seq = 1;
+    for (const PromptCase& c : cases) {
+        CRegistryKey key;
+        key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(c.courier), "WeightOption", c.weightOption);
+        key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(c.courier), "SizeOption", c.sizeOption);
+        ClearCourierBatchFlags();
+        asked.clear();
+        const int postsBefore = fake.Posts();
+        const long first = seq;
+        for (int i = 0; i < 2; ++i) {
+            InsertOrder(Order(seq, c.courier));
+            auto courier = Make(seq++);
+            ASSERT_TRUE(courier);
+            Send(*courier);
+        }
+        std::vector<long> orders;
+        bool size = false;
+        for (const Asked& a : asked) {
+            orders.push_back(a.order < 0 ? -1 : a.order - first + 1);
+            size = size || a.size;
+        }
+        EXPECT_EQ(c.askedOrders, orders) << c.name;
+        EXPECT_EQ(c.size[0] != 0, size) << c.name;
+        ASSERT_EQ(postsBefore + 2, fake.Posts()) << c.name;
+        const std::string request = fake.Post(postsBefore + 1);
+        EXPECT_NE(std::string::npos, request.find("<weight>2.5000</weight>")) << c.name << request;
+        if (c.size[0]) EXPECT_NE(std::string::npos, request.find(c.size)) << c.name << request;
+    }
+    // A prompt not answered OK sends nothing.
+    answerOk = false;
+    ClearCourierBatchFlags();
+    const int posts = fake.Posts();
+    const Sent cancelled = SendOrder(seq++, COURIER_ROYAL_MAIL);
+    EXPECT_STREQ("", cancelled.reference.GetString());
+    EXPECT_STREQ("", cancelled.error.GetString());
+    EXPECT_EQ(posts, fake.Posts());
+    SetCourierPrompts(CourierPrompts());
+}
+
+TEST_P(NetDespatchCourierTest, SettingsRenderedForTheOrderAndDefaultWeights) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Prepare();
+    fake.jobReply = JobReply("R1", "<consignment number=\"R1\"/>", fake.LabelUrl("R1"));
+    CRegistryKey key;
+    key.WriteString(REG_PRODUCT_TVLO, "\\RMDMO", "DMOReference", "Order [%ORDER_ID%]");
+    key.WriteString(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "DMOWeight1", "0.1000");
+    key.WriteString(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "DMOWeight2", "1.0000");
+    key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "WeightOption", 0);
+    CourierTestOrder o = Order(1, COURIER_ROYAL_MAIL);
+    o.orderId = "AMZ-77";
+    InsertOrder(o);
+    auto courier = Make(1);
+    ASSERT_TRUE(courier);
+    EXPECT_EQ("Order AMZ-77", courier->GetShipmentDetails().reference);
+    EXPECT_NEAR(1.35, courier->GetShipmentDetails().weight, 1e-9);  // 0.1 + the order's 1.25
+    key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "WeightOption", 1);
+    auto second = Make(1);
+    EXPECT_NEAR(1.0, second->GetShipmentDetails().weight, 1e-9);
+    // The delivery instructions setting is empty: the order's own stay.
+    EXPECT_EQ("Leave in porch", second->GetShipmentDetails().deliveryInstructions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NetDespatchCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
