@@ -16,6 +16,10 @@
 // How a reply goes wrong.
 enum class FakeFault { None, Empty, Truncated, Malformed, TooMany, ServerError, NeverEnding };
 
+// Every way a reply goes wrong.
+inline constexpr FakeFault kBrokenReplies[] = {FakeFault::Empty,   FakeFault::Truncated,   FakeFault::Malformed,
+                                               FakeFault::TooMany, FakeFault::ServerError, FakeFault::NeverEnding};
+
 inline const char* FakeFaultName(FakeFault fault) {
     switch (fault) {
     case FakeFault::None: return "None";

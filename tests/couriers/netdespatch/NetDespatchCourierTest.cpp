@@ -221,8 +221,7 @@ TEST_P(NetDespatchCourierTest, BrokenRepliesGiveANetworkErrorAndOneBooking) {
     Prepare(2);
     fake.jobReply = JobReply("B1", "<consignment number=\"B1\"/>", fake.LabelUrl("B1"));
     long seq = 1;
-    for (FakeFault fault : {FakeFault::Empty, FakeFault::Truncated, FakeFault::Malformed, FakeFault::TooMany,
-                            FakeFault::ServerError, FakeFault::NeverEnding}) {
+    for (FakeFault fault : kBrokenReplies) {
         fake.jobFault = fault;
         const auto start = std::chrono::steady_clock::now();
         const Sent s = SendOrder(seq++, COURIER_ROYAL_MAIL);
@@ -243,8 +242,7 @@ TEST_P(NetDespatchCourierTest, LabelRetriesAndALabelThatNeverComes) {
     fake.jobReply = JobReply("L1", "<consignment number=\"L1\"/>", fake.LabelUrl("L1"));
     // Each broken label reply once, then the label.
     long seq = 1;
-    for (FakeFault fault : {FakeFault::Empty, FakeFault::Truncated, FakeFault::Malformed, FakeFault::TooMany,
-                            FakeFault::ServerError, FakeFault::NeverEnding}) {
+    for (FakeFault fault : kBrokenReplies) {
         fake.FailLabels(fault, 1);
         const size_t before = fake.LabelQueries().size();
         const Sent s = SendOrder(seq++, COURIER_ROYAL_MAIL);

@@ -65,8 +65,7 @@ TEST_F(NetDespatchHttpTest, BrokenRepliesEndTheExchangeInTime) {
     CFakeNetDespatch fake;
     fake.Start(2);
     fake.jobReply = JobReply("U1", "<consignment number=\"T1\"/>", "");
-    for (FakeFault fault : {FakeFault::Empty, FakeFault::Truncated, FakeFault::Malformed, FakeFault::TooMany,
-                            FakeFault::ServerError, FakeFault::NeverEnding}) {
+    for (FakeFault fault : kBrokenReplies) {
         fake.jobFault = fault;
         std::string reply, headers;
         const auto start = std::chrono::steady_clock::now();
