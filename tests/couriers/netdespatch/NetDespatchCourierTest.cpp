@@ -251,12 +251,20 @@ TEST_P(NetDespatchCourierTest, LabelRetriesAndALabelThatNeverComes) {
     }
     EXPECT_EQ(6, ReadCourierLabelCount(COURIER_ROYAL_MAIL));
 
-    // The service refuses the label: ten downloads, the job kept, nothing counted.
+    // The service refuses the label: ten downloads with the program's 2-second
+    // pauses between them (none after the last), the job kept, nothing counted.
     fake.labelBody = "<html>Label for this job cannot be printed.</html>";
     fake.FailLabels(FakeFault::None, 0);
     const size_t before = fake.LabelQueries().size();
     const size_t retries = Count(Log(), "Re-trying...");
+    // -99 reads as the default.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_NETDESPATCH_SECTION, "LabelRetryPauseMs", -99);
+    std::vector<int> pauses;
+    SetNetDespatchWaitFunction([&](int milliseconds) { pauses.push_back(milliseconds); });
     const Sent refused = SendOrder(seq++, COURIER_ROYAL_MAIL);
+    SetNetDespatchWaitFunction(nullptr);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_NETDESPATCH_SECTION, "LabelRetryPauseMs", 1);
+    EXPECT_EQ(std::vector<int>(9, 2000), pauses);
     EXPECT_STREQ("L1", refused.tracking.GetString());
     EXPECT_STREQ("L1", refused.reference.GetString());
     EXPECT_STREQ("", refused.label.GetString());
