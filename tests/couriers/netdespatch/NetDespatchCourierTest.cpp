@@ -312,7 +312,7 @@ TEST_P(NetDespatchCourierTest, CancelsOnlyAStoredReference) {
     fake.cancelReply = NdxmlReply("<status code=\"ERROR\" errorCode=\"C4\">x</status><niceError>Too late</niceError>");
     EXPECT_EQ(46, courier->CancelShipment(message, "REF-9"));
     EXPECT_STREQ("Error : Too late (C4)", message.GetString());
-    for (FakeFault fault : {FakeFault::Empty, FakeFault::ServerError, FakeFault::NeverEnding}) {
+    for (FakeFault fault : kBrokenReplies) {
         fake.cancelFault = fault;
         EXPECT_EQ(45, courier->CancelShipment(message, "REF-9")) << FakeFaultName(fault);
         EXPECT_STREQ("Network error", message.GetString());
