@@ -37,18 +37,18 @@ void ReadCourierServiceTextsThroughTable(CString& courierName, CString& serviceN
         g_pFunctions->readCourierServiceTexts(courierName, serviceName, code, serviceId, courierId);
 }
 
-BOOL SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, BOOL& error, BOOL& failure, int mode,
-                          int flags) {
+bool SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
+                          bool newRun, bool automaticOnly) {
     if (!g_pFunctions || !g_pFunctions->sendOrdersToCouriers) {
-        error = failure = TRUE;
+        notSent = majorFailure = true;
         return NoCourier();
     }
-    return g_pFunctions->sendOrdersToCouriers(orders, connection, error, failure, mode, flags);
+    return g_pFunctions->sendOrdersToCouriers(orders, connection, notSent, majorFailure, newRun, automaticOnly);
 }
 
-BOOL CancelCourierOrders(const CString& orders, CDatabaseConnection* connection, int mode) {
+bool CancelCourierOrders(const CString& orders, CDatabaseConnection* connection, bool askBeforeRemoving) {
     if (!g_pFunctions || !g_pFunctions->cancelCourierOrders) return NoCourier();
-    return g_pFunctions->cancelCourierOrders(orders, connection, mode);
+    return g_pFunctions->cancelCourierOrders(orders, connection, askBeforeRemoving);
 }
 
 BOOL PrintCourierLabels(const CString& orders, CDatabaseConnection* connection, int labelIndex) {

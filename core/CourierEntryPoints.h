@@ -14,17 +14,19 @@ class CDatabaseConnection;
 
 #define TVLO_NO_COURIER_TEXT "No courier is set up"
 
-// orders: the order list text ("%ld" of each order number, comma-separated).
+// orders: the order list text ("%ld" of each order number, comma-separated); connection: none opens one of
+// the run's own.
 struct CourierFunctions {
     // Fills the courier lists of core/CourierLists.h from the current site's courier files.
     std::function<void()> loadCourierLists;
     // The names and code the courier files hold for a service and its courier (empty where they hold none).
     std::function<void(CString& courierName, CString& serviceName, CString& code, long serviceId, long courierId)>
         readCourierServiceTexts;
-    std::function<BOOL(const CString& orders, CDatabaseConnection* connection, BOOL& error, BOOL& failure, int mode,
-                       int flags)>
+    std::function<bool(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
+                       bool newRun, bool automaticOnly)>
         sendOrdersToCouriers;
-    std::function<BOOL(const CString& orders, CDatabaseConnection* connection, int mode)> cancelCourierOrders;
+    std::function<bool(const CString& orders, CDatabaseConnection* connection, bool askBeforeRemoving)>
+        cancelCourierOrders;
     std::function<BOOL(const CString& orders, CDatabaseConnection* connection, int labelIndex)> printCourierLabels;
     std::function<CString(const CString& orders, CDatabaseConnection* connection, int mode)> showLabelPreview;
     std::function<BOOL(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection)>
@@ -38,11 +40,18 @@ void LoadCourierListsThroughTable();
 // The reader of the table; every text empty without one.
 void ReadCourierServiceTextsThroughTable(CString& courierName, CString& serviceName, CString& code, long serviceId,
                                          long courierId);
-BOOL SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, BOOL& error, BOOL& failure, int mode,
-                          int flags);
-BOOL CancelCourierOrders(const CString& orders, CDatabaseConnection* connection, int mode);
+// Books the orders with their couriers. notSent: set when an order was tried and not booked (the caller starts
+// it false); majorFailure: set when a courier stopped the run; newRun: the couriers ask their once-per-run
+// questions (batch weight and size) again; automaticOnly: only the orders whose courier sends on import.
+// True when an order was sent, found sent already or had no courier.
+bool SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
+                          bool newRun, bool automaticOnly);
+// Cancels one shipment of each order and takes it out of the order; askBeforeRemoving: a refused cancel asks
+// whether the shipment leaves the order all the same. True when an order had no courier or lost a shipment.
+bool CancelCourierOrders(const CString& orders, CDatabaseConnection* connection, bool askBeforeRemoving);
 // labelIndex: -1 every label, -2 the newest, n label n.
 BOOL PrintCourierLabels(const CString& orders, CDatabaseConnection* connection, int labelIndex);
-// The number of the label the user chose, as text; empty when none.
+// The label the user chose in the preview: mode 1 (cancel) its shipment stamp, mode 2 (print) its position
+// from 0 in decimal or "-1" for all labels; empty when none.
 CString ShowLabelPreview(const CString& orders, CDatabaseConnection* connection, int mode);
 BOOL ApplyCourierRules(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection);

@@ -94,8 +94,7 @@ void InstallImageOperations() {
     operations.mergeImageFiles = [](const CString& image, const CString& overlay) {
         return MergeImageFiles(image.GetString(), overlay.GetString());
     };
-    operations.rotateImageFile = [](const CString& source, const CString& target, double degrees,
-                                    bool onlyWhenTaller) {
+    operations.rotateImageFile = [](const CString& source, const CString& target, double degrees, bool onlyWhenTaller) {
         return RotateImageFile(source.GetString(), target.GetString(), degrees, onlyWhenTaller);
     };
     operations.cutImageToRectangle = [](const CString& path, int left, int top, int right, int bottom) {

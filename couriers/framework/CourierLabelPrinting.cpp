@@ -3,6 +3,7 @@
 // lists through the browser printing.
 #include "couriers/framework/CourierLabelPrinting.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/BrowserPageSetup.h"
@@ -14,9 +15,8 @@
 #include "core/PrinterSettings.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
-#include "core/WaitWindow.h"
 #include "couriers/framework/CourierBase.h"
-#include "couriers/framework/NetDespatchLogs.h"
+#include "couriers/framework/CourierRun.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
 #include "database/ViewFieldLookup.h"
@@ -26,27 +26,15 @@
 #include "printing/HtmlPrinting.h"
 #include "printing/OrderDocument.h"
 #include "printing/OrderFieldValues.h"
-#include "resources/tvlo/ViewsResource.h"
 
 namespace {
 
 constexpr int kLastSlotOfAll = 29;  // 15 labels, each with its document page
-const char kCaption[] = "Tarvello Order Processing";
 const char kInvoiceOptions[] = "\\Invoice Options";
 const char kPackingListOptions[] = "\\Packing List Options";
 const char kDefaultMargin[] = "0.748030";
 
 void LogLine(const CString& text) { theLog.AppendLogLine(text, false, false); }
-
-// The order number of a list item; 0 when the item is not one whole number.
-long OrderNumberOf(const CString& item) {
-    if (item.IsEmpty() || item.GetLength() > 10) return 0;
-    for (char c : item.str())
-        if (c < '0' || c > '9') return 0;
-    return atol(item);
-}
-
-CString Plural(long count, const char* one, const char* more) { return count == 1 ? one : more; }
 
 struct LabelRunSettings {
     bool intoNotes = true;
@@ -94,22 +82,16 @@ public:
                                  kPackingListOptions);
     }
 
-    // The order's line into the log (and its notes).
-    void Finish() {
+    // The order's line for the log (and its notes): the last message set, or its error.
+    CString ResultLine() {
         if (!m_strError.IsEmpty()) {
             ++m_counts.errors;
             m_strResult.Format("Couriers::(%s) : %s", m_pCourier ? m_pCourier->GetCourierName().GetString() : "",
                                m_strError.GetString());
         }
-        if (m_strResult.IsEmpty()) return;
-        if (m_settings.intoNotes) AppendOrderNote(m_nOrderSeq, m_strResult, &m_connection);
-        CString salesNumber;
-        if (m_pCourier) salesNumber = m_pCourier->GetSalesNumber();
-        else
-            QueryBound(m_connection, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(m_nOrderSeq)},
-                       salesNumber, nullptr, TRUE);
-        LogLine(salesNumber + "::" + m_strResult);
+        return m_strResult;
     }
+    CCourierBase* Courier() const { return m_pCourier.get(); }
 
 private:
     void Refuse(const char* message) {
@@ -181,21 +163,10 @@ private:
 
 void LogTotals(const LabelRunCounts& c) {
     if (c.printed == 0 && c.notPrinted == 0 && c.errors == 0) return;
-    for (const char* line : {"  ", "  *******************************", "  "}) LogLine(line);
-    CString line;
-    if (c.printed) {
-        line.Format("   %ld order%s printed", c.printed, Plural(c.printed, " was", "s were").GetString());
-        LogLine(line);
-    }
-    if (c.notPrinted) {
-        line.Format("   %ld order%s not printed", c.notPrinted, Plural(c.notPrinted, " was", "s were").GetString());
-        LogLine(line);
-    }
-    if (c.errors) {
-        line.Format("   %ld order%s had %s printing", c.errors, Plural(c.errors, "", "s").GetString(),
-                    Plural(c.errors, "an error", "errors").GetString());
-        LogLine(line);
-    }
+    LogCourierRunSeparator();
+    LogCourierRunCount(c.printed, "printed");
+    LogCourierRunCount(c.notPrinted, "not printed");
+    LogCourierRunErrors(c.errors, "printing");
 }
 
 // The report settings of a courier document.
@@ -232,7 +203,8 @@ CourierDocumentSettings ReadDocumentSettings(const CString& section) {
 // The browser's page setup as it stands, a margin that it lacks at the default.
 CPageSetupValues CurrentPageSetup() {
     CPageSetupValues setup = ReadBrowserPageSetup();
-    for (int margin : {PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT, PAGE_SETUP_MARGIN_RIGHT, PAGE_SETUP_MARGIN_TOP}) {
+    for (int margin :
+         {PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT, PAGE_SETUP_MARGIN_RIGHT, PAGE_SETUP_MARGIN_TOP}) {
         if (setup.m_strUser[margin].IsEmpty()) setup.m_strUser[margin] = kDefaultMargin;
         if (setup.m_strMachine[margin].IsEmpty()) setup.m_strMachine[margin] = kDefaultMargin;
     }
@@ -249,44 +221,29 @@ void GetLabelSlotRange(int labelChoice, int labelCount, int& first, int& last) {
         first = 0;
         last = kLastSlotOfAll;
     } else {
-        first = 2 * labelChoice;
+        // A label far past any order's list names no slot, and no overflow.
+        first = 2 * std::min(labelChoice, 1 << 20);
         last = first + 1;
     }
 }
 
-bool PrintCourierLabelsRun(const CString& orderList, CDatabaseConnection* connection, int labelChoice) {
+bool RunPrintCourierLabels(const CString& orderList, CDatabaseConnection* connection, int labelChoice) {
     LabelRunCounts counts;
     try {
         g_nErrorCode = 112001;
-        CWaitWindow wait(GetActiveWindow(), IDD_MESSAGE_WINDOW_PROGRESS, "Please wait while the Labels are printed",
-                         FALSE, kCaption);
-        wait.SetProgressRange(CountCommaItems(orderList), IDC_MESSAGE_WINDOW_PROGRESS);
-        DeleteNetDespatchLogs();
-        std::unique_ptr<CDatabaseConnection> own;
-        if (!connection) {
-            own = std::make_unique<CDatabaseConnection>();
-            connection = own.get();
-        }
+        CCourierRun run("Please wait while the Labels are printed", orderList, connection);
         if (orderList.IsEmpty()) return false;
-        CString list = orderList;
-        if (list.Right(1) != ",") list += ",";
         const LabelRunSettings settings = ReadLabelRunSettings();
-        int position = 0;
-        for (int start = 0; start < list.GetLength();) {
-            const int comma = list.Find(',', start);
-            const CString item = list.Mid(start, comma - start);
-            start = comma + 1;
-            if (const long orderSeq = OrderNumberOf(item)) {
-                CLabelOrder order(*connection, settings, counts, orderSeq);
-                try {
-                    order.Print(labelChoice);
-                } catch (...) {
-                    ReportCurrentException();
-                }
-                order.Finish();
+        run.ForEachOrder([&](long orderSeq, const CString&) {
+            CLabelOrder order(run.Connection(), settings, counts, orderSeq);
+            try {
+                order.Print(labelChoice);
+            } catch (...) {
+                ReportCurrentException();
             }
-            wait.SetProgressPos(++position, IDC_MESSAGE_WINDOW_PROGRESS);
-        }
+            run.LogOrderMessage(orderSeq, order.Courier(), order.ResultLine(), settings.intoNotes);
+            return true;
+        });
         LogTotals(counts);
     } catch (...) {
         ReportCurrentException();

@@ -15,7 +15,7 @@ class CDatabaseConnection;
 // negative but -2) every label with its document page, at most 15 labels; -2
 // the newest label of each order; k >= 0 label k. True when at least one
 // order's label-printed stamp was stored.
-bool PrintCourierLabelsRun(const CString& orderList, CDatabaseConnection* connection, int labelChoice);
+bool RunPrintCourierLabels(const CString& orderList, CDatabaseConnection* connection, int labelChoice);
 
 // Prints the order's document from the site's "Templates" folder on the
 // printer with the report settings of optionsSection ("\Invoice Options",

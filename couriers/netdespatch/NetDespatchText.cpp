@@ -3,7 +3,6 @@
 
 #include "core/HttpRequest.h"
 #include "platform/ClassicNumbers.h"
-#include "platform/Time.h"
 
 std::string GetXmlTagValueAt(std::string& xml, const std::string& name, std::vector<std::string>& attributes,
                              int index) {
@@ -47,26 +46,6 @@ std::string GetXmlAttribute(const std::vector<std::string>& attributes, const st
 
 std::vector<std::string> SplitStdString(std::string text, std::string delimiters) {
     return SplitString(text, delimiters);
-}
-
-std::string FormatNetDespatchDate(time_t time, bool shortForm, bool utc) {
-    struct tm parts = {};
-    if (utc) {
-        struct tm local = {};
-        if (!CTime(time).GetLocalTm(&local)) return std::string();
-        if (local.tm_isdst > 0) time += 3600;
-        if (!CTime(time).GetGmtTm(&parts)) return std::string();
-    } else if (!CTime(time).GetLocalTm(&parts)) {
-        return std::string();
-    }
-    const int year = parts.tm_year + 1900, month = parts.tm_mon + 1;
-    CString text;
-    if (shortForm)
-        text = FormatClassic("%02d-%02d-%d %02d:%02d", parts.tm_mday, month, year, parts.tm_hour, parts.tm_min);
-    else
-        text = FormatClassic("%d-%02d-%02dT%02d:%02d:%02dZ", year, month, parts.tm_mday, parts.tm_hour, parts.tm_min,
-                             parts.tm_sec);
-    return text.GetString();
 }
 
 std::string FormatBoolText(bool flag) { return BoolToText(flag); }

@@ -2,9 +2,10 @@
 // look-ups in a reply, splitting, and the date, flag and weight forms.
 #pragma once
 
-#include <ctime>
 #include <string>
 #include <vector>
+
+#include "couriers/framework/NetDespatchDate.h"  // FormatNetDespatchDate
 
 // The index-th (from 0) element "name": its inner text, its opening tag's
 // attributes in attributes, and the element removed from xml. An empty element
@@ -21,10 +22,6 @@ std::string GetXmlTagValue(std::string& xml, const std::string& name, int index)
 std::string GetXmlAttribute(const std::vector<std::string>& attributes, const std::string& name, bool stripQuotes);
 // The pieces between runs of delimiter characters, empty pieces dropped.
 std::vector<std::string> SplitStdString(std::string text, std::string delimiters);
-// "%d-%m-%Y %H:%M" (shortForm) or "%Y-%m-%dT%H:%M:%SZ". utc: one hour added when
-// the local clock keeps summer time at that moment, then broken down in UTC;
-// else local time. Empty when the time cannot be broken down.
-std::string FormatNetDespatchDate(time_t time, bool shortForm, bool utc);
 // "TRUE" or "FALSE".
 std::string FormatBoolText(bool flag);
 // "%01.4f", "." as the decimal point.

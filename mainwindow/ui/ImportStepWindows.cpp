@@ -4,6 +4,8 @@
 #include "mainwindow/ui/ImportStepWindows.h"
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "commands/ImportStepCommands.h"
 #include "commands/SummaryReport.h"
@@ -12,6 +14,7 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/CourierPrompts.h"
 #include "database/DataView.h"
 #include "import/AfterImportProcessing.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -97,6 +100,7 @@ void UnseenInvoices() {
 void UnseenPrintLabels() {
     if (g_session.printLabels) g_session.printLabels();
 }
+bool UnseenSendToCouriers(bool firstCall) { return g_session.sendToCouriers && g_session.sendToCouriers(firstCall); }
 
 template <typename Sig, typename F>
 void FillEmpty(std::function<Sig>& entry, F* function) {
@@ -111,6 +115,39 @@ void DropIfIs(std::function<Sig>& entry, F* function) {
 
 }  // namespace
 
+namespace {
+// Runs the command as a batch run of the window over ids (its id list for the command), then puts the window's
+// id lists and batch flag back.
+template <typename F>
+auto RunAsBatch(CPellorisDlg* w, const CString& ids, const F& command) {
+    const CString kept = w->m_strKeptOrderIds;
+    const CString listed = w->m_strStepListedOrderIds;
+    const bool batchRun = w->m_bBatchRun;
+    // The batch is the command's id list; the list the window had stays listed by its refresh.
+    w->m_strStepListedOrderIds = kept;
+    w->m_strKeptOrderIds = ids;
+    w->m_bBatchRun = true;
+    auto restore = [&] {
+        w->m_strKeptOrderIds = kept;
+        w->m_strStepListedOrderIds = listed;
+        w->m_bBatchRun = batchRun;
+    };
+    try {
+        if constexpr (std::is_void_v<decltype(command())>) {
+            command();
+            restore();
+        } else {
+            auto result = command();
+            restore();
+            return result;
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+}  // namespace
+
 void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table,
                            const std::function<CString()>& orders) {
     CPellorisDlg* w = &window;
@@ -118,25 +155,7 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
         return [w, orders, command] {
             const CString ids = orders ? orders() : CString();
             if (ids.IsEmpty()) return;
-            const CString kept = w->m_strKeptOrderIds;
-            const CString listed = w->m_strStepListedOrderIds;
-            const bool batchRun = w->m_bBatchRun;
-            // The batch is the command's id list; the list the window had stays listed by its refresh.
-            w->m_strStepListedOrderIds = kept;
-            w->m_strKeptOrderIds = ids;
-            w->m_bBatchRun = true;
-            auto restore = [&] {
-                w->m_strKeptOrderIds = kept;
-                w->m_strStepListedOrderIds = listed;
-                w->m_bBatchRun = batchRun;
-            };
-            try {
-                command();
-            } catch (...) {
-                restore();
-                throw;
-            }
-            restore();
+            RunAsBatch(w, ids, command);
         };
     };
     if (!table.formatAddresses) table.formatAddresses = quietly([w] { w->OnFormatAddresses(); });
@@ -149,6 +168,15 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
     if (!table.invoices) table.invoices = quietly([w] { w->PrintOrderDocuments(1, true); });
     // After a send: the newest label of each order just sent.
     if (!table.printLabels) table.printLabels = quietly([w] { w->PrintCourierLabelsOfOrders(-2); });
+    // Only the orders whose courier sends on import; an unseen window's run asks nobody anything.
+    if (!table.sendToCouriers)
+        table.sendToCouriers = [w, orders](bool firstCall) {
+            const CString ids = orders ? orders() : CString();
+            if (ids.IsEmpty()) return false;
+            std::optional<CCourierPromptsOff> promptsOff;
+            if (w->m_bUnseen) promptsOff.emplace();
+            return RunAsBatch(w, ids, [&] { return w->SendToCouriers(ids, true, firstCall); });
+        };
 }
 
 void InstallHiddenImportWindow() {
@@ -164,6 +192,7 @@ void InstallHiddenImportWindow() {
     FillEmpty(table.packingList, &UnseenPackingList);
     FillEmpty(table.invoices, &UnseenInvoices);
     FillEmpty(table.printLabels, &UnseenPrintLabels);
+    FillEmpty(table.sendToCouriers, &UnseenSendToCouriers);
     SetImportProcessingCommands(table);
 }
 
@@ -180,6 +209,7 @@ ImportProcessingCommands WithoutHiddenWindowEntries(const ImportProcessingComman
     DropIfIs(t.packingList, &UnseenPackingList);
     DropIfIs(t.invoices, &UnseenInvoices);
     DropIfIs(t.printLabels, &UnseenPrintLabels);
+    DropIfIs(t.sendToCouriers, &UnseenSendToCouriers);
     return t;
 }
 

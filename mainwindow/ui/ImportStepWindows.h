@@ -10,14 +10,15 @@
 class CPellorisDlg;
 struct ImportProcessingCommands;
 
-// Fills the table's empty format-addresses and printing entries with the window's commands, each run as a batch
-// run over the orders that orders gives (a comma list; empty: nothing to do): nothing is asked, shown or previewed.
+// Fills the table's empty format-addresses, printing and send-to-couriers entries with the window's commands, each
+// run as a batch run over the orders that orders gives (a comma list; empty: nothing to do): nothing is asked,
+// shown or previewed. The couriers get only the orders whose courier sends on import.
 void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table,
                            const std::function<CString()>& orders);
 
 // Installs the table's begin, selectOrders and end over an unseen main window (begin makes it, selectOrders sets
 // its id list, end selects the whole list and deletes it) and fills the empty step entries with its commands,
-// run as batch runs over the id list. Couriers stay as they are.
+// run as batch runs over the id list. The courier rules and labels stay as they are.
 void InstallHiddenImportWindow();
 // The table without the entries InstallHiddenImportWindow put there: a shown window runs its own.
 ImportProcessingCommands WithoutHiddenWindowEntries(const ImportProcessingCommands& table);

@@ -13,6 +13,7 @@
 #include "database/OrderRowData.h"
 #include "database/OrderStatements.h"
 #include "mainwindow/IdList.h"
+#include "mainwindow/ui/CommandLogCapture.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/OrderCombining.h"
@@ -20,34 +21,6 @@
 #include "resources/tvlo/ViewsResource.h"
 #include "views/ui/AutoCombineOrders.h"
 #include "views/ui/SelectedOrders.h"
-
-namespace {
-// The log into the window's log list box, quiet and capturing, for one run; everything back at its end.
-class CCombineLogScope {
-public:
-    explicit CCombineLogScope(CWnd* logList)
-        : m_scope(theLog, logList ? logList->GetSafeHwnd() : nullptr), m_bQuiet(theLog.SetQuiet(true)) {
-        theLog.BeginCapture(true);
-    }
-    ~CCombineLogScope() {
-        theLog.ResetCapture();
-        theLog.SetQuiet(m_bQuiet);
-    }
-    CCombineLogScope(const CCombineLogScope&) = delete;
-    CCombineLogScope& operator=(const CCombineLogScope&) = delete;
-
-private:
-    CLogListBoxScope m_scope;
-    bool m_bQuiet;
-};
-
-void ShowCapturedLines(const char* caption, CWnd* parent) {
-    CStringArray* lines = theLog.GetCapturedLines();
-    if (RunOptions.bBatch || !lines || lines->GetSize() == 0) return;
-    CResultsDlg results(lines, caption, parent);
-    results.DoModal();
-}
-}  // namespace
 
 void CPellorisDlg::InstallCombineCommands() {
     m_commands.Install(32886, [this] { CombineSelectedOrders(false); });
@@ -84,7 +57,7 @@ void CPellorisDlg::CombineOrders(bool showResults, long mainOrder, const CString
             ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
             return;
         }
-        CCombineLogScope log(GetDlgItem(IDC_WINDOW_LOG));
+        CCommandLogCapture log(GetDlgItem(IDC_WINDOW_LOG));
         ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
         ShowCapturedLines("Merge orders results", this);
     } catch (...) {
@@ -123,7 +96,7 @@ void CPellorisDlg::AutoCombineOrders(bool ticked) {
                           : ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait while the orders are validated",
                                               FALSE, "Tarvello Order Processing");
     try {
-        CCombineLogScope log(GetDlgItem(IDC_WINDOW_LOG));
+        CCommandLogCapture log(GetDlgItem(IDC_WINDOW_LOG));
         CAutoCombineSettings settings;
         settings.Load();
         CDatabaseConnection conn;

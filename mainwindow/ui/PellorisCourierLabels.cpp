@@ -10,8 +10,8 @@
 #include "core/RunOptions.h"
 #include "core/TextHelpers.h"
 #include "core/ui/MessageWindow.h"
-#include "core/ui/ResultsDlg.h"
 #include "database/DataView.h"
+#include "mainwindow/ui/CommandLogCapture.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 
@@ -20,29 +20,10 @@ namespace {
 constexpr int kCourierFeature = 0x200000;
 const char kCaption[] = "Tarvello Order Processing";
 
-// The run's lines go to the window's log list and are collected; quiet: no box.
-class CCourierCapture {
-public:
-    explicit CCourierCapture(CWnd* listBox)
-        : m_hList(listBox ? listBox->GetSafeHwnd() : nullptr),
-          m_scope(theLog, m_hList),
-          m_bQuiet(theLog.SetQuiet(true)) {}
-    ~CCourierCapture() {
-        theLog.SetQuiet(m_bQuiet);
-        if (m_hList) ::SendMessage(m_hList, LB_RESETCONTENT, 0, 0);
-    }
-    CCourierCapture(const CCourierCapture&) = delete;
-    CCourierCapture& operator=(const CCourierCapture&) = delete;
-    CStringArray Lines() const {
-        const CStringArray* lines = theLog.GetCapturedLines();
-        return lines ? *lines : CStringArray();
-    }
-
-private:
-    HWND m_hList;
-    CLogListBoxScope m_scope;
-    bool m_bQuiet;
-};
+// The window's log list box is emptied once a command's captured lines were shown.
+void ClearWindowLog(CWnd* window) {
+    if (CWnd* log = window->GetDlgItem(IDC_WINDOW_LOG)) log->SendMessage(LB_RESETCONTENT, 0, 0);
+}
 
 }  // namespace
 
@@ -65,7 +46,7 @@ void CPellorisDlg::PrintCourierLabelsOfOrders(int labelChoice) {
         CString ids;
         if (m_bBatchRun) ids = m_strKeptOrderIds;
         else GetTickedOrderIds(&ids, false);
-        CStringArray lines;
+        const bool showResults = !quiet && reg.ReadBool(REG_PRODUCT_TVLO, "", "OnlyShowCourierErrors", true);
         CMessageWindow* wait = nullptr;
         auto closeWait = [&wait] {
             if (!wait) return;
@@ -78,7 +59,7 @@ void CPellorisDlg::PrintCourierLabelsOfOrders(int labelChoice) {
                                      kCaption);
         try {
             if (!ids.IsEmpty()) {
-                CCourierCapture capture(GetDlgItem(IDC_WINDOW_LOG));
+                CCommandLogCapture capture(GetDlgItem(IDC_WINDOW_LOG));
                 if (PrintCourierLabels(ids, m_pDataView, labelChoice)) {
                     RefreshOrderList(true, ids, m_bBatchRun);
                     PostOrderChangeNotice();
@@ -88,17 +69,14 @@ void CPellorisDlg::PrintCourierLabelsOfOrders(int labelChoice) {
                     "Untick 'Show detailed processing information' on the Couriers tab in the Options, to not show "
                     "these messages",
                     false, false);
-                lines = capture.Lines();
+                if (showResults) ShowCapturedLines("Print Courier Label Results", this);
             }
+            ClearWindowLog(this);
         } catch (...) {
             closeWait();
             throw;
         }
         closeWait();
-        if (!quiet && lines.GetSize() > 0 && reg.ReadBool(REG_PRODUCT_TVLO, "", "OnlyShowCourierErrors", true)) {
-            CResultsDlg results(&lines, "Print Courier Label Results", this);
-            results.DoModal();
-        }
     } catch (...) {
         ReportCurrentException();
     }
@@ -123,20 +101,16 @@ void CPellorisDlg::OnCourierLabelsAlt() {
             if (order.IsEmpty()) continue;
             const CString chosen = ShowLabelPreview(order, m_pDataView, 2);
             if (chosen.IsEmpty()) continue;
-            CStringArray lines;
             {
-                CCourierCapture capture(GetDlgItem(IDC_WINDOW_LOG));
+                CCommandLogCapture capture(GetDlgItem(IDC_WINDOW_LOG));
                 if (PrintCourierLabels(order, m_pDataView, std::atoi(chosen))) {
                     printed = true;
                     printedIds = AppendToCommaList(printedIds, order);
                 }
-                lines = capture.Lines();
+                if (!m_bBatchRun && CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "OnlyShowCourierErrors", true))
+                    ShowCapturedLines("Print Courier Label Results", this);
             }
-            if (!RunOptions.bBatch && !m_bBatchRun && lines.GetSize() > 0 &&
-                CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "OnlyShowCourierErrors", true)) {
-                CResultsDlg results(&lines, "Print Courier Label Results", this);
-                results.DoModal();
-            }
+            ClearWindowLog(this);
         }
         if (printed) {
             RefreshOrderList(true, printedIds, m_bBatchRun);

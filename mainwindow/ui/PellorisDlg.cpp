@@ -206,11 +206,13 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallPrintCommands();
         InstallCourierLabelCommands();
         InstallEmailCommand();
+        InstallTrackCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallCustomerCommands();
         InstallCombineCommands();
+        InstallCourierCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });
@@ -660,6 +662,7 @@ void CPellorisDlg::OnDestroy() {
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
     if (GetInfoBarWindow() == m_hWnd) SetInfoBarWindow(nullptr);
+    ReleaseCourierPrompts();
     // An unseen window set no opener and never signed on: the shown window's stay.
     if (m_bUnseen) return;
     SetOrderDetailsOpener(nullptr);

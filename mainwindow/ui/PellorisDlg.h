@@ -30,6 +30,7 @@
 class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
+class CTrackOptions;
 
 class CDataView;
 class CImportOrders;
@@ -132,6 +133,26 @@ public:
     void OnCourierLabelsAlt();
     // The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
     CString TickedOrderLineIds();
+    // The courier commands (PellorisCourierCommands.cpp): "Send to &Courier" (1016, 32902) over the ticked
+    // orders and "Send to Co&urier" (32776) over the selected rows, "Cancel Labels" (32921); a shown window also
+    // puts its company details and quiet ship into the courier runs' prompt table until it ends.
+    void InstallCourierCommands();
+    void ReleaseCourierPrompts();
+    void OnSendToCourier();
+    void OnCommand32776();
+    void OnCancelLabels();
+    // Sends the orders to their couriers in passes ("LbPrintInBatchesNum" orders each when labels are printed
+    // after sending), each pass's labels printed when asked; firstPass: the first pass is a new run of the
+    // couriers' once-per-run questions. True when a pass sent an order.
+    bool SendToCouriers(const CString& ids, bool automaticOnly = false, bool firstPass = true);
+    // The "Options" sheet with the company details page, for the courier runs' company check.
+    void EditCompanyDetails();
+    // Ships the orders of the order selection text at once (the courier runs' ship after sending).
+    void ShipOrdersQuietly(bool quiet);
+    void SetOrderSelectionText(const CString& text) { m_strOrderSelectionText = text; }
+    CString m_strOrderSelectionText;
+    // Set while a courier send marks its orders shipped.
+    bool m_bCourierShipping = false;
     // "Send Emai&l" (1014, PellorisSendEmail.cpp): the ticked orders e-mailed with combo 1086's template.
     void InstallEmailCommand();
     void OnSendEmail();
@@ -248,6 +269,12 @@ public:
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;
+    // "&Track Orders Online" (32904, PellorisTrackOrders.cpp) and the "Track Online" page it shares with
+    // the options sheet, kept for the window's life.
+    void InstallTrackCommand();
+    void OnTrackOrdersOnline();
+    CTrackOptions& TrackOptionsPage();
+    std::shared_ptr<CTrackOptions> m_pTrackOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

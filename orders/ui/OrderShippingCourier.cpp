@@ -191,12 +191,13 @@ void COrderShippingPage::OnSendToCourier() {
             if (m_bAdhocLabels && AfxMessageBox("Do you want to create an additional label?", MB_YESNOCANCEL) != IDYES)
                 return;
         }
-        BOOL sent = FALSE, error = FALSE, failure = FALSE;
+        BOOL sent = FALSE;
+        bool error = false, failure = false;
         {
             CWaitWindow wait(GetSafeHwnd(), kMessageTemplate, "Please wait while the shipment is sent to the courier",
                              FALSE, kCaption);
             CCourierLogScope capture(GetDlgItem(IDC_SHIP_COURIER_LOG));
-            sent = SendOrdersToCouriers(OrderList(), &m_pShared->m_connection, error, failure, 1, 0);
+            sent = SendOrdersToCouriers(OrderList(), &m_pShared->m_connection, error, failure, true, false);
             if (!error) theLog.AppendLogLine(kUntick, false, false);
             if ((ReadRootBool("OnlyShowCourierErrors", true) || error) && capture.HasLines())
                 ShowResults("Send to courier results");
@@ -258,7 +259,7 @@ void COrderShippingPage::OnCancelShipment() {
             CWaitWindow wait(GetSafeHwnd(), kMessageTemplate, "Please wait while the shipment is cancelled", FALSE,
                              kCaption);
             CCourierLogScope capture(GetDlgItem(IDC_SHIP_COURIER_LOG));
-            cancelled = CancelCourierOrders(OrderList(), nullptr, 1);
+            cancelled = CancelCourierOrders(OrderList(), nullptr, true);
             if (capture.HasLines()) ShowResults("Cancel courier label results");
         }
         if (!cancelled) return;

@@ -73,9 +73,9 @@ struct CPdfPrintDC::State {
         return *metrics;
     }
     QPageSize Page() const {
-        return customMillimetres.isEmpty() ? QPageSize(pageSize)
-                                           : QPageSize(customMillimetres, QPageSize::Millimeter, QString(),
-                                                       QPageSize::ExactMatch);
+        return customMillimetres.isEmpty()
+                   ? QPageSize(pageSize)
+                   : QPageSize(customMillimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     }
     QSizeF PageMillimetres() const {
         const QSizeF mm = Page().size(QPageSize::Millimeter);
@@ -103,9 +103,8 @@ bool CPdfPrintDC::StartDoc(const char* pdfFile, const char* title) {
     m_state->writer = std::make_unique<QPdfWriter>(m_state->path);
     m_state->writer->setResolution(kDpi);
     m_state->writer->setTitle(QString::fromUtf8(title ? title : ""));
-    m_state->writer->setPageLayout(QPageLayout(m_state->Page(),
-                                               m_state->landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                               QMarginsF()));
+    m_state->writer->setPageLayout(
+        QPageLayout(m_state->Page(), m_state->landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     m_state->metrics.reset();
     m_nPages = 0;
     m_bPageOpen = false;
@@ -212,7 +211,11 @@ void CPdfPrintDC::SelectFont(const char* face, int pointSize, int weight) {
 
 void CPdfPrintDC::DrawImage(int x, int y, const CImageObject& image) {
     if (!m_state->painter || !image.IsValid()) return;
+    // Written without loss (never as JPEG), so a black and white image stays so on paper.
+    m_state->painter->save();
+    m_state->painter->setRenderHint(QPainter::LosslessImageRendering, true);
     m_state->painter->drawImage(QPoint(x, y), *static_cast<const QImage*>(image.RawImage()));
+    m_state->painter->restore();
 }
 
 void CPdfPrintDC::FillSolidRect(int left, int top, int right, int bottom, unsigned long colour) {

@@ -1,6 +1,7 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
+#include "couriers/framework/ui/OrderWeightDlg.h"
 #include "couriers/netdespatch/NetDespatchCourier.h"
 #include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     InstallHiddenImportWindow();
     // The label preview as the courier runs' label choice.
     InstallLabelPreviewDialog();
+    // The courier runs' weight, size and note prompt.
+    InstallOrderWeightPrompt();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

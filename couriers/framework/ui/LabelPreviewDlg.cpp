@@ -107,8 +107,7 @@ void CLabelPreviewDlg::ShowLabel(int index) {
 void CLabelPreviewDlg::OnSize(UINT type, int cx, int cy) {
     CDialogBase::OnSize(type, cx, cy);
     // The image is fitted again into the grown or shrunk picture.
-    if (m_image.GetSafeHwnd() && m_nShown >= 0)
-        m_image.LoadImageFile(m_labels[static_cast<size_t>(m_nShown)].path);
+    if (m_image.GetSafeHwnd() && m_nShown >= 0) m_image.LoadImageFile(m_labels[static_cast<size_t>(m_nShown)].path);
 }
 
 void CLabelPreviewDlg::OnPrevious() { ShowLabel(m_nShown - 1); }

@@ -6,11 +6,11 @@
 
 #include <clocale>
 
+#include "CourierSite.h"
 #include "ProgramStateTest.h"
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierRequestCounter.h"
 #include "couriers/netdespatch/NetDespatchRequests.h"
-#include "CourierSite.h"
 
 namespace {
 

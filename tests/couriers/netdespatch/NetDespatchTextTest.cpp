@@ -2,10 +2,10 @@
 // look-ups, splitting, and the date, flag and weight forms.
 #include <gtest/gtest.h>
 
+#include "CourierSite.h"
 #include "ProgramStateTest.h"
 #include "couriers/framework/CourierTexts.h"
 #include "couriers/netdespatch/NetDespatchText.h"
-#include "CourierSite.h"
 
 namespace {
 

@@ -9,11 +9,14 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ui/UiApp.h"
 
-// Runs the program's start-up with drive called on its main window, which is then closed.
-inline void RunMainWindow(const std::function<void(CPellorisDlg&)>& drive) {
+// Runs the program's start-up with drive called on its main window, which is then closed; others, when given,
+// gets every other modal dialog.
+inline void RunMainWindow(const std::function<void(CPellorisDlg&)>& drive,
+                          const std::function<void(CDialog&)>& others = nullptr) {
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window && others) others(dialog);
         if (!window || driven) return;
         driven = true;
         drive(*window);

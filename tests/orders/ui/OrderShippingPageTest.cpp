@@ -249,7 +249,7 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
     CourierFunctions table;
     AddTestCourierLists(table, {{1, "Royal Post"}, {2, "Gone", false}, {3, "Parcel O'Brien"}},
                         {{5, 1, "First"}, {10, 3, "Next day"}, {11, 3, "Retired", false}, {12, 3, "Saturday"}});
-    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         EXPECT_EQ("4", orders);
         theLog.AppendLogLine("Booked with Parcel O'Brien", false, false);
@@ -264,7 +264,7 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
         ++prints;
         return TRUE;
     };
-    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, int) {
+    table.cancelCourierOrders = [&](const CString&, CDatabaseConnection*, bool) {
         CDatabaseConnection other;
         return ExecuteBound(other, "UPDATE TOrder SET sTrackingImage = '', sTrackingID = '' WHERE nOrderSeq = 4", {});
     };
@@ -330,7 +330,7 @@ TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
     std::vector<int> printed;
     CourierFunctions table;
     AddTestCourierLists(table, {{3, "Parcel O'Brien"}}, {{12, 3, "Saturday"}});
-    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ? WHERE nOrderSeq = 4",
                             {BoundText("[a.png][b.png]")});
@@ -450,7 +450,7 @@ TEST_P(OrderShippingPageTest, SendToCourierBooksNothingWhenItsSaveIsRefused) {
     int sends = 0;
     CourierFunctions table;
     AddTestCourierLists(table, {{3, "Parcel O'Brien"}}, {{12, 3, "Saturday"}});
-    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, BOOL&, BOOL&, int, int) {
+    table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, bool&, bool&, bool, bool) {
         ++sends;
         return TRUE;
     };
