@@ -5,7 +5,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/ImageOperations.h"
-#include "core/ImportTypes.h"
+#include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
 #include "couriers/framework/LabelFiles.h"
 #include "platform/File.h"
@@ -112,11 +112,11 @@ CString NetDespatchArchivePath(const CString& uniqueReference) {
 }
 
 CString NetDespatchLabelFolder() {
-    CString folder = GetSiteFilePath("");
-    if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "/";
-    folder += "CRIMG";
-    CreateFolderPath(folder, false);
-    return folder + "/";
+    // The folder where the label runs look for an order's label images.
+    const CString image = GetLabelImagePath("label.png", 1);
+    const CString folder = image.Left(image.GetLength() - 9);
+    CreateFolderPath(folder.Left(folder.GetLength() - 1), false);
+    return folder;
 }
 
 CString PrepareNetDespatchLabel(const CString& png, const NetDespatchLabelOrder& order, const CString& firstLabel,

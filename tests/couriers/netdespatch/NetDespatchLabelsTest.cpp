@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "ProgramStateTest.h"
+#include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/ImageOperations.h"
+#include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ImageOperationsInstall.h"
 #include "platform/File.h"
@@ -63,6 +65,8 @@ protected:
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         EnsureUiApplication();
         InstallImageOperations();
+        SetUseLocalSites(true);
+        SetSiteLocations(Home() + "site folder", "");
         m_folder = NetDespatchLabelFolder();
     }
     void TearDown() override {
@@ -98,7 +102,9 @@ TEST_F(NetDespatchLabelsTest, RoyalMailDrawsTheNotesOnACopyAndTurnsAnother) {
     const CString extracted = Extracted("label.png");
     const CString label = Prepare(extracted, order);
     EXPECT_EQ(0, GetFileNameFromPath(label).Find("_cf")) << label.GetString();
-    EXPECT_EQ(m_folder, label.Left(m_folder.GetLength()));
+    // Where the label runs look for it.
+    EXPECT_EQ(GetLabelImagePath(GetFileNameFromPath(label), 1), label);
+    EXPECT_EQ(0, m_folder.Find(Home() + "site folder"));
     EXPECT_TRUE(PathFileExists(extracted));  // the copy with the notes moved away
     EXPECT_GT(DarkPixels(label, 130, 3225, 2250, 3290), 50);
     EXPECT_EQ(0, DarkPixels(extracted, 130, 3225, 2250, 3290));
