@@ -12,16 +12,20 @@
 #include "CourierSite.h"
 #include "FakeNetDespatch.h"
 #include "TestEngines.h"
+#include "core/CourierEntryPoints.h"
 #include "core/FileHelpers.h"
 #include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
+#include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/ZipArchive.h"
 #include "core/ui/ImageOperationsInstall.h"
 #include "couriers/framework/CourierBase.h"
+#include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/CourierPrompts.h"
 #include "couriers/framework/LabelCounts.h"
+#include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "platform/File.h"
 #include "platform/net/NetTransfer.h"
@@ -473,6 +477,51 @@ TEST_P(NetDespatchCourierTest, SettingsRenderedForTheOrderAndDefaultWeights) {
     EXPECT_NEAR(1.0, second->GetShipmentDetails().weight, 1e-9);
     // The delivery instructions setting is empty: the order's own stay.
     EXPECT_EQ("Leave in porch", second->GetShipmentDetails().deliveryInstructions);
+}
+
+// The courier framework's send and cancel runs through Royal Mail.
+TEST_P(NetDespatchCourierTest, SendAndCancelRunsThroughRoyalMail) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Prepare();
+    InstallCourierFunctions();
+    fake.jobReply = JobReply("RUN-1", "<consignment number=\"RM100GB\"/>", fake.LabelUrl("RUN-1"));
+    for (long seq : {1L, 2L}) InsertOrder(Order(seq, COURIER_ROYAL_MAIL));
+    WriteWholeFile(GetProgramFilePath("NetDespatchSent.log"), "an earlier run");
+    bool notSent = false, majorFailure = false;
+    EXPECT_TRUE(SendOrdersToCouriers("1,2", nullptr, notSent, majorFailure, true, false));
+    EXPECT_FALSE(notSent);
+    EXPECT_FALSE(majorFailure);
+    EXPECT_EQ(2, fake.Posts());
+    auto column = [&](long seq, const char* name) {
+        CDatabaseConnection conn;
+        CString value;
+        QueryBound(conn, CString("SELECT ") + name + " FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, value);
+        return value;
+    };
+    for (long seq : {1L, 2L}) {
+        EXPECT_EQ("RM100GB", column(seq, "sTrackingID"));
+        EXPECT_EQ(0, column(seq, "sTrackingIDAct").Find("[RUN-1|"));
+        const CString image = column(seq, "sTrackingImage");
+        EXPECT_TRUE(PathFileExists(GetLabelImagePath(image, 1))) << image.GetString();
+    }
+    EXPECT_EQ(2, ReadCourierLabelCount(COURIER_ROYAL_MAIL));
+    const std::string sent = ReadWholeFile(GetProgramFilePath("NetDespatchSent.log"));
+    EXPECT_EQ(std::string::npos, sent.find("an earlier run"));
+    EXPECT_EQ(2u, Count(sent, "function=\"createNewJob\""));
+
+    // Sent already, and repeats are off: a second run books nothing.
+    EXPECT_TRUE(SendOrdersToCouriers("1,2", nullptr, notSent, majorFailure, true, false));
+    EXPECT_EQ(2, fake.Posts());
+    EXPECT_EQ(1, fake.MostBookingsOfOneOrder());
+
+    // The cancel run takes the shipment out of the order.
+    EXPECT_TRUE(CancelCourierOrders("1", nullptr, false));
+    EXPECT_EQ(3, fake.Posts());
+    EXPECT_NE(std::string::npos, fake.Post(2).find("<uniqueRef>RUN-1</uniqueRef>"));
+    EXPECT_EQ("", column(1, "sTrackingID"));
+    EXPECT_EQ("", column(1, "sTrackingImage"));
+    EXPECT_EQ("RM100GB", column(2, "sTrackingID"));
+    EXPECT_EQ(1, ReadCourierLabelCount(COURIER_ROYAL_MAIL));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NetDespatchCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
