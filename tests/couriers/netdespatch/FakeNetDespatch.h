@@ -11,7 +11,12 @@
 
 #include "WebPeer.h"
 #include "core/RegistryKey.h"
+#include "core/Scrambler.h"
+#include "core/ZipArchive.h"
+#include "couriers/framework/CourierBase.h"
 #include "couriers/netdespatch/NetDespatchHttp.h"
+#include "platform/File.h"
+#include "platform/ui/ImageObject.h"
 
 // How a reply goes wrong.
 enum class FakeFault { None, Empty, Truncated, Malformed, TooMany, ServerError, NeverEnding };
@@ -60,6 +65,50 @@ inline std::string CancelReply() {
         "<status code=\"OK\">Request processed</status>\n"
         "<response id=\"1002\" function=\"cancelJob\">\n"
         "<status code=\"SUCCESS\">Cancelled</status>\n</response>\n");
+}
+
+// A zip of the named entries made in the folder; an empty text stands for a
+// white 600-dpi label picture (4 x 6 inches).
+inline std::string MakeLabelZip(const CString& folder,
+                                const std::vector<std::pair<std::string, std::string>>& entries) {
+    MakeFolders(folder);
+    const CString zip = folder + "/labels.zip";
+    DeleteFile(zip);
+    bool append = false;
+    for (const auto& entry : entries) {
+        CString path = folder + "/" + entry.first.c_str();
+        if (entry.second.empty()) {
+            CImageObject image;
+            image.CreateBlank(2400, 3600, RGB(255, 255, 255));
+            image.Save(path, IMAGE_FORMAT_PNG);
+        } else {
+            WriteWholeFile(path, entry.second);
+        }
+        if (ZipFile(path, zip, false, false, entry.first.c_str(), append, false, nullptr) != 0) return std::string();
+        append = true;
+    }
+    return ReadWholeFile(zip);
+}
+
+// Live accounts of the five couriers (user "seller", account "ACC1", a password
+// with markup characters), each weighing by its order's own weight.
+inline void WriteNetDespatchAccounts() {
+    CRegistryKey key;
+    CString password;
+    ScrambleTextReversed("pa<ss>&'\"", password);
+    for (const char* section : {"\\RMDMO", "\\RMDMOINT"}) {
+        key.WriteString(REG_PRODUCT_TVLO, section, "DMOUserID", "seller");
+        key.WriteString(REG_PRODUCT_TVLO, section, "DMOPassword", password);
+        key.WriteString(REG_PRODUCT_TVLO, section, "DMOAccountID", "ACC1");
+    }
+    for (const char* section : {"\\UKMAIL", "\\YODEL"}) {
+        key.WriteString(REG_PRODUCT_TVLO, section, "UserID", "seller");
+        key.WriteString(REG_PRODUCT_TVLO, section, "Password", password);
+        key.WriteString(REG_PRODUCT_TVLO, section, "AccountID", "ACC1");
+    }
+    key.WriteString(REG_PRODUCT_TVLO, "\\YODELINT", "YODELUserID", "seller");
+    key.WriteString(REG_PRODUCT_TVLO, "\\YODELINT", "YODELPassword", password);
+    for (int id : {1, 2, 3, 4, 13}) key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(id), "WeightOption", 9);
 }
 
 class CFakeNetDespatch {

@@ -62,45 +62,12 @@ protected:
         MakeFolders(GetSiteFilePath(""));
         InsertCompany();
         fake.Start(exchangeSeconds);
-        CRegistryKey key;
-        CString password;
-        ScrambleTextReversed("pa<ss>&'\"", password);
-        for (const char* section : {"\\RMDMO", "\\RMDMOINT"}) {
-            key.WriteString(REG_PRODUCT_TVLO, section, "DMOUserID", "seller");
-            key.WriteString(REG_PRODUCT_TVLO, section, "DMOPassword", password);
-            key.WriteString(REG_PRODUCT_TVLO, section, "DMOAccountID", "ACC1");
-        }
-        for (const char* section : {"\\UKMAIL", "\\YODEL"}) {
-            key.WriteString(REG_PRODUCT_TVLO, section, "UserID", "seller");
-            key.WriteString(REG_PRODUCT_TVLO, section, "Password", password);
-            key.WriteString(REG_PRODUCT_TVLO, section, "AccountID", "ACC1");
-        }
-        key.WriteString(REG_PRODUCT_TVLO, "\\YODELINT", "YODELUserID", "seller");
-        key.WriteString(REG_PRODUCT_TVLO, "\\YODELINT", "YODELPassword", password);
-        for (int id : {1, 2, 3, 4, 13}) key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(id), "WeightOption", 9);
+        WriteNetDespatchAccounts();
         labelZip = MakeZip({{"label.txt", "text"}, {"label.png", ""}});
         fake.labelBody = labelZip;
     }
-    // A zip of the named entries; an empty text stands for a 600-dpi label picture.
     std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-        const CString folder = Home() + "zipsource/";
-        MakeFolders(folder);
-        const CString zip = Home() + "zipsource.zip";
-        DeleteFile(zip);
-        bool append = false;
-        for (const auto& entry : entries) {
-            CString path = folder + entry.first.c_str();
-            if (entry.second.empty()) {
-                CImageObject image;
-                image.CreateBlank(2400, 3600, RGB(255, 255, 255));
-                image.Save(path, IMAGE_FORMAT_PNG);
-            } else {
-                WriteWholeFile(path, entry.second);
-            }
-            EXPECT_EQ(0, ZipFile(path, zip, false, false, entry.first.c_str(), append, false, nullptr));
-            append = true;
-        }
-        return ReadWholeFile(zip);
+        return MakeLabelZip(Home() + "zipsource", entries);
     }
     CourierTestOrder Order(long seq, long courier) {
         CourierTestOrder o;
