@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
+#include "CourierWindowSite.h"
 #include "MainWindowSite.h"
 #include "RunMainWindow.h"
 #include "UiTest.h"
@@ -26,31 +27,11 @@ namespace {
 
 class NetDespatchAsNewUserTest : public UiTest {
 protected:
-    static CString Column(long seq, const char* column) {
-        CDatabaseConnection conn;
-        CString value;
-        QueryBound(conn, CString("SELECT ") + column + " FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, value);
-        return value;
-    }
+    static CString Column(long seq, const char* column) { return OrderColumn(seq, column); }
 };
 
-int RowOfOrder(CListCtrl& list, const char* salesNumber) {
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        for (int c = 0; c < 4; ++c)
-            if (list.GetItemText(i, c) == salesNumber) return i;
-    return -1;
-}
-
 TEST_F(NetDespatchAsNewUserTest, RoyalMailOrdersAreSentAndOneLabelCancelled) {
-    MakeSiteWithOrders(Home());
-    CDatabaseConnection conn;
-    ExecuteBound(conn, "DELETE FROM TCompany", {});
-    ASSERT_TRUE(ExecuteBound(conn,
-                             "INSERT INTO TCompany (sContactName, sCompany, sPhone, sEmail, sAddress1, sAddress2, "
-                             "sAddress3, sPostcode, sCountry) VALUES ('Ann', 'Tarvello', '0113', 'a@t.example', "
-                             "'Unit 1', 'Mill Road', 'Bradford', 'BD1 1AA', 'United Kingdom')",
-                             {}));
-    ASSERT_TRUE(ExecuteBound(conn, "UPDATE TOrder SET nCourier = 1 WHERE nOrderSeq IN (1, 6)", {}));
+    MakeCourierDemoSite(Home(), COURIER_ROYAL_MAIL, "1,6");
     WriteNetDespatchAccounts();
     CloseRegistryStore();
     HANDLE child = StartChild("NetDespatchAsNewUserTest.ChildSendsAndCancels", "send", Home(), "mainwindow_ui_tests");
