@@ -221,6 +221,8 @@ TEST_P(NetDespatchCourierTest, LabelRetriesAndALabelThatNeverComes) {
         EXPECT_EQ(before + 2, fake.LabelQueries().size()) << FakeFaultName(fault);
     }
     EXPECT_EQ(6, ReadCourierLabelCount(COURIER_ROYAL_MAIL));
+    // A body that is no archive is logged as such, even with logging to file off.
+    EXPECT_NE(std::string::npos, Log().find("Problem extracting label image (")) << Log();
 
     // The service refuses the label: ten downloads with the program's 2-second
     // pauses between them (none after the last), the job kept, nothing counted.
