@@ -62,8 +62,8 @@ CourierEntry* AddLoadedCourier(long id, const CString& fileName, bool enabled) {
     return g_lists.couriers.back().get();
 }
 
-CourierServiceEntry* AddLoadedCourierService(CourierEntry& courier, long id, const CString& name,
-                                             const CString& code, bool enabled) {
+CourierServiceEntry* AddLoadedCourierService(CourierEntry& courier, long id, const CString& name, const CString& code,
+                                             bool enabled) {
     if (static_cast<int>(courier.m_services.size()) >= kMaxCourierServices) return nullptr;
     auto service = std::make_unique<CourierServiceEntry>();
     service->m_nId = id;

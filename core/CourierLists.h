@@ -50,8 +50,8 @@ bool IsCourierListLoaded();
 // (null when the list is full), one of its services (null when it has the
 // most a courier may have), and the end of the load.
 CourierEntry* AddLoadedCourier(long id, const CString& fileName, bool enabled);
-CourierServiceEntry* AddLoadedCourierService(CourierEntry& courier, long id, const CString& name,
-                                             const CString& code, bool enabled);
+CourierServiceEntry* AddLoadedCourierService(CourierEntry& courier, long id, const CString& name, const CString& code,
+                                             bool enabled);
 void SetCourierListsLoaded();
 
 // Lookups; null or an empty text when there is no such entry.

@@ -7,6 +7,7 @@
 #include "core/ImportTypes.h"
 #include "core/IniFile.h"
 #include "core/ProgramState.h"
+#include "core/TextHelpers.h"
 #include "couriers/framework/CourierListFiles.h"
 
 namespace {
@@ -14,12 +15,6 @@ namespace {
 std::vector<CourierFilterField> g_fields;
 bool g_bLoaded = false;
 const bool kStateResetRegistered = RegisterProgramStateReset(ClearCourierFilterFields);
-
-CString Numbered(const char* word, long n) {
-    CString name;
-    name.Format("%s%ld", word, n);
-    return name;
-}
 
 }  // namespace
 
@@ -34,15 +29,15 @@ void LoadCourierFilterFields() {
         g_nErrorCode = -10116;
         g_fields.clear();
         CopyCourierFileIntoSite(TVLO_COURIER_FILTER_FIELDS_FILE);
-        const CString path = GetSiteFilePath(TVLO_COURIER_FILTER_FIELDS_FILE);
+        const CString path = GetCourierSiteFilePath(TVLO_COURIER_FILTER_FIELDS_FILE);
         LogUnreadableIniLines(path);
         CIniCache filter(path, false, true);
         CIniCache orderFields("QW_TarvelloOrderFields.ini", true, true);
         CIniCache userFields("QW_TarvelloOrderUsrFields.ini", true, true);
         for (long k = 1; static_cast<int>(g_fields.size()) < kMaxCourierFilterFields; ++k) {
             CString idText;
-            if (!filter.GetString(Numbered("Field", k), "FieldID", idText)) break;
-            const CString section = Numbered("Field", atol(idText));
+            if (!filter.GetString(AppendNumber("Field", k), "FieldID", idText)) break;
+            const CString section = AppendNumber("Field", atol(idText));
             CString id;
             if (!orderFields.GetString(section, "ID", id)) continue;
             CourierFilterField field;
@@ -53,7 +48,8 @@ void LoadCourierFilterFields() {
             orderFields.GetInt(section, "Class", number, 1);
             field.m_nClass = number;
             orderFields.GetString(section, "LookupSQL", field.m_strLookupSql);
-            if (!userFields.GetInt(section, "FilterType", number, 1)) orderFields.GetInt(section, "FilterType", number, 1);
+            if (!userFields.GetInt(section, "FilterType", number, 1))
+                orderFields.GetInt(section, "FilterType", number, 1);
             field.m_nFilterType = number;
             g_fields.push_back(field);
         }

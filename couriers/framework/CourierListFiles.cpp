@@ -8,15 +8,15 @@
 #include "core/IniFile.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
+#include "couriers/framework/ClickAndDropSettings.h"
+#include "couriers/framework/CourierBase.h"
 #include "platform/File.h"
 
 namespace {
 
-CString Numbered(const char* word, long n) {
-    CString name;
-    name.Format("%s%ld", word, n);
-    return name;
-}
+// Click & Drop's export layout is made from the lists: it goes with them.
+const bool kClickAndDropClearerRegistered = RegisterCourierListsClearer(ClearClickAndDropExportCache);
 
 // The user file's value of the key, else the shipped file's; fromUser tells which.
 bool ReadEither(CIniCache& user, CIniCache& shipped, const CString& section, const CString& key, CString& value,
@@ -42,7 +42,7 @@ CourierEntry* FindLoaded(std::vector<CourierEntry*>& loaded, long id) {
 
 // One service section; false when it has no service (ID absent or -1).
 bool LoadService(CIniCache& user, CIniCache& shipped, long n, std::vector<CourierEntry*>& loaded) {
-    const CString section = Numbered("Service", n);
+    const CString section = AppendNumber("Service", n);
     const long id = ReadEitherLong(user, shipped, section, "ID", -1);
     if (id == -1) return false;
     const long courierId = ReadEitherLong(user, shipped, section, "Courier", 0);
@@ -53,7 +53,7 @@ bool LoadService(CIniCache& user, CIniCache& shipped, long n, std::vector<Courie
     CourierEntry* courier = FindLoaded(loaded, courierId);
     if (!courier) return true;
     CString chosen;
-    const bool listed = user.GetString(Numbered("Courier", courierId), Numbered("ID", id), chosen);
+    const bool listed = user.GetString(AppendNumber("Courier", courierId), AppendNumber("ID", id), chosen);
     const bool enabled = name != TVLO_DISABLED_COURIER_NAME && (listed || nameFromUser);
     AddLoadedCourierService(*courier, id, name, code, enabled);
     return true;
@@ -68,9 +68,13 @@ bool IsReadableIniLine(CString line) {
 
 }  // namespace
 
+CString GetCourierSiteFilePath(const char* fileName) {
+    return GetSiteOrProgramFilePath(fileName);
+}
+
 void CopyCourierFileIntoSite(const char* fileName) {
     try {
-        const CString site = GetSiteFilePath(fileName);
+        const CString site = GetCourierSiteFilePath(fileName);
         if (PathFileExists(site)) return;
         const CString shipped = GetProgramFilePath(fileName);
         if (!PathFileExists(shipped)) return;
@@ -94,8 +98,8 @@ void LogUnreadableIniLines(const CString& path) {
             line.TrimRight("\r");
             if (IsReadableIniLine(line)) continue;
             CString message;
-            message.Format("%s line %d is not understood and was passed over: %s", GetFileNameFromPath(path).GetString(),
-                           number, line.GetString());
+            message.Format("%s line %d is not understood and was passed over: %s",
+                           GetFileNameFromPath(path).GetString(), number, line.GetString());
             theLog.AppendLogLine(message, false, true);
         }
     } catch (...) {
@@ -109,8 +113,8 @@ void LoadCourierLists() {
         g_nErrorCode = -10110;
         ClearCourierLists();
         CopyCourierFileIntoSite(TVLO_COURIER_FIELDS_FILE);
-        const CString shippedPath = GetSiteFilePath(TVLO_COURIER_FIELDS_FILE);
-        const CString userPath = GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE);
+        const CString shippedPath = GetCourierSiteFilePath(TVLO_COURIER_FIELDS_FILE);
+        const CString userPath = GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE);
         LogUnreadableIniLines(shippedPath);
         LogUnreadableIniLines(userPath);
         CIniCache shipped(shippedPath, false, true);
@@ -118,20 +122,19 @@ void LoadCourierLists() {
         std::vector<CourierEntry*> loaded;
         CRegistryKey reg;
         for (long n = 0; static_cast<int>(loaded.size()) < kMaxCouriers; ++n) {
-            const CString section = Numbered("Courier", n);
+            const CString section = AppendNumber("Courier", n);
             CString idText;
             if (!shipped.GetString(section, "ID", idText)) break;
             const long id = atol(idText);
             CString name;
             ReadEither(user, shipped, section, "Name", name);
-            const bool enabled = reg.ReadBool(REG_PRODUCT_TVLO, Numbered("\\CourierLabel", id), "EnableCourier", true);
+            const bool enabled = reg.ReadBool(REG_PRODUCT_TVLO, CourierLabelSection(id), "EnableCourier", true);
             CourierEntry* courier = AddLoadedCourier(id, name, enabled);
             if (!courier) break;
             loaded.push_back(courier);
         }
         for (long n = 0; n < 800; ++n) LoadService(user, shipped, n, loaded);
-        for (long n = 1000; LoadService(user, shipped, n, loaded); ++n) {
-        }
+        for (long n = 1000; LoadService(user, shipped, n, loaded); ++n) {}
         SetCourierListsLoaded();
     } catch (...) {
         ReportCurrentException();
@@ -142,12 +145,12 @@ void WriteEnabledCourierServices(int courierPosition) {
     try {
         g_nErrorCode = -10111;
         const CourierEntry* courier = GetCourierByIndex(courierPosition);
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
-        const CString section = Numbered("Courier", courierPosition);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        const CString section = AppendNumber("Courier", courierPosition);
         user.DeleteEntry(section, "");
         if (!courier) return;
         for (const auto& service : courier->m_services)
-            if (service->m_bEnabled) user.WriteString(section, Numbered("ID", service->m_nId), "1");
+            if (service->m_bEnabled) user.WriteString(section, AppendNumber("ID", service->m_nId), "1");
     } catch (...) {
         ReportCurrentException();
     }
@@ -160,27 +163,28 @@ void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString
     code.Empty();
     try {
         g_nErrorCode = -10112;
-        CIniCache shipped(GetSiteFilePath(TVLO_COURIER_FIELDS_FILE), false, true);
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
-        ReadEither(user, shipped, Numbered("Courier", courierId), "Name", courierName);
-        ReadEither(user, shipped, Numbered("Service", serviceId), "Name", serviceName);
-        ReadEither(user, shipped, Numbered("Service", serviceId), "Code", code);
+        CIniCache shipped(GetCourierSiteFilePath(TVLO_COURIER_FIELDS_FILE), false, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
+        ReadEither(user, shipped, AppendNumber("Courier", courierId), "Name", courierName);
+        ReadEither(user, shipped, AppendNumber("Service", serviceId), "Name", serviceName);
+        ReadEither(user, shipped, AppendNumber("Service", serviceId), "Code", code);
     } catch (...) {
         ReportCurrentException();
     }
 }
 
-void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code,
-                           long serviceId, long courierId) {
+void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code, long serviceId,
+                           long courierId) {
     try {
         g_nErrorCode = -10113;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
-        const CString service = Numbered("Service", serviceId);
-        if (!courierName.IsEmpty()) user.WriteString(Numbered("Courier", courierId), "Name", courierName);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        const CString service = AppendNumber("Service", serviceId);
+        if (!courierName.IsEmpty()) user.WriteString(AppendNumber("Courier", courierId), "Name", courierName);
         if (courierId > 0 && !serviceName.IsEmpty()) user.WriteInt(service, "Courier", static_cast<int>(courierId));
         if (serviceId > 0 && !serviceName.IsEmpty()) user.WriteString(service, "Name", serviceName);
         if (!code.IsEmpty())
-            user.WriteString(serviceId > 0 || courierId > 0 ? service : Numbered("Courier", courierId), "Code", code);
+            user.WriteString(serviceId > 0 || courierId > 0 ? service : AppendNumber("Courier", courierId), "Code",
+                             code);
         if (serviceId > 0) user.WriteInt(service, "ID", static_cast<int>(serviceId));
     } catch (...) {
         ReportCurrentException();
@@ -190,8 +194,8 @@ void WriteUserServiceEntry(const CString& courierName, const CString& serviceNam
 void WriteUserService(const CourierServiceEntry& entry) {
     try {
         g_nErrorCode = -10114;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
-        const CString section = Numbered("Service", entry.m_nId);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        const CString section = AppendNumber("Service", entry.m_nId);
         user.WriteString(section, "Name", entry.m_strName);
         user.WriteString(section, "Code", entry.m_strCode);
         user.WriteInt(section, "ID", static_cast<int>(entry.m_nId));
@@ -204,9 +208,9 @@ void WriteUserService(const CourierServiceEntry& entry) {
 long GetNextFreeServiceNumber() {
     try {
         g_nErrorCode = -10115;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
         for (long n = 1000;; ++n) {
-            const CString section = Numbered("Service", n);
+            const CString section = AppendNumber("Service", n);
             CString id, name;
             if (!user.GetString(section, "ID", id)) return n;
             if (user.GetString(section, "Name", name) && name == TVLO_DISABLED_COURIER_NAME) return n;

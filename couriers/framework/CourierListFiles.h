@@ -17,10 +17,9 @@ void LoadCourierLists();
 void WriteEnabledCourierServices(int courierPosition);
 // "Name" of Courier<courier id>, "Name" and "Code" of Service<service id>,
 // each from the user file, else the shipped file; empty where neither has it.
-void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString& code, long serviceId,
-                             long courierId);
-void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code,
-                           long serviceId, long courierId);
+void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString& code, long serviceId, long courierId);
+void WriteUserServiceEntry(const CString& courierName, const CString& serviceName, const CString& code, long serviceId,
+                           long courierId);
 void WriteUserService(const CourierServiceEntry& service);
 // The first number from 1000 whose service section of the user file is free
 // (no ID, or a deleted service's "~~").
@@ -29,5 +28,8 @@ long GetNextFreeServiceNumber();
 // The lines of an INI file that are neither a section, a key, a comment nor
 // blank, each logged with its number; the file is only read.
 void LogUnreadableIniLines(const CString& path);
+// The path of a courier file of the current site: the site's folder, the
+// program folder while no site folder is set (a run without the main window).
+CString GetCourierSiteFilePath(const char* fileName);
 // Copies the program folder's copy of the file into the site folder when the site has none.
 void CopyCourierFileIntoSite(const char* fileName);

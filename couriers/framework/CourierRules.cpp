@@ -3,6 +3,7 @@
 #include "couriers/framework/CourierRules.h"
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -14,9 +15,11 @@
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "couriers/framework/CourierBase.h"
 #include "couriers/framework/CourierFilterFields.h"
 #include "couriers/framework/CourierListFiles.h"
+#include "couriers/framework/LabelCounts.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/EmbeddedExpressions.h"
@@ -30,25 +33,28 @@
 
 namespace {
 
-const char* const kTestNames[] = {"Equals",   "Less than", "Greater than", "Not equals",    "Starts with",
+const char* const kTestNames[] = {"Equals",    "Less than", "Greater than", "Not equals",    "Starts with",
                                   "Ends with", "Contains",  "Is One Of",    "Is Not One Of", "Does not contain"};
 
-// The field queries: classes 10 and 15 reach the order's lines and products.
+// The field queries: classes 10 and 15 reach the order's lines and products. The outer joins are written as
+// LEFT JOINs: SQLite makes a RIGHT JOIN's whole join before it applies the WHERE.
 const char kLineFieldQuery[] =
-    "SELECT %s FROM TProductMinor RIGHT JOIN ((TCustomValues RIGHT JOIN (TOrderLine INNER JOIN (TCustomer AS "
-    "Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON "
-    "Delivery.nCustSeq = TOrder.nDeliverySeq) ON TOrderLine.nOrderSeq = TOrder.nOrderSeq) ON "
-    "TCustomValues.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TProductMain ON TOrderLine.nProductSeq = "
-    "TProductMain.nID) ON TProductMinor.nID = TProductMain.nID WHERE TOrder.nOrderSeq = ?";
-const char kOrderFieldQuery[] =
-    "SELECT %s FROM TCustomValues RIGHT JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN "
+    "SELECT %s FROM (((TOrderLine INNER JOIN (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN "
     "TOrder ON Invoice.nCustSeq = TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) ON "
+    "TOrderLine.nOrderSeq = TOrder.nOrderSeq) LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = "
+    "TOrder.nOrderSeq) LEFT JOIN TProductMain ON TOrderLine.nProductSeq = TProductMain.nID) LEFT JOIN TProductMinor "
+    "ON TProductMinor.nID = TProductMain.nID WHERE TOrder.nOrderSeq = ?";
+const char kOrderFieldQuery[] =
+    "SELECT %s FROM (TCustomer AS Delivery INNER JOIN (TCustomer AS Invoice INNER JOIN TOrder ON Invoice.nCustSeq = "
+    "TOrder.nInvoiceSeq) ON Delivery.nCustSeq = TOrder.nDeliverySeq) LEFT JOIN TCustomValues ON "
     "TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TOrder.nOrderSeq = ?";
 const char kSalesNumberQuery[] = "SELECT sSalesNum From TOrder WHERE nOrderSeq = ?";
 const char kSalesNumbersQuery[] = "SELECT nOrderSeq, sSalesNum FROM TOrder WHERE nOrderSeq IN (%s)";
 const char kUnsentOrderQuery[] =
     "SELECT COUNT(*) FROM TOrder WHERE nOrderSeq = ? AND (sTrackingIDAct = '' OR sTrackingIDAct IS NULL)";
 const char kWordJoiner[] = "\xE2\x81\xA0";
+// The expression operators' characters, as CDataView reads them between "[" and "]".
+const char kOperators[] = "+-/*<>=Ul$.#D?IrAZ";
 
 std::vector<CourierRule> g_rules;
 bool g_bRulesLoaded = false;
@@ -62,24 +68,23 @@ void ResetCourierRulesState() {
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetCourierRulesState);
 
-CString Numbered(const char* word, long n) {
-    CString name;
-    name.Format("%s%ld", word, n);
-    return name;
-}
-
 void LogLine(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
 bool ReadRootBool(const char* name, bool def) { return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", name, def); }
 bool ReadVerbose() { return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false); }
 
 // A value of the order's data made unable to act in an expression: no "[x]"
-// operator and no "<!>" query forms from it (a word joiner after each "[" and
-// inside each "<!>"), put back once the expression is worked.
+// operator and no "<!>" query forms from it (a word joiner after the "[" of
+// each operator and inside each "<!>"), put back once the expression is worked.
 CString DisarmValue(const CString& value) {
-    CString disarmed = DisarmEmbeddedMarks(value);
-    disarmed.Replace("[", CString("[") + kWordJoiner);
-    return disarmed;
+    const std::string s = DisarmEmbeddedMarks(value).str();
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        out += s[i];
+        if (s[i] == '[' && i + 2 < s.size() && s[i + 2] == ']' && s[i + 1] && strchr(kOperators, s[i + 1]))
+            out += kWordJoiner;
+    }
+    return CString(out.c_str());
 }
 
 CString RearmValue(CString result) {
@@ -169,10 +174,7 @@ CString FetchFieldValue(CDatabaseConnection& connection, const CourierFilterFiel
                    field.m_strFieldSql.GetString());
         QueryBound(connection, sql, {CDBValue::FromLong(atol(order))}, value, nullptr, TRUE);
     } else if (field.m_nFieldId >= 586 && field.m_nFieldId <= 590) {
-        CIniCache shipments(GetSiteFilePath("QW_Shipments.ini"), false, true);
-        int count = 0;
-        shipments.GetInt(Numbered("Shipments", atol(field.m_strFieldSql)), "ParcelCount", count, 0);
-        value.Format("%d", count);
+        value.Format("%ld", ReadCourierLabelCount(atoi(field.m_strFieldSql)));
     }
     return value;
 }
@@ -187,8 +189,8 @@ bool TestCondition(CDatabaseConnection& connection, const RunSettings& run, cons
         if (run.verbose && field->m_nClass < 16) {
             CString sales, line;
             QueryBound(connection, kSalesNumberQuery, {CDBValue::FromLong(atol(order))}, sales, nullptr, TRUE);
-            line.Format("Test to run is : %s %s %s [%s]", field->m_strName.GetString(), GetRuleTestName(test).GetString(),
-                        conditionValue.GetString(), sales.GetString());
+            line.Format("Test to run is : %s %s %s [%s]", field->m_strName.GetString(),
+                        GetRuleTestName(test).GetString(), conditionValue.GetString(), sales.GetString());
             LogLine(line);
         }
         double number = 0;
@@ -260,6 +262,12 @@ std::unordered_map<long, CString> ReadSalesNumbers(CDatabaseConnection& connecti
     return numbers;
 }
 
+// The service's name as it goes into an order: a deleted service's "~~" is none.
+CString WrittenName(const CourierServiceEntry* service) {
+    if (!service || service->m_strName == TVLO_DISABLED_COURIER_NAME) return CString();
+    return service->m_strName;
+}
+
 // Whether the courier the order holds now has already booked it.
 bool AlreadySent(CDatabaseConnection& connection, const CString& order) {
     std::unique_ptr<CCourierBase> current(CreateCourier(&connection, order));
@@ -317,11 +325,11 @@ void LoadCourierRules() {
         const bool verbose = ReadVerbose();
         if (verbose) LogLine("Loading rules");
         g_rules.clear();
-        const CString path = GetSiteFilePath(TVLO_COURIER_RULES_FILE);
+        const CString path = GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE);
         LogUnreadableIniLines(path);
         CIniCache file(path, false, true);
         for (long n = 1; static_cast<int>(g_rules.size()) < kMaxCourierRules; ++n) {
-            const CString section = Numbered("Rule", n);
+            const CString section = AppendNumber("Rule", n);
             CString id;
             if (!file.GetString(section, "ID", id)) break;
             CourierRule rule;
@@ -336,11 +344,11 @@ void LoadCourierRules() {
             rule.m_nService = number;
             for (long k = 1; static_cast<int>(rule.m_conditions.size()) < kMaxRuleConditions; ++k) {
                 CString fieldText, test;
-                if (!file.GetString(section, Numbered("Field", k), fieldText)) break;
+                if (!file.GetString(section, AppendNumber("Field", k), fieldText)) break;
                 CourierRuleCondition condition;
                 condition.m_nFieldId = atol(fieldText);
-                file.GetString(section, Numbered("Value", k), condition.m_strValue);
-                file.GetString(section, Numbered("Test", k), test);
+                file.GetString(section, AppendNumber("Value", k), condition.m_strValue);
+                file.GetString(section, AppendNumber("Test", k), test);
                 condition.m_nTest = GetRuleTestIndex(test);
                 rule.m_conditions.push_back(condition);
             }
@@ -372,8 +380,8 @@ void WriteCourierRule(int n, const CourierRule& rule) {
     try {
         g_nErrorCode = -10122;
         ClearCourierRules();
-        CIniCache file(GetSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
-        const CString section = Numbered("Rule", n);
+        CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
+        const CString section = AppendNumber("Rule", n);
         file.WriteString(section, "Name", rule.m_strName);
         file.WriteInt(section, "ID", n);
         file.WriteInt(section, "Courier", static_cast<int>(rule.m_nCourier));
@@ -382,9 +390,9 @@ void WriteCourierRule(int n, const CourierRule& rule) {
         long k = 1;
         for (const CourierRuleCondition& c : rule.m_conditions) {
             if (k > kMaxRuleConditions) break;
-            file.WriteInt(section, Numbered("Field", k), static_cast<int>(c.m_nFieldId));
-            file.WriteString(section, Numbered("Test", k), GetRuleTestName(c.m_nTest));
-            file.WriteString(section, Numbered("Value", k), c.m_strValue);
+            file.WriteInt(section, AppendNumber("Field", k), static_cast<int>(c.m_nFieldId));
+            file.WriteString(section, AppendNumber("Test", k), GetRuleTestName(c.m_nTest));
+            file.WriteString(section, AppendNumber("Value", k), c.m_strValue);
             ++k;
         }
     } catch (...) {
@@ -396,8 +404,8 @@ bool DeleteCourierRuleSection(int position) {
     try {
         g_nErrorCode = -10123;
         if (!GetCourierRuleByIndex(position)) return false;
-        CIniCache file(GetSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
-        file.DeleteEntry(Numbered("Rule", position + 1), "");
+        CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
+        file.DeleteEntry(AppendNumber("Rule", position + 1), "");
         return true;
     } catch (...) {
         ReportCurrentException();
@@ -428,30 +436,35 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
         LogLine("Setting Order Couriers");
         theLog.Indent(1);
         if (g_nStartPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_nStartPauseMs));
-        CString list = orders;
-        list.Trim();
-        if (list.IsEmpty()) {
+        // The items between commas, empty ones passed over.
+        CString list = orders, ids;
+        long commas = 0;
+        std::vector<CString> items;
+        for (int start = 0; start <= list.GetLength();) {
+            int comma = list.Find(',', start);
+            if (comma < 0) comma = list.GetLength();
+            else ++commas;
+            CString item = list.Mid(start, comma - start);
+            start = comma + 1;
+            item.Trim();
+            if (item.IsEmpty()) continue;
+            items.push_back(item);
+            ids += (ids.IsEmpty() ? "" : ",") + item;
+        }
+        if (list.Right(1) != "," && !list.IsEmpty()) ++commas;
+        if (items.empty()) {
             LogLine("No orders to Process");
-        } else if (!IsSqlIdList(list.Right(1) == "," ? list.Left(list.GetLength() - 1) : list)) {
+        } else if (!IsSqlIdList(ids)) {
             theLog.AppendLogLine("The order list holds more than order numbers; no courier was set: " + list, false,
                                  true);
         } else {
-            if (list.Right(1) != ",") list += ",";
             CString line;
-            long commas = 0;
-            for (int i = 0; i < list.GetLength(); ++i) commas += list[i] == ',';
             line.Format("Orders to process : %ld", commas);
             LogLine(line);
             line.Format("Rules to use : %ld", static_cast<long>(g_rules.size()));
             LogLine(line);
-            const std::unordered_map<long, CString> salesNumbers =
-                ReadSalesNumbers(connection, list.Left(list.GetLength() - 1));
-            for (int start = 0; start < list.GetLength();) {
-                const int comma = list.Find(',', start);
-                CString order = list.Mid(start, comma - start);
-                start = comma + 1;
-                order.Trim();
-                if (order.IsEmpty()) continue;
+            const std::unordered_map<long, CString> salesNumbers = ReadSalesNumbers(connection, ids);
+            for (CString order : items) {
                 const long orderSeq = atol(order);
                 order.Format("%ld", orderSeq);
                 const auto found = salesNumbers.find(orderSeq);
@@ -463,7 +476,7 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
                     const CourierServiceEntry* service = FindCourierService(rule.m_nCourier, rule.m_nService);
                     if (service) {
                         line.Format("Order : %s : Valid rule : Courier = %s, Service = %s", sales.GetString(),
-                                    service->m_pCourier->m_strName.GetString(), service->m_strName.GetString());
+                                    service->m_pCourier->m_strFileName.GetString(), WrittenName(service).GetString());
                         LogLine(line);
                     }
                     break;
@@ -475,10 +488,7 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
                 }
                 const CourierEntry* courier = FindCourier(chosen->m_nCourier);
                 if (!courier) continue;
-                const CourierServiceEntry* service = FindCourierService(chosen->m_nCourier, chosen->m_nService);
-                // A deleted service's "~~" is no name to write into an order.
-                CString serviceName = service ? service->m_strName : CString();
-                if (serviceName == TVLO_DISABLED_COURIER_NAME) serviceName.Empty();
+                const CString serviceName = WrittenName(FindCourierService(chosen->m_nCourier, chosen->m_nService));
                 if (returnOnly) {
                     courierOut = chosen->m_nCourier;
                     serviceOut = chosen->m_nService;

@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "couriers/framework/CourierPrompts.h"
+#include "couriers/framework/CourierRules.h"
 #include "database/DataView.h"
 #include "import/AfterImportProcessing.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -113,6 +114,14 @@ void DropIfIs(std::function<Sig>& entry, F* function) {
     if (target && *target == function) entry = nullptr;
 }
 
+// The courier rules over the imported orders, on a connection of their own (window and windowless runs).
+void RunImportCourierRules(const CString& orders) {
+    CDatabaseConnection connection;
+    if (!connection.IsOpen()) return;
+    long courier = 0, service = 0;
+    ApplyCourierRules(orders, false, courier, service, connection);
+}
+
 }  // namespace
 
 namespace {
@@ -193,6 +202,7 @@ void InstallHiddenImportWindow() {
     FillEmpty(table.invoices, &UnseenInvoices);
     FillEmpty(table.printLabels, &UnseenPrintLabels);
     FillEmpty(table.sendToCouriers, &UnseenSendToCouriers);
+    FillEmpty(table.applyCourierRules, &RunImportCourierRules);
     SetImportProcessingCommands(table);
 }
 

@@ -213,6 +213,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCustomerCommands();
         InstallCombineCommands();
         InstallCourierCommands();
+        InstallCourierRulesCommand();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });

@@ -112,6 +112,9 @@ public:
     bool CheckSelectionLimit();
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
+    // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
+    void InstallCourierRulesCommand();
+    void OnRunRulesToUpdateOrderCourier();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     void ManageCustomers(bool suppliers);

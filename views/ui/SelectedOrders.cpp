@@ -4,11 +4,11 @@
 #include <iterator>
 #include <set>
 
+#include "core/CourierLists.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
-#include "core/CourierLists.h"
 #include "database/CourierLists.h"
 #include "database/recordsets/SubstDataRecordset.h"
 #include "views/ui/OrderListDialogResources.h"

@@ -3,12 +3,12 @@
 // the selected orders.
 #include <gtest/gtest.h>
 
+#include "TestCourierLists.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/CourierLists.h"
-#include "TestCourierLists.h"
 #include "database/DatabaseConnection.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/UiApp.h"

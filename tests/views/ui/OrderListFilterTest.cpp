@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "SiteEngines.h"
+#include "TestCourierLists.h"
 #include "UiTestMain.h"
 #include "database/CourierLists.h"
-#include "TestCourierLists.h"
 #include "database/FieldValueTexts.h"
 #include "database/PaymentMethodNames.h"
 #include "database/ViewField.h"
