@@ -2,9 +2,11 @@
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
+#include "couriers/netdespatch/NetDespatchCourier.h"
 #include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
+#include "platform/ui/UiApp.h"
 #include "programs/startup/ProgramStartup.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +19,9 @@ int main(int argc, char** argv) {
     // The courier runs and the couriers of each courier folder.
     InstallCourierFunctions();
     RegisterWebServiceCouriers();
+    InstallNetDespatchCouriers();
+    // The NetDespatch label retries wait with the windows painting.
+    SetNetDespatchWaitFunction([](int milliseconds) { PumpMessages(milliseconds); });
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
     // The label preview as the courier runs' label choice.

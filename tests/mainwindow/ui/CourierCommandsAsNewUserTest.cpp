@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildRole.h"
+#include "CourierWindowSite.h"
 #include "MainWindowSite.h"
 #include "RunMainWindow.h"
 #include "StandInCourier.h"
@@ -46,37 +47,14 @@ constexpr int kStandIn = 17;
 class CourierCommandsAsNewUserTest : public UiTest {
 protected:
     // The demo site with company details and the given orders on the stand-in courier.
-    void MakeCourierSite(const char* orders) {
-        MakeSiteWithOrders(Home());
-        CDatabaseConnection conn;
-        ExecuteBound(conn, "DELETE FROM TCompany", {});
-        ASSERT_TRUE(ExecuteBound(conn,
-                                 "INSERT INTO TCompany (sContactName, sCompany, sPhone, sEmail, sAddress1, sAddress2, "
-                                 "sAddress3, sPostcode, sCountry) VALUES ('Ann', 'Tarvello', '0113', 'a@t.example', "
-                                 "'Unit 1', 'Mill Road', 'Bradford', 'BD1 1AA', 'United Kingdom')",
-                                 {}));
-        ASSERT_TRUE(
-            ExecuteBound(conn, WithIdList("UPDATE TOrder SET nCourier = 17 WHERE nOrderSeq IN (%s)", orders), {}));
-    }
+    void MakeCourierSite(const char* orders) { MakeCourierDemoSite(Home(), kStandIn, orders); }
     void RunChild(const char* test, const char* role) {
         CloseRegistryStore();
         HANDLE child = StartChild(test, role, Home(), "mainwindow_ui_tests");
         EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     }
-    static CString Column(long seq, const char* column) {
-        CDatabaseConnection conn;
-        CString value;
-        QueryBound(conn, CString("SELECT ") + column + " FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, value);
-        return value;
-    }
+    static CString Column(long seq, const char* column) { return OrderColumn(seq, column); }
 };
-
-int RowOfOrder(CListCtrl& list, const char* salesNumber) {
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        for (int c = 0; c < 4; ++c)
-            if (list.GetItemText(i, c) == salesNumber) return i;
-    return -1;
-}
 
 // The child's program: the courier runs, the stand-in and the prompts as QW_TVLO's start-up installs them.
 std::shared_ptr<StandInCourierScript> EnterCourierChild() {
