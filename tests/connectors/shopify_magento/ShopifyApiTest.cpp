@@ -26,7 +26,10 @@ TEST_F(ShopifyApiTest, TheNextPageLinkIsThePathOfTheFirstNextPartOfTheLinkHeader
          "page_info=n>; rel=\"next\"\r\n",
          "/admin/o.json?page_info=n"},
         {"Link: <https://s.example/admin/o.json?page_info=p>; rel=\"previous\"\r\n", ""},
-        {"link: <https://s.example/admin/o.json?page_info=n>; rel=\"next\"\r\n", ""},
+        // Header names match without case.
+        {"link: <https://s.example/admin/o.json?page_info=n>; rel=\"next\"\r\n", "/admin/o.json?page_info=n"},
+        // A header that only mentions Link in its value is not the Link header.
+        {"X-Note: Link <https://s.example/admin/o.json?page_info=x>; rel=\"next\"\r\n", ""},
         {"Link: <https://s.example/other/o.json?page_info=n>; rel=\"next\"\r\n", ""},
         {"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n", ""},
     };
