@@ -98,6 +98,9 @@ CShopifyApi::CShopifyApi(const CShopifySite& site, bool verbose)
       m_pRequest(std::make_unique<CHttpRequest>(HTTP_SERVICE_SHOPIFY)),
       m_pReply(std::make_unique<Json::Value>()) {
     m_pRequest->m_strRequestHeaders = "Content-Type: application/json";
+    // A shop that goes silent ends the call after this many seconds ("TimeoutSeconds", default 120).
+    const int timeout = CRegistryKey().ReadInt(REG_PRODUCT_TVLO, TVLO_SHOPIFY_SETTINGS_SECTION, "TimeoutSeconds", 120);
+    m_pRequest->m_nTimeoutSeconds = timeout > 0 ? timeout : 120;
 }
 
 namespace {
