@@ -18,7 +18,8 @@
 
 class CShopifyPeer {
 public:
-    enum class Mode { Normal, Empty, Cut, Malformed, Throttled, ServerError, Errors, Endless, Stalled };
+    // Looping: the next link names the page just sent; NoList: a JSON object without the list asked for.
+    enum class Mode { Normal, Empty, Cut, Malformed, Throttled, ServerError, Errors, Endless, Looping, NoList, Stalled };
 
     struct Request {
         std::string method;
@@ -104,7 +105,7 @@ private:
 
     // One page of a list with the Link header of its neighbours.
     std::string Page(const httplib::Request& req, httplib::Response& res, const char* member,
-                     const std::vector<std::string>& items, bool endless) {
+                     const std::vector<std::string>& items, Mode mode) {
         const std::string page = req.get_param_value("page_info");
         const size_t index = page.empty() ? 0 : std::stoul(page);
         const size_t size = pageSize == 0 ? items.size() : pageSize;
@@ -115,7 +116,8 @@ private:
         std::vector<std::string> links;
         const std::string base = Url(m_host, req.path) + "?limit=250&page_info=";
         if (index > 0) links.push_back("<" + base + std::to_string(index - 1) + ">; rel=\"previous\"");
-        if (endless || (index + 1) * size < items.size())
+        if (mode == Mode::Looping) links.push_back("<" + base + std::to_string(index) + ">; rel=\"next\"");
+        else if (mode == Mode::Endless || (index + 1) * size < items.size())
             links.push_back("<" + base + std::to_string(index + 1) + ">; rel=\"next\"");
         std::string link;
         for (const std::string& l : links) link += (link.empty() ? "" : ", ") + l;
@@ -124,7 +126,7 @@ private:
     }
 
     // The normal reply of a request: status and body.
-    std::pair<int, std::string> Reply(const httplib::Request& req, httplib::Response& res, bool endless) {
+    std::pair<int, std::string> Reply(const httplib::Request& req, httplib::Response& res, Mode mode) {
         static const std::regex kVersioned(R"(/admin/api/[^/]+/(.*))");
         std::smatch match;
         const std::string path = req.path;
@@ -132,8 +134,8 @@ private:
             return {200, "{\"access_token\":\"" + accessToken + "\",\"scope\":\"read_orders\"}"};
         if (!std::regex_match(path, match, kVersioned)) return {404, "{\"errors\":\"Not Found\"}"};
         const std::string rest = match[1];
-        if (rest == "orders.json") return {200, Page(req, res, "orders", orders, endless)};
-        if (rest == "products.json") return {200, Page(req, res, "products", products, endless)};
+        if (rest == "orders.json") return {200, Page(req, res, "orders", orders, mode)};
+        if (rest == "products.json") return {200, Page(req, res, "products", products, mode)};
         if (rest == "locations.json") {
             std::string text = "{\"locations\":[";
             for (const auto& [id, name] : locations)
@@ -179,6 +181,7 @@ private:
                 return;
             }
             case Mode::Empty: res.set_content("", "application/json"); return;
+            case Mode::NoList: res.set_content("{\"shop\":{}}", "application/json"); return;
             case Mode::Malformed:
                 res.set_content("<html><body>Bad gateway</body></html>", "text/html");
                 return;
@@ -197,7 +200,7 @@ private:
                 return;
             default: break;
         }
-        auto [code, body] = Reply(req, res, mode == Mode::Endless);
+        auto [code, body] = Reply(req, res, mode);
         res.status = code;
         if (mode == Mode::Cut) body = body.substr(0, body.size() / 2);
         res.set_content(body, "application/json");
