@@ -421,4 +421,24 @@ TEST_F(ShopifyApiTest, OrdersOverThreePagesAndFailuresOnTheWay) {
     EXPECT_EQ(silent.GetOrders(ShopifyOrderQuery()), 45);
     EXPECT_TRUE(silent.Orders().empty());
 }
+TEST_F(ShopifyApiTest, AnExtraHeaderTakesThePlaceOfTheBasicAuthorisation) {
+    CShopifyPeer peer;
+    peer.Start();
+    CShopifyApi client(CShopifySite("shop", "key", "pass"), false);
+    std::string reply;
+    ASSERT_EQ(client.SendRequest("/admin/oauth/access_token", reply, "POST", "{\"code\":\"c\"}", "X-Trace: 1"), 0);
+    EXPECT_EQ(client.Reply()["access_token"].asString(), "shpat_token");
+    reply.clear();
+    ASSERT_EQ(client.SendRequest(CShopifyApi::ApplyApiVersion("/admin/inventory_levels/set.json"), reply, "POST",
+                                 "{\"location_id\":1,\"inventory_item_id\":2,\"available\":3}",
+                                 "X-Shopify-Access-Token: shpat_token"),
+              0);
+    EXPECT_EQ(client.Reply()["inventory_level"]["available"].asInt(), 3);
+    const auto requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].authorization, "");
+    EXPECT_EQ(requests[0].body, "{\"code\":\"c\"}");
+    EXPECT_EQ(requests[1].accessToken, "shpat_token");
+}
+
 }  // namespace
