@@ -104,6 +104,10 @@ TEST_P(ShopifyRetrievalTest, LinkPagingOverThreePagesImportsEveryOrderOnceAndThe
     ASSERT_TRUE(
         QueryBound(db, "SELECT sItemTitle FROM TOrderLine WHERE sSKU = 'SKU-A' ORDER BY nOrderLineSeq", {}, title));
     EXPECT_EQ(title, "Tea \"Earl Grey\", loose");
+    CString street;
+    ASSERT_TRUE(QueryBound(db, "SELECT sAddress1 FROM TCustomer WHERE sName = ?", {BoundText("Zo\xC3\xAB M\xC3\xBCller")},
+                           street));
+    EXPECT_EQ(street, "1 Stra\xC3\x9F" "e");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv")));
     // The password never reaches a log in the clear.
     EXPECT_EQ(std::string::npos, LogText().find("secret-pass-456"));
