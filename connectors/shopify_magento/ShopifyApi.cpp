@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <set>
 #include <sstream>
+#include <strings.h>
 
 #include "connectors/shopify_magento/ShopifyChanges.h"
 #include "core/FileHelpers.h"
@@ -113,7 +113,8 @@ CShopifySite SiteOfConnection(const CString& connection) {
 }
 }  // namespace
 
-CShopifyApi::CShopifyApi(const CString& connection, bool verbose) : CShopifyApi(SiteOfConnection(connection), verbose) {}
+CShopifyApi::CShopifyApi(const CString& connection, bool verbose)
+    : CShopifyApi(SiteOfConnection(connection), verbose) {}
 
 CShopifyApi::~CShopifyApi() = default;
 

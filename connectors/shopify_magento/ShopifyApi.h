@@ -65,7 +65,7 @@ struct CShopifyProductQuery : CShopifyQuery {
     CString published_status;
     CString fields;
     std::vector<CShopifyProduct>* products;  // the caller's result list
-    CString variantIds;                     // "[id][id]...": a listing by variant instead of by query
+    CString variantIds;                      // "[id][id]...": a listing by variant instead of by query
 };
 
 class CHttpRequest;

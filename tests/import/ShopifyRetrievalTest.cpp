@@ -3,8 +3,8 @@
 // cut, malformed, throttled, failed, endlessly paging and silent replies import nothing.
 #include <gtest/gtest.h>
 
-#include "SiteEngines.h"
 #include "ShopifyPeer.h"
+#include "SiteEngines.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -105,9 +105,11 @@ TEST_P(ShopifyRetrievalTest, LinkPagingOverThreePagesImportsEveryOrderOnceAndThe
         QueryBound(db, "SELECT sItemTitle FROM TOrderLine WHERE sSKU = 'SKU-A' ORDER BY nOrderLineSeq", {}, title));
     EXPECT_EQ(title, "Tea \"Earl Grey\", loose");
     CString street;
-    ASSERT_TRUE(QueryBound(db, "SELECT sAddress1 FROM TCustomer WHERE sName = ?", {BoundText("Zo\xC3\xAB M\xC3\xBCller")},
-                           street));
-    EXPECT_EQ(street, "1 Stra\xC3\x9F" "e");
+    ASSERT_TRUE(QueryBound(db, "SELECT sAddress1 FROM TCustomer WHERE sName = ?",
+                           {BoundText("Zo\xC3\xAB M\xC3\xBCller")}, street));
+    EXPECT_EQ(street,
+              "1 Stra\xC3\x9F"
+              "e");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv")));
     // The password never reaches a log in the clear.
     EXPECT_EQ(std::string::npos, LogText().find("secret-pass-456"));

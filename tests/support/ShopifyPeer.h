@@ -19,7 +19,19 @@
 class CShopifyPeer {
 public:
     // Looping: the next link names the page just sent; NoList: a JSON object without the list asked for.
-    enum class Mode { Normal, Empty, Cut, Malformed, Throttled, ServerError, Errors, Endless, Looping, NoList, Stalled };
+    enum class Mode {
+        Normal,
+        Empty,
+        Cut,
+        Malformed,
+        Throttled,
+        ServerError,
+        Errors,
+        Endless,
+        Looping,
+        NoList,
+        Stalled
+    };
 
     struct Request {
         std::string method;
@@ -34,9 +46,9 @@ public:
     std::vector<std::string> orders;    // JSON order objects
     std::vector<std::string> products;  // JSON product objects
     size_t pageSize = 2;
-    std::map<std::string, std::string> variants;          // id -> JSON variant object
+    std::map<std::string, std::string> variants;                 // id -> JSON variant object
     std::vector<std::pair<std::string, std::string>> locations;  // (id, name)
-    std::map<std::string, std::string> fulfillmentOrders;  // order id -> JSON array of fulfilment orders
+    std::map<std::string, std::string> fulfillmentOrders;        // order id -> JSON array of fulfilment orders
     std::string callLimit = "1/40";
     std::string status = "200 OK";  // the "Status" header; empty: none
     std::string accessToken = "shpat_token";
@@ -156,8 +168,8 @@ private:
             return {200, "{\"original_fulfillment_order\":{\"id\":" + std::string(part[1]) +
                              ",\"request_status\":\"submitted\"}}"};
         if (std::regex_match(rest, part, std::regex(R"(fulfillment_orders/(\d+)/fulfillment_request/accept\.json)")))
-            return {200, "{\"fulfillment_order\":{\"id\":" + std::string(part[1]) +
-                             ",\"request_status\":\"accepted\"}}"};
+            return {200,
+                    "{\"fulfillment_order\":{\"id\":" + std::string(part[1]) + ",\"request_status\":\"accepted\"}}"};
         if (rest == "fulfillments.json") return {201, "{\"fulfillment\":{\"id\":9001,\"status\":\"success\"}}"};
         if (rest == "inventory_levels/set.json")
             return {200, "{\"inventory_level\":" + (req.body.empty() ? std::string("{}") : req.body) + "}"};
@@ -174,31 +186,29 @@ private:
         if (!callLimit.empty()) res.set_header("X-Shopify-Shop-Api-Call-Limit", callLimit);
         if (!status.empty()) res.set_header("Status", status);
         switch (mode) {
-            case Mode::Stalled: {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
-                res.status = 504;
-                return;
-            }
-            case Mode::Empty: res.set_content("", "application/json"); return;
-            case Mode::NoList: res.set_content("{\"shop\":{}}", "application/json"); return;
-            case Mode::Malformed:
-                res.set_content("<html><body>Bad gateway</body></html>", "text/html");
-                return;
-            case Mode::Throttled:
-                res.status = 429;
-                res.set_header("Retry-After", "2.0");
-                res.set_content("{\"errors\":\"Exceeded 2 calls per second for api client.\"}", "application/json");
-                return;
-            case Mode::ServerError:
-                res.status = 500;
-                res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
-                return;
-            case Mode::Errors:
-                res.status = 422;
-                res.set_content("{\"errors\":{\"base\":[\"Something went wrong\"]}}", "application/json");
-                return;
-            default: break;
+        case Mode::Stalled: {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
+            res.status = 504;
+            return;
+        }
+        case Mode::Empty: res.set_content("", "application/json"); return;
+        case Mode::NoList: res.set_content("{\"shop\":{}}", "application/json"); return;
+        case Mode::Malformed: res.set_content("<html><body>Bad gateway</body></html>", "text/html"); return;
+        case Mode::Throttled:
+            res.status = 429;
+            res.set_header("Retry-After", "2.0");
+            res.set_content("{\"errors\":\"Exceeded 2 calls per second for api client.\"}", "application/json");
+            return;
+        case Mode::ServerError:
+            res.status = 500;
+            res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
+            return;
+        case Mode::Errors:
+            res.status = 422;
+            res.set_content("{\"errors\":{\"base\":[\"Something went wrong\"]}}", "application/json");
+            return;
+        default: break;
         }
         auto [code, body] = Reply(req, res, mode);
         res.status = code;

@@ -6,12 +6,12 @@
 
 #include <sstream>
 
-#include "TestSupport.h"
 #include "ShopifyPeer.h"
+#include "TestSupport.h"
+#include "connectors/shopify_magento/ShopifyProduct.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
-#include "connectors/shopify_magento/ShopifyProduct.h"
 #include "platform/File.h"
 
 namespace {
@@ -176,7 +176,6 @@ TEST_F(ShopifyApiTest, TheNativeFileHasOneRowPerLineItemWithTheOrderFieldsRepeat
     EXPECT_FALSE(client.ImportOrders(GetProgramFilePath("no such folder/ShopifyOrders.csv")));
 }
 
-
 // Every member an order object can carry.
 const char kFullOrder[] = R"({"browser_ip":"10.0.0.1","buyer_accepts_marketing":true,"cart_token":"ct",
  "created_at":"2024-03-05T14:30:00Z","updated_at":"2024-03-05T15:30:00Z","processed_at":"2024-03-05T14:31:00Z",
@@ -232,7 +231,9 @@ TEST_F(ShopifyApiTest, EveryMemberOfAnOrderIsRead) {
     EXPECT_DOUBLE_EQ(o.total_line_items_price, 10.5);
     EXPECT_DOUBLE_EQ(o.total_price, 0.0);
     EXPECT_EQ(o.total_weight, 0u);
-    EXPECT_EQ(o.billing_address.address1, "Stra\xC3\x9F" "e 5");
+    EXPECT_EQ(o.billing_address.address1,
+              "Stra\xC3\x9F"
+              "e 5");
     EXPECT_EQ(o.billing_address.name, "Zo\xC3\xAB M\xC3\xBCller");
     EXPECT_EQ(o.billing_address.country_code, "DE");
     EXPECT_EQ(o.billing_address.province_code, "NW");
