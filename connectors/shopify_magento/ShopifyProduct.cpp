@@ -199,6 +199,12 @@ long CShopifyApi::FulfilOrder(const CShopifyFulfillment& fulfilment) {
             LogLine("Shopify: A fulfilment order of order " + CString(order) + " has no line items, so it was skipped");
             continue;
         }
+        // The id becomes part of request paths: digits only.
+        if (id.str().find_first_not_of("0123456789") != std::string::npos) {
+            LogLine("Shopify: The fulfilment order id \"" + id + "\" of order " + CString(order) +
+                    " is not a number, so it was skipped");
+            continue;
+        }
         // Each fulfilment carries its own fulfilment order only.
         Json::Value body(Json::objectValue);
         Json::Value& fulfillment = body["fulfillment"];

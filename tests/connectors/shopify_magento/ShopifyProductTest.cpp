@@ -176,7 +176,8 @@ TEST_F(ShopifyProductTest, FulfilmentPostsOneBodyPerUnsubmittedFulfilmentOrder) 
         {"id":1,"request_status":"unsubmitted","line_items":[{"id":5,"fulfillment_order_id":1001}]},
         {"id":2,"request_status":"accepted","line_items":[{"id":6,"fulfillment_order_id":1002}]},
         {"id":3,"request_status":"unsubmitted","line_items":[{"id":7,"fulfillment_order_id":1003}]},
-        {"id":4,"request_status":"unsubmitted","line_items":[]}])";
+        {"id":4,"request_status":"unsubmitted","line_items":[]},
+        {"id":5,"request_status":"unsubmitted","line_items":[{"fulfillment_order_id":"1/../../orders/9"}]}])";
     peer.fulfillmentOrders["78"] = R"([{"id":9,"request_status":"closed","line_items":[]}])";
     peer.Start();
     CShopifyApi client(CShopifySite("shop", "key", "pass"), false);
@@ -198,6 +199,8 @@ TEST_F(ShopifyProductTest, FulfilmentPostsOneBodyPerUnsubmittedFulfilmentOrder) 
     EXPECT_EQ(puts[0].path, "/admin/api/2019-10/fulfillment_orders/1001/fulfillment_request.json");
     EXPECT_EQ(puts[1].path, "/admin/api/2019-10/fulfillment_orders/1001/fulfillment_request/accept.json");
     EXPECT_NE(LogText().find("has no line items, so it was skipped"), std::string::npos);
+    EXPECT_NE(LogText().find("The fulfilment order id \"1/../../orders/9\" of order 77 is not a number"),
+              std::string::npos);
     // A tracking number of its own wins over the list; no tracking data sends no tracking_info.
     peer.fulfillmentOrders["79"] = R"([{"request_status":"unsubmitted","line_items":[{"fulfillment_order_id":5}]}])";
     fulfilment.order_id = 79;
