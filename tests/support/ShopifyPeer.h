@@ -52,6 +52,8 @@ public:
     std::string callLimit = "1/40";
     std::string status = "200 OK";  // the "Status" header; empty: none
     std::string accessToken = "shpat_token";
+    std::string linkHeaderName = "Link";
+    std::map<std::string, std::string> extraHeaders;  // sent with every reply
 
     CShopifyPeer() : m_peer(true) {
         auto handle = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
@@ -133,7 +135,7 @@ private:
             links.push_back("<" + base + std::to_string(index + 1) + ">; rel=\"next\"");
         std::string link;
         for (const std::string& l : links) link += (link.empty() ? "" : ", ") + l;
-        if (!link.empty()) res.set_header("Link", link);
+        if (!link.empty()) res.set_header(linkHeaderName, link);
         return text;
     }
 
@@ -185,6 +187,7 @@ private:
         const Mode mode = ModeFor(req.path);
         if (!callLimit.empty()) res.set_header("X-Shopify-Shop-Api-Call-Limit", callLimit);
         if (!status.empty()) res.set_header("Status", status);
+        for (const auto& [name, value] : extraHeaders) res.set_header(name, value);
         switch (mode) {
         case Mode::Stalled: {
             std::unique_lock<std::mutex> lock(m_mutex);

@@ -379,20 +379,18 @@ TEST_F(ShopifyApiTest, SendRequestReadsHeadersAndTurnsErrorRepliesIntoCodes) {
 }
 
 TEST_F(ShopifyApiTest, AHeaderBlockOfManyKilobytesIsReadWhole) {
-    CWebPeer peer(true);
-    std::string host;
-    peer.Server().Get(R"(/admin/api/2019-10/orders\.json)", [&](const httplib::Request& req, httplib::Response& res) {
-        res.set_header("X-Padding", std::string(6000, 'p'));
-        if (req.get_param_value("page_info").empty())
-            res.set_header("link", "<https://" + host + "/admin/api/2019-10/orders.json?page_info=2>; rel=\"next\"");
-        res.set_content("{\"orders\":[{\"id\":" + std::to_string(req.get_param_value("page_info").size() + 1) + "}]}",
-                        "application/json");
-    });
-    host = peer.Start().str();
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Shopify", "AdminApiHost", host.c_str());
+    CShopifyPeer peer;
+    peer.orders = {"{\"id\":1}", "{\"id\":2}"};
+    peer.pageSize = 1;
+    peer.linkHeaderName = "link";
+    peer.extraHeaders["X-Padding"] = std::string(6000, 'p');
+    peer.callLimit = "7/40";
+    peer.Start();
     CShopifyApi client(CShopifySite("shop", "key", "pass"), false);
     ASSERT_EQ(client.GetOrders(ShopifyOrderQuery()), 0);
     EXPECT_EQ(client.Orders().size(), 2u);
+    // The call limit comes after the padding.
+    EXPECT_EQ(client.m_nCallsUsed, 7);
 }
 
 TEST_F(ShopifyApiTest, OrdersOverThreePagesAndFailuresOnTheWay) {

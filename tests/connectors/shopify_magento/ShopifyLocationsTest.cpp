@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "TestSupport.h"
 #include "ShopifyPeer.h"
+#include "TestSupport.h"
 #include "connectors/shopify_magento/ShopifySite.h"
 #include "core/RegistryKey.h"
 
