@@ -26,3 +26,15 @@ CString ReadShopifyProductLocation(const CString& shopName) {
 void WriteShopifyProductLocation(const CString& shopName, const CString& locationId) {
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\" + shopName, "ShopifyProductLocation", locationId);
 }
+
+std::string CShopifyApi::GetProductLocation() {
+    CString location = ReadShopifyProductLocation(Site().m_strShopName);
+    if (location.IsEmpty()) {
+        std::vector<ShopifyLocation> locations;
+        if (GetLocations(locations) == SHOPIFY_OK && !locations.empty()) {
+            location = locations.front().id;
+            WriteShopifyProductLocation(Site().m_strShopName, location);
+        }
+    }
+    return location.str();
+}

@@ -153,7 +153,7 @@ bool CShopifyApi::ImportOrders(const CString& path) {
             row.push_back(Amount(item.grams * 0.001 * item.quantity) + "KG");
             row.push_back(Number(static_cast<unsigned long long>(shipped)));
             row.push_back(Plain(vendor));
-            row.push_back(Amount(100.0 * GetShopifyVatRate(item.tax_lines)) + "%");
+            row.push_back(Amount(100.0 * GetVatRate(item.tax_lines)) + "%");
             row.push_back(Quoted(order.email));
             AddAddress(row, order.billing_address);
             AddAddress(row, order.shipping_address);

@@ -1,13 +1,10 @@
 // The Shopify order download on both engines against a fake shop on 127.0.0.1
 // over TLS: Link paging over three pages imports every order once, and empty,
-// cut, malformed, throttled and endlessly paging replies import nothing.
+// cut, malformed, throttled, failed, endlessly paging and silent replies import nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
-
+#include "ShopifyPeer.h"
 #include "SiteEngines.h"
-#include "WebPeer.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -44,12 +41,6 @@ std::string OrderJson(int number) {
            n + "2,\"variant_id\":" + n +
            "22,\"sku\":\"SKU-B\",\"title\":\"Mug\",\"price\":\"10.00\","
            "\"quantity\":1,\"grams\":400,\"tax_lines\":[{\"title\":\"VAT\",\"price\":\"2.00\",\"rate\":0.2}]}]}";
-}
-
-std::string OrdersPage(std::initializer_list<int> numbers) {
-    std::string text = "{\"orders\":[";
-    for (int n : numbers) text += (text.back() == '[' ? "" : ",") + OrderJson(n);
-    return text + "]}";
 }
 
 class ShopifyRetrievalTest : public SiteEngineTest {
@@ -95,35 +86,17 @@ protected:
 
 TEST_P(ShopifyRetrievalTest, LinkPagingOverThreePagesImportsEveryOrderOnceAndTheFileGoes) {
     SKIP_SITE_WITHOUT_MARIADB();
-    CWebPeer peer(true);
-    std::vector<std::string> paths;
-    std::string authorization;
-    std::string host;
-    peer.Server().Get(R"(/admin/api/2019-10/orders\.json)", [&](const httplib::Request& req, httplib::Response& res) {
-        std::string page = req.get_param_value("page_info");
-        paths.push_back(page.empty() ? req.get_param_value("status") : page);
-        authorization = req.get_header_value("Authorization");
-        res.set_header("X-Shopify-Shop-Api-Call-Limit", "3/40");
-        if (page.empty()) {
-            res.set_header("Link",
-                           "<https://" + host + "/admin/api/2019-10/orders.json?limit=250&page_info=p2>; rel=\"next\"");
-            res.set_content(OrdersPage({1001, 1002}), "application/json");
-        } else if (page == "p2") {
-            res.set_header("Link", "<https://" + host +
-                                       "/admin/api/2019-10/orders.json?page_info=p1>; rel=\"previous\", "
-                                       "<https://" +
-                                       host + "/admin/api/2019-10/orders.json?limit=250&page_info=p3>; rel=\"next\"");
-            res.set_content(OrdersPage({1003}), "application/json");
-        } else {
-            res.set_header("Link",
-                           "<https://" + host + "/admin/api/2019-10/orders.json?page_info=p2>; rel=\"previous\"");
-            res.set_content(OrdersPage({1004, 1005}), "application/json");
-        }
-    });
-    host = peer.Start().str();
-    ASSERT_TRUE(RunShop(host.c_str()));
-    EXPECT_EQ((std::vector<std::string>{"any", "p2", "p3"}), paths);
-    EXPECT_EQ("Basic " + std::string("a2V5LTEyMzpzZWNyZXQtcGFzcy00NTY="), authorization);
+    CShopifyPeer peer;
+    for (int n : {1001, 1002, 1003, 1004, 1005}) peer.orders.push_back(OrderJson(n));
+    peer.callLimit = "3/40";
+    const CString host = peer.Start();
+    ASSERT_TRUE(RunShop(host));
+    const auto requests = peer.Requests("GET", "orders.json");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[0].target.find("status=any"), std::string::npos);
+    EXPECT_NE(requests[1].target.find("page_info=1"), std::string::npos);
+    EXPECT_NE(requests[2].target.find("page_info=2"), std::string::npos);
+    EXPECT_EQ("Basic " + std::string("a2V5LTEyMzpzZWNyZXQtcGFzcy00NTY="), requests[0].authorization);
     EXPECT_EQ(Orders(), 5);
     CDatabaseConnection db;
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrderLine", {}), 10);
@@ -131,97 +104,61 @@ TEST_P(ShopifyRetrievalTest, LinkPagingOverThreePagesImportsEveryOrderOnceAndThe
     ASSERT_TRUE(
         QueryBound(db, "SELECT sItemTitle FROM TOrderLine WHERE sSKU = 'SKU-A' ORDER BY nOrderLineSeq", {}, title));
     EXPECT_EQ(title, "Tea \"Earl Grey\", loose");
+    CString street;
+    ASSERT_TRUE(QueryBound(db, "SELECT sAddress1 FROM TCustomer WHERE sName = ?",
+                           {BoundText("Zo\xC3\xAB M\xC3\xBCller")}, street));
+    EXPECT_EQ(street,
+              "1 Stra\xC3\x9F"
+              "e");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv")));
     // The password never reaches a log in the clear.
     EXPECT_EQ(std::string::npos, LogText().find("secret-pass-456"));
     for (const char* name : {"ShopifySent.xml", "ShopifyReceived.xml"})
         EXPECT_EQ(std::string::npos, ReadWholeFile(GetProgramFilePath(name)).find("secret-pass-456")) << name;
     // A second run fetches the same orders and adds none.
-    paths.clear();
-    ASSERT_TRUE(RunShop(host.c_str()));
-    EXPECT_EQ(paths.size(), 3u);
+    ASSERT_TRUE(RunShop(host));
+    EXPECT_EQ(peer.Requests("GET", "orders.json").size(), 6u);
     EXPECT_EQ(Orders(), 5);
 }
 
-struct BadReply {
-    const char* name;
-    std::function<void(const std::string& host, const httplib::Request&, httplib::Response&)> answer;
-    const char* logLine;
-};
-
-TEST_P(ShopifyRetrievalTest, EmptyCutMalformedThrottledAndEndlessRepliesImportNothing) {
+TEST_P(ShopifyRetrievalTest, EmptyCutMalformedThrottledFailedEndlessAndSilentRepliesImportNothing) {
     SKIP_SITE_WITHOUT_MARIADB();
     m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Shopify", "MaxOrderPages", 4);
-    const std::vector<BadReply> cases = {
-        {"empty",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.set_content("", "application/json");
-         },
-         "Shopify: There is a problem retrieving orders (58)"},
-        {"cut",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.set_content(OrdersPage({2001}).substr(0, 300), "application/json");
-         },
-         "Shopify: There is a problem retrieving orders (58)"},
-        {"malformed",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.set_content("<html><body>Bad gateway</body></html>", "text/html");
-         },
-         "Shopify: There is a problem retrieving orders (58)"},
-        {"no order list",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.set_content("{\"products\":[]}", "application/json");
-         },
-         "Shopify: The reply holds no order list"},
-        {"bad member",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             std::string page = OrdersPage({2002});
-             page.replace(page.find("\"quantity\":2"), 12, "\"quantity\":\"2\"");
-             res.set_content(page, "application/json");
-         },
-         "Shopify: There is a problem retrieving orders (48)"},
-        {"errors",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.status = 404;
-             res.set_content("{\"errors\":\"Not Found\"}", "application/json");
-         },
-         "Shopify: There is a problem retrieving orders (46)"},
-        {"throttled",
-         [](const std::string&, const httplib::Request&, httplib::Response& res) {
-             res.status = 429;
-             res.set_header("Retry-After", "2.0");
-             res.set_content("{\"errors\":\"Exceeded 2 calls per second for api client.\"}", "application/json");
-         },
-         "Shopify: There is a problem retrieving orders (47)"},
-        {"same next link",
-         [](const std::string& host, const httplib::Request&, httplib::Response& res) {
-             res.set_header("Link",
-                            "<https://" + host + "/admin/api/2019-10/orders.json?page_info=again>; rel=\"next\"");
-             res.set_content(OrdersPage({2003}), "application/json");
-         },
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\Shopify", "TimeoutSeconds", 2);
+    using Mode = CShopifyPeer::Mode;
+    const struct {
+        const char* name;
+        Mode mode;
+        int fromCall;
+        const char* logLine;
+    } cases[] = {
+        {"empty", Mode::Empty, 1, "Shopify: There is a problem retrieving orders (58)"},
+        {"cut", Mode::Cut, 1, "Shopify: There is a problem retrieving orders (58)"},
+        {"malformed", Mode::Malformed, 1, "Shopify: There is a problem retrieving orders (58)"},
+        {"no order list", Mode::NoList, 1, "Shopify: The reply holds no order list"},
+        {"bad member", Mode::Normal, 1, "Shopify: There is a problem retrieving orders (48)"},
+        {"errors", Mode::Errors, 1, "Shopify: There is a problem retrieving orders (46)"},
+        {"throttled", Mode::Throttled, 1, "Shopify: There is a problem retrieving orders (47)"},
+        {"failed on page 3", Mode::ServerError, 3, "Shopify: There is a problem retrieving orders (58)"},
+        {"same next link", Mode::Looping, 1,
          "Shopify: The order list did not end after 2 pages. No orders were retrieved"},
-        {"pages without end",
-         [](const std::string& host, const httplib::Request& req, httplib::Response& res) {
-             const std::string next = req.get_param_value("page_info") + "x";
-             res.set_header(
-                 "Link", "<https://" + host + "/admin/api/2019-10/orders.json?page_info=" + next + ">; rel=\"next\"");
-             res.set_content(OrdersPage({2004}), "application/json");
-         },
+        {"pages without end", Mode::Endless, 1,
          "Shopify: The order list did not end after 4 pages. No orders were retrieved"},
+        {"silent", Mode::Stalled, 2, "Shopify: There is a problem retrieving orders (45)"},
     };
-    for (const BadReply& c : cases) {
-        CWebPeer peer(true);
-        std::string host;
-        std::atomic<int> hits{0};
-        peer.Server().Get(R"(/admin/api/2019-10/orders\.json)",
-                          [&](const httplib::Request& req, httplib::Response& res) {
-                              ++hits;
-                              c.answer(host, req, res);
-                          });
-        host = peer.Start().str();
-        EXPECT_FALSE(RunShop(host.c_str())) << c.name;
-        EXPECT_GT(hits.load(), 0) << c.name;
-        EXPECT_LE(hits.load(), 4) << c.name;
+    for (const auto& c : cases) {
+        CShopifyPeer peer;
+        for (int n : {2001, 2002, 2003, 2004, 2005}) peer.orders.push_back(OrderJson(n));
+        if (std::string(c.name) == "bad member") {
+            std::string& order = peer.orders[4];
+            order.replace(order.find("\"quantity\":2"), 12, "\"quantity\":\"2\"");
+        }
+        peer.Answer("orders.json", c.mode, c.fromCall);
+        const CString host = peer.Start();
+        EXPECT_FALSE(RunShop(host)) << c.name;
+        const size_t hits = peer.Requests("GET", "orders.json").size();
+        EXPECT_GT(hits, 0u) << c.name;
+        EXPECT_LE(hits, 4u) << c.name;
         EXPECT_EQ(Orders(), 0) << c.name;
         EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv"))) << c.name;
         EXPECT_NE(std::string::npos, LogText().find(c.logLine)) << c.name;
@@ -230,18 +167,14 @@ TEST_P(ShopifyRetrievalTest, EmptyCutMalformedThrottledAndEndlessRepliesImportNo
 
 TEST_P(ShopifyRetrievalTest, AShopWithAnUntrustedCertificateIsRefusedAndAnOldFileIsNotImported) {
     SKIP_SITE_WITHOUT_MARIADB();
-    CWebPeer peer(true);
-    std::atomic<int> hits{0};
-    peer.Server().Get(R"(/admin/api/2019-10/orders\.json)", [&](const httplib::Request&, httplib::Response& res) {
-        ++hits;
-        res.set_content(OrdersPage({3001}), "application/json");
-    });
+    CShopifyPeer peer;
+    peer.orders.push_back(OrderJson(3001));
     const CString host = peer.Start();
     // The file of an earlier run goes before the download, so it cannot be imported in its place.
     WriteWholeFile(GetProgramFilePath("ShopifyOrders.csv"), "Order ID,Invoice Email\r\nOLD1,old@example.com\r\n");
     NetSetCaBundle("");
     EXPECT_FALSE(RunShop(host));
-    EXPECT_EQ(hits.load(), 0);
+    EXPECT_TRUE(peer.Requests().empty());
     EXPECT_EQ(Orders(), 0);
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv")));
     EXPECT_NE(std::string::npos, LogText().find("Shopify: There is a problem retrieving orders (45)"));
