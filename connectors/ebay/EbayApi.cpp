@@ -1,10 +1,12 @@
-// The eBay Trading API client: its session values, the call path and the
-// envelope and sign-in request texts.
+// The eBay Trading API client: its session values (from a site record or a
+// connection text), the call path and the envelope and sign-in request texts.
 #include "connectors/ebay/EbayApi.h"
 
+#include "connectors/ebay/EbayDefinition.h"
 #include "connectors/ebay/EbaySettings.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 
@@ -15,6 +17,34 @@ CEbayApi::CEbayApi(const CEbaySite& site, bool verbose, int customSkuToUse, bool
     m_nCustomSkuToUse = customSkuToUse;
     m_bUniqueOrderId = uniqueOrderId;
     SetConnection(site);
+}
+
+CEbayApi::CEbayApi(const CString& connectionText, bool verbose, int customSkuToUse, bool uniqueOrderId)
+    : CEbayTransport(verbose), m_tCreateTimeTo(time(nullptr)) {
+    m_nCustomSkuToUse = customSkuToUse;
+    m_bUniqueOrderId = uniqueOrderId;
+    try {
+        g_nErrorCode = -14105;
+        CEbayDefinition definition;
+        definition.Read(connectionText);
+        const CEbayCredentials set = GetEbayCredentials(definition.m_bSandbox != 0);
+        CEbaySite site;
+        site.m_sDevId = set.m_sDevId;
+        site.m_sAppId = set.m_sAppId;
+        site.m_sCertId = set.m_sCertId;
+        site.m_sToken = definition.m_strToken;
+        site.m_nOrderStatus = 10;
+        site.m_nSiteId = definition.m_nSiteId;
+        site.m_tCreateTimeFrom = 0;
+        site.m_tCreateTimeTo = time(nullptr);
+        site.m_bSandbox = definition.m_bSandbox != 0;
+        site.m_bOverwriteOrders = definition.m_bOverwrite != 0;
+        site.m_bSellingManagerUpdates = definition.m_bSellingManager != 0;
+        if (verbose) theLog.AppendLogLine("Ebay: Updating order details.", false, false);
+        SetConnection(site);
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 CEbayApi::~CEbayApi() = default;
@@ -59,11 +89,11 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
             "xmlns:ns1=\"urn:ebay:apis:eBLBaseComponents\">\n";
         xml += "<SOAP-ENV:Header>\n<ns1:RequesterCredentials>\n";
-        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + token + "</ns1:eBayAuthToken>\n";
+        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + EscapeXmlValue(token) + "</ns1:eBayAuthToken>\n";
         xml += "<ns1:Credentials>\n";
-        xml += "<ns1:AppId>" + m_sAppId.str() + "</ns1:AppId>\n";
-        xml += "<ns1:DevId>" + m_sDevId.str() + "</ns1:DevId>\n";
-        xml += "<ns1:AuthCert>" + m_sCertId.str() + "</ns1:AuthCert>\n";
+        xml += "<ns1:AppId>" + EscapeXmlValue(m_sAppId.str()) + "</ns1:AppId>\n";
+        xml += "<ns1:DevId>" + EscapeXmlValue(m_sDevId.str()) + "</ns1:DevId>\n";
+        xml += "<ns1:AuthCert>" + EscapeXmlValue(m_sCertId.str()) + "</ns1:AuthCert>\n";
         xml += "</ns1:Credentials>\n</ns1:RequesterCredentials>\n</SOAP-ENV:Header>\n<SOAP-ENV:Body>\n";
         xml += body;
         xml += "</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>";
@@ -76,14 +106,14 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
 std::string CEbayApi::BuildGetSessionIDRequest(const CString& ruName) {
     std::string body = "<GetSessionIDRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<RuName>" + ruName.str() + "</RuName>\n</GetSessionIDRequest>\n";
+    body += "<RuName>" + EscapeXmlValue(ruName.str()) + "</RuName>\n</GetSessionIDRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 
 std::string CEbayApi::BuildFetchTokenRequest(const CString& sessionId) {
     std::string body = "<FetchTokenRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<SessionID>" + sessionId.str() + "</SessionID>\n</FetchTokenRequest>\n";
+    body += "<SessionID>" + EscapeXmlValue(sessionId.str()) + "</SessionID>\n</FetchTokenRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 

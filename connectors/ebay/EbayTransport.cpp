@@ -71,6 +71,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
 
         DWORD lastError = NET_ERROR_TIMEOUT;
         int attempts = 0;
+        m_bRequestSent = false;
         for (;;) {
             if (lastError != NET_ERROR_TIMEOUT || attempts >= maxAttempts) return false;
             g_nErrorCode = -11312;
@@ -91,6 +92,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
                 return !zeroByte;
             });
             m_nStatusCode = net.responseCode;
+            if (net.requestSent) m_bRequestSent = true;
             if (zeroByte) {
                 theLog.AppendLogLine(
                     CString("Ebay: the reply of ") + m_strHost.c_str() + " holds a zero byte, so it was refused", false,
@@ -105,6 +107,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
                 reply = line.str();
                 if (!net.errorText.IsEmpty()) line += " " + CString(MaskCredentials(net.errorText.str()));
                 theLog.AppendLogLine(line, false, true);
+                if (m_bRequestSent && !m_bRepeatAfterSent) return false;
                 continue;
             }
             Trace("Ebay: InternetQueryDataAvailable");
