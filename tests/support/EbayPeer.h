@@ -4,7 +4,9 @@
 // malformed, 429, 500, endless paging or not at all).
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -136,6 +138,15 @@ public:
         }
         return values;
     }
+    // A request value as written, its five entities undone.
+    static std::string Unescape(std::string text) {
+        static const std::pair<const char*, const char*> kEntities[] = {
+            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+        for (const auto& [entity, plain] : kEntities)
+            for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+                text.replace(at, strlen(entity), plain);
+        return text;
+    }
     static std::string FirstValue(const std::string& body, const std::string& tag) {
         std::vector<std::string> v = Values(body, tag);
         return v.empty() ? std::string() : v[0];
@@ -193,7 +204,7 @@ private:
             if (!ids.empty()) {
                 for (const std::string& id : ids)
                     for (const Order& o : orders)
-                        if (o.id == id) inside += OrderText(o);
+                        if (o.id == Unescape(id)) inside += OrderText(o);
             } else {
                 const size_t from = static_cast<size_t>(page - 1) * perPage;
                 for (size_t i = from; i < orders.size() && i < from + perPage; ++i) {
