@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "platform/File.h"
 
 CEbayApi::CEbayApi() : CEbayTransport(false), m_tCreateTimeTo(time(nullptr)) {}
@@ -89,11 +90,11 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
             "xmlns:ns1=\"urn:ebay:apis:eBLBaseComponents\">\n";
         xml += "<SOAP-ENV:Header>\n<ns1:RequesterCredentials>\n";
-        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + EscapeXmlValue(token) + "</ns1:eBayAuthToken>\n";
+        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + EscapeXmlEntities(token) + "</ns1:eBayAuthToken>\n";
         xml += "<ns1:Credentials>\n";
-        xml += "<ns1:AppId>" + EscapeXmlValue(m_sAppId.str()) + "</ns1:AppId>\n";
-        xml += "<ns1:DevId>" + EscapeXmlValue(m_sDevId.str()) + "</ns1:DevId>\n";
-        xml += "<ns1:AuthCert>" + EscapeXmlValue(m_sCertId.str()) + "</ns1:AuthCert>\n";
+        xml += "<ns1:AppId>" + EscapeXmlEntities(m_sAppId.str()) + "</ns1:AppId>\n";
+        xml += "<ns1:DevId>" + EscapeXmlEntities(m_sDevId.str()) + "</ns1:DevId>\n";
+        xml += "<ns1:AuthCert>" + EscapeXmlEntities(m_sCertId.str()) + "</ns1:AuthCert>\n";
         xml += "</ns1:Credentials>\n</ns1:RequesterCredentials>\n</SOAP-ENV:Header>\n<SOAP-ENV:Body>\n";
         xml += body;
         xml += "</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>";
@@ -106,14 +107,14 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
 std::string CEbayApi::BuildGetSessionIDRequest(const CString& ruName) {
     std::string body = "<GetSessionIDRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<RuName>" + EscapeXmlValue(ruName.str()) + "</RuName>\n</GetSessionIDRequest>\n";
+    body += "<RuName>" + EscapeXmlEntities(ruName.str()) + "</RuName>\n</GetSessionIDRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 
 std::string CEbayApi::BuildFetchTokenRequest(const CString& sessionId) {
     std::string body = "<FetchTokenRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<SessionID>" + EscapeXmlValue(sessionId.str()) + "</SessionID>\n</FetchTokenRequest>\n";
+    body += "<SessionID>" + EscapeXmlEntities(sessionId.str()) + "</SessionID>\n</FetchTokenRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 

@@ -144,7 +144,9 @@ private:
     // A container's text as it stands (for reading further).
     std::string Element(std::string& xml, const char* tag);
     std::string Element(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
-    // A value's text with its entities decoded.
+    // A value's text with its entities decoded, as text or as a number.
+    CString TextValue(std::string& xml, const char* tag);
+    double NumberValue(std::string& xml, const char* tag);
     std::string Value(std::string& xml, const char* tag);
     std::string Value(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
     // "Ebay: Error %s : " short, long, then "Ebay: Error code %s" of a reply's Errors.
@@ -158,8 +160,6 @@ private:
 std::string IntToStdString(int value);
 // The five XML entities and numeric references of a value written as text.
 std::string DecodeXmlText(const std::string& text);
-// &, <, >, " and ' as entities; plain text unchanged.
-std::string EscapeXmlValue(const std::string& text);
 // The process-wide shipping services list: (description, code) pairs.
 const std::vector<std::pair<std::string, std::string>>& GetEbayShippingServices();
 // The description of the first pair of the code, else the code itself.

@@ -57,8 +57,8 @@ bool CEbayApi::GetItemDetails(const CString& itemId, CProductRecord& product) {
 void CEbayApi::ParseItemDetails(std::string x, CProductRecord& product, bool skuFlag) {
     try {
         g_nErrorCode = -14162;
-        auto text = [&](std::string& from, const char* tag) { return CString(Value(from, tag)); };
-        auto number = [&](std::string& from, const char* tag) { return AtofClassic(Value(from, tag).c_str()); };
+        auto text = [&](std::string& from, const char* tag) { return TextValue(from, tag); };
+        auto number = [&](std::string& from, const char* tag) { return NumberValue(from, tag); };
         if (skuFlag) {
             const CString sku = text(x, "SKU");
             SetField(product, "SKU", sku);

@@ -11,6 +11,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
 #include "database/SqlDialect.h"
@@ -197,7 +198,7 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 if (offset >= fetch.size()) break;
                 const size_t end = std::min(fetch.size(), offset + static_cast<size_t>(std::max(1, m_nBucketSize)));
                 for (; offset < end; ++offset)
-                    idLines += ("<ns1:OrderID>" + EscapeXmlValue(fetch[offset]) + "</ns1:OrderID>\n").c_str();
+                    idLines += ("<ns1:OrderID>" + EscapeXmlEntities(fetch[offset]) + "</ns1:OrderID>\n").c_str();
             } else if (page > maxPages) {
                 Log(FormatClassic("Ebay: The order list did not end after %ld pages. No orders were retrieved",
                                   static_cast<long>(maxPages)),

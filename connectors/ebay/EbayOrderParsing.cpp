@@ -5,29 +5,13 @@
 
 #include "connectors/ebay/EbayApi.h"
 #include "core/ErrorReport.h"
+#include "core/TextHelpers.h"
 #include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
 
 short ParseEbayBool(const CString& text) { return text == "true" ? -1 : 0; }
 
 namespace {
-void AppendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The code point of a numeric reference's digits, or 0 when they are none.
 unsigned long ReferenceCodePoint(const std::string& digits) {
     if (digits.empty()) return 0;
@@ -58,7 +42,7 @@ std::string DecodeXmlText(const std::string& text) {
         bool decoded = false;
         if (!name.empty() && name[0] == '#') {
             if (unsigned long cp = ReferenceCodePoint(name.substr(1))) {
-                AppendUtf8(out, cp);
+                Utf8Append(out, static_cast<uint32_t>(cp));
                 decoded = true;
             }
         } else {
@@ -94,6 +78,10 @@ std::string CEbayApi::Value(std::string& xml, const char* tag, const char* attri
     return DecodeXmlText(Element(xml, tag, attribute, attributeValue));
 }
 
+CString CEbayApi::TextValue(std::string& xml, const char* tag) { return CString(Value(xml, tag)); }
+
+double CEbayApi::NumberValue(std::string& xml, const char* tag) { return AtofClassic(Value(xml, tag).c_str()); }
+
 bool CEbayApi::AckIs(std::string& reply, const char* ack) { return Value(reply, "Ack") == ack; }
 
 std::string CEbayApi::ErrorText(std::string& reply, std::string* code) {
@@ -112,8 +100,8 @@ std::string CEbayApi::ErrorText(std::string& reply, std::string* code) {
 void CEbayApi::ParseOrder(std::string x, CEbayOrder& o) {
     try {
         g_nErrorCode = -14121;
-        auto text = [&](std::string& from, const char* tag) { return CString(Value(from, tag)); };
-        auto number = [&](std::string& from, const char* tag) { return AtofClassic(Value(from, tag).c_str()); };
+        auto text = [&](std::string& from, const char* tag) { return TextValue(from, tag); };
+        auto number = [&](std::string& from, const char* tag) { return NumberValue(from, tag); };
         auto whole = [&](std::string& from, const char* tag) { return atoi(Value(from, tag).c_str()); };
         auto flag = [&](std::string& from, const char* tag) { return ParseEbayBool(text(from, tag)); };
         o.m_sOrderID = text(x, "OrderID");
@@ -210,8 +198,8 @@ void CEbayApi::ParseTransactions(std::string array, std::vector<CEbayTransaction
                                  double& collectedTax) {
     try {
         g_nErrorCode = -14122;
-        auto text = [&](std::string& from, const char* tag) { return CString(Value(from, tag)); };
-        auto number = [&](std::string& from, const char* tag) { return AtofClassic(Value(from, tag).c_str()); };
+        auto text = [&](std::string& from, const char* tag) { return TextValue(from, tag); };
+        auto number = [&](std::string& from, const char* tag) { return NumberValue(from, tag); };
         for (std::string x = Element(array, "Transaction"); !x.empty(); x = Element(array, "Transaction")) {
             CEbayTransaction l;
             std::string buyer = Element(x, "Buyer");

@@ -17,30 +17,13 @@ const char kOrderStatusTypes[] =
     "OrderStatusCodeType__CustomCode = 9, OrderStatusCodeType__All = 10";
 
 std::string Line(const char* tag, const std::string& value) {
-    return std::string("<ns1:") + tag + ">" + EscapeXmlValue(value) + "</ns1:" + tag + ">\n";
+    return std::string("<ns1:") + tag + ">" + EscapeXmlEntities(value) + "</ns1:" + tag + ">\n";
 }
 
 std::string LanguageAndVersion(const CString& language, const CString& version) {
     return Line("ErrorLanguage", language.str()) + Line("Version", version.str());
 }
 }  // namespace
-
-std::string EscapeXmlValue(const std::string& text) {
-    if (text.find_first_of("&<>\"'") == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size() + 16);
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
 
 std::string IntToStdString(int value) { return std::to_string(value); }
 

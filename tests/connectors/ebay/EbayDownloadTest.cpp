@@ -5,7 +5,7 @@
 #include "connectors/ebay/EbaySettings.h"
 
 #include "EbayPeer.h"
-#include "SiteEngines.h"
+#include "EbaySiteTest.h"
 #include "TestSupport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -249,19 +249,7 @@ TEST_F(EbayDownloadTest, ShippingServicesAreAskedOncePerSiteAndFallBackToTheBuil
 }
 
 // The unshipped mode against the site's own orders.
-class EbayUnshippedDownloadTest : public SiteEngineTest {
-protected:
-    void SetUp() override {
-        SiteEngineTest::SetUp();
-        NetSetCaBundle(CWebPeer::CertificateFile());
-        if (Skipped()) return;
-        OpenSite();
-    }
-    void TearDown() override {
-        NetSetCaBundle("");
-        SiteEngineTest::TearDown();
-    }
-};
+using EbayUnshippedDownloadTest = EbaySiteTest;
 
 TEST_P(EbayUnshippedDownloadTest, OrdersShippedOnBothSidesAreLeftOutAndEachIdIsAskedOnce) {
     if (Skipped()) GTEST_SKIP() << "no MariaDB server";

@@ -5,7 +5,7 @@
 #include "connectors/ebay/EbaySettings.h"
 
 #include "EbayPeer.h"
-#include "SiteEngines.h"
+#include "EbaySiteTest.h"
 #include "TestSupport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -171,19 +171,7 @@ TEST_F(EbayItemDetailsTest, TheSellerListPagesIntoWebProductItems) {
 }
 
 // The product file on a site of each engine.
-class EbayProductFileTest : public SiteEngineTest {
-protected:
-    void SetUp() override {
-        SiteEngineTest::SetUp();
-        NetSetCaBundle(CWebPeer::CertificateFile());
-        if (Skipped()) return;
-        OpenSite();
-    }
-    void TearDown() override {
-        NetSetCaBundle("");
-        SiteEngineTest::TearDown();
-    }
-};
+using EbayProductFileTest = EbaySiteTest;
 
 TEST_P(EbayProductFileTest, TheSellerListWritesAProductFileTheReaderImports) {
     if (Skipped()) GTEST_SKIP() << "no MariaDB server";

@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(EbayRequestsTest, EveryValueIsEscapedAndPlainValuesStayAsTheyAre) {
     EXPECT_TRUE(Has(api.BuildGeteBayDetailsRequest(),
                     "<ns1:DetailName>ShippingCarrierDetails</ns1:DetailName>\n"
                     "<ns1:DetailName>ShippingServiceDetails</ns1:DetailName>\n</ns1:GeteBayDetailsRequest>\n"));
-    EXPECT_EQ("plain text 123", EscapeXmlValue("plain text 123"));
+    EXPECT_EQ("plain text 123", EscapeXmlEntities("plain text 123"));
 }
 
 TEST_F(EbayRequestsTest, SellerListBodiesCarryTheirSelectorsAndTheUtcWindow) {
