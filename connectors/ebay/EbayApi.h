@@ -151,6 +151,8 @@ private:
     std::string Value(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
     // "Ebay: Error %s : " short, long, then "Ebay: Error code %s" of a reply's Errors.
     std::string ErrorText(std::string& reply, std::string* code);
+    // What is said of a reply without eBay's own error text (its HTTP status when not 200).
+    std::string UnreadableReplyText() const;
     // A reply that came: its Ack is exactly the text.
     bool AckIs(std::string& reply, const char* ack);
     std::string SalesRecordItemLine(CEbayOrder& order, const CEbayTransaction& line, bool several);

@@ -39,7 +39,9 @@ int CEbayApi::CompleteSales(std::vector<CEbayWorkItem>& items, const std::string
             } else {
                 std::string code;
                 item.Message = ErrorText(reply, &code);
+                if (item.Message.empty()) item.Message = UnreadableReplyText();
                 result = code == "21919089" || code == "21916964" ? 101 : 46;
+                theLog.AppendLogLine(item.Message.c_str(), false, true);
             }
         } catch (...) {
             ReportCurrentException();

@@ -41,13 +41,16 @@ bool CEbayApi::GetItemDetails(const CString& itemId, CProductRecord& product) {
             Log("There is a problem contacting Ebay to get item details.", true);
             return false;
         }
-        if (AckIs(reply, "Success")) {
+        // Only a whole reply fills the product.
+        const bool whole = reply.find("</GetItemResponse>") != std::string::npos;
+        if (whole && AckIs(reply, "Success")) {
             Log(FormatClassic("Ebay Item %s details retrieved", itemId));
             ParseItemDetails(reply, product, false);
             return true;
         }
-        const std::string text = ErrorText(reply, nullptr);
-        if (!text.empty()) Log(text.c_str());
+        std::string text = ErrorText(reply, nullptr);
+        if (text.empty()) text = UnreadableReplyText();
+        Log(text.c_str());
     } catch (...) {
         ReportCurrentException();
     }
@@ -159,6 +162,7 @@ int CEbayApi::ReviseInventoryStatus(std::vector<CEbayWorkItem>& items, bool send
                 else if (code == "17") result = 104;
                 else if (code.empty()) {
                     result = 46;
+                    item.Message += UnreadableReplyText();
                     if (response != std::string::npos && response + 70 < reply.size()) {
                         CString rest = reply.substr(response + 70).c_str();
                         rest.Replace("\r", "");

@@ -265,7 +265,7 @@ int CEbayApi::ReadSaleRecords() {
                       BuildGetSellingManagerSaleRecordRequest(order.m_sExtendedOrderID.str()), reply))
             return 45;
         const std::string ack = Value(reply, "Ack");
-        if (ack != "Success" && ack != "Warning") continue;
+        if (m_nStatusCode >= 400 || (ack != "Success" && ack != "Warning")) continue;
         const std::string address = Element(reply, "ShippingAddress");
         if (order.m_sPickupMethod.IsEmpty() && !address.empty()) ParseAddress(address, order.m_shippingAddress, true);
         const CString toSeller = Value(reply, "NotesToSeller").c_str();

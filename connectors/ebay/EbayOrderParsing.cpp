@@ -82,7 +82,16 @@ CString CEbayApi::TextValue(std::string& xml, const char* tag) { return CString(
 
 double CEbayApi::NumberValue(std::string& xml, const char* tag) { return AtofClassic(Value(xml, tag).c_str()); }
 
-bool CEbayApi::AckIs(std::string& reply, const char* ack) { return Value(reply, "Ack") == ack; }
+std::string CEbayApi::UnreadableReplyText() const {
+    if (m_nStatusCode >= 400) return FormatClassic("Ebay: Ebay answered with HTTP status %ld", m_nStatusCode).str();
+    return "Ebay: The reply from Ebay could not be read";
+}
+
+bool CEbayApi::AckIs(std::string& reply, const char* ack) {
+    // A refused HTTP exchange is no answer of eBay's, whatever its body says.
+    if (m_nStatusCode >= 400) return false;
+    return Value(reply, "Ack") == ack;
+}
 
 std::string CEbayApi::ErrorText(std::string& reply, std::string* code) {
     std::string errors = Element(reply, "Errors");

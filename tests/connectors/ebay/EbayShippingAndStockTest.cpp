@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "products/ProductColumns.h"
+#include "products/ProductRecord.h"
 
 namespace {
 
@@ -150,4 +152,46 @@ TEST_F(EbayShippingAndStockTest, StockUpdatesGiveTheirCodesAndASuccessClearsTheM
     std::vector<CEbayWorkItem> lost = {Stock("9", 1)};
     EXPECT_EQ(105, api->ReviseInventoryStatus(lost, true, true));
     EXPECT_EQ("Communication error with Ebay", lost[0].Message);
+}
+
+TEST_F(EbayShippingAndStockTest, BadAnswersOfEveryListingCallFailWithoutAHang) {
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 1);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 2);
+    peer.SetStallMs(2500);
+    peer.items["1"] = "<Title>T</Title>";
+    const struct {
+        EbayPeerAnswer answer;
+        int sale;
+        int stock;
+        const char* message;
+    } cases[] = {
+        {EbayPeerAnswer::Empty, 46, 46, "could not be read"},
+        {EbayPeerAnswer::Cut, 46, 46, "could not be read"},
+        {EbayPeerAnswer::Malformed, 46, 46, "could not be read"},
+        {EbayPeerAnswer::TooMany, 46, 46, "HTTP status 429"},
+        {EbayPeerAnswer::ServerError, 46, 46, "HTTP status 500"},
+        {EbayPeerAnswer::Stall, 105, 105, "Communication error with Ebay"},
+    };
+    for (const auto& c : cases) {
+        for (const char* call : {"CompleteSale", "ReviseInventoryStatus", "GetItem", "GeteBayDetails"})
+            peer.SetAnswer(call, c.answer);
+        const time_t started = time(nullptr);
+        std::vector<CEbayWorkItem> sales = {Sale("1")};
+        EXPECT_EQ(c.sale, api->CompleteSales(sales, "thanks")) << static_cast<int>(c.answer);
+        EXPECT_TRUE(Has(sales[0].Message, c.message)) << sales[0].Message;
+        std::vector<CEbayWorkItem> stock = {Stock("1", 3)};
+        EXPECT_EQ(c.stock, api->ReviseInventoryStatus(stock, true, true)) << static_cast<int>(c.answer);
+        EXPECT_TRUE(Has(stock[0].Message, c.message)) << stock[0].Message;
+        CProductRecord product(nullptr, nullptr, FALSE, FALSE);
+        product.ClearValues();
+        EXPECT_FALSE(api->GetItemDetails("1", product));
+        EXPECT_TRUE(product.m_astrValues[ProductValue::Title].IsEmpty());
+        // The shipping services fall back on the built-in list.
+        api->m_nSiteId = 100 + static_cast<int>(c.answer);
+        api->RefreshShippingServices(0);
+        EXPECT_EQ(336u, GetEbayShippingServices().size());
+        EXPECT_LE(time(nullptr) - started, 20);
+    }
+    // Feedback is never sent after a failed sale.
+    for (const std::string& body : peer.Bodies("CompleteSale")) EXPECT_FALSE(Has(body, "FeedbackInfo"));
 }
