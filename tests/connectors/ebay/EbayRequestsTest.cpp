@@ -180,4 +180,8 @@ TEST_F(EbayRequestsTest, AnUntrustedCertificateIsRefused) {
     EXPECT_FALSE(api.SendCall("GeteBayDetails", api.BuildGeteBayDetailsRequest(), reply));
     EXPECT_EQ(0, peer.Count("GeteBayDetails"));
     EXPECT_TRUE(Has(reply, "12175")) << reply;
+    theLog.CloseFile();
+    const std::string log = ProgramFile("VantorelLog.txt");
+    EXPECT_TRUE(Has(log, "Can't connect to Ebay"));
+    EXPECT_FALSE(Has(log, "TarvelloO-prod")) << log;
 }
