@@ -144,6 +144,9 @@ private:
     // A container's text as it stands (for reading further).
     std::string Element(std::string& xml, const char* tag);
     std::string Element(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
+    // Every element of the name in turn, taken out of the text in one pass (as
+    // reading the name until it gives nothing would).
+    std::vector<std::string> TakeElements(std::string& xml, const char* tag);
     // A value's text with its entities decoded, as text or as a number.
     CString TextValue(std::string& xml, const char* tag);
     double NumberValue(std::string& xml, const char* tag);

@@ -232,7 +232,8 @@ bool CEbayApi::ImportProductPages(const CEbayProductPagesRequest& request) {
             std::string seller = Element(reply, "Seller");
             const std::string sellerSite = Value(seller, "Site");
             const bool more = Value(reply, "HasMoreItems") == "true";
-            for (std::string item = Element(reply, "Item"); !item.empty(); item = Element(reply, "Item")) {
+            for (std::string& item : TakeElements(reply, "Item")) {
+                if (item.empty()) break;
                 std::string variations = Element(item, "Variations");
                 const std::string itemSite = Value(item, "Site");
                 std::vector<std::string> runs;

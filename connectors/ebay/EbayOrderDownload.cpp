@@ -88,7 +88,8 @@ int CEbayApi::ListOrdersToFetch(std::vector<std::string>& fetch) {
             return 46;
         }
         bool any = false;
-        for (std::string x = Element(reply, "Order"); !x.empty(); x = Element(reply, "Order")) {
+        for (std::string& x : TakeElements(reply, "Order")) {
+            if (x.empty()) break;
             const std::string id = Value(x, "OrderID");
             const std::string shipped = Value(x, "ShippedTime");
             if (id.empty()) continue;
@@ -172,8 +173,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             }
             const bool support = supportReply(reply);
             if (ReadAcknowledgement(reply, "Ebay: Failed to get order notes", false) != 0) break;
-            for (std::string t = Element(reply, "OrderTransaction"); !t.empty();
-                 t = Element(reply, "OrderTransaction")) {
+            for (std::string& t : TakeElements(reply, "OrderTransaction")) {
+                if (t.empty()) break;
                 CEbayLineNote note;
                 note.m_sEmail = Value(t, "Email").c_str();
                 if (note.m_sEmail == "Invalid Request") note.m_sEmail.Empty();
@@ -217,7 +218,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             bool any = false;
-            for (std::string x = Element(reply, "Order"); !x.empty(); x = Element(reply, "Order")) {
+            for (std::string& x : TakeElements(reply, "Order")) {
+                if (x.empty()) break;
                 any = true;
                 const std::string transactions = Element(x, "TransactionArray");
                 const std::string shipping = Element(x, "ShippingAddress");

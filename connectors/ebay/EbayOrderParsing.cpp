@@ -72,6 +72,30 @@ std::string CEbayApi::Element(std::string& xml, const char* tag, const char* att
     return value;
 }
 
+std::vector<std::string> CEbayApi::TakeElements(std::string& xml, const char* tag) {
+    const std::string open1 = std::string("<") + tag + ">", open2 = std::string("<") + tag + " ";
+    const std::string closing = std::string("</") + tag + ">";
+    std::vector<std::string> found;
+    std::string rest;
+    size_t cursor = 0;
+    for (;;) {
+        const size_t a = xml.find(open1, cursor), b = xml.find(open2, cursor);
+        const size_t open = std::min(a, b);
+        if (open == std::string::npos) break;
+        const size_t tagEnd = xml.find('>', open);
+        if (tagEnd == std::string::npos) break;
+        const size_t close = xml.find(closing, tagEnd);
+        if (close == std::string::npos) break;
+        found.push_back(xml.substr(tagEnd + 1, close - tagEnd - 1));
+        rest.append(xml, cursor, open - cursor);
+        cursor = close + closing.size();
+    }
+    if (cursor == 0) return found;
+    rest.append(xml, cursor, std::string::npos);
+    xml.swap(rest);
+    return found;
+}
+
 std::string CEbayApi::Value(std::string& xml, const char* tag) { return DecodeXmlText(Element(xml, tag)); }
 
 std::string CEbayApi::Value(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue) {
@@ -209,7 +233,8 @@ void CEbayApi::ParseTransactions(std::string array, std::vector<CEbayTransaction
         g_nErrorCode = -14122;
         auto text = [&](std::string& from, const char* tag) { return TextValue(from, tag); };
         auto number = [&](std::string& from, const char* tag) { return NumberValue(from, tag); };
-        for (std::string x = Element(array, "Transaction"); !x.empty(); x = Element(array, "Transaction")) {
+        for (std::string& x : TakeElements(array, "Transaction")) {
+            if (x.empty()) break;
             CEbayTransaction l;
             std::string buyer = Element(x, "Buyer");
             if (!buyer.empty() && buyer != "Invalid Request") l.m_sBuyerEmail = text(buyer, "Email");
