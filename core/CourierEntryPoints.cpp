@@ -24,23 +24,17 @@ void SetCourierFunctions(const CourierFunctions* functions) {
     g_pFunctions = functions ? std::make_unique<CourierFunctions>(*functions) : nullptr;
 }
 
-const CourierEntry* GetCourierByIndex(int index) {
-    if (!g_pFunctions || !g_pFunctions->getCourierByIndex || index < 0) return nullptr;
-    return g_pFunctions->getCourierByIndex(index);
+void LoadCourierListsThroughTable() {
+    if (g_pFunctions && g_pFunctions->loadCourierLists) g_pFunctions->loadCourierLists();
 }
 
-const CourierEntry* FindCourier(long id) {
-    for (int i = 0;; ++i) {
-        const CourierEntry* courier = GetCourierByIndex(i);
-        if (!courier || courier->m_nId == id) return courier;
-    }
-}
-
-const CourierServiceEntry* GetCourierServiceById(const CourierEntry* courier, long id) {
-    if (!courier) return nullptr;
-    for (const CourierServiceEntry& service : courier->m_services)
-        if (service.m_nId == id) return &service;
-    return nullptr;
+void ReadCourierServiceTextsThroughTable(CString& courierName, CString& serviceName, CString& code, long serviceId,
+                                         long courierId) {
+    courierName.Empty();
+    serviceName.Empty();
+    code.Empty();
+    if (g_pFunctions && g_pFunctions->readCourierServiceTexts)
+        g_pFunctions->readCourierServiceTexts(courierName, serviceName, code, serviceId, courierId);
 }
 
 bool SendOrdersToCouriers(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
@@ -73,8 +67,4 @@ CString ShowLabelPreview(const CString& orders, CDatabaseConnection* connection,
 BOOL ApplyCourierRules(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection) {
     if (!g_pFunctions || !g_pFunctions->applyCourierRules) return NoCourier();
     return g_pFunctions->applyCourierRules(orders, flag, courier, service, connection);
-}
-
-bool AreCourierListsLoaded() {
-    return g_pFunctions && g_pFunctions->areCourierListsLoaded && g_pFunctions->areCourierListsLoaded();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/CourierLists.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -13,22 +14,14 @@ class CDatabaseConnection;
 
 #define TVLO_NO_COURIER_TEXT "No courier is set up"
 
-struct CourierServiceEntry {
-    long m_nId = 0;
-    CString m_strName;
-    bool m_bInUse = true;
-};
-
-struct CourierEntry {
-    long m_nId = 0;
-    CString m_strName;
-    std::vector<CourierServiceEntry> m_services;
-};
-
 // orders: the order list text ("%ld" of each order number, comma-separated); connection: none opens one of
 // the run's own.
 struct CourierFunctions {
-    std::function<const CourierEntry*(int index)> getCourierByIndex;
+    // Fills the courier lists of core/CourierLists.h from the current site's courier files.
+    std::function<void()> loadCourierLists;
+    // The names and code the courier files hold for a service and its courier (empty where they hold none).
+    std::function<void(CString& courierName, CString& serviceName, CString& code, long serviceId, long courierId)>
+        readCourierServiceTexts;
     std::function<bool(const CString& orders, CDatabaseConnection* connection, bool& notSent, bool& majorFailure,
                        bool newRun, bool automaticOnly)>
         sendOrdersToCouriers;
@@ -38,17 +31,15 @@ struct CourierFunctions {
     std::function<CString(const CString& orders, CDatabaseConnection* connection, int mode)> showLabelPreview;
     std::function<BOOL(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection)>
         applyCourierRules;
-    std::function<bool()> areCourierListsLoaded;
 };
 // The table (copied); nullptr removes it (also from ResetProgramState).
 void SetCourierFunctions(const CourierFunctions* functions);
 
-// The courier at that position of the courier list; none past its end.
-const CourierEntry* GetCourierByIndex(int index);
-// The listed courier with that id, or none.
-const CourierEntry* FindCourier(long id);
-// The courier's service with that id, or none.
-const CourierServiceEntry* GetCourierServiceById(const CourierEntry* courier, long id);
+// The loader of the table; nothing without one (the lists stay empty).
+void LoadCourierListsThroughTable();
+// The reader of the table; every text empty without one.
+void ReadCourierServiceTextsThroughTable(CString& courierName, CString& serviceName, CString& code, long serviceId,
+                                         long courierId);
 // Books the orders with their couriers. notSent: set when an order was tried and not booked (the caller starts
 // it false); majorFailure: set when a courier stopped the run; newRun: the couriers ask their once-per-run
 // questions (batch weight and size) again; automaticOnly: only the orders whose courier sends on import.
@@ -64,4 +55,3 @@ BOOL PrintCourierLabels(const CString& orders, CDatabaseConnection* connection, 
 // from 0 in decimal or "-1" for all labels; empty when none.
 CString ShowLabelPreview(const CString& orders, CDatabaseConnection* connection, int mode);
 BOOL ApplyCourierRules(const CString& orders, int flag, long& courier, long& service, CDatabaseConnection* connection);
-bool AreCourierListsLoaded();

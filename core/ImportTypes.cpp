@@ -4,6 +4,7 @@
 
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
+#include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
@@ -88,6 +89,10 @@ int GetImportTypeIndex(const CString& name) {
 }
 
 int FindImportTypeIndex(const CString& name) { return GetImportTypeIndex(name); }
+
+CString GetSiteOrProgramFilePath(const char* fileName) {
+    return GetSiteFilePath("").IsEmpty() ? GetProgramFilePath(fileName) : GetSiteFilePath(fileName);
+}
 
 CString GetSiteFilePath(const char* fileName) {
     CString location = GetSiteDatabaseLocation(true);

@@ -20,3 +20,5 @@ void ClearImportTypes();
 
 // A file in the current site's data location.
 CString GetSiteFilePath(const char* fileName);
+// The same, or the program folder's file while no site location is set (never the working folder).
+CString GetSiteOrProgramFilePath(const char* fileName);

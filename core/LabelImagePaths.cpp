@@ -22,8 +22,10 @@ CString GetLabelImagePath(const CString& list, int n) {
     int separator = std::max(item.ReverseFind('\\'), item.ReverseFind('/'));
     CString name = item.Mid(separator + 1);
     if (name.IsEmpty() || name == "." || name == "..") return CString();
+    // Without a site location the program folder's, never the working folder's.
     CString folder = GetSiteFilePath("");
-    if (!folder.IsEmpty() && folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "/";
+    if (folder.IsEmpty()) return GetProgramFilePath(("CRIMG/" + name).GetString());
+    if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += "/";
     return folder + "CRIMG/" + name;
 }
 

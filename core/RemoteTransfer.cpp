@@ -2,6 +2,7 @@
 // whole-URL downloads.
 #include "core/RemoteTransfer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "core/FileHelpers.h"
 #include "core/HttpRequest.h"
 #include "core/Log.h"
+#include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
 #include "platform/AtomicFile.h"
@@ -67,12 +69,32 @@ CNetFtpServer MakeServer(const char* server, const char* userName, const char* p
     s.passive = passive;
     s.port = port;
     s.binary = g_transferType.load() == FTP_TRANSFER_TYPE_BINARY;
+    const int timeout = GetFtpTimeoutSeconds();
+    s.stalledSeconds = timeout;
+    s.connectTimeoutSeconds = std::min(timeout, 30);
     return s;
 }
 
 CNetResult Remember(const CNetResult& result) {
     t_lastTransfer = result;
     return result;
+}
+
+// A log-on that asks for TLS, the certificate checked: for the data too,
+// else for the log-on only; a server that offers none is logged on by plain
+// FTP, and the log says so. A certificate that fails its check ends it.
+template <class LogOnCall>
+CNetResult LogOnAskingTls(CNetFtpServer& s, LogOnCall&& logOn) {
+    s.tls = CNetFtpServer::Tls::All;
+    CNetResult result = logOn(s);
+    if (result.ok || !result.tlsRefused) return result;
+    s.tls = CNetFtpServer::Tls::Control;
+    result = logOn(s);
+    if (result.ok) Log("The server " + s.host + " offers no TLS for files: they go unencrypted, the log-on encrypted");
+    if (result.ok || !result.tlsRefused) return result;
+    Log("The server " + s.host + " offers no TLS: logging on by plain FTP (the password goes unencrypted)");
+    s.tls = CNetFtpServer::Tls::None;
+    return logOn(s);
 }
 
 // A name taken from a server listing, reduced to a plain file name; empty
@@ -403,6 +425,49 @@ CNetResult FetchUrlBody(const char* url, std::string& body) {
 
 DWORD SetFtpTransferType(DWORD type) { return g_transferType.exchange(type); }
 
+int GetFtpTimeoutSeconds() {
+    CRegistryKey reg;
+    const int seconds = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "FtpTimeoutSeconds", 60);
+    return seconds > 0 ? seconds : 60;
+}
+
+struct CFtpUploadSession::Impl {
+    CNetFtpSession net;
+    CNetFtpServer server;
+    bool loggedOn = false;
+};
+
+CFtpUploadSession::CFtpUploadSession() : m_pImpl(new Impl) {}
+CFtpUploadSession::~CFtpUploadSession() { delete m_pImpl; }
+
+bool CFtpUploadSession::IsReady() const { return m_pImpl->net.IsReady(); }
+
+bool CFtpUploadSession::LogOn(const char* server, const char* userName, const char* password, bool passive,
+                              int port) {
+    m_pImpl->server = MakeServer(server, userName, password, passive, port);
+    m_pImpl->loggedOn = false;
+    if (!ValidPort(port)) {
+        t_lastTransfer = CNetResult();
+        t_lastTransfer.error = NET_ERROR_BAD_URL;
+        t_lastTransfer.errorText.Format("The port %d is not valid", port);
+        return false;
+    }
+    CNetFtpSession& net = m_pImpl->net;
+    m_pImpl->loggedOn =
+        Remember(LogOnAskingTls(m_pImpl->server, [&net](const CNetFtpServer& to) { return net.LogOn(to); })).ok;
+    return m_pImpl->loggedOn;
+}
+
+bool CFtpUploadSession::Upload(const char* localFile, const char* remotePath) {
+    if (!m_pImpl->loggedOn) {
+        t_lastTransfer = CNetResult();
+        t_lastTransfer.error = NET_ERROR_LOGIN_FAILURE;
+        t_lastTransfer.errorText = "Not logged onto the server";
+        return false;
+    }
+    return Remember(m_pImpl->net.Upload(localFile, remotePath)).ok;
+}
+
 CString InternetErrorText(DWORD error) {
     const CNetResult& last = t_lastTransfer;
     DWORD number = error == 0 ? last.error : error;
@@ -515,7 +580,7 @@ int RunSftpTool(const CStringArray& arguments, const char* shownCommand, const c
 }
 
 int SendFileToRemote(const char* server, const char* userName, const char* password, const char* localFile,
-                     const char* remotePath, bool passive, int port) {
+                     const char* remotePath, bool passive, int port, bool askTls) {
     int result = 0;
     {
         CLogIndentScope indent(theLog, 0);
@@ -526,7 +591,8 @@ int SendFileToRemote(const char* server, const char* userName, const char* passw
             if (!IsSftpPath(remotePath)) {
                 CNetFtpServer s = MakeServer(server, userName, password, passive, port);
                 Log(CString("Logging onto server (") + server + ")...");
-                if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
+                const auto logOn = [](const CNetFtpServer& to) { return NetFtpLogOn(to); };
+                if (!ValidPort(port) || !Remember(askTls ? LogOnAskingTls(s, logOn) : logOn(s)).ok) {
                     Log(CString("Can not log onto website ") + server + " (Error " + InternetErrorText(0) + ")");
                     result = -3;
                 } else {
@@ -644,7 +710,7 @@ int GetRemoteFile(const char* server, const char* userName, const char* password
 }
 
 int RemoveRemoteFiles(const char* server, const char* userName, const char* password, const char* remoteFolder,
-                      const char* pattern, bool passive, int port) {
+                      const char* pattern, bool passive, int port, bool askTls) {
     int result = 0;
     long removed = 0, notRemoved = 0;
     try {
@@ -653,7 +719,8 @@ int RemoveRemoteFiles(const char* server, const char* userName, const char* pass
         if (folder.Right(1) != "\\" && folder.Right(1) != "/") folder += folder.Find('\\') >= 0 ? "\\" : "/";
         CNetFtpServer s = MakeServer(server, userName, password, passive, port);
         Log(CString("Logging onto website...(") + server + ")");
-        if (!ValidPort(port) || !Remember(NetFtpLogOn(s)).ok) {
+        const auto logOn = [](const CNetFtpServer& to) { return NetFtpLogOn(to); };
+        if (!ValidPort(port) || !Remember(askTls ? LogOnAskingTls(s, logOn) : logOn(s)).ok) {
             Log("Can not log onto website");
             result = -7;
         } else {

@@ -1,67 +1,56 @@
-// The courier and courier service list store.
+// The courier list readers by position.
 #include "database/CourierLists.h"
 
-#include "core/ProgramState.h"
+#include "core/CourierEntryPoints.h"
+#include "core/CourierLists.h"
+#include "core/ErrorReport.h"
 
 namespace {
-std::vector<CourierListEntry> g_arrCouriers;
-std::vector<CourierServiceEntry> g_arrCourierServices;
-const bool kStateResetRegistered = RegisterProgramStateReset(ClearCourierLists);
-
-// The service at a position of all services (courier id -1) or of one courier's.
-const CourierServiceEntry* FindService(int position, long courierId) {
-    if (position < 0) return nullptr;
-    if (courierId == -1)
-        return position < static_cast<int>(g_arrCourierServices.size()) ? &g_arrCourierServices[position] : nullptr;
-    for (const CourierServiceEntry& service : g_arrCourierServices) {
-        if (service.courierId == courierId && position-- == 0) return &service;
-    }
-    return nullptr;
-}
-
 CString NameOrBlank(const CString& name) { return name.IsEmpty() ? CString(" ") : name; }
 }  // namespace
 
-void SetCourierLists(const std::vector<CourierListEntry>& couriers, const std::vector<CourierServiceEntry>& services) {
-    g_arrCouriers = couriers;
-    g_arrCourierServices = services;
-}
-
-void ClearCourierLists() {
-    g_arrCouriers.clear();
-    g_arrCourierServices.clear();
-}
-
-CString GetCourierNameByIndex(int position) {
-    if (position < 0 || position >= static_cast<int>(g_arrCouriers.size())) return CString();
-    const CourierListEntry& courier = g_arrCouriers[position];
-    return courier.enabled ? NameOrBlank(courier.name) : CString("~~");
-}
-
-long GetCourierIdByIndex(int position) {
-    if (position < 0 || position >= static_cast<int>(g_arrCouriers.size())) return -1;
-    return g_arrCouriers[position].id;
+CString GetCourierNameAt(int position) {
+    try {
+        const std::vector<CString>& names = GetLoadedCourierNames();
+        if (position < 0 || position >= static_cast<int>(names.size())) return CString();
+        return NameOrBlank(names[static_cast<size_t>(position)]);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return CString();
 }
 
 CString GetCourierServiceText(int position, long courierId) {
-    const CourierServiceEntry* service = FindService(position, courierId);
-    if (!service) return CString();
-    if (courierId != -1 && !service->enabled) return "~~";
-    return NameOrBlank(service->name);
+    try {
+        if (courierId == -1) {
+            const std::vector<CString>& names = GetLoadedServiceNames();
+            if (position >= 0 && position < static_cast<int>(names.size()))
+                return NameOrBlank(names[static_cast<size_t>(position)]);
+            CString courierName, serviceName, code;
+            ReadCourierServiceTextsThroughTable(courierName, serviceName, code, position, 0);
+            return serviceName;
+        }
+        const CourierServiceEntry* service = GetCourierServiceByIndex(courierId, position);
+        if (!service) return CString();
+        return service->m_bEnabled ? service->m_strName : CString(TVLO_DISABLED_COURIER_NAME);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return CString();
 }
 
-long GetCourierServiceId(int position, long courierId) {
-    const CourierServiceEntry* service = FindService(position, courierId);
-    if (!service) return position;
-    if (courierId != -1 && !service->enabled) return -1;
-    return service->id;
-}
-
-int GetCourierCount() { return static_cast<int>(g_arrCouriers.size()); }
-
-int GetCourierServiceCount(long courierId) {
-    if (courierId == -1) return static_cast<int>(g_arrCourierServices.size());
-    int count = 0;
-    for (const CourierServiceEntry& service : g_arrCourierServices) count += service.courierId == courierId;
-    return count;
+long GetCourierServiceNumber(int position, long courierId) {
+    try {
+        if (courierId == -1) {
+            const std::vector<long>& ids = GetLoadedServiceIds();
+            if (position >= 0 && position < static_cast<int>(ids.size())) return ids[static_cast<size_t>(position)];
+            return position;
+        }
+        const CourierServiceEntry* service = GetCourierServiceByIndex(courierId, position);
+        if (!service) return position;
+        return service->m_bEnabled ? service->m_nId : -1;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return position;
 }

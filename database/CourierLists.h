@@ -1,45 +1,19 @@
-// The cached courier and courier service lists whose names the courier field
-// types show and offer. The store lives here, below the courier framework that
-// fills it, because the field value texts of the database folder read it.
+// The courier list readers by position that turn stored courier and service
+// numbers into names (field value texts, filter choices, order lists). They
+// read the lists of core/CourierLists.h, loading them first when needed.
 #pragma once
 
-#include <vector>
-
 #include "platform/CString.h"
-#include "platform/Types.h"
 
-struct CourierListEntry {
-    long id = 0;
-    CString name;
-    BOOL enabled = TRUE;
-};
-
-struct CourierServiceEntry {
-    long id = 0;
-    long courierId = 0;
-    CString name;
-    BOOL enabled = TRUE;
-};
-
-// Puts the lists in (the courier framework reads them from the site).
-void SetCourierLists(const std::vector<CourierListEntry>& couriers, const std::vector<CourierServiceEntry>& services);
-// Empties the lists, so that they are read again from the current site.
-void ClearCourierLists();
-
-// The courier at a position: its name, a single blank for an empty name, "~~"
-// when it is switched off, empty outside the list.
-CString GetCourierNameByIndex(int position);
-// The id of the courier at a position; -1 outside the list.
-long GetCourierIdByIndex(int position);
-// With courier id -1 the name of the service at that position of all services
-// (a blank when empty); else that courier's service at the position, "~~" when
-// switched off; empty when there is none.
+// The name at that position of the courier-name list ("~~" for a disabled
+// courier, a single blank for an empty name); empty outside the list.
+CString GetCourierNameAt(int position);
+// Courier id -1: the entry at that position of all services ("~~" when
+// disabled, a blank when empty); past them, the name the courier files hold
+// for service id position. Another id: that courier's service at the position,
+// "~~" when disabled, empty when there is none.
 CString GetCourierServiceText(int position, long courierId);
-// With courier id -1 the id of the service at the position; else that
-// courier's service id at the position, -1 when switched off; the position
-// itself when there is none.
-long GetCourierServiceId(int position, long courierId);
-
-// Couriers in the list; services of the courier (-1: all services).
-int GetCourierCount();
-int GetCourierServiceCount(long courierId);
+// Courier id -1: the id at that position of all services (-1 when disabled);
+// another id: that courier's service id at the position (-1 when disabled);
+// the position itself when there is none.
+long GetCourierServiceNumber(int position, long courierId);

@@ -1,6 +1,7 @@
 // The choices and editor kinds of field types.
 #include "database/FieldChoices.h"
 
+#include "core/CourierLists.h"
 #include "database/CourierLists.h"
 #include "database/FieldValueLists.h"
 #include "database/FieldValueTexts.h"
@@ -66,10 +67,10 @@ bool CodeText(long typeCode, int index, long listId, long courierId, CString& te
         return true;
     }
     case 21: text = GetOrderStatusText(code); return !text.IsEmpty() && text != code;
-    case 24: text = GetCourierNameByIndex(index); return true;
+    case 24: text = GetCourierNameAt(index); return true;
     case 25: {
         text = GetCourierServiceText(index, courierId);
-        long id = GetCourierServiceId(index, courierId);
+        long id = GetCourierServiceNumber(index, courierId);
         if (id != -1) data = id;
         return true;
     }

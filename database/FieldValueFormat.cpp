@@ -269,7 +269,7 @@ void FormatFieldValueInto(CString& result, const CString& value, const CViewFiel
         break;
     case 21: result = GetOrderStatusText(value); break;
     case 24: {
-        CString name = GetCourierNameByIndex(atoi(value));
+        CString name = GetCourierNameAt(atoi(value));
         result = name.IsEmpty() ? value : name;
         break;
     }

@@ -27,6 +27,7 @@ struct ImportProcessingCommands {
     std::function<void()> invoices;
     // Sends the selected orders to their couriers; false when that failed.
     std::function<bool(bool firstCall)> sendToCouriers;
+    // Prints the newest courier label of each selected order (after a send).
     std::function<void()> printLabels;
     // The courier rules over a comma list of orders.
     std::function<void(const CString& orders)> applyCourierRules;

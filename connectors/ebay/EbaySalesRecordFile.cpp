@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "connectors/ebay/EbayApi.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "platform/File.h"
@@ -28,6 +29,12 @@ std::string ClickAndCollect(const CString& street2) {
     const int blank = street2.Find(' ', marker);
     if (blank < 0) return std::string();
     return street2.Mid(marker, blank - marker).str();
+}
+
+// The line's carrier, else the order's service, as the shipping list describes it.
+std::string PostageService(const CEbayOrder& o, const CEbayTransaction& l) {
+    return EbayShippingServiceDescription(
+        (l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : l.m_sShippingCarrierUsed).str());
 }
 
 // The rate of an order whose tax eBay collected, in quarter percent steps.
@@ -72,6 +79,9 @@ CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
         text = text.Mid(1, text.GetLength() - 2);
     text.Replace("\"", "'");
     text.Replace(",", " ");
+    // A line break inside a value would end the record.
+    text.Replace("\r", " ");
+    text.Replace("\n", " ");
     CString field;
     field.Format("\"%s\"", text);
     if (!last) field += ",";
@@ -108,7 +118,7 @@ std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction&
     f[25] = FormatSalesRecordDate(l.m_tShippedTime);
     f[30] = o.m_sBuyerCheckoutMessage.str();
     f[33] = o.m_sPayPalReferenceID.str();
-    f[34] = (l.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : l.m_sShippingCarrierUsed).str();
+    f[34] = PostageService(o, l);
     f[35] = l.m_sTransactionID.str(), f[36] = l.m_sOrderID.str(), f[37] = l.m_sPrivateNotes.str();
     f[38] = l.m_sVariation.str();
     f[41] = ClickAndCollect(a.m_sStreet2);
@@ -142,7 +152,7 @@ std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
     f[23] = f[24] = FormatSalesRecordDate(o.m_tPaidTime);
     f[25] = FormatSalesRecordDate(first.m_tShippedTime);
     f[33] = o.m_sPayPalReferenceID.str();
-    f[34] = (first.m_sShippingCarrierUsed.IsEmpty() ? o.m_sShippingService : first.m_sShippingCarrierUsed).str();
+    f[34] = PostageService(o, first);
     f[35] = first.m_sTransactionID.str(), f[36] = first.m_sOrderID.str(), f[37] = first.m_sPrivateNotes.str();
     f[41] = ClickAndCollect(a.m_sStreet2);
     f[40] = f[41].empty() ? "No" : "Yes";
@@ -183,7 +193,9 @@ int CEbayApi::WriteSalesRecordFile(const std::string& path) {
             return 51;
         }
     } catch (...) {
+        // Nothing was written: the file is only made once its text is whole.
         ReportCurrentException();
+        return 51;
     }
     return 0;
 }

@@ -2,13 +2,28 @@
 #include "couriers/framework/CourierFramework.h"
 
 #include "couriers/framework/CourierCancelRun.h"
+#include "couriers/framework/CourierLabelPrinting.h"
+#include "couriers/framework/CourierListFiles.h"
+#include "couriers/framework/CourierRules.h"
 #include "couriers/framework/CourierSendRun.h"
+#include "database/DatabaseConnection.h"
 
 void FillCourierFunctions(CourierFunctions& functions) {
     // The runs of the framework put themselves in here, one line each.
+    functions.loadCourierLists = &LoadCourierLists;
+    functions.readCourierServiceTexts = &ReadCourierServiceTexts;
     functions.sendOrdersToCouriers = &RunSendOrdersToCouriers;
     functions.cancelCourierOrders = &RunCancelCourierOrders;
     functions.showLabelPreview = &RunShowLabelPreview;
+    functions.printCourierLabels = [](const CString& orders, CDatabaseConnection* connection, int labelChoice) {
+        return RunPrintCourierLabels(orders, connection, labelChoice) ? TRUE : FALSE;
+    };
+    functions.applyCourierRules = [](const CString& orders, int flag, long& courier, long& service,
+                                     CDatabaseConnection* connection) {
+        if (connection) return ApplyCourierRules(orders, flag != 0, courier, service, *connection);
+        CDatabaseConnection own;
+        return own.IsOpen() ? ApplyCourierRules(orders, flag != 0, courier, service, own) : FALSE;
+    };
 }
 
 void InstallCourierFunctions() {

@@ -25,7 +25,7 @@ std::set<std::string> g_loggedLines;
 void ResetLoggedLines() { g_loggedLines.clear(); }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetLoggedLines);
 
-CString CounterFilePath() { return GetSiteFilePath(TVLO_LABEL_COUNTER_FILE); }
+CString CounterFilePath() { return GetSiteOrProgramFilePath(TVLO_LABEL_COUNTER_FILE); }
 
 CString CountSection(int courierId) { return AppendNumber("Shipments", courierId); }
 

@@ -87,7 +87,7 @@ CString CCourierBase::ReadGwcValue(int index) {
     try {
         g_nErrorCode = -7122;
         if (m_storedValues.GetSize() == 0) {
-            CIniCache file(GetSiteFilePath("QW_TarvelloGwc.ini"), false);
+            CIniCache file(GetSiteOrProgramFilePath("QW_TarvelloGwc.ini"), false);
             for (long n = 0;; ++n) {
                 CString stored;
                 if (!file.GetString(AppendNumber("CGW", n), "ID", stored)) break;

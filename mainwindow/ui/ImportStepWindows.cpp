@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "couriers/framework/CourierPrompts.h"
+#include "couriers/framework/CourierRules.h"
 #include "database/DataView.h"
 #include "import/AfterImportProcessing.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -97,6 +98,9 @@ void UnseenPackingList() {
 void UnseenInvoices() {
     if (g_session.invoices) g_session.invoices();
 }
+void UnseenPrintLabels() {
+    if (g_session.printLabels) g_session.printLabels();
+}
 bool UnseenSendToCouriers(bool firstCall) { return g_session.sendToCouriers && g_session.sendToCouriers(firstCall); }
 
 template <typename Sig, typename F>
@@ -108,6 +112,14 @@ template <typename Sig, typename F>
 void DropIfIs(std::function<Sig>& entry, F* function) {
     F* const* target = entry.template target<F*>();
     if (target && *target == function) entry = nullptr;
+}
+
+// The courier rules over the imported orders, on a connection of their own (window and windowless runs).
+void RunImportCourierRules(const CString& orders) {
+    CDatabaseConnection connection;
+    if (!connection.IsOpen()) return;
+    long courier = 0, service = 0;
+    ApplyCourierRules(orders, false, courier, service, connection);
 }
 
 }  // namespace
@@ -163,6 +175,8 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
         });
     if (!table.packingList) table.packingList = quietly([w] { w->PrintOrderDocuments(1, false); });
     if (!table.invoices) table.invoices = quietly([w] { w->PrintOrderDocuments(1, true); });
+    // After a send: the newest label of each order just sent.
+    if (!table.printLabels) table.printLabels = quietly([w] { w->PrintCourierLabelsOfOrders(-2); });
     // Only the orders whose courier sends on import; an unseen window's run asks nobody anything.
     if (!table.sendToCouriers)
         table.sendToCouriers = [w, orders](bool firstCall) {
@@ -186,7 +200,9 @@ void InstallHiddenImportWindow() {
     FillEmpty(table.pickingList, &UnseenPickingList);
     FillEmpty(table.packingList, &UnseenPackingList);
     FillEmpty(table.invoices, &UnseenInvoices);
+    FillEmpty(table.printLabels, &UnseenPrintLabels);
     FillEmpty(table.sendToCouriers, &UnseenSendToCouriers);
+    FillEmpty(table.applyCourierRules, &RunImportCourierRules);
     SetImportProcessingCommands(table);
 }
 
@@ -202,6 +218,7 @@ ImportProcessingCommands WithoutHiddenWindowEntries(const ImportProcessingComman
     DropIfIs(t.pickingList, &UnseenPickingList);
     DropIfIs(t.packingList, &UnseenPackingList);
     DropIfIs(t.invoices, &UnseenInvoices);
+    DropIfIs(t.printLabels, &UnseenPrintLabels);
     DropIfIs(t.sendToCouriers, &UnseenSendToCouriers);
     return t;
 }

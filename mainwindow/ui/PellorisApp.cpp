@@ -7,6 +7,7 @@
 
 #include "core/AssistantMessage.h"
 #include "core/CommandLine.h"
+#include "core/CourierLists.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -19,7 +20,6 @@
 #include "core/ui/CommandLineHelpDlg.h"
 #include "couriers/framework/LabelHousekeeping.h"
 #include "database/ConnectionIds.h"
-#include "database/CourierLists.h"
 #include "database/ProductMapCache.h"
 #include "database/ProductPurges.h"
 #include "database/SchemaVersion.h"

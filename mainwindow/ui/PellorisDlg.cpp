@@ -204,13 +204,16 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        InstallCourierLabelCommands();
         InstallEmailCommand();
+        InstallTrackCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallCustomerCommands();
         InstallCombineCommands();
         InstallCourierCommands();
+        InstallCourierRulesCommand();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         m_commands.Install(32782, [this] { OnImportOrders(); });

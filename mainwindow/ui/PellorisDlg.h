@@ -30,6 +30,7 @@
 class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
+class CTrackOptions;
 
 class CDataView;
 class CImportOrders;
@@ -111,6 +112,9 @@ public:
     bool CheckSelectionLimit();
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
+    // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
+    void InstallCourierRulesCommand();
+    void OnRunRulesToUpdateOrderCourier();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     void ManageCustomers(bool suppliers);
@@ -124,6 +128,12 @@ public:
     void AutoCombineOrders(bool ticked);
     void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
+    // Courier labels (PellorisCourierLabels.cpp): "Print &Labels" (1019, 32905, 32922) over the ticked orders, or
+    // the kept orders while m_bBatchRun is set, with a label choice (-1 every label, -2 the newest, k label k);
+    // the label dialog (32906, 32923) of each ticked order, its chosen label printed.
+    void InstallCourierLabelCommands();
+    void PrintCourierLabelsOfOrders(int labelChoice);
+    void OnCourierLabelsAlt();
     // The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
     CString TickedOrderLineIds();
     // The courier commands (PellorisCourierCommands.cpp): "Send to &Courier" (1016, 32902) over the ticked
@@ -262,6 +272,12 @@ public:
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;
+    // "&Track Orders Online" (32904, PellorisTrackOrders.cpp) and the "Track Online" page it shares with
+    // the options sheet, kept for the window's life.
+    void InstallTrackCommand();
+    void OnTrackOrdersOnline();
+    CTrackOptions& TrackOptionsPage();
+    std::shared_ptr<CTrackOptions> m_pTrackOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

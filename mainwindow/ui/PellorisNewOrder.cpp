@@ -8,6 +8,8 @@
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "core/ui/ResultsDlg.h"
+#include "couriers/framework/CourierRules.h"
+#include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "import/AfterImportProcessing.h"
 #include "import/NativeOrderImport.h"
@@ -56,9 +58,9 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
         if (orderSeq == -1) return;
         CString order;
         order.Format("%ld", orderSeq);
-        if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", false)) {
-            if (const auto& rules = GetImportProcessingCommands().applyCourierRules) rules(order);
-            else theLog.AppendLogLine("The courier rules are not available yet.", false, false);
+        if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", false) && m_pDataView) {
+            long courier = 0, service = 0;
+            ApplyCourierRules(order, false, courier, service, *m_pDataView);
         }
         // The stock the order moved: kits made of those products, reorder levels, the websites.
         CString changed = importer.GetChangedProducts();

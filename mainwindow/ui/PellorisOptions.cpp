@@ -1,8 +1,9 @@
 // The main window's Options command: the options sheet with the order display, other,
-// address, print field and company pages over the window's settings, saved after OK.
+// address, print field, company, reports and tracking pages over the window's settings, saved after OK.
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
+#include "couriers/framework/ui/TrackOptions.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
@@ -184,6 +185,10 @@ void CPellorisDlg::OnOptions() {
         CopyIn(*this, reports);
         const CReportsSettings confirmed = reports.m_settings;
         sheet.AddPage(&reports);
+        // The tracking page is the window's own, as "&Track Orders Online" uses it.
+        CTrackOptions& track = TrackOptionsPage();
+        sheet.AddPage(&track);
+        track.m_nPageNumber = sheet.GetPageIndex(&track);
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
         if (address) address->m_nPageNumber = sheet.GetPageIndex(address);

@@ -2,11 +2,13 @@
 // opened, upgraded and listed; the first-run questions of a site and the
 // logged-on register of the order list query.
 #include "core/AssistantMessage.h"
+#include "core/CourierLists.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "couriers/framework/CourierRules.h"
 #include "database/ConnectionIds.h"
 #include "database/DataView.h"
 #include "database/DatabaseConnection.h"
@@ -74,6 +76,9 @@ void CPellorisDlg::OnSite() {
             ClearConnectionCache();
             // The shared copy of the company row belongs to the site left.
             ReleaseCompanyRS();
+            // So do the courier lists and rules, read from the site's courier files.
+            ClearCourierLists();
+            ClearCourierRules();
             if (m_pDataView) {
                 delete m_pDataView;
                 m_pDataView = new CDataView();

@@ -83,10 +83,10 @@ void COrderShippingPage::FillServices() {
     if (m_courier.GetCurSel() < 0) return;
     const CourierEntry* courier = FindCourier(static_cast<long>(m_courier.GetItemData(m_courier.GetCurSel())));
     if (!courier) return;
-    for (const CourierServiceEntry& service : courier->m_services) {
-        if (!service.m_bInUse) continue;
-        const int item = m_service.AddString(service.m_strName);
-        m_service.SetItemData(item, static_cast<DWORD_PTR>(service.m_nId));
+    for (const auto& service : courier->m_services) {
+        if (!service->m_bEnabled) continue;
+        const int item = m_service.AddString(service->m_strName);
+        m_service.SetItemData(item, static_cast<DWORD_PTR>(service->m_nId));
     }
 }
 
@@ -102,7 +102,7 @@ void COrderShippingPage::SelectCourierAndService() {
     }
     m_courier.SetCurSel(ItemOfId(m_courier, courierId));
     FillServices();
-    if (!GetCourierServiceById(courier, serviceId)) return;
+    if (!FindCourierService(courierId, serviceId)) return;
     m_service.SetCurSel(ItemOfId(m_service, serviceId));
 }
 
@@ -214,7 +214,7 @@ void COrderShippingPage::OnSendToCourier() {
         SetOrderDetailChanged(ORDER_SHIPPING_CHANGED);
         if (ReadRootBool("PrintLabelAfterCourierSubmit", false))
             PrintCourierLabels(OrderList(), &m_pShared->m_connection, -2);
-        if (!AreCourierListsLoaded()) {
+        if (!IsCourierListLoaded()) {
             FillCourierList();
             SelectCourierAndService();
         }

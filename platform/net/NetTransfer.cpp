@@ -108,6 +108,7 @@ public:
         result.requestSent = requestSize > 0;
         result.ok = code == CURLE_OK;
         result.error = MapCurlError(code);
+        result.tlsRefused = code == CURLE_USE_SSL_FAILED;
         if (m_stall.stalled) {
             result.errorText.Format("Nothing was received for %ld seconds", m_stall.seconds);
         } else if (!result.ok) {
@@ -223,6 +224,39 @@ void SetFtpOptions(CEasy& easy, const CNetFtpServer& server) {
     easy.SetStallLimit(server.stalledSeconds);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, server.binary ? 0L : 1L);
     if (!server.passive) curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+    const long tls = server.tls == CNetFtpServer::Tls::All       ? (long)CURLUSESSL_ALL
+                     : server.tls == CNetFtpServer::Tls::Control ? (long)CURLUSESSL_CONTROL
+                                                                 : (long)CURLUSESSL_NONE;
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, tls);
+}
+
+CNetResult UploadWith(CEasy& easy, const CNetFtpServer& server, const char* localFile, const char* remotePath) {
+    FILE* file = fopen(ToNativePath(localFile), "rb");
+    if (!file) {
+        CNetResult result;
+        result.error = 2;
+        result.errorText.Format("The file %s cannot be read", localFile);
+        return result;
+    }
+    CURL* curl = easy.Handle();
+    SetFtpOptions(easy, server);
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(curl, CURLOPT_URL, (const char*)FtpUrl(curl, server, remotePath, false));
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READDATA, file);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)GetFileSizeByName(localFile));
+    CNetResult result = easy.Perform();
+    curl_easy_setopt(curl, CURLOPT_READDATA, nullptr);
+    fclose(file);
+    return result;
+}
+
+CNetResult LogOnWith(CEasy& easy, const CNetFtpServer& server) {
+    SetFtpOptions(easy, server);
+    curl_easy_setopt(easy.Handle(), CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(easy.Handle(), CURLOPT_URL, (const char*)FtpUrl(easy.Handle(), server, "", true));
+    curl_easy_setopt(easy.Handle(), CURLOPT_NOBODY, 1L);
+    return easy.Perform();
 }
 
 CNetResult Refused(const char* text) {
@@ -407,34 +441,13 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
 CNetResult NetFtpLogOn(const CNetFtpServer& server) {
     CEasy easy;
     if (!easy.Handle()) return easy.Perform();
-    SetFtpOptions(easy, server);
-    curl_easy_setopt(easy.Handle(), CURLOPT_URL, (const char*)FtpUrl(easy.Handle(), server, "", true));
-    curl_easy_setopt(easy.Handle(), CURLOPT_NOBODY, 1L);
-    return easy.Perform();
+    return LogOnWith(easy, server);
 }
 
 CNetResult NetFtpUpload(const CNetFtpServer& server, const char* localFile, const char* remotePath) {
-    FILE* file = fopen(ToNativePath(localFile), "rb");
-    if (!file) {
-        CNetResult result;
-        result.error = 2;
-        result.errorText.Format("The file %s cannot be read", localFile);
-        return result;
-    }
     CEasy easy;
-    if (!easy.Handle()) {
-        fclose(file);
-        return easy.Perform();
-    }
-    CURL* curl = easy.Handle();
-    SetFtpOptions(easy, server);
-    curl_easy_setopt(curl, CURLOPT_URL, (const char*)FtpUrl(curl, server, remotePath, false));
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READDATA, file);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, (curl_off_t)GetFileSizeByName(localFile));
-    CNetResult result = easy.Perform();
-    fclose(file);
-    return result;
+    if (!easy.Handle()) return easy.Perform();
+    return UploadWith(easy, server, localFile, remotePath);
 }
 
 CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, const char* localFile) {
@@ -503,4 +516,25 @@ CNetResult NetFtpDelete(const CNetFtpServer& server, const char* remotePath) {
     curl_easy_setopt(curl, CURLOPT_QUOTE, easy.Quote());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardCallback);
     return easy.Perform();
+}
+
+struct CNetFtpSession::Impl {
+    CEasy easy;
+    CNetFtpServer server;
+};
+
+CNetFtpSession::CNetFtpSession() : m_impl(std::make_unique<Impl>()) {}
+CNetFtpSession::~CNetFtpSession() = default;
+
+bool CNetFtpSession::IsReady() const { return m_impl->easy.Handle() != nullptr; }
+
+CNetResult CNetFtpSession::LogOn(const CNetFtpServer& server) {
+    m_impl->server = server;
+    if (!IsReady()) return m_impl->easy.Perform();
+    return LogOnWith(m_impl->easy, server);
+}
+
+CNetResult CNetFtpSession::Upload(const char* localFile, const char* remotePath) {
+    if (!IsReady()) return m_impl->easy.Perform();
+    return UploadWith(m_impl->easy, m_impl->server, localFile, remotePath);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Collections.h"
@@ -29,6 +30,7 @@ struct CNetResult {
     DWORD error = 0;           // 0 on success
     long responseCode = 0;     // last HTTP status or FTP reply code
     bool requestSent = false;  // some of the request reached the peer
+    bool tlsRefused = false;   // FTP: TLS was asked for and the server offers none
     CString errorText;         // readable reason, with the server's reply where there was one
 };
 
@@ -74,6 +76,11 @@ struct CNetFtpServer {
     long connectTimeoutSeconds = 30;
     // A transfer that moves no byte for this long ends.
     long stalledSeconds = 60;
+    // AUTH TLS, the certificate checked, for the log-on only (Control) or
+    // for the data connections too (All); a server that refuses it fails the
+    // call with tlsRefused set (refusing AUTH: before the user name or
+    // password is sent).
+    enum class Tls { None, Control, All } tls = Tls::None;
 };
 
 // Remote paths use "/" or "\"; a leading separator is from the server's root,
@@ -87,6 +94,27 @@ CNetResult NetFtpDownload(const CNetFtpServer& server, const char* remotePath, c
 CNetResult NetFtpList(const CNetFtpServer& server, const char* remoteFolder, CStringArray& names);
 // Refuses a path with a line break (it would end the server command).
 CNetResult NetFtpDelete(const CNetFtpServer& server, const char* remotePath);
+
+// One transfer handle for several uploads to one server: the log-on's control
+// connection is kept for the uploads after it (made again, with a new log-on,
+// after a failure closed it).
+class CNetFtpSession {
+public:
+    CNetFtpSession();
+    ~CNetFtpSession();
+    CNetFtpSession(const CNetFtpSession&) = delete;
+    CNetFtpSession& operator=(const CNetFtpSession&) = delete;
+
+    // False when the transfer handle could not be made.
+    bool IsReady() const;
+    CNetResult LogOn(const CNetFtpServer& server);
+    // To the server of the last log-on.
+    CNetResult Upload(const char* localFile, const char* remotePath);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // True for a header that carries credentials (Authorization, Cookie, tokens,
 // keys, secrets, passwords, sessions, signatures).

@@ -1,5 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
 #include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     RegisterWebServiceCouriers();
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
+    // The label preview as the courier runs' label choice.
+    InstallLabelPreviewDialog();
     // The courier runs' weight, size and note prompt.
     InstallOrderWeightPrompt();
     CStringArray args;

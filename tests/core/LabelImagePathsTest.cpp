@@ -42,6 +42,13 @@ TEST_F(LabelImagePathsTest, NthNameOfTheListInTheSiteImageFolder) {
     }
 }
 
+// Without a site location (no main window yet) the program folder's images, never the working folder's.
+TEST_F(LabelImagePathsTest, WithoutASiteLocationTheProgramFolder) {
+    SetSiteLocations("", "");
+    EXPECT_EQ(GetLabelImagePath("[a.png]", 1), GetProgramFilePath("CRIMG/a.png"));
+    EXPECT_NE(GetProgramFilePath("CRIMG/a.png"), "CRIMG/a.png");
+}
+
 TEST_F(LabelImagePathsTest, DocumentPageOnlyWhenItExists) {
     CString image = site + "/CRIMG/L 1.png";
     EXPECT_EQ(MakeLabelDocName(""), "");

@@ -2,6 +2,9 @@
 // and lpoptions programs (also with no printer at all).
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <iostream>
+
 #include "FakeTools.h"
 #include "ProgramStateTest.h"
 #include "core/BrowserPageSetup.h"
@@ -102,6 +105,41 @@ TEST_F(PrinterSettingsTest, PrintersAndTheirDeviceModesComeFromCups) {
     options = GetDevModePrivateOptions(devMode);
     ASSERT_EQ(options.GetSize(), 1);
     EXPECT_EQ(options[0], "sides=one-sided");
+}
+
+// A printer's media size: the label printer's 4 x 6 inch labels, A4 by either name, read with "." whatever
+// the locale; a name that tells no size gives none.
+TEST_F(PrinterSettingsTest, MediaSizesComeFromTheMediaNames) {
+    const bool comma = setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const struct {
+        const char* media;
+        bool known;
+        double width, height;
+    } cases[] = {
+        {"na_index-4x6_4x6in", true, 101.6, 152.4},
+        {"iso_a4_210x297mm", true, 210, 297},
+        {"A4", true, 210, 297},
+        {"Letter", true, 215.9, 279.4},
+        {"custom_62x29.5mm", true, 62, 29.5},
+        {"oe_photo_4x6", false, 0, 0},
+        {"na_x_4,5x6in", false, 0, 0},
+        {"", false, 0, 0},
+        {"_x_in", false, 0, 0},
+        {"iso_a4_-210x297mm", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        double width = 0, height = 0;
+        EXPECT_EQ(GetMediaSizeMillimetres(c.media, width, height), c.known) << c.media;
+        if (!c.known) continue;
+        EXPECT_NEAR(width, c.width, 0.01) << c.media;
+        EXPECT_NEAR(height, c.height, 0.01) << c.media;
+    }
+    setlocale(LC_NUMERIC, "C");
+    if (!comma) std::cout << "de_DE.UTF-8 is not generated: the sizes were read in the C locale only\n";
+    double width = 0, height = 0;
+    EXPECT_TRUE(GetPrinterMediaSize("Labels", width, height));
+    EXPECT_NEAR(width, 148, 0.01);
+    EXPECT_FALSE(GetPrinterMediaSize("Gone", width, height));
 }
 
 TEST_F(PrinterSettingsTest, SummaryDescribesStoresAndFallsBackOnTheDefaultPrinter) {

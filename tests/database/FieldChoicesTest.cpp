@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ProgramStateTest.h"
+#include "TestCourierLists.h"
 #include "core/ProductGeneration.h"
 #include "database/CourierLists.h"
 #include "database/FieldChoices.h"
@@ -24,11 +25,9 @@ protected:
         CStringArray free;
         free.Add("Any");
         GetFieldValueLists()->SetList(6, free, TRUE);
-        SetCourierLists({{1, "Royal Mail", TRUE}, {2, "Old Courier", FALSE}, {3, "DPD", TRUE}},
-                        {{40, 1, "First Class", TRUE},
-                         {41, 3, "Next Day", TRUE},
-                         {42, 1, "Dropped", FALSE},
-                         {43, 1, "Second Class", TRUE}});
+        InstallTestCourierLists(
+            {{1, "Royal Mail"}, {2, "Old Courier", false}, {3, "DPD"}},
+            {{40, 1, "First Class"}, {41, 3, "Next Day"}, {42, 1, "Dropped", false}, {43, 1, "Second Class"}});
     }
     // The choices as "text=data" joined by "|", the selected one marked "*".
     static std::string Choices(long type, const char* current, long listId = 0, long courierId = -1) {
@@ -72,7 +71,8 @@ TEST_F(FieldChoicesTest, EveryTypeOffersTheCodesItsTableOrListDefines) {
         // Services of one courier carry their service ids; "~~" for the switched-off one.
         {25, "Second Class", 0, 1, "First Class=40|*Second Class=43"},
         {25, "Next Day", 0, 3, "*Next Day=41"},
-        {25, "", 0, -1, "First Class=40|Next Day=41|Dropped=42|Second Class=43|*=4"},
+        // All services: a switched-off one is "~~" there too.
+        {25, "", 0, -1, "First Class=40|Next Day=41|Second Class=43|*=4"},
         // A value list: "~~" is skipped, a value equal to its index still counts.
         {1, "Large", 5, -1, "Small=0|*Large=2|0=3"},
         {3, "Medium", 5, -1, "Small=0|Large=2|0=3|*Medium=4"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "TestCourierLists.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/CourierLists.h"
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_F(FieldValueFormatTest, ValuesShowByTheirTypeCode) {
-    SetCourierLists({{1, "Royal Mail", TRUE}, {2, "Old Courier", FALSE}, {3, "", TRUE}},
-                    {{40, 1, "First Class", TRUE}, {41, 1, "Dropped", FALSE}});
+    InstallTestCourierLists({{1, "Royal Mail"}, {2, "Old Courier", false}, {3, ""}},
+                            {{40, 1, "First Class"}, {41, 1, "Dropped", false}});
     struct Case {
         long type;
         const char* value;
@@ -96,7 +97,7 @@ TEST_F(FieldValueFormatTest, ValuesShowByTheirTypeCode) {
         {24, "2", 2, "", " "},  // a courier without a name
         {24, "9", 2, "", "9"},  // none at that position
         {25, "0", 2, "", "First Class"},
-        {25, "1", 2, "", "Dropped"},  // all services: named even when off
+        {25, "1", 2, "", ""},  // all services: "~~" when off
         {25, "5", 2, "", "5"},
         {99, "other", 2, "", "other"},
     };

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "core/CourierLists.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
@@ -120,8 +121,9 @@ void CSelectedOrders::FillList() {
             for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) m_list.SetItemText(row, i + 1, texts[i]);
             CString courier, service;
             if (rs.m_nCourier >= 0) {
-                courier = GetCourierNameByIndex(static_cast<int>(rs.m_nCourier));
-                const long courierId = GetCourierIdByIndex(static_cast<int>(rs.m_nCourier));
+                courier = GetCourierNameAt(static_cast<int>(rs.m_nCourier));
+                const CourierEntry* entry = GetCourierByIndex(static_cast<int>(rs.m_nCourier));
+                const long courierId = entry ? entry->m_nId : -1;
                 if (rs.m_nService >= 0 && courierId >= 0)
                     service = GetCourierServiceText(static_cast<int>(rs.m_nService), courierId);
             }

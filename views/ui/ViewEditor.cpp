@@ -8,8 +8,8 @@
 
 #include "connectors/shopfiles/ExportFieldGroups.h"
 #include "core/AssistantMessage.h"
+#include "core/CourierLists.h"
 #include "core/ErrorReport.h"
-#include "database/CourierLists.h"
 #include "database/ViewField.h"
 #include "mainwindow/ViewFile.h"
 #include "platform/Window.h"

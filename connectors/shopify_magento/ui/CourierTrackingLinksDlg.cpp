@@ -16,6 +16,7 @@ void CCourierTrackingLinksDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CCourierTrackingLinksDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_hint.SetBackgroundColour(RGB(255, 255, 151), true);
+    m_hint.SetBackgroundColour(RGB(255, 255, 151), false);
+    m_hint.SetBold(true, true);
     return TRUE;
 }

@@ -21,7 +21,9 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
+#include "couriers/framework/ui/TrackOrdersResources.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -98,6 +100,7 @@ void RegisterEveryTemplate() {
     RegisterEbayOptionsResources();
     RegisterShopFileOptionsResources();
     RegisterShopifyOptionsResources();
+    RegisterTrackOrdersResources();
     RegisterOrderLinesResources();
     RegisterOrderDetailsResources();
     RegisterOrderShippingResources();
@@ -125,6 +128,7 @@ void RegisterEveryTemplate() {
     CEmailCustomersPage emailCustomers;
     CTestEmailSettingsDlg testEmail(0, "", 25, "", "", "", "", -1, 0);
     CReplyMessageDlg reply("", "", nullptr);
+    CLabelPreviewDlg labelPreview("", nullptr, LABEL_PREVIEW_PRINT);
 }
 
 // How many templates the resource files of the tree hold: an entry of a

@@ -250,13 +250,13 @@ TEST_F(MainWindowStatesTest, ChildPressesKeys) {
         PressKey(&list, VK_F4);
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1) << "the row after the first, where F4 starts";
 
-        // With a row ticked: Ctrl+L asks for a command not built yet, Delete for the delete command.
+        // With a row ticked: Ctrl+L reaches the label command (its question), Delete the delete command.
         PressKey(&list, 'L', true);
         PumpMessages(50);
         PressKey(&list, VK_DELETE);
         PumpMessages(50);
         ASSERT_EQ(boxes.GetSize(), 2);
-        EXPECT_EQ(boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+        EXPECT_EQ(boxes[0], "Do you want to print the courier labels?");
         // Enter in the list opens the order of the selected row.
         PressKey(&list, VK_RETURN);
         PumpMessages(50);

@@ -7,7 +7,9 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/FileHelpers.h"
 #include "core/ui/ResultsDlg.h"
+#include "couriers/framework/CourierFramework.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderRowData.h"
@@ -50,6 +52,10 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
                          "dPrice, dVATRate) VALUES (901, 9010, 'Mug', 0, 0, 0, 9.99, 20)",
                          {}));
     }
+    // The courier rules run over the new order: one rule for every order.
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", true);
+    WriteWholeFile(GetProgramFilePath("QW_CourierRules.ini"),
+                   "[Rule1]\r\nID=1\r\nName=All\r\nCourier=3\r\nService=30\r\n");
     CloseRegistryStore();
     HANDLE child = StartChild("NewOrderCommandTest.ChildAddsOrders", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -64,11 +70,15 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'REFUSED'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID = 'REFUSED-BUYER'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT nCurrentStock FROM TProductMain WHERE nID = 901"));
+    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%' AND nCourier = 3 AND "
+                                "nService = 30 AND sCourierAct = 'Yodel'"));
+    EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum NOT LIKE 'N-%' AND nCourier = 3"));
 }
 
 TEST_F(NewOrderCommandTest, ChildAddsOrders) {
     SKIP_UNLESS_CHILD();
     EnterParentProgramFolder();
+    InstallCourierFunctions();
     CStringArray boxes;
     RecordMessageBoxTexts(boxes);
     bool driven = false;

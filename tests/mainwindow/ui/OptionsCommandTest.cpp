@@ -11,6 +11,7 @@
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/ui/TrackOptions.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/CompanyDetailsPage.h"
@@ -93,9 +94,10 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             return;
         }
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 9);
+            ASSERT_EQ(sheet->GetPageCount(), 10);
             EXPECT_TRUE(dynamic_cast<CCompanyDetails*>(sheet->GetPage(7)));
             EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(8)));
+            EXPECT_TRUE(dynamic_cast<CTrackOptions*>(sheet->GetPage(9)));
             const char* documents[] = {"Invoice Options", "Packing List Options", "Purchase Order Options"};
             for (int i = 0; i < 3; ++i) {
                 auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(2 + i));

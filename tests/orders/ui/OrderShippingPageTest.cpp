@@ -8,6 +8,7 @@
 #include "ChildRole.h"
 #include "DemoOrderSite.h"
 #include "SiteEngines.h"
+#include "TestCourierLists.h"
 #include "UiTestMain.h"
 #include "core/CourierEntryPoints.h"
 #include "core/Log.h"
@@ -244,13 +245,10 @@ TEST_P(OrderShippingPageTest, CourierCommandsThroughTheCourierTable) {
     SKIP_SITE_WITHOUT_MARIADB();
     ASSERT_TRUE(
         ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
-    static const CourierEntry couriers[] = {
-        {1, "Royal Post", {{5, "First", true}}},
-        {2, "~~", {}},
-        {3, "Parcel O'Brien", {{10, "Next day", true}, {11, "Retired", false}, {12, "Saturday", true}}}};
     int sends = 0, prints = 0, previews = 0;
     CourierFunctions table;
-    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 3 ? &couriers[i] : nullptr; };
+    AddTestCourierLists(table, {{1, "Royal Post"}, {2, "Gone", false}, {3, "Parcel O'Brien"}},
+                        {{5, 1, "First"}, {10, 3, "Next day"}, {11, 3, "Retired", false}, {12, 3, "Saturday"}});
     table.sendOrdersToCouriers = [&](const CString& orders, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         EXPECT_EQ("4", orders);
@@ -328,11 +326,10 @@ TEST_P(OrderShippingPageTest, AnotherLabelIsConfirmedAndOneLabelPrintsAtOnce) {
                              "WHERE nOrderSeq = ?",
                              {BoundText("[a.png]"), BoundText("PO-1"), BoundLong(4)}));
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AdhocCourierLabels", true);
-    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
     int sends = 0, previews = 0;
     std::vector<int> printed;
     CourierFunctions table;
-    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    AddTestCourierLists(table, {{3, "Parcel O'Brien"}}, {{12, 3, "Saturday"}});
     table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection* db, bool&, bool&, bool, bool) {
         ++sends;
         return ExecuteBound(*db, "UPDATE TOrder SET sTrackingImage = ? WHERE nOrderSeq = 4",
@@ -450,10 +447,9 @@ TEST_P(OrderShippingPageTest, SendToCourierBooksNothingWhenItsSaveIsRefused) {
     SKIP_SITE_WITHOUT_MARIADB();
     ASSERT_TRUE(
         ExecuteBound(*conn, "UPDATE TOrder SET nCourier = 3, nService = 12 WHERE nOrderSeq = ?", {BoundLong(4)}));
-    static const CourierEntry couriers[] = {{3, "Parcel O'Brien", {{12, "Saturday", true}}}};
     int sends = 0;
     CourierFunctions table;
-    table.getCourierByIndex = [](int i) -> const CourierEntry* { return i < 1 ? &couriers[i] : nullptr; };
+    AddTestCourierLists(table, {{3, "Parcel O'Brien"}}, {{12, 3, "Saturday"}});
     table.sendOrdersToCouriers = [&](const CString&, CDatabaseConnection*, bool&, bool&, bool, bool) {
         ++sends;
         return TRUE;

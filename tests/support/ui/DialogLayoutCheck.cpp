@@ -306,3 +306,12 @@ std::vector<std::string> TemplateFitFaults(UINT templateId, const char* pictureF
     if (!opened) faults.push_back(std::to_string(templateId) + ": does not open");
     return faults;
 }
+
+void PictureAndGrow(CWnd& window, const char* folder, const char* name, int growWidth, int growHeight) {
+    EXPECT_TRUE(SaveWindowImage(&window, CString(folder) + "/" + name + ".png")) << name;
+    ExpectSoundLayout(window, name, "as designed");
+    CRect designed;
+    window.GetClientRect(&designed);
+    ResizeWindowClient(&window, designed.Width() + growWidth, designed.Height() + growHeight);
+    ExpectSoundLayout(window, name, "grown");
+}

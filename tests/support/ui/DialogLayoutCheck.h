@@ -11,6 +11,9 @@
 // Two controls overlap only when one is a group box that holds the other whole,
 // and every text fits (ExpectFittingLayout). Failures name the dialog and the step.
 void ExpectSoundLayout(CWnd& dialog, const char* name, const char* step);
+// Pictures the window into folder/name.png, checks its layout (ExpectSoundLayout)
+// as designed, then grown by the given client pixels.
+void PictureAndGrow(CWnd& window, const char* folder, const char* name, int growWidth = 100, int growHeight = 100);
 
 // What does not fit, one line a fault naming the control: a caption wider than
 // its button, box or group (a one-line static that elides may be cut), a

@@ -3,6 +3,7 @@
 // the selected orders.
 #include <gtest/gtest.h>
 
+#include "TestCourierLists.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
@@ -226,8 +227,8 @@ protected:
                                          "INSERT INTO TOrderLine (nOrderSeq, sSKU, sItemTitle) VALUES (?, ?, 'x')",
                                          {BoundLong(o.seq), BoundText(line ? "B" : "A")}));
         }
-        SetCourierLists({{10, "Parcel Co"}, {20, "Fast Ltd"}},
-                        {{100, 10, "Std"}, {200, 20, "Next day"}, {201, 20, "Am"}});
+        InstallTestCourierLists({{10, "Parcel Co"}, {20, "Fast Ltd"}},
+                                {{100, 10, "Std"}, {200, 20, "Next day"}, {201, 20, "Am"}});
     }
     static INT_PTR RunModal(CDialog& dlg, const std::function<void()>& drive) {
         SetModalDialogHook([&](CDialog& d) {

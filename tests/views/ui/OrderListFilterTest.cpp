@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "SiteEngines.h"
+#include "TestCourierLists.h"
 #include "UiTestMain.h"
 #include "database/CourierLists.h"
 #include "database/FieldValueTexts.h"
@@ -262,7 +263,7 @@ TEST_P(OrderListFilterTest, WithoutCriteriaOkTurnsNoFilterOnAndTypedValuesJoinTh
 }
 
 TEST_P(OrderListFilterTest, ChoiceListsShowAStoredChoiceAsItsTextAndStoreItsNumber) {
-    SetCourierLists({{1, "Royal Mail"}, {2, "DPD"}}, {});
+    InstallTestCourierLists({{1, "Royal Mail"}, {2, "DPD"}}, {});
     // The built-in payment methods of an older site.
     LoadPaymentMethods(FALSE, nullptr, 4);
     CViewField& courier = AddField(24, "Courier");

@@ -21,14 +21,7 @@ class EbayOptionsTest : public UiTest {
 protected:
     static bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
     static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
-    void Picture(CDialog& d, const char* name) {
-        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-        ExpectSoundLayout(d, name, "as designed");
-        CRect designed;
-        d.GetClientRect(&designed);
-        ResizeWindowClient(&d, designed.Width() + 100, designed.Height() + 100);
-        ExpectSoundLayout(d, name, "grown");
-    }
+    void Picture(CDialog& d, const char* name) { PictureAndGrow(d, TVLO_TEST_OUTPUT_DIR, name); }
     int Stored(const char* name) { return m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", name, -99); }
     CRegistryKey m_reg;
 };

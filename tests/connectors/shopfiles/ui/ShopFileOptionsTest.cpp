@@ -24,14 +24,7 @@ namespace {
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 bool Visible(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
 
-void Picture(CDialog& d, const char* name) {
-    EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-    ExpectSoundLayout(d, name, "as designed");
-    CRect designed;
-    d.GetClientRect(&designed);
-    ResizeWindowClient(&d, designed.Width() + 100, designed.Height() + 100);
-    ExpectSoundLayout(d, name, "grown");
-}
+void Picture(CDialog& d, const char* name) { PictureAndGrow(d, TVLO_TEST_OUTPUT_DIR, name); }
 
 int Said(const CStringArray& boxes, const char* text) {
     int n = 0;

@@ -23,14 +23,7 @@ const char kShopify[] = "\\Shopify";
 
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 
-void Picture(CDialog& d, const char* name) {
-    EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-    ExpectSoundLayout(d, name, "as designed");
-    CRect designed;
-    d.GetClientRect(&designed);
-    ResizeWindowClient(&d, designed.Width() + 100, designed.Height() + 100);
-    ExpectSoundLayout(d, name, "grown");
-}
+void Picture(CDialog& d, const char* name) { PictureAndGrow(d, TVLO_TEST_OUTPUT_DIR, name); }
 
 class ShopifyOptionsTest : public UiTest {
 protected:
@@ -110,6 +103,10 @@ TEST_F(ShopifyOptionsTest, TheChosenLocationTaxValuesAndTrackingLinksAreStoredOn
             ++linkDialogs;
             if (linkDialogs == 1) {
                 Picture(d, "CourierTrackingLinks");
+                auto& links = static_cast<CCourierTrackingLinksDlg&>(d);
+                EXPECT_TRUE(links.m_hint.m_bBold);
+                EXPECT_EQ(links.m_hint.m_backgroundColour, RGB(255, 255, 151));
+                EXPECT_EQ(d.GetDlgItemTextString(IDC_CTL_HINT).Find("The tracking link should include macros"), 0);
                 EXPECT_EQ(d.GetDlgItemTextString(IDC_CTL_COURIER_NAME), "Parcel'Co \\");
                 d.SetDlgItemText(IDC_CTL_TRACK_LINK, "https://p.example/track/[%TRACKING_ID%]");
             } else {
