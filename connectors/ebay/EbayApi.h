@@ -165,10 +165,6 @@ private:
 std::string IntToStdString(int value);
 // The five XML entities and numeric references of a value written as text.
 std::string DecodeXmlText(const std::string& text);
-// The process-wide shipping services list: (description, code) pairs.
-const std::vector<std::pair<std::string, std::string>>& GetEbayShippingServices();
-// The description of the first pair of the code, else the code itself.
-std::string EbayShippingServiceDescription(const std::string& code);
 // The built-in pairs used when eBay gives no list.
 const std::vector<std::pair<std::string, std::string>>& GetBuiltInEbayShippingServices();
 // The most pages one product list follows ("MaxProductPages", default 500).

@@ -1,6 +1,7 @@
 // The process-wide list of eBay's shipping services (description and code):
 // asked of eBay once per site and run, else the built-in pairs.
 #include "connectors/ebay/EbayApi.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
@@ -9,12 +10,11 @@
 namespace {
 using ServiceList = std::vector<std::pair<std::string, std::string>>;
 
-ServiceList g_services;
 // The site the list was filled for (999: not yet).
 int g_nServicesSite = 999;
 
 void ResetShippingServices() {
-    g_services.clear();
+    EbayShippingServices().clear();
     g_nServicesSite = 999;
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetShippingServices);
@@ -364,20 +364,13 @@ const ServiceList& GetBuiltInEbayShippingServices() {
     return kBuiltIn;
 }
 
-const ServiceList& GetEbayShippingServices() { return g_services; }
-
-std::string EbayShippingServiceDescription(const std::string& code) {
-    for (const auto& [description, service] : g_services)
-        if (service == code) return description;
-    return code;
-}
-
 void CEbayApi::RefreshShippingServices(int) {
     try {
         g_nErrorCode = -14141;
+        ServiceList& services = EbayShippingServices();
         Log("Ebay: Checking for shipping types available");
-        if (!g_services.empty() && g_nServicesSite == m_nSiteId) return;
-        g_services.clear();
+        if (!services.empty() && g_nServicesSite == m_nSiteId) return;
+        services.clear();
         Log("Ebay: Getting latest shipping types");
         theLog.Indent(1);
         std::string reply;
@@ -389,10 +382,10 @@ void CEbayApi::RefreshShippingServices(int) {
                     std::string description = Value(x, "Description");
                     std::string code = Value(x, "ShippingService");
                     if (m_bTrace) Log(FormatClassic("Ebay: %s [%s]", description, code));
-                    g_services.emplace_back(description, code);
+                    services.emplace_back(description, code);
                 }
                 Log("Ebay: ");
-                Log(FormatClassic("Ebay: %ld Shipping types found", static_cast<long>(g_services.size())));
+                Log(FormatClassic("Ebay: %ld Shipping types found", static_cast<long>(services.size())));
                 Log("Ebay: ");
             } else {
                 Log("Ebay: Failed to get shipping details", true);
@@ -400,11 +393,11 @@ void CEbayApi::RefreshShippingServices(int) {
             g_nServicesSite = m_nSiteId;
         }
         theLog.Indent(-1);
-        if (g_services.empty()) {
+        if (services.empty()) {
             if (m_bTrace) Log("List can't be retrieved from Ebay, creating default list");
             for (const auto& pair : GetBuiltInEbayShippingServices()) {
                 if (m_bTrace) Log(FormatClassic("Ebay: %s [%s]", pair.first, pair.second));
-                g_services.push_back(pair);
+                services.push_back(pair);
             }
         }
     } catch (...) {

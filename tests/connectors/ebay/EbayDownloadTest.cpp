@@ -2,6 +2,7 @@
 // notes, the unshipped listing against the site's orders on each engine,
 // Selling Manager records, the support file, and every bad answer.
 #include "connectors/ebay/EbayApi.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 #include "connectors/ebay/EbaySettings.h"
 
 #include "EbayPeer.h"
@@ -226,13 +227,13 @@ TEST_F(EbayDownloadTest, ShippingServicesAreAskedOncePerSiteAndFallBackToTheBuil
     first.RefreshShippingServices(0);
     first.RefreshShippingServices(0);
     EXPECT_EQ(1, peer.Count("GeteBayDetails"));
-    EXPECT_EQ(2u, GetEbayShippingServices().size());
+    EXPECT_EQ(2u, EbayShippingServices().size());
     first.m_nSiteId = 77;
     peer.SetError("GeteBayDetails", "10");
     first.RefreshShippingServices(0);
     EXPECT_EQ(2, peer.Count("GeteBayDetails"));
-    ASSERT_EQ(336u, GetEbayShippingServices().size());
-    EXPECT_EQ("Collect+ Economy Tracked", GetEbayShippingServices()[0].first);
+    ASSERT_EQ(336u, EbayShippingServices().size());
+    EXPECT_EQ("Collect+ Economy Tracked", EbayShippingServices()[0].first);
     EXPECT_EQ("Standard delivery", EbayShippingServiceDescription("AU_StandardDelivery"));
     EXPECT_EQ("UK_RoyalMail24", EbayShippingServiceDescription("UK_RoyalMail24"));
     // An error reply's list is kept for the site; no reply asks again next time.
@@ -241,9 +242,9 @@ TEST_F(EbayDownloadTest, ShippingServicesAreAskedOncePerSiteAndFallBackToTheBuil
     peer.Stop();
     first.m_nSiteId = 15;
     first.RefreshShippingServices(0);
-    EXPECT_EQ(336u, GetEbayShippingServices().size());
+    EXPECT_EQ(336u, EbayShippingServices().size());
     first.RefreshShippingServices(0);
-    EXPECT_EQ(336u, GetEbayShippingServices().size());
+    EXPECT_EQ(336u, EbayShippingServices().size());
     theLog.CloseFile();
     EXPECT_EQ(2, CountOccurrences(ReadWholeFile(GetProgramFilePath("VantorelLog.txt")), "Can't connect to Ebay"));
 }

@@ -3,6 +3,7 @@
 // success only, done items left alone, and no second CompleteSale after a
 // time-out once the first had reached eBay.
 #include "connectors/ebay/EbayApi.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 #include "connectors/ebay/EbaySettings.h"
 
 #include "EbayPeer.h"
@@ -189,7 +190,7 @@ TEST_F(EbayShippingAndStockTest, BadAnswersOfEveryListingCallFailWithoutAHang) {
         // The shipping services fall back on the built-in list.
         api->m_nSiteId = 100 + static_cast<int>(c.answer);
         api->RefreshShippingServices(0);
-        EXPECT_EQ(336u, GetEbayShippingServices().size());
+        EXPECT_EQ(336u, EbayShippingServices().size());
         EXPECT_LE(time(nullptr) - started, 20);
     }
     // Feedback is never sent after a failed sale.
