@@ -107,6 +107,10 @@ int CEbayApi::ListOrdersToFetch(std::vector<std::string>& fetch) {
     g_nErrorCode = -14135;
     std::set<std::string> shippedInSite;
     CDatabaseConnection db;
+    if (!db.IsOpen()) {
+        Log("Ebay: The site's orders could not be read to leave out the shipped ones. No orders were retrieved", true);
+        return 46;
+    }
     for (size_t start = 0; start < listedOrder.size(); start += kIdsPerQuery) {
         const size_t count = std::min(kIdsPerQuery, listedOrder.size() - start);
         CRecordset rs(&db.m_database);

@@ -143,6 +143,15 @@ TEST_F(EbayDownloadTest, EveryBadAnswerOfTheOrdersEndsWithNothingAndOneLogLine) 
     }
 }
 
+TEST_F(EbayDownloadTest, TheUnshippedModeWithoutASiteRetrievesNothing) {
+    peer.orders = {{"1-1", "", ""}};
+    CEbayApi api(PeerSite(host), false, 0, false);
+    EXPECT_EQ(46, api.DownloadOrders(1));
+    EXPECT_TRUE(api.m_orders.empty());
+    EXPECT_EQ(1, peer.Count("GetOrders"));
+    EXPECT_TRUE(Has(LogFile(), "could not be read to leave out the shipped ones"));
+}
+
 TEST_F(EbayDownloadTest, BadNotesLeaveTheOrdersAndErrorCodesAreReported) {
     peer.orders = {{"1-1", "", ""}};
     for (EbayPeerAnswer answer : {EbayPeerAnswer::Empty, EbayPeerAnswer::Malformed, EbayPeerAnswer::ServerError,
