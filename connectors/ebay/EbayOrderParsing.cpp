@@ -73,15 +73,18 @@ std::string CEbayApi::Element(std::string& xml, const char* tag, const char* att
 }
 
 std::vector<std::string> CEbayApi::TakeElements(std::string& xml, const char* tag) {
-    const std::string open1 = std::string("<") + tag + ">", open2 = std::string("<") + tag + " ";
+    const std::string start = std::string("<") + tag;
     const std::string closing = std::string("</") + tag + ">";
     std::vector<std::string> found;
     std::string rest;
     size_t cursor = 0;
-    for (;;) {
-        const size_t a = xml.find(open1, cursor), b = xml.find(open2, cursor);
-        const size_t open = std::min(a, b);
-        if (open == std::string::npos) break;
+    for (size_t open = xml.find(start); open != std::string::npos;) {
+        // The start tag is the name followed by ">" or a blank.
+        const size_t after = open + start.size();
+        if (after < xml.size() && xml[after] != '>' && xml[after] != ' ') {
+            open = xml.find(start, open + 1);
+            continue;
+        }
         const size_t tagEnd = xml.find('>', open);
         if (tagEnd == std::string::npos) break;
         const size_t close = xml.find(closing, tagEnd);
@@ -89,6 +92,7 @@ std::vector<std::string> CEbayApi::TakeElements(std::string& xml, const char* ta
         found.push_back(xml.substr(tagEnd + 1, close - tagEnd - 1));
         rest.append(xml, cursor, open - cursor);
         cursor = close + closing.size();
+        open = xml.find(start, cursor);
     }
     if (cursor == 0) return found;
     rest.append(xml, cursor, std::string::npos);
