@@ -114,3 +114,24 @@ TEST(EbayWorkRecords, NewRecordsAreEmptyAndKeepTheirResultsUntilWritten) {
     EXPECT_EQ(1, w.SiteType);
     EXPECT_EQ("123", w.ListingId);
 }
+
+TEST(EbayOrderParsing, ListsStopAtAnUnclosedElementAndStartTagsNeedTheirWholeName) {
+    CEbayApi api;
+    std::vector<CEbayTransaction> lines;
+    double tax = 0;
+    api.ParseTransactions("<TransactionID>x</TransactionID><Transaction a=\"1\"><TransactionID>1</TransactionID>"
+                          "</Transaction><Transactions>y</Transactions><Transaction><TransactionID>2</TransactionID>"
+                          "</Transaction><Transaction><TransactionID>3</TransactionID>",
+                          lines, "O", tax);
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("1", lines[0].m_sTransactionID);
+    EXPECT_EQ("2", lines[1].m_sTransactionID);
+    std::vector<std::string> attributes;
+    std::string xml = "<ab>0</ab><a>1</a><a x=\"y\">2</a>";
+    EXPECT_EQ("2", api.GetXmlElements(xml, "a", attributes, 1, false));
+    EXPECT_EQ((std::vector<std::string>{"x=\"y\""}), attributes);
+    EXPECT_EQ("<ab>0</ab><a>1</a>", xml);
+    EXPECT_EQ("", api.GetXmlElements(xml, "a", attributes, 1, false));
+    // The loose form takes "<ab>" and runs to the first "</a>".
+    EXPECT_EQ("0</ab><a>1", api.GetXmlElements(xml, "a", attributes, 0, true));
+}
