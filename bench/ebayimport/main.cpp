@@ -135,14 +135,8 @@ int main() {
         if (host.IsEmpty()) Fail("the fake Trading API did not start");
         const CString ca = CWebPeer::CertificateFile();
         NetSetCaBundle(ca);
-        CRegistryKey().WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", host);
+        const CEbaySite site = EbayPeerSite(host);
         CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", kPerPage);
-        CEbaySite site;
-        site.m_sAppId = "app";
-        site.m_sDevId = "dev";
-        site.m_sCertId = "cert";
-        site.m_sToken = "AgAAtoken";
-        site.m_nSiteId = 3;
         // The raw side posts the client's own page requests.
         std::vector<std::string> bodies;
         {

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "WebPeer.h"
+#include "connectors/ebay/EbayApi.h"
+#include "connectors/ebay/EbaySettings.h"
+#include "core/RegistryKey.h"
 
 enum class EbayPeerAnswer { Normal, Empty, Cut, Malformed, TooMany, ServerError, Endless, Stall };
 
@@ -267,3 +270,15 @@ private:
     std::atomic<bool> m_stopping{false};
     int m_nStallMs = 3000;
 };
+
+// The eBay API host set to the peer, and a site record of UK site 3 with test credentials and token.
+inline CEbaySite EbayPeerSite(const CString& host) {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", host);
+    CEbaySite site;
+    site.m_sAppId = "app";
+    site.m_sDevId = "dev";
+    site.m_sCertId = "cert";
+    site.m_sToken = "AgAAtoken";
+    site.m_nSiteId = 3;
+    return site;
+}

@@ -18,17 +18,6 @@ namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-CEbaySite PeerSite(const CString& host) {
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", host);
-    CEbaySite site;
-    site.m_sAppId = "app";
-    site.m_sDevId = "dev";
-    site.m_sCertId = "cert";
-    site.m_sToken = "AgAAtoken";
-    site.m_nSiteId = 3;
-    return site;
-}
-
 int CountOccurrences(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
@@ -66,7 +55,7 @@ TEST_F(EbayDownloadTest, PagesNotesAndDecodedValuesBecomeOrderRecords) {
                                       "O&apos;Brien &amp; Co &#246;&#x20AC; &lt;b&gt;");
     peer.notes = {{"L1-1", "Fragile &amp; urgent", "a@b.test"}, {"L9-9", "nobody's", ""}};
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", 2);
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     ASSERT_EQ(0, api.DownloadOrders(0));
     ASSERT_EQ(3u, api.m_orders.size());
     EXPECT_EQ(2, peer.Count("GetOrders"));
@@ -90,7 +79,7 @@ TEST_F(EbayDownloadTest, OnlyAPlainTrueAsksForAnotherPage) {
             return "<GetOrdersResponse><Ack>Success</Ack><OrderArray>" + CEbayPeer::OrderXml("5") +
                    "</OrderArray><HasMoreOrders>" + flag + "</HasMoreOrders></GetOrdersResponse>";
         });
-        CEbayApi api(PeerSite(host), false, 0, false);
+        CEbayApi api(EbayPeerSite(host), false, 0, false);
         EXPECT_EQ(0, api.DownloadOrders(0)) << more;
         EXPECT_EQ(1, peer.Count("GetOrders")) << more;
         EXPECT_EQ(1u, api.m_orders.size());
@@ -101,7 +90,7 @@ TEST_F(EbayDownloadTest, OnlyAPlainTrueAsksForAnotherPage) {
         return std::string("<GetOrdersResponse><Ack>Success</Ack><OrderArray></OrderArray>"
                            "<HasMoreOrders>true</HasMoreOrders></GetOrdersResponse>");
     });
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(0, api.DownloadOrders(0));
     EXPECT_EQ(1, peer.Count("GetOrders"));
 }
@@ -129,7 +118,7 @@ TEST_F(EbayDownloadTest, EveryBadAnswerOfTheOrdersEndsWithNothingAndOneLogLine) 
         for (int unshipped : {0, 1}) {
             peer.SetAnswer("GetOrders", c.answer);
             DeleteFile(GetProgramFilePath("VantorelLog.txt"));
-            CEbayApi api(PeerSite(host), false, 0, false);
+            CEbayApi api(EbayPeerSite(host), false, 0, false);
             const time_t started = time(nullptr);
             // The listing of the unshipped mode meets the bad answer first; it reads no site.
             EXPECT_EQ(c.result, api.DownloadOrders(unshipped)) << static_cast<int>(c.answer) << " " << unshipped;
@@ -145,7 +134,7 @@ TEST_F(EbayDownloadTest, EveryBadAnswerOfTheOrdersEndsWithNothingAndOneLogLine) 
 
 TEST_F(EbayDownloadTest, TheUnshippedModeWithoutASiteRetrievesNothing) {
     peer.orders = {{"1-1", "", ""}};
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(46, api.DownloadOrders(1));
     EXPECT_TRUE(api.m_orders.empty());
     EXPECT_EQ(1, peer.Count("GetOrders"));
@@ -158,13 +147,13 @@ TEST_F(EbayDownloadTest, BadNotesLeaveTheOrdersAndErrorCodesAreReported) {
                                   EbayPeerAnswer::Endless}) {
         CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "MaxOrderPages", 3);
         peer.SetAnswer("GetMyeBaySelling", answer);
-        CEbayApi api(PeerSite(host), false, 0, false);
+        CEbayApi api(EbayPeerSite(host), false, 0, false);
         EXPECT_EQ(0, api.DownloadOrders(0));
         EXPECT_EQ(1u, api.m_orders.size());
     }
     peer.SetAnswer("GetMyeBaySelling", EbayPeerAnswer::Normal);
     peer.SetError("GetOrders", "931");
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(102, api.DownloadOrders(0));
     EXPECT_TRUE(api.m_orders.empty());
     EXPECT_TRUE(Has(LogFile(), "click on the 'Setup Tarvello Order Processing with Ebay'"));
@@ -176,7 +165,7 @@ TEST_F(EbayDownloadTest, TheSupportFileReplacesOneNotesAndOneOrdersPage) {
                    "<GetOrdersResponse><Ack>Success</Ack><OrderArray>" + CEbayPeer::OrderXml("S-9") +
                        "</OrderArray><HasMoreOrders>true</HasMoreOrders></GetOrdersResponse>");
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", 1);
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(0, api.DownloadOrders(0));
     EXPECT_EQ(1, peer.Count("GetMyeBaySelling"));
     EXPECT_EQ(1, peer.Count("GetOrders"));
@@ -194,7 +183,7 @@ TEST_F(EbayDownloadTest, SellingManagerRecordsUpdateAddressesAndNotes) {
         "<NotesToBuyer>to buyer</NotesToBuyer><NotesFromBuyer>from buyer</NotesFromBuyer></SellingManagerSoldOrder>";
     peer.SetError("GetSellingManagerSaleRecord", "1", "");
     peer.SetReply("GetSellingManagerSaleRecord", nullptr);
-    CEbaySite site = PeerSite(host);
+    CEbaySite site = EbayPeerSite(host);
     site.m_bSellingManagerUpdates = true;
     {
         // Refused records are passed over without a result.
@@ -207,7 +196,7 @@ TEST_F(EbayDownloadTest, SellingManagerRecordsUpdateAddressesAndNotes) {
     fresh.orders = peer.orders;
     fresh.notes = peer.notes;
     fresh.saleRecords = peer.saleRecords;
-    CEbayApi api(PeerSite(fresh.Start()), false, 0, false);
+    CEbayApi api(EbayPeerSite(fresh.Start()), false, 0, false);
     api.m_bSellingManagerUpdates = true;
     EXPECT_EQ(0, api.DownloadOrders(0));
     const std::vector<std::string> asked = fresh.Bodies("GetSellingManagerSaleRecord");
@@ -223,7 +212,7 @@ TEST_F(EbayDownloadTest, SellingManagerRecordsUpdateAddressesAndNotes) {
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 1);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 1);
     fresh.SetStallMs(2000);
-    CEbayApi stalled(PeerSite(host), false, 0, false);
+    CEbayApi stalled(EbayPeerSite(host), false, 0, false);
     stalled.m_strHost = api.m_strHost;
     stalled.m_bSellingManagerUpdates = true;
     EXPECT_EQ(45, stalled.DownloadOrders(0));
@@ -232,7 +221,7 @@ TEST_F(EbayDownloadTest, SellingManagerRecordsUpdateAddressesAndNotes) {
 
 TEST_F(EbayDownloadTest, ShippingServicesAreAskedOncePerSiteAndFallBackToTheBuiltInList) {
     peer.services = {{"Desc A", "UK_A"}, {"Desc B", "UK_B"}};
-    CEbayApi first(PeerSite(host), false, 0, false);
+    CEbayApi first(EbayPeerSite(host), false, 0, false);
     first.RefreshShippingServices(0);
     first.RefreshShippingServices(0);
     EXPECT_EQ(1, peer.Count("GeteBayDetails"));
@@ -285,7 +274,7 @@ TEST_P(EbayUnshippedDownloadTest, OrdersShippedOnBothSidesAreLeftOutAndEachIdIsA
             db.m_database.ExecuteSQL(sql, {CDBValue::FromText(r.id)});
         }
     }
-    CEbayApi api(PeerSite(host), false, 0, false);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
     ASSERT_EQ(0, api.DownloadOrders(1));
     EXPECT_EQ(3, CountSummaryCalls(peer));
     std::vector<size_t> buckets;
