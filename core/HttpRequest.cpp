@@ -141,12 +141,11 @@ std::string MaskCredentials(const std::string& text) {
         return false;
     };
     std::string out = text;
-    if (mentions({"authorization", "token", "api-key", "cookie"}))
-        out = MaskValues(out, headerLine, MaskedValue::Line);
+    if (mentions({"authorization", "token", "api-key", "cookie"})) out = MaskValues(out, headerLine, MaskedValue::Line);
     if (mentions({"token", "passw", "api_key", "apikey", "secret"}))
         out = MaskValues(out, jsonValue, MaskedValue::JsonString);
-    if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert", "appid",
-                  "devid"}))
+    if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert",
+                  "appid", "devid"}))
         out = MaskValues(out, xmlValue, MaskedValue::XmlText);
     if (mentions({"passw", "token", "api_key", "apikey", "secret"}))
         out = MaskValues(out, formValue, MaskedValue::FormValue);

@@ -41,12 +41,14 @@ std::string OrderXml(int n) {
     for (int l = 0; l < count; ++l) {
         const std::string t = std::to_string(n * 10 + l);
         lines += "<Transaction><Buyer><Email>buyer" + std::to_string(n) +
-                 "@example.com</Email></Buyer><Item><ItemID>11" + t + "</ItemID><Site>UK</Site><Title>Zoë's mug &amp; "
-                 "saucer " + t + "</Title><SKU>MUG-" + std::to_string(l) +
-                 "</SKU></Item><QuantityPurchased>" + std::to_string(1 + l) + "</QuantityPurchased><TransactionID>" +
-                 t + "</TransactionID><TransactionPrice currencyID=\"GBP\">4.50</TransactionPrice>"
-                 "<CreatedDate>2026-12-01T10:00:00.000Z</CreatedDate><OrderLineItemID>11" + t + "-" + t +
-                 "</OrderLineItemID></Transaction>";
+                 "@example.com</Email></Buyer><Item><ItemID>11" + t +
+                 "</ItemID><Site>UK</Site><Title>Zoë's mug &amp; "
+                 "saucer " +
+                 t + "</Title><SKU>MUG-" + std::to_string(l) + "</SKU></Item><QuantityPurchased>" +
+                 std::to_string(1 + l) + "</QuantityPurchased><TransactionID>" + t +
+                 "</TransactionID><TransactionPrice currencyID=\"GBP\">4.50</TransactionPrice>"
+                 "<CreatedDate>2026-12-01T10:00:00.000Z</CreatedDate><OrderLineItemID>11" +
+                 t + "-" + t + "</OrderLineItemID></Transaction>";
     }
     return "<Order><OrderID>" + id + "</OrderID><OrderStatus>Completed</OrderStatus><AmountPaid currencyID=\"GBP\">" +
            std::to_string(4 * count) + ".50</AmountPaid><BuyerUserID>buyer" + std::to_string(n) +
@@ -54,12 +56,14 @@ std::string OrderXml(int n) {
            "</Status><PaymentMethod>PayPal</PaymentMethod></CheckoutStatus><PaidTime>2026-12-01T10:05:00.000Z"
            "</PaidTime><ShippingServiceSelected><ShippingService>UK_RoyalMailSecondClassStandard</ShippingService>"
            "<ShippingServiceCost>2.99</ShippingServiceCost></ShippingServiceSelected><ShippingDetails>"
-           "<SellingManagerSalesRecordNumber>" + std::to_string(n) +
+           "<SellingManagerSalesRecordNumber>" +
+           std::to_string(n) +
            "</SellingManagerSalesRecordNumber></ShippingDetails><ShippingAddress><Name>Zoë Müller</Name><Street1>"
            "Straße 5</Street1><CityName>Köln</CityName><Country>DE</Country><PostalCode>50667</PostalCode>"
            "</ShippingAddress><CreatedTime>2026-12-01T10:00:00.000Z</CreatedTime><Subtotal>4.50</Subtotal><Total>" +
            std::to_string(4 * count) + ".50</Total><TransactionArray>" + lines +
-           "</TransactionArray><ExtendedOrderID>" + id + "!1</ExtendedOrderID><SellerUserID>tarvello</SellerUserID>"
+           "</TransactionArray><ExtendedOrderID>" + id +
+           "!1</ExtendedOrderID><SellerUserID>tarvello</SellerUserID>"
            "</Order>";
 }
 
@@ -161,11 +165,11 @@ int main() {
             rawWall.push_back(Seconds(start));
             if (client.size() != kOrders || raw != client) Fail("the two sides read different orders or lines");
         }
-        const Spread cw = SpreadOf(clientWall), rw = SpreadOf(rawWall), cc = SpreadOf(clientCpu),
-                     rc = SpreadOf(rawCpu);
-        std::printf("%d eBay orders of 1 to 5 lines in %d pages from a loopback peer; both sides read the same ids "
-                    "and line counts\n",
-                    kOrders, kOrders / kPerPage);
+        const Spread cw = SpreadOf(clientWall), rw = SpreadOf(rawWall), cc = SpreadOf(clientCpu), rc = SpreadOf(rawCpu);
+        std::printf(
+            "%d eBay orders of 1 to 5 lines in %d pages from a loopback peer; both sides read the same ids "
+            "and line counts\n",
+            kOrders, kOrders / kPerPage);
         std::printf("%-52s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n", "raw libcurl + pugixml, median of 5",
                     rw.median, rw.min, rw.max, rc.median);
         std::printf("%-52s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n",

@@ -63,8 +63,7 @@ public:
     std::string BuildGetOrdersRequest(int pageNumber, bool summary, const CString& orderIdLines);
     std::string BuildGetMyeBaySellingRequest(int pageNumber);
     std::string BuildGetSellingManagerSaleRecordRequest(const std::string& orderId);
-    std::string BuildCompleteSaleRequest(const CEbayWorkItem& item, const std::string& commentText,
-                                         bool leaveFeedback);
+    std::string BuildCompleteSaleRequest(const CEbayWorkItem& item, const std::string& commentText, bool leaveFeedback);
     std::string BuildGeteBayDetailsRequest();
     std::string BuildGetItemRequest(const CString& itemId);
     std::string BuildReviseInventoryStatusRequest(const CEbayWorkItem& item, bool sendItemId, bool sendSku);

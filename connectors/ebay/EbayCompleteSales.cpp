@@ -15,9 +15,10 @@ int CEbayApi::CompleteSales(std::vector<CEbayWorkItem>& items, const std::string
         if (item.Done) continue;
         try {
             g_nErrorCode = -14151;
-            theLog.AppendLogLine(FormatClassic("Ebay: Updating Ebay Shipping for order %s for Item %s with Transaction %s",
-                                               item.OrderId, item.ItemId, item.TransactionId),
-                                 false, false);
+            theLog.AppendLogLine(
+                FormatClassic("Ebay: Updating Ebay Shipping for order %s for Item %s with Transaction %s", item.OrderId,
+                              item.ItemId, item.TransactionId),
+                false, false);
             if (!comment.empty())
                 theLog.AppendLogLine(FormatClassic("Ebay: Using a positive comment of %s", comment), false, false);
             const std::string request = BuildCompleteSaleRequest(item, std::string(), false);

@@ -167,8 +167,7 @@ int CEbayApi::ReviseInventoryStatus(std::vector<CEbayWorkItem>& items, bool send
                         CString rest = reply.substr(response + 70).c_str();
                         rest.Replace("\r", "");
                         rest.Replace("\n", "");
-                        while (rest.Replace("  ", "") > 0) {
-                        }
+                        while (rest.Replace("  ", "") > 0) {}
                         item.Message += rest.str();
                     }
                 }
@@ -255,8 +254,8 @@ bool CEbayApi::ImportProductPages(const CEbayProductPagesRequest& request) {
                             return false;
                         }
                     } else if (!FieldOf(product, "SKU").IsEmpty()) {
-                        request.m_pItems->emplace_back(FieldOf(product, "SKU").str(), FieldOf(product, "EAN").str(),
-                                                       1, request.m_sText);
+                        request.m_pItems->emplace_back(FieldOf(product, "SKU").str(), FieldOf(product, "EAN").str(), 1,
+                                                       request.m_sText);
                     }
                 }
             }

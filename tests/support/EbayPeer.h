@@ -183,8 +183,8 @@ private:
         for (const std::string& key : {call + "|" + FirstValue(body, "ItemID"), call + "|"}) {
             auto it = m_errors.find(key);
             if (it == m_errors.end()) continue;
-            return "<Ack>Failure</Ack><Errors><ShortMessage>Refused</ShortMessage><LongMessage>Refused " +
-                   it->second + "</LongMessage><ErrorCode>" + it->second + "</ErrorCode></Errors>";
+            return "<Ack>Failure</Ack><Errors><ShortMessage>Refused</ShortMessage><LongMessage>Refused " + it->second +
+                   "</LongMessage><ErrorCode>" + it->second + "</ErrorCode></Errors>";
         }
         return std::string();
     }
@@ -212,11 +212,12 @@ private:
                 const size_t from = static_cast<size_t>(page - 1) * perPage;
                 for (size_t i = from; i < orders.size() && i < from + perPage; ++i) {
                     const Order& o = orders[endless ? i % orders.size() : i];
-                    inside += summary ? "<Order><OrderID>" + o.id + "</OrderID>" +
-                                            (o.shippedTime.empty() ? "" : "<ShippedTime>" + o.shippedTime +
-                                                                              "</ShippedTime>") +
-                                            "</Order>"
-                                      : OrderText(o);
+                    inside +=
+                        summary
+                            ? "<Order><OrderID>" + o.id + "</OrderID>" +
+                                  (o.shippedTime.empty() ? "" : "<ShippedTime>" + o.shippedTime + "</ShippedTime>") +
+                                  "</Order>"
+                            : OrderText(o);
                 }
                 if (endless && !orders.empty() && from >= orders.size()) inside += OrderText(orders[0]);
                 more = endless || from + perPage < orders.size();
@@ -242,7 +243,8 @@ private:
                           code + "</ShippingService></ShippingServiceDetails>";
         } else if (call == "GetItem") {
             auto it = items.find(FirstValue(body, "ItemID"));
-            if (it == items.end()) return Envelope(call, "<Ack>Failure</Ack><Errors><ErrorCode>17</ErrorCode></Errors>");
+            if (it == items.end())
+                return Envelope(call, "<Ack>Failure</Ack><Errors><ErrorCode>17</ErrorCode></Errors>");
             inside += "<Item>" + it->second + "</Item>";
         } else if (call == "GetSellerList") {
             const size_t from = static_cast<size_t>(page - 1) * perPage;
@@ -254,8 +256,9 @@ private:
         } else if (call == "GetSessionID") {
             inside += "<SessionID>S-1</SessionID>";
         } else if (call == "FetchToken") {
-            inside += "<eBayAuthToken>AgAAAA**peer-token**</eBayAuthToken>"
-                      "<HardExpirationTime>2028-06-01T10:00:00.000Z</HardExpirationTime>";
+            inside +=
+                "<eBayAuthToken>AgAAAA**peer-token**</eBayAuthToken>"
+                "<HardExpirationTime>2028-06-01T10:00:00.000Z</HardExpirationTime>";
         }
         // CompleteSale and ReviseInventoryStatus: a plain success.
         return Envelope(call, inside);

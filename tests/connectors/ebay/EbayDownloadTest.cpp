@@ -2,8 +2,8 @@
 // notes, the unshipped listing against the site's orders on each engine,
 // Selling Manager records, the support file, and every bad answer.
 #include "connectors/ebay/EbayApi.h"
-#include "connectors/ebay/EbayShippingLookup.h"
 #include "connectors/ebay/EbaySettings.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 
 #include "EbayPeer.h"
 #include "EbaySiteTest.h"
@@ -50,9 +50,9 @@ protected:
 TEST_F(EbayDownloadTest, PagesNotesAndDecodedValuesBecomeOrderRecords) {
     peer.services = {{"Royal Mail 2nd", "UK_RoyalMailSecondClassStandard"}};
     for (const char* id : {"1-1", "1-2", "1-3"}) peer.orders.push_back({id, "", ""});
-    peer.orders[1].xml = CEbayPeer::OrderXml("1-2")
-                             .replace(CEbayPeer::OrderXml("1-2").find("Zoë Müller"), strlen("Zoë Müller"),
-                                      "O&apos;Brien &amp; Co &#246;&#x20AC; &lt;b&gt;");
+    peer.orders[1].xml =
+        CEbayPeer::OrderXml("1-2").replace(CEbayPeer::OrderXml("1-2").find("Zoë Müller"), strlen("Zoë Müller"),
+                                           "O&apos;Brien &amp; Co &#246;&#x20AC; &lt;b&gt;");
     peer.notes = {{"L1-1", "Fragile &amp; urgent", "a@b.test"}, {"L9-9", "nobody's", ""}};
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", 2);
     CEbayApi api(EbayPeerSite(host), false, 0, false);
@@ -87,8 +87,9 @@ TEST_F(EbayDownloadTest, OnlyAPlainTrueAsksForAnotherPage) {
     // "true" on a page without orders ends the list too.
     peer.ClearCalls();
     peer.SetReply("GetOrders", [](const std::string&) {
-        return std::string("<GetOrdersResponse><Ack>Success</Ack><OrderArray></OrderArray>"
-                           "<HasMoreOrders>true</HasMoreOrders></GetOrdersResponse>");
+        return std::string(
+            "<GetOrdersResponse><Ack>Success</Ack><OrderArray></OrderArray>"
+            "<HasMoreOrders>true</HasMoreOrders></GetOrdersResponse>");
     });
     CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(0, api.DownloadOrders(0));
@@ -143,8 +144,8 @@ TEST_F(EbayDownloadTest, TheUnshippedModeWithoutASiteRetrievesNothing) {
 
 TEST_F(EbayDownloadTest, BadNotesLeaveTheOrdersAndErrorCodesAreReported) {
     peer.orders = {{"1-1", "", ""}};
-    for (EbayPeerAnswer answer : {EbayPeerAnswer::Empty, EbayPeerAnswer::Malformed, EbayPeerAnswer::ServerError,
-                                  EbayPeerAnswer::Endless}) {
+    for (EbayPeerAnswer answer :
+         {EbayPeerAnswer::Empty, EbayPeerAnswer::Malformed, EbayPeerAnswer::ServerError, EbayPeerAnswer::Endless}) {
         CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "MaxOrderPages", 3);
         peer.SetAnswer("GetMyeBaySelling", answer);
         CEbayApi api(EbayPeerSite(host), false, 0, false);
@@ -256,9 +257,9 @@ TEST_P(EbayUnshippedDownloadTest, OrdersShippedOnBothSidesAreLeftOutAndEachIdIsA
     const CString host = peer.Start();
     for (int i = 0; i < 248; ++i) peer.orders.push_back({"N-" + std::to_string(i), "", ""});
     const std::string quoted = "O'3;]\\x";
-    peer.orders.push_back({"X1", "2026-12-01T10:00:00.000Z", ""});   // shipped on both sides
-    peer.orders.push_back({"X2", "2026-12-01T10:00:00.000Z", ""});   // shipped on eBay only
-    peer.orders.push_back({quoted, "", ""});                         // in the site, not shipped
+    peer.orders.push_back({"X1", "2026-12-01T10:00:00.000Z", ""});  // shipped on both sides
+    peer.orders.push_back({"X2", "2026-12-01T10:00:00.000Z", ""});  // shipped on eBay only
+    peer.orders.push_back({quoted, "", ""});                        // in the site, not shipped
     {
         CDatabaseConnection db;
         ASSERT_TRUE(db.IsOpen());
@@ -269,8 +270,8 @@ TEST_P(EbayUnshippedDownloadTest, OrdersShippedOnBothSidesAreLeftOutAndEachIdIsA
         } rows[] = {{1, "X1", 1}, {2, "X2", 0}, {3, quoted, 8}};
         for (const auto& r : rows) {
             CString sql;
-            sql.Format("INSERT INTO TOrder (nOrderSeq, sOrderID, nShippedStatus, nState) VALUES (%ld, ?, %d, 0)",
-                       r.seq, r.shipped);
+            sql.Format("INSERT INTO TOrder (nOrderSeq, sOrderID, nShippedStatus, nState) VALUES (%ld, ?, %d, 0)", r.seq,
+                       r.shipped);
             db.m_database.ExecuteSQL(sql, {CDBValue::FromText(r.id)});
         }
     }

@@ -96,9 +96,10 @@ TEST_F(EbayItemDetailsTest, AListingFillsTheProductFieldsByTheirNames) {
 
     // With the SKU flag the listing's own SKU, id and currency come first; a real price wins.
     product.ClearValues();
-    api.ParseItemDetails("<SKU>S&amp;1</SKU><ItemID>9</ItemID><Currency>EUR</Currency><BuyItNowPrice>7.5"
-                         "</BuyItNowPrice><CurrentPrice>1</CurrentPrice>",
-                         product, true);
+    api.ParseItemDetails(
+        "<SKU>S&amp;1</SKU><ItemID>9</ItemID><Currency>EUR</Currency><BuyItNowPrice>7.5"
+        "</BuyItNowPrice><CurrentPrice>1</CurrentPrice>",
+        product, true);
     EXPECT_EQ("S&1", v[V::SKU]);
     EXPECT_EQ("S&1", v[FindProductColumn("sEbay")]);
     EXPECT_EQ("9", v[V::EAN]);
@@ -207,5 +208,4 @@ TEST_P(EbayProductFileTest, TheSellerListWritesAProductFileTheReaderImports) {
     EXPECT_FALSE(WaitForFile(request.m_sFilePath + ".tmp", 1, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbayProductFileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EbayProductFileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -9,12 +9,13 @@
 TEST(EbayOrderParsing, AMissingContainerSkipsOnlyItsOwnFields) {
     CEbayApi api;
     CEbayOrder noDetails;
-    api.ParseOrder("<OrderID>7</OrderID><CheckoutStatus><Status>Complete</Status><LastModifiedTime>"
-                   "2024-07-05T14:07:09.000Z</LastModifiedTime><IntegratedMerchantCreditCardEnabled>true"
-                   "</IntegratedMerchantCreditCardEnabled></CheckoutStatus><ExtendedOrderID>E7</ExtendedOrderID>"
-                   "<CreatedTime>2024-07-05T14:07:09.000Z</CreatedTime><Total>9.50</Total><SellerUserID>me"
-                   "</SellerUserID><CancelStatus>CancelComplete</CancelStatus>",
-                   noDetails);
+    api.ParseOrder(
+        "<OrderID>7</OrderID><CheckoutStatus><Status>Complete</Status><LastModifiedTime>"
+        "2024-07-05T14:07:09.000Z</LastModifiedTime><IntegratedMerchantCreditCardEnabled>true"
+        "</IntegratedMerchantCreditCardEnabled></CheckoutStatus><ExtendedOrderID>E7</ExtendedOrderID>"
+        "<CreatedTime>2024-07-05T14:07:09.000Z</CreatedTime><Total>9.50</Total><SellerUserID>me"
+        "</SellerUserID><CancelStatus>CancelComplete</CancelStatus>",
+        noDetails);
     EXPECT_EQ("Complete", noDetails.m_sCheckoutStatus);
     EXPECT_EQ(1720188429, noDetails.m_tLastModifiedTime);
     EXPECT_EQ(-1, noDetails.m_bIntegratedMerchantCreditCard);
@@ -26,9 +27,10 @@ TEST(EbayOrderParsing, AMissingContainerSkipsOnlyItsOwnFields) {
     EXPECT_EQ("E7", noDetails.m_sExtendedOrderID);
 
     CEbayOrder noCheckout;
-    api.ParseOrder("<OrderID>8</OrderID><ShippingDetails><SalesTaxPercent>20</SalesTaxPercent></ShippingDetails>"
-                   "<Total>3</Total>",
-                   noCheckout);
+    api.ParseOrder(
+        "<OrderID>8</OrderID><ShippingDetails><SalesTaxPercent>20</SalesTaxPercent></ShippingDetails>"
+        "<Total>3</Total>",
+        noCheckout);
     EXPECT_EQ("", noCheckout.m_sCheckoutStatus);
     EXPECT_FLOAT_EQ(20.0f, noCheckout.m_fSalesTaxPercent);
     EXPECT_DOUBLE_EQ(3.0, noCheckout.m_dTotal);
@@ -72,9 +74,10 @@ TEST(EbayOrderParsing, ShippingOptionsMultiLegServicesAndDecodedValues) {
 
     // A multi-leg order without details keeps the selected service.
     CEbayOrder plain;
-    api.ParseOrder("<ShippingServiceSelected><ShippingService>UK_RoyalMail24</ShippingService><ShippingServiceCost>"
-                   "3.10</ShippingServiceCost></ShippingServiceSelected><IsMultiLegShipping>true</IsMultiLegShipping>",
-                   plain);
+    api.ParseOrder(
+        "<ShippingServiceSelected><ShippingService>UK_RoyalMail24</ShippingService><ShippingServiceCost>"
+        "3.10</ShippingServiceCost></ShippingServiceSelected><IsMultiLegShipping>true</IsMultiLegShipping>",
+        plain);
     EXPECT_EQ("UK_RoyalMail24", plain.m_sShippingService);
     EXPECT_DOUBLE_EQ(3.1, plain.m_dShippingServiceCost);
 
@@ -85,13 +88,17 @@ TEST(EbayOrderParsing, ShippingOptionsMultiLegServicesAndDecodedValues) {
 
     std::vector<CEbayTransaction> lines;
     double tax = 0;
-    api.ParseTransactions("<Transaction><Item><Title>T&#233;a</Title></Item><SellerDiscounts><OriginalItemPrice "
-                          "currencyID=\"GBP\">5.00</OriginalItemPrice><OriginalItemShippingCost>1.00"
-                          "</OriginalItemShippingCost></SellerDiscounts><eBayCollectAndRemitTax>false"
-                          "</eBayCollectAndRemitTax></Transaction>",
-                          lines, "O1", tax);
+    api.ParseTransactions(
+        "<Transaction><Item><Title>T&#233;a</Title></Item><SellerDiscounts><OriginalItemPrice "
+        "currencyID=\"GBP\">5.00</OriginalItemPrice><OriginalItemShippingCost>1.00"
+        "</OriginalItemShippingCost></SellerDiscounts><eBayCollectAndRemitTax>false"
+        "</eBayCollectAndRemitTax></Transaction>",
+        lines, "O1", tax);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ("T\xC3\xA9" "a", lines[0].m_sTitle);
+    EXPECT_EQ(
+        "T\xC3\xA9"
+        "a",
+        lines[0].m_sTitle);
     EXPECT_DOUBLE_EQ(5.0, lines[0].m_dOriginalItemPrice);
     EXPECT_EQ("GBP", lines[0].m_sOriginalItemCurrency);
     EXPECT_DOUBLE_EQ(1.0, lines[0].m_dOriginalItemShippingCost);
@@ -119,10 +126,11 @@ TEST(EbayOrderParsing, ListsStopAtAnUnclosedElementAndStartTagsNeedTheirWholeNam
     CEbayApi api;
     std::vector<CEbayTransaction> lines;
     double tax = 0;
-    api.ParseTransactions("<TransactionID>x</TransactionID><Transaction a=\"1\"><TransactionID>1</TransactionID>"
-                          "</Transaction><Transactions>y</Transactions><Transaction><TransactionID>2</TransactionID>"
-                          "</Transaction><Transaction><TransactionID>3</TransactionID>",
-                          lines, "O", tax);
+    api.ParseTransactions(
+        "<TransactionID>x</TransactionID><Transaction a=\"1\"><TransactionID>1</TransactionID>"
+        "</Transaction><Transactions>y</Transactions><Transaction><TransactionID>2</TransactionID>"
+        "</Transaction><Transaction><TransactionID>3</TransactionID>",
+        lines, "O", tax);
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("1", lines[0].m_sTransactionID);
     EXPECT_EQ("2", lines[1].m_sTransactionID);

@@ -62,12 +62,13 @@ TEST_F(EbayRequestsTest, EveryValueIsEscapedAndPlainValuesStayAsTheyAre) {
     item.TrackingNumber = "AB\"12'</ns1:ShipmentTrackingNumber>";
     item.BuyerId = "buyer&1";
     const std::string sale = api.BuildCompleteSaleRequest(item, "", false);
-    EXPECT_TRUE(Has(sale, "<ns1:ItemID>110&lt;1&gt;</ns1:ItemID>\n<ns1:TransactionID>0</ns1:TransactionID>\n"
-                          "<ns1:Shipment>\n<ns1:ShipmentTrackingDetails>\n"
-                          "<ns1:ShippingCarrierUsed>Royal Mail &amp; Co</ns1:ShippingCarrierUsed>\n"
-                          "<ns1:ShipmentTrackingNumber>AB&quot;12&apos;&lt;/ns1:ShipmentTrackingNumber&gt;"
-                          "</ns1:ShipmentTrackingNumber>\n</ns1:ShipmentTrackingDetails>\n</ns1:Shipment>\n"
-                          "<ns1:Shipped>true</ns1:Shipped>\n</ns1:CompleteSaleRequest>\n"))
+    EXPECT_TRUE(Has(sale,
+                    "<ns1:ItemID>110&lt;1&gt;</ns1:ItemID>\n<ns1:TransactionID>0</ns1:TransactionID>\n"
+                    "<ns1:Shipment>\n<ns1:ShipmentTrackingDetails>\n"
+                    "<ns1:ShippingCarrierUsed>Royal Mail &amp; Co</ns1:ShippingCarrierUsed>\n"
+                    "<ns1:ShipmentTrackingNumber>AB&quot;12&apos;&lt;/ns1:ShipmentTrackingNumber&gt;"
+                    "</ns1:ShipmentTrackingNumber>\n</ns1:ShipmentTrackingDetails>\n</ns1:Shipment>\n"
+                    "<ns1:Shipped>true</ns1:Shipped>\n</ns1:CompleteSaleRequest>\n"))
         << sale;
     EXPECT_TRUE(Has(sale, "<ns1:AppId>app&lt;&amp;&gt;</ns1:AppId>"));
     EXPECT_TRUE(Has(sale, "<ns1:eBayAuthToken>tok&quot;&apos;</ns1:eBayAuthToken>"));
@@ -78,9 +79,10 @@ TEST_F(EbayRequestsTest, EveryValueIsEscapedAndPlainValuesStayAsTheyAre) {
     EXPECT_TRUE(Has(untracked, "<ns1:Shipped>true</ns1:Shipped>"));
     // Feedback with a comment; without one only the ids.
     const std::string feedback = api.BuildCompleteSaleRequest(item, "Great <buyer>", true);
-    EXPECT_TRUE(Has(feedback, "<ns1:FeedbackInfo>\n<ns1:CommentText>Great &lt;buyer&gt;</ns1:CommentText>\n"
-                              "<ns1:CommentType>Positive</ns1:CommentType>\n"
-                              "<ns1:TargetUser>buyer&amp;1</ns1:TargetUser>\n</ns1:FeedbackInfo>\n"));
+    EXPECT_TRUE(Has(feedback,
+                    "<ns1:FeedbackInfo>\n<ns1:CommentText>Great &lt;buyer&gt;</ns1:CommentText>\n"
+                    "<ns1:CommentType>Positive</ns1:CommentType>\n"
+                    "<ns1:TargetUser>buyer&amp;1</ns1:TargetUser>\n</ns1:FeedbackInfo>\n"));
     EXPECT_FALSE(Has(feedback, "Shipped"));
     const std::string bare = api.BuildCompleteSaleRequest(item, "", true);
     EXPECT_TRUE(Has(bare, "<ns1:TransactionID>0</ns1:TransactionID>\n</ns1:CompleteSaleRequest>"));
@@ -99,8 +101,9 @@ TEST_F(EbayRequestsTest, EveryValueIsEscapedAndPlainValuesStayAsTheyAre) {
     EXPECT_TRUE(Has(api.BuildGetSellerListRequest(2, true, "[A&B][C]"),
                     "<ns1:SKUArray>\n<ns1:SKU>A&amp;B</ns1:SKU>\n<ns1:SKU>C</ns1:SKU>\n</ns1:SKUArray>\n"));
     EXPECT_TRUE(Has(api.BuildGetSellingManagerSaleRecordRequest("1-2&3"), "<ns1:OrderID>1-2&amp;3</ns1:OrderID>"));
-    EXPECT_TRUE(Has(api.BuildGetItemRequest("99"), "<ns1:ItemID>99</ns1:ItemID>\n"
-                                                   "<ns1:IncludeItemSpecifics>true</ns1:IncludeItemSpecifics>\n"));
+    EXPECT_TRUE(Has(api.BuildGetItemRequest("99"),
+                    "<ns1:ItemID>99</ns1:ItemID>\n"
+                    "<ns1:IncludeItemSpecifics>true</ns1:IncludeItemSpecifics>\n"));
     EXPECT_TRUE(Has(api.BuildGeteBayDetailsRequest(),
                     "<ns1:DetailName>ShippingCarrierDetails</ns1:DetailName>\n"
                     "<ns1:DetailName>ShippingServiceDetails</ns1:DetailName>\n</ns1:GeteBayDetailsRequest>\n"));
@@ -111,13 +114,16 @@ TEST_F(EbayRequestsTest, SellerListBodiesCarryTheirSelectorsAndTheUtcWindow) {
     CEbayApi api;
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayDaysToRetrieve", 0);
     const std::string stock = api.BuildGetSellerListRequest(3, true, "");
-    EXPECT_TRUE(Has(stock, "<ns1:GetSellerListRequest>\n<ns1:DetailLevel>ItemReturnDescription</ns1:DetailLevel>\n"
-                           "<ns1:GranularityLevel>Fine</ns1:GranularityLevel>\n"
-                           "<ns1:OutputSelector>ItemArray.Item.ItemID</ns1:OutputSelector>\n"));
-    EXPECT_TRUE(Has(stock, "<ns1:OutputSelector>ItemArray.Item.Quantity</ns1:OutputSelector>\n"
-                           "<ns1:ErrorLanguage>en_US</ns1:ErrorLanguage>\n"));
-    EXPECT_TRUE(Has(stock, "<ns1:IncludeVariations>true</ns1:IncludeVariations>\n<ns1:Pagination>\n"
-                           "<ns1:EntriesPerPage>100</ns1:EntriesPerPage>\n<ns1:PageNumber>3</ns1:PageNumber>\n"));
+    EXPECT_TRUE(Has(stock,
+                    "<ns1:GetSellerListRequest>\n<ns1:DetailLevel>ItemReturnDescription</ns1:DetailLevel>\n"
+                    "<ns1:GranularityLevel>Fine</ns1:GranularityLevel>\n"
+                    "<ns1:OutputSelector>ItemArray.Item.ItemID</ns1:OutputSelector>\n"));
+    EXPECT_TRUE(Has(stock,
+                    "<ns1:OutputSelector>ItemArray.Item.Quantity</ns1:OutputSelector>\n"
+                    "<ns1:ErrorLanguage>en_US</ns1:ErrorLanguage>\n"));
+    EXPECT_TRUE(Has(stock,
+                    "<ns1:IncludeVariations>true</ns1:IncludeVariations>\n<ns1:Pagination>\n"
+                    "<ns1:EntriesPerPage>100</ns1:EntriesPerPage>\n<ns1:PageNumber>3</ns1:PageNumber>\n"));
     EXPECT_FALSE(Has(stock, "SKUArray"));
     const time_t from = CEbayApi::ParseEbayTime(CEbayPeer::FirstValue(stock, "EndTimeFrom").c_str());
     const time_t to = CEbayApi::ParseEbayTime(CEbayPeer::FirstValue(stock, "EndTimeTo").c_str());
@@ -125,8 +131,9 @@ TEST_F(EbayRequestsTest, SellerListBodiesCarryTheirSelectorsAndTheUtcWindow) {
     EXPECT_LE(std::abs(from - time(nullptr)), 5);
     const std::string full = api.BuildGetSellerListRequest(1, false, "");
     EXPECT_FALSE(Has(full, "DetailLevel"));
-    EXPECT_TRUE(Has(full, "<ns1:OutputSelector>ItemArray.Item.Site</ns1:OutputSelector>\n"
-                          "<ns1:OutputSelector>Seller.Site</ns1:OutputSelector>\n"));
+    EXPECT_TRUE(Has(full,
+                    "<ns1:OutputSelector>ItemArray.Item.Site</ns1:OutputSelector>\n"
+                    "<ns1:OutputSelector>Seller.Site</ns1:OutputSelector>\n"));
 }
 
 TEST_F(EbayRequestsTest, TimesAreWrittenAndReadAsUtcWhateverTheZone) {

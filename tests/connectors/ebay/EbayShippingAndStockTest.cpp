@@ -3,8 +3,8 @@
 // success only, done items left alone, and no second CompleteSale after a
 // time-out once the first had reached eBay.
 #include "connectors/ebay/EbayApi.h"
-#include "connectors/ebay/EbayShippingLookup.h"
 #include "connectors/ebay/EbaySettings.h"
+#include "connectors/ebay/EbayShippingLookup.h"
 
 #include "EbayPeer.h"
 #include "TestSupport.h"
@@ -111,9 +111,10 @@ TEST_F(EbayShippingAndStockTest, StockUpdatesGiveTheirCodesAndASuccessClearsTheM
     peer.SetError("ReviseInventoryStatus", "555", "6");
     peer.SetReply("ReviseInventoryStatus", [](const std::string& body) {
         if (CEbayPeer::FirstValue(body, "ItemID") != "5") return std::string();
-        return std::string("<ReviseInventoryStatusResponse xmlns=\"urn:ebay:apis:eBLBaseComponents\">"
-                           "<Timestamp>2026-12-28T10:00:00.000Z</Timestamp><Ack>Failure</Ack>\r\n"
-                           "<Note>no  code  given</Note></ReviseInventoryStatusResponse>");
+        return std::string(
+            "<ReviseInventoryStatusResponse xmlns=\"urn:ebay:apis:eBLBaseComponents\">"
+            "<Timestamp>2026-12-28T10:00:00.000Z</Timestamp><Ack>Failure</Ack>\r\n"
+            "<Note>no  code  given</Note></ReviseInventoryStatusResponse>");
     });
     // The custom reply gives way to the peer's own for the other items.
     peer.SetReply("ReviseInventoryStatus", nullptr);
@@ -132,14 +133,16 @@ TEST_F(EbayShippingAndStockTest, StockUpdatesGiveTheirCodesAndASuccessClearsTheM
     EXPECT_EQ(0, items[5].Result);
     const std::vector<std::string> bodies = peer.Bodies("ReviseInventoryStatus");
     ASSERT_EQ(5u, bodies.size());
-    EXPECT_TRUE(Has(bodies[0], "<ns1:ItemID>1</ns1:ItemID>\n<ns1:Quantity>5</ns1:Quantity>\n"
-                               "<ns1:SKU>SKU-1</ns1:SKU>\n"));
+    EXPECT_TRUE(Has(bodies[0],
+                    "<ns1:ItemID>1</ns1:ItemID>\n<ns1:Quantity>5</ns1:Quantity>\n"
+                    "<ns1:SKU>SKU-1</ns1:SKU>\n"));
     EXPECT_TRUE(Has(bodies[1], "<ns1:Quantity>0</ns1:Quantity>"));
     // An error without a code: 46 and the reply's text.
     peer.SetReply("ReviseInventoryStatus", [](const std::string&) {
-        return std::string("<ReviseInventoryStatusResponse xmlns=\"urn:ebay:apis:eBLBaseComponents\">"
-                           "<Timestamp>2026-12-28T10:00:00.000Z</Timestamp><Ack>Failure</Ack>\r\n"
-                           "<Note>no  code  given</Note></ReviseInventoryStatusResponse>");
+        return std::string(
+            "<ReviseInventoryStatusResponse xmlns=\"urn:ebay:apis:eBLBaseComponents\">"
+            "<Timestamp>2026-12-28T10:00:00.000Z</Timestamp><Ack>Failure</Ack>\r\n"
+            "<Note>no  code  given</Note></ReviseInventoryStatusResponse>");
     });
     std::vector<CEbayWorkItem> uncoded = {Stock("8", 1)};
     EXPECT_EQ(46, api->ReviseInventoryStatus(uncoded, true, false));
