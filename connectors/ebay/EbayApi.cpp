@@ -28,19 +28,7 @@ CEbayApi::CEbayApi(const CString& connectionText, bool verbose, int customSkuToU
         g_nErrorCode = -14105;
         CEbayDefinition definition;
         definition.Read(connectionText);
-        const CEbayCredentials set = GetEbayCredentials(definition.m_bSandbox != 0);
-        CEbaySite site;
-        site.m_sDevId = set.m_sDevId;
-        site.m_sAppId = set.m_sAppId;
-        site.m_sCertId = set.m_sCertId;
-        site.m_sToken = definition.m_strToken;
-        site.m_nOrderStatus = 10;
-        site.m_nSiteId = definition.m_nSiteId;
-        site.m_tCreateTimeFrom = 0;
-        site.m_tCreateTimeTo = time(nullptr);
-        site.m_bSandbox = definition.m_bSandbox != 0;
-        site.m_bOverwriteOrders = definition.m_bOverwrite != 0;
-        site.m_bSellingManagerUpdates = definition.m_bSellingManager != 0;
+        const CEbaySite site = MakeEbaySite(definition);
         if (verbose) theLog.AppendLogLine("Ebay: Updating order details.", false, false);
         SetConnection(site);
     } catch (...) {
@@ -49,6 +37,23 @@ CEbayApi::CEbayApi(const CString& connectionText, bool verbose, int customSkuToU
 }
 
 CEbayApi::~CEbayApi() = default;
+
+CEbaySite MakeEbaySite(const CEbayDefinition& definition) {
+    const CEbayCredentials set = GetEbayCredentials(definition.m_bSandbox != 0);
+    CEbaySite site;
+    site.m_sDevId = set.m_sDevId;
+    site.m_sAppId = set.m_sAppId;
+    site.m_sCertId = set.m_sCertId;
+    site.m_sToken = definition.m_strToken;
+    site.m_nOrderStatus = 10;
+    site.m_nSiteId = definition.m_nSiteId;
+    site.m_tCreateTimeFrom = 0;
+    site.m_tCreateTimeTo = time(nullptr);
+    site.m_bSandbox = definition.m_bSandbox != 0;
+    site.m_bOverwriteOrders = definition.m_bOverwrite != 0;
+    site.m_bSellingManagerUpdates = definition.m_bSellingManager != 0;
+    return site;
+}
 
 void CEbayApi::SetConnection(const CEbaySite& site) {
     try {

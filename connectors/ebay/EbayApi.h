@@ -45,6 +45,13 @@ struct CEbaySite {
     bool m_bSellingManagerUpdates = false;
 };
 
+struct CEbayDefinition;
+
+// The site record of an eBay connection: the credential set its sandbox field
+// selects, its token, site id and options, order status 10 and the window from
+// 0 to now.
+CEbaySite MakeEbaySite(const CEbayDefinition& definition);
+
 class CEbayApi : public CEbayTransport {
 public:
     CEbayApi();
