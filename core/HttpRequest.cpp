@@ -3,6 +3,7 @@
 #include "core/HttpRequest.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -130,10 +131,25 @@ std::string MaskCredentials(const std::string& text) {
     static const std::regex formValue(
         R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",
         std::regex::icase);
-    std::string out = MaskValues(text, headerLine, MaskedValue::Line);
-    out = MaskValues(out, jsonValue, MaskedValue::JsonString);
-    out = MaskValues(out, xmlValue, MaskedValue::XmlText);
-    return MaskValues(out, formValue, MaskedValue::FormValue);
+    // Each pattern names one of its words; a text without any of a pattern's
+    // words cannot match it, and skips the slow regex search.
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    auto mentions = [&](std::initializer_list<const char*> words) {
+        for (const char* word : words)
+            if (lower.find(word) != std::string::npos) return true;
+        return false;
+    };
+    std::string out = text;
+    if (mentions({"authorization", "token", "api-key", "cookie"})) out = MaskValues(out, headerLine, MaskedValue::Line);
+    if (mentions({"token", "passw", "api_key", "apikey", "secret"}))
+        out = MaskValues(out, jsonValue, MaskedValue::JsonString);
+    if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert",
+                  "appid", "devid"}))
+        out = MaskValues(out, xmlValue, MaskedValue::XmlText);
+    if (mentions({"passw", "token", "api_key", "apikey", "secret"}))
+        out = MaskValues(out, formValue, MaskedValue::FormValue);
+    return out;
 }
 
 void AppendServiceLog(const char* fileName, const std::string& text) {

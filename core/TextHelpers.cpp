@@ -414,6 +414,23 @@ CString MakeSafeFileName(CString text) {
     return text;
 }
 
+std::string EscapeXmlEntities(const std::string& text) {
+    if (text.find_first_of("&<>\"'") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 CString EscapeXml(const CString& text) {
     std::string s = AsUtf8(text);
     std::string out;

@@ -65,5 +65,8 @@ CString PartOfDayText(int hour);
 // Small text services.
 CString MakeSafeFileName(CString text);
 CString EscapeXml(const CString& text);
+// &, <, >, " and ' as entities, nothing else changed: fit for an element or a
+// quoted attribute.
+std::string EscapeXmlEntities(const std::string& text);
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);

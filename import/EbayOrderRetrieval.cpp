@@ -37,17 +37,8 @@ CString CImportOrders::RetrieveEbayOrders(const CString& definition, long typeNu
                     true);
             return result;
         }
-        CEbaySite site;
-        site.m_sDevId = set.m_sDevId;
-        site.m_sAppId = set.m_sAppId;
-        site.m_sCertId = set.m_sCertId;
-        site.m_sToken = account.m_strToken;
-        site.m_nSiteId = account.m_nSiteId;
-        site.m_tCreateTimeTo = time(nullptr);
+        CEbaySite site = MakeEbaySite(account);
         site.m_tCreateTimeFrom = site.m_tCreateTimeTo - static_cast<time_t>(account.m_nDays) * 24 * 60 * 60;
-        site.m_bSandbox = account.m_bSandbox != 0;
-        site.m_bOverwriteOrders = account.m_bOverwrite != 0;
-        site.m_bSellingManagerUpdates = account.m_bSellingManager != 0;
         CString line;
         line.Format("Ebay: Retrieving orders between %s and %s",
                     CTime(site.m_tCreateTimeFrom).Format("%A, %d %B, %Y").GetString(),

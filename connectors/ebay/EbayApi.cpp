@@ -1,11 +1,14 @@
-// The eBay Trading API client: its session values, the call path and the
-// envelope and sign-in request texts.
+// The eBay Trading API client: its session values (from a site record or a
+// connection text), the call path and the envelope and sign-in request texts.
 #include "connectors/ebay/EbayApi.h"
 
+#include "connectors/ebay/EbayDefinition.h"
 #include "connectors/ebay/EbaySettings.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 #include "platform/File.h"
 
 CEbayApi::CEbayApi() : CEbayTransport(false), m_tCreateTimeTo(time(nullptr)) {}
@@ -17,7 +20,40 @@ CEbayApi::CEbayApi(const CEbaySite& site, bool verbose, int customSkuToUse, bool
     SetConnection(site);
 }
 
+CEbayApi::CEbayApi(const CString& connectionText, bool verbose, int customSkuToUse, bool uniqueOrderId)
+    : CEbayTransport(verbose), m_tCreateTimeTo(time(nullptr)) {
+    m_nCustomSkuToUse = customSkuToUse;
+    m_bUniqueOrderId = uniqueOrderId;
+    try {
+        g_nErrorCode = -14105;
+        CEbayDefinition definition;
+        definition.Read(connectionText);
+        const CEbaySite site = MakeEbaySite(definition);
+        if (verbose) theLog.AppendLogLine("Ebay: Updating order details.", false, false);
+        SetConnection(site);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
 CEbayApi::~CEbayApi() = default;
+
+CEbaySite MakeEbaySite(const CEbayDefinition& definition) {
+    const CEbayCredentials set = GetEbayCredentials(definition.m_bSandbox != 0);
+    CEbaySite site;
+    site.m_sDevId = set.m_sDevId;
+    site.m_sAppId = set.m_sAppId;
+    site.m_sCertId = set.m_sCertId;
+    site.m_sToken = definition.m_strToken;
+    site.m_nOrderStatus = 10;
+    site.m_nSiteId = definition.m_nSiteId;
+    site.m_tCreateTimeFrom = 0;
+    site.m_tCreateTimeTo = time(nullptr);
+    site.m_bSandbox = definition.m_bSandbox != 0;
+    site.m_bOverwriteOrders = definition.m_bOverwrite != 0;
+    site.m_bSellingManagerUpdates = definition.m_bSellingManager != 0;
+    return site;
+}
 
 void CEbayApi::SetConnection(const CEbaySite& site) {
     try {
@@ -59,11 +95,11 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
             "xmlns:ns1=\"urn:ebay:apis:eBLBaseComponents\">\n";
         xml += "<SOAP-ENV:Header>\n<ns1:RequesterCredentials>\n";
-        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + token + "</ns1:eBayAuthToken>\n";
+        if (!token.empty()) xml += "<ns1:eBayAuthToken>" + EscapeXmlEntities(token) + "</ns1:eBayAuthToken>\n";
         xml += "<ns1:Credentials>\n";
-        xml += "<ns1:AppId>" + m_sAppId.str() + "</ns1:AppId>\n";
-        xml += "<ns1:DevId>" + m_sDevId.str() + "</ns1:DevId>\n";
-        xml += "<ns1:AuthCert>" + m_sCertId.str() + "</ns1:AuthCert>\n";
+        xml += "<ns1:AppId>" + EscapeXmlEntities(m_sAppId.str()) + "</ns1:AppId>\n";
+        xml += "<ns1:DevId>" + EscapeXmlEntities(m_sDevId.str()) + "</ns1:DevId>\n";
+        xml += "<ns1:AuthCert>" + EscapeXmlEntities(m_sCertId.str()) + "</ns1:AuthCert>\n";
         xml += "</ns1:Credentials>\n</ns1:RequesterCredentials>\n</SOAP-ENV:Header>\n<SOAP-ENV:Body>\n";
         xml += body;
         xml += "</SOAP-ENV:Body>\n</SOAP-ENV:Envelope>";
@@ -76,14 +112,14 @@ std::string CEbayApi::BuildEnvelope(const std::string& body, const std::string& 
 std::string CEbayApi::BuildGetSessionIDRequest(const CString& ruName) {
     std::string body = "<GetSessionIDRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<RuName>" + ruName.str() + "</RuName>\n</GetSessionIDRequest>\n";
+    body += "<RuName>" + EscapeXmlEntities(ruName.str()) + "</RuName>\n</GetSessionIDRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 
 std::string CEbayApi::BuildFetchTokenRequest(const CString& sessionId) {
     std::string body = "<FetchTokenRequest xmlns=\"urn:ebay:apis:eBLBaseComponents\">\n";
     body += "<ErrorLanguage>en_US</ErrorLanguage>\n<Version>1349</Version>\n";
-    body += "<SessionID>" + sessionId.str() + "</SessionID>\n</FetchTokenRequest>\n";
+    body += "<SessionID>" + EscapeXmlEntities(sessionId.str()) + "</SessionID>\n</FetchTokenRequest>\n";
     return BuildEnvelope(body, std::string());
 }
 

@@ -8,7 +8,25 @@
 
 #include "connectors/ebay/EbayOrder.h"
 #include "connectors/ebay/EbayTransport.h"
+#include "connectors/ebay/EbayWorkItem.h"
 #include "platform/CString.h"
+#include "products/WebProductItem.h"
+
+class CProductRecord;
+
+// What ImportProductPages reads and where it puts it.
+struct CEbayProductPagesRequest {
+    CString m_sFilePath;
+    bool m_bDetailsGiven = false;
+    int m_nDetails1 = 0;
+    int m_nDetails2 = 0;
+    // With a list the listings become items carrying m_sText; else file lines.
+    std::vector<CWebProductItem>* m_pItems = nullptr;
+    std::string m_sText;
+    bool m_bStockOnly = false;
+    // "[SKU1][SKU2]..." or empty for every listing.
+    CString m_sSkuList;
+};
 
 // The session record a client is set up from.
 struct CEbaySite {
@@ -27,11 +45,21 @@ struct CEbaySite {
     bool m_bSellingManagerUpdates = false;
 };
 
+struct CEbayDefinition;
+
+// The site record of an eBay connection: the credential set its sandbox field
+// selects, its token, site id and options, order status 10 and the window from
+// 0 to now.
+CEbaySite MakeEbaySite(const CEbayDefinition& definition);
+
 class CEbayApi : public CEbayTransport {
 public:
     CEbayApi();
     // The site's values, then the caller's choices of the order file.
     CEbayApi(const CEbaySite& site, bool verbose, int customSkuToUse, bool uniqueOrderId);
+    // From an eBay connection text "#[site id][..][..][token][..][..][sandbox][overwrite][selling manager]",
+    // with the credential set the sandbox field selects.
+    CEbayApi(const CString& connectionText, bool verbose, int customSkuToUse, bool uniqueOrderId);
     ~CEbayApi() override;
 
     // Copies the record, picks the sandbox or production API host, reads the
@@ -41,6 +69,12 @@ public:
     std::string BuildEnvelope(const std::string& body, const std::string& token);
     std::string BuildGetOrdersRequest(int pageNumber, bool summary, const CString& orderIdLines);
     std::string BuildGetMyeBaySellingRequest(int pageNumber);
+    std::string BuildGetSellingManagerSaleRecordRequest(const std::string& orderId);
+    std::string BuildCompleteSaleRequest(const CEbayWorkItem& item, const std::string& commentText, bool leaveFeedback);
+    std::string BuildGeteBayDetailsRequest();
+    std::string BuildGetItemRequest(const CString& itemId);
+    std::string BuildReviseInventoryStatusRequest(const CEbayWorkItem& item, bool sendItemId, bool sendSku);
+    std::string BuildGetSellerListRequest(int pageNumber, bool stockOnly, const CString& skuList);
     std::string BuildGetSessionIDRequest(const CString& ruName);
     std::string BuildFetchTokenRequest(const CString& sessionId);
     // "/wsapi?callname=...&siteid=...&appid=...&version=...&routing=default".
@@ -49,13 +83,34 @@ public:
     bool SendCall(const char* callName, const std::string& request, std::string& reply);
 
     static CString GetOrderStatusName(int code);
-    // Local clock time with a literal Z, as eBay is sent it; empty for a negative time.
+    // UTC with a Z, as eBay is sent it; empty for a negative time.
     static CString FormatEbayTime(time_t t);
+    // eBay's UTC date-time text ("2024-03-05T14:07:09.000Z"); 0 for an empty text.
     static time_t ParseEbayTime(const CString& text);
+
+    // Fills the process-wide shipping services list for this site (GeteBayDetails,
+    // else the built-in pairs).
+    void RefreshShippingServices(int unused);
+    // Marks each item not yet done as shipped on eBay (and leaves the comment as
+    // positive feedback); the last item's result: 0, 101, 46 or 105.
+    int CompleteSales(std::vector<CEbayWorkItem>& items, const std::string& comment);
+
+    // One listing into a product record; true when eBay answered Success.
+    bool GetItemDetails(const CString& itemId, CProductRecord& product);
+    void ParseItemDetails(std::string xml, CProductRecord& product, bool skuFlag);
+    // Sends each stock item not yet done; the last result: 0, 100, 103, 104, 46 or 105.
+    int ReviseInventoryStatus(std::vector<CEbayWorkItem>& items, bool sendItemId, bool sendSku);
+    // The seller's listings page by page into the product file or the item list.
+    bool ImportProductPages(const CEbayProductPagesRequest& request);
+    std::string NameValueListText(std::string xml);
 
     // Reads the seller's orders into m_orders: 0, 45 (not sent), 46 (eBay
     // refused or the reply could not be read), 47 (throttled), 102 (set up again).
     int DownloadOrders(int unshippedMode);
+    // Stage 1 of the unshipped mode: the ids of the orders to fetch, each once.
+    int ListOrdersToFetch(std::vector<std::string>& fetch);
+    // Stage 4: the Selling Manager address and notes of each order.
+    int ReadSaleRecords();
     void ParseOrder(std::string orderText, CEbayOrder& order);
     void ParseTransactions(std::string text, std::vector<CEbayTransaction>& lines, const CString& orderId,
                            double& collectedTax);
@@ -92,12 +147,33 @@ public:
 private:
     // The reply's Ack; logs the failure text and the fault detail when it is not a success.
     int ReadAcknowledgement(std::string& reply, const char* failureText, bool forceDetail);
+    // A container's text as it stands (for reading further).
     std::string Element(std::string& xml, const char* tag);
     std::string Element(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
+    // Every element of the name in turn, taken out of the text in one pass (as
+    // reading the name until it gives nothing would).
+    std::vector<std::string> TakeElements(std::string& xml, const char* tag);
+    // A value's text with its entities decoded, as text or as a number.
+    CString TextValue(std::string& xml, const char* tag);
+    double NumberValue(std::string& xml, const char* tag);
+    std::string Value(std::string& xml, const char* tag);
+    std::string Value(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue);
+    // "Ebay: Error %s : " short, long, then "Ebay: Error code %s" of a reply's Errors.
+    std::string ErrorText(std::string& reply, std::string* code);
+    // What is said of a reply without eBay's own error text (its HTTP status when not 200).
+    std::string UnreadableReplyText() const;
+    // A reply that came: its Ack is exactly the text.
+    bool AckIs(std::string& reply, const char* ack);
     std::string SalesRecordItemLine(CEbayOrder& order, const CEbayTransaction& line, bool several);
     std::string SalesRecordSummaryLine(CEbayOrder& order, int quantity);
 };
 
 std::string IntToStdString(int value);
+// The five XML entities and numeric references of a value written as text.
+std::string DecodeXmlText(const std::string& text);
+// The built-in pairs used when eBay gives no list.
+const std::vector<std::pair<std::string, std::string>>& GetBuiltInEbayShippingServices();
+// The most pages one product list follows ("MaxProductPages", default 500).
+int GetEbayMaxProductPages();
 // The most pages one order download follows ("MaxOrderPages" of the eBay settings, default 500).
 int GetEbayMaxOrderPages();

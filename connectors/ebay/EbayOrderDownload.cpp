@@ -1,6 +1,9 @@
-// The eBay order download: the sold list's private notes, then the GetOrders
-// pages into the client's order records, with a bounded and checked paging.
+// The eBay order download: the shipping services, the unshipped listing, the
+// sold list's private notes, the GetOrders pages (or buckets of ids) into the
+// client's order records and the Selling Manager sale records, with a
+// bounded and checked paging.
 #include <cstdlib>
+#include <set>
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbaySettings.h"
@@ -8,6 +11,12 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
+#include "database/DatabaseConnection.h"
+#include "database/OrderStatements.h"
+#include "database/SqlDialect.h"
+#include "platform/ClassicNumbers.h"
+#include "platform/odbc/Recordset.h"
 
 namespace {
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
@@ -16,6 +25,9 @@ void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, f
 bool ReplyIsWhole(const std::string& reply, const char* call) {
     return reply.find(std::string("</") + call + "Response>") != std::string::npos;
 }
+
+// Ids per query of the site's shipped states.
+constexpr size_t kIdsPerQuery = 100;
 }  // namespace
 
 int GetEbayMaxOrderPages() {
@@ -24,7 +36,12 @@ int GetEbayMaxOrderPages() {
 }
 
 int CEbayApi::ReadAcknowledgement(std::string& reply, const char* failureText, bool forceDetail) {
-    const std::string ack = Element(reply, "Ack");
+    if (m_nStatusCode == 429 || m_nStatusCode >= 500 || (m_nStatusCode >= 400 && m_nStatusCode != 0)) {
+        Log(failureText, true);
+        Log(FormatClassic("Ebay: Ebay answered with HTTP status %ld", m_nStatusCode), true);
+        return m_nStatusCode == 429 ? 47 : 46;
+    }
+    const std::string ack = Value(reply, "Ack");
     if (ack == "Success" || ack == "Warning") return 0;
     Log(failureText, true);
     int result = 46;
@@ -32,100 +49,182 @@ int CEbayApi::ReadAcknowledgement(std::string& reply, const char* failureText, b
     // eBay's errors come as Errors elements of the response, older ones as a fault.
     if (fault.empty()) fault = Element(reply, "Errors");
     if (!fault.empty()) {
-        std::string message = Element(fault, "DetailedMessage");
-        if (message.empty()) message = Element(fault, "LongMessage");
-        const std::string code = Element(fault, "ErrorCode");
+        std::string message = Value(fault, "DetailedMessage");
+        if (message.empty()) message = Value(fault, "LongMessage");
+        const std::string code = Value(fault, "ErrorCode");
         Log(CString((message + "[" + code + "]").c_str()), forceDetail);
         if (code == "931" || code == "932") {
             result = 102;
             Log("You should edit the Ebay import type and click on the 'Setup Tarvello Order Processing with Ebay'",
                 true);
         }
+    } else if (ack.empty()) {
+        Log("Ebay: The reply from Ebay could not be read", forceDetail);
     }
     return result;
+}
+
+int CEbayApi::ListOrdersToFetch(std::vector<std::string>& fetch) {
+    g_nErrorCode = -14134;
+    std::set<std::string> listed, inFetch;
+    std::vector<std::string> listedOrder, shippedOnEbay;
+    auto add = [&](const std::string& id) {
+        if (inFetch.insert(id).second) fetch.push_back(id);
+    };
+    const int maxPages = GetEbayMaxOrderPages();
+    for (int page = 1;; ++page) {
+        Log(FormatClassic("Ebay: Getting list of orders to import %ld of orders", static_cast<long>(page)));
+        if (page > maxPages) {
+            Log(FormatClassic("Ebay: The order list did not end after %ld pages. No orders were retrieved",
+                              static_cast<long>(maxPages)),
+                true);
+            return 46;
+        }
+        std::string reply;
+        if (!SendCall("GetOrders", BuildGetOrdersRequest(page, true, CString()), reply)) return 45;
+        if (int result = ReadAcknowledgement(reply, "Ebay: Failed to get order details", true)) return result;
+        if (!ReplyIsWhole(reply, "GetOrders")) {
+            Log("Ebay: The order list from Ebay is incomplete. No orders were retrieved", true);
+            return 46;
+        }
+        bool any = false;
+        for (std::string& x : TakeElements(reply, "Order")) {
+            if (x.empty()) break;
+            const std::string id = Value(x, "OrderID");
+            const std::string shipped = Value(x, "ShippedTime");
+            if (id.empty()) continue;
+            any = true;
+            if (!listed.insert(id).second) continue;
+            listedOrder.push_back(id);
+            if (!shipped.empty()) shippedOnEbay.push_back(id);
+            else add(id);
+        }
+        // Only a plain "true" asks for another page, and only after a page that held orders.
+        if (!any || Value(reply, "HasMoreOrders") != "true") break;
+    }
+    if (listedOrder.empty()) return 0;
+    // The site's shipped states of the listed orders, the ids bound.
+    g_nErrorCode = -14135;
+    std::set<std::string> shippedInSite;
+    CDatabaseConnection db;
+    if (!db.IsOpen()) {
+        Log("Ebay: The site's orders could not be read to leave out the shipped ones. No orders were retrieved", true);
+        return 46;
+    }
+    for (size_t start = 0; start < listedOrder.size(); start += kIdsPerQuery) {
+        const size_t count = std::min(kIdsPerQuery, listedOrder.size() - start);
+        CRecordset rs(&db.m_database);
+        for (size_t i = start; i < start + count; ++i) rs.m_params.push_back(CDBValue::FromText(listedOrder[i]));
+        const CString sql = WithPlaceholders("SELECT sOrderID, nShippedStatus FROM TOrder WHERE sOrderID IN (%s)",
+                                             static_cast<int>(count));
+        try {
+            rs.Open(CRecordset::forwardOnly, AdaptSqlDialect(sql), CRecordset::readOnly);
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                CString id, status;
+                rs.GetFieldValue(0, id);
+                rs.GetFieldValue(1, status);
+                if (atol(status) & 1) shippedInSite.insert(id.str());
+                else add(id.str());
+            }
+        } catch (CDBException* e) {
+            db.ShowDatabaseError("Ebay: The orders' shipped states could not be read", e);
+            e->Delete();
+            return 46;
+        }
+    }
+    for (const std::string& id : shippedOnEbay)
+        if (!shippedInSite.count(id)) add(id);
+    return 0;
 }
 
 int CEbayApi::DownloadOrders(int unshippedMode) {
     int result = 0;
     try {
         g_nErrorCode = -14131;
-        if (unshippedMode != 0) Log("Ebay: Retrieving only unshipped orders is not available yet; every order is read");
+        RefreshShippingServices(0);
         const int maxPages = GetEbayMaxOrderPages();
         const CString supportPath = GetProgramFilePath("EbayReceivedSupport.xml");
-        auto throttled = [&](const char* what) {
-            if (m_nStatusCode != 429) return false;
-            CString line;
-            line.Format("Ebay: Ebay refused the %s request: too many requests (429)", what);
-            Log(line, true);
+        bool supportLogged = false;
+        auto supportReply = [&](std::string& reply) {
+            if (!WaitForFile(supportPath, 1, 0)) return false;
+            reply = ReadFileText(supportPath).str();
+            m_nStatusCode = 0;
+            if (!supportLogged)
+                Log("Ebay: The replies are read from EbayReceivedSupport.xml in place of Ebay's own", true);
+            supportLogged = true;
             return true;
         };
-        // Stage 2: the private notes of the sold list.
+        // Stage 1: the orders to fetch in the unshipped mode.
+        std::vector<std::string> fetch;
+        if (unshippedMode != 0) {
+            if ((result = ListOrdersToFetch(fetch)) != 0) return result;
+        }
+        // Stage 2: the private notes of the sold list; a failure shows only in the log.
         std::vector<CEbayLineNote> notes;
         g_nErrorCode = -14132;
         bool done = false;
-        for (int page = 1; !done && result == 0; ++page) {
-            CString line;
-            line.Format("Ebay: Getting page %ld of order notes", (long)page);
-            Log(line);
+        for (int page = 1; !done; ++page) {
+            Log(FormatClassic("Ebay: Getting page %ld of order notes", static_cast<long>(page)));
             if (page > maxPages) {
-                line.Format("Ebay: The order notes did not end after %ld pages", (long)maxPages);
-                Log(line, true);
+                Log(FormatClassic("Ebay: The order notes did not end after %ld pages", static_cast<long>(maxPages)),
+                    true);
                 break;
             }
             std::string reply;
             if (!SendCall("GetMyeBaySelling", BuildGetMyeBaySellingRequest(page), reply)) {
-                result = 45;
                 Log("Ebay: Failed to get order notes (call error)", true);
                 break;
             }
-            const bool support = WaitForFile(supportPath, 1, 0);
-            if (support) reply = ReadFileText(supportPath).str();
-            else if (throttled("order notes")) break;
-            if (ReadAcknowledgement(reply, "Ebay: Failed to get order notes", false) != 0) {
-                result = 46;
-                break;
-            }
-            for (std::string t = Element(reply, "OrderTransaction"); !t.empty();
-                 t = Element(reply, "OrderTransaction")) {
+            const bool support = supportReply(reply);
+            if (ReadAcknowledgement(reply, "Ebay: Failed to get order notes", false) != 0) break;
+            for (std::string& t : TakeElements(reply, "OrderTransaction")) {
+                if (t.empty()) break;
                 CEbayLineNote note;
-                note.m_sEmail = Element(t, "Email").c_str();
+                note.m_sEmail = Value(t, "Email").c_str();
                 if (note.m_sEmail == "Invalid Request") note.m_sEmail.Empty();
-                note.m_sPrivateNotes = Element(t, "PrivateNotes").c_str();
+                note.m_sPrivateNotes = Value(t, "PrivateNotes").c_str();
                 if (note.m_sPrivateNotes.IsEmpty()) continue;
-                note.m_sOrderLineItemID = Element(t, "OrderLineItemID").c_str();
+                note.m_sOrderLineItemID = Value(t, "OrderLineItemID").c_str();
                 if (!note.m_sOrderLineItemID.IsEmpty()) notes.push_back(note);
             }
-            const long total = atol(Element(reply, "TotalNumberOfPages").c_str());
+            const long total = atol(Value(reply, "TotalNumberOfPages").c_str());
             done = support || page + 1 > total;
         }
-        // Stage 3: the orders; a failure of the notes shows only in the log.
+        // Stage 3: the orders, whole pages or buckets of the fetch list.
         result = 0;
         g_nErrorCode = -14133;
         std::vector<CEbayOrder> read;
+        size_t offset = 0;
         done = false;
         for (int page = 1; !done && result == 0; ++page) {
-            CString line;
-            line.Format("Ebay: Getting page %ld of orders", (long)page);
-            Log(line);
-            if (page > maxPages) {
-                line.Format("Ebay: The order list did not end after %ld pages. No orders were retrieved",
-                            (long)maxPages);
-                Log(line, true);
+            Log(FormatClassic("Ebay: Getting page %ld of orders", static_cast<long>(page)));
+            CString idLines;
+            if (unshippedMode != 0) {
+                if (offset >= fetch.size()) break;
+                const size_t end = std::min(fetch.size(), offset + static_cast<size_t>(std::max(1, m_nBucketSize)));
+                for (; offset < end; ++offset)
+                    idLines += ("<ns1:OrderID>" + EscapeXmlEntities(fetch[offset]) + "</ns1:OrderID>\n").c_str();
+            } else if (page > maxPages) {
+                Log(FormatClassic("Ebay: The order list did not end after %ld pages. No orders were retrieved",
+                                  static_cast<long>(maxPages)),
+                    true);
                 result = 46;
                 break;
             }
             std::string reply;
-            if (!SendCall("GetOrders", BuildGetOrdersRequest(page, false, CString()), reply)) return 45;
-            const bool support = WaitForFile(supportPath, 1, 0);
-            if (support) reply = ReadFileText(supportPath).str();
-            else if (throttled("order")) return 47;
+            if (!SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply))
+                return 45;
+            const bool support = supportReply(reply);
             if ((result = ReadAcknowledgement(reply, "Ebay: Failed to get order details", true)) != 0) break;
             if (!ReplyIsWhole(reply, "GetOrders")) {
                 Log("Ebay: The order reply from Ebay is incomplete. No orders were retrieved", true);
                 result = 46;
                 break;
             }
-            for (std::string x = Element(reply, "Order"); !x.empty(); x = Element(reply, "Order")) {
+            bool any = false;
+            for (std::string& x : TakeElements(reply, "Order")) {
+                if (x.empty()) break;
+                any = true;
                 const std::string transactions = Element(x, "TransactionArray");
                 const std::string shipping = Element(x, "ShippingAddress");
                 const std::string shipTo = Element(x, "ShipToAddress");
@@ -137,7 +236,7 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 ParseAddress(shipTo, order.m_shipToAddress, false);
                 order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
                 std::string pickup = Element(x, "PickupDetails");
-                if (!pickup.empty()) order.m_sPickupMethod = Element(pickup, "PickupMethod").c_str();
+                if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
@@ -150,15 +249,42 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
                 read.push_back(order);
             }
-            // Only a plain "true" asks for another page; a missing flag ends the list.
-            done = support || Element(reply, "HasMoreOrders") != "true";
+            // Only a plain "true" asks for another page; a page without orders ends the list.
+            if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
         m_orders.insert(m_orders.end(), read.begin(), read.end());
-        if (m_bSellingManagerUpdates) Log("Ebay: Selling Manager updates are not available yet");
+        // Stage 4: the Selling Manager's addresses and notes.
+        if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {
         ReportCurrentException();
     }
     return result;
+}
+
+int CEbayApi::ReadSaleRecords() {
+    g_nErrorCode = -14136;
+    for (CEbayOrder& order : m_orders) {
+        std::string reply;
+        if (!SendCall("GetSellingManagerSaleRecord",
+                      BuildGetSellingManagerSaleRecordRequest(order.m_sExtendedOrderID.str()), reply))
+            return 45;
+        const std::string ack = Value(reply, "Ack");
+        if (m_nStatusCode >= 400 || (ack != "Success" && ack != "Warning")) continue;
+        const std::string address = Element(reply, "ShippingAddress");
+        if (order.m_sPickupMethod.IsEmpty() && !address.empty()) ParseAddress(address, order.m_shippingAddress, true);
+        const CString toSeller = Value(reply, "NotesToSeller").c_str();
+        const CString toBuyer = Value(reply, "NotesToBuyer").c_str();
+        const CString fromBuyer = Value(reply, "NotesFromBuyer").c_str();
+        auto append = [](CString& to, const CString& text) {
+            if (text.IsEmpty()) return;
+            if (!to.IsEmpty()) to += " : ";
+            to += text;
+        };
+        for (CEbayTransaction& line : order.m_lines) append(line.m_sPrivateNotes, toSeller);
+        append(order.m_sBuyerCheckoutMessage, toBuyer);
+        append(order.m_sBuyerCheckoutMessage, fromBuyer);
+    }
+    return 0;
 }

@@ -1,10 +1,13 @@
-// The eBay client's GetOrders and GetMyeBaySelling request texts, the order
-// status names and the times as eBay writes them.
+// The eBay client's request bodies (orders, sold list, sale records, completed
+// sales, shipping details, items, stock and seller lists), the order status
+// names and the times as eBay writes them. Every value is XML-escaped.
 #include <cstdio>
 #include <cstdlib>
 
 #include "connectors/ebay/EbayApi.h"
 #include "core/ErrorReport.h"
+#include "core/RegistryKey.h"
+#include "core/TextHelpers.h"
 
 namespace {
 const char kOrderStatusTypes[] =
@@ -14,7 +17,11 @@ const char kOrderStatusTypes[] =
     "OrderStatusCodeType__CustomCode = 9, OrderStatusCodeType__All = 10";
 
 std::string Line(const char* tag, const std::string& value) {
-    return std::string("<ns1:") + tag + ">" + value + "</ns1:" + tag + ">\n";
+    return std::string("<ns1:") + tag + ">" + EscapeXmlEntities(value) + "</ns1:" + tag + ">\n";
+}
+
+std::string LanguageAndVersion(const CString& language, const CString& version) {
+    return Line("ErrorLanguage", language.str()) + Line("Version", version.str());
 }
 }  // namespace
 
@@ -27,10 +34,10 @@ CString CEbayApi::GetOrderStatusName(int code) {
 
 CString CEbayApi::FormatEbayTime(time_t t) {
     if (t < 0) return CString();
-    struct tm local {};
-    if (!localtime_r(&t, &local)) return CString();
+    struct tm utc {};
+    if (!gmtime_r(&t, &utc)) return CString();
     char buffer[128];
-    strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &local);
+    strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return CString(buffer);
 }
 
@@ -61,8 +68,8 @@ time_t CEbayApi::ParseEbayTime(const CString& text) {
     broken.tm_hour = parts[3];
     broken.tm_min = parts[4];
     broken.tm_sec = parts[5];
-    broken.tm_isdst = 0;
-    return mktime(&broken);
+    // eBay's times are UTC.
+    return timegm(&broken);
 }
 
 std::string CEbayApi::BuildGetOrdersRequest(int pageNumber, bool summary, const CString& orderIdLines) {
@@ -76,7 +83,7 @@ std::string CEbayApi::BuildGetOrdersRequest(int pageNumber, bool summary, const 
         } else {
             body += Line("DetailLevel", "ReturnAll");
         }
-        body += Line("ErrorLanguage", m_sErrorLanguage.str()) + Line("Version", m_sVersion.str());
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion);
         body += Line("CreateTimeFrom", FormatEbayTime(m_tCreateTimeFrom).str());
         body += Line("CreateTimeTo", FormatEbayTime(m_tCreateTimeTo).str());
         body += Line("OrderRole", "Seller");
@@ -96,7 +103,7 @@ std::string CEbayApi::BuildGetMyeBaySellingRequest(int pageNumber) {
     try {
         g_nErrorCode = -14112;
         body = "<ns1:GetMyeBaySellingRequest>\n";
-        body += Line("ErrorLanguage", m_sErrorLanguage.str()) + Line("Version", m_sVersion.str());
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion);
         body += Line("OutputSelector", "Email") + Line("OutputSelector", "PrivateNotes") +
                 Line("OutputSelector", "OrderLineItemID") + Line("OutputSelector", "TotalNumberOfPages");
         body += "<ns1:SoldList>\n" + Line("Include", "true") + Line("IncludeNotes", "true");
@@ -106,6 +113,152 @@ std::string CEbayApi::BuildGetMyeBaySellingRequest(int pageNumber) {
         if (days >= 60) days = 60;
         body += Line("DurationInDays", std::to_string(days));
         body += "</ns1:SoldList>\n</ns1:GetMyeBaySellingRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildGetSellingManagerSaleRecordRequest(const std::string& orderId) {
+    std::string body;
+    try {
+        g_nErrorCode = -14113;
+        body = "<ns1:GetSellingManagerSaleRecordRequest>\n" + Line("DetailLevel", "ReturnAll");
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion) + Line("OrderID", orderId);
+        body += "</ns1:GetSellingManagerSaleRecordRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildCompleteSaleRequest(const CEbayWorkItem& item, const std::string& commentText,
+                                               bool leaveFeedback) {
+    std::string body;
+    try {
+        g_nErrorCode = -14114;
+        body = "<ns1:CompleteSaleRequest>\n" + LanguageAndVersion(m_sErrorLanguage, m_sVersion);
+        body += Line("ItemID", item.ItemId) + Line("TransactionID", item.TransactionId);
+        if (!leaveFeedback) {
+            if (!CString(item.TrackingNumber).Trim().IsEmpty()) {
+                body += "<ns1:Shipment>\n<ns1:ShipmentTrackingDetails>\n";
+                body += Line("ShippingCarrierUsed", item.Carrier) + Line("ShipmentTrackingNumber", item.TrackingNumber);
+                body += "</ns1:ShipmentTrackingDetails>\n</ns1:Shipment>\n";
+            }
+            body += Line("Shipped", "true");
+        } else if (!commentText.empty()) {
+            body += "<ns1:FeedbackInfo>\n" + Line("CommentText", commentText) + Line("CommentType", "Positive");
+            body += Line("TargetUser", item.BuyerId) + "</ns1:FeedbackInfo>\n";
+        }
+        body += "</ns1:CompleteSaleRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildGeteBayDetailsRequest() {
+    std::string body;
+    try {
+        g_nErrorCode = -14115;
+        body = "<ns1:GeteBayDetailsRequest>\n" + Line("DetailLevel", "ReturnAll");
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion);
+        body += Line("DetailName", "ShippingCarrierDetails") + Line("DetailName", "ShippingServiceDetails");
+        body += "</ns1:GeteBayDetailsRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildGetItemRequest(const CString& itemId) {
+    std::string body;
+    try {
+        g_nErrorCode = -14116;
+        body = "<ns1:GetItemRequest>\n" + Line("DetailLevel", "ReturnAll");
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion) + Line("ItemID", itemId.str());
+        body += Line("IncludeItemSpecifics", "true") + "</ns1:GetItemRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildReviseInventoryStatusRequest(const CEbayWorkItem& item, bool sendItemId, bool sendSku) {
+    std::string body;
+    try {
+        g_nErrorCode = -14117;
+        body = "<ns1:ReviseInventoryStatusRequest>\n" + LanguageAndVersion(m_sErrorLanguage, m_sVersion);
+        body += "<ns1:InventoryStatus>\n";
+        if (sendItemId) body += Line("ItemID", item.ItemId);
+        body += Line("Quantity", std::to_string(item.StockQty));
+        if (sendSku && !item.Sku.empty()) body += Line("SKU", item.Sku);
+        body += "</ns1:InventoryStatus>\n</ns1:ReviseInventoryStatusRequest>\n";
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return BuildEnvelope(body, m_sToken.str());
+}
+
+std::string CEbayApi::BuildGetSellerListRequest(int pageNumber, bool stockOnly, const CString& skuList) {
+    static const char* const kStockSelectors[] = {"ItemArray.Item.ItemID", "ItemArray.Item.SKU", "HasMoreItems",
+                                                  "Variations", "ItemArray.Item.Quantity"};
+    static const char* const kFullSelectors[] = {"ItemArray.Item.ItemID",
+                                                 "ItemArray.Item.SKU",
+                                                 "HasMoreItems",
+                                                 "Variations",
+                                                 "ItemArray.Item.Currency",
+                                                 "ItemArray.Item.Title",
+                                                 "ItemArray.Item.Description",
+                                                 "ItemArray.Item.StartPrice",
+                                                 "ItemArray.Item.BuyItNowPrice",
+                                                 "ItemArray.Item.ListingDetails.ConvertedBuyItNowPrice",
+                                                 "ItemArray.Item.ListingDetails.ConvertedStartPrice",
+                                                 "ItemArray.Item.SellingStatus.CurrentPrice",
+                                                 "ItemArray.Item.SellingStatus.ConvertedCurrentPrice",
+                                                 "ItemArray.Item.ShippingDetails.SalesTax.SalesTaxPercent",
+                                                 "ItemArray.Item.Quantity",
+                                                 "ItemArray.Item.SellingStatus.QuantitySold",
+                                                 "ItemArray.Item.ItemSpecifics",
+                                                 "ItemArray.Item.ListingType",
+                                                 "ItemArray.Item.ConditionDisplayName",
+                                                 "ItemArray.Item.PictureDetails",
+                                                 "ItemArray.Item.ListingDetails.ViewItemURLForNaturalSearch",
+                                                 "ItemArray.Item.PrimaryCategory.CategoryName",
+                                                 "ItemArray.Item.ListingDuration",
+                                                 "ItemArray.Item.ShippingDetails.CalculatedShippingRate",
+                                                 "ItemArray.Item.ShippingPackageDetails",
+                                                 "ItemArray.Item.Site",
+                                                 "Seller.Site"};
+    std::string body;
+    try {
+        g_nErrorCode = -14118;
+        body = "<ns1:GetSellerListRequest>\n";
+        if (stockOnly) {
+            body += Line("DetailLevel", "ItemReturnDescription") + Line("GranularityLevel", "Fine");
+            for (const char* selector : kStockSelectors) body += Line("OutputSelector", selector);
+        } else {
+            body += Line("GranularityLevel", "Fine");
+            for (const char* selector : kFullSelectors) body += Line("OutputSelector", selector);
+        }
+        if (!skuList.IsEmpty()) {
+            body += "<ns1:SKUArray>\n";
+            int position = -2;
+            for (CString sku = GetNextDelimited(skuList, position); position >= 0;
+                 sku = GetNextDelimited(skuList, position))
+                body += Line("SKU", sku.str());
+            body += "</ns1:SKUArray>\n";
+        }
+        body += LanguageAndVersion(m_sErrorLanguage, m_sVersion);
+        int days = CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayDaysToRetrieve", 31);
+        if (days < 2) days = 1;
+        const time_t now = time(nullptr);
+        body += Line("EndTimeFrom", FormatEbayTime(now).str());
+        body += Line("EndTimeTo", FormatEbayTime(now + static_cast<time_t>(days) * 86400).str());
+        body += Line("IncludeVariations", "true");
+        body += "<ns1:Pagination>\n" + Line("EntriesPerPage", IntToStdString(m_nBucketSize)) +
+                Line("PageNumber", IntToStdString(pageNumber)) + "</ns1:Pagination>\n";
+        body += "</ns1:GetSellerListRequest>\n";
     } catch (...) {
         ReportCurrentException();
     }

@@ -71,6 +71,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
 
         DWORD lastError = NET_ERROR_TIMEOUT;
         int attempts = 0;
+        m_bRequestSent = false;
         for (;;) {
             if (lastError != NET_ERROR_TIMEOUT || attempts >= maxAttempts) return false;
             g_nErrorCode = -11312;
@@ -91,6 +92,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
                 return !zeroByte;
             });
             m_nStatusCode = net.responseCode;
+            if (net.requestSent) m_bRequestSent = true;
             if (zeroByte) {
                 theLog.AppendLogLine(
                     CString("Ebay: the reply of ") + m_strHost.c_str() + " holds a zero byte, so it was refused", false,
@@ -105,6 +107,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
                 reply = line.str();
                 if (!net.errorText.IsEmpty()) line += " " + CString(MaskCredentials(net.errorText.str()));
                 theLog.AppendLogLine(line, false, true);
+                if (m_bRequestSent && !m_bRepeatAfterSent) return false;
                 continue;
             }
             Trace("Ebay: InternetQueryDataAvailable");
@@ -120,14 +123,23 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
 
 std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& tag,
                                            std::vector<std::string>& attributes, int index, bool prefixMatch) {
-    std::vector<std::string> openings;
-    if (prefixMatch) openings = {"<" + tag};
-    else openings = {"<" + tag + ">", "<" + tag + " "};
+    // The start tag: "<" + name followed by ">" or a blank (anything with prefixMatch),
+    // found in one scan of the text.
+    const std::string start = "<" + tag;
+    size_t open = xml.find(start);
+    for (int seen = 0; open != std::string::npos; open = xml.find(start, open + 1)) {
+        const size_t after = open + start.size();
+        if (!prefixMatch && (after >= xml.size() || (xml[after] != '>' && xml[after] != ' '))) continue;
+        if (seen++ == index) break;
+    }
+    if (open == std::string::npos) return std::string();
+    const size_t tagEnd = xml.find('>', open);
+    if (tagEnd == std::string::npos) return std::string();
     const std::string closing = "</" + tag + ">";
-    size_t open = 0, tagEnd = 0;
-    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes)) return std::string();
-    size_t close = xml.find(closing, tagEnd);
+    const size_t close = xml.find(closing, tagEnd);
     if (close == std::string::npos) return std::string();
+    const size_t nameEnd = open + start.size();
+    attributes = ::SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
     xml.erase(open, close + closing.size() - open);
     return inner;

@@ -27,6 +27,11 @@ public:
     bool m_bTrace;
     // The HTTP status of the latest reply (0 when none came).
     long m_nStatusCode = 0;
+    // A time-out after the request reached the server is tried again (false
+    // for calls that change something at eBay).
+    bool m_bRepeatAfterSent = true;
+    // The latest call's request reached the server.
+    bool m_bRequestSent = false;
 
 private:
     void Trace(const char* step);

@@ -128,17 +128,9 @@ void CEbaySitePage::OnSetup() {
             AfxMessageBox(EbayCredentialsMissingText(sandbox), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        CEbaySite site;
-        site.m_sDevId = credentials.m_sDevId;
-        site.m_sAppId = credentials.m_sAppId;
-        site.m_sCertId = credentials.m_sCertId;
-        site.m_nOrderStatus = 10;
-        site.m_nSiteId = m_definition.m_nSiteId;
-        site.m_tCreateTimeFrom = 0;
-        site.m_tCreateTimeTo = time(nullptr);
-        site.m_bSandbox = sandbox;
-        site.m_bOverwriteOrders = m_definition.m_bOverwrite != 0;
-        site.m_bSellingManagerUpdates = m_definition.m_bSellingManager != 0;
+        // The sign-in calls carry no token.
+        CEbaySite site = MakeEbaySite(m_definition);
+        site.m_sToken.Empty();
         m_api.SetConnection(site);
         m_strSessionId.Empty();
 

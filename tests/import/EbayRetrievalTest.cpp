@@ -103,6 +103,11 @@ protected:
                 res.set_content(kNotes, "text/xml");
                 return;
             }
+            // The shipping services: none, so the built-in list serves.
+            if (req.get_param_value("callname") == "GeteBayDetails") {
+                res.set_content("<GeteBayDetailsResponse><Ack>Success</Ack></GeteBayDetailsResponse>", "text/xml");
+                return;
+            }
             m_calls.push_back(req.get_param_value("callname") + " " + req.get_param_value("siteid"));
             const size_t at = req.body.find("<ns1:PageNumber>");
             answer(at == std::string::npos ? 0 : atoi(req.body.c_str() + at + 16), req, res);

@@ -43,9 +43,9 @@ TEST_F(EbayOrderFileTest, GetOrdersRequestsCarryTheWindowStatusAndPaging) {
     EXPECT_EQ(CEbayApi::ParseEbayTime(""), 0);
     struct tm local {};
     local.tm_year = 124, local.tm_mon = 2, local.tm_mday = 5, local.tm_hour = 14, local.tm_min = 7, local.tm_sec = 9;
-    EXPECT_EQ(CEbayApi::ParseEbayTime("2024-03-05T14:07:09.000Z"), mktime(&local));
+    EXPECT_EQ(CEbayApi::ParseEbayTime("2024-03-05T14:07:09.000Z"), timegm(&local));
     EXPECT_EQ(CEbayApi::FormatSalesRecordDate(mktime(&local)), "05-Mar-24-14:07:09");
-    EXPECT_EQ(CEbayApi::FormatEbayTime(mktime(&local)), "2024-03-05T14:07:09Z");
+    EXPECT_EQ(CEbayApi::FormatEbayTime(timegm(&local)), "2024-03-05T14:07:09Z");
 }
 
 TEST_F(EbayOrderFileTest, OrderElementsGivePartnerPaymentsVariationsAndCollectedTax) {
@@ -64,11 +64,11 @@ TEST_F(EbayOrderFileTest, OrderElementsGivePartnerPaymentsVariationsAndCollected
     EXPECT_DOUBLE_EQ(order.m_dTotal, 18.0);
     EXPECT_EQ(order.m_sPayPalReferenceID, "PP-1");
     EXPECT_EQ(order.m_sEbayPlus, "Yes");
-    // Without CheckoutStatus nothing after BuyerCheckoutMessage is read.
+    // Without CheckoutStatus only its own fields stay empty.
     CEbayOrder early;
     api.ParseOrder("<OrderID>3</OrderID><BuyerUserID>b</BuyerUserID><Total>9.00</Total>", early);
     EXPECT_EQ(early.m_sBuyerUserID, "b");
-    EXPECT_DOUBLE_EQ(early.m_dTotal, 0.0);
+    EXPECT_DOUBLE_EQ(early.m_dTotal, 9.0);
     CEbayApi::SetPendingAddress(early);
     EXPECT_EQ(early.m_shippingAddress.m_sName, "Pending Name");
     EXPECT_EQ(early.m_shippingAddress.m_sCountry, "Pending Country");

@@ -139,7 +139,7 @@ TEST_F(EbaySignInTest, SessionAddressAndTokenAfterThreePolls) {
     EXPECT_EQ("GetSessionID 3 TarvelloO-prod-1234-5678-9abc-def012345678 \"\"", fake.calls[0]);
     EXPECT_EQ("FetchToken 3 TarvelloO-prod-1234-5678-9abc-def012345678 \"\"", fake.calls[3]);
     EXPECT_NE(std::string::npos, fake.bodies[0].find("<RuName>Tarvello-Ru-Name</RuName>"));
-    EXPECT_NE(std::string::npos, fake.bodies[3].find("<SessionID>ab+c/d=e&x y</SessionID>"));
+    EXPECT_NE(std::string::npos, fake.bodies[3].find("<SessionID>ab+c/d=e&amp;x y</SessionID>"));
     EXPECT_NE(std::string::npos, fake.bodies[3].find(kCertId.str()));
 
     // The request and reply logs and the log file hold neither the token nor the certificate id.
