@@ -135,6 +135,7 @@ public:
     CStringArray m_astrValues;
     CStringArray m_astrMapValues;  // delete "Y"/"N", map id, SKU, selling platform, item, connection id, name
     BOOL m_bKeepSku = FALSE;
+    // "[id]" of the products the running kit walk reached and the kits it climbed.
     CString m_strProcessedIds;
     CString m_strFileBuffer;
 
@@ -172,7 +173,7 @@ private:
                       const FoundProduct* found = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
-                      int platformIndex, long multiplier, CString& visited, const CString& message);
+                      int platformIndex, long multiplier, const CString& visited, const CString& message);
     CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,
                            const CString& sku, const CString& message, const long* lockedStock = nullptr,
                            const long* lockedSiteStock = nullptr, const long* logsStock = nullptr);
@@ -188,6 +189,9 @@ private:
     BOOL m_bValuesPrepared = FALSE;
     BOOL m_bPatternsChecked = FALSE;
     BOOL m_bInKitWrite = FALSE;
+    // The last kit recomputed was written; how deep the walk climbs kits now.
+    BOOL m_bKitWritten = FALSE;
+    int m_nClimbDepth = 0;
     // The kits that follow their components, read once in a kit walk (which
     // changes only their stock, kept here as written); none outside a walk.
     struct KitParents;
