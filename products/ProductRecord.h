@@ -108,6 +108,23 @@ public:
                                long leadTimeDays, long productId, long minimumLevel, long* outOfStockLevel,
                                long currentStock);
 
+    // Bulk changes of the listed products (ids joined with ","; empty = all),
+    // one transaction each; TRUE when the products could be changed. Each "set"
+    // flag comes before its value; texts count as whole numbers (empty = 0).
+    BOOL UpdateStockSettings(BOOL setStockControl, int stockControl, BOOL setFromComponents, int fromComponents,
+                             BOOL setAutoReorder, int autoReorder, BOOL setReorderLevel, const CString& reorderLevel,
+                             BOOL setMinimumLevel, const CString& minimumLevel, BOOL setOutOfStock,
+                             const CString& outOfStockLevel, BOOL setLeadTime, const CString& leadTimeDays,
+                             BOOL setPackSize, const CString& packSize, BOOL setReorderDays, const CString& reorderDays,
+                             BOOL setCalculation, int calcMode, int addLeadTime, const CString& calcDays,
+                             BOOL setDisplayLevel, const CString& displayLevel, BOOL setLogStock, int logStock,
+                             const CString& ids);
+    BOOL SetVatRate(double vatRate, const CString& ids);
+    // Every details row's price grows or shrinks by the percentage, its VAT rate set.
+    BOOL AdjustPrices(double percentage, BOOL increase, double vatRate, const CString& ids);
+    // The first product with the SKU takes the supplier when it has none or overwrite is on.
+    void SetSupplierForSKU(const CString& sku, const CString& supplier, BOOL overwrite);
+
     // Product data file lines: mode 0 appends one line (the header first for a
     // new file), 1 starts the in-memory text with the header, 2 adds a line to
     // it, 3 writes it to the file whole. A double quote in a value becomes U+201D.
