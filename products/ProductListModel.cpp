@@ -6,7 +6,10 @@
 #include <string>
 
 #include "database/SqlQuoting.h"
+#include "database/ViewField.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/ClassicNumbers.h"
+#include "products/ProductFieldList.h"
 
 namespace {
 const CString& ColumnText(const CProductListRow& row, int column) {
@@ -65,6 +68,20 @@ ProductListFilter BuildProductListFilter(const CString& columnSql, long filterTy
     filter.condition = columnSql + " LIKE ? ESCAPE '!'";
     filter.params.push_back(CDBValue::FromText(ContainsLikePattern(text)));
     return filter;
+}
+
+ProductListFilter BuildProductColumnFilter(int column, const CString& text) {
+    const CViewField* field = GetProductField(column);
+    if (!field) return ProductListFilter();
+    return BuildProductListFilter(field->m_sFieldSQL, field->m_nFilterType, text);
+}
+
+void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row) {
+    row.RemoveAll();
+    for (int column = 0; column < columnCount; ++column) row.Add(ProductCellRawText(products, column));
+    row.m_nProductID = products.m_nID;
+    row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
+    row.m_nSellingPlatform = products.m_nSellingPlatform;
 }
 
 int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const ProductSortOrder& order) {

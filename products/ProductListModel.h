@@ -36,6 +36,16 @@ bool IsOneNumberText(const CString& text);
 // An empty text filters nothing.
 ProductListFilter BuildProductListFilter(const CString& columnSql, long filterType, const CString& text);
 
+// The same for list column (its field's SQL and filter type); no filter for a
+// column the field list does not hold.
+ProductListFilter BuildProductColumnFilter(int column, const CString& text);
+
+class CDBProductDetails;
+// The record of the recordset's current row: the raw texts of the list's
+// first columnCount columns, its product, SKU map (0 without map columns) and
+// selling platform.
+void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row);
+
 // The sort column that sorts by product id.
 constexpr int kProductIdSortColumn = 99;
 struct ProductSortOrder {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../database/HelperSite.h"
+#include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
+#include "products/ProductFieldList.h"
 #include "products/ProductListModel.h"
 
 namespace {
@@ -81,6 +83,48 @@ TEST_P(ProductListFilterTest, TextsMatchAsTypedAndNumbersOnlyAsOneNumber) {
         SCOPED_TRACE(CString(c.column) + " " + c.text);
         EXPECT_STREQ(Found(c.column, c.type, c.text), c.ids);
     }
+}
+
+// The shipped field definitions: a column's filter finds its rows, whose
+// records keep the raw texts, the product and the selling platform.
+TEST_P(ProductListFilterTest, ListColumnsFilterAndFillTheirRowRecords) {
+    SKIP_HELPER_SITE();
+    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderProductFields.ini"),
+                   ReadWholeFile(CString(TVLO_SEED_DIR) + "/QW_TarvelloOrderProductFields.ini"));
+    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini"),
+                   "[Field1]\r\nID=1\r\n[Field2]\r\nID=3\r\n[Field3]\r\nID=15\r\n");
+    ASSERT_EQ(LoadProductFields(), 3);
+    const struct {
+        int column;
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {0, kHostile, "1|O'Neil \\ 50%_[1]|Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g|12;"},
+        {1, "m\xC3\xBCsli \xE2\x80\x93", "1|O'Neil \\ 50%_[1]|Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g|12;"},
+        {2, "-3", "2|O'Neil \\ 50ab[1]|Zoes Musli - 250 g|-3;"},
+        {7, kHostile, "1;2;3;4;"},  // no such column: no filter
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProductListFilter filter = BuildProductColumnFilter(c.column, c.text);
+        CDBProductDetails rs(&conn->m_database);
+        rs.m_strFilter = filter.condition;
+        rs.m_params = filter.params;
+        rs.m_strSort = "[TProductMain].[nID]";
+        ASSERT_TRUE(rs.Open());
+        CString rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CProductListRow row;
+            FillProductListRow(rs, c.column < 3 ? 3 : 0, row);
+            rows.AppendFormat("%ld", row.m_nProductID);
+            for (int i = 0; i < row.GetSize(); ++i) rows += "|" + row[i];
+            rows += ";";
+            EXPECT_EQ(row.m_nMapID, 0);
+            EXPECT_EQ(row.m_nSellingPlatform, 0);
+        }
+        EXPECT_STREQ(rows, c.rows);
+    }
+    ReleaseProductFields();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductListFilterTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
