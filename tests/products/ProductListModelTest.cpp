@@ -32,17 +32,28 @@ protected:
             "0)",
             {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
     }
-    // The ids the recordset lists under the filter, in id order.
-    CString Found(const CString& columnSql, long filterType, const CString& text) {
-        const ProductListFilter filter = BuildProductListFilter(columnSql, filterType, text);
+    // The rows the recordset lists under the filter, in id order, as their
+    // records' product ids and raw texts of the first columns.
+    CString Listed(const ProductListFilter& filter, int columns = 0) {
         CDBProductDetails rs(&conn->m_database);
         rs.m_strFilter = filter.condition;
         rs.m_params = filter.params;
         rs.m_strSort = "[TProductMain].[nID]";
-        CString ids;
         if (!rs.Open()) return "not opened";
-        for (; !rs.IsEOF(); rs.MoveNext()) ids.AppendFormat("%ld;", rs.m_nID);
-        return ids;
+        CString rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CProductListRow row;
+            FillProductListRow(rs, columns, row);
+            rows.AppendFormat("%ld", row.m_nProductID);
+            for (int i = 0; i < row.GetSize(); ++i) rows += "|" + row[i];
+            rows += ";";
+            EXPECT_EQ(row.m_nMapID, 0);
+            EXPECT_EQ(row.m_nSellingPlatform, 0);
+        }
+        return rows;
+    }
+    CString Found(const CString& columnSql, long filterType, const CString& text) {
+        return Listed(BuildProductListFilter(columnSql, filterType, text));
     }
 };
 
@@ -106,23 +117,7 @@ TEST_P(ProductListFilterTest, ListColumnsFilterAndFillTheirRowRecords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const ProductListFilter filter = BuildProductColumnFilter(c.column, c.text);
-        CDBProductDetails rs(&conn->m_database);
-        rs.m_strFilter = filter.condition;
-        rs.m_params = filter.params;
-        rs.m_strSort = "[TProductMain].[nID]";
-        ASSERT_TRUE(rs.Open());
-        CString rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CProductListRow row;
-            FillProductListRow(rs, c.column < 3 ? 3 : 0, row);
-            rows.AppendFormat("%ld", row.m_nProductID);
-            for (int i = 0; i < row.GetSize(); ++i) rows += "|" + row[i];
-            rows += ";";
-            EXPECT_EQ(row.m_nMapID, 0);
-            EXPECT_EQ(row.m_nSellingPlatform, 0);
-        }
-        EXPECT_STREQ(rows, c.rows);
+        EXPECT_STREQ(Listed(BuildProductColumnFilter(c.column, c.text), c.column < 3 ? 3 : 0), c.rows);
     }
     ReleaseProductFields();
 }
