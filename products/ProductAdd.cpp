@@ -144,11 +144,13 @@ bool CProductRecord::UpdateProduct(CDatabaseConnection& db, long id, BOOL onlyNo
     CDBParams params;
     bool stockListed = false;
     long newStock = 0, change = 0, code = 1;
+    // Found by a platform SKU (no ID given): the SKU value is not the main SKU.
+    const bool platformCase = atol(v[V::ID]) <= 0 && !v[V::SKU].IsEmpty() && platformIndex != -1;
     for (int i = 1; i < kProductValueCount; ++i) {
         const ProductColumn& c = GetProductColumn(i);
         if (c.table != ProductTable::Main) continue;
         if (onlyNonEmpty && v[i].IsEmpty()) continue;
-        if (i == V::SKU && (platformIndex != -1 || m_bKeepSku)) continue;
+        if (i == V::SKU && (platformCase || m_bKeepSku)) continue;
         if (i >= V::FirstPlatformSku && i <= V::LastPlatformSku && skipPlatformColumns) continue;
         set += CString(set.IsEmpty() ? "" : ",") + c.column + " = ?";
         if (i != V::CurrentStock) {

@@ -15,12 +15,14 @@
 
 namespace {
 // Marks the record's kit walk as running inside its own transaction; what the
-// walk read of the kits goes with it (a walk that runs again reads them again).
+// walk read of the kits and the kits it climbed go with it (a walk that runs
+// again reads and climbs them again).
 template <class Rows>
 struct CKitWriteScope {
-    CKitWriteScope(BOOL& flag, Rows& rows) : m_flag(flag), m_rows(rows) {
+    CKitWriteScope(BOOL& flag, Rows& rows, CString& processed) : m_flag(flag), m_rows(rows), m_processed(processed) {
         m_flag = TRUE;
         m_rows.reset();
+        m_processed.Empty();
     }
     ~CKitWriteScope() {
         m_flag = FALSE;
@@ -28,7 +30,18 @@ struct CKitWriteScope {
     }
     BOOL& m_flag;
     Rows& m_rows;
+    CString& m_processed;
 };
+
+// One level more of kits climbed, for as long as the climb runs.
+struct CClimbDepth {
+    explicit CClimbDepth(int& depth) : m_depth(++depth) {}
+    ~CClimbDepth() { --m_depth; }
+    int& m_depth;
+};
+
+// Kits above kits followed at most when a kit is climbed again.
+constexpr int kMaxClimbDepth = 100;
 
 // A kit never shows more than this.
 constexpr long kMaxKitStock = 32767;
@@ -134,7 +147,8 @@ CString CProductRecord::RunKitWrite(CDatabaseConnection& db, const char* failure
     // The whole walk is one transaction (or runs in the caller's): a failure
     // anywhere in it leaves no kit half recomputed.
     if (!RunProductWrite(db, failureText, [&]() {
-            CKitWriteScope scope(m_bInKitWrite, m_pKitParents);
+            CKitWriteScope scope(m_bInKitWrite, m_pKitParents, m_strProcessedIds);
+            m_nClimbDepth = 0;
             result = walk();
             return true;
         })) {
@@ -196,6 +210,7 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
         if (!m_bInKitWrite)
             return RunKitWrite(db, "Unable to update the stock of kits",
                                [&]() { return UpdateParentsOfComponent(ids, reportUnchanged); });
+        CClimbDepth depth(m_nClimbDepth);
         CString list = WholeNumberList(ids);
         int start = 0;
         for (int i = 0; i <= list.GetLength(); ++i) {
@@ -212,11 +227,24 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
             for (const KitRow& kit : kits) {
                 LogDetail(kit.sku + ":" + kit.title + " needs its stock level checking");
                 LogDetail("All components have been updated so update stock for this product");
+                m_bKitWritten = FALSE;
                 result = AppendToCommaList(
                     result, UpdateStockFromComponents(kit.id, kit.ids, kit.qtys, kit.stock, reportUnchanged));
-                // A kit already recomputed in this walk is not climbed again: a cycle of kits stops.
-                if (m_strProcessedIds.Find(Key(kit.id)) >= 0) continue;
-                m_strProcessedIds += Key(kit.id);
+                // A kit this walk climbed already is climbed again only when its
+                // stock changed (another path up reached it): a cycle of kits stops
+                // once their stock settles.
+                if (m_strProcessedIds.Find(Key(kit.id)) >= 0) {
+                    if (!m_bKitWritten) continue;
+                    if (m_nClimbDepth >= kMaxClimbDepth) {
+                        CString line;
+                        line.Format("Kit %ld is not climbed again: its kits go deeper than %d levels", kit.id,
+                                    kMaxClimbDepth);
+                        theLog.AppendLogLine(line, false, true);
+                        continue;
+                    }
+                } else {
+                    m_strProcessedIds += Key(kit.id);
+                }
                 result = AppendToCommaList(result, UpdateParentsOfComponent(IdText(kit.id), reportUnchanged));
             }
         }
@@ -282,6 +310,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         LogDetail(line);
         ProductExec(db, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?",
                     {BoundLong(kitStock), BoundLong(kitId)});
+        m_bKitWritten = TRUE;
         if (m_pKitParents)
             for (KitRow& kit : m_pKitParents->rows)
                 if (kit.id == kitId) kit.stock = kitStock;

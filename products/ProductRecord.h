@@ -108,6 +108,23 @@ public:
                                long leadTimeDays, long productId, long minimumLevel, long* outOfStockLevel,
                                long currentStock);
 
+    // Bulk changes of the listed products (ids joined with ","; empty = all),
+    // one transaction each; TRUE when the products could be changed. Each "set"
+    // flag comes before its value; texts count as whole numbers (empty = 0).
+    BOOL UpdateStockSettings(BOOL setStockControl, int stockControl, BOOL setFromComponents, int fromComponents,
+                             BOOL setAutoReorder, int autoReorder, BOOL setReorderLevel, const CString& reorderLevel,
+                             BOOL setMinimumLevel, const CString& minimumLevel, BOOL setOutOfStock,
+                             const CString& outOfStockLevel, BOOL setLeadTime, const CString& leadTimeDays,
+                             BOOL setPackSize, const CString& packSize, BOOL setReorderDays, const CString& reorderDays,
+                             BOOL setCalculation, int calcMode, int addLeadTime, const CString& calcDays,
+                             BOOL setDisplayLevel, const CString& displayLevel, BOOL setLogStock, int logStock,
+                             const CString& ids);
+    BOOL SetVatRate(double vatRate, const CString& ids);
+    // Every details row's price grows or shrinks by the percentage, its VAT rate set.
+    BOOL AdjustPrices(double percentage, BOOL increase, double vatRate, const CString& ids);
+    // The first product with the SKU takes the supplier when it has none or overwrite is on.
+    void SetSupplierForSKU(const CString& sku, const CString& supplier, BOOL overwrite);
+
     // Product data file lines: mode 0 appends one line (the header first for a
     // new file), 1 starts the in-memory text with the header, 2 adds a line to
     // it, 3 writes it to the file whole. A double quote in a value becomes U+201D.
@@ -135,6 +152,7 @@ public:
     CStringArray m_astrValues;
     CStringArray m_astrMapValues;  // delete "Y"/"N", map id, SKU, selling platform, item, connection id, name
     BOOL m_bKeepSku = FALSE;
+    // "[id]" of the products the running kit walk reached and the kits it climbed.
     CString m_strProcessedIds;
     CString m_strFileBuffer;
 
@@ -172,7 +190,7 @@ private:
                       const FoundProduct* found = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
-                      int platformIndex, long multiplier, CString& visited, const CString& message);
+                      int platformIndex, long multiplier, const CString& visited, const CString& message);
     CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,
                            const CString& sku, const CString& message, const long* lockedStock = nullptr,
                            const long* lockedSiteStock = nullptr, const long* logsStock = nullptr);
@@ -188,6 +206,9 @@ private:
     BOOL m_bValuesPrepared = FALSE;
     BOOL m_bPatternsChecked = FALSE;
     BOOL m_bInKitWrite = FALSE;
+    // The last kit recomputed was written; how deep the walk climbs kits now.
+    BOOL m_bKitWritten = FALSE;
+    int m_nClimbDepth = 0;
     // The kits that follow their components, read once in a kit walk (which
     // changes only their stock, kept here as written); none outside a walk.
     struct KitParents;

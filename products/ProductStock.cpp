@@ -93,8 +93,7 @@ CString CProductRecord::UpdateStockForOrder(long productId, const CString& sku, 
         CDatabaseConnection& db = *Connection();
         if (!db.IsOpen()) return result;
         if (!RunProductWrite(db, "Unable to update the stock", [&]() {
-                CString path = visited;
-                result = MoveStock(db, productId, sku, title, quantity, platformIndex, multiplier, path, message);
+                result = MoveStock(db, productId, sku, title, quantity, platformIndex, multiplier, visited, message);
                 return true;
             })) {
             m_bStockWriteFailed = TRUE;
@@ -108,7 +107,7 @@ CString CProductRecord::UpdateStockForOrder(long productId, const CString& sku, 
 }
 
 CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title,
-                                  long quantity, int platformIndex, long multiplier, CString& visited,
+                                  long quantity, int platformIndex, long multiplier, const CString& visited,
                                   const CString& message) {
     CString result;
     CString key;
@@ -121,7 +120,8 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
         theLog.AppendLogLine(line, false, true);
         return result;
     }
-    visited += key;
+    // The products above this one; each component walks down with its own copy.
+    const CString path = visited + key;
     if (productId == -1 && sku.IsEmpty() && title.IsEmpty()) return result;
     g_nErrorCode = -1244;
     const CString holds = m_nHoldsStock ? " AND TProductMain.bUseStockControl <> 0" : "";
@@ -171,8 +171,8 @@ CString CProductRecord::MoveStock(CDatabaseConnection& db, long productId, const
             componentQty = 1;
         }
         LogDetail("Component found - checking Stock control");
-        result = JoinWithComma(result, MoveStock(db, ids[i], "", "", componentQty, platformIndex, quantity * multiplier,
-                                                 visited, message));
+        result = JoinWithComma(
+            result, MoveStock(db, ids[i], "", "", componentQty, platformIndex, quantity * multiplier, path, message));
     }
     if (!anyComponent) LogDetail("No components found");
     return result;

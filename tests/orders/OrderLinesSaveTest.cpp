@@ -225,6 +225,28 @@ TEST_P(OrderLinesSaveTest, AKitThatCannotBeRecomputedRefusesTheSave) {
     EXPECT_EQ("11|MUG|Mug|1|;12|POT|Pot|2|;", Lines());
 }
 
+// Two changed lines each walk up their kits: the kit of a kit follows the second line too.
+TEST_P(OrderLinesSaveTest, EveryChangedLineRecomputesTheKitsAboveIt) {
+    SKIP_HELPER_SITE();
+    AddProduct(4, "KIT", 0);
+    AddProduct(5, "KIT2", 0);
+    Exec(
+        "UPDATE TProductMain SET sComponentID = '[1][2]', sComponentQty = '[1][1]', bUpdateFromComponents = 1 WHERE "
+        "nID = 4");
+    Exec(
+        "UPDATE TProductMain SET sComponentID = '[4]', sComponentQty = '[1]', bUpdateFromComponents = 1 WHERE nID = 5");
+    COrderLines lines;
+    ASSERT_TRUE(lines.Load(*conn, 1, false));
+    OrderLineEntry mug = lines.m_slots[0];
+    mug.m_nQty = 3;
+    ASSERT_TRUE(lines.EditLine(0, mug));
+    OrderLineEntry pot = lines.m_slots[1];
+    pot.m_nQty = 5;
+    ASSERT_TRUE(lines.EditLine(1, pot));
+    ASSERT_TRUE(SaveInOneSession(lines));
+    EXPECT_EQ("8;7;10;7;7;", Stocks());
+}
+
 TEST_P(OrderLinesSaveTest, FirstLineOfAnEmptyTableIsOneAndAmountsTakeTheUsersPlaces) {
     SKIP_HELPER_SITE();
     Exec("DELETE FROM TOrderLine");

@@ -107,6 +107,39 @@ TEST_P(ProductDataFileTest, FileLinesRecordTheirPlatformSkusAsMaps) {
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMap"), "3");
 }
 
+// A line that names its product by ID writes its main SKU, even with a
+// platform SKU beside it; a look-up by platform SKU, or a record told to keep
+// SKUs, leaves the main SKU alone.
+TEST_P(ProductDataFileTest, ALineImportedByIdWritesItsMainSku) {
+    SKIP_HELPER_SITE();
+    CProductRecord source(nullptr, conn.get(), FALSE, FALSE);
+    source.m_astrValues[V::SKU] = "OLD";
+    source.m_astrValues[V::Title] = "Line";
+    source.m_astrValues[65] = "EB-1";  // sEbay
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    long id = -1;
+    int flags = 0;
+    product.ImportProduct(source, TRUE, TRUE, &id, 9, "file", -1, FALSE, &flags);
+    ASSERT_EQ(id, 1);
+    source.m_astrValues[V::ID] = "1";
+    source.m_astrValues[V::SKU] = "NEW";
+    CProductRecord byId(nullptr, conn.get(), FALSE, FALSE);
+    EXPECT_STREQ(byId.ImportProduct(source, TRUE, TRUE, &id, 9, "file", -1, FALSE, &flags), "NEW");
+    EXPECT_STREQ(Rows("SELECT nID, sSKU, sEbay FROM TProductMain"), "1|NEW|EB-1;");
+
+    CProductRecord byPlatform(nullptr, conn.get(), FALSE, FALSE);
+    byPlatform.m_astrValues[V::SKU] = "EB-1";
+    byPlatform.m_astrValues[V::Title] = "Line";
+    EXPECT_EQ(byPlatform.AddProduct(nullptr, TRUE, TRUE, TRUE, 0, FALSE, -1, FALSE), 1);
+    CProductRecord keeping(nullptr, conn.get(), FALSE, FALSE);
+    keeping.m_bKeepSku = TRUE;
+    keeping.m_astrValues[V::ID] = "1";
+    keeping.m_astrValues[V::SKU] = "KEPT";
+    keeping.m_astrValues[V::Title] = "Line";
+    EXPECT_EQ(keeping.AddProduct(nullptr, TRUE, TRUE, TRUE, -1, FALSE, -1, FALSE), 1);
+    EXPECT_STREQ(Rows("SELECT nID, sSKU, sEbay FROM TProductMain"), "1|NEW|EB-1;");
+}
+
 TEST_P(ProductDataFileTest, WebsiteRefreshesNeedTheirItemAndKeepTheStock) {
     SKIP_HELPER_SITE();
     Exec("INSERT INTO TProductMain (nID, sSKU, nState, nCurrentStock, dWeight) VALUES (1, 'W1', 0, 12, 0)");

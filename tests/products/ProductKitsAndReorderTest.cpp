@@ -91,6 +91,50 @@ TEST_P(ProductKitsTest, KitsFollowTheirScarcestComponentUpThroughKitsOfKits) {
     EXPECT_NE(LogText().find("This product has already been used as a component of this product"), std::string::npos);
 }
 
+// What one walk climbed does not hold back the next walk of the same record,
+// a kit reached again by a second path whose stock changed is climbed again,
+// and a cycle of kits stops at the kits above it.
+TEST_P(ProductKitsTest, EachWalkClimbsThroughItsOwnKits) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, 7);
+    AddProduct(2, 5);
+    AddProduct(3, 0, "[1][2]", "[1][1]", 1);
+    AddProduct(4, 0, "[3]", "[1]", 1);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.CheckComponentStock("1", "", FALSE);
+    EXPECT_EQ(Stock(4), 5);
+    // Kit 3 does not change, kit 4 above it is recomputed all the same.
+    Exec("UPDATE TProductMain SET nCurrentStock = 99 WHERE nID = 4");
+    product.CheckComponentStock("1", "", FALSE);
+    EXPECT_EQ(Stock(4), 5);
+    Exec("UPDATE TProductMain SET nCurrentStock = 2 WHERE nID = 2");
+    product.CheckComponentStock("2", "", FALSE);
+    EXPECT_EQ(Stock(3), 2);
+    EXPECT_EQ(Stock(4), 2);
+
+    // Two paths up from 10: kit 7 is met through 5 and again through 6.
+    AddProduct(10, 10);
+    AddProduct(5, 0, "[10]", "[1]", 1);
+    AddProduct(6, 0, "[10]", "[2]", 1);
+    AddProduct(7, 9, "[5][6]", "[1][1]", 1);
+    AddProduct(8, 9, "[7]", "[1]", 1);
+    CProductRecord paths(nullptr, conn.get(), FALSE, FALSE);
+    paths.CheckComponentStock("10", "", FALSE);
+    EXPECT_EQ(Stock(7), 5);
+    EXPECT_EQ(Stock(8), 5);
+
+    // 11 = [20][12] and 12 = [11] make a cycle; 13 = [12] sits above it.
+    AddProduct(20, 6);
+    AddProduct(11, 9, "[20][12]", "[1][1]", 1);
+    AddProduct(12, 9, "[11]", "[1]", 1);
+    AddProduct(13, 9, "[12]", "[1]", 1);
+    CProductRecord cycle(nullptr, conn.get(), FALSE, FALSE);
+    cycle.CheckComponentStock("20", "", FALSE);
+    EXPECT_EQ(Stock(11), 6);
+    EXPECT_EQ(Stock(12), 6);
+    EXPECT_EQ(Stock(13), 6);
+}
+
 // A kit write refused part-way undoes the whole walk and is marked failed, in
 // its own transaction and in the caller's.
 TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
@@ -129,18 +173,21 @@ TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
     EXPECT_EQ(Stock(4), 3);
 }
 
-// Child: "schema|marker file". Holds kit 3's row locked for two seconds.
+// Child: "schema|marker file|kit id". Holds the kit's row locked for two seconds.
 TEST(ProductKitsChild, HoldsTheKitLocked) {
     SKIP_UNLESS_CHILD();
     std::stringstream arg(getenv("TVLO_TEST_ARG"));
     std::string schema, marker;
     std::getline(arg, schema, '|');
     std::getline(arg, marker, '|');
+    std::string kit = "3";
+    std::getline(arg, kit, '|');
     UseSiteOfParent(schema.c_str());
     CDatabaseConnection conn(TRUE);
     ASSERT_TRUE(conn.IsOpen());
     ASSERT_TRUE(conn.m_database.BeginTrans());
-    conn.m_database.ExecuteSQL("UPDATE TProductMain SET nCurrentStock = nCurrentStock WHERE nID = 3");
+    conn.m_database.ExecuteSQL(CString("UPDATE TProductMain SET nCurrentStock = nCurrentStock WHERE nID = ") +
+                               std::to_string(atol(kit.c_str())));
     WriteWholeFile(marker.c_str(), "locked");
     Sleep(2000);
     conn.m_database.CommitTrans();
@@ -156,19 +203,22 @@ TEST_P(ProductKitsTest, AKitWalkThatWaitsTooLongForALockGoesRoundAgain) {
     AddProduct(2, 5);
     AddProduct(3, 0, "[1][2]", "[2][1]", 1);
     AddProduct(4, 0, "[3]", "[1]", 1);
+    AddProduct(5, 0, "[4]", "[1]", 1);
+    // Kit 4 locked: the first round has recomputed kit 3 when it waits too long.
     const CString marker = Home() + "locked.txt";
     HANDLE child =
-        StartChild("ProductKitsChild.HoldsTheKitLocked", "holder", m_schema + "|" + marker, "products_tests");
+        StartChild("ProductKitsChild.HoldsTheKitLocked", "holder", m_schema + "|" + marker + "|4", "products_tests");
     for (int i = 0; i < 200 && !PathFileExists(marker); ++i) Sleep(50);
     ASSERT_TRUE(PathFileExists(marker));
     Exec("SET SESSION innodb_lock_wait_timeout = 1");
     CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
-    EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4");
+    EXPECT_STREQ(product.CheckComponentStock("1", "", FALSE), "3,4,5");
     EXPECT_EQ(FinishChild(child), 0u);
     EXPECT_FALSE(product.StockWriteFailed());
     EXPECT_EQ(Stock(3), 3);
     EXPECT_EQ(Stock(4), 3);
-    EXPECT_STREQ(Rows("SELECT nID, nCurrentStock FROM TStockLog ORDER BY nAutoID"), "3|3;4|3;");
+    EXPECT_EQ(Stock(5), 3);
+    EXPECT_STREQ(Rows("SELECT nID, nCurrentStock FROM TStockLog ORDER BY nAutoID"), "3|3;4|3;5|3;");
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 

@@ -165,6 +165,32 @@ TEST_P(ProductStockTest, KitsMoveTheirComponentsAndReportLowStock) {
     EXPECT_STREQ(Stock(4), "3|0;");
 }
 
+// Each component walks with the path of its own ancestors: a product reached
+// twice through siblings moves twice, a true cycle stops with one error line.
+TEST_P(ProductStockTest, SiblingComponentsDoNotShareTheirPath) {
+    SKIP_HELPER_SITE();
+    AddProduct(1, "A", 20, 0);
+    AddProduct(2, "B", 9, 0, 0, 1, "[1]", "[1]", 1);
+    AddProduct(3, "KIT", 5, 0, 0, 1, "[1][2]", "[1][1]", 1);
+    AddProduct(4, "TWICE", 5, 0, 0, 1, "[1][1]", "[1][1]", 1);
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    product.UpdateStockForOrder(-1, "KIT", "", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(1), "18|0;");
+    product.UpdateStockForOrder(-1, "TWICE", "", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(1), "16|0;");
+    EXPECT_EQ(LogText().find("contains components that reference itself"), std::string::npos);
+    // C = [D], D = [C], C sold by SKU: D moves once, D's repeat is the one error line.
+    AddProduct(5, "C", 10, 0, 0, 1, "[6]", "[1]", 1);
+    AddProduct(6, "D", 10, 0, 0, 1, "[5]", "[1]");
+    product.UpdateStockForOrder(-1, "C", "", 1, 4, 1, 1, "", "Order");
+    EXPECT_STREQ(Stock(6), "9|0;");
+    const std::string log = LogText();
+    const std::string error = "ERROR! : Product with SKU D (Title D) contains components that reference itself";
+    const size_t first = log.find(error);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("reference itself", first + error.size()), std::string::npos) << log;
+}
+
 TEST_P(ProductStockTest, StockLogRowsFollowTheSettingsAndCutTheMessage) {
     SKIP_HELPER_SITE();
     const CString longMessage = "  " + CString(std::string(300, 'm').c_str()) + " ";

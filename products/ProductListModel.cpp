@@ -1,0 +1,144 @@
+// The product manager list's model: filter condition, row order and ticks.
+#include "products/ProductListModel.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "database/SqlQuoting.h"
+#include "database/ViewField.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "platform/ClassicNumbers.h"
+#include "products/ProductFieldList.h"
+
+namespace {
+const CString& ColumnText(const CProductListRow& row, int column) {
+    static const CString empty;
+    return column >= 0 && column < row.GetSize() ? row[column] : empty;
+}
+
+bool SortsAsNumber(long sortType) { return sortType == 3 || sortType == 4 || sortType == 5; }
+
+template <class T>
+int Sign(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+long RowId(const CProductListRow* row) { return row ? row->m_nProductID : -1; }
+}  // namespace
+
+bool IsNumberFilterType(long filterType) {
+    switch (filterType) {
+    case 3:
+    case 10:
+    case 11:
+    case 14:
+    case 15:
+    case 20: return true;
+    default: return false;
+    }
+}
+
+bool IsOneNumberText(const CString& text) {
+    CString number = text;
+    number.Trim();
+    bool digit = false, point = false;
+    for (int i = 0; i < number.GetLength(); ++i) {
+        const char c = number[i];
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else if (!(c == '-' && i == 0)) return false;
+    }
+    return digit;
+}
+
+ProductListFilter BuildProductListFilter(const CString& columnSql, long filterType, const CString& text) {
+    ProductListFilter filter;
+    if (text.IsEmpty() || columnSql.IsEmpty()) return filter;
+    if (IsNumberFilterType(filterType)) {
+        if (!IsOneNumberText(text)) return filter;
+        CString number = text;
+        number.Trim();
+        filter.condition = columnSql + " = ?";
+        // A whole number is bound as one, so a column of text affinity still matches "12".
+        filter.params.push_back(number.Find('.') < 0 ? CDBValue::FromLong(std::atoll(number))
+                                                     : CDBValue::FromDouble(AtofClassic(number)));
+        return filter;
+    }
+    filter.condition = columnSql + " LIKE ? ESCAPE '!'";
+    filter.params.push_back(CDBValue::FromText(ContainsLikePattern(text)));
+    return filter;
+}
+
+ProductListFilter BuildProductColumnFilter(int column, const CString& text) {
+    const CViewField* field = GetProductField(column);
+    if (!field) return ProductListFilter();
+    return BuildProductListFilter(field->m_sFieldSQL, field->m_nFilterType, text);
+}
+
+void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row) {
+    row.RemoveAll();
+    for (int column = 0; column < columnCount; ++column) row.Add(ProductCellRawText(products, column));
+    row.m_nProductID = products.m_nID;
+    row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
+    row.m_nSellingPlatform = products.m_nSellingPlatform;
+}
+
+int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const ProductSortOrder& order) {
+    if (order.column == kProductIdSortColumn) return Sign(a.m_nProductID, b.m_nProductID);
+    const CString &x = ColumnText(a, order.column), &y = ColumnText(b, order.column);
+    int result;
+    if (SortsAsNumber(order.sortType)) result = Sign(AtofClassic(x), AtofClassic(y));
+    else result = order.caseInsensitive ? x.CompareNoCase(y) : x.Compare(y);
+    result = result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return order.descending ? -result : result;
+}
+
+void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
+    struct Key {
+        double number = 0;
+        long id = 0;
+        const CString* text = nullptr;
+        CProductListRow* row = nullptr;
+    };
+    const bool byId = order.column == kProductIdSortColumn, byNumber = !byId && SortsAsNumber(order.sortType);
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (CProductListRow* row : rows) {
+        Key key;
+        key.row = row;
+        key.id = row->m_nProductID;
+        key.text = &ColumnText(*row, order.column);
+        if (byNumber) key.number = AtofClassic(*key.text);
+        keys.push_back(key);
+    }
+    const bool reverse = order.descending && !byId, noCase = order.caseInsensitive;
+    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        int r;
+        if (byId) r = Sign(a.id, b.id);
+        else if (byNumber) r = Sign(a.number, b.number);
+        else r = noCase ? a.text->CompareNoCase(*b.text) : a.text->Compare(*b.text);
+        return reverse ? r > 0 : r < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) rows[i] = keys[i].row;
+}
+
+void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType) {
+    order.descending = column == order.column && !order.descending;
+    order.column = column;
+    order.sortType = sortType;
+}
+
+CProductTickSet::CProductTickSet(const std::vector<const CProductListRow*>& tickedRows) {
+    for (const CProductListRow* row : tickedRows) m_ids.insert(RowId(row));
+}
+
+CString FormatTickedProducts(const std::vector<const CProductListRow*>& tickedRows, bool commaForm) {
+    std::string text;
+    for (const CProductListRow* row : tickedRows) {
+        const std::string id = std::to_string(RowId(row));
+        if (commaForm) text += (text.empty() ? "" : ",") + id;
+        else text += "{" + id + "}";
+    }
+    return CString(text.c_str());
+}
