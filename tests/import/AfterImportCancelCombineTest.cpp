@@ -115,8 +115,11 @@ TEST_P(AfterImportCancelCombineTest, ARemoteCancelFileIsFetchedWithTheStoredSett
     const CString root = Home() + "ftp root";
     ASSERT_TRUE(MakeFolders(root + "/out dir"));
     WriteWholeFile(root + "/out dir/cancel.txt", "S-3\n");
+    // A password long enough never to turn up by chance in the log (temporary names).
+    CFtpPeerOptions peerOptions;
+    peerOptions.password = "Cancel-Secret-8642";
     CFtpPeer peer;
-    const int port = peer.Start(root);
+    const int port = peer.Start(root, peerOptions);
     ASSERT_GT(port, 0) << peer.Log();
     {
         auto stored = Run("");
@@ -127,7 +130,7 @@ TEST_P(AfterImportCancelCombineTest, ARemoteCancelFileIsFetchedWithTheStoredSett
         stored->m_nCancelOptionPort = port;
         stored->m_bCancelOptionPassive = true;
         stored->m_strCancelOptionUsername = "shop";
-        stored->m_strCancelOptionPassword = "pw";
+        stored->m_strCancelOptionPassword = peerOptions.password;
         stored->m_strCancelOptionFolder = "/out dir";
         stored->m_strCancelOptionFile = "cancel.txt";
         stored->SaveSettings();
@@ -137,7 +140,7 @@ TEST_P(AfterImportCancelCombineTest, ARemoteCancelFileIsFetchedWithTheStoredSett
     EXPECT_EQ("0|10;0|10;4|6;", Rows("SELECT nShippedStatus, nPaymentStatus FROM TOrder ORDER BY nOrderSeq"));
     EXPECT_EQ("1,2", run->m_strRunOrders);
     EXPECT_EQ("S-3\n", ReadWholeFile(GetProgramFilePath("_CANCELIMPORT_/cancel.txt")));
-    EXPECT_EQ(std::string::npos, LogText().find("pw")) << "the password stays out of the log";
+    EXPECT_EQ(std::string::npos, LogText().find(peerOptions.password)) << "the password stays out of the log";
 }
 
 // Two orders to one address become one; the batches and the second courier

@@ -80,14 +80,17 @@ TEST_P(CancelOrdersFileTest, RemoteFileIsFetchedIntoItsLocalCopy) {
     CreateDirectory(root);
     CreateDirectory(root + "/out dir");
     WriteWholeFile(root + "/out dir/cancel.txt", "S-5\n");
+    // A password long enough never to turn up by chance in the log (temporary names).
+    CFtpPeerOptions peerOptions;
+    peerOptions.password = "Cancel-Secret-8642";
     CFtpPeer peer;
-    const int port = peer.Start(root);
+    const int port = peer.Start(root, peerOptions);
     ASSERT_GT(port, 0) << peer.Log();
     CCancelOrdersOptions options;
     options.m_bRemote = true;
     options.m_strServer = "127.0.0.1";
     options.m_strUsername = "shop";
-    options.m_strPassword = "pw";
+    options.m_strPassword = peerOptions.password;
     options.m_bPassive = true;
     options.m_nPort = port;
     options.m_strFolder = "/out dir";
@@ -99,7 +102,7 @@ TEST_P(CancelOrdersFileTest, RemoteFileIsFetchedIntoItsLocalCopy) {
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("cancel.txt")));
     EXPECT_EQ("5", FindOrderBySalesNumber(local));
     EXPECT_NE(std::string::npos, LogText().find("File cancel.txt has successfully been downloaded"));
-    EXPECT_EQ(std::string::npos, LogText().find("pw")) << "the password stays out of the log";
+    EXPECT_EQ(std::string::npos, LogText().find(peerOptions.password)) << "the password stays out of the log";
     // A failed fetch: the old copy is gone and the path names no file.
     options.m_strPassword = "wrong";
     const CString failed = RetrieveCancelOrdersFile(options, false, true);

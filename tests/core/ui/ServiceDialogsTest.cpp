@@ -260,7 +260,7 @@ TEST_F(ServiceDialogsTest, RemoteServerDetailsChecksRangesAndReportsAFailedTest)
     dlg.m_strRemoteServer = "127.0.0.1";
     dlg.m_strRemoteFile = "/in/export.csv";
     dlg.m_strUserName = "shop";
-    dlg.m_strPassword = "pw";
+    dlg.m_strPassword = "Remote-Secret-8642";  // long enough never to turn up in a line by chance
     dlg.m_nPort = 1;  // nothing listens there
     dlg.m_nTimeout = 30;
     CStringArray resultLines;
@@ -309,7 +309,7 @@ TEST_F(ServiceDialogsTest, RemoteServerDetailsChecksRangesAndReportsAFailedTest)
     for (int i = 0; i < resultLines.GetSize(); ++i) all += resultLines[i] + "\n";
     EXPECT_NE(all.Find("Error. File not sent!"), -1) << all;
     EXPECT_EQ(ReadWholeFile(Home() + "TestFile.txt"), "TestFile");
-    EXPECT_EQ(all.Find("pw"), -1);
+    EXPECT_EQ(all.Find("Remote-Secret-8642"), -1);
 }
 TEST_F(ServiceDialogsTest, SuccessfulTestUploadIsRemovedFromTheServerAgain) {
     TempFolder root;

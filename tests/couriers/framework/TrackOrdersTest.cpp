@@ -102,7 +102,7 @@ protected:
         WriteWholeFile(Home() + "OrderTrackingFailed.html", "<p>No such order</p>");
         m_settings.strFtpServer = "127.0.0.1";
         m_settings.strUserName = "shop";
-        m_settings.strPassword = "pw";
+        m_settings.strPassword = kPassword;
         m_settings.strFtpDirectory = "track";
         m_settings.strTemplate = Home() + "tracking page.html";
         m_settings.strTemplate2 = Home() + "OrderTrackingFailed.html";
@@ -114,7 +114,14 @@ protected:
         NetSetCaBundle(nullptr);
         SiteEngineTest::TearDown();
     }
-    void StartPeer(const CFtpPeerOptions& options = {}) {
+    // The peer's password is long enough never to turn up by chance in a line (temporary names).
+    static constexpr const char* kPassword = "Track-Secret-8642";
+    static CFtpPeerOptions PeerOptions() {
+        CFtpPeerOptions options;
+        options.password = kPassword;
+        return options;
+    }
+    void StartPeer(const CFtpPeerOptions& options = PeerOptions()) {
         m_settings.nFtpPort = m_peer.Start(m_root, options);
         ASSERT_GT(m_settings.nFtpPort, 0) << m_peer.Log();
     }
@@ -200,7 +207,7 @@ TEST_P(TrackOrdersTest, AnsweringNoSkipsOneOfThreeOrdersAndEachOrderIsSentOnce) 
     EXPECT_EQ(Page("OrderTrackingFailed.html"), "<p>No such order</p>");
     EXPECT_EQ(Count(Notes(1), "Tracked 'online' \\"), 1) << Notes(1).GetString();
     EXPECT_EQ(Notes(2), "");
-    EXPECT_EQ(lines.Find("pw"), -1) << "no password in the lines";
+    EXPECT_EQ(lines.Find(kPassword), -1) << "no password in the lines";
     // The "_dwd" pages were removed after their upload.
     CFileFind find;
     EXPECT_FALSE(find.FindFile(GetProgramFilePath("_dwd*")));
@@ -276,7 +283,7 @@ TEST_P(TrackOrdersTest, AWrongPasswordOrAStalledServerEndsTheRunBeforeTheFirstOr
     for (int i = 0; i < 200 && ReadWholeFile(m_files.File("silent.port")).empty(); ++i) Sleep(50);
     m_settings.nFtpPort = atoi(ReadWholeFile(m_files.File("silent.port")).c_str());
     ASSERT_GT(m_settings.nFtpPort, 0);
-    m_settings.strPassword = "pw";
+    m_settings.strPassword = kPassword;
     const auto start = std::chrono::steady_clock::now();
     const CString lines = Run("1,2,3");
     EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count(), 15);

@@ -25,13 +25,18 @@ namespace {
 
 using TrackOrdersCommandTest = UiTest;
 
+// A password long enough never to turn up by chance in the lines (temporary names).
+constexpr const char* kPeerPassword = "Track-Secret-8642";
+
 TEST_F(TrackOrdersCommandTest, TickedOrdersGetTheirTrackingPagesOnTheServer) {
     MakeSiteWithOrders(Home());
     TempFolder files;
     const CString root = files.Path() + "root";
     ASSERT_TRUE(MakeFolders(root + "/track"));
+    CFtpPeerOptions peerOptions;
+    peerOptions.password = kPeerPassword;
     CFtpPeer peer;
-    const int port = peer.Start(root);
+    const int port = peer.Start(root, peerOptions);
     ASSERT_GT(port, 0) << peer.Log();
     WriteWholeFile(Home() + "OrderTracking.html", "<p>[%ORD_NUM%]</p>");
     WriteWholeFile(Home() + "OrderTrackingFailed.html", "<p>Not found</p>");
@@ -73,7 +78,7 @@ TEST_F(TrackOrdersCommandTest, ChildTracks) {
             sheet->SetActivePage(page);
             TypeDlgItemText(page, IDC_TO_FTP_SERVER, "127.0.0.1");
             TypeDlgItemText(page, IDC_TO_USERNAME, "shop");
-            TypeDlgItemText(page, IDC_TO_PASSWORD, "pw");
+            TypeDlgItemText(page, IDC_TO_PASSWORD, kPeerPassword);
             TypeDlgItemText(page, IDC_TO_FTP_DIRECTORY, "track");
             TypeDlgItemText(page, IDC_TO_WEBSITE, "https://shop.example/track/");
             TypeDlgItemText(page, IDC_TO_TEMPLATE, home + "OrderTracking.html");
@@ -106,7 +111,7 @@ TEST_F(TrackOrdersCommandTest, ChildTracks) {
         EXPECT_EQ(boxes[0], "Do you want to create tracking details for 2 selected customer(s)?");
         EXPECT_EQ(results, 1);
         EXPECT_NE(lines.Find("A total of 2 order tracking details were sent, with 0 failures"), -1) << lines.GetString();
-        EXPECT_EQ(lines.Find("pw"), -1);
+        EXPECT_EQ(lines.Find(kPeerPassword), -1);
         for (long seq : seqs) {
             CString notes;
             QueryBound(db, "SELECT mNotes FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, notes);
