@@ -1,6 +1,7 @@
 // Text helpers of the courier requests.
 #include "couriers/framework/CourierTexts.h"
 
+#include "core/TextHelpers.h"
 #include "platform/ClassicNumbers.h"
 
 CString ExtractMarkedValue(CString& text, const CString& marker) {
@@ -18,18 +19,4 @@ CString ExtractMarkedValue(CString& text, const CString& marker) {
 
 std::string FormatAmount2(double value) { return FormatClassic("%01.2f", value).GetString(); }
 
-std::string EscapeXmlValue(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
+std::string EscapeXmlValue(const std::string& text) { return EscapeXmlEntities(text); }
