@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "BenchRules.h"
-#include "bench/support/MariaDbOdbc.h"
+#include "bench/support/MariaDbBenchSite.h"
 #include "couriers/framework/CourierRules.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
@@ -191,23 +191,9 @@ double RawRun(const std::string& connect, const std::string& idList) {
 }  // namespace
 
 void RunMariaDb(const std::string& idList) {
-    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
-        std::printf(" MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
-        return;
-    }
-    const std::string name = "tvlobench_cr_" + std::to_string(getpid());
-    {
-        CDatabase admin;
-        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-        admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
-    }
-    SetMySqlSetting(TRUE);
-    const std::string connect = MariaDbOdbcConnectText(name);
-    {
-        CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
-    }
+    if (!MariaDbBenchServerSet(" ")) return;
+    MariaDbBenchSite site("tvlobench_cr_", Fail);
+    const std::string& connect = site.connect;
     {
         MariaDbRawLink link(connect, Fail);
         WriteOrders(link.dbc);
@@ -243,8 +229,4 @@ void RunMariaDb(const std::string& idList) {
             Fail("MariaDB: the sides left different couriers or notes");
     }
     PrintRatio(" MariaDB", "raw ODBC, same statements", ours, raw, false);
-    CDatabase admin;
-    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-    admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-    SetMySqlSetting(FALSE);
 }

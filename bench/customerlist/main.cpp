@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/MariaDbOdbc.h"
+#include "bench/support/MariaDbBenchSite.h"
 #include "bench/support/RunSpread.h"
 #include "core/AssistantMessage.h"
 #include "core/ProductGeneration.h"
@@ -263,30 +263,16 @@ void Measure(const char* engine, const char* baselineName, const std::function<s
 }
 
 void RunMariaDb() {
-    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
-        std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
-        return;
-    }
-    const std::string name = "tvlobench_cl_" + std::to_string(getpid());
-    {
-        CDatabase admin;
-        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-        admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
-    }
-    SetMySqlSetting(TRUE);
-    const std::string connect = MariaDbOdbcConnectText(name);
+    if (!MariaDbBenchServerSet("")) return;
+    MariaDbBenchSite site("tvlobench_cl_", Fail);
+    const std::string& connect = site.connect;
     {
         CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
+        if (!conn.IsOpen()) Fail("the MariaDB site does not open");
         WriteOdbcCustomers(connect);
         Measure(
             "MariaDB", "raw ODBC SELECT into memory, sorted", [&] { return ReadOdbc(connect); }, conn, false);
     }
-    CDatabase admin;
-    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-    admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-    SetMySqlSetting(FALSE);
 }
 
 }  // namespace

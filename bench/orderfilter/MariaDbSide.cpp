@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "BenchFilter.h"
-#include "bench/support/MariaDbOdbc.h"
+#include "bench/support/MariaDbBenchSite.h"
 #include "bench/support/RunSpread.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
@@ -79,23 +79,9 @@ double ThroughRawOdbc(const std::string& connect, Rows& rows) {
 }  // namespace
 
 void RunMariaDb(View& view) {
-    if (BenchEnv("TVLO_MARIADB_HOST").empty() || BenchEnv("TVLO_MARIADB_PORT").empty()) {
-        std::printf("MariaDB: TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set, no MariaDB figures\n");
-        return;
-    }
-    const std::string name = "tvlobench_of_" + std::to_string(getpid());
-    {
-        CDatabase admin;
-        admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-        admin.ExecuteSQL(("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").c_str());
-    }
-    SetMySqlSetting(TRUE);
-    const std::string connect = MariaDbOdbcConnectText(name);
-    {
-        CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the MariaDB site");
-    }
+    if (!MariaDbBenchServerSet("")) return;
+    MariaDbBenchSite site("tvlobench_of_", Fail);
+    const std::string& connect = site.connect;
     WriteOrders(connect);
     std::vector<double> ours, baseline;
     Rows expected;
@@ -111,8 +97,4 @@ void RunMariaDb(View& view) {
         }
     }
     PrintRatio(" MariaDB", "raw ODBC", ours, baseline, expected, false);
-    CDatabase admin;
-    admin.OpenEx(("ODBC;" + MariaDbOdbcConnectText("mysql")).c_str());
-    admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
-    SetMySqlSetting(FALSE);
 }
