@@ -127,21 +127,7 @@ void COrderDocumentPrinter::ReadDirectives(const CReportPrintOptions& options) {
     m_nExtraSheet = s.Find("#NAP#") >= 0 ? 8 : 0;
     s.Replace("#NAP#", "");
     m_current = m_saved;
-    int cm = s.Find("#CM#");
-    if (cm >= 0) {
-        // Up to four margins in millimetres, each closed by "#": top, bottom, left, right.
-        static const int kMargins[] = {PAGE_SETUP_MARGIN_TOP, PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT,
-                                       PAGE_SETUP_MARGIN_RIGHT};
-        int end = cm + 4;
-        for (int m : kMargins) {
-            int close = s.Find('#', end);
-            if (close < 0 || !IsDigits(s.Mid(end, close - end))) break;
-            CString inches = MillimetresToInchesText(s.Mid(end, close - end));
-            m_current.m_strUser[m] = m_current.m_strMachine[m] = inches;
-            end = close + 1;
-        }
-        s.Delete(cm, end - cm);
-    }
+    TakeMarginMarker(s, m_current);
     m_current.m_bWithHeaderAndFooter = options.m_bUseHeader;
 }
 

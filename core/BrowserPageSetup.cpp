@@ -12,6 +12,13 @@ void ReadGroup(HKEY root, CString (&values)[PAGE_SETUP_VALUE_COUNT]) {
         values[i] = reg.ReadString(REG_PRODUCT_WHOLE_PATH, BROWSER_PAGE_SETUP_KEY, PageSetupValueName(i), "");
 }
 
+bool IsMillimetreText(const CString& text) {
+    if (text.IsEmpty()) return false;
+    for (char c : text.str())
+        if ((c < '0' || c > '9') && c != '.') return false;
+    return true;
+}
+
 void WriteGroup(HKEY root, const CString (&values)[PAGE_SETUP_VALUE_COUNT], bool withHeaderAndFooter) {
     CRegistryKey reg("", "", root);
     for (int i = 0; i < PAGE_SETUP_VALUE_COUNT; ++i) {
@@ -49,3 +56,19 @@ CString MillimetresToInchesText(const char* millimetres) {
 }
 
 CString GetHtmlPageBreak() { return "<html><body><div class=\"new_page\"><div>&nbsp;</div></div></body></html>"; }
+
+bool TakeMarginMarker(CString& text, CPageSetupValues& setup) {
+    const int marker = text.Find("#CM#");
+    if (marker < 0) return false;
+    static const int kMargins[] = {PAGE_SETUP_MARGIN_TOP, PAGE_SETUP_MARGIN_BOTTOM, PAGE_SETUP_MARGIN_LEFT,
+                                   PAGE_SETUP_MARGIN_RIGHT};
+    int end = marker + 4;
+    for (int margin : kMargins) {
+        const int close = text.Find('#', end);
+        if (close < 0 || !IsMillimetreText(text.Mid(end, close - end))) break;
+        setup.m_strUser[margin] = setup.m_strMachine[margin] = MillimetresToInchesText(text.Mid(end, close - end));
+        end = close + 1;
+    }
+    text.Delete(marker, end - marker);
+    return true;
+}

@@ -17,3 +17,8 @@ CPageSetupValues SwapBrowserPageSetup(CPageSetupValues values);
 // "19" gives "0.748031".
 CString MillimetresToInchesText(const char* millimetres);
 CString GetHtmlPageBreak();
+// Takes a document's margin marker "#CM#top#bottom#left#right#" (millimetres)
+// out of the text into the margins of both groups. Each value is a number
+// closed by "#"; the values stop at the first that is not, so a short marker
+// sets fewer margins. True when the text held a marker.
+bool TakeMarginMarker(CString& text, CPageSetupValues& setup);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ClassicNumbers.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 
@@ -256,6 +257,47 @@ BOOL GetPrinterDetails(const char* printerName, PrinterDetails& details) {
     }
     details.devMode = MakeDevModeBlock(dm, privateOptions);
     return TRUE;
+}
+
+bool GetMediaSizeMillimetres(const char* media, double& width, double& height) {
+    CString name(media ? media : "");
+    for (const PaperName& p : kPapers)
+        if (name.CompareNoCase(p.shortName) == 0) name = p.cupsName;
+    // A self-describing name ends in "_WIDTHxHEIGHTin" or "_WIDTHxHEIGHTmm".
+    const CString size = name.Mid(name.ReverseFind('_') + 1);
+    const int x = size.Find('x');
+    if (x <= 0 || size.GetLength() < 4) return false;
+    const CString unit = size.Right(2);
+    const double scale = unit.CompareNoCase("in") == 0 ? 25.4 : unit.CompareNoCase("mm") == 0 ? 1.0 : 0.0;
+    const CString w = size.Left(x), h = size.Mid(x + 1, size.GetLength() - x - 3);
+    auto number = [](const CString& text) {
+        for (char c : text.str())
+            if (!((c >= '0' && c <= '9') || c == '.')) return 0.0;
+        return AtofClassic(text);
+    };
+    const double wv = number(w), hv = number(h);
+    if (scale == 0 || wv <= 0 || hv <= 0) return false;
+    width = wv * scale;
+    height = hv * scale;
+    return true;
+}
+
+bool GetPrinterMediaSize(const char* printerName, double& width, double& height) {
+    if (!IsPrinterInstalled(printerName)) return false;
+    std::string output;
+    CStringArray argv;
+    argv.Add("lpoptions");
+    argv.Add("-p");
+    argv.Add(printerName);
+    if (!RunCupsTool(argv, output)) return false;
+    for (const CString& option : SplitOptions(output)) {
+        const int eq = option.Find('=');
+        if (eq < 0 || option.Left(eq).CompareNoCase("media") != 0) continue;
+        CString first = option.Mid(eq + 1);
+        if (first.Find(',') >= 0) first = first.Left(first.Find(','));
+        return GetMediaSizeMillimetres(first, width, height);
+    }
+    return false;
 }
 
 int PaperSizeFromMedia(const char* media) {

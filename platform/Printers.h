@@ -66,6 +66,12 @@ struct PrinterDetails {
 // FALSE when the printer is not installed or its options could not be read.
 BOOL GetPrinterDetails(const char* printerName, PrinterDetails& details);
 
+// The size in millimetres that a CUPS media name gives ("A4", "iso_a4_210x297mm",
+// "na_index-4x6_4x6in"); false when the name tells none.
+bool GetMediaSizeMillimetres(const char* media, double& width, double& height);
+// The size of the printer's default media (its first "media" option); false when unknown.
+bool GetPrinterMediaSize(const char* printerName, double& width, double& height);
+
 // Paper codes and their CUPS media names ("A4" and "iso_a4_210x297mm" both give 9); 0 when unknown.
 int PaperSizeFromMedia(const char* media);
 // The short media name of a paper code ("A4"); empty when unknown.

@@ -3,6 +3,7 @@
 
 #include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/CoreResources.h"
+#include "core/ui/ImageOperationsInstall.h"
 #include "core/ui/MessageWindow.h"
 #include "core/ui/OpenFileChooser.h"
 #include "core/ui/PrintResources.h"
@@ -17,4 +18,5 @@ void InstallCoreWindows() {
     InstallMessageWindows();
     InstallAssistantMessageWindows();
     InstallOpenFileChooser();
+    InstallImageOperations();
 }

@@ -2,5 +2,5 @@
 #pragma once
 
 // Message and wait windows, the assistant message dialogs, the open-file
-// chooser of the core's prompts and the core's dialog tables.
+// chooser of the core's prompts, the image operations and the core's dialog tables.
 void InstallCoreWindows();

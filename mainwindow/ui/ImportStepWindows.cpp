@@ -94,6 +94,9 @@ void UnseenPackingList() {
 void UnseenInvoices() {
     if (g_session.invoices) g_session.invoices();
 }
+void UnseenPrintLabels() {
+    if (g_session.printLabels) g_session.printLabels();
+}
 
 template <typename Sig, typename F>
 void FillEmpty(std::function<Sig>& entry, F* function) {
@@ -144,6 +147,8 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
         });
     if (!table.packingList) table.packingList = quietly([w] { w->PrintOrderDocuments(1, false); });
     if (!table.invoices) table.invoices = quietly([w] { w->PrintOrderDocuments(1, true); });
+    // After a send: the newest label of each order just sent.
+    if (!table.printLabels) table.printLabels = quietly([w] { w->PrintCourierLabelsOfOrders(-2); });
 }
 
 void InstallHiddenImportWindow() {
@@ -158,6 +163,7 @@ void InstallHiddenImportWindow() {
     FillEmpty(table.pickingList, &UnseenPickingList);
     FillEmpty(table.packingList, &UnseenPackingList);
     FillEmpty(table.invoices, &UnseenInvoices);
+    FillEmpty(table.printLabels, &UnseenPrintLabels);
     SetImportProcessingCommands(table);
 }
 
@@ -173,6 +179,7 @@ ImportProcessingCommands WithoutHiddenWindowEntries(const ImportProcessingComman
     DropIfIs(t.pickingList, &UnseenPickingList);
     DropIfIs(t.packingList, &UnseenPackingList);
     DropIfIs(t.invoices, &UnseenInvoices);
+    DropIfIs(t.printLabels, &UnseenPrintLabels);
     return t;
 }
 

@@ -204,6 +204,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32879, [this] { OnSite(); });
         m_commands.Install(32794, [this] { OnOptions(); });
         InstallPrintCommands();
+        InstallCourierLabelCommands();
         InstallEmailCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });

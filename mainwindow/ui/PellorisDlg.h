@@ -124,6 +124,12 @@ public:
     void AutoCombineOrders(bool ticked);
     void OnAutomaticallyCombineOrdersOptions();
     void PrintOrderDocuments(long kind, bool invoice);
+    // Courier labels (PellorisCourierLabels.cpp): "Print &Labels" (1019, 32905, 32922) over the ticked orders, or
+    // the kept orders while m_bBatchRun is set, with a label choice (-1 every label, -2 the newest, k label k);
+    // the label dialog (32906, 32923) of each ticked order, its chosen label printed.
+    void InstallCourierLabelCommands();
+    void PrintCourierLabelsOfOrders(int labelChoice);
+    void OnCourierLabelsAlt();
     // The ticked rows' order lines (nOrderLineSeq) in the list's order, each once.
     CString TickedOrderLineIds();
     // "Send Emai&l" (1014, PellorisSendEmail.cpp): the ticked orders e-mailed with combo 1086's template.

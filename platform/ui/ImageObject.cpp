@@ -66,6 +66,22 @@ bool CImageObject::Resample(int width, int height, int) {
     return true;
 }
 
+bool CImageObject::ReduceToOneBit() {
+    if (!IsValid()) return false;
+    QImage& img = Img(m_image);
+    // Transparent parts print as white paper.
+    if (img.hasAlphaChannel()) {
+        QImage flat(img.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, img);
+        painter.end();
+        img = flat;
+    }
+    img = img.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
+    return !img.isNull();
+}
+
 bool CImageObject::Rotate(double degrees) {
     if (!IsValid()) return false;
     QImage& img = Img(m_image);

@@ -38,6 +38,8 @@ public:
     void IncreaseBpp(int bpp);
     void SetJpegQuality(int quality) { m_quality = quality; }
     bool Resample(int width, int height, int mode = 0);
+    // Black and white (1 bit per pixel) by error diffusion.
+    bool ReduceToOneBit();
     bool Rotate(double degrees);
     // Clamped to the image; false when nothing is left.
     bool Crop(int left, int top, int right, int bottom);

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <optional>
 
+#include "platform/ui/ImageObject.h"
 #include "platform/ui/UiApp.h"
 #include "platform/ui/UiFonts.h"
 
@@ -49,6 +50,7 @@ struct CPdfPrintDC::State {
     std::unique_ptr<QPainter> painter;
     int saves = 0;
     QPageSize::PageSizeId pageSize = QPageSize::A4;
+    QSizeF customMillimetres;  // empty: the standard size above
     bool landscape = false;
     QFont font;
     // The metrics of font on the writer, made again after a change of font.
@@ -70,8 +72,13 @@ struct CPdfPrintDC::State {
         if (!metrics) metrics.emplace(font, Device());
         return *metrics;
     }
+    QPageSize Page() const {
+        return customMillimetres.isEmpty() ? QPageSize(pageSize)
+                                           : QPageSize(customMillimetres, QPageSize::Millimeter, QString(),
+                                                       QPageSize::ExactMatch);
+    }
     QSizeF PageMillimetres() const {
-        const QSizeF mm = QPageSize(pageSize).size(QPageSize::Millimeter);
+        const QSizeF mm = Page().size(QPageSize::Millimeter);
         return landscape ? mm.transposed() : mm;
     }
 };
@@ -81,6 +88,12 @@ CPdfPrintDC::~CPdfPrintDC() { AbortDoc(); }
 
 void CPdfPrintDC::SetPaper(int paperSize, bool landscape) {
     m_state->pageSize = PageSizeOf(paperSize);
+    m_state->customMillimetres = QSizeF();
+    m_state->landscape = landscape;
+}
+
+void CPdfPrintDC::SetPaperMillimetres(double width, double height, bool landscape) {
+    m_state->customMillimetres = width > 0 && height > 0 ? QSizeF(width, height) : QSizeF();
     m_state->landscape = landscape;
 }
 
@@ -90,7 +103,7 @@ bool CPdfPrintDC::StartDoc(const char* pdfFile, const char* title) {
     m_state->writer = std::make_unique<QPdfWriter>(m_state->path);
     m_state->writer->setResolution(kDpi);
     m_state->writer->setTitle(QString::fromUtf8(title ? title : ""));
-    m_state->writer->setPageLayout(QPageLayout(QPageSize(m_state->pageSize),
+    m_state->writer->setPageLayout(QPageLayout(m_state->Page(),
                                                m_state->landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                                QMarginsF()));
     m_state->metrics.reset();
@@ -195,6 +208,11 @@ void CPdfPrintDC::SelectFont(const char* face, int pointSize, int weight) {
     m_state->font = font;
     m_state->metrics.reset();
     if (m_state->painter) m_state->painter->setFont(font);
+}
+
+void CPdfPrintDC::DrawImage(int x, int y, const CImageObject& image) {
+    if (!m_state->painter || !image.IsValid()) return;
+    m_state->painter->drawImage(QPoint(x, y), *static_cast<const QImage*>(image.RawImage()));
 }
 
 void CPdfPrintDC::FillSolidRect(int left, int top, int right, int bottom, unsigned long colour) {

@@ -6,6 +6,8 @@
 
 #include "platform/CString.h"
 
+class CImageObject;
+
 class CPdfPrintDC {
 public:
     CPdfPrintDC();
@@ -15,6 +17,8 @@ public:
 
     // The paper of the next document (the device mode's DMPAPER_ code, 0: A4) and its orientation.
     void SetPaper(int paperSize, bool landscape);
+    // A paper of its own size (labels), in millimetres as the printer names it.
+    void SetPaperMillimetres(double width, double height, bool landscape);
     bool StartDoc(const char* pdfFile, const char* title);
     // The first page is started by StartDoc's painter; later ones add a page.
     bool StartPage();
@@ -32,6 +36,8 @@ public:
     int GetTextWidth(const char* text) const;
     // The font of the text that follows: face, size in points, weight (400 normal, 700 bold).
     void SelectFont(const char* face, int pointSize, int weight);
+    // Draws the image with its top-left at (x, y), one image pixel to one device dot.
+    void DrawImage(int x, int y, const CImageObject& image);
     void FillSolidRect(int left, int top, int right, int bottom, unsigned long colour);
     // OPAQUE (2) fills the box of each text with the background colour first; TRANSPARENT (1) does not.
     int SetBkMode(int mode);

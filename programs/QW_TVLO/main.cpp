@@ -1,4 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
+#include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "programs/startup/ProgramStartup.h"
@@ -12,6 +14,9 @@ int main(int argc, char** argv) {
     StartProgram(ProgramKind::Desktop);
     // An automatic import without a window works its steps through an unseen main window.
     InstallHiddenImportWindow();
+    // The courier runs, and the label preview as their label choice.
+    InstallCourierFunctions();
+    InstallLabelPreviewDialog();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -1,0 +1,15 @@
+// Ids of the label preview dialog (310).
+#pragma once
+
+#define IDD_LABEL_PREVIEW 310
+
+#define IDC_LP_IMAGE 3101
+#define IDC_LP_CREATED_LABEL 3102
+#define IDC_LP_CREATED 3103
+#define IDC_LP_POSITION 3104
+#define IDC_LP_PREVIOUS 3105
+#define IDC_LP_NEXT 3106
+#define IDC_LP_CANCEL_LABEL 3107
+#define IDC_LP_PRINT_LABEL 3108
+#define IDC_LP_PRINT_ALL 3109
+#define IDC_LP_CLOSE 3110
