@@ -326,6 +326,7 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     easy.SetStallLimit(request.timeoutSeconds);
+    if (request.totalTimeoutSeconds > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.totalTimeoutSeconds);
     if (request.maxReplyBytes) curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)request.maxReplyBytes);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, HttpHeaderCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);

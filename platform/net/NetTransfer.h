@@ -49,6 +49,9 @@ struct CNetHttpRequest {
     // A transfer that moves no byte for this long ends with NET_ERROR_TIMEOUT;
     // a slow reply that keeps coming may take as long as it needs.
     long timeoutSeconds = 120;
+    // The whole exchange ends with NET_ERROR_TIMEOUT after this long, however
+    // the bytes come (0: no limit).
+    long totalTimeoutSeconds = 0;
     // A reply body larger than this ends the transfer as a failure (0: no limit).
     unsigned long long maxReplyBytes = 256ull * 1024 * 1024;
 };
