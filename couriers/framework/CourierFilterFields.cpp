@@ -34,7 +34,7 @@ void LoadCourierFilterFields() {
         g_nErrorCode = -10116;
         g_fields.clear();
         CopyCourierFileIntoSite(TVLO_COURIER_FILTER_FIELDS_FILE);
-        const CString path = GetSiteFilePath(TVLO_COURIER_FILTER_FIELDS_FILE);
+        const CString path = GetCourierSiteFilePath(TVLO_COURIER_FILTER_FIELDS_FILE);
         LogUnreadableIniLines(path);
         CIniCache filter(path, false, true);
         CIniCache orderFields("QW_TarvelloOrderFields.ini", true, true);

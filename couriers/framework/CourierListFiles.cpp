@@ -68,9 +68,13 @@ bool IsReadableIniLine(CString line) {
 
 }  // namespace
 
+CString GetCourierSiteFilePath(const char* fileName) {
+    return GetSiteFilePath("").IsEmpty() ? GetProgramFilePath(fileName) : GetSiteFilePath(fileName);
+}
+
 void CopyCourierFileIntoSite(const char* fileName) {
     try {
-        const CString site = GetSiteFilePath(fileName);
+        const CString site = GetCourierSiteFilePath(fileName);
         if (PathFileExists(site)) return;
         const CString shipped = GetProgramFilePath(fileName);
         if (!PathFileExists(shipped)) return;
@@ -109,8 +113,8 @@ void LoadCourierLists() {
         g_nErrorCode = -10110;
         ClearCourierLists();
         CopyCourierFileIntoSite(TVLO_COURIER_FIELDS_FILE);
-        const CString shippedPath = GetSiteFilePath(TVLO_COURIER_FIELDS_FILE);
-        const CString userPath = GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE);
+        const CString shippedPath = GetCourierSiteFilePath(TVLO_COURIER_FIELDS_FILE);
+        const CString userPath = GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE);
         LogUnreadableIniLines(shippedPath);
         LogUnreadableIniLines(userPath);
         CIniCache shipped(shippedPath, false, true);
@@ -142,7 +146,7 @@ void WriteEnabledCourierServices(int courierPosition) {
     try {
         g_nErrorCode = -10111;
         const CourierEntry* courier = GetCourierByIndex(courierPosition);
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
         const CString section = Numbered("Courier", courierPosition);
         user.DeleteEntry(section, "");
         if (!courier) return;
@@ -160,8 +164,8 @@ void ReadCourierServiceTexts(CString& courierName, CString& serviceName, CString
     code.Empty();
     try {
         g_nErrorCode = -10112;
-        CIniCache shipped(GetSiteFilePath(TVLO_COURIER_FIELDS_FILE), false, true);
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
+        CIniCache shipped(GetCourierSiteFilePath(TVLO_COURIER_FIELDS_FILE), false, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
         ReadEither(user, shipped, Numbered("Courier", courierId), "Name", courierName);
         ReadEither(user, shipped, Numbered("Service", serviceId), "Name", serviceName);
         ReadEither(user, shipped, Numbered("Service", serviceId), "Code", code);
@@ -174,7 +178,7 @@ void WriteUserServiceEntry(const CString& courierName, const CString& serviceNam
                            long serviceId, long courierId) {
     try {
         g_nErrorCode = -10113;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
         const CString service = Numbered("Service", serviceId);
         if (!courierName.IsEmpty()) user.WriteString(Numbered("Courier", courierId), "Name", courierName);
         if (courierId > 0 && !serviceName.IsEmpty()) user.WriteInt(service, "Courier", static_cast<int>(courierId));
@@ -190,7 +194,7 @@ void WriteUserServiceEntry(const CString& courierName, const CString& serviceNam
 void WriteUserService(const CourierServiceEntry& entry) {
     try {
         g_nErrorCode = -10114;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true, true);
         const CString section = Numbered("Service", entry.m_nId);
         user.WriteString(section, "Name", entry.m_strName);
         user.WriteString(section, "Code", entry.m_strCode);
@@ -204,7 +208,7 @@ void WriteUserService(const CourierServiceEntry& entry) {
 long GetNextFreeServiceNumber() {
     try {
         g_nErrorCode = -10115;
-        CIniCache user(GetSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
+        CIniCache user(GetCourierSiteFilePath(TVLO_COURIER_USER_FIELDS_FILE), false, true);
         for (long n = 1000;; ++n) {
             const CString section = Numbered("Service", n);
             CString id, name;

@@ -29,5 +29,8 @@ long GetNextFreeServiceNumber();
 // The lines of an INI file that are neither a section, a key, a comment nor
 // blank, each logged with its number; the file is only read.
 void LogUnreadableIniLines(const CString& path);
+// The path of a courier file of the current site: the site's folder, the
+// program folder while no site folder is set (a run without the main window).
+CString GetCourierSiteFilePath(const char* fileName);
 // Copies the program folder's copy of the file into the site folder when the site has none.
 void CopyCourierFileIntoSite(const char* fileName);

@@ -169,7 +169,7 @@ CString FetchFieldValue(CDatabaseConnection& connection, const CourierFilterFiel
                    field.m_strFieldSql.GetString());
         QueryBound(connection, sql, {CDBValue::FromLong(atol(order))}, value, nullptr, TRUE);
     } else if (field.m_nFieldId >= 586 && field.m_nFieldId <= 590) {
-        CIniCache shipments(GetSiteFilePath("QW_Shipments.ini"), false, true);
+        CIniCache shipments(GetCourierSiteFilePath("QW_Shipments.ini"), false, true);
         int count = 0;
         shipments.GetInt(Numbered("Shipments", atol(field.m_strFieldSql)), "ParcelCount", count, 0);
         value.Format("%d", count);
@@ -260,6 +260,12 @@ std::unordered_map<long, CString> ReadSalesNumbers(CDatabaseConnection& connecti
     return numbers;
 }
 
+// The service's name as it goes into an order: a deleted service's "~~" is none.
+CString WrittenName(const CourierServiceEntry* service) {
+    if (!service || service->m_strName == TVLO_DISABLED_COURIER_NAME) return CString();
+    return service->m_strName;
+}
+
 // Whether the courier the order holds now has already booked it.
 bool AlreadySent(CDatabaseConnection& connection, const CString& order) {
     std::unique_ptr<CCourierBase> current(CreateCourier(&connection, order));
@@ -317,7 +323,7 @@ void LoadCourierRules() {
         const bool verbose = ReadVerbose();
         if (verbose) LogLine("Loading rules");
         g_rules.clear();
-        const CString path = GetSiteFilePath(TVLO_COURIER_RULES_FILE);
+        const CString path = GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE);
         LogUnreadableIniLines(path);
         CIniCache file(path, false, true);
         for (long n = 1; static_cast<int>(g_rules.size()) < kMaxCourierRules; ++n) {
@@ -372,7 +378,7 @@ void WriteCourierRule(int n, const CourierRule& rule) {
     try {
         g_nErrorCode = -10122;
         ClearCourierRules();
-        CIniCache file(GetSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
+        CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
         const CString section = Numbered("Rule", n);
         file.WriteString(section, "Name", rule.m_strName);
         file.WriteInt(section, "ID", n);
@@ -396,7 +402,7 @@ bool DeleteCourierRuleSection(int position) {
     try {
         g_nErrorCode = -10123;
         if (!GetCourierRuleByIndex(position)) return false;
-        CIniCache file(GetSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
+        CIniCache file(GetCourierSiteFilePath(TVLO_COURIER_RULES_FILE), false, true, true);
         file.DeleteEntry(Numbered("Rule", position + 1), "");
         return true;
     } catch (...) {
@@ -428,30 +434,35 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
         LogLine("Setting Order Couriers");
         theLog.Indent(1);
         if (g_nStartPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(g_nStartPauseMs));
-        CString list = orders;
-        list.Trim();
-        if (list.IsEmpty()) {
+        // The items between commas, empty ones passed over.
+        CString list = orders, ids;
+        long commas = 0;
+        std::vector<CString> items;
+        for (int start = 0; start <= list.GetLength();) {
+            int comma = list.Find(',', start);
+            if (comma < 0) comma = list.GetLength();
+            else ++commas;
+            CString item = list.Mid(start, comma - start);
+            start = comma + 1;
+            item.Trim();
+            if (item.IsEmpty()) continue;
+            items.push_back(item);
+            ids += (ids.IsEmpty() ? "" : ",") + item;
+        }
+        if (list.Right(1) != "," && !list.IsEmpty()) ++commas;
+        if (items.empty()) {
             LogLine("No orders to Process");
-        } else if (!IsSqlIdList(list.Right(1) == "," ? list.Left(list.GetLength() - 1) : list)) {
+        } else if (!IsSqlIdList(ids)) {
             theLog.AppendLogLine("The order list holds more than order numbers; no courier was set: " + list, false,
                                  true);
         } else {
-            if (list.Right(1) != ",") list += ",";
             CString line;
-            long commas = 0;
-            for (int i = 0; i < list.GetLength(); ++i) commas += list[i] == ',';
             line.Format("Orders to process : %ld", commas);
             LogLine(line);
             line.Format("Rules to use : %ld", static_cast<long>(g_rules.size()));
             LogLine(line);
-            const std::unordered_map<long, CString> salesNumbers =
-                ReadSalesNumbers(connection, list.Left(list.GetLength() - 1));
-            for (int start = 0; start < list.GetLength();) {
-                const int comma = list.Find(',', start);
-                CString order = list.Mid(start, comma - start);
-                start = comma + 1;
-                order.Trim();
-                if (order.IsEmpty()) continue;
+            const std::unordered_map<long, CString> salesNumbers = ReadSalesNumbers(connection, ids);
+            for (CString order : items) {
                 const long orderSeq = atol(order);
                 order.Format("%ld", orderSeq);
                 const auto found = salesNumbers.find(orderSeq);
@@ -463,7 +474,7 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
                     const CourierServiceEntry* service = FindCourierService(rule.m_nCourier, rule.m_nService);
                     if (service) {
                         line.Format("Order : %s : Valid rule : Courier = %s, Service = %s", sales.GetString(),
-                                    service->m_pCourier->m_strName.GetString(), service->m_strName.GetString());
+                                    service->m_pCourier->m_strFileName.GetString(), WrittenName(service).GetString());
                         LogLine(line);
                     }
                     break;
@@ -475,10 +486,8 @@ BOOL ApplyCourierRules(const CString& orders, bool returnOnly, long& courierOut,
                 }
                 const CourierEntry* courier = FindCourier(chosen->m_nCourier);
                 if (!courier) continue;
-                const CourierServiceEntry* service = FindCourierService(chosen->m_nCourier, chosen->m_nService);
-                // A deleted service's "~~" is no name to write into an order.
-                CString serviceName = service ? service->m_strName : CString();
-                if (serviceName == TVLO_DISABLED_COURIER_NAME) serviceName.Empty();
+                const CString serviceName =
+                    WrittenName(FindCourierService(chosen->m_nCourier, chosen->m_nService));
                 if (returnOnly) {
                     courierOut = chosen->m_nCourier;
                     serviceOut = chosen->m_nService;

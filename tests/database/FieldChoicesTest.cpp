@@ -71,7 +71,8 @@ TEST_F(FieldChoicesTest, EveryTypeOffersTheCodesItsTableOrListDefines) {
         // Services of one courier carry their service ids; "~~" for the switched-off one.
         {25, "Second Class", 0, 1, "First Class=40|*Second Class=43"},
         {25, "Next Day", 0, 3, "*Next Day=41"},
-        {25, "", 0, -1, "First Class=40|Next Day=41|Dropped=42|Second Class=43|*=4"},
+        // All services: a switched-off one is "~~" there too.
+        {25, "", 0, -1, "First Class=40|Next Day=41|Second Class=43|*=4"},
         // A value list: "~~" is skipped, a value equal to its index still counts.
         {1, "Large", 5, -1, "Small=0|*Large=2|0=3"},
         {3, "Medium", 5, -1, "Small=0|Large=2|0=3|*Medium=4"},

@@ -97,7 +97,7 @@ TEST_F(FieldValueFormatTest, ValuesShowByTheirTypeCode) {
         {24, "2", 2, "", " "},  // a courier without a name
         {24, "9", 2, "", "9"},  // none at that position
         {25, "0", 2, "", "First Class"},
-        {25, "1", 2, "", "Dropped"},  // all services: named even when off
+        {25, "1", 2, "", ""},  // all services: "~~" when off
         {25, "5", 2, "", "5"},
         {99, "other", 2, "", "other"},
     };
