@@ -1,6 +1,7 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
+#include "couriers/parcelhub/ParcelHubCourier.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "programs/startup/ProgramStartup.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // The courier runs, and the label preview as their label choice.
     InstallCourierFunctions();
     InstallLabelPreviewDialog();
+    InstallParcelHubCourier();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;
