@@ -432,6 +432,76 @@ TEST_P(ParcelHubCourierTest, SettingsRecordDefaultsAndRoundTrip) {
     EXPECT_EQ(again.description, "Gift [%SALES_NUM%]");
 }
 
+TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    FakeParcelHub hub;
+    UseHub(hub);
+    MakeOrder();
+    struct Asked {
+        long order;
+        bool weight, size;
+    };
+    std::vector<Asked> asked;
+    bool confirm = true;
+    CourierPrompts prompts;
+    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
+        asked.push_back({order, weight, size});
+        answer.weight = "2.5";
+        answer.width = "11.9";
+        answer.height = "22";
+        answer.depth = "33";
+        return confirm;
+    };
+    SetCourierPrompts(prompts);
+    auto lastBody = [&hub] { return hub.Requests().back().body; };
+
+    // Weight and size once per run: one prompt for the run, the answers kept for the next order.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\CourierLabel14", "WeightOption", 3);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\CourierLabel14", "SizeOption", 2);
+    ClearCourierBatchFlags();
+    for (int i = 0; i < 2; ++i) {
+        auto courier = Courier();
+        Booking b = Book(*courier);
+        EXPECT_EQ(b.reference, "PHS-1001") << b.error;
+        EXPECT_NE(lastBody().find("<Width>11</Width>\r\n<Height>22</Height>"), std::string::npos);
+        EXPECT_NE(lastBody().find("<Weight>2.5000</Weight>"), std::string::npos);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].order, -1);
+    EXPECT_TRUE(asked[0].weight && asked[0].size);
+
+    // A new run asks again; a cancelled prompt sends nothing and gives no error text.
+    ClearCourierBatchFlags();
+    confirm = false;
+    size_t requests = hub.Requests().size();
+    auto cancelled = Courier();
+    Booking b = Book(*cancelled);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(b.reference, "");
+    EXPECT_EQ(b.error, "");
+    EXPECT_EQ(hub.Requests().size(), requests);
+
+    // The run's average weight, worked out once; no weights at all give 0.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\CourierLabel14", "WeightOption", 4);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\CourierLabel14", "SizeOption", 0);
+    ClearCourierBatchFlags();
+    auto average = Courier();
+    average->SetRunOrderList("1,");
+    b = Book(*average);
+    EXPECT_EQ(b.reference, "PHS-1001") << b.error;
+    EXPECT_NE(lastBody().find("<Weight>1.2500</Weight>"), std::string::npos);
+    EXPECT_EQ(CParcelHubCourier::GetBatchWeight(), "1.2500");
+    Insert("UPDATE TOrder SET dWeight = NULL", {});
+    ClearCourierBatchFlags();
+    auto none = Courier();
+    none->SetRunOrderList("1,");
+    b = Book(*none);
+    EXPECT_EQ(CParcelHubCourier::GetBatchWeight(), "0.0000");
+    EXPECT_NE(lastBody().find("<Weight>0.0000</Weight>"), std::string::npos);
+    EXPECT_EQ(asked.size(), 2u);
+    SetCourierPrompts(CourierPrompts());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
                          EngineName);
 
