@@ -79,6 +79,12 @@ std::string UrlEncodeFormValue(const std::string& text) {
     return out;
 }
 
+// A header value cannot end its line.
+std::string HeaderValue(std::string text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    return text;
+}
+
 long TodayNumber() { return static_cast<long>(GetCourierTime() / 86400) + 25569; }
 
 void LogLine(const CString& text) { theLog.AppendLogLine(text, false, false); }
@@ -398,9 +404,9 @@ int CParcelHubCourier::SendRequest(const std::string& body, std::string& reply, 
         m_strHost = host;
         m_strObjectPath = path;
         if (headers.empty()) {
-            headers = "Authorization: bearer " + m_strAccessToken + "\r\n";
+            headers = "Authorization: bearer " + HeaderValue(m_strAccessToken) + "\r\n";
             headers += "Accept: */*\r\n";
-            headers += "username: " + Text(m_bTestMode ? ReadGwcValue(15) : m_strUserId) + "\r\n";
+            headers += "username: " + HeaderValue(Text(m_bTestMode ? ReadGwcValue(15) : m_strUserId)) + "\r\n";
             headers += "Content-Type: text/xml; charset=utf-8\r\n";
             headers += "Accept-Encoding: gzip, deflate\r\n";
         }

@@ -17,6 +17,7 @@ enum class PeerFault { None, Empty, Truncated, Malformed, TooMany, ServerError, 
 
 struct PeerRequest {
     std::string method, path, body, authorization, username, soapAction;
+    bool injected = false;  // a header the client never sends
 };
 
 class FakeParcelHub {
@@ -106,7 +107,8 @@ private:
     void Record(const char* method, const httplib::Request& req) {
         std::lock_guard<std::mutex> lock(m_mutex);
         requests.push_back({method, req.path, req.body, req.get_header_value("Authorization"),
-                            req.get_header_value("username"), req.get_header_value("SOAPAction")});
+                            req.get_header_value("username"), req.get_header_value("SOAPAction"),
+                            req.has_header("X-Injected")});
     }
     bool Authorised(const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("Authorization") == "bearer " + tokenValue) return true;

@@ -502,6 +502,21 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
     SetCourierPrompts(CourierPrompts());
 }
 
+TEST_P(ParcelHubCourierTest, AUserIdCannotAddHeaderLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    FakeParcelHub hub;
+    UseHub(hub, "bob\r\nX-Injected: 1");
+    MakeOrder();
+    auto courier = Courier();
+    Booking b = Book(*courier);
+    EXPECT_EQ(b.reference, "PHS-1001") << b.error;
+    std::vector<PeerRequest> requests = hub.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].body, "grant_type=password&username=bob%0D%0AX-Injected%3A%201&password=secret1");
+    for (const PeerRequest& r : requests) EXPECT_FALSE(r.injected) << r.path;
+    EXPECT_EQ(requests[1].username, "bobX-Injected: 1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
                          EngineName);
 
