@@ -331,6 +331,7 @@ TEST_P(ParcelHubCourierTest, BrokenRepliesFailClearly) {
             EXPECT_EQ(b.tracking, "");
             EXPECT_FALSE(b.error.IsEmpty());
             EXPECT_NE(LogFile().find(b.error.GetString()), std::string::npos) << b.error;
+            EXPECT_EQ(LogFile().find(hub.tokenValue), std::string::npos);
             EXPECT_LE(hub.Bookings("S-1"), 1);
             EXPECT_EQ(hub.Bookings("S-1"), step == 2 ? 1 : 0);
             EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), 0);
