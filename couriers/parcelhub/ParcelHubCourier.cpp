@@ -269,9 +269,10 @@ bool CParcelHubCourier::PromptWeightAndSize() {
                 double average = 0;
                 if (IsSqlIdList(orders)) {
                     CString sql;
-                    sql.Format("SELECT SUM(dWeight) / COUNT(dWeight) FROM TOrder WHERE nOrderSeq IN (%s) AND "
-                               "nCourier = %ld",
-                               orders.GetString(), static_cast<long>(kParcelHubCourierId));
+                    sql.Format(
+                        "SELECT SUM(dWeight) / COUNT(dWeight) FROM TOrder WHERE nOrderSeq IN (%s) AND "
+                        "nCourier = %ld",
+                        orders.GetString(), static_cast<long>(kParcelHubCourierId));
                     CDatabaseConnection connection;
                     connection.QueryDouble(sql, average, TRUE);
                 }
@@ -321,8 +322,7 @@ CString CParcelHubCourier::SendOrders(CString& uniqueReference, CString& labelIm
     return tracking;
 }
 
-void CParcelHubCourier::WriteLabelImage(const ParcelHubShipmentReply& reply, CString& labelImage,
-                                        CString& errorText) {
+void CParcelHubCourier::WriteLabelImage(const ParcelHubShipmentReply& reply, CString& labelImage, CString& errorText) {
     CreateFolderPath(GetProgramFilePath("CRIMG"), false);
     CString site = GetSiteFilePath("");
     if (!site.IsEmpty() && site.Right(1) != "\\" && site.Right(1) != "/") site += "\\";
@@ -449,8 +449,8 @@ int CParcelHubCourier::BookShipment(ParcelHubShipmentReply& out, bool setup) {
     try {
         g_nErrorCode = -14141;
         if (GetAccessToken().empty()) {
-            m_strErrorMessage = CString("Login failed. ") +
-                                (m_bTestMode ? "Parcel Hub test server is not working" : "Are the login details correct?");
+            m_strErrorMessage = CString("Login failed. ") + (m_bTestMode ? "Parcel Hub test server is not working"
+                                                                         : "Are the login details correct?");
             return 46;
         }
         g_nErrorCode = -14142;
@@ -516,8 +516,9 @@ int CParcelHubCourier::BookShipment(ParcelHubShipmentReply& out, bool setup) {
             out.courierTrackingNumber = GetXmlValue(shipping, "CourierTrackingNumber", 0);
             out.labelData = GetXmlValue(copy, "LabelData", 0);
             if (out.shipmentId.empty()) {
-                m_strErrorMessage = CString("The booking reply holds no ParcelHub shipment id; courier tracking "
-                                            "number \"") +
+                m_strErrorMessage = CString(
+                                        "The booking reply holds no ParcelHub shipment id; courier tracking "
+                                        "number \"") +
                                     out.courierTrackingNumber.c_str() +
                                     "\" may be booked and should be cancelled at ParcelHub";
                 theLog.WriteToFile("Couriers::ParcelHub order " + m_strSalesNum + ": " + m_strErrorMessage +
@@ -586,13 +587,13 @@ int CParcelHubCourier::DeleteShipment(const CString& reference) {
     try {
         g_nErrorCode = -14161;
         if (GetAccessToken().empty()) {
-            m_strErrorMessage = CString("Login failed. ") +
-                                (m_bTestMode ? "Parcel Hub test server is not working" : "Are the login details correct?");
+            m_strErrorMessage = CString("Login failed. ") + (m_bTestMode ? "Parcel Hub test server is not working"
+                                                                         : "Are the login details correct?");
             return 46;
         }
         std::string reply, headers;
-        result = SendRequest("", reply, "/1.0/Shipment/" + UrlEncodeFormValue(Text(reference)), "DELETE", headers,
-                             true);
+        result =
+            SendRequest("", reply, "/1.0/Shipment/" + UrlEncodeFormValue(Text(reference)), "DELETE", headers, true);
         if (result != 0) return result;
         if (Utf8ToUpper(reply).find("NOT FOUND") != std::string::npos) {
             m_strErrorMessage = "Consignment Not found";

@@ -11,8 +11,7 @@ struct CParcelHubSettings {
     // "\ParcelHub"
     CString userId;
     CString password;  // clear; stored scrambled
-    CString accountId, costCentre, confirmEmail, podEmail, description, deliveryInstructions, reference,
-        customerNotes;
+    CString accountId, costCentre, confirmEmail, podEmail, description, deliveryInstructions, reference, customerNotes;
     CString trackingIdForWebsites = "[%TRACKING_ID%]";
     // "\CourierLabel14"
     CString weight1 = "0.1000", weight2 = "1.0000", width = "20", height = "30", depth = "10";

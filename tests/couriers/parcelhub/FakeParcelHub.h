@@ -26,7 +26,8 @@ public:
         httplib::Server& s = m_peer.Server();
         s.Post("/1.0/token", [this](const httplib::Request& req, httplib::Response& res) {
             Record("POST", req);
-            Answer(res, token, "{\"access_token\":\"" + tokenValue + "\",\"token_type\":\"bearer\",\"expires_in\":3600}",
+            Answer(res, token,
+                   "{\"access_token\":\"" + tokenValue + "\",\"token_type\":\"bearer\",\"expires_in\":3600}",
                    "application/json");
         });
         s.Post("/1.0/Service", [this](const httplib::Request& req, httplib::Response& res) {
@@ -41,8 +42,8 @@ public:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 std::string body = req.body;
                 ++bookings[GetXmlValue(body, "Reference1", 0)];
-                bookingQuery = req.get_param_value("RequestedLabelSize") + "/" +
-                               req.get_param_value("RequestedLabelFormat");
+                bookingQuery =
+                    req.get_param_value("RequestedLabelSize") + "/" + req.get_param_value("RequestedLabelFormat");
             }
             Answer(res, shipment, shipmentReply, "text/xml");
         });
@@ -81,8 +82,7 @@ public:
     }
 
     CString host;
-    PeerFault token = PeerFault::None, services = PeerFault::None, shipment = PeerFault::None,
-              cancel = PeerFault::None;
+    PeerFault token = PeerFault::None, services = PeerFault::None, shipment = PeerFault::None, cancel = PeerFault::None;
     std::string tokenValue = "TOKEN-7f3a9c";
     std::string servicesReply =
         "<ServiceResponse><Services>"
@@ -93,11 +93,12 @@ public:
         "<ServiceProviderName>DPD</ServiceProviderName><ServiceName>Next Day</ServiceName>"
         "<ServiceDesc>By 17:00</ServiceDesc><ServiceCustomerUID>UID-7-NEXT</ServiceCustomerUID></Service>"
         "</Services></ServiceResponse>";
-    std::string shipmentReply = "<ShipmentResponse><ParcelhubShipmentId>PHS-1001</ParcelhubShipmentId>"
-                                "<ShippingInfo><ParcelhubTrackingNumber>PH0001</ParcelhubTrackingNumber>"
-                                "<CourierTrackingNumber>DPD15501234</CourierTrackingNumber></ShippingInfo>"
-                                "<LabelData>" +
-                                PngBase64() + "</LabelData></ShipmentResponse>";
+    std::string shipmentReply =
+        "<ShipmentResponse><ParcelhubShipmentId>PHS-1001</ParcelhubShipmentId>"
+        "<ShippingInfo><ParcelhubTrackingNumber>PH0001</ParcelhubTrackingNumber>"
+        "<CourierTrackingNumber>DPD15501234</CourierTrackingNumber></ShippingInfo>"
+        "<LabelData>" +
+        PngBase64() + "</LabelData></ShipmentResponse>";
     std::string cancelReply = "<DeleteShipmentResponse><Result>Deleted</Result></DeleteShipmentResponse>";
     std::string bookingQuery;
     std::map<std::string, int> bookings;

@@ -105,7 +105,8 @@ TEST_P(ParcelHubCourierTest, BooksTheOrderAndWritesItsLabel) {
     ASSERT_FALSE(b.label.IsEmpty());
     // The label is the decoded PNG, with its turned copy beside it; the received name is gone.
     CString labelPath = GetLabelImagePath(b.label, 1);
-    EXPECT_EQ(ReadWholeFile(labelPath), std::string(CStandInCourier::SmallPng().GetString(), CStandInCourier::SmallPng().GetLength()));
+    EXPECT_EQ(ReadWholeFile(labelPath),
+              std::string(CStandInCourier::SmallPng().GetString(), CStandInCourier::SmallPng().GetLength()));
     EXPECT_TRUE(PathFileExists(labelPath.Left(labelPath.GetLength() - 4) + "R.PNG"));
     EXPECT_FALSE(PathFileExists(labelPath.Left(labelPath.ReverseFind('/') + 1) + "NDPHUB.PNG"));
     EXPECT_TRUE(PathIsDirectory(GetProgramFilePath("CRIMG")));
@@ -191,8 +192,7 @@ TEST_P(ParcelHubCourierTest, SetupFillsTheFreeServicesAndClearsTheLists) {
     const std::string& body = requests[1].body;
     EXPECT_NE(body.find("<Reference1>1234</Reference1>"), std::string::npos);
     EXPECT_NE(body.find("<ContentsDescription>goods</ContentsDescription>"), std::string::npos);
-    EXPECT_NE(body.find("<DeliveryAddress>\r\n<ContactName>Ann O&#39;Brien</ContactName>"), std::string::npos)
-        << body;
+    EXPECT_NE(body.find("<DeliveryAddress>\r\n<ContactName>Ann O&#39;Brien</ContactName>"), std::string::npos) << body;
     EXPECT_EQ(hub.TotalBookings(), 0);
     EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), 0);
     SetCourierFunctions(nullptr);
@@ -238,9 +238,10 @@ TEST_P(ParcelHubCourierTest, ServicesThatDoNotMatch) {
     };
     for (const Case& c : cases) {
         FakeParcelHub hub;
-        hub.servicesReply = "<ServiceResponse><Services><Service><ServiceId>DPD-NEXT</ServiceId><ServiceProviderId>7"
-                            "</ServiceProviderId></Service></Services>" +
-                            c.unsuitable + "</ServiceResponse>";
+        hub.servicesReply =
+            "<ServiceResponse><Services><Service><ServiceId>DPD-NEXT</ServiceId><ServiceProviderId>7"
+            "</ServiceProviderId></Service></Services>" +
+            c.unsuitable + "</ServiceResponse>";
         UseHub(hub);
         MakeOrder(c.code);
         auto courier = Courier();
@@ -313,8 +314,8 @@ TEST_P(ParcelHubCourierTest, CancelDeletesTheShipment) {
 TEST_P(ParcelHubCourierTest, BrokenRepliesFailClearly) {
     SKIP_SITE_WITHOUT_MARIADB();
     if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the replies do not depend on the engine";
-    const PeerFault faults[] = {PeerFault::Empty,       PeerFault::Truncated,  PeerFault::Malformed,
-                                PeerFault::TooMany,     PeerFault::ServerError, PeerFault::NeverEnding};
+    const PeerFault faults[] = {PeerFault::Empty,   PeerFault::Truncated,   PeerFault::Malformed,
+                                PeerFault::TooMany, PeerFault::ServerError, PeerFault::NeverEnding};
     MakeOrder();
     for (int step = 0; step < 3; ++step) {
         for (PeerFault fault : faults) {
@@ -346,9 +347,10 @@ TEST_P(ParcelHubCourierTest, BrokenRepliesFailClearly) {
 TEST_P(ParcelHubCourierTest, ABookingWithoutShipmentIdNamesItsTrackingNumber) {
     SKIP_SITE_WITHOUT_MARIADB();
     FakeParcelHub hub;
-    hub.shipmentReply = "<ShipmentResponse><ShippingInfo><CourierTrackingNumber>DPD999</CourierTrackingNumber>"
-                        "</ShippingInfo><LabelData>" +
-                        FakeParcelHub::PngBase64() + "</LabelData></ShipmentResponse>";
+    hub.shipmentReply =
+        "<ShipmentResponse><ShippingInfo><CourierTrackingNumber>DPD999</CourierTrackingNumber>"
+        "</ShippingInfo><LabelData>" +
+        FakeParcelHub::PngBase64() + "</LabelData></ShipmentResponse>";
     UseHub(hub);
     MakeOrder();
     auto courier = Courier();
@@ -518,7 +520,6 @@ TEST_P(ParcelHubCourierTest, AUserIdCannotAddHeaderLines) {
     EXPECT_EQ(requests[1].username, "bobX-Injected: 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 ShipmentDetails SampleShipment() {
     ShipmentDetails d;
     d.collectionTime = 1720000000;  // 2024-07-03 09:46:40 UTC
-    d.collectionAddress = {"Tarvello Ltd.", "Unit 1", "Mill Road", "", "Bradford", "West Yorkshire", "BD1 1AA",
-                           "United Kingdom", "GB", ""};
+    d.collectionAddress = {"Tarvello Ltd.",  "Unit 1",  "Mill Road",      "",   "Bradford",
+                           "West Yorkshire", "BD1 1AA", "United Kingdom", "GB", ""};
     d.collectionContact = {"Ann O&#39;Brien", "0113 496 0000", "", "", "", "ann@tarvello.example"};
     d.deliveryAddress = {"", "1 High St", "", "", "Leeds", "", "LS1 1AA", "United Kingdom", "GB", ""};
     d.deliveryContact = {"Zoe Muller", "0700", "", "", "", "zoe.m@example.com"};
@@ -59,8 +59,8 @@ const char kDelivery[] =
     "<Country>GB</Country>\r\n";
 
 std::string Tail(const char* reference, const char* description, const char* value) {
-    return std::string("</DeliveryAddress>\r\n<Reference1>") + reference +
-           "</Reference1>\r\n<ContentsDescription>" + description +
+    return std::string("</DeliveryAddress>\r\n<Reference1>") + reference + "</Reference1>\r\n<ContentsDescription>" +
+           description +
            "</ContentsDescription>\r\n<Packages>\r\n<Package>\r\n<PackageType>Parcel</PackageType>\r\n"
            "<Dimensions>\r\n<Length>10</Length>\r\n<Width>20</Width>\r\n<Height>30</Height>\r\n</Dimensions>\r\n"
            "<Weight>1.5000</Weight>\r\n<Value Currency=\"GBP\">" +
@@ -74,9 +74,10 @@ TEST(ParcelHubShipmentRequestTest, ServicesQueryAndBookingByteForByte) {
     EXPECT_EQ(query, std::string(kAddresses) + kDelivery + Tail("S-1", "Mug", "10.00") + "</Shipment>\r\n");
 
     std::string booking = BuildParcelHubShipment(d, "[7][DPD-NEXT]", "UID-1", false);
-    EXPECT_EQ(booking, std::string(kAddresses) + kDelivery + Tail("S-1", "Mug", "10.00") +
-                           "<ServiceInfo>\r\n<ServiceId>DPD-NEXT</ServiceId>\r\n<ServiceProviderId>7</ServiceProviderId>"
-                           "\r\n<ServiceCustomerUID>UID-1</ServiceCustomerUID>\r\n</ServiceInfo>\r\n</Shipment>\r\n");
+    EXPECT_EQ(booking,
+              std::string(kAddresses) + kDelivery + Tail("S-1", "Mug", "10.00") +
+                  "<ServiceInfo>\r\n<ServiceId>DPD-NEXT</ServiceId>\r\n<ServiceProviderId>7</ServiceProviderId>"
+                  "\r\n<ServiceCustomerUID>UID-1</ServiceCustomerUID>\r\n</ServiceInfo>\r\n</Shipment>\r\n");
 }
 
 TEST(ParcelHubShipmentRequestTest, SetupSendsTheSenderAsDeliveryWithGoodsAnd1234) {
@@ -107,8 +108,7 @@ TEST(ParcelHubShipmentRequestTest, DescriptionReferenceAndValueCases) {
         {"abcdefghijklmnopqrstuvwxyz0123", "ABCDEFGHIJKL", 10, "abcdefghijklmnopqrst", "ABCDEFGHIJ", "10.00"},
         // An entity counts as one character and is never cut.
         {"Tea &#38; Coffee Mugs, boxed", "AB&#38;CDEFGHIJ", 7.5, "Tea &#38; Coffee Mugs, b", "AB&#38;CDEFGHI", "7.50"},
-        {"1234567890123456789&#8364;", "123456789&#163;", 7.5, "1234567890123456789&#8364;", "123456789&#163;",
-         "7.50"},
+        {"1234567890123456789&#8364;", "123456789&#163;", 7.5, "1234567890123456789&#8364;", "123456789&#163;", "7.50"},
         // UTF-8 that the base left (no transliteration) is cut by characters.
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
