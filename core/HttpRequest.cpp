@@ -219,6 +219,9 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.userAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)";
         request.noCookies = m_nServiceId == HTTP_SERVICE_SHOPIFY;
         request.timeoutSeconds = m_nTimeoutSeconds;
+        request.connectTimeoutSeconds = m_nConnectTimeoutSeconds;
+        request.totalTimeoutSeconds = m_nExchangeTimeoutSeconds;
+        m_bRequestSent = false;
         request.maxReplyBytes = GetMaxWebReplyBytes();
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
         for (const std::string& line : HeaderLines(headerText)) request.headerLines.Add(line.c_str());
@@ -250,6 +253,7 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
                 return !writeFailed;
             });
             if (writeFailed) net.ok = false;
+            if (net.requestSent) m_bRequestSent = true;
             if (zeroByte && !saveFile.IsOpen()) break;
             if (net.ok || net.requestSent || net.error != NET_ERROR_TIMEOUT || attempt == 5) break;
             // A time-out before anything reached the peer is safe to repeat.

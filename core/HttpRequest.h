@@ -32,6 +32,11 @@ public:
     int m_nServiceId;
     // A request that moves no byte for this long ends (a slow reply that keeps coming does not).
     long m_nTimeoutSeconds = 120;
+    long m_nConnectTimeoutSeconds = 30;
+    // The whole exchange ends after this long, however the bytes come (0: no limit).
+    long m_nExchangeTimeoutSeconds = 0;
+    // After Send: some of the last request reached the server (so it may have acted on it).
+    bool m_bRequestSent = false;
 
     static const char* ServiceName(int serviceId);
 };

@@ -389,6 +389,13 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
         bool hasContentType = false;
         for (int i = 0; i < lines.GetSize(); ++i) {
             if (lines[i].Left(13).CompareNoCase("Content-Type:") == 0) hasContentType = true;
+            // An encoding the caller accepts is decoded here, so the sink gets the plain body.
+            if (lines[i].Left(16).CompareNoCase("Accept-Encoding:") == 0) {
+                CString encodings = lines[i].Mid(16);
+                encodings.Trim();
+                curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, (const char*)encodings);
+                continue;
+            }
             easy.AddHeader(lines[i]);
         }
         if (!hasContentType) easy.AddHeader("Content-Type:");

@@ -3,6 +3,7 @@
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
 #include "couriers/netdespatch/NetDespatchCourier.h"
+#include "couriers/parcelhub/ParcelHubCourier.h"
 #include "couriers/webservices/WebServiceCouriers.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     InstallLabelPreviewDialog();
     // The courier runs' weight, size and note prompt.
     InstallOrderWeightPrompt();
+    // The ParcelHub courier.
+    InstallParcelHubCourier();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -24,6 +24,7 @@
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
 #include "couriers/framework/ui/TrackOrdersResources.h"
+#include "couriers/parcelhub/ui/ParcelHubDefaults.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -129,6 +130,7 @@ void RegisterEveryTemplate() {
     CTestEmailSettingsDlg testEmail(0, "", 25, "", "", "", "", -1, 0);
     CReplyMessageDlg reply("", "", nullptr);
     CLabelPreviewDlg labelPreview("", nullptr, LABEL_PREVIEW_PRINT);
+    CParcelHubDefaults parcelHub;
 }
 
 // How many templates the resource files of the tree hold: an entry of a
