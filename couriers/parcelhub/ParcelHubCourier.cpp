@@ -19,6 +19,7 @@
 #include "couriers/framework/CourierClock.h"
 #include "couriers/framework/CourierListFiles.h"
 #include "couriers/framework/CourierPrompts.h"
+#include "couriers/framework/CourierRequestCounter.h"
 #include "couriers/framework/LabelFiles.h"
 #include "couriers/framework/LabelText.h"
 #include "couriers/framework/ShipmentStamps.h"
@@ -117,6 +118,7 @@ CParcelHubCourier::CParcelHubCourier(CSubstData& row)
         m_strUserId = m_settings.userId;
         m_strPassword = m_settings.password;
         m_bTestMode = m_settings.runMode != 0;
+        RaiseCourierRequestCounter();
         m_nConnectTimeoutSeconds = m_settings.connectTimeoutSeconds;
         m_nExchangeTimeoutSeconds = m_settings.exchangeTimeoutSeconds;
         m_nTimeoutSeconds = m_settings.exchangeTimeoutSeconds;

@@ -7,6 +7,7 @@
 
 #include "core/HttpRequest.h"
 #include "core/TextHelpers.h"
+#include "couriers/framework/CourierTexts.h"
 
 namespace {
 
@@ -64,18 +65,6 @@ std::string Format(const char* format, double value) {
 
 std::string Whole(double value) { return std::to_string(static_cast<long>(value)); }
 
-// The value between the marker and "&#125;", both taken out of the text; empty, text unchanged, when either is missing.
-CString TakeMarkedValue(CString& text, const char* marker) {
-    int start = text.Find(marker);
-    if (start < 0) return CString();
-    int valueStart = start + static_cast<int>(strlen(marker));
-    int end = text.Find("&#125;", valueStart);
-    if (end < 0) return CString();
-    CString value = text.Mid(valueStart, end - valueStart);
-    text = text.Left(start) + text.Mid(end + 6);
-    return value;
-}
-
 }  // namespace
 
 std::string EscapeXmlTextOnce(const std::string& text) {
@@ -105,7 +94,7 @@ std::string BuildParcelHubShipment(const ShipmentDetails& d, const CString& serv
     std::string description = setup ? "goods" : d.description;
     std::string reference = setup ? "1234" : d.reference;
     CString marked = description.c_str();
-    double value = atof(TakeMarkedValue(marked, "TOTAL=&#123;"));
+    double value = atof(ExtractMarkedValue(marked, "TOTAL=&#123;"));
     description = marked.GetString();
     if (value == 0) value = d.orderValue;
     description = CutEncodedText(description, 20);

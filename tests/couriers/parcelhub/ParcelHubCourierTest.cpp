@@ -19,6 +19,7 @@
 #include "core/Scrambler.h"
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/CourierPrompts.h"
+#include "couriers/framework/CourierRequestCounter.h"
 #include "couriers/framework/LabelCounts.h"
 #include "couriers/parcelhub/ParcelHubCourier.h"
 #include "couriers/parcelhub/ParcelHubSettings.h"
@@ -92,8 +93,10 @@ TEST_P(ParcelHubCourierTest, BooksTheOrderAndWritesItsLabel) {
     FakeParcelHub hub;
     UseHub(hub);
     MakeOrder();
+    const int counted = GetCourierRequestCounter();
     auto courier = Courier();
     ASSERT_TRUE(courier);
+    EXPECT_EQ(GetCourierRequestCounter(), counted + 1) << "each courier object adds one to the shared counter";
     EXPECT_EQ(courier->GetServiceCode(), "[7][DPD-NEXT]");
     EXPECT_EQ(courier->GetCourierName(), "ParcelHub");
     Booking b = Book(*courier);
