@@ -252,6 +252,9 @@ long CShopifyApi::SendRequest(const std::string& path, std::string& reply, const
         m_strLastError = Styled(document["errors"]).c_str();
     } else if (!fragment.empty()) {
         m_strLastError = fragment.c_str();
+    } else if (const long status = ReplyStatus(headers); status >= 400) {
+        // A refusal without an "errors" member is still no answer.
+        m_strLastError.Format("The shop answered with HTTP status %ld", status);
     } else {
         *m_pReply = std::move(document);
         return SHOPIFY_OK;

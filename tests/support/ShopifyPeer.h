@@ -27,6 +27,7 @@ public:
         Throttled,
         ServerError,
         Errors,
+        RefusedJson,  // 503 with a JSON body that has no "errors" member
         Endless,
         Looping,
         NoList,
@@ -206,6 +207,10 @@ private:
         case Mode::ServerError:
             res.status = 500;
             res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
+            return;
+        case Mode::RefusedJson:
+            res.status = 503;
+            res.set_content("{\"message\":\"unavailable\"}", "application/json");
             return;
         case Mode::Errors:
             res.status = 422;

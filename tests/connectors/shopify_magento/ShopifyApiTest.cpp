@@ -408,6 +408,11 @@ TEST_F(ShopifyApiTest, OrdersOverThreePagesAndFailuresOnTheWay) {
     EXPECT_EQ(client.Orders().size(), 4u);
     client.ClearOrders();
     EXPECT_TRUE(client.Orders().empty());
+    // A refusal whose JSON has no "errors" member is no answer either.
+    peer.Answer("orders.json", CShopifyPeer::Mode::RefusedJson, 1);
+    EXPECT_EQ(client.GetOrders(ShopifyOrderQuery()), 46);
+    EXPECT_EQ(client.LastError(), "The shop answered with HTTP status 503");
+    client.ClearOrders();
     // A list without end: 59, nothing kept.
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Shopify", "MaxOrderPages", 5);
     peer.Answer("orders.json", CShopifyPeer::Mode::Endless);
