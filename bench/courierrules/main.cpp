@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchRules.h"
+#include "bench/support/BenchSite.h"
 #include "bench/support/RunSpread.h"
 #include "core/FileHelpers.h"
 #include "core/ProductGeneration.h"
@@ -205,17 +206,9 @@ std::string SetCourierFiles() {
 }
 
 int main() {
-    std::string folder =
-        (std::filesystem::temp_directory_path() / ("tvlo-bench-cr-" + std::to_string(getpid()))).string() + "/";
-    std::filesystem::create_directories(folder + "websites/Website1");
-    setenv("TVLO_HOME", folder.c_str(), 1);
-    setenv("ODBCINI", (folder + "odbc.ini").c_str(), 1);
-    SetProductGeneration(30, true);
-    const std::string site = folder + "websites/Website1/QW_Orders.mdb";
-    if (!CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", site.c_str(), FALSE)) Fail("no master site");
-    WriteOrders(site);
-    if (!CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb")) Fail("no data source");
-    MakeSiteDatabaseName("Website1", "", "VN", 30);
+    const BenchSite bench = MakeBenchSite("cr", WriteOrders, Fail);
+    const std::string& folder = bench.folder;
+    const std::string& site = bench.site;
     const std::string idList = SetCourierFiles();
 
     std::vector<double> raw, ours;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSite.h"
 #include "bench/support/RunSpread.h"
 #include "core/ProductGeneration.h"
 #include "database/DatabaseConnection.h"
@@ -104,17 +105,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }  // namespace
 
 int main() {
-    std::string folder =
-        (std::filesystem::temp_directory_path() / ("tvlo-bench-op-" + std::to_string(getpid()))).string() + "/";
-    std::filesystem::create_directories(folder + "websites/Website1");
-    setenv("TVLO_HOME", folder.c_str(), 1);
-    setenv("ODBCINI", (folder + "odbc.ini").c_str(), 1);
-    SetProductGeneration(30, true);
-    const std::string site = folder + "websites/Website1/QW_Orders.mdb";
-    if (!CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", site.c_str(), FALSE)) Fail("no master site");
-    WriteOrders(site);
-    if (!CreateSiteDsn("Website1", "", 30, "websites\\Website1\\QW_Orders.mdb")) Fail("no data source");
-    MakeSiteDatabaseName("Website1", "", "VN", 30);
+    const BenchSite bench = MakeBenchSite("op", WriteOrders, Fail);
+    const std::string& folder = bench.folder;
+    const std::string& site = bench.site;
 
     // Rule1 (the colour test) with 0, Action2 (set the colour) with 255.
     RuleFileLists lists = ReadRuleFile(GetResourceFolder() + "QW_OrderStatus.ini");
