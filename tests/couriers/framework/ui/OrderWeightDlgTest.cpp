@@ -23,14 +23,7 @@ protected:
         RecordMessageBoxTexts(m_boxes);
         InstallOrderWeightPrompt();
     }
-    void Picture(CDialog& d, const char* name) {
-        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-        ExpectSoundLayout(d, name, "as designed");
-        CRect designed;
-        d.GetClientRect(&designed);
-        ResizeWindowClient(&d, designed.Width() + 120, designed.Height() + 80);
-        ExpectSoundLayout(d, name, "grown");
-    }
+    void Picture(CDialog& d, const char* name) { PictureAndGrow(d, TVLO_TEST_OUTPUT_DIR, name, 120, 80); }
     CStringArray m_boxes;
 };
 
