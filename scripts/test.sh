@@ -79,8 +79,19 @@ if [ "$rc" != 0 ]; then
   # on their own; one that fails again fails the run. Those that pass the second
   # time are named, with their first output above.
   failed=$(python3 "$ROOT/scripts/failed-tests.py" --names "$junit" | wc -l)
-  if [ "$failed" -gt 0 ] && [ "$failed" -le 10 ] && echo "Running the $failed failed tests once more, on their own:" &&
-    ctest --rerun-failed --output-on-failure -j 2; then
+  # A service that ended during the run (a server crash is reported by its
+  # script) is started again, and every test that failed is run once more.
+  most=10 rerun_jobs=2
+  for s in "$ROOT"/scripts/services.d/*.sh; do
+    grep -q '^  revive)' "$s" || continue
+    bash "$s" revive; status=$?
+    if [ "$status" = 3 ]; then
+      echo "==== $(basename "$s" .sh): the service ended during the run and was started again (its report is above)"
+      most=1000 rerun_jobs=$jobs
+    fi
+  done
+  if [ "$failed" -gt 0 ] && [ "$failed" -le "$most" ] && echo "Running the $failed failed tests once more, on their own:" &&
+    ctest --rerun-failed --output-on-failure -j "$rerun_jobs"; then
     echo "==== Passed only when run again (their first failure is printed above):"
     python3 "$ROOT/scripts/failed-tests.py" --names "$junit" || true
     rc=0

@@ -13,6 +13,51 @@ find_free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()'
 }
 
+# Starts the server on the data folder and port chosen at start and waits until it answers.
+launch() {
+  local data port
+  data="$(cat "$DIR/datadir")"; port="$(cat "$DIR/port")"
+  # Only root may (and must) name the user the server runs as.
+  local as_user=(); if [ "$(id -u)" -eq 0 ]; then as_user=(--user="$USER_NAME"); fi
+  /usr/sbin/mariadbd --no-defaults --datadir="$data" --socket="$SOCK" --pid-file="$PIDFILE" \
+    --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    >>"$DIR/server.log" 2>&1 &
+  for _ in $(seq 1 100); do
+    mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
+    echo "mariadb.sh: the server did not start; see $DIR/server.log" >&2
+    cat "$DIR/server.log" >&2 || true
+    return 1
+  fi
+}
+
+# What the log says of a server that ended before the tests did.
+report_end() {
+  echo "mariadb.sh: the test server was no longer running; what its log says of the end:" >&2
+  # A crash report names the statement it ran; the backtrace itself says little.
+  grep -a -E 'got signal|Query \(|Connection ID|Status:|Server version|\[ERROR\]' "$DIR/server.log" | tail -n 20 >&2 || true
+  echo "mariadb.sh: the first lines of its backtrace:" >&2
+  grep -a -A 14 'Attempting backtrace' "$DIR/server.log" | tail -n 14 >&2 || true
+}
+
+running() { mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; }
+
+# A server that ended during the run is reported and started again on the same
+# data and port, so the tests run once more can reach it (exit 3 says it was).
+revive() {
+  [ -f "$DIR/datadir" ] || return 0
+  running && return 0
+  report_end
+  rm -f "$PIDFILE"
+  echo "mariadb.sh: starting the test server again" >&2
+  launch || return 1
+  return 3
+}
+
 start() {
   if ! command -v mariadbd >/dev/null && [ ! -x /usr/sbin/mariadbd ]; then
     echo "mariadb.sh: mariadbd is not installed; the MariaDB tests will be skipped" >&2
@@ -31,22 +76,9 @@ start() {
   mariadb-install-db --no-defaults --datadir="$data" --user="$USER_NAME" \
     --auth-root-authentication-method=socket --skip-test-db >"$DIR/install.log" 2>&1
   local port; port="$(find_free_port)"
-  # Only root may (and must) name the user the server runs as.
-  local as_user=(); if [ "$(id -u)" -eq 0 ]; then as_user=(--user="$USER_NAME"); fi
-  /usr/sbin/mariadbd --no-defaults --datadir="$data" --socket="$SOCK" --pid-file="$PIDFILE" \
-    --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
-    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    >"$DIR/server.log" 2>&1 &
-  for _ in $(seq 1 100); do
-    mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1 && break
-    sleep 0.2
-  done
-  if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
-    echo "mariadb.sh: the server did not start; see $DIR/server.log" >&2
-    cat "$DIR/server.log" >&2 || true
-    return 1
-  fi
+  echo "$data" >"$DIR/datadir"
+  echo "$port" >"$DIR/port"
+  launch || return 1
   local password; password="$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)"
   mariadb --no-defaults --socket="$SOCK" -u"$USER_NAME" <<SQL
 CREATE USER 'tvlo'@'127.0.0.1' IDENTIFIED BY '$password';
@@ -65,10 +97,7 @@ SQL
 stop() {
   if [ -f "$PIDFILE" ]; then
     # A server that ended before the tests did: its log says why.
-    if ! mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" ping >/dev/null 2>&1; then
-      echo "mariadb.sh: the test server was no longer running; the end of its log:" >&2
-      tail -n 40 "$DIR/server.log" >&2 || true
-    fi
+    running || report_end
     mariadb-admin --no-defaults --socket="$SOCK" -u"$USER_NAME" shutdown >/dev/null 2>&1 || kill "$(cat "$PIDFILE")" 2>/dev/null || true
     for _ in $(seq 1 50); do [ -f "$PIDFILE" ] || break; sleep 0.2; done
   fi
@@ -82,5 +111,6 @@ stop() {
 case "${1:-}" in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: $0 start|stop" >&2; exit 2 ;;
+  revive) revive ;;
+  *) echo "usage: $0 start|stop|revive" >&2; exit 2 ;;
 esac
