@@ -3,9 +3,9 @@
 #include "platform/ui/PropertySheet.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>

@@ -209,15 +209,7 @@ void CNetDespatchDefaults::OnChangePassword() {
     if (!m_bExchanging) Record().m_bPasswordTyped = true;
 }
 
-void CNetDespatchDefaults::OnSetupServices() {
-    try {
-        g_nErrorCode = -10153;
-        CCourierServicesDlg dlg(m_nCourierId, nullptr);
-        dlg.DoModal();
-    } catch (...) {
-        ReportCurrentException();
-    }
-}
+void CNetDespatchDefaults::OnSetupServices() { OpenCourierServicesDialog(m_nCourierId); }
 
 BOOL CNetDespatchDefaults::OnKillActive() {
     if (!CCourierDefaultsBase::OnKillActive()) return FALSE;

@@ -130,9 +130,7 @@ protected:
         return lines;
     }
     static std::string Label(int courier, const char* name) {
-        return CRegistryKey()
-            .ReadString(REG_PRODUCT_TVLO, CourierLabelPath(courier), name, "<none>")
-            .GetString();
+        return CRegistryKey().ReadString(REG_PRODUCT_TVLO, CourierLabelPath(courier), name, "<none>").GetString();
     }
     // A flag or number of the courier's label section; -1 when absent.
     static int LabelInt(int courier, const char* name) {

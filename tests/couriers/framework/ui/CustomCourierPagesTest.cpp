@@ -141,9 +141,8 @@ TEST_F(CustomCourierPagesTest, ServicesAreAddedEditedAndDeletedAndStoredAtOk) {
 }
 
 TEST_F(CustomCourierPagesTest, ServicesDialogMovesSelectionsAndStoresTheChoiceAtOk) {
-    WriteSiteFile(TVLO_COURIER_USER_FIELDS_FILE,
-                  {"[Courier13]", "ID130=1", "ID132=1", "ID999=1", "[Service135]", "ID=135", "Courier=13", "Name=~~",
-                   "Code=UKM-X"});
+    WriteSiteFile(TVLO_COURIER_USER_FIELDS_FILE, {"[Courier13]", "ID130=1", "ID132=1", "ID999=1", "[Service135]",
+                                                  "ID=135", "Courier=13", "Name=~~", "Code=UKM-X"});
     auto code = [](CDialog& d) { return std::string(Text(&d, IDC_SV_CODE) + "/" + Text(&d, IDC_SV_ID)); };
     // Cancel changes nothing.
     const std::string before = StoredState();
@@ -161,8 +160,7 @@ TEST_F(CustomCourierPagesTest, ServicesDialogMovesSelectionsAndStoresTheChoiceAt
     Answer(IDD_COURIER_SERVICES, [&](CDialog& d) {
         EXPECT_EQ(Text(&d, IDC_SV_COURIER_NAME), "Courier 13");
         EXPECT_EQ(ListLines(&d, IDC_SV_SELECTED), (std::vector<std::string>{"Next Day", "Next Day by 9"}));
-        EXPECT_EQ(ListLines(&d, IDC_SV_AVAILABLE),
-                  (std::vector<std::string>{"48 Hour", "Next Day by 12", "Saturday"}));
+        EXPECT_EQ(ListLines(&d, IDC_SV_AVAILABLE), (std::vector<std::string>{"48 Hour", "Next Day by 12", "Saturday"}));
         EXPECT_FALSE(Enabled(&d, IDC_SV_ADD));
         EXPECT_FALSE(Enabled(&d, IDC_SV_REMOVE));
         EXPECT_EQ(code(d), "/");
@@ -216,8 +214,9 @@ TEST_F(CustomCourierPagesTest, ServicesDialogMovesSelectionsAndStoresTheChoiceAt
     const std::string file = ReadSiteFile(TVLO_COURIER_USER_FIELDS_FILE);
     EXPECT_EQ(file.find("ID999"), std::string::npos);
     EXPECT_NE(file.find("Name=~~"), std::string::npos);
-    EXPECT_EQ(EnabledServices(13), "Next Day by 12:131:UKM-12|Next Day by 9:132:UKM-09|48 Hour:133:UKM-48|"
-                                   "Saturday:134:UKM-SAT");
+    EXPECT_EQ(EnabledServices(13),
+              "Next Day by 12:131:UKM-12|Next Day by 9:132:UKM-09|48 Hour:133:UKM-48|"
+              "Saturday:134:UKM-SAT");
 
     // OK without a change rewrites the section from the flags; a courier the list has not shows empty lists.
     WriteSiteFile(TVLO_COURIER_USER_FIELDS_FILE, {"[Courier13]", "ID130=1", "ID777=1"});

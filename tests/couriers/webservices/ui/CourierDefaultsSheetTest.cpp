@@ -63,13 +63,13 @@ TEST_F(CourierDefaultsSheetTest, TabsInOrderNamedFromTheFilesAndCancelWritesNoth
             [&](CPropertySheet& s) {
                 EXPECT_EQ(s.GetWindowTextString(), "Options");
                 EXPECT_EQ(s.GetActiveIndex(), 0);
-                EXPECT_EQ(TabTexts(s), (std::vector<std::string>{
-                                           "Royal Mail Click and Drop", "Yodel Domestic", "Yodel International",
-                                           "UKMail Domestic", "Evri", "ParcelHub", "Amazon Shipping",
-                                           "Custom Courier 6", "Van Seven", "Custom Courier 8", "",
-                                           "Custom Courier 10", "Custom Courier 11", "Custom Courier 12",
-                                           "Custom Courier 17", "Custom Courier 18", "Custom Courier 19",
-                                           "Custom Courier 20", "Custom Courier 21"}));
+                EXPECT_EQ(
+                    TabTexts(s),
+                    (std::vector<std::string>{
+                        "Royal Mail Click and Drop", "Yodel Domestic", "Yodel International", "UKMail Domestic", "Evri",
+                        "ParcelHub", "Amazon Shipping", "Custom Courier 6", "Van Seven", "Custom Courier 8", "",
+                        "Custom Courier 10", "Custom Courier 11", "Custom Courier 12", "Custom Courier 17",
+                        "Custom Courier 18", "Custom Courier 19", "Custom Courier 20", "Custom Courier 21"}));
                 CWnd* apply = s.GetDlgItem(ID_APPLY_NOW);
                 EXPECT_TRUE(!apply || !apply->IsWindowVisible());
                 EXPECT_TRUE(SaveWindowImage(&s, Picture("CourierDefaults")));
@@ -115,13 +115,14 @@ TEST_F(CourierDefaultsSheetTest, CancelAfterAServicesDialogsOkKeepsOnlyItsFileCh
 
 TEST_F(CourierDefaultsSheetTest, OkSavesTheShownPagesOnlyThenReloadsAndCountsTheChange) {
     const long total = ReadTotalLabelsCreated();
-    EXPECT_EQ(RunCourierDefaultsAnsweredWith(IDOK, [&](CPropertySheet& s) {
-                  ClickDlgButton(s.GetActivePage(), IDC_CD_AUTO_SEND);
-                  ShowTab(s, 3);
-                  ClickDlgButton(s.GetActivePage(), IDC_CD_AUTO_SEND);
-                  ShowTab(s, 8);
-                  TypeDlgItemText(s.GetActivePage(), IDC_CC_COURIER_NAME, "Van 7b");
-              }),
+    EXPECT_EQ(RunCourierDefaultsAnsweredWith(IDOK,
+                                             [&](CPropertySheet& s) {
+                                                 ClickDlgButton(s.GetActivePage(), IDC_CD_AUTO_SEND);
+                                                 ShowTab(s, 3);
+                                                 ClickDlgButton(s.GetActivePage(), IDC_CD_AUTO_SEND);
+                                                 ShowTab(s, 8);
+                                                 TypeDlgItemText(s.GetActivePage(), IDC_CC_COURIER_NAME, "Van 7b");
+                                             }),
               IDOK);
     EXPECT_FALSE(IsCourierListLoaded());
     EXPECT_EQ(ReadTotalLabelsCreated(), total + 1);
@@ -135,9 +136,9 @@ TEST_F(CourierDefaultsSheetTest, OkSavesTheShownPagesOnlyThenReloadsAndCountsThe
     const std::string registry = RegistryDump();
     EXPECT_NE(registry.find("\\UKMAIL\\PickupTime=17:00"), std::string::npos) << registry;
     EXPECT_NE(registry.find("\\CourierLabel13\\"), std::string::npos);
-    for (const char* section : {"\\RMDMO\\", "\\RMDMOINT\\", "\\CourierLabel1\\", "\\CourierLabel2\\",
-                                "\\CourierLabel3\\", "\\YODEL\\", "\\ParcelHub\\", "\\CourierLabel6\\",
-                                "\\CourierLabel15\\", "\\CourierLabel21\\"})
+    for (const char* section :
+         {"\\RMDMO\\", "\\RMDMOINT\\", "\\CourierLabel1\\", "\\CourierLabel2\\", "\\CourierLabel3\\", "\\YODEL\\",
+          "\\ParcelHub\\", "\\CourierLabel6\\", "\\CourierLabel15\\", "\\CourierLabel21\\"})
         EXPECT_EQ(registry.find(section), std::string::npos) << section;
     // The next opening shows the new name on the tab.
     RunCourierDefaultsAnsweredWith(IDCANCEL, [](CPropertySheet& s) { EXPECT_EQ(TabTexts(s)[8], "Van 7b"); });
