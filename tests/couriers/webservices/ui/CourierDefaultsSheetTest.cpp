@@ -73,6 +73,10 @@ TEST_F(CourierDefaultsSheetTest, TabsInOrderNamedFromTheFilesAndCancelWritesNoth
                 CWnd* apply = s.GetDlgItem(ID_APPLY_NOW);
                 EXPECT_TRUE(!apply || !apply->IsWindowVisible());
                 EXPECT_TRUE(SaveWindowImage(&s, Picture("CourierDefaults")));
+                // Nineteen tabs do not make the sheet wider than the screen: they scroll.
+                CRect frame;
+                s.GetWindowRect(&frame);
+                EXPECT_LE(frame.Width(), GetSystemMetrics(SM_CXSCREEN));
                 // Every tab shown once, changed where it has a box for it; then Cancel.
                 for (int tab = 0; tab < 19; ++tab) {
                     ShowTab(s, tab);
