@@ -165,6 +165,9 @@ TEST_F(NetDespatchPagesTest, UKMailPageStoresWhatWasTypedAndKeepsAnUntouchedPass
         CHyperlinkStatic& link = page.m_link;
         ASSERT_TRUE(link.m_bTextMeasured);
         link.SendMessage(WM_LBUTTONDOWN, 1, MAKELONG(link.m_nTextWidth / 2, 2));
+        // Back to test mode: the account boxes hide, and what they hold is still saved.
+        ClickDlgButton(p, IDC_ND_TEST_MODE);
+        EXPECT_FALSE(Visible(p, IDC_ND_ACCOUNT_ID));
         // The enable box disables every input but itself and the two label boxes.
         ClickDlgButton(p, IDC_CP_ENABLE_COURIER);
         for (int id : {IDC_ND_LIVE_MODE, IDC_ND_USER_ID, IDC_ND_PASSWORD, IDC_ND_DESCRIPTION, IDC_ND_PACKAGING,
@@ -179,7 +182,7 @@ TEST_F(NetDespatchPagesTest, UKMailPageStoresWhatWasTypedAndKeepsAnUntouchedPass
     EXPECT_EQ(LabelInt(13, "EnableCourier"), 0);
     EXPECT_EQ(Label(13, "Weight1"), "0.25");
     EXPECT_EQ(LabelInt(13, "WeightOption"), 0);
-    EXPECT_EQ(LabelInt(13, "RunMode"), 0);
+    EXPECT_EQ(LabelInt(13, "RunMode"), 1);
     EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "PickupTime", ""), "09:05");
     EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "AccountID", ""), "ACC-1");
     EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "CustomerNotes", ""), "Ring twice; [x]=y");
