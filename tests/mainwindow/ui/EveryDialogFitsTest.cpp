@@ -21,10 +21,12 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/CourierPageResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
 #include "couriers/framework/ui/TrackOrdersResources.h"
 #include "couriers/parcelhub/ui/ParcelHubDefaults.h"
+#include "couriers/webservices/ui/WebServiceDefaults.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -118,6 +120,8 @@ void RegisterEveryTemplate() {
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
     RegisterOrderWeightResources();
+    RegisterCourierPageResources();
+    RegisterWebServicePageResources();
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
     CSelectOrdersFile selectOrdersFile("", 0);
