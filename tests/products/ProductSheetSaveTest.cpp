@@ -6,7 +6,9 @@
 
 #include "../database/HelperSite.h"
 #include "database/BoundQuery.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/Window.h"
+#include "products/ProductListModel.h"
 #include "products/ProductRecord.h"
 #include "products/ProductSheetSave.h"
 #include "products/RemoteProcess.h"
@@ -67,6 +69,17 @@ protected:
         record->m_astrValues[V::CurrentStock].Format("%ld", stock);
         return record;
     }
+    // The ids the product list shows under a filter on a column.
+    CString Filtered(const char* column, const CString& text) {
+        const ProductListFilter filter = BuildProductListFilter(column, 1, text);
+        CDBProductDetails rs(&conn->m_database);
+        rs.m_strFilter = filter.condition;
+        rs.m_params = filter.params;
+        if (!rs.Open()) return "not opened";
+        CString ids;
+        for (; !rs.IsEOF(); rs.MoveNext()) ids.AppendFormat("%ld;", rs.m_nID);
+        return ids;
+    }
     CString Maps() { return Rows("SELECT nProductID, sSKU, nSellingPlatform, sName FROM TProductMap ORDER BY nID"); }
     int m_answer = IDYES;
 };
@@ -93,6 +106,10 @@ TEST_P(ProductSheetSaveTest, TheProductItsMapsAndItsColumnsAreOneSave) {
                                  "OWN;1||3|Comment ;1|1|1|Comment 1;1|") +
                              kHostile + "|1|Comment " + kHostile + ";");
     for (const ProductSkuMapEntry& e : entries) EXPECT_EQ(e.mapId == -1, e.removed) << e.sku.GetString();
+    // The list's filter finds the texts as saved.
+    EXPECT_STREQ(Filtered("[TProductMinor].[sTitle]", kMuesli), "1;");
+    EXPECT_STREQ(Filtered("[TProductMinor].[sDescription]", kHostile), "1;");
+    EXPECT_STREQ(Filtered("[TProductMain].[sEbay]", kHostile), "1;");
 
     // The sheet saves again under the id it kept: no second product. A map removed whose SKU another map keeps in
     // the same column leaves the column holding it; an edited map changes in place.
