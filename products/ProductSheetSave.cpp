@@ -13,12 +13,6 @@
 namespace V = ProductValue;
 
 namespace {
-CString Number(long value) {
-    CString t;
-    t.Format("%ld", value);
-    return t;
-}
-
 // The live product that has the SKU as its main SKU; -1 for none.
 long LiveProductWithSku(CDatabaseConnection& db, const CString& sku) {
     if (sku.IsEmpty()) return -1;
@@ -35,8 +29,8 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
         if (!db.IsOpen()) return result;
         PrepareValues();
         const bool asNew = saveAsNew || productId == -1;
-        m_astrValues[V::SellingPlatform] = Number(platform);
-        m_astrValues[V::ID] = asNew ? CString("-1") : Number(productId);
+        m_astrValues[V::SellingPlatform] = ProductNumberText(platform);
+        m_astrValues[V::ID] = asNew ? CString("-1") : ProductNumberText(productId);
         const PlatformSkuLists lists = MakePlatformSkuLists(entries);
         SetPlatformSkuValues(m_astrValues, lists);
         if (asNew) {
@@ -63,7 +57,7 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
             SetStockLogSource(source);
             id = AddProduct(&added, FALSE, FALSE, TRUE, -1, FALSE, -1, FALSE);
             if (id == -1) return false;
-            m_astrValues[V::ID] = Number(id);
+            m_astrValues[V::ID] = ProductNumberText(id);
             for (size_t i = 0; i < entries.size(); ++i) {
                 const ProductSkuMapEntry& e = entries[i];
                 SetMapValues(e.removed, e.mapId, e.sku, e.sellingPlatform, e.item, e.connectId, e.name);
@@ -73,7 +67,7 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
             // One rebuild after the maps: a removed map takes its SKU out of its column even when a kept one
             // has the same SKU there.
             WritePlatformSkuColumns(db, id, lists);
-            kits = CheckComponentStock(Number(id), CString(), FALSE);
+            kits = CheckComponentStock(ProductNumberText(id), CString(), FALSE);
             return !m_bStockWriteFailed;
         });
         SetStockLogSource(CString());
