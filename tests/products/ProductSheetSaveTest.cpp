@@ -230,7 +230,10 @@ TEST_P(ProductSheetSaveTest, WebsiteLinksAreMarkedAndNothingIsRemoved) {
     SetProductDetailsHandler(nullptr);
 }
 
-TEST(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole) {
+class PlatformSkuListsTest : public ProgramStateTest {};
+
+TEST_F(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole) {
+    CLogToFileScope toFile(theLog);
     // Lists by product value: 61 sActinic, 62 sAmazon_mp, 63 sAmazon_sc, 65 sEbay, 67 sTarvello, 73 sXCart.
     const struct {
         std::vector<ProductSkuMapEntry> entries;
@@ -257,6 +260,10 @@ TEST(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole
         SetPlatformSkuValues(values, MakePlatformSkuLists(c.entries));
         EXPECT_STREQ(values[c.value], c.list) << c.entries[0].sku.GetString();
     }
+    EXPECT_NE(ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME))
+                  .find("The SKU (b) does not fit in the sAmazon_sc "
+                        "list and is left out"),
+              std::string::npos);
     std::vector<ProductSkuMapEntry> removed = {Entry("GONE", 1)};
     removed[0].removed = true;
     EXPECT_STREQ(MakePlatformSkuLists(removed)[4], "");
