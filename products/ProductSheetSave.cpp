@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "platform/Utf8.h"
 #include "platform/Window.h"
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
@@ -13,6 +14,8 @@
 namespace V = ProductValue;
 
 namespace {
+CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
+
 // The live product that has the SKU as its main SKU; -1 for none.
 long LiveProductWithSku(CDatabaseConnection& db, const CString& sku) {
     if (sku.IsEmpty()) return -1;
@@ -60,7 +63,9 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
             m_astrValues[V::ID] = ProductNumberText(id);
             for (size_t i = 0; i < entries.size(); ++i) {
                 const ProductSkuMapEntry& e = entries[i];
-                SetMapValues(e.removed, e.mapId, e.sku, e.sellingPlatform, e.item, e.connectId, e.name);
+                // Cut to the columns' lengths, so that both engines store the same texts.
+                SetMapValues(e.removed, e.mapId, Cut(e.sku, 255), e.sellingPlatform, Cut(e.item, 255), e.connectId,
+                             Cut(e.name, 50));
                 const long newId = WriteSkuMap(db, id, TRUE);
                 mapIds[i] = e.removed ? -1 : newId != -1 ? newId : e.mapId;
             }

@@ -124,6 +124,18 @@ TEST_P(ProductSheetSaveTest, TheProductItsMapsAndItsColumnsAreOneSave) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
+TEST_P(ProductSheetSaveTest, LongMapTextsAreCutAlikeOnBothEngines) {
+    SKIP_HELPER_SITE();
+    ProductSkuMapEntry e = Entry(Repeated("\xC3\xBC", 300), 2, Repeated("i", 300), 5);
+    e.name = Repeated("\xC3\xAB", 60);
+    std::vector<ProductSkuMapEntry> entries = {e};
+    ASSERT_TRUE(Sheet("LONG", "Long", 1)->SaveSheet(-1, 0, true, entries).saved) << AllBoxes().GetString();
+    EXPECT_STREQ(Rows("SELECT sSKU, sItem, sName FROM TProductMap"),
+                 Repeated("\xC3\xBC", 255) + "|" + Repeated("i", 255) + "|" + Repeated("\xC3\xAB", 50) + ";");
+    // Too long for its list, the SKU stays out of the column.
+    EXPECT_STREQ(Value("SELECT sAmazon_mp FROM TProductMain"), "");
+}
+
 TEST_P(ProductSheetSaveTest, ANewProductWithALiveProductsSkuAsksFirst) {
     SKIP_HELPER_SITE();
     AddProduct(1, "DUP", 5);
