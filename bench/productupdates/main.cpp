@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSite.h"
 #include "bench/support/MariaDbBenchSite.h"
 #include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
-#include "core/CurrentSite.h"
-#include "core/ProductGeneration.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/OdbcDataSources.h"
-#include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
 #include "platform/Window.h"
 #include "platform/odbc/Recordset.h"
@@ -192,29 +189,15 @@ void RunMariaDb(int runs, const CString& ids) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? atoi(argv[1]) : 5;
-    const std::string folder =
-        (fs::temp_directory_path() / ("tvlo-bench-productupdates-" + std::to_string(getpid()))).string();
-    const std::string home = folder + "/home/";
-    fs::create_directories(home + "websites/Bench");
-    setenv("TVLO_HOME", home.c_str(), 1);
-    setenv("ODBCINI", (home + "odbc.ini").c_str(), 1);
-    SetProductGeneration(30, true);
+    const BenchSite bench = MakeBenchSite(
+        "productupdates", [](const std::string&) {}, FailText);
+    const std::string templ = bench.folder + "template.mdb", site = bench.site, raw = bench.folder + "raw.mdb";
     // The "products have been updated" message of each run is answered at once.
     SetMessageBoxBackend([](HWND, const char*, const char*, UINT) { return IDOK; });
-    const std::string templ = folder + "/template.mdb", site = home + "websites/Bench/QW_Orders.mdb";
-    const std::string raw = folder + "/raw.mdb";
-    {
-        std::FILE* f = std::fopen(site.c_str(), "w");
-        if (f) std::fclose(f);
-    }
-    if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) Fail("no site data source");
     SetMySqlSetting(FALSE);
-    SetUseLocalSites(true);
-    SetLocalSiteName("Bench");
-    MakeSiteDatabaseName("Bench", "", "VN", 30);
     {
         CDatabaseConnection conn;
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the site");
+        if (!conn.IsOpen()) Fail("cannot open the site");
         MakeProducts(conn);
     }
     ReplaceSiteFile(site, templ);
@@ -238,6 +221,6 @@ int main(int argc, char** argv) {
     Print("SQLite, thread CPU, against one UPDATE in a transaction", engine, baseline, "; goal: within 2 times raw");
     std::printf("  every run: both sides left the same rows\n");
     RunMariaDb(runs, ids);
-    fs::remove_all(folder);
+    fs::remove_all(bench.folder);
     return 0;
 }
