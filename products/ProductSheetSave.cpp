@@ -16,11 +16,6 @@ namespace V = ProductValue;
 namespace {
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 
-// The live product that has the SKU as its main SKU; -1 for none.
-long LiveProductWithSku(CDatabaseConnection& db, const CString& sku) {
-    if (sku.IsEmpty()) return -1;
-    return QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE sSKU = ? AND nState = 0", {BoundText(sku)});
-}
 }  // namespace
 
 ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, bool saveAsNew,
@@ -37,14 +32,21 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
         const PlatformSkuLists lists = MakePlatformSkuLists(entries);
         SetPlatformSkuValues(m_astrValues, lists);
         if (asNew) {
-            // AddProduct keys a new product by its SKU (apostrophes taken out): a live one with it would be updated.
-            CString sku = m_astrValues[V::SKU];
-            sku.Remove('\'');
-            if (LiveProductWithSku(db, sku) != -1) {
+            // AddProduct keys a new product by its SKU (apostrophes taken out), else its EAN, else its title: a live
+            // product found so would be updated.
+            m_astrValues[V::SKU].Remove('\'');
+            if (FindForAdd(db, -1, -1, -1) != -1) {
+                const CStringArray& v = m_astrValues;
                 CString question;
-                question.Format("A product with the SKU %s already exists.\n\nDo you want to update that product?",
-                                sku.GetString());
-                if (AfxMessageBox(question, MB_YESNO) != IDYES) return result;
+                if (!v[V::SKU].IsEmpty())
+                    question.Format("A product with the SKU %s already exists.", v[V::SKU].GetString());
+                else if (!v[V::EAN].IsEmpty())
+                    question.Format("A product with the EAN %s already exists.", v[V::EAN].GetString());
+                else
+                    question.Format("A product with the title %s already exists.",
+                                    (v[V::Title].IsEmpty() ? v[V::Description] : v[V::Title]).GetString());
+                if (AfxMessageBox(question + "\n\nDo you want to update that product?", MB_YESNO) != IDYES)
+                    return result;
             }
         }
         const CString source = "Manually changed - " + GetUserAndComputerName(false);

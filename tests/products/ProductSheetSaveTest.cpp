@@ -159,6 +159,12 @@ TEST_P(ProductSheetSaveTest, ANewProductWithALiveProductsSkuAsksFirst) {
     saved = Sheet("OLD", "Again", 2)->SaveSheet(-1, 0, true, none);
     EXPECT_TRUE(saved.added);
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+    // Without a SKU the product is found by its title, which is asked about the same way.
+    m_answer = IDNO;
+    EXPECT_FALSE(Sheet("", "Changed", 7)->SaveSheet(-1, 0, true, none).saved);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0], "A product with the title Changed already exists.\n\nDo you want to update that product?");
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1"), "9");
 }
 
 TEST_P(ProductSheetSaveTest, AFailureLeavesNothingBehindAndTheSheetCanSaveAgain) {
