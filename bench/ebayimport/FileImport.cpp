@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "EbayBench.h"
+#include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/WholeRows.h"
 #include "core/CurrentSite.h"
@@ -22,8 +24,6 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
-#include "database/OdbcDataSources.h"
-#include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
 #include "import/ImportOrders.h"
 
@@ -38,15 +38,6 @@ namespace {
 
 // Times of the run itself, not compared.
 const std::set<std::string> kLeftOut = {"TOrder.sImportDate", "TProductMain.sUpdateDate"};
-
-void MakeSiteFile(const std::string& file) {
-    fs::remove(file);
-    if (!CreateAccessDsn("bench_ebay_template", file.c_str(), "bench")) Fail("no data source");
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (f) std::fclose(f);
-    CDatabaseConnection conn(FALSE, "ODBC;DSN=bench_ebay_template");
-    if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make " + file);
-}
 
 double ImportThroughEngine(const CString& path) {
     CImportOrders run(false, nullptr, "Bench", true, false, "", false);
@@ -64,22 +55,9 @@ double ImportThroughEngine(const CString& path) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Step(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) Fail(std::string("insert failed: ") + sqlite3_errmsg(db));
-    sqlite3_reset(s);
-}
-
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        Fail(std::string(sql) + ": " + (error ? error : "?"));
-}
-
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) Fail(std::string(sql) + ": " + sqlite3_errmsg(db));
-    return s;
-}
+void Step(sqlite3* db, sqlite3_stmt* s) { RawStep(db, s, Fail); }
+void Exec(sqlite3* db, const char* sql) { RawExec(db, sql, Fail); }
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) { return RawPrepare(db, sql, Fail); }
 
 void Text(sqlite3_stmt* s, int i, const std::string& v) {
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
@@ -236,7 +214,7 @@ bool MeasureFileImport(const std::string& folder, const std::string& file, int o
     fs::create_directories(folder + "websites/Bench");
     setenv("ODBCINI", (folder + "odbc.ini").c_str(), 1);
     SetProductGeneration(30, true);
-    MakeSiteFile(templ);
+    MakeSchemaSiteFile(templ, "bench_ebay_template", Fail);
     ReplaceSiteFile(templ, site);
     if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) Fail("no site data source");
     SetMySqlSetting(FALSE);
