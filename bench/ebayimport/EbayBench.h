@@ -1,6 +1,8 @@
 // The two parts of the eBay benchmark that share its orders and its folder.
 #pragma once
 
+#include <time.h>
+
 #include <string>
 
 // The benchmark's orders: order n has 1 + n % 5 lines, line l of quantity
@@ -13,6 +15,13 @@ inline std::string OrderIdOf(int n) { return "26-" + std::to_string(100000 + n);
 inline std::string Pence(int pence) {
     const std::string p = std::to_string(100 + pence % 100);
     return std::to_string(pence / 100) + "." + p.substr(1);
+}
+
+// The calling thread's CPU seconds.
+inline double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // Imports the sales-record file of the download into an SQLite site through

@@ -223,14 +223,18 @@ bool MeasureFileImport(const std::string& folder, const std::string& file, int o
     MakeSiteDatabaseName("Bench", "", "VN", 30);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     const std::string raw = folder + "raw.mdb";
-    std::vector<double> engine, baseline;
+    std::vector<double> engine, baseline, engineCpu, baselineCpu;
     std::string differences;
     long long rows = 0, values = 0;
     for (int run = 0; run < 5; ++run) {
         ReplaceSiteFile(templ, site);
         ReplaceSiteFile(templ, raw);
+        double cpu = ThreadCpu();
         engine.push_back(ImportThroughEngine(file.c_str()));
+        engineCpu.push_back(ThreadCpu() - cpu);
+        cpu = ThreadCpu();
         baseline.push_back(InsertRaw(raw, orders));
+        baselineCpu.push_back(ThreadCpu() - cpu);
         wholerows::Site a = wholerows::ReadSite(site, kLeftOut, Fail), b = wholerows::ReadSite(raw, kLeftOut, Fail);
         rows = values = 0;
         const std::string found = wholerows::Compare(a, b, &rows, &values);
@@ -242,13 +246,14 @@ bool MeasureFileImport(const std::string& folder, const std::string& file, int o
         std::printf("NOT THE SAME ROWS: no ratio for the file's import\n");
         return false;
     }
-    const Spread e = SpreadOf(engine), r = SpreadOf(baseline);
+    const Spread e = SpreadOf(engine), r = SpreadOf(baseline), ec = SpreadOf(engineCpu), rc = SpreadOf(baselineCpu);
     std::printf("the file's import into an SQLite site; both sides wrote the same %lld rows (%lld values)\n", rows,
                 values);
-    std::printf("%-52s %.3f s (min %.3f, max %.3f)\n", "raw SQLite C API, one transaction, median of 5", r.median,
-                r.min, r.max);
-    std::printf("%-52s %.3f s (min %.3f, max %.3f)\n", "import engine, median of 5", e.median, e.min, e.max);
-    std::printf("%-52s %.2f (goal 3 or less: %s)\n", "ratio", e.median / r.median,
-                e.median / r.median <= 3 ? "met" : "missed");
+    std::printf("%-52s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n",
+                "raw SQLite C API, one transaction, median of 5", r.median, r.min, r.max, rc.median);
+    std::printf("%-52s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n", "import engine, median of 5", e.median, e.min,
+                e.max, ec.median);
+    std::printf("%-52s %.2f wall, %.2f thread CPU (goal 3 or less: %s)\n", "ratio", e.median / r.median,
+                ec.median / rc.median, e.median / r.median <= 3 ? "met" : "missed");
     return true;
 }
