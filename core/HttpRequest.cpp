@@ -3,7 +3,9 @@
 #include "core/HttpRequest.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -132,12 +134,39 @@ std::string MaskCredentials(const std::string& text) {
         R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",
         std::regex::icase);
     // Each pattern names one of its words; a text without any of a pattern's
-    // words cannot match it, and skips the slow regex search.
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    // words cannot match it, and skips the slow regex search. The words are
+    // looked for in one pass, without case.
+    static const char* const kWords[] = {"authorization", "token",       "api-key",  "cookie",   "passw",
+                                         "api_key",       "apikey",      "secret",   "password", "sessionkey",
+                                         "sessionid",     "loginreturn", "authcert", "appid",    "devid"};
+    constexpr size_t kWordCount = sizeof(kWords) / sizeof(kWords[0]);
+    // The words by their first letter, either case.
+    static const std::array<uint32_t, 256> kStarts = [] {
+        std::array<uint32_t, 256> starts{};
+        for (size_t w = 0; w < kWordCount; ++w) {
+            const unsigned char c = static_cast<unsigned char>(kWords[w][0]);
+            starts[c] |= 1u << w;
+            starts[static_cast<unsigned char>(toupper(c))] |= 1u << w;
+        }
+        return starts;
+    }();
+    bool found[kWordCount] = {};
+    uint32_t left = (1u << kWordCount) - 1;
+    for (size_t i = 0; i < text.size() && left != 0; ++i) {
+        uint32_t candidates = kStarts[static_cast<unsigned char>(text[i])] & left;
+        for (size_t w = 0; candidates != 0; ++w, candidates >>= 1) {
+            if (!(candidates & 1)) continue;
+            size_t k = 1;
+            while (kWords[w][k] && i + k < text.size() &&
+                   tolower(static_cast<unsigned char>(text[i + k])) == kWords[w][k])
+                ++k;
+            if (!kWords[w][k]) found[w] = true, left &= ~(1u << w);
+        }
+    }
     auto mentions = [&](std::initializer_list<const char*> words) {
         for (const char* word : words)
-            if (lower.find(word) != std::string::npos) return true;
+            for (size_t w = 0; w < kWordCount; ++w)
+                if (found[w] && std::strcmp(kWords[w], word) == 0) return true;
         return false;
     };
     std::string out = text;
@@ -158,7 +187,8 @@ void AppendServiceLog(const char* fileName, const std::string& text) {
         if (!file.Open(GetProgramFilePath(fileName), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                                          CFile::shareExclusive | CFile::modeAppend))
             return;
-        std::string masked = MaskCredentials(ServiceLogHead(text));
+        // A long text's head is masked when it is cut.
+        std::string masked = text.size() > kLogHeadBytes ? ServiceLogHead(text) : MaskCredentials(text);
         file.Write(masked.data(), static_cast<UINT>(masked.size()));
         file.Close();
     } catch (CException* e) {

@@ -383,26 +383,36 @@ bool CDelimitedFile::ReadRecord(bool& endOfFile) {
     return endOfFile;
 }
 
-CString CDelimitedFile::GetValue(const CString& name, bool& found) {
-    found = false;
-    if (name == "NA") return CString();
-    std::string wanted = Utf8ToLower(name.str());
-    bool prefix = !wanted.empty() && wanted[0] == '!';
-    if (prefix) wanted.erase(0, 1);
-    int count = static_cast<int>(m_lowerNames.size());
-    for (int i = 0; i < count; ++i) {
-        if (m_nSearchStart >= count) m_nSearchStart = 0;
-        int column = m_nSearchStart;
-        m_nSearchStart = (m_nSearchStart + 1) % count;
-        const std::string& have = m_lowerNames[static_cast<size_t>(column)];
-        bool match =
-            have.size() >= wanted.size() && (prefix ? have.compare(0, wanted.size(), wanted) == 0 : have == wanted);
-        if (match) {
-            found = true;
-            return column < m_arrValues.GetSize() ? m_arrValues[column] : CString();
-        }
+CDelimitedFile::ColumnLookup CDelimitedFile::PrepareLookup(const CString& name) const {
+    ColumnLookup lookup;
+    if (name == "NA") {
+        lookup.never = true;
+        return lookup;
     }
-    return CString();
+    std::string wanted = Utf8ToLower(name.str());
+    const bool prefix = !wanted.empty() && wanted[0] == '!';
+    if (prefix) wanted.erase(0, 1);
+    for (size_t column = 0; column < m_lowerNames.size(); ++column) {
+        const std::string& have = m_lowerNames[column];
+        if (have.size() >= wanted.size() && (prefix ? have.compare(0, wanted.size(), wanted) == 0 : have == wanted))
+            lookup.columns.push_back(static_cast<int>(column));
+    }
+    return lookup;
+}
+
+CString CDelimitedFile::GetValue(const ColumnLookup& lookup, bool& found) {
+    found = false;
+    if (lookup.never) return CString();
+    const int count = static_cast<int>(m_lowerNames.size());
+    if (count == 0) return CString();
+    if (m_nSearchStart >= count) m_nSearchStart = 0;
+    if (lookup.columns.empty()) return CString();
+    // The first matching column from the search start on, round to the first column.
+    auto at = std::lower_bound(lookup.columns.begin(), lookup.columns.end(), m_nSearchStart);
+    const int column = at == lookup.columns.end() ? lookup.columns.front() : *at;
+    m_nSearchStart = (column + 1) % count;
+    found = true;
+    return column < m_arrValues.GetSize() ? m_arrValues[column] : CString();
 }
 
 // CExportTextFile

@@ -99,9 +99,16 @@ public:
     void GetNextField(CString& field, bool& endOfLine, bool& endOfFile);
     // Reads all fields of the next record into m_arrValues; returns the end-of-file flag.
     bool ReadRecord(bool& endOfFile);
-    // Value of the named column ("!name" matches a column that starts with it);
-    // searches go on from the column after the last one compared.
-    CString GetValue(const CString& name, bool& found);
+    // The columns a name matches ("!name" matches a column that starts with it), found once
+    // for names looked up in every record.
+    struct ColumnLookup {
+        bool never = false;  // "NA"
+        std::vector<int> columns;
+    };
+    ColumnLookup PrepareLookup(const CString& name) const;
+    // Value of the named column; searches go on from the column after the last one compared.
+    CString GetValue(const CString& name, bool& found) { return GetValue(PrepareLookup(name), found); }
+    CString GetValue(const ColumnLookup& lookup, bool& found);
     // The last line read from the file (the last one of a record that runs over lines).
     CString GetCurrentLine() const { return CString(m_line); }
     const CString& GetHeaderLine() const { return m_strHeaderLine; }

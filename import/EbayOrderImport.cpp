@@ -123,12 +123,15 @@ bool IsAmountColumn(int column) {
 }
 // The entities a value may hold, and the euro of "EUR " at its start.
 void DecodeField(CString& raw) {
-    raw.Replace("&amp;", "&");
-    raw.Replace("&apos;", "'");
-    raw.Replace("&quot;", "'");
-    raw.Replace("&lt;", "<");
-    raw.Replace("&gt;", ">");
-    if (raw.Left(5) == "\"EUR ") raw = "\"" + CString(kEuro) + raw.Mid(5);
+    if (raw.Find('&') >= 0) {
+        raw.Replace("&amp;", "&");
+        raw.Replace("&apos;", "'");
+        raw.Replace("&quot;", "'");
+        raw.Replace("&lt;", "<");
+        raw.Replace("&gt;", ">");
+    }
+    if (raw.GetLength() >= 5 && std::strncmp(raw.GetString(), "\"EUR ", 5) == 0)
+        raw = "\"" + CString(kEuro) + raw.Mid(5);
 }
 }  // namespace
 
@@ -214,16 +217,20 @@ void CEbayOrderImport::CleanOrderValues(std::vector<CString>& c) {
     };
     for (size_t i = 0; i < c.size(); ++i) {
         CString& value = c[i];
-        const CString asRead = value;
+        const int column = i < kColumns ? static_cast<int>(i) + 1 : kBlockColumns[(i - kColumns) % kBlock];
+        const bool amount = IsAmountColumn(column);
+        const CString asRead = amount ? value : CString();
         value = StripQuotes(StripQuotes(value));
         if (value.IsEmpty()) continue;
-        const int column = i < kColumns ? static_cast<int>(i) + 1 : kBlockColumns[(i - kColumns) % kBlock];
-        value.Replace("GBP ", kPound);
-        value.Replace("GB \xC2\xA3", kPound);
-        for (const char* dollar : {"US $", "AU $", "C $"}) value.Replace(dollar, "$");
-        value.Replace("EUR ", kEuro);
-        value.Replace("EU \xE2\x82\xAC", kEuro);
-        if (IsAmountColumn(column)) {
+        // Every currency prefix holds a blank.
+        if (value.Find(' ') >= 0) {
+            value.Replace("GBP ", kPound);
+            value.Replace("GB \xC2\xA3", kPound);
+            for (const char* dollar : {"US $", "AU $", "C $"}) value.Replace(dollar, "$");
+            value.Replace("EUR ", kEuro);
+            value.Replace("EU \xE2\x82\xAC", kEuro);
+        }
+        if (amount) {
             cleanAmount(value);
             // What commas are left in an amount are thousands separators.
             value.Remove(',');

@@ -377,12 +377,13 @@ bool CEbayOrderImport::WriteWholeOrder(std::vector<CString>& c, const CString& s
     }
     if (items != 0 || m_bUseProductVat) {
         o[32] = Whole(items);
-        if (WriteOrder(ignored, orderSeq) == -1) return false;
+        // The paid totals go into the same update where the order's lines were all written here.
+        if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     }
     Log("Order added for: " + salesNum + "[" + invoiceName + "]");
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);
-    SetPaidTotals(orderSeq);
+    if (!m_bPaidTotalsWritten) SetPaidTotals(orderSeq);
     // A cancelled sale is marked on the order (value 8 of its shipped state).
     const CString cancel = col(kCancelStatus);
     if (!cancel.IsEmpty() && cancel != "NotApplicable") {

@@ -52,6 +52,9 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
         if (m_bVerbose && !notRead.IsEmpty())
             theLog.AppendLogLine("The following fields appear in the file but are not read in: [" + notRead + "]",
                                  false, false);
+        std::vector<CDelimitedFile::ColumnLookup> lookups;
+        for (int i = 0; i < fields.GetSize(); ++i) lookups.push_back(source.PrepareLookup(fields[i]));
+        const CDelimitedFile::ColumnLookup mainLookup = source.PrepareLookup(mainField);
         CString carried;
         bool first = true;
         for (;;) {
@@ -59,7 +62,7 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
             source.ReadRecord(endOfFile);
             if (source.m_arrValues.GetSize() == 0 && endOfFile) break;
             bool found = false;
-            CString main = source.GetValue(mainField, found);
+            CString main = source.GetValue(mainLookup, found);
             if (main.IsEmpty() && carryMainField) main = carried;
             if (!main.IsEmpty()) {
                 carried = main;
@@ -68,12 +71,14 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
                 for (int i = 0; i < fields.GetSize(); ++i) {
                     bool has = false;
                     source.ResetColumnIndex();
-                    CString value = source.GetValue(fields[i], has);
+                    CString value = source.GetValue(lookups[static_cast<size_t>(i)], has);
                     if (!has && first) missing += (missing.IsEmpty() ? "" : ",") + fields[i];
                     if (carryMainField && fields[i].CompareNoCase(mainField) == 0) value = main;
-                    row += (i ? delim : CString()) + value;
+                    if (i) row += delim;
+                    row += value;
                 }
-                out += row + "\r\n";
+                out += row;
+                out += "\r\n";
                 if (first && m_bVerbose && !missing.IsEmpty()) {
                     CString text = "Information only (not required):Fields not found in file are [" + missing + "]";
                     for (int at = 0; at < text.GetLength(); at += kListLineChars)

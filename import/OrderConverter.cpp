@@ -9,7 +9,7 @@
 #include "products/SellingPlatforms.h"
 
 namespace {
-CString AppendNumber(CString& list, long number) {
+const CString& AppendNumber(CString& list, long number) {
     CString text;
     text.Format("%ld", number);
     if (!list.IsEmpty()) list += ",";
@@ -97,7 +97,7 @@ long COrderConverter::SetDateFormat(long code) {
     return previous;
 }
 
-CString COrderConverter::AddImportedOrder(long orderSeq) { return AppendNumber(m_strImportedOrders, orderSeq); }
+const CString& COrderConverter::AddImportedOrder(long orderSeq) { return AppendNumber(m_strImportedOrders, orderSeq); }
 
 CString COrderConverter::TakeImportedOrders() {
     CString orders = m_strImportedOrders;
@@ -107,7 +107,7 @@ CString COrderConverter::TakeImportedOrders() {
     return orders;
 }
 
-CString COrderConverter::AddSecondaryOrder(long orderSeq) { return AppendNumber(m_strSecondaryOrders, orderSeq); }
+const CString& COrderConverter::AddSecondaryOrder(long orderSeq) { return AppendNumber(m_strSecondaryOrders, orderSeq); }
 
 CString COrderConverter::TakeOutOfStockProducts() {
     CString products = m_strOutOfStockProducts;

@@ -70,11 +70,11 @@ public:
     // Stores a new date layout code and returns the previous one.
     long SetDateFormat(long code);
 
-    CString AddImportedOrder(long orderSeq);
+    const CString& AddImportedOrder(long orderSeq);
     CString GetImportedOrders() const { return m_strImportedOrders; }
     // The list, emptying it with the changed and out-of-stock products.
     CString TakeImportedOrders();
-    CString AddSecondaryOrder(long orderSeq);
+    const CString& AddSecondaryOrder(long orderSeq);
     CString GetSecondaryOrders() const { return m_strSecondaryOrders; }
     CString GetOutOfStockProducts() const { return m_strOutOfStockProducts; }
     CString TakeOutOfStockProducts();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/support/RunSpread.h"
+#include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/WholeRows.h"
 #include "core/ProductGeneration.h"
@@ -43,16 +44,6 @@ void Check(sqlite3* db, int rc, const char* what) {
 
 void Exec(sqlite3* db, const std::string& sql) {
     Check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str());
-}
-
-// An empty site file with the schema.
-void MakeSiteFile(const std::string& file, const char* dsn) {
-    fs::remove(file);
-    if (!CreateAccessDsn(dsn, file.c_str(), "bench")) Fail("no data source");
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (f) std::fclose(f);
-    CDatabaseConnection conn(FALSE, (std::string("ODBC;DSN=") + dsn).c_str());
-    if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make " + file);
 }
 
 // The columns the copy mode copies, as the source site names them.
@@ -546,7 +537,7 @@ int main(int argc, char** argv) {
     SetProductGeneration(30, true);
     const std::string templ = folder + "/template.mdb", source = folder + "/source site.mdb",
                       archive = folder + "/archive site.mdb", raw = folder + "/raw.mdb";
-    MakeSiteFile(templ, "bench_archive_template");
+    MakeSchemaSiteFile(templ, "bench_archive_template", Fail);
     FillCatalogue(templ);
     ReplaceSiteFile(templ, source);
     FillSource(source, orders);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "EbayBench.h"
 #include "EbayPeer.h"
 #include "bench/support/RunSpread.h"
 #include "connectors/ebay/EbayApi.h"
@@ -34,47 +35,8 @@ void Fail(const std::string& what) {
     std::exit(1);
 }
 
-std::string OrderXml(int n) {
-    const std::string id = "26-" + std::to_string(100000 + n);
-    std::string lines;
-    const int count = 1 + n % 5;
-    for (int l = 0; l < count; ++l) {
-        const std::string t = std::to_string(n * 10 + l);
-        lines += "<Transaction><Buyer><Email>buyer" + std::to_string(n) +
-                 "@example.com</Email></Buyer><Item><ItemID>11" + t +
-                 "</ItemID><Site>UK</Site><Title>Zoë's mug &amp; "
-                 "saucer " +
-                 t + "</Title><SKU>MUG-" + std::to_string(l) + "</SKU></Item><QuantityPurchased>" +
-                 std::to_string(1 + l) + "</QuantityPurchased><TransactionID>" + t +
-                 "</TransactionID><TransactionPrice currencyID=\"GBP\">4.50</TransactionPrice>"
-                 "<CreatedDate>2026-12-01T10:00:00.000Z</CreatedDate><OrderLineItemID>11" +
-                 t + "-" + t + "</OrderLineItemID></Transaction>";
-    }
-    return "<Order><OrderID>" + id + "</OrderID><OrderStatus>Completed</OrderStatus><AmountPaid currencyID=\"GBP\">" +
-           std::to_string(4 * count) + ".50</AmountPaid><BuyerUserID>buyer" + std::to_string(n) +
-           "</BuyerUserID><CheckoutStatus><eBayPaymentStatus>NoPaymentFailure</eBayPaymentStatus><Status>Complete"
-           "</Status><PaymentMethod>PayPal</PaymentMethod></CheckoutStatus><PaidTime>2026-12-01T10:05:00.000Z"
-           "</PaidTime><ShippingServiceSelected><ShippingService>UK_RoyalMailSecondClassStandard</ShippingService>"
-           "<ShippingServiceCost>2.99</ShippingServiceCost></ShippingServiceSelected><ShippingDetails>"
-           "<SellingManagerSalesRecordNumber>" +
-           std::to_string(n) +
-           "</SellingManagerSalesRecordNumber></ShippingDetails><ShippingAddress><Name>Zoë Müller</Name><Street1>"
-           "Straße 5</Street1><CityName>Köln</CityName><Country>DE</Country><PostalCode>50667</PostalCode>"
-           "</ShippingAddress><CreatedTime>2026-12-01T10:00:00.000Z</CreatedTime><Subtotal>4.50</Subtotal><Total>" +
-           std::to_string(4 * count) + ".50</Total><TransactionArray>" + lines +
-           "</TransactionArray><ExtendedOrderID>" + id +
-           "!1</ExtendedOrderID><SellerUserID>tarvello</SellerUserID>"
-           "</Order>";
-}
-
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // (order id, line count) of each order, in reply order.
@@ -132,9 +94,10 @@ int main() {
     std::filesystem::create_directories(folder);
     setenv("TVLO_HOME", folder.c_str(), 1);
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    bool ok = true;
     {
         CEbayPeer peer;
-        for (int n = 0; n < kOrders; ++n) peer.orders.push_back({"26-" + std::to_string(100000 + n), "", OrderXml(n)});
+        for (int n = 0; n < kOrders; ++n) peer.orders.push_back({OrderIdOf(n), "", OrderXml(n)});
         const CString host = peer.Start();
         if (host.IsEmpty()) Fail("the fake Trading API did not start");
         const CString ca = CWebPeer::CertificateFile();
@@ -176,8 +139,11 @@ int main() {
                     "CEbayApi download + EbayOrders.csv, median of 5", cw.median, cw.min, cw.max, cc.median);
         std::printf("%-52s %.2f wall, %.2f thread CPU (goal 1.5 or less: %s)\n", "ratio", cw.median / rw.median,
                     cc.median / rc.median, cw.median / rw.median <= 1.5 ? "met" : "missed");
+        // Part (b): the last run's file imported into an SQLite site.
+        if (!MeasureFileImport(folder, GetProgramFilePath("EbayOrders.csv").str(), kOrders)) ok = false;
     }
     curl_global_cleanup();
+    if (!ok) return 1;
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "BenchImport.h"
+#include "bench/support/RawSqlite.h"
 #include "import/NativeOrderFormat.h"
 
 namespace {
 
-void Step(sqlite3* db, sqlite3_stmt* s) {
-    if (sqlite3_step(s) != SQLITE_DONE) BenchFail(std::string("insert failed: ") + sqlite3_errmsg(db));
-    sqlite3_reset(s);
-}
+void Step(sqlite3* db, sqlite3_stmt* s) { RawStep(db, s, BenchFail); }
 
 // The texts bound outlive the statement's step: the fixture's, constants and the order's dates.
 void Text(sqlite3_stmt* s, int i, const CString& v) {
@@ -299,15 +297,6 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
     return seconds;
 }
 
-void BenchExec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + (error ? error : "?"));
-}
+void BenchExec(sqlite3* db, const char* sql) { RawExec(db, sql, BenchFail); }
 
-sqlite3_stmt* BenchPrepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + sqlite3_errmsg(db));
-    return s;
-}
+sqlite3_stmt* BenchPrepare(sqlite3* db, const char* sql) { return RawPrepare(db, sql, BenchFail); }

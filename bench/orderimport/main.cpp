@@ -16,6 +16,7 @@
 
 #include "BenchImport.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/WholeRows.h"
 #include "core/CurrentSite.h"
@@ -35,15 +36,6 @@ namespace {
 const std::set<std::string> kLeftOut = {"TOrder.sImportDate", "TProductMain.sUpdateDate"};
 long long g_rowsCompared = 0, g_valuesCompared = 0;
 std::string g_differences;  // of the last run that had any
-
-void MakeSiteFile(const std::string& file) {
-    fs::remove(file);
-    if (!CreateAccessDsn("bench_import_template", file.c_str(), "bench")) BenchFail("no data source");
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (f) std::fclose(f);
-    CDatabaseConnection conn(FALSE, "ODBC;DSN=bench_import_template");
-    if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make " + file);
-}
 
 double ImportThroughEngine(const CString& path) {
     CImportOrders run(false, nullptr, "Bench", true, false, "", false);
@@ -173,7 +165,7 @@ int main(int argc, char** argv) {
     setenv("ODBCINI", (home + "odbc.ini").c_str(), 1);
     SetProductGeneration(30, true);
     const std::string templ = folder + "/template.mdb", site = home + "websites/Bench/QW_Orders.mdb";
-    MakeSiteFile(templ);
+    MakeSchemaSiteFile(templ, "bench_import_template", BenchFail);
     ReplaceSiteFile(templ, site);
     if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) BenchFail("no site data source");
     SetMySqlSetting(FALSE);

@@ -8,19 +8,12 @@
 #include <cstring>
 
 #include "BenchStock.h"
+#include "bench/support/RawSqlite.h"
 
 namespace {
-void Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
-        BenchFail(std::string(sql) + ": " + (error ? error : "?"));
-}
+void Exec(sqlite3* db, const char* sql) { RawExec(db, sql, BenchFail); }
 
-sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) BenchFail(sql);
-    return s;
-}
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) { return RawPrepare(db, sql, BenchFail); }
 
 // The first column of the first row as a number, or -1.
 long One(sqlite3_stmt* s) {

@@ -14,6 +14,7 @@
 
 #include "BenchCopy.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
 #include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
@@ -64,16 +65,6 @@ struct Server {
         SetMySqlSetting(FALSE);
     }
 };
-
-// An empty site file with the schema, made once and copied for each run.
-void MakeSiteFile(const std::string& file) {
-    fs::remove(file);
-    if (!CreateAccessDsn("bench_copy_template", file.c_str(), "bench")) BenchFail("no data source");
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    if (f) std::fclose(f);
-    CDatabaseConnection conn(FALSE, "ODBC;DSN=bench_copy_template");
-    if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make " + file);
-}
 
 double Timed(const CString& site) {
     auto start = std::chrono::steady_clock::now();
@@ -127,7 +118,7 @@ int main(int argc, char** argv) {
 
     const std::string templ = folder + "/template.mdb", source = home + "websites/Source/QW_Orders.mdb",
                       dest = home + "websites/Dest/QW_Orders.mdb", raw = folder + "/raw.mdb";
-    MakeSiteFile(templ);
+    MakeSchemaSiteFile(templ, "bench_copy_template", BenchFail);
     ReplaceSiteFile(templ, source);
     FillSourceSite(source, orders);
     ReplaceSiteFile(templ, dest);

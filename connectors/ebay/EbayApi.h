@@ -124,6 +124,8 @@ public:
     static std::string FormatSalesRecordDate(time_t t);
     static std::string FormatSalesRecordMoney(double amount, const CString& currency);
     static CString QuoteSalesRecordField(const std::string& value, bool last);
+    // The same appended to a record's line.
+    static void AppendSalesRecordField(std::string& line, const std::string& value, bool last);
 
     std::vector<CEbayOrder> m_orders;
 

@@ -159,24 +159,36 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         if (unshippedMode != 0) {
             if ((result = ListOrdersToFetch(fetch)) != 0) return result;
         }
-        // Stage 2: the private notes of the sold list; a failure shows only in the log.
+        // Stage 2: the private notes of the sold list. eBay's own refusal of the list shows only in the log;
+        // a call or reply that failed ends the download, since orders imported without their notes would
+        // never get them.
         std::vector<CEbayLineNote> notes;
         g_nErrorCode = -14132;
         bool done = false;
         for (int page = 1; !done; ++page) {
             Log(FormatClassic("Ebay: Getting page %ld of order notes", static_cast<long>(page)));
             if (page > maxPages) {
-                Log(FormatClassic("Ebay: The order notes did not end after %ld pages", static_cast<long>(maxPages)),
+                Log(FormatClassic("Ebay: The order notes did not end after %ld pages. No orders were retrieved",
+                                  static_cast<long>(maxPages)),
                     true);
-                break;
+                return 46;
             }
             std::string reply;
             if (!SendCall("GetMyeBaySelling", BuildGetMyeBaySellingRequest(page), reply)) {
                 Log("Ebay: Failed to get order notes (call error)", true);
-                break;
+                return 45;
             }
             const bool support = supportReply(reply);
-            if (ReadAcknowledgement(reply, "Ebay: Failed to get order notes", false) != 0) break;
+            const bool whole = support || ReplyIsWhole(reply, "GetMyeBaySelling");
+            const bool refused = whole && m_nStatusCode < 400 && reply.find("<Ack>") != std::string::npos;
+            if ((result = ReadAcknowledgement(reply, "Ebay: Failed to get order notes", false)) != 0) {
+                if (refused) break;
+                return result;
+            }
+            if (!whole) {
+                Log("Ebay: The order notes from Ebay are incomplete. No orders were retrieved", true);
+                return 46;
+            }
             for (std::string& t : TakeElements(reply, "OrderTransaction")) {
                 if (t.empty()) break;
                 CEbayLineNote note;
@@ -270,8 +282,16 @@ int CEbayApi::ReadSaleRecords() {
         if (!SendCall("GetSellingManagerSaleRecord",
                       BuildGetSellingManagerSaleRecordRequest(order.m_sExtendedOrderID.str()), reply))
             return 45;
+        // eBay's refusal of one record passes it over; a reply that failed ends the download.
+        if (m_nStatusCode >= 400 || !ReplyIsWhole(reply, "GetSellingManagerSaleRecord")) {
+            Log(CString("Ebay: Failed to get the Selling Manager record of order ") + order.m_sOrderID +
+                    ". No orders were retrieved",
+                true);
+            Log(m_nStatusCode >= 400 ? UnreadableReplyText().c_str() : "Ebay: The reply from Ebay is incomplete", true);
+            return m_nStatusCode == 429 ? 47 : 46;
+        }
         const std::string ack = Value(reply, "Ack");
-        if (m_nStatusCode >= 400 || (ack != "Success" && ack != "Warning")) continue;
+        if (ack != "Success" && ack != "Warning") continue;
         const std::string address = Element(reply, "ShippingAddress");
         if (order.m_sPickupMethod.IsEmpty() && !address.empty()) ParseAddress(address, order.m_shippingAddress, true);
         const CString toSeller = Value(reply, "NotesToSeller").c_str();

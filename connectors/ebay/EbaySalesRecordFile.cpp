@@ -2,6 +2,7 @@
 // for an order of several lines, then one item line per order line.
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbayShippingLookup.h"
@@ -73,19 +74,36 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
 }
 
 CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
-    CString text(value.c_str());
-    text.Replace("&quot;", "\"");
-    if (text.GetLength() > 1 && text[0] == '"' && text[text.GetLength() - 1] == '"')
-        text = text.Mid(1, text.GetLength() - 2);
-    text.Replace("\"", "'");
-    text.Replace(",", " ");
-    // A line break inside a value would end the record.
-    text.Replace("\r", " ");
-    text.Replace("\n", " ");
-    CString field;
-    field.Format("\"%s\"", text);
-    if (!last) field += ",";
-    return field;
+    std::string field;
+    AppendSalesRecordField(field, value, last);
+    return CString(field);
+}
+
+void CEbayApi::AppendSalesRecordField(std::string& line, const std::string& value, bool last) {
+    // The value as far as a NUL, "&quot;" read as a quote.
+    const std::string_view raw(value.c_str());
+    std::string text;
+    text.reserve(raw.size());
+    for (size_t i = 0; i < raw.size();) {
+        if (raw[i] == '&' && raw.compare(i, 6, "&quot;") == 0) {
+            text += '"';
+            i += 6;
+        } else {
+            text += raw[i++];
+        }
+    }
+    size_t from = 0, to = text.size();
+    if (text.size() > 1 && text.front() == '"' && text.back() == '"') ++from, --to;
+    line += '"';
+    for (size_t i = from; i < to; ++i) {
+        const char c = text[i];
+        // Quotes and commas would break the record, and a line break would end it.
+        if (c == '"') line += '\'';
+        else if (c == ',' || c == '\r' || c == '\n') line += ' ';
+        else line += c;
+    }
+    line += '"';
+    if (!last) line += ',';
 }
 
 std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction& l, bool several) {
@@ -127,7 +145,7 @@ std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction&
     f[54] = l.m_sTotalTaxAmount.str(), f[55] = l.m_sCollectAndRemit.str();
     f[57] = l.m_sTaxReferenceName.str(), f[58] = l.m_sTaxReference.str();
     std::string line;
-    for (int i = 1; i <= kFields; ++i) line += QuoteSalesRecordField(f[i], false).str();
+    for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
     return line + "\r\n";
 }
 
@@ -165,7 +183,7 @@ std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
     f[54] = "0.0", f[55] = first.m_sCollectAndRemit.str();
     f[57] = first.m_sTaxReferenceName.str(), f[58] = first.m_sTaxReference.str();
     std::string line;
-    for (int i = 1; i <= kFields; ++i) line += QuoteSalesRecordField(f[i], false).str();
+    for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
     return line + "\r\n";
 }
 

@@ -425,8 +425,11 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
         {"HTTP/1.1 200 OK\r\nSet-Cookie: sid=abc; Path=/\r\nset-cookie: b=2\r\n",
          "HTTP/1.1 200 OK\r\nSet-Cookie: ********\r\nset-cookie: ********\r\n"},
         {"nothing secret", "nothing secret"},
+        // The words are found in any case, also at the text's very end.
+        {"<ns1:AppId>app-1</ns1:AppId><DEVID>d</DEVID>", "<ns1:AppId>********</ns1:AppId><DEVID>********</DEVID>"},
+        {"x\nX-API-KEY: k1", "x\nX-API-KEY: ********"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in));
+    for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in)) << c.in;
     // Long values and long runs of blanks are masked without exhausting the stack.
     const std::string blanks(300000, ' ');
     EXPECT_EQ(blanks + "{\"token\":\"********\"}",

@@ -275,6 +275,9 @@ TEST(DelimitedFile, HeaderAndLookups) {
     EXPECT_EQ(f.GetValue("!order", found), "1001");
     EXPECT_TRUE(found);
     EXPECT_EQ(f.GetValue("!order", found), "1");  // the next column of the same prefix
+    EXPECT_EQ(f.GetValue("!order", found), "1001");  // round to the first again
+    const CDelimitedFile::ColumnLookup sku = f.PrepareLookup("sKU");
+    EXPECT_EQ(f.GetValue(sku, found), "AB-1");
     EXPECT_EQ(f.GetValue("Sku", found), "AB-1");
     EXPECT_EQ(f.GetValue("NA", found), "");
     EXPECT_FALSE(found);

@@ -142,17 +142,66 @@ TEST_F(EbayDownloadTest, TheUnshippedModeWithoutASiteRetrievesNothing) {
     EXPECT_TRUE(Has(LogFile(), "could not be read to leave out the shipped ones"));
 }
 
-TEST_F(EbayDownloadTest, BadNotesLeaveTheOrdersAndErrorCodesAreReported) {
+TEST_F(EbayDownloadTest, BadNotesAndSaleRecordsRetrieveNothingWhileEbaysRefusalsPassThem) {
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "MaxOrderPages", 3);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 1);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 1);
+    peer.SetStallMs(2000);
     peer.orders = {{"1-1", "", ""}};
-    for (EbayPeerAnswer answer :
-         {EbayPeerAnswer::Empty, EbayPeerAnswer::Malformed, EbayPeerAnswer::ServerError, EbayPeerAnswer::Endless}) {
-        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "MaxOrderPages", 3);
-        peer.SetAnswer("GetMyeBaySelling", answer);
-        CEbayApi api(EbayPeerSite(host), false, 0, false);
-        EXPECT_EQ(0, api.DownloadOrders(0));
-        EXPECT_EQ(1u, api.m_orders.size());
+    peer.notes = {{"L1-1", "Fragile", ""}};
+    const struct {
+        EbayPeerAnswer answer;
+        int result;
+        const char* line;
+    } cases[] = {
+        {EbayPeerAnswer::Empty, 46, "Failed to get"},
+        {EbayPeerAnswer::Cut, 46, "incomplete"},
+        {EbayPeerAnswer::Malformed, 46, "Failed to get"},
+        {EbayPeerAnswer::TooMany, 47, "HTTP status 429"},
+        {EbayPeerAnswer::ServerError, 46, "HTTP status 500"},
+        {EbayPeerAnswer::Endless, 46, "did not end after 3 pages"},
+        {EbayPeerAnswer::Stall, 45, "Can't connect to Ebay"},
+    };
+    for (const char* call : {"GetMyeBaySelling", "GetSellingManagerSaleRecord"}) {
+        for (const auto& c : cases) {
+            const bool notesCall = std::string(call) == "GetMyeBaySelling";
+            // The sale records are asked once an order, so they cannot page endlessly.
+            if (!notesCall && c.answer == EbayPeerAnswer::Endless) continue;
+            peer.ClearCalls();
+            peer.SetAnswer(call, c.answer);
+            DeleteFile(GetProgramFilePath("VantorelLog.txt"));
+            CEbaySite site = EbayPeerSite(host);
+            site.m_bSellingManagerUpdates = true;
+            CEbayApi api(site, false, 0, false);
+            const time_t started = time(nullptr);
+            const int result = api.DownloadOrders(0);
+            EXPECT_EQ(c.result, result) << call << " " << static_cast<int>(c.answer);
+            EXPECT_LE(time(nullptr) - started, 10);
+            // The caller imports nothing on a failed download; the notes' failure asks for no orders.
+            if (notesCall) {
+                EXPECT_EQ(0, peer.Count("GetOrders")) << static_cast<int>(c.answer);
+            }
+            EXPECT_TRUE(Has(LogFile(), c.line)) << call << " " << static_cast<int>(c.answer);
+            peer.SetAnswer(call, EbayPeerAnswer::Normal);
+        }
     }
-    peer.SetAnswer("GetMyeBaySelling", EbayPeerAnswer::Normal);
+    // eBay's own refusal of the sold list or of a sale record is logged and the orders come without them.
+    peer.ClearCalls();
+    peer.SetError("GetMyeBaySelling", "518");
+    peer.SetError("GetSellingManagerSaleRecord", "21919");
+    DeleteFile(GetProgramFilePath("VantorelLog.txt"));
+    CEbaySite site = EbayPeerSite(host);
+    site.m_bSellingManagerUpdates = true;
+    CEbayApi refused(site, false, 0, false);
+    EXPECT_EQ(0, refused.DownloadOrders(0));
+    ASSERT_EQ(1u, refused.m_orders.size());
+    EXPECT_EQ(1, peer.Count("GetSellingManagerSaleRecord"));
+    EXPECT_EQ("", refused.m_orders[0].m_lines[0].m_sPrivateNotes);
+    EXPECT_TRUE(Has(LogFile(), "Ebay: Failed to get order notes"));
+}
+
+TEST_F(EbayDownloadTest, ErrorCode931OfTheOrdersAsksForTheSetUp) {
+    peer.orders = {{"1-1", "", ""}};
     peer.SetError("GetOrders", "931");
     CEbayApi api(EbayPeerSite(host), false, 0, false);
     EXPECT_EQ(102, api.DownloadOrders(0));
