@@ -12,6 +12,8 @@
 #include "StandInCourier.h"
 #include "WebPeer.h"
 #include "core/HttpRequest.h"
+#include "core/RegistryKey.h"
+#include "core/Scrambler.h"
 
 enum class PeerFault { None, Empty, Truncated, Malformed, TooMany, ServerError, NeverEnding, NotFound, Unauthorized };
 
@@ -38,14 +40,17 @@ public:
         s.Post("/1.0/Shipment", [this](const httplib::Request& req, httplib::Response& res) {
             Record("POST", req);
             if (!Authorised(req, res)) return;
+            std::string reply;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 std::string body = req.body;
-                ++bookings[GetXmlValue(body, "Reference1", 0)];
+                const std::string reference = GetXmlValue(body, "Reference1", 0);
+                ++bookings[reference];
                 bookingQuery =
                     req.get_param_value("RequestedLabelSize") + "/" + req.get_param_value("RequestedLabelFormat");
+                reply = numberedShipments ? NumberedShipmentReply(reference) : shipmentReply;
             }
-            Answer(res, shipment, shipmentReply, "text/xml");
+            Answer(res, shipment, reply, "text/xml");
         });
         s.Delete(R"(/1.0/Shipment/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             Record("DELETE", req);
@@ -64,6 +69,14 @@ public:
         std::string b64 = Base64Encode(reinterpret_cast<const unsigned char*>(png.GetString()), png.GetLength());
         // Broken into lines, as XML writers do.
         return b64.substr(0, 20) + "\r\n" + b64.substr(20);
+    }
+
+    // A booking reply whose shipment id ("PHS-" reference) and tracking number ("DPD" reference) are the order's own.
+    static std::string NumberedShipmentReply(const std::string& reference) {
+        return "<ShipmentResponse><ParcelhubShipmentId>PHS-" + reference +
+               "</ParcelhubShipmentId><ShippingInfo><ParcelhubTrackingNumber>PH-" + reference +
+               "</ParcelhubTrackingNumber><CourierTrackingNumber>DPD" + reference +
+               "</CourierTrackingNumber></ShippingInfo><LabelData>" + PngBase64() + "</LabelData></ShipmentResponse>";
     }
 
     int Bookings(const std::string& reference) {
@@ -100,6 +113,7 @@ public:
         "<LabelData>" +
         PngBase64() + "</LabelData></ShipmentResponse>";
     std::string cancelReply = "<DeleteShipmentResponse><Result>Deleted</Result></DeleteShipmentResponse>";
+    bool numberedShipments = false;  // each booking answered with NumberedShipmentReply
     std::string bookingQuery;
     std::map<std::string, int> bookings;
     std::vector<PeerRequest> requests;
@@ -164,3 +178,17 @@ private:
     std::mutex m_mutex;
     std::atomic<bool> m_stopping{false};
 };
+
+// The live and test hosts of ParcelHub on the fake, short limits, and an account.
+inline void WriteParcelHubAccount(const FakeParcelHub& hub, const char* user = "alice", const char* password = "secret1",
+                                  int seconds = 2) {
+    CRegistryKey key;
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);
+    key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ConnectTimeout", seconds);
+    key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ExchangeTimeout", seconds);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "UserID", user);
+    CString scrambled;
+    ScrambleTextReversed(password, scrambled);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "Password", scrambled);
+}

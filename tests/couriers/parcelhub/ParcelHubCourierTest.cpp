@@ -46,15 +46,7 @@ protected:
         CourierSiteTest::TearDown();
     }
     void UseHub(const FakeParcelHub& hub, const char* user = "alice", const char* password = "secret1") {
-        CRegistryKey key;
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ConnectTimeout", 2);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ExchangeTimeout", 2);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "UserID", user);
-        CString scrambled;
-        ScrambleTextReversed(password, scrambled);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "Password", scrambled);
+        WriteParcelHubAccount(hub, user, password);
     }
     // The site, its company and order 1 for ParcelHub service 140 ("[7][DPD-NEXT]").
     void OpenSiteWithFolder() {
