@@ -3,6 +3,7 @@
 // settings it reads, and every kind of broken reply.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -397,6 +398,34 @@ TEST_P(ParcelHubCourierTest, ALabelThatCannotBeWrittenKeepsTheBookingAndSaysWhy)
     EXPECT_EQ(b.error.Find("Problem extracting label image ("), 0) << b.error;
     EXPECT_EQ(b.error.Find("(0)"), -1) << b.error;
     EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), 0);
+}
+
+// Without a site location the label goes where the label runs look for it: the
+// program folder's CRIMG, never one in the working folder under a name another
+// courier's label already has.
+TEST_P(ParcelHubCourierTest, WithoutASiteLocationTheLabelIsInTheProgramFolder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    FakeParcelHub hub;
+    UseHub(hub);
+    MakeOrder();
+    SetSiteLocations("", "");
+    ASSERT_EQ(GetSiteFilePath(""), "");
+    const CString working = Home() + "working folder/";
+    MakeFolders(working);
+    char previous[4096];
+    ASSERT_TRUE(getcwd(previous, sizeof previous));
+    ASSERT_EQ(chdir(working), 0);
+    auto courier = Courier();
+    Booking b = Book(*courier);
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(b.reference, "PHS-1001") << b.error;
+    ASSERT_FALSE(b.label.IsEmpty()) << b.error;
+    const CString label = GetLabelImagePath(b.label, 1);
+    EXPECT_EQ(label, GetProgramFilePath(("CRIMG/" + b.label).GetString()));
+    EXPECT_EQ(ReadWholeFile(label),
+              std::string(CStandInCourier::SmallPng().GetString(), CStandInCourier::SmallPng().GetLength()));
+    EXPECT_TRUE(PathFileExists(label.Left(label.GetLength() - 4) + "R.PNG"));
+    EXPECT_FALSE(PathIsDirectory(working + "CRIMG"));
 }
 
 TEST_P(ParcelHubCourierTest, SettingsRecordDefaultsAndRoundTrip) {
