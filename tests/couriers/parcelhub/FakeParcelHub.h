@@ -20,6 +20,7 @@ enum class PeerFault { None, Empty, Truncated, Malformed, TooMany, ServerError, 
 struct PeerRequest {
     std::string method, path, body, authorization, username, soapAction;
     bool injected = false;  // a header the client never sends
+    std::string target;     // the path with its query
 };
 
 class FakeParcelHub {
@@ -72,11 +73,12 @@ public:
     }
 
     // A booking reply whose shipment id ("PHS-" reference) and tracking number ("DPD" reference) are the order's own.
-    static std::string NumberedShipmentReply(const std::string& reference) {
+    std::string NumberedShipmentReply(const std::string& reference) const {
         return "<ShipmentResponse><ParcelhubShipmentId>PHS-" + reference +
                "</ParcelhubShipmentId><ShippingInfo><ParcelhubTrackingNumber>PH-" + reference +
                "</ParcelhubTrackingNumber><CourierTrackingNumber>DPD" + reference +
-               "</CourierTrackingNumber></ShippingInfo><LabelData>" + PngBase64() + "</LabelData></ShipmentResponse>";
+               "</CourierTrackingNumber></ShippingInfo><LabelData>" + (labelBase64.empty() ? PngBase64() : labelBase64) +
+               "</LabelData></ShipmentResponse>";
     }
 
     int Bookings(const std::string& reference) {
@@ -114,6 +116,7 @@ public:
         PngBase64() + "</LabelData></ShipmentResponse>";
     std::string cancelReply = "<DeleteShipmentResponse><Result>Deleted</Result></DeleteShipmentResponse>";
     bool numberedShipments = false;  // each booking answered with NumberedShipmentReply
+    std::string labelBase64;         // the label picture of those replies (empty: PngBase64)
     std::string bookingQuery;
     std::map<std::string, int> bookings;
     std::vector<PeerRequest> requests;
@@ -123,7 +126,7 @@ private:
         std::lock_guard<std::mutex> lock(m_mutex);
         requests.push_back({method, req.path, req.body, req.get_header_value("Authorization"),
                             req.get_header_value("username"), req.get_header_value("SOAPAction"),
-                            req.has_header("X-Injected")});
+                            req.has_header("X-Injected"), req.target});
     }
     bool Authorised(const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("Authorization") == "bearer " + tokenValue) return true;
