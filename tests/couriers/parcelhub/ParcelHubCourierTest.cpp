@@ -12,6 +12,7 @@
 #include "../framework/CourierTestFiles.h"
 #include "FakeParcelHub.h"
 #include "TestCourierLists.h"
+#include "WeightPromptRecorder.h"
 #include "core/CourierLists.h"
 #include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
@@ -464,22 +465,8 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
     FakeParcelHub hub;
     UseHub(hub);
     MakeOrder();
-    struct Asked {
-        long order;
-        bool weight, size;
-    };
-    std::vector<Asked> asked;
-    bool confirm = true;
-    CourierPrompts prompts;
-    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
-        asked.push_back({order, weight, size});
-        answer.weight = "2.5";
-        answer.width = "11.9";
-        answer.height = "22";
-        answer.depth = "33";
-        return confirm;
-    };
-    SetCourierPrompts(prompts);
+    WeightPromptRecorder prompts({"2.5", "11.9", "22", "33", ""});
+    std::vector<AskedWeight>& asked = prompts.asked;
     auto lastBody = [&hub] { return hub.Requests().back().body; };
 
     // Weight and size once per run: one prompt for the run, the answers kept for the next order.
@@ -499,7 +486,7 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
 
     // A new run asks again; a cancelled prompt sends nothing and gives no error text.
     ClearCourierBatchFlags();
-    confirm = false;
+    prompts.confirm = false;
     size_t requests = hub.Requests().size();
     auto cancelled = Courier();
     Booking b = Book(*cancelled);
@@ -526,7 +513,6 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
     EXPECT_EQ(CParcelHubCourier::GetBatchWeight(), "0.0000");
     EXPECT_NE(lastBody().find("<Weight>0.0000</Weight>"), std::string::npos);
     EXPECT_EQ(asked.size(), 2u);
-    SetCourierPrompts(CourierPrompts());
 }
 
 TEST_P(ParcelHubCourierTest, AUserIdCannotAddHeaderLines) {

@@ -46,16 +46,8 @@ constexpr UINT kCancelLabels = 32921;
 
 TEST_F(CourierBookingAsNewUserTest, RoyalMailAndParcelHubBookedPrintedAndOneCancelled) {
     SKIP_WITHOUT_CUPS();
-    MakeSiteWithOrders(Home());
-    {
-        CDatabaseConnection conn;
-        ExecuteBound(conn, "DELETE FROM TCompany", {});
-        ASSERT_TRUE(ExecuteBound(conn,
-                                 "INSERT INTO TCompany (sContactName, sCompany, sPhone, sEmail, sAddress1, sAddress2, "
-                                 "sAddress3, sPostcode, sCountry) VALUES ('Ann', 'Tarvello', '0113', 'a@t.example', "
-                                 "'Unit 1', 'Mill Road', 'Bradford', 'BD1 1AA', 'United Kingdom')",
-                                 {}));
-    }
+    // Orders 1, 2 and 6 with no courier yet: the rules give them theirs.
+    MakeCourierDemoSite(Home(), 0, "1,2,6");
     // The user's rules: big orders with ParcelHub's next-day service (filled by its set-up), the rest Royal Mail.
     WriteWholeFile(GetProgramFilePath("QW_CourierRules.ini"),
                    "[Rule1]\r\nID=1\r\nName=Big orders\r\nCourier=14\r\nService=141\r\nAndOr=AND\r\nField1=20\r\n"
@@ -100,6 +92,22 @@ TEST_F(CourierBookingAsNewUserTest, ChildBooksPrintsAndCancels) {
     netDespatch.labelBody = MakeLabelZip(home + "zip", {{"label.txt", "x"}, {"label.png", ""}});
     FakeParcelHub hub;
     hub.numberedShipments = true;
+    {
+        // A label one can see in the label dialog's picture.
+        CImageObject label;
+        label.CreateBlank(400, 600, RGB(255, 255, 255));
+        ImageTextStyle style;
+        style.height = 40;
+        label.DrawString(30, 60, "ParcelHub DPD", style, false);
+        label.DrawString(30, 120, "DPDA-1002", style, false);
+        for (int x = 30; x < 370; ++x)
+            for (int y = 200; y < 320; ++y)
+                if ((x / 6) % 2) label.SetPixelColour(x, y, RGB(0, 0, 0));
+        const CString file = home + "parcelhub-label.png";
+        ASSERT_TRUE(label.Save(file, IMAGE_FORMAT_PNG));
+        const std::string png = ReadWholeFile(file);
+        hub.labelBase64 = Base64Encode(reinterpret_cast<const unsigned char*>(png.data()), png.size());
+    }
     WriteParcelHubAccount(hub);
 
     CStringArray boxes;
@@ -107,7 +115,6 @@ TEST_F(CourierBookingAsNewUserTest, ChildBooksPrintsAndCancels) {
     CStringArray lines;
     std::vector<CString> captions;
     int previewLabels = -1;
-    CString previewOrder;
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (dynamic_cast<CAssistantMessage*>(&dialog)) return ClickDlgButton(&dialog, IDOK);
@@ -118,7 +125,7 @@ TEST_F(CourierBookingAsNewUserTest, ChildBooksPrintsAndCancels) {
         }
         if (auto* preview = dynamic_cast<CLabelPreviewDlg*>(&dialog)) {
             previewLabels = preview->GetLabelCount();
-            previewOrder = preview->GetWindowTextString();
+            EXPECT_TRUE(SaveWindowImage(preview, TVLO_TEST_OUTPUT_DIR "/courier-booking-label.png"));
             return ClickDlgButton(preview, IDC_LP_CLOSE);
         }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -166,7 +173,7 @@ TEST_F(CourierBookingAsNewUserTest, ChildBooksPrintsAndCancels) {
         }
         EXPECT_EQ(OrderColumn(2, "sTrackingID"), "DPDA-1002");
 
-        // The label dialog shows the ParcelHub order's label.
+        // The label dialog shows the ParcelHub order's label (pictured among the tests' screenshots).
         tick({"A-1002"});
         window->RunCommand(kLabelDialog);
         PumpMessages(50);

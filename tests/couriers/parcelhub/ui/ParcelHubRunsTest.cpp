@@ -10,13 +10,13 @@
 #include "../../framework/CourierTestFiles.h"
 #include "../FakeParcelHub.h"
 #include "CupsServer.h"
+#include "WeightPromptRecorder.h"
 #include "core/CourierLists.h"
 #include "core/ImageOperations.h"
 #include "core/LabelImagePaths.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ImageOperationsInstall.h"
 #include "couriers/framework/CourierFramework.h"
-#include "couriers/framework/CourierPrompts.h"
 #include "couriers/framework/LabelCounts.h"
 #include "couriers/parcelhub/ParcelHubCourier.h"
 #include "tests/support/UiTestMain.h"
@@ -35,7 +35,6 @@ protected:
         InstallParcelHubCourier();
     }
     void TearDown() override {
-        SetCourierPrompts(CourierPrompts());
         SetImageOperations(nullptr);
         SetCourierFunctions(nullptr);
         RegisterCourierMaker(kParcelHubCourierId, nullptr);
@@ -158,22 +157,7 @@ TEST_P(ParcelHubRunsTest, SendPrintAndCancelRuns) {
 TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
     SKIP_SITE_WITHOUT_MARIADB();
     Prepare();
-    struct Asked {
-        long order;
-        bool weight, size;
-    };
-    std::vector<Asked> asked;
-    bool confirm = true;
-    CourierPrompts prompts;
-    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
-        asked.push_back({order, weight, size});
-        answer.weight = "2.5";
-        answer.width = "11";
-        answer.height = "22";
-        answer.depth = "33";
-        return confirm;
-    };
-    SetCourierPrompts(prompts);
+    WeightPromptRecorder prompts({"2.5", "11", "22", "33", ""});
     // Each case is one run of two orders weighing 1.25 and 3.5; the settings' own weights are 0.1 and 1,
     // their size 20 x 30 x 10.
     const struct {
@@ -201,13 +185,11 @@ TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
         ++seq;
         AddOrder(seq, CString("W-") + std::to_string(seq).c_str(), 3.5);
         ++seq;
-        asked.clear();
+        prompts.asked.clear();
         bool notSent = false;
         EXPECT_TRUE(SendRun(CString(std::to_string(first).c_str()) + "," + std::to_string(first + 1).c_str(), notSent));
         EXPECT_FALSE(notSent);
-        std::vector<long> orders;
-        for (const Asked& a : asked) orders.push_back(a.order < 0 ? -1 : a.order - first + 1);
-        EXPECT_EQ(orders, c.asked);
+        EXPECT_EQ(prompts.AskedOrders(first), c.asked);
         const std::vector<std::string> bodies = Bookings();
         ASSERT_GE(bodies.size(), 2u);
         for (int i = 0; i < 2; ++i) {
@@ -219,7 +201,7 @@ TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
     }
     // A prompt not confirmed: nothing booked, the order counted as not sent.
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(kParcelHubCourierId), "WeightOption", 3);
-    confirm = false;
+    prompts.confirm = false;
     const size_t before = Bookings().size();
     AddOrder(seq, "W-last");
     bool notSent = false;
