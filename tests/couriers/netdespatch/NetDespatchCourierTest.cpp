@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CourierSite.h"
+#include "CupsServer.h"
 #include "FakeNetDespatch.h"
 #include "TestEngines.h"
 #include "WeightPromptRecorder.h"
@@ -427,8 +428,8 @@ TEST_P(NetDespatchCourierTest, SettingsRenderedForTheOrderAndDefaultWeights) {
     EXPECT_EQ("Leave in porch", second->GetShipmentDetails().deliveryInstructions);
 }
 
-// The courier framework's send and cancel runs through Royal Mail.
-TEST_P(NetDespatchCourierTest, SendAndCancelRunsThroughRoyalMail) {
+// The courier framework's send, print (when the tests' CUPS server runs) and cancel runs through Royal Mail.
+TEST_P(NetDespatchCourierTest, SendPrintAndCancelRunsThroughRoyalMail) {
     SKIP_SITE_WITHOUT_MARIADB();
     Prepare();
     InstallCourierFunctions();
@@ -461,6 +462,24 @@ TEST_P(NetDespatchCourierTest, SendAndCancelRunsThroughRoyalMail) {
     EXPECT_TRUE(SendOrdersToCouriers("1,2", nullptr, notSent, majorFailure, true, false));
     EXPECT_EQ(2, fake.Posts());
     EXPECT_EQ(1, fake.MostBookingsOfOneOrder());
+
+    // The print run: the labels on the courier's label queue, one page each, the orders stamped.
+    if (CCupsUser::Available()) {
+        CRegistryKey().WriteString(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "ReportPrinter",
+                                   TVLO_CUPS_LABEL_QUEUE);
+        CCupsUser user;
+        EXPECT_TRUE(PrintCourierLabels("1,2", nullptr, -2));
+        const std::vector<CCupsJob> jobs = user.Jobs(2);
+        ASSERT_EQ(2u, jobs.size());
+        for (const CCupsJob& job : jobs) {
+            EXPECT_EQ(TVLO_CUPS_LABEL_QUEUE, job.queue);
+            EXPECT_EQ(1, CCupsUser::Pages(job));
+        }
+        for (long seq : {1L, 2L}) {
+            EXPECT_EQ("1", column(seq, "nLabelStatus")) << seq;
+            EXPECT_NE(-1, column(seq, "mNotes").Find("Couriers::Royal Mail Label Printed)")) << seq;
+        }
+    }
 
     // The cancel run takes the shipment out of the order.
     EXPECT_TRUE(CancelCourierOrders("1", nullptr, false));
