@@ -104,8 +104,9 @@ void WriteOrders() {
                            BoundLong(royalMail ? COURIER_ROYAL_MAIL : kParcelHubCourierId),
                            BoundLong(royalMail ? 1 : kParcelHubService)}))
             Fail("an order was not written");
-        ExecuteBound(db, "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemTitle, nQty, dPnP) VALUES (?, ?, "
-                         "'Mug', 1, 2.5)",
+        ExecuteBound(db,
+                     "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemTitle, nQty, dPnP) VALUES (?, ?, "
+                     "'Mug', 1, 2.5)",
                      {BoundLong(seq), BoundLong(seq * 10)});
     }
 }
@@ -332,7 +333,8 @@ int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     EnsureUiApplication();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    const BenchSite bench = MakeBenchSite("cb", [](const std::string&) {}, FailText);
+    const BenchSite bench = MakeBenchSite(
+        "cb", [](const std::string&) {}, FailText);
     WriteOrders();
     InstallImageOperations();
     InstallCourierFunctions();
@@ -345,7 +347,8 @@ int main() {
     CFakeNetDespatch netDespatch;
     netDespatch.Start(30);
     netDespatch.numberedJobs = true;
-    netDespatch.labelBody = MakeLabelZip((bench.folder + "zip").c_str(), {{"label.txt", "notes"}, {"label.png", pngBytes}});
+    netDespatch.labelBody =
+        MakeLabelZip((bench.folder + "zip").c_str(), {{"label.txt", "notes"}, {"label.png", pngBytes}});
     FakeParcelHub hub;
     hub.numberedShipments = true;
     hub.labelBase64 = png.toBase64().toStdString();
@@ -380,9 +383,10 @@ int main() {
         Compare(ours, raw);
     }
     const Spread ow = SpreadOf(oursWall), rw = SpreadOf(rawWall), oc = SpreadOf(oursCpu), rc = SpreadOf(rawCpu);
-    std::printf("%d Royal Mail and %d ParcelHub bookings with labels; both sides' tracking numbers and label pixels "
-                "the same\n",
-                kPerCourier, kPerCourier);
+    std::printf(
+        "%d Royal Mail and %d ParcelHub bookings with labels; both sides' tracking numbers and label pixels "
+        "the same\n",
+        kPerCourier, kPerCourier);
     std::printf("%-44s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n", "raw libcurl + minizip + QImage, median of 5",
                 rw.median, rw.min, rw.max, rc.median);
     std::printf("%-44s %.3f s (min %.3f, max %.3f), thread CPU %.3f s\n", "courier objects, median of 5", ow.median,

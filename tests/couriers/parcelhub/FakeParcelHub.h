@@ -77,8 +77,8 @@ public:
         return "<ShipmentResponse><ParcelhubShipmentId>PHS-" + reference +
                "</ParcelhubShipmentId><ShippingInfo><ParcelhubTrackingNumber>PH-" + reference +
                "</ParcelhubTrackingNumber><CourierTrackingNumber>DPD" + reference +
-               "</CourierTrackingNumber></ShippingInfo><LabelData>" + (labelBase64.empty() ? PngBase64() : labelBase64) +
-               "</LabelData></ShipmentResponse>";
+               "</CourierTrackingNumber></ShippingInfo><LabelData>" +
+               (labelBase64.empty() ? PngBase64() : labelBase64) + "</LabelData></ShipmentResponse>";
     }
 
     int Bookings(const std::string& reference) {
@@ -183,8 +183,8 @@ private:
 };
 
 // The live and test hosts of ParcelHub on the fake, short limits, and an account.
-inline void WriteParcelHubAccount(const FakeParcelHub& hub, const char* user = "alice", const char* password = "secret1",
-                                  int seconds = 2) {
+inline void WriteParcelHubAccount(const FakeParcelHub& hub, const char* user = "alice",
+                                  const char* password = "secret1", int seconds = 2) {
     CRegistryKey key;
     key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
     key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);

@@ -60,8 +60,8 @@ TEST_F(CourierBookingAsNewUserTest, RoyalMailAndParcelHubBookedPrintedAndOneCanc
         reg.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(id), "WeightOption", 1);
     }
     CloseRegistryStore();
-    HANDLE child = StartChild("CourierBookingAsNewUserTest.ChildBooksPrintsAndCancels", "book", Home(),
-                              "mainwindow_ui_tests");
+    HANDLE child =
+        StartChild("CourierBookingAsNewUserTest.ChildBooksPrintsAndCancels", "book", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 240000), 0u) << "the child's failures are in the output above";
     EXPECT_EQ(OrderColumn(1, "nCourier"), "1");
     EXPECT_EQ(OrderColumn(1, "sTrackingID"), "RM1001GB");

@@ -6,9 +6,9 @@
 
 #include <iterator>
 
-#include "CourierSite.h"
 #include "../../framework/CourierTestFiles.h"
 #include "../FakeParcelHub.h"
+#include "CourierSite.h"
 #include "CupsServer.h"
 #include "WeightPromptRecorder.h"
 #include "core/CourierLists.h"
@@ -113,8 +113,8 @@ TEST_P(ParcelHubRunsTest, SendPrintAndCancelRuns) {
         const CString path = GetLabelImagePath(image, 1);
         EXPECT_TRUE(PathFileExists(path)) << image;
         EXPECT_TRUE(PathFileExists(path.Left(path.GetLength() - 4) + "R.PNG")) << image;
-        EXPECT_NE(Column(seq, "mNotes").Find(
-                      ("Couriers::Sent to ParcelHub : Tracking ID : DPD" + ref + " (PHS-" + ref + "))").c_str()),
+        EXPECT_NE(Column(seq, "mNotes")
+                      .Find(("Couriers::Sent to ParcelHub : Tracking ID : DPD" + ref + " (PHS-" + ref + "))").c_str()),
                   -1)
             << Column(seq, "mNotes");
     }
@@ -163,13 +163,23 @@ TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
     const struct {
         const char* name;
         int weightOption, sizeOption;
-        std::vector<long> asked;   // the orders asked (1 or 2 of the run, -1 once for the run)
-        const char* weights[2];    // of the two bookings
-        const char* size;          // of the second booking
+        std::vector<long> asked;  // the orders asked (1 or 2 of the run, -1 once for the run)
+        const char* weights[2];   // of the two bookings
+        const char* size;         // of the second booking
     } cases[] = {
-        {"settings weight plus the order's", 0, 0, {}, {"1.3500", "3.6000"}, "<Width>20</Width>\r\n<Height>30</Height>"},
+        {"settings weight plus the order's",
+         0,
+         0,
+         {},
+         {"1.3500", "3.6000"},
+         "<Width>20</Width>\r\n<Height>30</Height>"},
         {"the settings' second weight", 1, 0, {}, {"1.0000", "1.0000"}, "<Width>20</Width>\r\n<Height>30</Height>"},
-        {"weight and size for each order", 2, 1, {1, 2}, {"2.5000", "2.5000"}, "<Width>11</Width>\r\n<Height>22</Height>"},
+        {"weight and size for each order",
+         2,
+         1,
+         {1, 2},
+         {"2.5000", "2.5000"},
+         "<Width>11</Width>\r\n<Height>22</Height>"},
         {"weight and size once", 3, 2, {-1}, {"2.5000", "2.5000"}, "<Width>11</Width>\r\n<Height>22</Height>"},
         {"size once, weight each order", 2, 2, {-1, 1, 2}, {"2.5000", "2.5000"}, "<Width>11</Width>"},
         {"the run's average weight", 4, 0, {}, {"2.3750", "2.3750"}, "<Width>20</Width>"},
@@ -194,8 +204,7 @@ TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
         ASSERT_GE(bodies.size(), 2u);
         for (int i = 0; i < 2; ++i) {
             const std::string& body = bodies[bodies.size() - 2 + i];
-            EXPECT_NE(body.find(std::string("<Weight>") + c.weights[i] + "</Weight>"), std::string::npos)
-                << i << body;
+            EXPECT_NE(body.find(std::string("<Weight>") + c.weights[i] + "</Weight>"), std::string::npos) << i << body;
         }
         EXPECT_NE(bodies.back().find(c.size), std::string::npos) << bodies.back();
     }
