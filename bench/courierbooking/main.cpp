@@ -116,11 +116,14 @@ struct Booked {
     std::string tracking, label;
 };
 
-// Our side: each order's courier object booked and its label prepared, as the send run does.
-std::vector<Booked> OurRun() {
+// Our side: each order's courier object booked and its label prepared, as the send run does. royalMail: the
+// seconds of the first half, the Royal Mail orders.
+std::vector<Booked> OurRun(double& royalMail) {
     std::vector<Booked> out;
+    const auto start = std::chrono::steady_clock::now();
     CDatabaseConnection db;
     for (long seq = 1; seq <= 2 * kPerCourier; ++seq) {
+        if (seq == kPerCourier + 1) royalMail = Seconds(start);
         std::unique_ptr<CCourierBase> courier(CreateCourier(&db, std::to_string(seq).c_str()));
         if (!courier) Fail("no courier for an order");
         CString reference, label, error;
@@ -231,10 +234,12 @@ std::string Extract(const std::string& archive, const std::string& folder) {
 
 // The raw side: our requests sent again with libcurl, the same replies read and the same label steps.
 std::vector<Booked> RawRun(const std::vector<std::vector<Exchange>>& perOrder, const std::string& netDespatch,
-                           const std::string& parcelHub, const std::string& folder) {
+                           const std::string& parcelHub, const std::string& folder, double& royalMail) {
     std::vector<Booked> out;
+    const auto start = std::chrono::steady_clock::now();
     RawClient client(CWebPeer::CertificateFile().GetString());
     for (size_t i = 0; i < perOrder.size(); ++i) {
+        if (i == static_cast<size_t>(kPerCourier)) royalMail = Seconds(start);
         const std::vector<Exchange>& exchanges = perOrder[i];
         const std::string unique = folder + "raw" + std::to_string(i + 1);
         Booked b;
@@ -362,7 +367,7 @@ int main() {
 
     const std::string ourFolder = NetDespatchLabelFolder().GetString();
     const std::string rawFolder = bench.folder + "rawlabels/";
-    std::vector<double> oursWall, rawWall, oursCpu, rawCpu;
+    std::vector<double> oursWall, rawWall, oursCpu, rawCpu, oursRoyalMail, rawRoyalMail, oursParcelHub, rawParcelHub;
     for (int run = 0; run < kRuns; ++run) {
         EmptyFolder(ourFolder);
         EmptyFolder(rawFolder);
@@ -370,16 +375,21 @@ int main() {
                      hubRequests = hub.Requests().size();
         auto start = std::chrono::steady_clock::now();
         double cpu = ThreadCpu();
-        const std::vector<Booked> ours = OurRun();
+        double royalMail = 0;
+        const std::vector<Booked> ours = OurRun(royalMail);
         oursCpu.push_back(ThreadCpu() - cpu);
         oursWall.push_back(Seconds(start));
+        oursRoyalMail.push_back(royalMail);
+        oursParcelHub.push_back(oursWall.back() - royalMail);
         const auto exchanges = Captured(netDespatch, ndPosts, ndLabels, hub, hubRequests);
         start = std::chrono::steady_clock::now();
         cpu = ThreadCpu();
-        const std::vector<Booked> raw =
-            RawRun(exchanges, netDespatch.Origin(), std::string("https://") + hub.host.GetString(), rawFolder);
+        const std::vector<Booked> raw = RawRun(exchanges, netDespatch.Origin(),
+                                               std::string("https://") + hub.host.GetString(), rawFolder, royalMail);
         rawCpu.push_back(ThreadCpu() - cpu);
         rawWall.push_back(Seconds(start));
+        rawRoyalMail.push_back(royalMail);
+        rawParcelHub.push_back(rawWall.back() - royalMail);
         Compare(ours, raw);
     }
     const Spread ow = SpreadOf(oursWall), rw = SpreadOf(rawWall), oc = SpreadOf(oursCpu), rc = SpreadOf(rawCpu);
@@ -393,6 +403,10 @@ int main() {
                 ow.min, ow.max, oc.median);
     std::printf("%-44s %.2f wall, %.2f thread CPU (goal 1.5 or less: %s)\n", "ratio", ow.median / rw.median,
                 oc.median / rc.median, ow.median / rw.median <= 1.5 ? "met" : "missed");
+    std::printf("%-44s Royal Mail %.3f s against %.3f s (%.2f), ParcelHub %.3f s against %.3f s (%.2f)\n",
+                "  of which, medians", SpreadOf(oursRoyalMail).median, SpreadOf(rawRoyalMail).median,
+                SpreadOf(oursRoyalMail).median / SpreadOf(rawRoyalMail).median, SpreadOf(oursParcelHub).median,
+                SpreadOf(rawParcelHub).median, SpreadOf(oursParcelHub).median / SpreadOf(rawParcelHub).median);
     NetSetCaBundle("");
     curl_global_cleanup();
     std::filesystem::remove_all(bench.folder);
