@@ -4,6 +4,7 @@
 // in step with what the account offers.
 #include "couriers/parcelhub/ParcelHubCourier.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 
@@ -12,6 +13,7 @@
 #include "core/FileHelpers.h"
 #include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
+#include "core/LabelImagePaths.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
@@ -320,13 +322,10 @@ CString CParcelHubCourier::SendOrders(CString& uniqueReference, CString& labelIm
 
 void CParcelHubCourier::WriteLabelImage(const ParcelHubShipmentReply& reply, CString& labelImage, CString& errorText) {
     CreateFolderPath(GetProgramFilePath("CRIMG"), false);
-    CString site = GetSiteFilePath("");
-    if (!site.IsEmpty() && site.Right(1) != "\\" && site.Right(1) != "/") site += "\\";
-    CString folder = site + "CRIMG";
-    // The site's folder too: the label is written there.
-    CreateFolderPath(folder, false);
-    CString path;
-    path.Format("%s%s\\NDPHUB.PNG", site.GetString(), "CRIMG");
+    // The label is written where the label runs look for it: the site's CRIMG, or the program folder's when no
+    // site location is known (never the working folder's).
+    const CString path = GetLabelImagePath("NDPHUB.PNG", 1);
+    CreateFolderPath(path.Left(std::max(path.ReverseFind('/'), path.ReverseFind('\\'))), false);
     DeleteFile(path);
 
     // Base64 of an XML reply may be broken into lines.

@@ -124,9 +124,13 @@ public:
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_posts.push_back(req.body);
                 m_postHeaders.push_back(req.headers);
-                if (!cancel) ++m_bookings[ReferenceOf(req.body)];
+                const std::string reference = ReferenceOf(req.body);
+                if (!cancel) ++m_bookings[reference];
                 fault = cancel ? cancelFault : jobFault;
                 reply = cancel ? cancelReply : jobReply;
+                if (!cancel && numberedJobs)
+                    reply = JobReply("J-" + reference, "<consignment number=\"RM" + reference + "\"/>",
+                                     LabelUrl("J-" + reference));
             }
             Answer(res, fault, reply, "text/xml");
         });
@@ -203,6 +207,8 @@ public:
     FakeFault cancelFault = FakeFault::None;
     std::string labelBody;
     FakeFault labelFault = FakeFault::None;
+    // Each booking answered with its own job ("J-" reference) and consignment ("RM" reference).
+    bool numberedJobs = false;
 
 private:
     static std::string ReferenceOf(const std::string& body) {

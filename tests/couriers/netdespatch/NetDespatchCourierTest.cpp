@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "CourierSite.h"
+#include "CupsServer.h"
 #include "FakeNetDespatch.h"
 #include "TestEngines.h"
+#include "WeightPromptRecorder.h"
 #include "core/CourierEntryPoints.h"
 #include "core/FileHelpers.h"
 #include "core/ImageOperations.h"
@@ -350,22 +352,7 @@ TEST_P(NetDespatchCourierTest, WeightAndSizePromptsOncePerRunOrPerOrder) {
     SKIP_SITE_WITHOUT_MARIADB();
     Prepare();
     fake.jobReply = JobReply("P1", "<consignment number=\"P1\"/>", fake.LabelUrl("P1"));
-    struct Asked {
-        long order;
-        bool weight, size;
-    };
-    std::vector<Asked> asked;
-    bool answerOk = true;
-    CourierPrompts prompts;
-    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
-        asked.push_back({order, weight, size});
-        answer.weight = "2.5";
-        answer.width = "11";
-        answer.height = "22";
-        answer.depth = "33";
-        return answerOk;
-    };
-    SetCourierPrompts(prompts);
+    WeightPromptRecorder prompts({"2.5", "11", "22", "33", ""});
     struct PromptCase {
         const char* name;
         long courier;
@@ -392,7 +379,7 @@ TEST_P(NetDespatchCourierTest, WeightAndSizePromptsOncePerRunOrPerOrder) {
         key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(c.courier), "WeightOption", c.weightOption);
         key.WriteInt(REG_PRODUCT_TVLO, CourierLabelSection(c.courier), "SizeOption", c.sizeOption);
         ClearCourierBatchFlags();
-        asked.clear();
+        prompts.asked.clear();
         const int postsBefore = fake.Posts();
         const long first = seq;
         for (int i = 0; i < 2; ++i) {
@@ -401,28 +388,21 @@ TEST_P(NetDespatchCourierTest, WeightAndSizePromptsOncePerRunOrPerOrder) {
             ASSERT_TRUE(courier);
             Send(*courier);
         }
-        std::vector<long> orders;
-        bool size = false;
-        for (const Asked& a : asked) {
-            orders.push_back(a.order < 0 ? -1 : a.order - first + 1);
-            size = size || a.size;
-        }
-        EXPECT_EQ(c.askedOrders, orders) << c.name;
-        EXPECT_EQ(c.size[0] != 0, size) << c.name;
+        EXPECT_EQ(c.askedOrders, prompts.AskedOrders(first)) << c.name;
+        EXPECT_EQ(c.size[0] != 0, prompts.AskedSize()) << c.name;
         ASSERT_EQ(postsBefore + 2, fake.Posts()) << c.name;
         const std::string request = fake.Post(postsBefore + 1);
         EXPECT_NE(std::string::npos, request.find("<weight>2.5000</weight>")) << c.name << request;
         if (c.size[0]) EXPECT_NE(std::string::npos, request.find(c.size)) << c.name << request;
     }
     // A prompt not answered OK sends nothing.
-    answerOk = false;
+    prompts.confirm = false;
     ClearCourierBatchFlags();
     const int posts = fake.Posts();
     const Sent cancelled = SendOrder(seq++, COURIER_ROYAL_MAIL);
     EXPECT_STREQ("", cancelled.reference.GetString());
     EXPECT_STREQ("", cancelled.error.GetString());
     EXPECT_EQ(posts, fake.Posts());
-    SetCourierPrompts(CourierPrompts());
 }
 
 TEST_P(NetDespatchCourierTest, SettingsRenderedForTheOrderAndDefaultWeights) {
@@ -448,8 +428,8 @@ TEST_P(NetDespatchCourierTest, SettingsRenderedForTheOrderAndDefaultWeights) {
     EXPECT_EQ("Leave in porch", second->GetShipmentDetails().deliveryInstructions);
 }
 
-// The courier framework's send and cancel runs through Royal Mail.
-TEST_P(NetDespatchCourierTest, SendAndCancelRunsThroughRoyalMail) {
+// The courier framework's send, print (when the tests' CUPS server runs) and cancel runs through Royal Mail.
+TEST_P(NetDespatchCourierTest, SendPrintAndCancelRunsThroughRoyalMail) {
     SKIP_SITE_WITHOUT_MARIADB();
     Prepare();
     InstallCourierFunctions();
@@ -482,6 +462,24 @@ TEST_P(NetDespatchCourierTest, SendAndCancelRunsThroughRoyalMail) {
     EXPECT_TRUE(SendOrdersToCouriers("1,2", nullptr, notSent, majorFailure, true, false));
     EXPECT_EQ(2, fake.Posts());
     EXPECT_EQ(1, fake.MostBookingsOfOneOrder());
+
+    // The print run: the labels on the courier's label queue, one page each, the orders stamped.
+    if (CCupsUser::Available()) {
+        CRegistryKey().WriteString(REG_PRODUCT_TVLO, CourierLabelSection(COURIER_ROYAL_MAIL), "ReportPrinter",
+                                   TVLO_CUPS_LABEL_QUEUE);
+        CCupsUser user;
+        EXPECT_TRUE(PrintCourierLabels("1,2", nullptr, -2));
+        const std::vector<CCupsJob> jobs = user.Jobs(2);
+        ASSERT_EQ(2u, jobs.size());
+        for (const CCupsJob& job : jobs) {
+            EXPECT_EQ(TVLO_CUPS_LABEL_QUEUE, job.queue);
+            EXPECT_EQ(1, CCupsUser::Pages(job));
+        }
+        for (long seq : {1L, 2L}) {
+            EXPECT_EQ("1", column(seq, "nLabelStatus")) << seq;
+            EXPECT_NE(-1, column(seq, "mNotes").Find("Couriers::Royal Mail Label Printed)")) << seq;
+        }
+    }
 
     // The cancel run takes the shipment out of the order.
     EXPECT_TRUE(CancelCourierOrders("1", nullptr, false));

@@ -12,12 +12,15 @@
 #include "StandInCourier.h"
 #include "WebPeer.h"
 #include "core/HttpRequest.h"
+#include "core/RegistryKey.h"
+#include "core/Scrambler.h"
 
 enum class PeerFault { None, Empty, Truncated, Malformed, TooMany, ServerError, NeverEnding, NotFound, Unauthorized };
 
 struct PeerRequest {
     std::string method, path, body, authorization, username, soapAction;
     bool injected = false;  // a header the client never sends
+    std::string target;     // the path with its query
 };
 
 class FakeParcelHub {
@@ -38,14 +41,17 @@ public:
         s.Post("/1.0/Shipment", [this](const httplib::Request& req, httplib::Response& res) {
             Record("POST", req);
             if (!Authorised(req, res)) return;
+            std::string reply;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 std::string body = req.body;
-                ++bookings[GetXmlValue(body, "Reference1", 0)];
+                const std::string reference = GetXmlValue(body, "Reference1", 0);
+                ++bookings[reference];
                 bookingQuery =
                     req.get_param_value("RequestedLabelSize") + "/" + req.get_param_value("RequestedLabelFormat");
+                reply = numberedShipments ? NumberedShipmentReply(reference) : shipmentReply;
             }
-            Answer(res, shipment, shipmentReply, "text/xml");
+            Answer(res, shipment, reply, "text/xml");
         });
         s.Delete(R"(/1.0/Shipment/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             Record("DELETE", req);
@@ -64,6 +70,15 @@ public:
         std::string b64 = Base64Encode(reinterpret_cast<const unsigned char*>(png.GetString()), png.GetLength());
         // Broken into lines, as XML writers do.
         return b64.substr(0, 20) + "\r\n" + b64.substr(20);
+    }
+
+    // A booking reply whose shipment id ("PHS-" reference) and tracking number ("DPD" reference) are the order's own.
+    std::string NumberedShipmentReply(const std::string& reference) const {
+        return "<ShipmentResponse><ParcelhubShipmentId>PHS-" + reference +
+               "</ParcelhubShipmentId><ShippingInfo><ParcelhubTrackingNumber>PH-" + reference +
+               "</ParcelhubTrackingNumber><CourierTrackingNumber>DPD" + reference +
+               "</CourierTrackingNumber></ShippingInfo><LabelData>" +
+               (labelBase64.empty() ? PngBase64() : labelBase64) + "</LabelData></ShipmentResponse>";
     }
 
     int Bookings(const std::string& reference) {
@@ -100,6 +115,8 @@ public:
         "<LabelData>" +
         PngBase64() + "</LabelData></ShipmentResponse>";
     std::string cancelReply = "<DeleteShipmentResponse><Result>Deleted</Result></DeleteShipmentResponse>";
+    bool numberedShipments = false;  // each booking answered with NumberedShipmentReply
+    std::string labelBase64;         // the label picture of those replies (empty: PngBase64)
     std::string bookingQuery;
     std::map<std::string, int> bookings;
     std::vector<PeerRequest> requests;
@@ -109,7 +126,7 @@ private:
         std::lock_guard<std::mutex> lock(m_mutex);
         requests.push_back({method, req.path, req.body, req.get_header_value("Authorization"),
                             req.get_header_value("username"), req.get_header_value("SOAPAction"),
-                            req.has_header("X-Injected")});
+                            req.has_header("X-Injected"), req.target});
     }
     bool Authorised(const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("Authorization") == "bearer " + tokenValue) return true;
@@ -164,3 +181,17 @@ private:
     std::mutex m_mutex;
     std::atomic<bool> m_stopping{false};
 };
+
+// The live and test hosts of ParcelHub on the fake, short limits, and an account.
+inline void WriteParcelHubAccount(const FakeParcelHub& hub, const char* user = "alice",
+                                  const char* password = "secret1", int seconds = 2) {
+    CRegistryKey key;
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);
+    key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ConnectTimeout", seconds);
+    key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ExchangeTimeout", seconds);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "UserID", user);
+    CString scrambled;
+    ScrambleTextReversed(password, scrambled);
+    key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "Password", scrambled);
+}

@@ -3,6 +3,7 @@
 // settings it reads, and every kind of broken reply.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "../framework/CourierTestFiles.h"
 #include "FakeParcelHub.h"
 #include "TestCourierLists.h"
+#include "WeightPromptRecorder.h"
 #include "core/CourierLists.h"
 #include "core/ImageOperations.h"
 #include "core/ImportTypes.h"
@@ -46,15 +48,7 @@ protected:
         CourierSiteTest::TearDown();
     }
     void UseHub(const FakeParcelHub& hub, const char* user = "alice", const char* password = "secret1") {
-        CRegistryKey key;
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ConnectTimeout", 2);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\ParcelHub", "ExchangeTimeout", 2);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "UserID", user);
-        CString scrambled;
-        ScrambleTextReversed(password, scrambled);
-        key.WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "Password", scrambled);
+        WriteParcelHubAccount(hub, user, password);
     }
     // The site, its company and order 1 for ParcelHub service 140 ("[7][DPD-NEXT]").
     void OpenSiteWithFolder() {
@@ -407,6 +401,34 @@ TEST_P(ParcelHubCourierTest, ALabelThatCannotBeWrittenKeepsTheBookingAndSaysWhy)
     EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), 0);
 }
 
+// Without a site location the label goes where the label runs look for it: the
+// program folder's CRIMG, never one in the working folder under a name another
+// courier's label already has.
+TEST_P(ParcelHubCourierTest, WithoutASiteLocationTheLabelIsInTheProgramFolder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    FakeParcelHub hub;
+    UseHub(hub);
+    MakeOrder();
+    SetSiteLocations("", "");
+    ASSERT_EQ(GetSiteFilePath(""), "");
+    const CString working = Home() + "working folder/";
+    MakeFolders(working);
+    char previous[4096];
+    ASSERT_TRUE(getcwd(previous, sizeof previous));
+    ASSERT_EQ(chdir(working), 0);
+    auto courier = Courier();
+    Booking b = Book(*courier);
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(b.reference, "PHS-1001") << b.error;
+    ASSERT_FALSE(b.label.IsEmpty()) << b.error;
+    const CString label = GetLabelImagePath(b.label, 1);
+    EXPECT_EQ(label, GetProgramFilePath(("CRIMG/" + b.label).GetString()));
+    EXPECT_EQ(ReadWholeFile(label),
+              std::string(CStandInCourier::SmallPng().GetString(), CStandInCourier::SmallPng().GetLength()));
+    EXPECT_TRUE(PathFileExists(label.Left(label.GetLength() - 4) + "R.PNG"));
+    EXPECT_FALSE(PathIsDirectory(working + "CRIMG"));
+}
+
 TEST_P(ParcelHubCourierTest, SettingsRecordDefaultsAndRoundTrip) {
     SKIP_SITE_WITHOUT_MARIADB();
     CParcelHubSettings s;
@@ -443,22 +465,8 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
     FakeParcelHub hub;
     UseHub(hub);
     MakeOrder();
-    struct Asked {
-        long order;
-        bool weight, size;
-    };
-    std::vector<Asked> asked;
-    bool confirm = true;
-    CourierPrompts prompts;
-    prompts.askOrderWeight = [&](long order, bool weight, bool size, OrderWeightAnswer& answer) {
-        asked.push_back({order, weight, size});
-        answer.weight = "2.5";
-        answer.width = "11.9";
-        answer.height = "22";
-        answer.depth = "33";
-        return confirm;
-    };
-    SetCourierPrompts(prompts);
+    WeightPromptRecorder prompts({"2.5", "11.9", "22", "33", ""});
+    std::vector<AskedWeight>& asked = prompts.asked;
     auto lastBody = [&hub] { return hub.Requests().back().body; };
 
     // Weight and size once per run: one prompt for the run, the answers kept for the next order.
@@ -478,7 +486,7 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
 
     // A new run asks again; a cancelled prompt sends nothing and gives no error text.
     ClearCourierBatchFlags();
-    confirm = false;
+    prompts.confirm = false;
     size_t requests = hub.Requests().size();
     auto cancelled = Courier();
     Booking b = Book(*cancelled);
@@ -505,7 +513,6 @@ TEST_P(ParcelHubCourierTest, WeightAndSizePromptsOncePerRunAndAverage) {
     EXPECT_EQ(CParcelHubCourier::GetBatchWeight(), "0.0000");
     EXPECT_NE(lastBody().find("<Weight>0.0000</Weight>"), std::string::npos);
     EXPECT_EQ(asked.size(), 2u);
-    SetCourierPrompts(CourierPrompts());
 }
 
 TEST_P(ParcelHubCourierTest, AUserIdCannotAddHeaderLines) {
