@@ -91,9 +91,8 @@ CMagentoApi::~CMagentoApi() = default;
 bool CMagentoApi::SendSoap(const std::string& request, const std::string& headers, std::string& reply) {
     // The key and session go over TLS unless the shop is set to plain HTTP.
     const bool plain = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\Magento", "PlainHttp", false);
-    static const CMagentoApi* warned = nullptr;
-    if (plain && warned != this) {
-        warned = this;
+    if (plain && !m_bPlainWarned) {
+        m_bPlainWarned = true;
         theLog.WriteToFile("Magento: requests to " + CString(m_strHost.c_str()) +
                                " go over plain HTTP, so the API key is readable on the way",
                            true);

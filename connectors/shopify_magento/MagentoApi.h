@@ -237,6 +237,9 @@ public:
 protected:
     // POSTs one request with the given header lines to the current object path; false when nothing came back.
     bool SendSoap(const std::string& request, const std::string& headers, std::string& reply);
+
+private:
+    bool m_bPlainWarned = false;  // a client lives for one run: one warning per run
 };
 
 // The factory of the Magento clients: one client per generation, reused only for an equal connection.
