@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "MagentoPeer.h"
 #include "TestSupport.h"
@@ -268,15 +269,36 @@ TEST_F(MagentoApiTest, AnExpiredSessionIsRenewedOnceAndEveryFailureKeepsItsOwnCo
         // A renewal whose login fails returns the login's code.
         CMagento1Api client(Connection(peer, 0), false);
         client.m_sSessionId = "old";
-        peer.Answer("login", CMagentoPeer::Mode::Empty);
+        peer.Answer("login", CMagentoPeer::Mode::Fault);
         std::vector<std::pair<CString, CString>> carriers;
-        EXPECT_EQ(client.GetCarriers("100001", carriers), MAGENTO_MISSING);
+        EXPECT_EQ(client.GetCarriers("100001", carriers), MAGENTO_FAULT);
+        EXPECT_EQ(client.m_sFaultString, "Access denied.");
     }
     for (const char* name : {"MagentoSent.xml", "MagentoReceived.xml"}) {
         const std::string log = ReadWholeFile(GetProgramFilePath(name));
         EXPECT_EQ(log.find(peer.apiKey), std::string::npos) << name;
         EXPECT_EQ(log.find("sess-1"), std::string::npos) << name;
     }
+}
+
+// A reader that fails part-way through an order.
+template <class Client>
+class ThrowingReader : public Client {
+public:
+    using Client::Client;
+    long ParseOrder(std::string&, CMagentoOrder&) override { throw std::runtime_error("reader failed"); }
+};
+
+TEST_F(MagentoApiTest, AnErrorInsideADownloadFailsItWithNoOrderKept) {
+    CMagentoPeer peer;
+    peer.orders = {SampleOrder("1")};
+    peer.Start();
+    ThrowingReader<CMagento1Api> one(Connection(peer, 0), false);
+    EXPECT_EQ(one.GetOrders(CMagentoOrderQuery{}), MAGENTO_FAILED);
+    EXPECT_TRUE(one.m_orders.empty());
+    ThrowingReader<CMagento2Api> two(Connection(peer, 1), false);
+    EXPECT_EQ(two.GetOrders(CMagentoOrderQuery{}), MAGENTO_FAILED);
+    EXPECT_TRUE(two.m_orders.empty());
 }
 
 TEST_F(MagentoApiTest, ShippingCreatesOneShipmentWithItsTrackAndReportsAMissingTrack) {
