@@ -27,9 +27,8 @@ const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // One call's envelope; eol ends each line of the frame.
 std::string Envelope(const char* call, const std::string& parameters, const char* eol = "") {
-    return std::string(kDeclaration) + "\r\n" + kEnvelopeStart + eol + "<SOAP-ENV:Body>" + eol + "<ns1:" + call +
-           ">" + eol + parameters + "</ns1:" + call + ">" + eol + "</SOAP-ENV:Body>" + eol + "</SOAP-ENV:Envelope>" +
-           eol;
+    return std::string(kDeclaration) + "\r\n" + kEnvelopeStart + eol + "<SOAP-ENV:Body>" + eol + "<ns1:" + call + ">" +
+           eol + parameters + "</ns1:" + call + ">" + eol + "</SOAP-ENV:Body>" + eol + "</SOAP-ENV:Envelope>" + eol;
 }
 
 std::string StringParameter(const char* name, const CString& value, const char* eol = "") {
@@ -73,9 +72,8 @@ long CMagento1Api::FaultResult() const { return atoi(m_sFaultCode) == 102 ? MAGE
 
 long CMagento1Api::Login() {
     m_sSessionId.Empty();
-    const std::string request =
-        Envelope("login", StringParameter("username", m_connection.UserName) +
-                              StringParameter("apiKey", m_connection.ApiKey));
+    const std::string request = Envelope(
+        "login", StringParameter("username", m_connection.UserName) + StringParameter("apiKey", m_connection.ApiKey));
     std::string reply;
     // A login answered by an expired-session fault does not log in again from inside itself.
     m_bLoggingIn = true;
@@ -520,10 +518,10 @@ long CMagento1Api::ShipItems(CString& shipmentId, const CString& orderNumber, co
 
 long CMagento1Api::AddTrackNumber(const CString& shipmentIncrementId, const CMagentoShipRequest& request) {
     if (const long r = SessionCheck()) return r;
-    const std::string parameters =
-        SessionElement() + StringParameter("shipmentIncrementId", shipmentIncrementId) +
-        StringParameter("carrier", request.Carrier.Left(255)) + StringParameter("title", request.TrackingInfo.Left(1024)) +
-        StringParameter("trackNumber", request.TrackNumber.Left(1024));
+    const std::string parameters = SessionElement() + StringParameter("shipmentIncrementId", shipmentIncrementId) +
+                                   StringParameter("carrier", request.Carrier.Left(255)) +
+                                   StringParameter("title", request.TrackingInfo.Left(1024)) +
+                                   StringParameter("trackNumber", request.TrackNumber.Left(1024));
     std::string reply;
     return Post(Envelope("salesOrderShipmentAddTrack", parameters), kAction, reply);
 }
@@ -600,13 +598,14 @@ long CMagento1Api::ListProducts(bool skuList, const CString& skus, const CString
     if (named) {
         const CString& list = skuList ? skus : productIds;
         int position = -2;
-        for (CString item = GetNextDelimited(list, position); !item.IsEmpty(); item = GetNextDelimited(list, position)) {
+        for (CString item = GetNextDelimited(list, position); !item.IsEmpty();
+             item = GetNextDelimited(list, position)) {
             CMagentoProduct product;
             (skuList ? product.sku : product.product_id) = item;
             m_products.push_back(product);
         }
     } else {
-        Post(Envelope("catalogProductList", SessionElement()) , kAction, reply);
+        Post(Envelope("catalogProductList", SessionElement()), kAction, reply);
         if (const long r = ParseProductList(reply)) return r;
     }
     std::string parameters = SessionElement() + "\r\n<ns1:products SOAP-ENC:arrayType=\"ns1:string[" +

@@ -36,8 +36,9 @@ std::string CMagento2Api::Headers(const char* operation) const {
 
 std::string CMagento2Api::Frame(const char* requestElement, const std::string& body) const {
     return "<x:Envelope xmlns:x=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:def=\"" +
-           EscapeXmlEntities("http://" + m_strHost + "/" + m_strObjectPath) + "\">\n<x:Header/>\n<x:Body>\n<def:" +
-           requestElement + ">\n" + body + "</def:" + requestElement + ">\n</x:Body>\n</x:Envelope>";
+           EscapeXmlEntities("http://" + m_strHost + "/" + m_strObjectPath) +
+           "\">\n<x:Header/>\n<x:Body>\n<def:" + requestElement + ">\n" + body + "</def:" + requestElement +
+           ">\n</x:Body>\n</x:Envelope>";
 }
 
 std::string CMagento2Api::BuildFilterItem(const char* field, const char* condition, const std::string& value) const {
@@ -343,8 +344,8 @@ long CMagento2Api::ShipItems(CString& shipmentId, const CString& incrementId, co
     body += "</def:entity>\n";
     SetServicePath("salesShipmentRepositoryV1");
     std::string reply;
-    if (const long r = Post(Frame("salesShipmentRepositoryV1SaveRequest", body),
-                            Headers("salesShipmentRepositoryV1Save"), reply))
+    if (const long r =
+            Post(Frame("salesShipmentRepositoryV1SaveRequest", body), Headers("salesShipmentRepositoryV1Save"), reply))
         return r;
     return ParseShipmentId(reply, shipmentId);
 }

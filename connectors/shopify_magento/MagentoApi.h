@@ -17,9 +17,9 @@ struct CWebProductItem;
 
 struct CMagentoConnection {
     CString UserName;
-    CString ApiKey;   // never logged
-    CString Website;  // host (and port) of the shop
-    CString Folder;   // path of the web-service endpoint
+    CString ApiKey;    // never logged
+    CString Website;   // host (and port) of the shop
+    CString Folder;    // path of the web-service endpoint
     long Version = 0;  // 0 Magento 1.X, else 2.x
     bool operator==(const CMagentoConnection&) const = default;
 };
@@ -125,8 +125,8 @@ struct CMagentoOrder {
     double total_canceled = 0, total_invoiced = 0, total_online_refunded = 0, total_offline_refunded = 0;
     double base_tax_amount = 0, base_shipping_amount = 0, base_shipping_incl_tax = 0, base_discount_amount = 0,
            base_subtotal = 0, base_grand_total = 0, base_total_paid = 0, base_total_refunded = 0,
-           base_total_qty_ordered = 0, base_total_canceled = 0, base_total_invoiced = 0,
-           base_total_online_refunded = 0, base_total_offline_refunded = 0;
+           base_total_qty_ordered = 0, base_total_canceled = 0, base_total_invoiced = 0, base_total_online_refunded = 0,
+           base_total_offline_refunded = 0;
     CString billing_address_id, billing_firstname, billing_lastname, billing_name;
     double weight = 0;
     CString shipping_method, shipping_description, shipping_address_id, shipping_firstname, shipping_lastname,
@@ -136,8 +136,8 @@ struct CMagentoOrder {
     bool customer_is_guest = false, email_sent = false;
     CString gift_message_id, gift_message;
     double store_to_base_rate = 0, store_to_order_rate = 0, base_to_global_rate = 0, base_to_order_rate = 0;
-    CString store_name, remote_ip, quote_id, status, state, applied_rule_ids, global_currency_code,
-        base_currency_code, store_currency_code, order_currency_code, store_id;
+    CString store_name, remote_ip, quote_id, status, state, applied_rule_ids, global_currency_code, base_currency_code,
+        store_currency_code, order_currency_code, store_id;
     bool is_active = false, is_virtual = false;
     CMagentoAddress shipping_address, billing_address;
     std::vector<CMagentoOrderItem> items;

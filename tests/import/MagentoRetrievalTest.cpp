@@ -9,8 +9,8 @@
 #include <functional>
 #include <mutex>
 
-#include "SiteEngines.h"
 #include "MagentoPeer.h"
+#include "SiteEngines.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -77,7 +77,10 @@ CMagentoPeer::Order ShopOrder(const std::string& entity) {
     o.firstname = "Zo\xC3\xAB";
     o.lastname = "M\xC3\xBCller";
     o.company = "M\xC3\xBCller Co, Ltd";
-    o.street = {"Stra\xC3\x9F" "e 5", "Flat 2"};
+    o.street = {
+        "Stra\xC3\x9F"
+        "e 5",
+        "Flat 2"};
     o.city = "Bath";
     o.region = "Somerset";
     o.postcode = "BA1 1AA";
@@ -141,7 +144,9 @@ TEST_P(MagentoShopTest, VersionOneRenewsAnExpiredSessionOnceAndImportsEachOrderO
     EXPECT_EQ(Orders(), 2);
     // Shop text arrives whole; the shipped order takes its carrier's title and its track, the other neither.
     EXPECT_EQ(Stored("1000001"), (std::vector<CString>{"Tea \"Earl Grey\", loose", "Royal Mail", "RM123, GB",
-                                                       "Stra\xC3\x9F" "e 5", "M\xC3\xBCller Co, Ltd"}));
+                                                       "Stra\xC3\x9F"
+                                                       "e 5",
+                                                       "M\xC3\xBCller Co, Ltd"}));
     EXPECT_EQ(Stored("1000002")[1], "");
     EXPECT_EQ(Stored("1000002")[2], "");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("MagentoOrders.csv")));
@@ -167,7 +172,9 @@ TEST_P(MagentoShopTest, VersionTwoImportsEachOrderOnceWithTheBearerKey) {
     EXPECT_EQ(Count(lists[0].body, "<def:field>"), 4u);
     const std::vector<CString> stored = Stored("1000002");
     EXPECT_EQ(stored[0], "Tea \"Earl Grey\", loose");
-    EXPECT_EQ(stored[3], "Stra\xC3\x9F" "e 5");
+    EXPECT_EQ(stored[3],
+              "Stra\xC3\x9F"
+              "e 5");
     ExpectNoSecretInLogs(peer);
 }
 
@@ -236,9 +243,10 @@ TEST_P(MagentoShopTest, PlainHttpIsUsedOnlyWhenSetAndSaidOncePerRun) {
     plain.Server().Post("/soap/default", [&](const httplib::Request& req, httplib::Response& res) {
         ++hits;
         action = req.get_header_value("SOAPAction");
-        res.set_content("<ns1:salesOrderRepositoryV1GetListResponse><result><totalCount>0</totalCount></result>"
-                        "</ns1:salesOrderRepositoryV1GetListResponse>",
-                        "text/xml");
+        res.set_content(
+            "<ns1:salesOrderRepositoryV1GetListResponse><result><totalCount>0</totalCount></result>"
+            "</ns1:salesOrderRepositoryV1GetListResponse>",
+            "text/xml");
     });
     const CString host = plain.Start();
     const CString definition = "#[" + host + "][/soap/default][u][key-SECRET-789][1][7]";

@@ -66,6 +66,8 @@ public:
     CMagentoPeer() : m_peer(true) {
         auto handle = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
         m_peer.Server().Post(R"(/.*)", handle);
+        // Replies leave at once, not after the peer's delayed acknowledgement.
+        m_peer.Server().set_tcp_nodelay(true);
     }
     ~CMagentoPeer() {
         Release();
@@ -177,8 +179,8 @@ public:
                    Escape(o.firstname) + "</firstname><lastname>" + Escape(o.lastname) + "</lastname><company>" +
                    Escape(o.company) + "</company><street>" + street + "</street><city>" + Escape(o.city) +
                    "</city><region>" + Escape(o.region) + "</region><postcode>" + o.postcode +
-                   "</postcode><country_id>" + o.country + "</country_id><telephone>" + o.telephone +
-                   "</telephone></" + type + ">";
+                   "</postcode><country_id>" + o.country + "</country_id><telephone>" + o.telephone + "</telephone></" +
+                   type + ">";
         };
         std::string items;
         for (const Line& l : o.lines)
@@ -189,18 +191,17 @@ public:
                      "</row_total></item>";
         std::string history;
         for (const auto& [status, at] : o.history)
-            history += "<item><parent_id>" + o.entityId + "</parent_id><created_at>" + at +
-                       "</created_at><status>" + status + "</status></item>";
+            history += "<item><parent_id>" + o.entityId + "</parent_id><created_at>" + at + "</created_at><status>" +
+                       status + "</status></item>";
         return "<result><order_id>" + o.entityId + "</order_id><increment_id>" + o.incrementId +
                "</increment_id><status>" + o.status + "</status><created_at>" + o.createdAt +
                "</created_at><tax_amount>" + Number(o.tax) + "</tax_amount><shipping_amount>" + Number(o.shipping) +
-               "</shipping_amount><subtotal>" + Number(o.subtotal) + "</subtotal><grand_total>" +
-               Number(o.grandTotal) + "</grand_total><total_paid>" + Number(o.paid) +
-               "</total_paid><order_currency_code>" + o.currency + "</order_currency_code><customer_email>" +
-               Escape(o.email) + "</customer_email><store_name>" + Escape(o.storeName) +
-               "</store_name><shipping_description>" + Escape(o.shippingDescription) + "</shipping_description>" +
-               address("shipping_address") + address("billing_address") + "<items>" + items +
-               "</items><payment><method>" + o.payment + "</method></payment><status_history>" + history +
+               "</shipping_amount><subtotal>" + Number(o.subtotal) + "</subtotal><grand_total>" + Number(o.grandTotal) +
+               "</grand_total><total_paid>" + Number(o.paid) + "</total_paid><order_currency_code>" + o.currency +
+               "</order_currency_code><customer_email>" + Escape(o.email) + "</customer_email><store_name>" +
+               Escape(o.storeName) + "</store_name><shipping_description>" + Escape(o.shippingDescription) +
+               "</shipping_description>" + address("shipping_address") + address("billing_address") + "<items>" +
+               items + "</items><payment><method>" + o.payment + "</method></payment><status_history>" + history +
                "</status_history></result>";
     }
     // Version 2: one order of the GetList reply.
@@ -212,9 +213,9 @@ public:
                    "</city><company>" + Escape(o.company) + "</company><countryId>" + o.country +
                    "</countryId><customerAddressId>" + o.entityId + "9</customerAddressId><entityId>" + o.entityId +
                    "7</entityId><firstname>" + Escape(o.firstname) + "</firstname><lastname>" + Escape(o.lastname) +
-                   "</lastname><parentId>" + o.entityId + "</parentId><postcode>" + o.postcode +
-                   "</postcode><region>" + Escape(o.region) + "</region><street>" + street +
-                   "</street><telephone>" + o.telephone + "</telephone></" + tag + ">";
+                   "</lastname><parentId>" + o.entityId + "</parentId><postcode>" + o.postcode + "</postcode><region>" +
+                   Escape(o.region) + "</region><street>" + street + "</street><telephone>" + o.telephone +
+                   "</telephone></" + tag + ">";
         };
         std::string items;
         for (const Line& l : o.lines)
@@ -287,7 +288,8 @@ private:
             for (const Order& o : orders)
                 list += "<item><increment_id>" + o.incrementId + "</increment_id><order_id>" + o.entityId +
                         "</order_id><status>" + o.status + "</status></item>";
-            return {200, Soap("<ns1:salesOrderListResponse><result>" + list + "</result></ns1:salesOrderListResponse>")};
+            return {200,
+                    Soap("<ns1:salesOrderListResponse><result>" + list + "</result></ns1:salesOrderListResponse>")};
         }
         if (call == "salesOrderInfo") {
             const Order* o = FindOrder(ValueOf(body, "orderIncrementId"));
@@ -307,11 +309,11 @@ private:
                 if (s.incrementId == id)
                     return {200, Soap("<ns1:salesOrderShipmentInfoResponse><result><increment_id>" + s.incrementId +
                                       "</increment_id><order_id>" + s.orderId + "</order_id><tracks>" +
-                                      (s.carrierCode.empty() ? std::string()
-                                                             : "<item><carrier_code>" + s.carrierCode +
-                                                                   "</carrier_code><title>" + Escape(s.title) +
-                                                                   "</title><number>" + Escape(s.number) +
-                                                                   "</number><order_id>77</order_id></item>") +
+                                      (s.carrierCode.empty()
+                                           ? std::string()
+                                           : "<item><carrier_code>" + s.carrierCode + "</carrier_code><title>" +
+                                                 Escape(s.title) + "</title><number>" + Escape(s.number) +
+                                                 "</number><order_id>77</order_id></item>") +
                                       "</tracks></result></ns1:salesOrderShipmentInfoResponse>")};
             return {500, Fault("100", "Requested shipment not exists.")};
         }
@@ -346,8 +348,8 @@ private:
             for (const Product& p : products)
                 if (body.find(">" + Escape(p.sku) + "</product>") != std::string::npos ||
                     body.find(">" + p.id + "</product_id>") != std::string::npos)
-                    list += "<item><product_id>" + p.id + "</product_id><sku>" + Escape(p.sku) + "</sku><qty>" +
-                            p.qty + "</qty><is_in_stock>1</is_in_stock></item>";
+                    list += "<item><product_id>" + p.id + "</product_id><sku>" + Escape(p.sku) + "</sku><qty>" + p.qty +
+                            "</qty><is_in_stock>1</is_in_stock></item>";
             return {200, Soap("<ns1:catalogInventoryStockItemListResponse><result>" + list +
                               "</result></ns1:catalogInventoryStockItemListResponse>")};
         }
@@ -355,10 +357,11 @@ private:
             const std::string id = ValueOf(body, "productId");
             for (const Product& p : products)
                 if (p.id == id)
-                    return {200, Soap("<ns1:catalogProductInfoResponse><info><product_id>" + p.id +
-                                      "</product_id><short_description>" + Escape(p.description) +
-                                      "</short_description><weight>" + p.weight + "</weight><url_path>" + p.url +
-                                      "</url_path><price>" + p.price + "</price></info></ns1:catalogProductInfoResponse>")};
+                    return {200,
+                            Soap("<ns1:catalogProductInfoResponse><info><product_id>" + p.id +
+                                 "</product_id><short_description>" + Escape(p.description) +
+                                 "</short_description><weight>" + p.weight + "</weight><url_path>" + p.url +
+                                 "</url_path><price>" + p.price + "</price></info></ns1:catalogProductInfoResponse>")};
             return {500, Fault("101", "Product not exists.")};
         }
         if (call == "catalogInventoryStockItemUpdate")
@@ -382,14 +385,14 @@ private:
                         "</totalCount></result></ns1:salesOrderRepositoryV1GetListResponse></SOAP-ENV:Body>"
                         "</SOAP-ENV:Envelope>"};
         }
-        if (call == "salesShipmentRepositoryV1Save" &&
-            req.get_param_value("services") == "salesShipmentRepositoryV1") {
+        if (call == "salesShipmentRepositoryV1Save" && req.get_param_value("services") == "salesShipmentRepositoryV1") {
             m_created.push_back(ValueOf(req.body, "def:incrementId"));
-            return {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope><SOAP-ENV:Body>"
-                         "<ns1:salesShipmentRepositoryV1SaveResponse><result><entityId>" +
-                             std::to_string(500 + m_created.size()) +
-                             "</entityId></result></ns1:salesShipmentRepositoryV1SaveResponse></SOAP-ENV:Body>"
-                             "</SOAP-ENV:Envelope>"};
+            return {200,
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope><SOAP-ENV:Body>"
+                    "<ns1:salesShipmentRepositoryV1SaveResponse><result><entityId>" +
+                        std::to_string(500 + m_created.size()) +
+                        "</entityId></result></ns1:salesShipmentRepositoryV1SaveResponse></SOAP-ENV:Body>"
+                        "</SOAP-ENV:Envelope>"};
         }
         return {500, Fault2("env:Sender", "Operation not found.")};
     }

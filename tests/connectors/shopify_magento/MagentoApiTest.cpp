@@ -45,7 +45,10 @@ CMagentoPeer::Order SampleOrder(const std::string& entity) {
     o.email = "zoe@example.com";
     o.firstname = "Zo\xC3\xAB";
     o.lastname = "M\xC3\xBCller";
-    o.street = {"Stra\xC3\x9F" "e 5", "Flat 2"};
+    o.street = {
+        "Stra\xC3\x9F"
+        "e 5",
+        "Flat 2"};
     o.city = "Bath";
     o.postcode = "BA1 1AA";
     o.subtotal = 10;
@@ -211,9 +214,8 @@ TEST_F(MagentoApiTest, TheNativeFileKeepsShopTextWholeAndTakesItsDatesFromTheHis
     paid.billing_address.firstname = "Smith, Jr";
     paid.billing_address.lastname = "Jones, A";
     paid.shipping_address.street1 = "1 \"The\" Lane\r\nBack";
-    paid.status_history = {{"", 1000, false, "pending", ""},
-                           {"", 2000, false, "processing", ""},
-                           {"", 3000, false, "complete", ""}};
+    paid.status_history = {
+        {"", 1000, false, "pending", ""}, {"", 2000, false, "processing", ""}, {"", 3000, false, "complete", ""}};
     paid.track_number = "RM1, GB";
     CMagentoOrderItem item;
     item.item_id = "7";
@@ -381,8 +383,8 @@ TEST_F(MagentoApiTest, CatalogueAndStockCalls) {
         // The whole catalogue: list, one stock request, then each product's details.
         CMagento1Api client(Connection(peer, 0), false);
         std::vector<CWebProductItem> items;
-        EXPECT_TRUE(client.ImportProducts(GetProgramFilePath("MagentoProducts.csv"), true, 1, 3, &items, "site", "",
-                                          ""));
+        EXPECT_TRUE(
+            client.ImportProducts(GetProgramFilePath("MagentoProducts.csv"), true, 1, 3, &items, "site", "", ""));
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1].Sku, "B200");
         EXPECT_EQ(items[1].ListingId, "1235");
@@ -436,7 +438,9 @@ TEST_F(MagentoApiTest, TheRepositoryClientListsOrdersAndSavesShipmentsWithTheBea
     ASSERT_EQ(client.m_orders.size(), 2u);
     EXPECT_EQ(client.m_orders[1].increment_id, "100002");
     EXPECT_EQ(client.m_orders[1].order_id, "2");
-    EXPECT_EQ(client.m_orders[0].shipping_address.street1, "Stra\xC3\x9F" "e 5");
+    EXPECT_EQ(client.m_orders[0].shipping_address.street1,
+              "Stra\xC3\x9F"
+              "e 5");
     EXPECT_EQ(client.m_orders[0].items.at(0).name, "Tea, loose");
     const auto list = peer.Requests("salesOrderRepositoryV1GetList");
     ASSERT_EQ(list.size(), 1u);
@@ -503,11 +507,11 @@ TEST_F(MagentoApiTest, EveryCallFamilyAnsweredBadlyFailsBrieflyWithNothingKeptOr
          }},
         {"catalog", 0,
          [](CMagentoApi& c, size_t& kept) {
-             const long r = c.ListProducts(false, "", "") == MAGENTO_OK &&
-                                    c.ImportProducts(GetProgramFilePath("MagentoProducts.csv"), true, 1, 3, nullptr,
-                                                     "", "", "")
-                                ? 0
-                                : 1;
+             const long r =
+                 c.ListProducts(false, "", "") == MAGENTO_OK &&
+                         c.ImportProducts(GetProgramFilePath("MagentoProducts.csv"), true, 1, 3, nullptr, "", "", "")
+                     ? 0
+                     : 1;
              kept = PathFileExists(GetProgramFilePath("MagentoProducts.csv")) ? 1 : 0;
              return r;
          }},
