@@ -69,6 +69,11 @@ CHttpRequest::CHttpRequest(int serviceId)
 
 CHttpRequest::~CHttpRequest() = default;
 
+void CHttpRequest::KeepConnections(bool keep) {
+    if (!keep) m_pConnections.reset();
+    else if (!m_pConnections) m_pConnections = std::make_unique<CNetConnectionPool>();
+}
+
 namespace {
 
 // How a masked value ends: at the line end, the closing quote of a JSON
@@ -191,8 +196,10 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
 
         g_nErrorCode = -11202;
         CRegistryKey key;
-        bool live = key.ReadBool(REG_PRODUCT_TVLO, "\\Live", service, true);
-        key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
+        // The switch is written once, when it is missing, so that it can be found and changed.
+        const int stored = key.ReadInt(REG_PRODUCT_TVLO, "\\Live", service, -1);
+        const bool live = stored == -1 || stored == 1;
+        if (stored == -1) key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
         if (live) {
             g_nErrorCode = -11203;
             result = SendRaw(body.data(), body.size(), reply, headerText, verb, secure, savePath);
@@ -223,6 +230,8 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.totalTimeoutSeconds = m_nExchangeTimeoutSeconds;
         m_bRequestSent = false;
         request.maxReplyBytes = GetMaxWebReplyBytes();
+        request.connections = m_pConnections.get();
+        request.freshConnection = m_bFreshConnection;
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
         for (const std::string& line : HeaderLines(headerText)) request.headerLines.Add(line.c_str());
 

@@ -496,7 +496,10 @@ long CMagento1Api::ShipItems(CString& shipmentId, const CString& orderNumber, co
     parameters += "<email xsi:nil=\"" + BoolToText(request.SendEmail) + "\"/><includeComment xsi:nil=\"" +
                   BoolToText(request.IncludeComment) + "\"/>";
     std::string reply;
-    if (const long r = Post(Envelope("salesOrderShipmentCreate", parameters), kAction, reply)) return r;
+    {
+        CShopChange change(*this);
+        if (const long r = Post(Envelope("salesOrderShipmentCreate", parameters), kAction, reply)) return r;
+    }
     if (const long r = ParseShipmentId(reply, shipmentId)) return r;
     std::vector<std::pair<CString, CString>> carriers;
     CString carrier = request.Carrier;
@@ -523,6 +526,7 @@ long CMagento1Api::AddTrackNumber(const CString& shipmentIncrementId, const CMag
                                    StringParameter("title", request.TrackingInfo.Left(1024)) +
                                    StringParameter("trackNumber", request.TrackNumber.Left(1024));
     std::string reply;
+    CShopChange change(*this);
     return Post(Envelope("salesOrderShipmentAddTrack", parameters), kAction, reply);
 }
 
@@ -539,6 +543,7 @@ long CMagento1Api::UpdateStockItem(const CMagentoProduct& product) {
         "<manage_stock xsi:type=\"xsd:int\">1</manage_stock>\r\n<is_in_stock  xsi:type=\"xsd:int\">" +
         inStock + "</is_in_stock>\r\n" + StringParameter("qty", quantity, "\r\n") + "</data>\r\n";
     std::string reply;
+    CShopChange change(*this);
     return Post(Envelope("catalogInventoryStockItemUpdate", parameters, "\r\n"), kAction, reply);
 }
 

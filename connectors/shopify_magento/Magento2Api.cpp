@@ -344,6 +344,7 @@ long CMagento2Api::ShipItems(CString& shipmentId, const CString& incrementId, co
     body += "</def:entity>\n";
     SetServicePath("salesShipmentRepositoryV1");
     std::string reply;
+    CShopChange change(*this);
     if (const long r =
             Post(Frame("salesShipmentRepositoryV1SaveRequest", body), Headers("salesShipmentRepositoryV1Save"), reply))
         return r;

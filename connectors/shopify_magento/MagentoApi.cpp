@@ -83,6 +83,9 @@ CMagentoApi::CMagentoApi(const CMagentoConnection& connection, bool)
     m_nTimeoutSeconds = timeout > 0 ? timeout : 120;
     const int exchange = key.ReadInt(REG_PRODUCT_TVLO, "\\Magento", "ExchangeTimeoutSeconds", 900);
     m_nExchangeTimeoutSeconds = exchange > 0 ? exchange : 900;
+    m_bPlainHttp = key.ReadBool(REG_PRODUCT_TVLO, "\\Magento", "PlainHttp", false);
+    // A download's many requests share their connections.
+    KeepConnections(true);
     ClearFault();
 }
 
@@ -90,7 +93,7 @@ CMagentoApi::~CMagentoApi() = default;
 
 bool CMagentoApi::SendSoap(const std::string& request, const std::string& headers, std::string& reply) {
     // The key and session go over TLS unless the shop is set to plain HTTP.
-    const bool plain = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\Magento", "PlainHttp", false);
+    const bool plain = m_bPlainHttp;
     if (plain && !m_bPlainWarned) {
         m_bPlainWarned = true;
         theLog.WriteToFile("Magento: requests to " + CString(m_strHost.c_str()) +

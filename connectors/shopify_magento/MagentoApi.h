@@ -235,10 +235,22 @@ public:
     CString m_sTrackWarning;
 
 protected:
+    // While it lives, requests change the shop: each goes on a connection of its own.
+    class CShopChange {
+    public:
+        explicit CShopChange(CHttpRequest& request) : m_request(request) { m_request.m_bFreshConnection = true; }
+        ~CShopChange() { m_request.m_bFreshConnection = false; }
+        CShopChange(const CShopChange&) = delete;
+        CShopChange& operator=(const CShopChange&) = delete;
+
+    private:
+        CHttpRequest& m_request;
+    };
     // POSTs one request with the given header lines to the current object path; false when nothing came back.
     bool SendSoap(const std::string& request, const std::string& headers, std::string& reply);
 
 private:
+    bool m_bPlainHttp = false;    // "PlainHttp" of "\\TVLO\\Magento", read when the client is made
     bool m_bPlainWarned = false;  // a client lives for one run: one warning per run
 };
 
