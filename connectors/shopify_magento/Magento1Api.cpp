@@ -12,6 +12,7 @@
 #include "core/TextHelpers.h"
 
 using namespace magento_fields;
+#include "platform/ClassicNumbers.h"
 
 namespace {
 
@@ -45,12 +46,7 @@ std::string FiltersElement(const std::vector<std::string>& items) {
     return filters + "</complex_filter></filters>\n";
 }
 
-CString Amount2(double value) {
-    CString text;
-    text.Format("%01.2f", value);
-    text.Replace(",", ".");
-    return text;
-}
+CString Amount2(double value) { return FormatClassic("%01.2f", value); }
 
 }  // namespace
 

@@ -7,15 +7,11 @@
 #include "core/TextHelpers.h"
 
 using namespace magento_fields;
+#include "platform/ClassicNumbers.h"
 
 namespace {
 
-CString Amount2(double value) {
-    CString text;
-    text.Format("%01.2f", value);
-    text.Replace(",", ".");
-    return text;
-}
+CString Amount2(double value) { return FormatClassic("%01.2f", value); }
 
 std::string Line(const char* tag, const CString& value) {
     return std::string("<def:") + tag + ">" + Escaped(value) + "</def:" + tag + ">\n";

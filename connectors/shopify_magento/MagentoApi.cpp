@@ -12,6 +12,7 @@
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "platform/AtomicFile.h"
+#include "platform/ClassicNumbers.h"
 #include "platform/File.h"
 #include "products/ProductColumns.h"
 #include "products/ProductRecord.h"
@@ -28,13 +29,7 @@ void ResetMagentoApis() {
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetMagentoApis);
 
-CString Amount(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%01.2f", value);
-    CString result(text);
-    result.Replace(",", ".");
-    return result;
-}
+CString Amount(double value) { return FormatClassic("%01.2f", value); }
 
 CString Date(time_t time) { return CString(FormatTimestamp(time, 2, true)); }
 

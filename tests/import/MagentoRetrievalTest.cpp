@@ -70,28 +70,14 @@ protected:
 };
 
 CMagentoPeer::Order ShopOrder(const std::string& entity) {
-    CMagentoPeer::Order o;
-    o.entityId = entity;
-    o.incrementId = "100000" + entity;
-    o.email = "zoe@example.com";
-    o.firstname = "Zo\xC3\xAB";
-    o.lastname = "M\xC3\xBCller";
+    CMagentoPeer::Order o = CMagentoPeer::SampleOrder(entity, "100000");
     o.company = "M\xC3\xBCller Co, Ltd";
-    o.street = {
-        "Stra\xC3\x9F"
-        "e 5",
-        "Flat 2"};
-    o.city = "Bath";
     o.region = "Somerset";
-    o.postcode = "BA1 1AA";
     o.telephone = "0123";
     o.storeName = "Main\nStore";
     o.shipping = 3.5;
-    o.tax = 2;
-    o.subtotal = 10;
     o.grandTotal = o.paid = 15.5;
     o.lines = {{entity + "1", "MG-" + entity, "Tea \"Earl Grey\", loose", 2, 5, 2, 0}};
-    o.history = {{"processing", "2024-03-05 14:31:00"}};
     return o;
 }
 

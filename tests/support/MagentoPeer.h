@@ -126,6 +126,28 @@ public:
         return m_created;
     }
 
+    // An order of Zoë Müller at Straße 5 with one line.
+    static Order SampleOrder(const std::string& entity, const std::string& prefix) {
+        Order o;
+        o.entityId = entity;
+        o.incrementId = prefix + entity;
+        o.email = "zoe@example.com";
+        o.firstname = "Zo\xC3\xAB";
+        o.lastname = "M\xC3\xBCller";
+        o.street = {
+            "Stra\xC3\x9F"
+            "e 5",
+            "Flat 2"};
+        o.city = "Bath";
+        o.postcode = "BA1 1AA";
+        o.subtotal = 10;
+        o.tax = 2;
+        o.grandTotal = o.paid = 12;
+        o.lines = {{entity + "1", "MG-1", "Tea, loose", 2, 5, 2, 0}};
+        o.history = {{"processing", "2024-03-05 14:31:00"}};
+        return o;
+    }
+
     static std::string Soap(const std::string& body) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://"
                "schemas.xmlsoap.org/soap/envelope/\" xmlns:ns1=\"urn:Magento\"><SOAP-ENV:Body>" +

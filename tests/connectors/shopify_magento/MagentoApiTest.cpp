@@ -39,23 +39,8 @@ CMagentoConnection Connection(const CMagentoPeer& peer, long version) {
 }
 
 CMagentoPeer::Order SampleOrder(const std::string& entity) {
-    CMagentoPeer::Order o;
-    o.entityId = entity;
-    o.incrementId = "10000" + entity;
-    o.email = "zoe@example.com";
-    o.firstname = "Zo\xC3\xAB";
-    o.lastname = "M\xC3\xBCller";
-    o.street = {
-        "Stra\xC3\x9F"
-        "e 5",
-        "Flat 2"};
-    o.city = "Bath";
-    o.postcode = "BA1 1AA";
-    o.subtotal = 10;
-    o.tax = 2;
-    o.grandTotal = o.paid = 12;
+    CMagentoPeer::Order o = CMagentoPeer::SampleOrder(entity, "10000");
     o.lines = {{entity + "1", "MG-1", "Tea, loose", 2, 5, 2, 0}};
-    o.history = {{"processing", "2024-03-05 14:31:00"}};
     return o;
 }
 
