@@ -68,6 +68,8 @@ public:
         m_peer.Server().Post(R"(/.*)", handle);
         // Replies leave at once, not after the peer's delayed acknowledgement.
         m_peer.Server().set_tcp_nodelay(true);
+        // As a shop's web server keeps a connection for many requests.
+        m_peer.Server().set_keep_alive_max_count(100);
     }
     ~CMagentoPeer() {
         Release();
