@@ -209,6 +209,8 @@ TEST_P(MagentoShopTest, FailingRepliesOfEitherGenerationImportNothingAndSaySo) {
         const std::string line = "Magento: There is a problem retrieving orders (" + std::to_string(c.code) + ")";
         const std::string log = LogText();
         EXPECT_EQ(Count(log, line), 1u) << name << "\n" << log;
+        // The key (the bearer key of version 2) stays out of the log, failed transfers too.
+        EXPECT_EQ(log.find(peer.apiKey), std::string::npos) << name;
         theLog.SetLogToFile(1);
         DeleteFile(Home() + TVLO_LOG_FILE_NAME);
     }
