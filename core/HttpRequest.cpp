@@ -100,11 +100,29 @@ std::string MaskValues(const std::string& text, const std::regex& prefix, Masked
     std::string out;
     size_t pos = 0;
     std::smatch match;
+    // An element's pattern starts with its "<": it is tried there only, not at every character.
+    const bool atTags = kind == MaskedValue::XmlText;
+    size_t scan = 0;
     while (pos < text.size()) {
-        auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-        if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
-            break;
-        size_t valueStart = pos + static_cast<size_t>(match.position(0) + match.length(0));
+        size_t matchStart;
+        if (atTags) {
+            scan = text.find('<', std::max(scan, pos));
+            if (scan == std::string::npos) break;
+            const auto flags = std::regex_constants::match_continuous |
+                               (scan ? std::regex_constants::match_prev_avail : std::regex_constants::match_default);
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(scan), text.cend(), match, prefix,
+                                   flags)) {
+                ++scan;
+                continue;
+            }
+            matchStart = scan;
+        } else {
+            auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
+                break;
+            matchStart = pos + static_cast<size_t>(match.position(0));
+        }
+        size_t valueStart = matchStart + static_cast<size_t>(match.length(0));
         size_t valueEnd = MaskedValueEnd(text, valueStart, kind);
         // An element with children holds no secret text of its own.
         if (kind == MaskedValue::XmlText && valueEnd < text.size() && text.compare(valueEnd, 2, "</") != 0) {
