@@ -71,6 +71,11 @@ CHttpRequest::CHttpRequest(int serviceId)
 
 CHttpRequest::~CHttpRequest() = default;
 
+void CHttpRequest::KeepConnections(bool keep) {
+    if (!keep) m_pConnections.reset();
+    else if (!m_pConnections) m_pConnections = std::make_unique<CNetConnectionPool>();
+}
+
 namespace {
 
 // How a masked value ends: at the line end, the closing quote of a JSON
@@ -97,11 +102,29 @@ std::string MaskValues(const std::string& text, const std::regex& prefix, Masked
     std::string out;
     size_t pos = 0;
     std::smatch match;
+    // An element's pattern starts with its "<": it is tried there only, not at every character.
+    const bool atTags = kind == MaskedValue::XmlText;
+    size_t scan = 0;
     while (pos < text.size()) {
-        auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-        if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
-            break;
-        size_t valueStart = pos + static_cast<size_t>(match.position(0) + match.length(0));
+        size_t matchStart;
+        if (atTags) {
+            scan = text.find('<', std::max(scan, pos));
+            if (scan == std::string::npos) break;
+            const auto flags = std::regex_constants::match_continuous |
+                               (scan ? std::regex_constants::match_prev_avail : std::regex_constants::match_default);
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(scan), text.cend(), match, prefix,
+                                   flags)) {
+                ++scan;
+                continue;
+            }
+            matchStart = scan;
+        } else {
+            auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
+                break;
+            matchStart = pos + static_cast<size_t>(match.position(0));
+        }
+        size_t valueStart = matchStart + static_cast<size_t>(match.length(0));
         size_t valueEnd = MaskedValueEnd(text, valueStart, kind);
         // An element with children holds no secret text of its own.
         if (kind == MaskedValue::XmlText && valueEnd < text.size() && text.compare(valueEnd, 2, "</") != 0) {
@@ -221,8 +244,10 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
 
         g_nErrorCode = -11202;
         CRegistryKey key;
-        bool live = key.ReadBool(REG_PRODUCT_TVLO, "\\Live", service, true);
-        key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
+        // The switch is written once, when it is missing, so that it can be found and changed.
+        const int stored = key.ReadInt(REG_PRODUCT_TVLO, "\\Live", service, -1);
+        const bool live = stored == -1 || stored == 1;
+        if (stored == -1) key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
         if (live) {
             g_nErrorCode = -11203;
             result = SendRaw(body.data(), body.size(), reply, headerText, verb, secure, savePath);
@@ -253,6 +278,8 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.totalTimeoutSeconds = m_nExchangeTimeoutSeconds;
         m_bRequestSent = false;
         request.maxReplyBytes = GetMaxWebReplyBytes();
+        request.connections = m_pConnections.get();
+        request.freshConnection = m_bFreshConnection;
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
         for (const std::string& line : HeaderLines(headerText)) request.headerLines.Add(line.c_str());
 

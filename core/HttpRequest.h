@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ enum : int {
     HTTP_SERVICE_PARCELHUB = 201,
     HTTP_SERVICE_MYHERMES = 202,
 };
+
+class CNetConnectionPool;
 
 class CHttpRequest {
 public:
@@ -37,8 +40,16 @@ public:
     long m_nExchangeTimeoutSeconds = 0;
     // After Send: some of the last request reached the server (so it may have acted on it).
     bool m_bRequestSent = false;
+    // Keeps its connections open between requests (off: one connection per request).
+    void KeepConnections(bool keep);
+    // The next requests go on a connection of their own, never on a kept one: a request
+    // that changes the shop is never repeated by the transfer on a connection found closed.
+    bool m_bFreshConnection = false;
 
     static const char* ServiceName(int serviceId);
+
+private:
+    std::unique_ptr<CNetConnectionPool> m_pConnections;
 };
 
 void DeleteWebServiceLogs();

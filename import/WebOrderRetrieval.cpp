@@ -108,23 +108,16 @@ CString CImportOrders::RetrieveMagentoOrders(const CString& definition, long, co
         LogLine("Magento: Retrieving Magento connection details");
         DeleteWebServiceLogs();
         const CString path = FreshProgramFile("MagentoOrders.csv");
+        const CMagentoConnection connection = MagentoConnectionFromSettings(definition);
         int position = -2;
-        CMagentoConnection connection;
-        connection.Website = GetNextDelimited(definition, position);
-        connection.Folder = GetNextDelimited(definition, position);
-        connection.UserName = GetNextDelimited(definition, position);
-        connection.ApiKey = GetNextDelimited(definition, position);
-        connection.Version = std::atol(GetNextDelimited(definition, position));
+        for (int field = 0; field < 5; ++field) GetNextDelimited(definition, position);
         const long days = std::atol(GetNextDelimited(definition, position));
         time_t from = 0, to = 0;
         LastDays(days, "Magento: ", from, to);
-        CMagentoApi* client = GetMagentoApiFactory().GetMagentoApi(connection, m_bVerbose);
-        if (!client) {
-            LogLine("Magento: Retrieving orders from Magento 2 is not available yet", true);
-            return result;
-        }
+        GetMagentoApiHolder();
+        CMagentoApi* client = GetMagentoApi(connection, m_bVerbose);
         obtained = true;
-        MagentoOrderQuery query;
+        CMagentoOrderQuery query;
         query.CreatedFrom = query.UpdatedFrom = from;
         query.CreatedTo = query.UpdatedTo = to;
         CString line;
@@ -132,7 +125,7 @@ CString CImportOrders::RetrieveMagentoOrders(const CString& definition, long, co
         if (r != 0) {
             line.Format("Magento: There is a problem retrieving orders (%ld)", r);
             LogLine(line, true);
-        } else if (!CMagentoApi::WriteOrdersFile(client->m_orders, path)) {
+        } else if (!CMagentoApi::WriteOrderFile(path, client->m_orders)) {
             line.Format("Magento: Error retrieving orders - error %ld", 0L);
             LogLine(line, true);
         } else {
@@ -142,6 +135,6 @@ CString CImportOrders::RetrieveMagentoOrders(const CString& definition, long, co
         ReportCurrentException();
     }
     // The clients go after every retrieval, a failed one too.
-    if (obtained) ReleaseMagentoApis();
+    if (obtained) DestroyMagentoApis();
     return result;
 }

@@ -6,16 +6,11 @@
 #include "core/HttpRequest.h"
 #include "core/RegistryKey.h"
 #include "platform/AtomicFile.h"
+#include "platform/ClassicNumbers.h"
 
 namespace {
 
-CString Amount(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%01.2f", value);
-    CString result(text);
-    result.Replace(",", ".");  // the C library's decimal point under any locale
-    return result;
-}
+CString Amount(double value) { return FormatClassic("%01.2f", value); }
 
 CString Date(time_t time) { return CString(FormatTimestamp(time, 1, true)); }
 

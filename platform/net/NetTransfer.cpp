@@ -347,10 +347,30 @@ bool NetIsCredentialHeader(const char* headerLine) {
     return false;
 }
 
+CNetConnectionPool::CNetConnectionPool() {
+    GlobalInit();
+    CURLSH* share = curl_share_init();
+    if (!share) return;
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    m_share = share;
+}
+
+CNetConnectionPool::~CNetConnectionPool() {
+    if (m_share) curl_share_cleanup(static_cast<CURLSH*>(m_share));
+}
+
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink) {
     CEasy easy;
     CURL* curl = easy.Handle();
     if (!curl) return easy.Perform();
+    if (request.freshConnection) {
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    } else if (request.connections && request.connections->Share()) {
+        curl_easy_setopt(curl, CURLOPT_SHARE, request.connections->Share());
+    }
     HttpState state{&rawHeaders, &sink};
     state.maxBytes = request.maxReplyBytes;
     CString headersBefore = rawHeaders;

@@ -39,6 +39,21 @@ struct CNetResult {
 void NetSetCaBundle(const char* path);
 CString NetGetCaBundle();
 
+// Connections kept open between the transfers that name this pool, for one
+// thread at a time; a transfer asking for a fresh connection neither takes nor
+// leaves one.
+class CNetConnectionPool {
+public:
+    CNetConnectionPool();
+    ~CNetConnectionPool();
+    CNetConnectionPool(const CNetConnectionPool&) = delete;
+    CNetConnectionPool& operator=(const CNetConnectionPool&) = delete;
+    void* Share() const { return m_share; }
+
+private:
+    void* m_share = nullptr;
+};
+
 struct CNetHttpRequest {
     CString url;
     CString verb = "GET";
@@ -56,6 +71,8 @@ struct CNetHttpRequest {
     long totalTimeoutSeconds = 0;
     // A reply body larger than this ends the transfer as a failure (0: no limit).
     unsigned long long maxReplyBytes = 256ull * 1024 * 1024;
+    CNetConnectionPool* connections = nullptr;  // none: a connection of its own
+    bool freshConnection = false;
 };
 
 // Receives each piece of the reply body as it arrives; false stops the transfer.

@@ -1,0 +1,35 @@
+// The readers of Magento reply elements by kind of field: each takes the first
+// element of the name out of the text and converts its inner text.
+#pragma once
+
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace magento_fields {
+
+// The inner text, unchanged; empty when there is no such element.
+CString Text(std::string& xml, const char* tag);
+// The first of the names that gives a text.
+CString FirstText(std::string& xml, std::initializer_list<const char*> tags);
+// The leading decimal number of the text (sign, digits, ".", exponent); 0 when none.
+double Amount(std::string& xml, const char* tag);
+double FirstAmount(std::string& xml, std::initializer_list<const char*> tags);
+// The leading whole number (12.0000 gives 12); 0 when none.
+long Whole(std::string& xml, const char* tag);
+long FirstWhole(std::string& xml, std::initializer_list<const char*> tags);
+time_t Time(std::string& xml, const char* tag);
+// True only for the text "true".
+bool Flag(std::string& xml, const char* tag);
+bool FirstFlag(std::string& xml, std::initializer_list<const char*> tags);
+double ReadAmountText(const std::string& text);
+long ReadWholeText(const std::string& text);
+// Every value put into a request: &, <, >, quotes as entities.
+std::string Escaped(const CString& text);
+// The two street lines of a street text: a third and later line join the second with ", ".
+void SplitStreet(const std::vector<std::string>& lines, CString& first, CString& second);
+
+}  // namespace magento_fields
