@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/ui/PropertyPage.h"
+
 namespace {
 
 // The static control, the list control, the date-time picker and the HTML
@@ -17,6 +19,7 @@ const ControlKind kKinds[] = {
     {WC_DATETIMEPICK, nullptr, nullptr},
     {WC_PROGRESS, ProgressCtrlWindowProc, nullptr},
     {WC_HTMLVIEW, nullptr, nullptr},
+    {WC_TABCONTROL, TabCtrlWindowProc, nullptr},
 };
 
 }  // namespace

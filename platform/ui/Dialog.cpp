@@ -241,6 +241,8 @@ void ConnectNotifications(CWnd* control, QWidget* w) {
     } else if (auto* list = qobject_cast<QListView*>(w)) {
         auto* store = static_cast<ListBoxStore*>(list->model());
         const bool wants = control->GetStyle() & LBS_NOTIFY;
+        // The anchor first, so a notified handler reads the new one.
+        WatchListBoxAnchor(list, store);
         // The selection, not the focus frame, is the list box's current line.
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, [list, store, notify, wants] {
             QModelIndexList rows = list->selectionModel()->selectedRows();

@@ -2,6 +2,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <QFontMetrics>
+#include <QInputEvent>
 #include <QListView>
 
 #include <algorithm>
@@ -105,6 +106,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     auto insertAt = [&](int at, const char* text) {
         m_items.insert(m_items.begin() + at, Item{CString(text), 0, false});
         if (m_curSel >= at) ++m_curSel;
+        if (m_anchor >= at) ++m_anchor;
         Changed([&] {
             beginInsertRows(QModelIndex(), at, at);
             m_view.insert(m_view.begin() + at, CString(text));
@@ -135,6 +137,8 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         m_items.erase(m_items.begin() + index);
         if (m_curSel == index) m_curSel = -1;
         else if (m_curSel > index) --m_curSel;
+        if (m_anchor == index) m_anchor = -1;
+        else if (m_anchor > index) --m_anchor;
         Changed([&] {
             beginRemoveRows(QModelIndex(), index, index);
             m_view.erase(m_view.begin() + index);
@@ -144,6 +148,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_RESETCONTENT:
         m_items.clear();
         m_curSel = -1;
+        m_anchor = -1;
         Changed([&] {
             beginResetModel();
             m_view.clear();
@@ -153,6 +158,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETCOUNT: return count;
     case LB_SETCURSEL: {
         int sel = index >= 0 && index < count ? index : -1;
+        m_anchor = sel;
         setCurrent(sel);
         return index >= 0 && index < count ? index : LB_ERR;
     }
@@ -206,6 +212,7 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         for (int i = 0; i < count; ++i)
             if (item == -1 || i == item) m_items[static_cast<size_t>(i)].selected = wParam != 0;
         if (wParam == 0 && (item == -1 || item == m_curSel)) m_curSel = -1;
+        if (wParam != 0 && item >= 0) m_anchor = item;
         if (IsUiThread() && !m_dirty && m_onItemSelected) {
             m_applying = true;
             for (int i = 0; i < count; ++i)
@@ -220,11 +227,49 @@ LRESULT ListBoxStore::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (m_items[static_cast<size_t>(i)].selected || i == m_curSel) ++selected;
         return selected;
     }
+    case LB_GETSELITEMS: {
+        int* out = reinterpret_cast<int*>(lParam);
+        int n = 0;
+        for (int i = 0; i < count && n < index && out; ++i)
+            if (m_items[static_cast<size_t>(i)].selected || i == m_curSel) out[n++] = i;
+        return n;
+    }
+    case LB_GETANCHORINDEX: return m_anchor >= 0 && m_anchor < count ? m_anchor : -1;
+    case LB_SETANCHORINDEX:
+        if (index < 0 || index >= count) return LB_ERR;
+        m_anchor = index;
+        return 0;
     case LB_GETSEL:
         return index >= 0 && index < count && (m_items[static_cast<size_t>(index)].selected || index == m_curSel) ? 1
                                                                                                                   : 0;
     default: return 0;
     }
+}
+
+namespace {
+
+// Keeps whether the latest click or key of the view held Shift: such a
+// selection extends from the anchor instead of starting a new one.
+class ShiftWatcher : public QObject {
+public:
+    explicit ShiftWatcher(QObject* parent) : QObject(parent) {}
+    bool shift = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            shift = (static_cast<QInputEvent*>(event)->modifiers() & Qt::ShiftModifier) != 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+void WatchListBoxAnchor(QListView* view, ListBoxStore* store) {
+    auto* watcher = new ShiftWatcher(view);
+    view->installEventFilter(watcher);
+    view->viewport()->installEventFilter(watcher);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view, [view, store, watcher] {
+        if (!watcher->shift) store->SetAnchorFromView(view->selectionModel()->currentIndex().row());
+    });
 }
 
 namespace {

@@ -32,6 +32,22 @@ public:
     int SetItemData(int index, DWORD_PTR data) {
         return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
     }
+    // Multiple-selection lists.
+    int GetSel(int index) const {
+        return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETSEL, static_cast<WPARAM>(index)));
+    }
+    int SetSel(int index, BOOL select = TRUE) {
+        return static_cast<int>(SendMessage(LB_SETSEL, static_cast<WPARAM>(select), static_cast<LPARAM>(index)));
+    }
+    int GetSelCount() const { return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETSELCOUNT)); }
+    // Up to maxItems indexes of the selected lines, in ascending order; gives how many.
+    int GetSelItems(int maxItems, int* indexes) const {
+        return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(maxItems),
+                                                                         reinterpret_cast<LPARAM>(indexes)));
+    }
+    // The line where the latest selection began; -1 when there is none.
+    int GetAnchorIndex() const { return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETANCHORINDEX)); }
+    void SetAnchorIndex(int index) { SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(index)); }
     int GetHorizontalExtent() const {
         return static_cast<int>(const_cast<CListBox*>(this)->SendMessage(LB_GETHORIZONTALEXTENT));
     }

@@ -12,6 +12,8 @@
 
 #include "platform/ui/Wnd.h"
 
+class QListView;
+
 class ListBoxStore : public QAbstractListModel {
 public:
     explicit ListBoxStore(QObject* parent, bool sorted) : QAbstractListModel(parent), m_sorted(sorted) {}
@@ -24,6 +26,11 @@ public:
     bool SetCurSelFromView(int row);
     // Multiple-selection lists: the rows the user selected in the view.
     bool SetSelectionFromView(const std::vector<int>& rows);
+    // The user began a selection at this row (not for a shift-extended one).
+    void SetAnchorFromView(int row) {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (!m_dirty && !m_applying) m_anchor = row < static_cast<int>(m_items.size()) ? row : -1;
+    }
     int CurSel() const {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         return m_curSel;
@@ -51,6 +58,7 @@ private:
     std::vector<Item> m_items;
     std::vector<CString> m_view;  // UI thread only
     int m_curSel = -1;
+    int m_anchor = -1;  // where the latest selection began
     int m_extent = 0;
     bool m_sorted;
     bool m_dirty = false;
@@ -58,3 +66,6 @@ private:
     std::atomic<bool> m_syncPosted{false};
     QFont m_font;
 };
+
+// Lets the store follow the line where the user's latest selection began.
+void WatchListBoxAnchor(QListView* view, ListBoxStore* store);

@@ -12,7 +12,7 @@ END_MESSAGE_MAP()
 CCourierDefaultsBase::CCourierDefaultsBase() : CPropertyPage(0) {}
 
 CCourierDefaultsBase::CCourierDefaultsBase(UINT dialogId, int courierId)
-    : CPropertyPage(dialogId), CCourierCommonSettings(courierId) {}
+    : CCourierCommonSettings(courierId), CPropertyPage(dialogId) {}
 
 void CCourierDefaultsBase::DoDataExchange(CDataExchange* dx) {
     try {

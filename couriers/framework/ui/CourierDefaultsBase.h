@@ -6,7 +6,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PropertyPage.h"
 
-class CCourierDefaultsBase : public CPropertyPage, public CCourierCommonSettings {
+// The common settings are a virtual base, shared with a settings record that
+// a page also is: a page class names the courier id in its own constructor.
+class CCourierDefaultsBase : public CPropertyPage, public virtual CCourierCommonSettings {
 public:
     // For dynamic creation: courier 0, reads nothing.
     CCourierDefaultsBase();

@@ -21,7 +21,8 @@ const char* const kSizeOptions[] = {"Fixed size", "Ask for each order", "Ask onc
 BEGIN_MESSAGE_MAP(CParcelHubDefaults, CCourierDefaultsBase)
 END_MESSAGE_MAP()
 
-CParcelHubDefaults::CParcelHubDefaults() : CCourierDefaultsBase(IDD_PARCELHUB_DEFAULTS, kParcelHubCourierId) {
+CParcelHubDefaults::CParcelHubDefaults()
+    : CCourierCommonSettings(kParcelHubCourierId), CCourierDefaultsBase(IDD_PARCELHUB_DEFAULTS, kParcelHubCourierId) {
     RegisterResourceTables(kCourierDefaultsDialogs, std::size(kCourierDefaultsDialogs));
     m_settings.Load();
     m_nTestMode = m_settings.runMode != 0 ? 1 : 0;

@@ -1,0 +1,94 @@
+// Ids of the courier pages of the courier framework: the custom courier page
+// (6298), the service name dialog (338), the services dialog (313) and the
+// five NetDespatch pages (303, 6290, 6302, 6295, 6297).
+#pragma once
+
+#define IDD_CUSTOM_COURIER_DEFAULTS 6298
+#define IDD_CUSTOM_SERVICE 338
+#define IDD_COURIER_SERVICES 313
+#define IDD_ROYMAIL_DMO_DEFAULTS 303
+#define IDD_ROYMAIL_DMOINT_DEFAULTS 6290
+#define IDD_UKMAIL_DEFAULTS 6302
+#define IDD_YODEL_DEFAULTS 6295
+#define IDD_YODELINT_DEFAULTS 6297
+
+// Shared by the courier pages.
+#define IDC_CP_ENABLE_COURIER 2162
+#define IDC_CP_TRACKING_TEXT 2042
+#define IDC_CP_SETUP_SERVICES 1807
+
+// The custom courier page.
+#define IDC_CC_COURIER_NAME 2165
+#define IDC_CC_SERVICE_LIST 2206
+#define IDC_CC_EDIT_SERVICE 1809
+#define IDC_CC_ADD_SERVICE 1807
+#define IDC_CC_DELETE_SERVICE 1808
+#define IDC_CC_NAME_LABEL 62981
+#define IDC_CC_SERVICES_LABEL 62982
+#define IDC_CC_TRACKING_LABEL 62983
+
+// The service name dialog.
+#define IDC_CS_SERVICE_NAME 2166
+#define IDC_CS_NAME_LABEL 3381
+
+// The services dialog.
+#define IDC_SV_COURIER_LABEL 2078
+#define IDC_SV_COURIER_NAME 1218
+#define IDC_SV_AVAILABLE_LABEL 2073
+#define IDC_SV_AVAILABLE 2076
+#define IDC_SV_ADD 1026
+#define IDC_SV_REMOVE 1029
+#define IDC_SV_SELECTED_LABEL 2074
+#define IDC_SV_SELECTED 2077
+#define IDC_SV_CODE 2383
+#define IDC_SV_ID 2384
+#define IDC_SV_CODE_LABEL 1434
+#define IDC_SV_ID_LABEL 1435
+#define IDC_SV_LINE 2075
+#define IDC_SV_EXPORT 1028
+
+// The NetDespatch pages.
+#define IDC_ND_STEP1 1428
+#define IDC_ND_STEP2 34000
+#define IDC_ND_STEP3 1429
+#define IDC_ND_STEP4 1430
+#define IDC_ND_STEP5 1431
+#define IDC_ND_LINK_ROYALMAIL 2039
+#define IDC_ND_LINK_UKMAIL 2212
+#define IDC_ND_LINK_YODEL 2159
+#define IDC_ND_LINK_NOTE 2040
+#define IDC_ND_LIVE_MODE 2121
+#define IDC_ND_TEST_MODE 2122
+#define IDC_ND_USER_ID_LABEL 2123
+#define IDC_ND_PASSWORD_LABEL 2124
+#define IDC_ND_ACCOUNT_ID_LABEL 2125
+#define IDC_ND_USER_ID 2035
+#define IDC_ND_PASSWORD 1103
+#define IDC_ND_ACCOUNT_ID 2037
+#define IDC_ND_COST_CENTRE 2038
+#define IDC_ND_PICKUP_TIME 2235
+#define IDC_ND_DESCRIPTION 2029
+#define IDC_ND_DELIVERY_INSTRUCTIONS 2031
+#define IDC_ND_REFERENCE 2032
+#define IDC_ND_NOTES 2036
+#define IDC_ND_UKMAIL_NOTES 1621
+#define IDC_ND_COLLECT_PLUS_ID 2160
+#define IDC_ND_NON_DELIVERY 2041
+#define IDC_ND_EXPORT_TYPE 2084
+#define IDC_ND_CUSTOMS_CODE 2085
+#define IDC_ND_WEIGHT_PRODUCTS 2064
+#define IDC_ND_WEIGHT_DEFAULT 2065
+#define IDC_ND_WEIGHT_ASK_EACH 2066
+#define IDC_ND_WEIGHT_ASK_AVERAGE 2067
+#define IDC_ND_PACKAGING 2068
+#define IDC_ND_DEFAULT_WEIGHT 2069
+#define IDC_ND_WIDTH 2081
+#define IDC_ND_HEIGHT 2082
+#define IDC_ND_DEPTH 2083
+#define IDC_ND_CONFIRM_EMAIL 2033
+#define IDC_ND_POD_EMAIL 2034
+#define IDC_ND_LABEL_6X4 1043
+#define IDC_ND_LABEL_8X4 1044
+// Radios numbered 2070 to 2074 are weight or size radios, by page.
+// Labels of the NetDespatch pages' edits: 60000 + the edit's id.
+#define TVLO_ND_LABEL_OF(editId) (60000 + (editId))
