@@ -58,6 +58,10 @@
 #include "products/ui/StockLogSettingsDlg.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
+#include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
+#include "couriers/framework/ui/LabelHousekeepingResources.h"
+#include "couriers/framework/ui/ShippingOptionsResources.h"
+#include "couriers/webservices/ui/CourierOptionsResources.h"
 #include "views/ui/HighlightColourResources.h"
 #include "views/ui/MailingListSearchResources.h"
 #include "views/ui/OptionsResources.h"
@@ -118,6 +122,10 @@ void RegisterEveryTemplate() {
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
     RegisterOrderWeightResources();
+    RegisterLabelHousekeepingResources();
+    RegisterShippingOptionsResources();
+    RegisterCourierOptionsResources();
+    CAmazonShippingOptionsDlg amazonShippingOptions;
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
     CSelectOrdersFile selectOrdersFile("", 0);
