@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -332,7 +334,11 @@ void CPropertySheet::PlaceControls() {
     if (m_pTab) {
         QWidget* bar = m_pTab->GetWidget();
         const int pad = gap, tabCy = bar->sizeHint().height();
-        cx = std::max({cx, buttonsWidth - 2 * pad, bar->sizeHint().width() - 2 * pad});
+        // Tabs wider than the pages widen the sheet up to the screen's width; beyond it the tabs scroll.
+        int tabsCx = bar->sizeHint().width() - 2 * pad;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            tabsCx = std::min(tabsCx, screen->availableGeometry().width() * 9 / 10 - 2 * mx - 2 * pad);
+        cx = std::max({cx, buttonsWidth - 2 * pad, tabsCx});
         clientCx = 2 * mx + cx + 2 * pad;
         bar->setGeometry(mx, my, cx + 2 * pad, tabCy);
         frame->setGeometry(mx, my + tabCy, cx + 2 * pad, cy + 2 * pad);

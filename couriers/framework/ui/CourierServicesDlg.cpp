@@ -155,3 +155,13 @@ void CCourierServicesDlg::OnOK() {
         ReportCurrentException();
     }
 }
+
+void OpenCourierServicesDialog(int courierId) {
+    try {
+        g_nErrorCode = -10153;
+        CCourierServicesDlg dlg(courierId, nullptr);
+        dlg.DoModal();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}

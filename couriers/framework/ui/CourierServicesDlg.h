@@ -33,3 +33,7 @@ private:
     // Moves the selected entries of one list into the other.
     void MoveSelected(CListBox& from, CListBox& to);
 };
+
+// What every courier page's "&Setup available services" does: the dialog for
+// the courier, no parent window, its answer unused; errors reported.
+void OpenCourierServicesDialog(int courierId);

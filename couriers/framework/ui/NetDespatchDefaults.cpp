@@ -1,8 +1,8 @@
 // The pages of the five NetDespatch couriers.
 #include "couriers/framework/ui/NetDespatchDefaults.h"
 
-#include <cstdlib>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,14 +56,20 @@ const NetDespatchPageLayout kYodelLayout = {IDC_ND_LINK_YODEL,      "YodelAccess
 const NetDespatchPageLayout kYodelIntLayout = {
     IDC_ND_LINK_YODEL, "YodelAccessLink", 2070, 2072, 2073, 0, kYodelIntHidden, true};
 
-// A weight or size text with "," read as "."; false when it is no number.
+// A weight or size text ("," already read as "."): digits with at most one
+// point, a sign allowed; whatever the locale's decimal point.
 bool IsNumberText(const CString& text) {
     CString trimmed = text;
     trimmed.Trim();
-    if (trimmed.IsEmpty()) return false;
-    char* end = nullptr;
-    std::strtod(trimmed.GetString(), &end);
-    return end && *end == '\0';
+    const std::string& s = trimmed.str();
+    size_t at = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+    bool digits = false, point = false;
+    for (; at < s.size(); ++at) {
+        if (s[at] >= '0' && s[at] <= '9') digits = true;
+        else if (s[at] == '.' && !point) point = true;
+        else return false;
+    }
+    return digits;
 }
 
 void DecimalPoint(CString& text) { text.Replace(",", "."); }
@@ -209,15 +215,7 @@ void CNetDespatchDefaults::OnChangePassword() {
     if (!m_bExchanging) Record().m_bPasswordTyped = true;
 }
 
-void CNetDespatchDefaults::OnSetupServices() {
-    try {
-        g_nErrorCode = -10153;
-        CCourierServicesDlg dlg(m_nCourierId, nullptr);
-        dlg.DoModal();
-    } catch (...) {
-        ReportCurrentException();
-    }
-}
+void CNetDespatchDefaults::OnSetupServices() { OpenCourierServicesDialog(m_nCourierId); }
 
 BOOL CNetDespatchDefaults::OnKillActive() {
     if (!CCourierDefaultsBase::OnKillActive()) return FALSE;

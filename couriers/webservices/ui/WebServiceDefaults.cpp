@@ -28,9 +28,13 @@ ON_BN_CLICKED(IDC_WS_REMOVE_LABELS, OnRemoveLabels)
 ON_BN_CLICKED(IDC_WS_LABEL_SETUP, OnLabelSetup)
 END_MESSAGE_MAP()
 
+void RegisterWebServicePageResources() {
+    RegisterResourceTables(kWebServicePageDialogs, std::size(kWebServicePageDialogs));
+}
+
 CWebServiceDefaults::CWebServiceDefaults(UINT dialogId, int courierId)
     : CCourierCommonSettings(courierId), CCourierDefaultsBase(dialogId, courierId) {
-    RegisterResourceTables(kWebServicePageDialogs, std::size(kWebServicePageDialogs));
+    RegisterWebServicePageResources();
     try {
         g_nErrorCode = -12301;
         m_nEnabled =
@@ -61,15 +65,7 @@ void CWebServiceDefaults::Save() {
     }
 }
 
-void CWebServiceDefaults::OnSetupServices() {
-    try {
-        g_nErrorCode = -12304;
-        CCourierServicesDlg dlg(m_nCourierId, nullptr);
-        dlg.DoModal();
-    } catch (...) {
-        ReportCurrentException();
-    }
-}
+void CWebServiceDefaults::OnSetupServices() { OpenCourierServicesDialog(m_nCourierId); }
 
 CClickAndDropDefaults::CClickAndDropDefaults()
     : CCourierCommonSettings(CClickAndDropCourier::kCourierId),

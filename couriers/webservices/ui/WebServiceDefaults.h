@@ -5,6 +5,9 @@
 
 #include "couriers/framework/ui/CourierDefaultsBase.h"
 
+// Registers the pages' templates with the window layer (each page calls it).
+void RegisterWebServicePageResources();
+
 class CWebServiceDefaults : public CCourierDefaultsBase {
 public:
     void DoDataExchange(CDataExchange* dx) override;

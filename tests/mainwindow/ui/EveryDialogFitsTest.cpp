@@ -11,6 +11,7 @@
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonShippedReportDlg.h"
+#include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "connectors/shopfiles/ui/SelectOrdersFile.h"
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
@@ -21,10 +22,15 @@
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
+#include "couriers/framework/ui/CourierPageResources.h"
+#include "couriers/framework/ui/LabelHousekeepingResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
+#include "couriers/framework/ui/ShippingOptionsResources.h"
 #include "couriers/framework/ui/TrackOrdersResources.h"
 #include "couriers/parcelhub/ui/ParcelHubDefaults.h"
+#include "couriers/webservices/ui/CourierOptionsResources.h"
+#include "couriers/webservices/ui/WebServiceDefaults.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
 #include "email/ui/EmailEditorResources.h"
@@ -58,10 +64,6 @@
 #include "products/ui/StockLogSettingsDlg.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
-#include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
-#include "couriers/framework/ui/LabelHousekeepingResources.h"
-#include "couriers/framework/ui/ShippingOptionsResources.h"
-#include "couriers/webservices/ui/CourierOptionsResources.h"
 #include "views/ui/HighlightColourResources.h"
 #include "views/ui/MailingListSearchResources.h"
 #include "views/ui/OptionsResources.h"
@@ -122,6 +124,8 @@ void RegisterEveryTemplate() {
     RegisterMainWindowResources();
     RegisterSetupPagesResources();
     RegisterOrderWeightResources();
+    RegisterCourierPageResources();
+    RegisterWebServicePageResources();
     RegisterLabelHousekeepingResources();
     RegisterShippingOptionsResources();
     RegisterCourierOptionsResources();

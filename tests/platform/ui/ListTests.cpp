@@ -24,9 +24,10 @@ const DialogControlData kControls[] = {
     {WC_LISTBOX, "", 1152, 7, 7, 200, 90, LBS_NOTIFY | WS_VSCROLL},
     {WC_LISTVIEW, "", 1153, 7, 100, 200, 90, LVS_REPORT | WS_BORDER},
     {WC_BUTTON, "OK", IDOK, 150, 195, 50, 14, BS_DEFPUSHBUTTON},
+    {WC_LISTBOX, "", 1154, 7, 195, 120, 60, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL},
 };
 const DialogTemplateData kTemplates[] = {
-    {9002, "Lists", 214, 215, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, kControls, std::size(kControls)},
+    {9002, "Lists", 214, 260, WS_CAPTION | WS_SYSMENU, "MS Shell Dlg", 8, kControls, std::size(kControls)},
 };
 
 class CListsDlg : public CDialog {
@@ -34,12 +35,14 @@ public:
     CListsDlg() : CDialog(9002) {}
     CListBox m_list;
     CListCtrl m_rows;
+    CListBox m_multi;
     std::vector<std::pair<int, UINT>> m_changes;
     // The columns of the header's right-clicks.
     std::vector<int> m_headerClicks;
     void DoDataExchange(CDataExchange* dx) override {
         DDX_Control(dx, 1152, m_list);
         DDX_Control(dx, 1153, m_rows);
+        DDX_Control(dx, 1154, m_multi);
     }
     void OnItemChanged(NMHDR* nm, LRESULT*) {
         auto* lv = reinterpret_cast<NMLISTVIEW*>(nm);
@@ -145,6 +148,48 @@ TEST_F(ListTest, ListBoxTakesLinesFromWorkerThreadsAndAnotherProcess) {
         EXPECT_EQ(text, "child line 3");
         EXPECT_EQ(dlg.m_list.GetHorizontalExtent(), GetTextWidth(list, "measured text"));
         EXPECT_GT(dlg.m_list.GetHorizontalExtent(), 0);
+    });
+    dlg.DoModal();
+}
+
+// The selected lines of a multiple-selection list, and its anchor as the user's clicks leave it.
+TEST_F(ListTest, MultipleSelectionListKeepsTheAnchorWhereTheSelectionBegan) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListBox& m = dlg.m_multi;
+        for (const char* line : {"a", "b", "c", "d", "e", "f"}) m.AddString(line);
+        PumpMessages(5);
+        auto selected = [&m] {
+            std::vector<int> rows(6, -1);
+            rows.resize(static_cast<size_t>(m.GetSelItems(6, rows.data())));
+            return rows;
+        };
+        EXPECT_EQ(m.GetAnchorIndex(), -1);
+        ClickListLine(&dlg, 1154, 1);
+        ClickListLine(&dlg, 1154, 3, false, true);
+        EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(m.GetAnchorIndex(), 1);
+        ClickListLine(&dlg, 1154, 5, true);
+        EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3, 5}));
+        EXPECT_EQ(m.GetAnchorIndex(), 5);
+        // Lines taken out before the anchor move it; taking out the anchor's own line leaves none.
+        m.DeleteString(0);
+        EXPECT_EQ(m.GetAnchorIndex(), 4);
+        EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 4}));
+        m.DeleteString(4);
+        EXPECT_EQ(m.GetAnchorIndex(), -1);
+        // Selected by the program: the line selected becomes the anchor; at most the asked count comes back.
+        m.SetSel(-1, FALSE);
+        EXPECT_EQ(m.GetSelCount(), 0);
+        m.SetSel(3);
+        m.SetSel(1);
+        EXPECT_EQ(m.GetAnchorIndex(), 1);
+        int one[1] = {-1};
+        EXPECT_EQ(m.GetSelItems(1, one), 1);
+        EXPECT_EQ(one[0], 1);
+        ClickListLine(&dlg, 1154, 2);
+        EXPECT_EQ(selected(), (std::vector<int>{2}));
+        EXPECT_EQ(m.GetAnchorIndex(), 2);
     });
     dlg.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "UiTestMain.h"
 #include "platform/AppHelp.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/TabCtrl.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -128,6 +129,22 @@ TEST_F(PropertySheetTest, TabbedSheetAppliesChangedPagesAndKeepsAPageThatRefuses
         ASSERT_EQ(TabsOf(d)->count(), 3);
         EXPECT_EQ(TabsOf(d)->tabText(0), "First");
         EXPECT_EQ(TabsOf(d)->tabText(1), "Custom");
+        // The tab control takes a tab's new text and gives it back; a tab it has not is refused.
+        CWnd* tabs = CWnd::FromHandle(reinterpret_cast<HWND>(s.SendMessage(PSM_GETTABCONTROL)));
+        ASSERT_TRUE(tabs);
+        char renamed[] = "Renamed & more";
+        TCITEM item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = renamed;
+        EXPECT_TRUE(tabs->SendMessage(TCM_SETITEM, 2, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_FALSE(tabs->SendMessage(TCM_SETITEM, 3, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_EQ(TabsOf(d)->tabText(2), "Renamed & more");
+        char back[8] = {};
+        item.pszText = back;
+        item.cchTextMax = sizeof back;
+        EXPECT_TRUE(tabs->SendMessage(TCM_GETITEM, 2, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(back, "Renamed");
+        EXPECT_EQ(tabs->SendMessage(TCM_GETITEMCOUNT), 3);
         EXPECT_EQ(d.GetWindowTextString(), "Settings");
         // The sheet fits the largest page; Help is hidden as nobody asked for it.
         CRect client, page;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -77,6 +78,24 @@ void DoubleClickListItem(CWnd* dialog, int id, int index) {
         if (at.isValid()) v->setCurrentIndex(at);
         emit v->doubleClicked(at);
     }
+}
+
+void ClickListLine(CWnd* dialog, int id, int index, bool ctrl, bool shift) {
+    auto* v = qobject_cast<QAbstractItemView*>(ControlWidget(dialog, id));
+    if (!v) return;
+    const QModelIndex at = v->model()->index(index, 0);
+    if (!at.isValid()) return;
+    v->scrollTo(at);
+    const QPointF point = v->visualRect(at).center();
+    Qt::KeyboardModifiers modifiers;
+    if (ctrl) modifiers |= Qt::ControlModifier;
+    if (shift) modifiers |= Qt::ShiftModifier;
+    QMouseEvent press(QEvent::MouseButtonPress, point, v->viewport()->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, modifiers);
+    QApplication::sendEvent(v->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, v->viewport()->mapToGlobal(point), Qt::LeftButton,
+                        Qt::NoButton, modifiers);
+    QApplication::sendEvent(v->viewport(), &release);
 }
 
 void ClickListCell(CWnd* dialog, int id, int row, int column) {

@@ -16,6 +16,8 @@ void FocusDlgItem(CWnd* dialog, int id);
 // A list's line, a combo box's entry or a tab strip's tab.
 void SelectListItem(CWnd* dialog, int id, int index);
 void DoubleClickListItem(CWnd* dialog, int id, int index);
+// A mouse click on a list box's line, with Ctrl or Shift held as a user would to add or extend a selection.
+void ClickListLine(CWnd* dialog, int id, int index, bool ctrl = false, bool shift = false);
 // A click on a cell of a list control (report view): the cell becomes current and the control says so.
 void ClickListCell(CWnd* dialog, int id, int row, int column);
 void ResizeWindowClient(CWnd* window, int clientWidth, int clientHeight);
