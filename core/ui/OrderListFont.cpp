@@ -7,16 +7,18 @@
 #include "core/RegistryKey.h"
 #include "platform/ui/Gdi.h"
 
-void ApplyOrderListFont(CWnd& window) {
+void ApplyOrderListFont(CWnd& window, CString* sizeOut, CString* weightOut, CString* faceOut) {
     LOGFONT font{};
     if (!GetWindowLogFont(&window, &font)) return;
     CRegistryKey reg;
     CString size, weight;
     size.Format("%ld", static_cast<long>(-font.lfHeight));
     weight.Format("%ld", static_cast<long>(font.lfWeight));
-    const long height = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", size));
-    const long boldness = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", weight));
+    size = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", size);
+    weight = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", weight);
     const CString face = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", font.lfFaceName);
+    const long height = atol(size);
+    const long boldness = atol(weight);
     if (height > 0) font.lfHeight = -height;
     if (boldness > 0) font.lfWeight = boldness;
     if (!face.IsEmpty()) {
@@ -24,4 +26,7 @@ void ApplyOrderListFont(CWnd& window) {
         std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
     }
     SetWindowLogFont(&window, &font);
+    if (sizeOut) *sizeOut = size;
+    if (weightOut) *weightOut = weight;
+    if (faceOut) *faceOut = face;
 }

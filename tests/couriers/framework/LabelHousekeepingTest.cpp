@@ -84,15 +84,17 @@ TEST_F(LabelHousekeepingTest, AnEntryWhoseStatusCannotBeReadIsLeftAndTheRestGoes
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropUserID", deep);
     const std::filesystem::path folder(labels.GetString());
     const std::string longName(250, 'n');
+    // The test works in the folder and then goes back where it was.
+    const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     WriteWholeFile(longName.c_str(), "x");
     WriteWholeFile("short.png", "x");
-    std::filesystem::current_path(Home().GetString());
+    std::filesystem::current_path(before);
     RunAt(made + 400 * 86400);
     std::filesystem::current_path(folder);
     EXPECT_TRUE(std::filesystem::exists(longName));
     EXPECT_FALSE(std::filesystem::exists("short.png"));
-    std::filesystem::current_path(Home().GetString());
+    std::filesystem::current_path(before);
 }
 
 TEST_F(LabelHousekeepingTest, ThePleaseWaitWindowClosesAlsoWhenTheRunFails) {
