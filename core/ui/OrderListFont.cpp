@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "core/RegistryKey.h"
+#include "platform/Utf8.h"
 #include "platform/ui/Gdi.h"
 
 void ApplyOrderListFont(CWnd& window, CString* sizeOut, CString* weightOut, CString* faceOut) {
@@ -22,8 +24,13 @@ void ApplyOrderListFont(CWnd& window, CString* sizeOut, CString* weightOut, CStr
     if (height > 0) font.lfHeight = -height;
     if (boldness > 0) font.lfWeight = boldness;
     if (!face.IsEmpty()) {
+        // A longer face name is cut after its last whole character that fits.
+        const std::string_view text(face.GetString());
+        size_t bytes = 0;
+        while (bytes < text.size() && bytes + Utf8SequenceLength(text, bytes) < sizeof font.lfFaceName)
+            bytes += Utf8SequenceLength(text, bytes);
         std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
+        std::memcpy(font.lfFaceName, text.data(), bytes);
     }
     SetWindowLogFont(&window, &font);
     if (sizeOut) *sizeOut = size;
