@@ -1,6 +1,7 @@
 // The courier setup of QW_TVLO offscreen as a new user takes it, in a child
 // process on a site with orders: Options, "Couriers", "&Setup Couriers" with a
-// custom courier renamed; back on "Couriers" a rule for UK Mail with a weight
+// custom courier renamed and given two services and UK Mail set live with an
+// account; back on "Couriers" a rule for UK Mail with a weight
 // condition added; OK; ticked orders given their courier by the rules; the
 // label count's "..." resetting the counts; "Courier &Setup..." opening on
 // the page shown last.
@@ -73,6 +74,7 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
     CStringArray boxes;
     RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK; });
     bool driven = false;
+    const char* serviceName = "";
     int optionsSheets = 0, setupSheets = 0, defaultsSheets = 0, countDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* results = dynamic_cast<CResultsDlg*>(&dialog)) {
@@ -87,18 +89,37 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
         }
         if (auto* defaults = dynamic_cast<CCourierDefaults*>(&dialog)) {
             ++defaultsSheets;
-            // The first custom courier's tab, renamed as its name box is left.
-            bool renamed = false;
-            for (int tab = 0; tab < defaults->GetPageCount() && !renamed; ++tab) {
+            // The first custom courier renamed (its tab follows as the box is left) with two
+            // services; UK Mail live with an account.
+            bool renamed = false, ukMail = false;
+            for (int tab = 0; tab < defaults->GetPageCount(); ++tab) {
                 SelectListItem(defaults, AFX_IDC_TAB_CONTROL, tab);
                 CWnd* page = defaults->GetActivePage();
-                if (!page || !page->GetDlgItem(IDC_CC_COURIER_NAME)) continue;
-                TypeDlgItemText(page, IDC_CC_COURIER_NAME, "My Van");
-                FocusDlgItem(page, IDC_CP_TRACKING_TEXT);
-                renamed = true;
+                if (page && page->GetDlgItem(IDC_CC_COURIER_NAME) && !renamed) {
+                    TypeDlgItemText(page, IDC_CC_COURIER_NAME, "My Van");
+                    FocusDlgItem(page, IDC_CP_TRACKING_TEXT);
+                    for (const char* name : {"Same day", "Next day"}) {
+                        serviceName = name;
+                        ClickDlgButton(page, IDC_CC_ADD_SERVICE);
+                    }
+                    renamed = true;
+                }
+                if (page && page->GetDlgItem(IDC_ND_UKMAIL_NOTES) && !ukMail) {
+                    ClickDlgButton(page, IDC_ND_LIVE_MODE);
+                    TypeDlgItemText(page, IDC_ND_USER_ID, "walker");
+                    TypeDlgItemText(page, IDC_ND_PASSWORD, "s3cret;]");
+                    TypeDlgItemText(page, IDC_ND_ACCOUNT_ID, "ACC-9");
+                    ukMail = true;
+                }
             }
             EXPECT_TRUE(renamed);
+            EXPECT_TRUE(ukMail);
             ClickDlgButton(defaults, IDOK);
+            return;
+        }
+        if (dialog.GetTemplateId() == IDD_CUSTOM_SERVICE) {
+            TypeDlgItemText(&dialog, IDC_CS_SERVICE_NAME, serviceName);
+            ClickDlgButton(&dialog, IDOK);
             return;
         }
         if (dialog.GetTemplateId() == IDD_COURIER_RULE) {
@@ -143,6 +164,15 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
         EXPECT_EQ(optionsSheets, 1);
         EXPECT_EQ(defaultsSheets, 1);
         EXPECT_EQ(GetCourierNameById(6), "My Van");
+        ASSERT_TRUE(FindCourier(6));
+        CString services;
+        for (const auto& service : FindCourier(6)->m_services)
+            if (service->m_bEnabled) services += service->m_strName + "|";
+        EXPECT_GE(services.Find("Same day|Next day|"), 0) << services.GetString();
+        CRegistryKey reg;
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "UserID", ""), "walker");
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "AccountID", ""), "ACC-9");
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "Password", "").Find("s3cret"), -1);
         // The rule as the file now holds it.
         ClearCourierRules();
         const CourierRule* rule = GetCourierRuleByIndex(0);
