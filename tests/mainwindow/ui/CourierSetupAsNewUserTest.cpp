@@ -1,12 +1,14 @@
 // The courier setup of QW_TVLO offscreen as a new user takes it, in a child
 // process on a site with orders: Options, "Couriers", "&Setup Couriers" with a
 // custom courier renamed and given two services and UK Mail set live with an
-// account; back on "Couriers" a rule for UK Mail with a weight
+// account, ParcelHub's details entered and its services fetched from a
+// loopback peer; back on "Couriers" a rule for UK Mail with a weight
 // condition added; OK; ticked orders given their courier by the rules; the
 // label count's "..." resetting the counts; "Courier &Setup..." opening on
 // the page shown last.
 #include <gtest/gtest.h>
 
+#include "../../couriers/parcelhub/FakeParcelHub.h"
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
@@ -24,9 +26,11 @@
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
+#include "platform/net/NetTransfer.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/UiApp.h"
+#include "resources/tvlo/CourierDefaultsResource.h"
 #include "resources/tvlo/CourierOptionsResource.h"
 #include "resources/tvlo/CourierPagesResource.h"
 #include "resources/tvlo/LabelHousekeepingResource.h"
@@ -71,6 +75,11 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
     SKIP_UNLESS_CHILD();
     EnterParentProgramFolder();
     InstallCourierFunctions();
+    // ParcelHub's service on loopback.
+    FakeParcelHub hub;
+    NetSetCaBundle(CWebPeer::CertificateFile());
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "LiveApiHost", "https://" + hub.host);
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ParcelHub", "TestApiHost", "https://" + hub.host);
     CStringArray boxes;
     RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK; });
     bool driven = false;
@@ -91,7 +100,7 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
             ++defaultsSheets;
             // The first custom courier renamed (its tab follows as the box is left) with two
             // services; UK Mail live with an account.
-            bool renamed = false, ukMail = false;
+            bool renamed = false, ukMail = false, parcelHub = false;
             for (int tab = 0; tab < defaults->GetPageCount(); ++tab) {
                 SelectListItem(defaults, AFX_IDC_TAB_CONTROL, tab);
                 CWnd* page = defaults->GetActivePage();
@@ -111,7 +120,13 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
                     TypeDlgItemText(page, IDC_ND_ACCOUNT_ID, "ACC-9");
                     ukMail = true;
                 }
+                if (page && page->GetDlgItem(IDC_PH_USER_ID) && !parcelHub) {
+                    TypeDlgItemText(page, IDC_PH_USER_ID, "alice");
+                    TypeDlgItemText(page, IDC_PH_PASSWORD, "hub pass");
+                    parcelHub = true;
+                }
             }
+            EXPECT_TRUE(parcelHub);
             EXPECT_TRUE(renamed);
             EXPECT_TRUE(ukMail);
             ClickDlgButton(defaults, IDOK);
@@ -170,6 +185,11 @@ TEST_F(CourierSetupAsNewUserTest, ChildSetsUpTheCouriers) {
             if (service->m_bEnabled) services += service->m_strName + "|";
         EXPECT_GE(services.Find("Same day|Next day|"), 0) << services.GetString();
         CRegistryKey reg;
+        // ParcelHub's services arrived with its details.
+        EXPECT_GE(hub.Requests().size(), 2u);
+        const CourierServiceEntry* first = GetCourierServiceByIndex(14, 0);
+        ASSERT_TRUE(first);
+        EXPECT_NE(first->m_strCode, "NS");
         EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "UserID", ""), "walker");
         EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "AccountID", ""), "ACC-9");
         EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\UKMAIL", "Password", "").Find("s3cret"), -1);
