@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -198,6 +199,15 @@ bool CIniCache::DeleteEntry(const CString& section, const CString& key) {
 bool CIniCache::WriteEntry(const CString& section, const char* key, const char* value) {
     try {
         g_nErrorCode = -10305;
+        // A value is one line: a line break in it would start another key or section.
+        CString oneLine;
+        if (value && std::strpbrk(value, "\r\n")) {
+            oneLine = value;
+            oneLine.Replace("\r\n", " ");
+            oneLine.Replace('\r', ' ');
+            oneLine.Replace('\n', ' ');
+            value = oneLine;
+        }
         if (m_bFast)
             return UpdateCachedText(section, key ? key : "", value ? value : "", key == nullptr, value == nullptr);
         bool ok = WritePrivateProfileString(section, key, value, m_strFile) != FALSE;

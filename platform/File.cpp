@@ -577,6 +577,16 @@ BOOL PathFileExists(const char* path) {
     return ::stat(ToNativePath(path), &st) == 0;
 }
 
+BOOL GetFileEntryStatus(const char* path, FileEntryStatus& status) {
+    struct statx st;
+    if (::statx(AT_FDCWD, ToNativePath(path), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MTIME | STATX_BTIME, &st) != 0)
+        return Fail();
+    status.regular = (st.stx_mask & STATX_TYPE) && S_ISREG(st.stx_mode);
+    status.created = (st.stx_mask & STATX_BTIME) ? static_cast<time_t>(st.stx_btime.tv_sec)
+                                                 : static_cast<time_t>(st.stx_mtime.tv_sec);
+    return TRUE;
+}
+
 BOOL PathIsDirectory(const char* path) {
     struct stat st;
     return ::stat(ToNativePath(path), &st) == 0 && S_ISDIR(st.st_mode);
@@ -593,6 +603,32 @@ CString GetTempFolder() {
     CString folder = (t && *t) ? CString(t) : CString("/tmp");
     if (folder.Right(1) != "/") folder += "/";
     return folder;
+}
+
+CString GetUserDocumentsFolder() {
+    const char* h = std::getenv("HOME");
+    const std::string home = h && *h ? h : "/";
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string dirs = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::string found;
+    if (FILE* f = std::fopen(dirs.c_str(), "r")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            const std::string key = "XDG_DOCUMENTS_DIR=";
+            if (text.compare(0, key.size(), key) != 0) continue;
+            std::string value = text.substr(key.size());
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+            // Only an absolute folder counts, as xdg-user-dir reads it.
+            if (!value.empty() && value[0] == '/') found = value;
+        }
+        std::fclose(f);
+    }
+    if (found.empty()) found = (home == "/" ? std::string() : home) + "/Documents";
+    while (found.size() > 1 && found.back() == '/') found.pop_back();
+    return CString(found);
 }
 
 CString CreatePrivateTempFolder(const char* prefix, const char* parent) {

@@ -157,6 +157,13 @@ BOOL RemoveDirectory(const char* path);
 DWORD GetFileAttributes(const char* path);
 BOOL PathFileExists(const char* path);
 BOOL PathIsDirectory(const char* path);
+// The entry itself, a link not followed: whether it is a regular file, and its
+// birth time where the file system keeps one, else its last write time.
+struct FileEntryStatus {
+    bool regular = false;
+    time_t created = 0;
+};
+BOOL GetFileEntryStatus(const char* path, FileEntryStatus& status);
 LONGLONG GetFileSizeByName(const char* path);  // -1 when missing
 DWORD GetLastError();
 // The Win32 error code that stands for an errno value.
@@ -164,6 +171,9 @@ DWORD Win32ErrorFromErrno(int err);
 void SetLastError(DWORD error);
 // Temporary folder with a trailing "/".
 CString GetTempFolder();
+// The desktop's documents folder (XDG_DOCUMENTS_DIR of the user's
+// user-dirs.dirs), else $HOME/Documents; no trailing "/".
+CString GetUserDocumentsFolder();
 // A new folder in the temporary folder (or in parent) that only its owner may
 // enter (0700), with a trailing "/"; empty when it could not be made.
 CString CreatePrivateTempFolder(const char* prefix, const char* parent = nullptr);

@@ -4,7 +4,11 @@
 #include "core/ProgramState.h"
 
 int g_nOptionsLastActivePage = 0;
+int g_nCourierSetupLastActivePage = 0;
 
 namespace {
-const bool kStateResetRegistered = RegisterProgramStateReset([] { g_nOptionsLastActivePage = 0; });
+const bool kStateResetRegistered = RegisterProgramStateReset([] {
+    g_nOptionsLastActivePage = 0;
+    g_nCourierSetupLastActivePage = 0;
+});
 }  // namespace

@@ -4,3 +4,5 @@
 
 // Set by each page as it becomes active; 0 at start.
 extern int g_nOptionsLastActivePage;
+// The same for the two-page "Courier &Setup..." sheet (0 shipping, 1 couriers).
+extern int g_nCourierSetupLastActivePage;

@@ -1,10 +1,9 @@
 // The Click & Drop settings of the shared label code and the export's cache.
 #include "couriers/framework/ClickAndDropSettings.h"
 
-#include <cstdlib>
-
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
+#include "platform/File.h"
 
 namespace {
 ClickAndDropExportCache g_exportCache;
@@ -29,14 +28,14 @@ ClickAndDropNoteSettings ReadClickAndDropNoteSettings() {
     return s;
 }
 
-CString ReadClickAndDropWatchFolder() {
-    const char* profile = getenv("USERPROFILE");
-    if (!profile || !*profile) profile = getenv("HOME");
-    CString base = profile && *profile ? CString(profile) : CString("/tmp");
-    base.TrimRight("\\/");
+CString GetClickAndDropWatchFolder() {
     CRegistryKey reg;
-    return reg.ReadString(REG_PRODUCT_TVLO, TVLO_CLICKANDDROP_SECTION, "ClickAndDropUserID",
-                          base + "/Documents/Click & Drop Desktop/Watch");
+    CString folder = reg.ReadString(REG_PRODUCT_TVLO, TVLO_CLICKANDDROP_SECTION, "ClickAndDropUserID",
+                                    GetUserDocumentsFolder() + "/Click & Drop Desktop/Watch");
+    // A folder stored on Windows has backslashes.
+    folder.Replace('\\', '/');
+    if (folder.GetLength() > 1) folder.TrimRight('/');
+    return folder;
 }
 
 CString ReadClickAndDropWorkstation() {

@@ -20,9 +20,11 @@ struct ClickAndDropNoteSettings {
 // label note dialog shows what the export used.
 ClickAndDropNoteSettings ReadClickAndDropNoteSettings();
 
-// The Click & Drop Desktop watch folder (ClickAndDropUserID) and this
-// computer's subfolder name of it (CAndDWorkStation).
-CString ReadClickAndDropWatchFolder();
+// The Click & Drop Desktop watch folder (ClickAndDropUserID, default the
+// documents folder's "Click & Drop Desktop/Watch"), with "/" for either
+// separator and no trailing one; and this computer's subfolder name of it
+// (CAndDWorkStation).
+CString GetClickAndDropWatchFolder();
 CString ReadClickAndDropWorkstation();
 
 // What the Click & Drop export keeps between exports: its field list and text.

@@ -125,6 +125,16 @@ long ReadCourierLabelCount(int courierId) {
     return count;
 }
 
+void WriteCourierLabelCount(int courierId, long count) {
+    try {
+        g_nErrorCode = -7113;
+        CIniCache file(CounterFilePath(), false);
+        file.WriteInt(CountSection(courierId), "ParcelCount", static_cast<int>(count));
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
 long AdjustCourierLabelCount(int courierId, int delta) {
     long count = 0;
     try {

@@ -14,6 +14,8 @@ constexpr int kLabelCountCouriers = 22;
 long AdjustCourierLabelCount(int courierId, int delta);
 // "ParcelCount" of the courier (0 when missing).
 long ReadCourierLabelCount(int courierId);
+// Sets "ParcelCount" of the courier (the change counter is the caller's).
+void WriteCourierLabelCount(int courierId, long count);
 // Every count of the couriers 0 to 21 to 0, then the change counter grows.
 void ResetCourierLabelCounts();
 // "TotalLabelsCreated" of "Main", the change counter, grows by one.

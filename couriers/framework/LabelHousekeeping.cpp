@@ -11,15 +11,18 @@
 #include "platform/Window.h"
 
 namespace {
+// Only regular files go: links, subfolders and entries whose status cannot be
+// read stay as they are.
 void RemoveOldFiles(const CString& folder, long days, time_t now) {
     CFileFind find;
     for (BOOL more = find.FindFile(folder + "/*"); more;) {
         more = find.FindNextFile();
-        if (find.IsDots() || find.IsDirectory()) continue;
-        CTime created;
-        if (!find.GetCreationTime(created)) continue;
-        const long age = static_cast<long>((now - created.GetTime()) / 86400);
-        if (age > days) DeleteFile(find.GetFilePath());
+        if (find.IsDots()) continue;
+        const CString path = find.GetFilePath();
+        FileEntryStatus status;
+        if (!GetFileEntryStatus(path, status) || !status.regular) continue;
+        const long age = static_cast<long>((now - status.created) / 86400);
+        if (age > days) DeleteFile(path);
     }
 }
 }  // namespace
@@ -32,8 +35,7 @@ void RemoveOldLabelFiles() {
         CRegistryKey reg;
         const long keepDays = reg.ReadInt(REG_PRODUCT_TVLO, "\\NetDespatch", "KeepLabelsDays", 31);
         const long keepClickAndDrop = reg.ReadInt(REG_PRODUCT_TVLO, "\\NetDespatch", "KeepLabelsDaysClickAndDrop", 365);
-        CString watch = ReadClickAndDropWatchFolder();
-        watch.TrimRight("\\/");
+        const CString watch = GetClickAndDropWatchFolder();
         const CString workstation = ReadClickAndDropWorkstation();
         const CString base = watch + "/" + (workstation.IsEmpty() ? CString() : workstation + "/");
         const time_t now = GetCourierTime();

@@ -215,6 +215,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCustomerCommands();
         InstallCombineCommands();
         InstallCourierCommands();
+        InstallCourierSetupCommand();
         InstallCourierRulesCommand();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
@@ -604,10 +605,11 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
+    if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
-         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, IDC_STATUS_MORE, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

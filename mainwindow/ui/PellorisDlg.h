@@ -31,6 +31,7 @@ class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
 class CTrackOptions;
+class CShippingOptions;
 
 class CDataView;
 class CImportOrders;
@@ -140,6 +141,13 @@ public:
     // orders and "Send to Co&urier" (32776) over the selected rows, "Cancel Labels" (32921); a shown window also
     // puts its company details and quiet ship into the courier runs' prompt table until it ends.
     void InstallCourierCommands();
+    // "Courier &Setup..." and the label count's "...".
+    void InstallCourierSetupCommand();
+    void OnCourierSetup();
+    void OnStatusMore();
+    // The window's shipping values into the shipping page, and back after OK.
+    void CopyShippingIn(CShippingOptions& page) const;
+    void CopyShippingOut(const CShippingOptions& page);
     void ReleaseCourierPrompts();
     void OnSendToCourier();
     void OnCommand32776();

@@ -6,6 +6,7 @@
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "core/ui/MessageWindow.h"
+#include "core/ui/OrderListFont.h"
 #include "database/DatabaseInfo.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -83,24 +84,4 @@ void CPellorisDlg::AddButtonTips() {
     add(ID_DATABASE_INFO, compacted);
 }
 
-void CPellorisDlg::ApplyListFont() {
-    LOGFONT font{};
-    if (!GetWindowLogFont(&m_lstOrders, &font)) return;
-    CRegistryKey reg;
-    CString size, weight;
-    size.Format("%ld", static_cast<long>(-font.lfHeight));
-    weight.Format("%ld", static_cast<long>(font.lfWeight));
-    m_strLSize = reg.ReadString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LSize", size);
-    m_strLWeight = reg.ReadString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LWeight", weight);
-    m_strLFont = reg.ReadString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LFont", font.lfFaceName);
-    // A size or weight that is no positive number leaves the list's own.
-    const long height = std::atol(m_strLSize);
-    const long boldness = std::atol(m_strLWeight);
-    if (height > 0) font.lfHeight = -height;
-    if (boldness > 0) font.lfWeight = boldness;
-    if (!m_strLFont.IsEmpty()) {
-        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, m_strLFont, sizeof font.lfFaceName - 1);
-    }
-    SetWindowLogFont(&m_lstOrders, &font);
-}
+void CPellorisDlg::ApplyListFont() { ApplyOrderListFont(m_lstOrders, &m_strLSize, &m_strLWeight, &m_strLFont); }

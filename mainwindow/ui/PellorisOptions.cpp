@@ -1,9 +1,12 @@
 // The main window's Options command: the options sheet with the order display, other,
-// address, print field, company, reports and tracking pages over the window's settings, saved after OK.
+// address, print field, company, reports, tracking, courier and shipping pages over the
+// window's settings, saved after OK.
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
+#include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
+#include "couriers/webservices/ui/CourierOptions.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
@@ -189,6 +192,13 @@ void CPellorisDlg::OnOptions() {
         CTrackOptions& track = TrackOptionsPage();
         sheet.AddPage(&track);
         track.m_nPageNumber = sheet.GetPageIndex(&track);
+        CShippingOptions shipping;
+        CCourierOptions couriers;
+        CopyShippingIn(shipping);
+        sheet.AddPage(&couriers);
+        sheet.AddPage(&shipping);
+        couriers.m_nPageNumber = sheet.GetPageIndex(&couriers);
+        shipping.m_nPageNumber = sheet.GetPageIndex(&shipping);
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
         if (address) address->m_nPageNumber = sheet.GetPageIndex(address);
@@ -202,6 +212,7 @@ void CPellorisDlg::OnOptions() {
             return;
         }
         CopyOut(reports, *this);
+        CopyShippingOut(shipping);
         CopyOut(display, *this);
         CopyOut(other, *this);
         // The two boxes every document page shows: a page where one was changed gives its value.

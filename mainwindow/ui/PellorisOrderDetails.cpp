@@ -81,6 +81,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent) {
     shipping.m_bRemoteShipping[2] = m_bShippingRemoteEnabled3;
     shipping.m_bRemoteShipping[3] = m_bShippingRemoteEnabled4;
     shipping.m_bConfirmShipping = m_bConfirmShipping;
+    shipping.m_courierSetup = [this] { OnCourierSetup(); };
     if (sheet.DoModal() != IDOK) return;
     m_nOrderDetailsStartPage = sheet.GetStartPosition();
     // A renamed custom value: the views are saved and the list is made again under the new names.

@@ -14,6 +14,7 @@
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
+#include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
@@ -113,7 +114,7 @@ BOOL CCustomerManager::OnInitDialog() {
     try {
         g_nErrorCode = -21001;
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
-        ApplyListFont();
+        ApplyOrderListFont(m_list);
         m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES);
         if (m_images.Create(IDB_CUSTOMER_ROW_IMAGES, 16, 3, RGB(255, 0, 255)))
             m_list.SetImageList(&m_images, LVSIL_SMALL);
@@ -150,25 +151,6 @@ BOOL CCustomerManager::OnInitDialog() {
         ReportCurrentException();
     }
     return TRUE;
-}
-
-void CCustomerManager::ApplyListFont() {
-    LOGFONT font{};
-    if (!GetWindowLogFont(&m_list, &font)) return;
-    CRegistryKey reg;
-    CString size, weight;
-    size.Format("%ld", static_cast<long>(-font.lfHeight));
-    weight.Format("%ld", static_cast<long>(font.lfWeight));
-    const long height = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", size));
-    const long boldness = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", weight));
-    const CString face = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", font.lfFaceName);
-    if (height > 0) font.lfHeight = -height;
-    if (boldness > 0) font.lfWeight = boldness;
-    if (!face.IsEmpty()) {
-        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
-    }
-    SetWindowLogFont(&m_list, &font);
 }
 
 bool CCustomerManager::PreTranslateKey(const KeyDownMessage& key) {

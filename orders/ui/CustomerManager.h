@@ -95,7 +95,6 @@ private:
     // Inserts the items in the order of the sort state (ticks and selection kept by item).
     void SortRows();
     void InsertRows(std::vector<CustomerListRow>& rows);
-    void ApplyListFont();
     void SetAllChecks(bool checked, bool selectedOnly);
     bool PreTranslateKey(const KeyDownMessage& key);
     // The values of the recordset's current row.

@@ -137,8 +137,13 @@ void COrderShippingPage::ShowResults(const char* caption) {
 }
 
 void COrderShippingPage::OnSetupRules() {
-    // The courier setup of the main window comes with the courier framework.
-    AfxMessageBox("The courier setup is not available yet.", MB_OK);
+    try {
+        g_nErrorCode = -11801;
+        if (m_options.m_courierSetup) m_options.m_courierSetup();
+        else AfxMessageBox("The courier setup is not available here.", MB_OK);
+    } catch (...) {
+        ReportCurrentException();
+    }
     m_bMultipleLabels = ReadRootBool("MultipleCourierLabels", false);
     m_bAdhocLabels = ReadRootBool("AdhocCourierLabels", false);
     FillCourierList();

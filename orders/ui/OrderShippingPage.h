@@ -3,6 +3,8 @@
 // weight, its labels, and "Ship &Order".
 #pragma once
 
+#include <functional>
+
 #include "core/ui/PictureBox.h"
 #include "orders/OrderShipping.h"
 #include "orders/OrderWeight.h"
@@ -26,6 +28,8 @@ struct COrderShippingOptions {
     // another order uses it; "CentralisedIDs".
     CString* m_pNewInvoiceNumber = nullptr;
     bool m_bCentralisedIds = false;
+    // "&Setup rules": the main window's "Courier &Setup..." (none: not available).
+    std::function<void()> m_courierSetup;
 };
 
 class COrderShippingPage : public COrderDetailsPage {

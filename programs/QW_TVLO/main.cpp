@@ -1,5 +1,7 @@
 // QW_TVLO: the main program, the order list and every command over it.
+#include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
 #include "couriers/framework/CourierFramework.h"
+#include "couriers/framework/ui/LabelHousekeepingResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightDlg.h"
 #include "couriers/netdespatch/NetDespatchCourier.h"
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
     InstallOrderWeightPrompt();
     // The ParcelHub courier.
     InstallParcelHubCourier();
+    // The Click & Drop page's label dialogs and the shipping page's Amazon options.
+    InstallLabelHousekeepingOpeners();
+    InstallAmazonShippingOptionsOpener();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -11,6 +11,7 @@
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonShippedReportDlg.h"
+#include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
 #include "connectors/shopfiles/ui/SelectOrdersFile.h"
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
@@ -22,10 +23,13 @@
 #include "core/ui/ThemeProgramResources.h"
 #include "core/ui/ViewsResources.h"
 #include "couriers/framework/ui/CourierPageResources.h"
+#include "couriers/framework/ui/LabelHousekeepingResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
 #include "couriers/framework/ui/OrderWeightResources.h"
+#include "couriers/framework/ui/ShippingOptionsResources.h"
 #include "couriers/framework/ui/TrackOrdersResources.h"
 #include "couriers/parcelhub/ui/ParcelHubDefaults.h"
+#include "couriers/webservices/ui/CourierOptionsResources.h"
 #include "couriers/webservices/ui/WebServiceDefaults.h"
 #include "database/ui/DatabaseResources.h"
 #include "email/ui/EmailCustomersPage.h"
@@ -122,6 +126,10 @@ void RegisterEveryTemplate() {
     RegisterOrderWeightResources();
     RegisterCourierPageResources();
     RegisterWebServicePageResources();
+    RegisterLabelHousekeepingResources();
+    RegisterShippingOptionsResources();
+    RegisterCourierOptionsResources();
+    CAmazonShippingOptionsDlg amazonShippingOptions;
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
     CSelectOrdersFile selectOrdersFile("", 0);

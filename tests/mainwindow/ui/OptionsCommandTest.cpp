@@ -11,7 +11,9 @@
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
+#include "couriers/webservices/ui/CourierOptions.h"
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/CompanyDetailsPage.h"
@@ -94,7 +96,9 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             return;
         }
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 10);
+            ASSERT_EQ(sheet->GetPageCount(), 12);
+            EXPECT_TRUE(dynamic_cast<CCourierOptions*>(sheet->GetPage(10)));
+            EXPECT_TRUE(dynamic_cast<CShippingOptions*>(sheet->GetPage(11)));
             EXPECT_TRUE(dynamic_cast<CCompanyDetails*>(sheet->GetPage(7)));
             EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(8)));
             EXPECT_TRUE(dynamic_cast<CTrackOptions*>(sheet->GetPage(9)));
