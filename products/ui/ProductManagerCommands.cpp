@@ -1,0 +1,89 @@
+// The product manager's everyday commands: new, copy, view, delete and
+// undelete, the stock and tax dialogs, help, and the commands still to come.
+#include <vector>
+
+#include "core/ErrorReport.h"
+#include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/ProductPurges.h"
+#include "database/SqlQuoting.h"
+#include "platform/AppHelp.h"
+#include "platform/ui/Dialog.h"
+#include "products/ui/ProductManagerDlg.h"
+#include "products/ui/ProductManagerResources.h"
+#include "products/ui/StockLogSettingsDlg.h"
+
+void CProductManagerDlg::OnNotAvailable() { AfxMessageBox("This command is not available yet.", MB_OK); }
+
+void CProductManagerDlg::OnNew() { OnNotAvailable(); }
+
+void CProductManagerDlg::OnCopy() { OnNotAvailable(); }
+
+void CProductManagerDlg::OnViewDetails() { OnNotAvailable(); }
+
+void CProductManagerDlg::OnDelete() {
+    try {
+        g_nErrorCode = -22803;
+        const bool deleting = GetDlgItemTextString(IDC_PM_DELETE) == "&Delete";
+        CString question;
+        question.Format("Are you sure you want to %s the selected products?", deleting ? "remove" : "reinstate");
+        if (AfxMessageBox(question, MB_YESNO) != IDYES) return;
+        std::vector<const CProductListEntry*> ticked;
+        for (int i = 0; i < m_list.GetItemCount(); ++i)
+            if (m_list.GetCheck(i))
+                if (auto* entry = reinterpret_cast<const CProductListEntry*>(m_list.GetItemData(i)))
+                    ticked.push_back(entry);
+        for (const CProductListEntry* entry : ticked) {
+            if (deleting) {
+                // A kit lists its components as "[id]"; the brackets are no wildcards here.
+                CString pattern;
+                pattern.Format("[%ld]", entry->m_nProductID);
+                CString user;
+                bool found = false;
+                if (!QueryBound(m_conn,
+                                "SELECT nID FROM TProductMain WHERE sComponentID LIKE ? ESCAPE '!' AND "
+                                "TProductMain.nState = 0",
+                                {BoundText(ContainsLikePattern(pattern).c_str())}, user, &found))
+                    continue;  // not known whether a kit needs it: left as it is
+                if (found) {
+                    CString text;
+                    text.Format(
+                        "This product (%s - %s) is used as a component of another product. Are you sure you want "
+                        "to remove the selected product?",
+                        entry->m_shown.empty() ? "" : entry->m_shown[0].GetString(),
+                        entry->m_shown.size() < 2 ? "" : entry->m_shown[1].GetString());
+                    if (AfxMessageBox(text, MB_YESNO) != IDYES) continue;
+                }
+            }
+            ExecuteBound(m_conn, "UPDATE TProductMain SET nState = ? WHERE nID = ?",
+                         {BoundLong(deleting ? 1 : 0), BoundLong(entry->m_nProductID)});
+        }
+        if (CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "OtherAutoPurgeProducts", 1) != 0)
+            PurgeDeletedProducts(&m_conn);
+        RefillAfterChange();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CProductManagerDlg::OnUpdateDefaults() { OnNotAvailable(); }
+
+void CProductManagerDlg::OnChangeTaxRate() {
+    long count = 0;
+    GetTickedProductIdList(count);
+    if (count == 0) {
+        AfxMessageBox("Tick the products to adjust the TAX rate for", MB_OK);
+        return;
+    }
+    OnNotAvailable();
+}
+
+void CProductManagerDlg::OnAddStock() { OnNotAvailable(); }
+
+void CProductManagerDlg::OnStockLogSettings() {
+    CStockLogSettingsDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CProductManagerDlg::OnShowHelp() { CallApplicationHelp(HID_BASE_RESOURCE + IDD_PRODUCT_MANAGER, HELP_CONTEXT); }
