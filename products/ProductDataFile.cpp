@@ -137,7 +137,8 @@ void CProductRecord::ImportDetailsFromWebsite(int flags1, int flags2, const CStr
 }
 
 BOOL CProductRecord::FetchWebsiteDetails(long productId, long sellingPlatform, long connectId, int flags1, int flags2,
-                                         const CString& scale, BOOL checkOnly, const CString& item, HWND owner) {
+                                         const CString& scale, BOOL checkOnly, const CString& item, HWND owner,
+                                         KnownWebsiteItems* known) {
     try {
         g_nErrorCode = -1253;
         CDatabaseConnection& db = *Connection();
@@ -158,9 +159,10 @@ BOOL CProductRecord::FetchWebsiteDetails(long productId, long sellingPlatform, l
             }
             return FALSE;
         }
+        if (checkOnly && known && known->count({connectId, itemId.str()})) return TRUE;
         m_astrValues[V::ID].Format("%ld", productId);
         CRemoteProcess remote(owner);
-        if (!remote.GetProductDetails(&db, sellingPlatform, connectId, itemId, m_astrValues, owner)) return FALSE;
+        if (!remote.GetProductDetails(&db, sellingPlatform, connectId, itemId, m_astrValues, owner, known)) return FALSE;
         if (checkOnly) return TRUE;
         ImportDetailsFromWebsite(flags1, flags2, scale);
         SetStockLogSource("Imported:" + ReadImportTypes(static_cast<int>(sellingPlatform)));

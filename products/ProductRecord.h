@@ -13,9 +13,12 @@
 #include "platform/Types.h"
 #include "products/ProductColumns.h"
 #include "products/ProductRecordSettings.h"
+#include "products/RemoteProcess.h"
 #include "products/SkuPatterns.h"
 
 class CDatabaseConnection;
+struct ProductSheetSaveResult;
+struct ProductSkuMapEntry;
 
 class CProductRecord {
 public:
@@ -132,9 +135,11 @@ public:
     // Cleans the values a shop gave: the ones the flag words do not keep are
     // emptied (flags1 0: both words from the settings; scale empty: from the settings).
     void ImportDetailsFromWebsite(int flags1, int flags2, const CString& scale);
-    // Refreshes a product from its shop (through CRemoteProcess); TRUE on success.
+    // Refreshes a product from its shop (through CRemoteProcess); TRUE on success. known (may be null): items
+    // known to be listed; in check-only mode an item known there is linked without a request.
     BOOL FetchWebsiteDetails(long productId, long sellingPlatform, long connectId, int flags1, int flags2,
-                             const CString& scale, BOOL checkOnly, const CString& item, HWND owner);
+                             const CString& scale, BOOL checkOnly, const CString& item, HWND owner,
+                             KnownWebsiteItems* known = nullptr);
     // Adds or updates the product of a product data file line held by source
     // and records its platform SKUs as maps; the product's main SKU. Flags: 1
     // added, 2 updated, 4 a map added.
@@ -144,6 +149,10 @@ public:
     CString ImportProduct(const CStringArray& values, BOOL updateExisting, BOOL onlyNonEmpty, long* productId,
                           long connectId, const CString& name, long sellingPlatform, BOOL skipPlatformColumns,
                           int* resultFlags);
+
+    // The product sheet's save of this record (products/ProductSheetSave.h).
+    ProductSheetSaveResult SaveSheet(long productId, int platform, bool saveAsNew,
+                                     std::vector<ProductSkuMapEntry>& entries);
 
     // The first (at most 10) numbers of a bracketed component list; an entry
     // that is no number counts as 0.
@@ -189,6 +198,8 @@ private:
     long WriteDetails(CDatabaseConnection& db, long productId, BOOL onlyNonEmpty, BOOL updateExisting,
                       const FoundProduct* found = nullptr);
     long WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting);
+    void SetMapValues(BOOL deleted, long mapId, const CString& sku, long sellingPlatform, const CString& item,
+                      long connectId, const CString& name);
     CString MoveStock(CDatabaseConnection& db, long productId, const CString& sku, const CString& title, long quantity,
                       int platformIndex, long multiplier, const CString& visited, const CString& message);
     CString MoveOneProduct(CDatabaseConnection& db, long change, long productId, long subId, long outOfStockLevel,

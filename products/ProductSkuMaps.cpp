@@ -33,6 +33,12 @@ long CProductRecord::SetSKUMap(BOOL deleted, long productId, long mapId, const C
                                const CString& item, long connectId, const CString& name, BOOL updateExisting) {
     g_nErrorCode = -1237;
     PrepareValues();
+    SetMapValues(deleted, mapId, sku, sellingPlatform, item, connectId, name);
+    return AddSKUMapping(productId, updateExisting);
+}
+
+void CProductRecord::SetMapValues(BOOL deleted, long mapId, const CString& sku, long sellingPlatform,
+                                  const CString& item, long connectId, const CString& name) {
     m_astrMapValues[0].str().assign(1, deleted ? 'Y' : 'N');
     m_astrMapValues[1] = Number(mapId);
     m_astrMapValues[2] = sku;
@@ -40,7 +46,6 @@ long CProductRecord::SetSKUMap(BOOL deleted, long productId, long mapId, const C
     m_astrMapValues[4] = item;
     m_astrMapValues[5] = Number(connectId);
     m_astrMapValues[6] = name;
-    return AddSKUMapping(productId, updateExisting);
 }
 
 long CProductRecord::WriteSkuMap(CDatabaseConnection& db, long productId, BOOL updateExisting) {

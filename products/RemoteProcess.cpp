@@ -19,7 +19,8 @@ void SetProductDetailsHandler(ProductDetailsHandler handler) {
 }
 
 BOOL CRemoteProcess::GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId,
-                                       const CString& item, CStringArray& values, HWND owner) {
+                                       const CString& item, CStringArray& values, HWND owner,
+                                       KnownWebsiteItems* known) {
     ProductDetailsHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -30,5 +31,5 @@ BOOL CRemoteProcess::GetProductDetails(CDatabaseConnection* connection, long sel
         return FALSE;
     }
     if (item.IsEmpty()) return FALSE;
-    return handler(connection, sellingPlatform, connectId, item, values, owner ? owner : m_hOwner);
+    return handler(connection, sellingPlatform, connectId, item, values, owner ? owner : m_hOwner, known);
 }

@@ -4,23 +4,32 @@
 #pragma once
 
 #include <functional>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "platform/Collections.h"
 #include "platform/Types.h"
 
 class CDatabaseConnection;
 
-using ProductDetailsHandler = std::function<BOOL(CDatabaseConnection* connection, long sellingPlatform, long connectId,
-                                                 const CString& item, CStringArray& values, HWND owner)>;
+// Website items known to be listed, as (connection id, item id): a handler that reads a connection's whole
+// listing at once adds its items, so that later checks of that connection need no request.
+using KnownWebsiteItems = std::set<std::pair<long, std::string>>;
+
+// known may be null.
+using ProductDetailsHandler =
+    std::function<BOOL(CDatabaseConnection* connection, long sellingPlatform, long connectId, const CString& item,
+                       CStringArray& values, HWND owner, KnownWebsiteItems* known)>;
 void SetProductDetailsHandler(ProductDetailsHandler handler);
 
 class CRemoteProcess {
 public:
     explicit CRemoteProcess(HWND owner = nullptr) : m_hOwner(owner) {}
     // Puts the shop's details of the item into the product values (their
-    // indexes of the product record); FALSE when none were obtained.
+    // indexes of the product record); FALSE when none were obtained. known (may be null) goes to the handler.
     BOOL GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId, const CString& item,
-                           CStringArray& values, HWND owner);
+                           CStringArray& values, HWND owner, KnownWebsiteItems* known = nullptr);
 
 private:
     HWND m_hOwner;

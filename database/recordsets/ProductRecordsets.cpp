@@ -3,6 +3,7 @@
 #include "database/recordsets/ProductRecordsets.h"
 
 #include "database/SqlDialect.h"
+#include "platform/odbc/JetSql.h"
 
 CDBProductDetailsSmall::CDBProductDetailsSmall(CDatabase* database) : CSiteRecordset(database) {
     m_nFields = 2;
@@ -112,7 +113,9 @@ CDBStockLog::CDBStockLog(CDatabase* database) : CSiteRecordset(database) {
 
 CString CDBStockLog::GetDefaultSQL() {
     if (m_lRowLimit == -1) return "[TStockLog]";
-    if (IsMySqlMode())
+    // Each engine's statement layer turns TOP into its own limit after the sort; a sort that carries its own LIMIT
+    // keeps it alone.
+    if (m_lRowLimit < 0 || (IsMySqlMode() && FindWordOutsideLiterals(m_strSort, "LIMIT") >= 0))
         return "SELECT sSKU,nID,nChangeCode,sMsg,nCurrentStock,nStockChange,dtDateTime,nAutoID FROM TStockLog";
     CString sql;
     sql.Format("SELECT TOP %ld sSKU,nID,nChangeCode,sMsg,nCurrentStock,nStockChange,dtDateTime,nAutoID FROM TStockLog",

@@ -33,7 +33,9 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
+#include "products/ProductWindows.h"
 #include "views/FieldValueListStore.h"
+#include "views/ui/OrderItemEdit.h"
 #include "views/ui/SelectedOrders.h"
 
 namespace {
@@ -217,6 +219,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCourierRulesCommand();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
+        // An order line's Find picks among several products in the product manager of the product windows' table.
+        SetOrderItemProductPicker(PickProduct);
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });

@@ -560,15 +560,13 @@ TEST_P(RecordsetTest, StockLogRowLimitAndColours) {
     EXPECT_EQ(n, 5);
     EXPECT_EQ(all.GetSQL().Find("FROM [TStockLog]"), all.GetSQL().GetLength() - 16);
 
+    // The limit holds on both engines without the caller adding to the sort, and again after a requery.
     CDBStockLog limited;
     limited.m_lRowLimit = 2;
     limited.m_strFilter = "nID > 1";
     limited.m_strSort = "nID DESC";
-    if (IsMySqlMode()) limited.m_strSort += " LIMIT 2";
     limited.Open();
-    if (!IsMySqlMode()) {
-        EXPECT_EQ(limited.GetSQL().Find("SELECT TOP 2 sSKU,nID"), 0);
-    }
+    EXPECT_EQ(limited.GetSQL().Find("SELECT TOP 2 sSKU,nID"), 0);
     ASSERT_FALSE(limited.IsEOF());
     EXPECT_EQ(limited.m_nID, 5);
     EXPECT_STREQ(limited.m_dtDateTime.Format("%Y-%m-%d %H:%M"), "2024-03-05 10:00");
@@ -576,6 +574,21 @@ TEST_P(RecordsetTest, StockLogRowLimitAndColours) {
     EXPECT_EQ(limited.m_nID, 4);
     limited.MoveNext();
     EXPECT_TRUE(limited.IsEOF());
+    limited.m_strFilter = "nID < 5";
+    limited.m_strSort = "nID";
+    ASSERT_TRUE(limited.Requery());
+    CString ids;
+    for (; !limited.IsEOF(); limited.MoveNext()) ids.AppendFormat("%ld;", limited.m_nID);
+    EXPECT_STREQ(ids, "1;2;");
+    // A caller that limits the sort itself on a server still gets its rows.
+    if (IsMySqlMode()) {
+        CDBStockLog own;
+        own.m_lRowLimit = 2;
+        own.m_strSort = "nID DESC LIMIT 2";
+        own.Open();
+        ASSERT_FALSE(own.IsEOF());
+        EXPECT_EQ(own.m_nID, 5);
+    }
 
     COrderColours colours;
     colours.Open();

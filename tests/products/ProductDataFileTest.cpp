@@ -156,7 +156,8 @@ TEST_P(ProductDataFileTest, WebsiteRefreshesNeedTheirItemAndKeepTheStock) {
     Exec("UPDATE TProductMap SET sItem = 'IT-9'");
     CString askedItem;
     SetProductDetailsHandler(
-        [&](CDatabaseConnection*, long platform, long connectId, const CString& item, CStringArray& values, HWND) {
+        [&](CDatabaseConnection*, long platform, long connectId, const CString& item, CStringArray& values, HWND,
+            KnownWebsiteItems*) {
             askedItem.Format("%ld|%ld|%s", platform, connectId, item.GetString());
             values[V::Title] = "Shop's &quot;title&quot;";
             values[V::CurrentStock] = "99";
