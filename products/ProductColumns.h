@@ -64,6 +64,7 @@ enum : int {
     ReorderDays = 78,
     StockCalcMode = 79,
     StockCalcDays = 80,
+    StockPackSize = 81,
     AddLeadTime = 82,
     MinimumLevel = 83,
     SellPackSize = 84,

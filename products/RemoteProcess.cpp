@@ -5,17 +5,43 @@
 
 #include "core/Log.h"
 #include "core/ProgramState.h"
+#include "platform/Window.h"
 
 namespace {
 std::mutex g_mutex;
 ProductDetailsHandler g_handler;
-void ClearHandler() { SetProductDetailsHandler(nullptr); }
+WebsiteStockHandler g_stockHandler;
+void ClearHandler() {
+    SetProductDetailsHandler(nullptr);
+    SetWebsiteStockHandler(nullptr);
+}
 const bool kStateResetRegistered = RegisterProgramStateReset(ClearHandler);
 }  // namespace
 
 void SetProductDetailsHandler(ProductDetailsHandler handler) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_handler = std::move(handler);
+}
+
+void SetWebsiteStockHandler(WebsiteStockHandler handler) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_stockHandler = std::move(handler);
+}
+
+BOOL CRemoteProcess::UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner,
+                                              BOOL hasWindow, BOOL flag, long connectId) {
+    WebsiteStockHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        handler = g_stockHandler;
+    }
+    if (!handler) {
+        const char* text = "Sending stock levels to the websites is not available yet";
+        if (hasWindow) theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);
+        else theLog.AppendLogLine(text, false, true);
+        return FALSE;
+    }
+    return handler(connection, productIds, owner ? owner : m_hOwner, hasWindow, flag, connectId);
 }
 
 BOOL CRemoteProcess::GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId,

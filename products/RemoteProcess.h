@@ -23,6 +23,12 @@ using ProductDetailsHandler =
                        CStringArray& values, HWND owner, KnownWebsiteItems* known)>;
 void SetProductDetailsHandler(ProductDetailsHandler handler);
 
+// Sends the stock of a comma list of products to the websites of their SKU maps (connectId -1: every connection);
+// installed by the website updates.
+using WebsiteStockHandler = std::function<BOOL(CDatabaseConnection* connection, const CString& productIds, HWND owner,
+                                               BOOL hasWindow, BOOL flag, long connectId)>;
+void SetWebsiteStockHandler(WebsiteStockHandler handler);
+
 class CRemoteProcess {
 public:
     explicit CRemoteProcess(HWND owner = nullptr) : m_hOwner(owner) {}
@@ -30,6 +36,10 @@ public:
     // indexes of the product record); FALSE when none were obtained. known (may be null) goes to the handler.
     BOOL GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId, const CString& item,
                            CStringArray& values, HWND owner, KnownWebsiteItems* known = nullptr);
+    // The products' stock to the websites through the installed handler; without one it says (a message when the
+    // caller has a window, else a log line) that this is not available yet and gives FALSE.
+    BOOL UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner,
+                                  BOOL hasWindow, BOOL flag, long connectId);
 
 private:
     HWND m_hOwner;

@@ -25,7 +25,8 @@ const StockDefault kDefaults[] = {
     {ProductValue::AddLeadTime, "StockAddLeadTime", true, "0"},
     {ProductValue::StockCalcMode, "StockCalcMode", true, "0"},
     {ProductValue::StockCalcDays, "StockCalcDays", false, "90"},
-    {ProductValue::SellPackSize, "StockPackSize", false, "1"},
+    {ProductValue::StockPackSize, "StockPackSize", false, "1"},
+    {ProductValue::SellPackSize, "StockSellPackSize", false, "1"},
     {ProductValue::DisplayStockLevel, "StockDisplayMax", false, "0"},
     {ProductValue::LogStock, "StockLogChanges", true, "0"},
 };

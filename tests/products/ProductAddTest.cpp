@@ -42,6 +42,9 @@ TEST_P(ProductAddTest, NewProductsTakeTheirIdsSkusAndStockDefaults) {
     SKIP_HELPER_SITE();
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockReorderLevel", "12");
     CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, "\\ProductDetails", "StockLogChanges", 1);
+    // The pack reorder size and the sell pack size have defaults of their own.
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockPackSize", "6");
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockSellPackSize", "2");
     ResetProductsAddedCount();
     BOOL added = FALSE;
     EXPECT_EQ(Add({{V::Title, "First"}, {V::SellPackSize, "0"}}, TRUE, FALSE, FALSE, nullptr, &added), 1);
@@ -54,9 +57,9 @@ TEST_P(ProductAddTest, NewProductsTakeTheirIdsSkusAndStockDefaults) {
     EXPECT_EQ(Add({{V::Title, "No SKU"}}, TRUE, FALSE, FALSE, &none), 59);
     EXPECT_STREQ(none, "");
     EXPECT_EQ(GetProductsAddedCount(), 4);
-    EXPECT_STREQ(Rows("SELECT nID, sSKU, nSellPackSize, nReorderStockLvl, nMinimumLevel, bLogStock FROM TProductMain "
-                      "ORDER BY nID"),
-                 "1||1|12|5|1;57|S57|1|12|5|1;58|AB0099|1|12|5|1;59||1|12|5|1;");
+    EXPECT_STREQ(Rows("SELECT nID, sSKU, nSellPackSize, nStockPackSize, nReorderStockLvl, nMinimumLevel, bLogStock "
+                      "FROM TProductMain ORDER BY nID"),
+                 "1||1|6|12|5|1;57|S57|2|6|12|5|1;58|AB0099|2|6|12|5|1;59||2|6|12|5|1;");
     // Each has its default details row with a subid of its own.
     EXPECT_STREQ(Rows("SELECT nID, nSubID, sTitle, nSellingPlatform FROM TProductMinor ORDER BY nSubID"),
                  "1|1|First|0;57|2|Given|0;58|3|Numbered|0;59|4|No SKU|0;");

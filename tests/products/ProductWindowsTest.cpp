@@ -9,6 +9,7 @@
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/Window.h"
 #include "products/ProductWindows.h"
+#include "products/RemoteProcess.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST_P(ProductWindowsTest, InstalledWindowsGetTheCallersValuesAndGiveTheirAnswer
     SetProductWindows(windows);
     ASSERT_TRUE(PickProduct(nullptr, products, *conn));
     EXPECT_EQ(products.m_nID, 2);
+}
+
+TEST_P(ProductWindowsTest, WebsiteStockLevelsSayTheyAreNotAvailableUntilInstalled) {
+    SKIP_HELPER_SITE();
+    CRemoteProcess remote;
+    // A caller with a window is told; one without gets a log line only.
+    EXPECT_FALSE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
+    EXPECT_FALSE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, FALSE, TRUE, -1));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_NE(m_boxes[0].Find("|Sending stock levels to the websites is not available yet"), -1);
+    CString sent;
+    SetWebsiteStockHandler([&](CDatabaseConnection* connection, const CString& ids, HWND, BOOL window, BOOL flag,
+                               long connectId) {
+        sent.Format("%d %s %d %d %ld", connection == conn.get(), ids.GetString(), window, flag, connectId);
+        return TRUE;
+    });
+    EXPECT_TRUE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
+    EXPECT_STREQ(sent, "1 3,1 1 1 -1");
+    SetWebsiteStockHandler(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductWindowsTest, ::testing::Values(Engine::Sqlite), EngineName);
