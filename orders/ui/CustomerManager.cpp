@@ -14,6 +14,7 @@
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
+#include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
@@ -152,24 +153,7 @@ BOOL CCustomerManager::OnInitDialog() {
     return TRUE;
 }
 
-void CCustomerManager::ApplyListFont() {
-    LOGFONT font{};
-    if (!GetWindowLogFont(&m_list, &font)) return;
-    CRegistryKey reg;
-    CString size, weight;
-    size.Format("%ld", static_cast<long>(-font.lfHeight));
-    weight.Format("%ld", static_cast<long>(font.lfWeight));
-    const long height = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", size));
-    const long boldness = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", weight));
-    const CString face = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", font.lfFaceName);
-    if (height > 0) font.lfHeight = -height;
-    if (boldness > 0) font.lfWeight = boldness;
-    if (!face.IsEmpty()) {
-        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
-    }
-    SetWindowLogFont(&m_list, &font);
-}
+void CCustomerManager::ApplyListFont() { ApplyOrderListFont(m_list); }
 
 bool CCustomerManager::PreTranslateKey(const KeyDownMessage& key) {
     if (key.key != VK_RETURN || key.control || key.shift) return false;

@@ -10,17 +10,50 @@
 #include "database/SqlQuoting.h"
 #include "platform/AppHelp.h"
 #include "platform/ui/Dialog.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "products/ProductFieldList.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/ProductManagerResources.h"
+#include "products/ui/ProductSheet.h"
 #include "products/ui/StockLogSettingsDlg.h"
 
 void CProductManagerDlg::OnNotAvailable() { AfxMessageBox("This command is not available yet.", MB_OK); }
 
-void CProductManagerDlg::OnNew() { OnNotAvailable(); }
+void CProductManagerDlg::OnNew() {
+    if (OpenProductSheet(-1, 0, &m_conn, false, true)) RefillAfterChange();
+}
 
-void CProductManagerDlg::OnCopy() { OnNotAvailable(); }
+void CProductManagerDlg::OnCopy() {
+    int index = -1;
+    const CProductListEntry* entry = GetSelectedRowRecord(index);
+    if (entry && OpenProductSheet(entry->m_nProductID, entry->m_nSellingPlatform, &m_conn, false, true))
+        RefillAfterChange();
+}
 
-void CProductManagerDlg::OnViewDetails() { OnNotAvailable(); }
+void CProductManagerDlg::OnViewDetails() {
+    try {
+        g_nErrorCode = -22804;
+        int index = -1;
+        auto* entry = const_cast<CProductListEntry*>(GetSelectedRowRecord(index));
+        if (!entry || !OpenProductSheet(entry->m_nProductID, entry->m_nSellingPlatform, &m_conn, false, false)) return;
+        m_rs.Requery();
+        // The row shows the product as saved, in place; its record keeps the raw texts.
+        CDBProductDetails saved(&m_conn.m_database, m_rs.MapColumnsOn());
+        saved.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMinor].[nSellingPlatform] = ?";
+        saved.m_params = {BoundLong(entry->m_nProductID), BoundLong(entry->m_nSellingPlatform)};
+        if (!saved.Open() || saved.IsEOF()) return;
+        CProductListRow raw;
+        FillProductListRow(saved, m_list.GetColumnCount(), raw);
+        for (int c = 0; c < raw.GetSize(); ++c) {
+            (*entry)[c] = raw[c];
+            entry->m_shown[static_cast<size_t>(c)] = ProductCellText(raw[c], c, m_strCurrencySymbol);
+            m_list.SetItemText(index, c, entry->m_shown[static_cast<size_t>(c)]);
+        }
+        entry->m_nState = saved.m_nState;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
 
 void CProductManagerDlg::OnDelete() {
     try {

@@ -12,6 +12,7 @@
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
+#include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
@@ -187,24 +188,7 @@ BOOL CProductManagerDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CProductManagerDlg::ApplyListFont() {
-    LOGFONT font{};
-    if (!GetWindowLogFont(&m_list, &font)) return;
-    CRegistryKey reg;
-    CString size, weight;
-    size.Format("%d", static_cast<int>(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight));
-    weight.Format("%d", static_cast<int>(font.lfWeight));
-    const long height = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LSize", size));
-    const long boldness = atol(reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LWeight", weight));
-    const CString face = reg.ReadString(REG_PRODUCT_TVLO, "\\OrderViews", "LFont", font.lfFaceName);
-    if (height > 0) font.lfHeight = -height;
-    if (boldness > 0) font.lfWeight = boldness;
-    if (!face.IsEmpty()) {
-        std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
-        std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
-    }
-    SetWindowLogFont(&m_list, &font);
-}
+void CProductManagerDlg::ApplyListFont() { ApplyOrderListFont(m_list); }
 
 bool CProductManagerDlg::PreTranslateKey(const KeyDownMessage& key) {
     if (key.key == VK_F3 && !key.control && !key.shift) {

@@ -9,6 +9,7 @@
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "products/ProductWindows.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/ProductSheet.h"
 
 namespace {
 const char kProductOrder[] = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
@@ -77,5 +78,6 @@ void InstallProductWindows() {
     windows.showList = [](CWnd* parent, const CString& ids, CDatabaseConnection* connection) {
         return WithConnection(connection, [&](CDatabaseConnection& c) { return ShowProductsInManager(parent, ids, c); });
     };
+    windows.showSheet = OpenProductSheet;
     SetProductWindows(windows);
 }
