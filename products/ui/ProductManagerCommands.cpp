@@ -8,6 +8,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/ProductPurges.h"
 #include "database/SqlQuoting.h"
+#include "orders/ui/AddStockDlg.h"
 #include "platform/AppHelp.h"
 #include "platform/ui/Dialog.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
@@ -112,7 +113,17 @@ void CProductManagerDlg::OnChangeTaxRate() {
     OnNotAvailable();
 }
 
-void CProductManagerDlg::OnAddStock() { OnNotAvailable(); }
+void CProductManagerDlg::OnAddStock() {
+    try {
+        g_nErrorCode = -22805;
+        const bool positioned = PositionOnSelectedProduct();
+        CAddStock dialog(positioned ? &m_rs : nullptr, nullptr);
+        dialog.DoModal();
+        if (dialog.m_bChanged) RefillAfterChange();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
 
 void CProductManagerDlg::OnStockLogSettings() {
     CStockLogSettingsDlg dialog(this);
