@@ -5,6 +5,7 @@
 #include "database/DatabaseConnection.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "products/ProductWindows.h"
+#include "products/ui/BulkProductDialogs.h"
 #include "products/ui/ProductWindowsInstall.h"
 
 void CPellorisDlg::InstallProductCommands() {
@@ -13,5 +14,8 @@ void CPellorisDlg::InstallProductCommands() {
         if (conn.IsOpen()) ShowProductManager(this, conn);
     });
     m_commands.Install(32843, [] { ShowProductSheet(-1, 0, nullptr, false, true); });
-    m_commands.Install(32875, [] { AfxMessageBox("This command is not available yet.", MB_OK); });
+    m_commands.Install(32875, [] {
+        CUpdateStockDetailsDlg dialog("", nullptr);
+        dialog.DoModal();
+    });
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialog.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "products/ProductFieldList.h"
+#include "products/ui/BulkProductDialogs.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/ProductManagerResources.h"
 #include "products/ui/ProductSheet.h"
@@ -101,16 +102,23 @@ void CProductManagerDlg::OnDelete() {
     }
 }
 
-void CProductManagerDlg::OnUpdateDefaults() { OnNotAvailable(); }
+void CProductManagerDlg::OnUpdateDefaults() {
+    long count = 0;
+    CUpdateStockDetailsDlg dialog(GetTickedProductIdList(count), nullptr);
+    dialog.DoModal();
+    if (dialog.m_bUpdated) RefillAfterChange();
+}
 
 void CProductManagerDlg::OnChangeTaxRate() {
     long count = 0;
-    GetTickedProductIdList(count);
+    const CString ids = GetTickedProductIdList(count);
     if (count == 0) {
         AfxMessageBox("Tick the products to adjust the TAX rate for", MB_OK);
         return;
     }
-    OnNotAvailable();
+    CUpdateVATDetailsDlg dialog(ids, nullptr);
+    dialog.DoModal();
+    if (dialog.m_bUpdated) RefillAfterChange();
 }
 
 void CProductManagerDlg::OnAddStock() {
