@@ -19,6 +19,7 @@
 #include "products/ProductRecord.h"
 #include "products/RemoteProcess.h"
 #include "products/ui/ProductSheetResources.h"
+#include "products/ui/StockLogDlg.h"
 
 namespace V = ProductValue;
 
@@ -219,8 +220,9 @@ void CProductStockPage::OnCalculateNow() {
 }
 
 void CProductStockPage::OnViewStockLog() {
-    if (m_nProductID <= 0) return;
-    AfxMessageBox("The stock log window is not available yet.", MB_OK);
+    if (m_nProductID <= 0 || !m_pConnection) return;
+    CStockLogDlg dialog(*m_pConnection, m_nProductID, this);
+    dialog.DoModal();
 }
 
 void CProductStockPage::OnUpdateWebsitesWithProductStockLevel() {
