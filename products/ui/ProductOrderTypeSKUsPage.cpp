@@ -20,7 +20,7 @@
 namespace {
 const char* const kColumns[] = {"SKU", "Type", "Comment", "Website Item ID", "Website Linked"};
 const int kWidths[] = {102, 105, 188, 124, 88};
-CString TypeName(long type) { return type >= 1 ? ReadImportTypes(static_cast<int>(type - 1)) : CString(); }
+CString TypeName(long type) { return type >= 0 ? ReadImportTypes(static_cast<int>(type)) : CString(); }
 }  // namespace
 
 SkuPageSortState& GetSkuPageSortState() {

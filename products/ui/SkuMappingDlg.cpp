@@ -14,6 +14,7 @@
 #include "import/WebsiteCandidates.h"
 #include "products/ui/ProductDialogResources.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/WebsiteProductDialogs.h"
 
 BEGIN_MESSAGE_MAP(CSKUMappingDlg, CDialog)
 ON_BN_CLICKED(IDC_SM_CONNECTION_BUTTON, OnWebsiteConnection)
@@ -36,8 +37,9 @@ void CSKUMappingDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CSKUMappingDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_label.SetBackgroundColour(RGB(255, 255, 151), true);
-    for (int position = 0;; ++position) {
-        const CString name = ReadImportTypes(position);
+    // Types 1, 2, 3, ... up to the first without a name: list position = type - 1.
+    for (int type = 1;; ++type) {
+        const CString name = ReadImportTypes(type);
         if (name.IsEmpty()) break;
         m_types.AddString(name);
     }
@@ -62,10 +64,15 @@ void CSKUMappingDlg::OnWebsiteConnection() {
             AfxMessageBox("Automatic imports have not been setup for this order type", MB_OK);
             return;
         }
-        // The first of several until the chooser of import types is there.
-        const WebsiteCandidate& chosen = candidates.front();
-        m_strConnection = chosen.connection;
-        if (m_strComment.IsEmpty()) m_strComment = chosen.name;
+        CString connection = candidates.front().connection, name = candidates.front().name;
+        if (candidates.size() > 1 || !m_strConnection.IsEmpty()) {
+            CSelectImportTypeDlg chooser(candidates, m_strConnection, this);
+            if (chooser.DoModal() != IDOK || chooser.m_strConnection.IsEmpty()) return;
+            connection = chooser.m_strConnection;
+            name = chooser.m_strName;
+        }
+        m_strConnection = connection;
+        if (m_strComment.IsEmpty()) m_strComment = name;
         UpdateData(FALSE);
         UpdateControls();
     } catch (...) {
