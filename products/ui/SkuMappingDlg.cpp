@@ -14,6 +14,7 @@
 #include "import/WebsiteCandidates.h"
 #include "products/ui/ProductDialogResources.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/SkuMapDialogs.h"
 #include "products/ui/WebsiteProductDialogs.h"
 
 BEGIN_MESSAGE_MAP(CSKUMappingDlg, CDialog)
@@ -109,6 +110,16 @@ void CSKUMappingDlg::OnFind() {
         maps.m_params = {BoundLong(products.m_nID)};
         maps.m_strSort = "nID";
         if (!maps.Open() || maps.IsEOF()) return;
+        maps.MoveNext();
+        const bool several = !maps.IsEOF();
+        maps.MoveFirst();
+        if (several) {
+            CProductSKUsDlg chooser("Select the SKU to add to this product", products.m_nID, &conn, true, this);
+            if (chooser.DoModal() != IDOK || chooser.m_nChosenMapID == -1) return;
+            maps.m_strFilter = "nID = ?";
+            maps.m_params = {BoundLong(chooser.m_nChosenMapID)};
+            if (!maps.Requery() || maps.IsEOF()) return;
+        }
         m_strSKU = maps.m_sSKU;
         m_strComment = maps.m_sName;
         m_strItem = maps.m_sItem;
