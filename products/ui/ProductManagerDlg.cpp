@@ -12,15 +12,14 @@
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
+#include "core/ui/ListClickHit.h"
 #include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/Time.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyPreTranslation.h"
-#include "platform/ui/ListCtrlHitTest.h"
 #include "platform/ui/MenuBar.h"
 #include "products/ProductFieldList.h"
 #include "products/ui/ProductListColumns.h"
@@ -512,20 +511,13 @@ void CProductManagerDlg::OnListClick(NMHDR* header, LRESULT* result) {
     if (m_bInClick) return;
     m_bInClick = true;
     const int row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
-    LVHITTESTINFO hit;
-    POINT cursor{0, 0};
-    GetCursorPos(&cursor);
-    CRect at(cursor.x, cursor.y, cursor.x, cursor.y);
-    m_list.ScreenToClient(&at);
-    hit.pt = POINT{at.left, at.top};
-    m_list.SubItemHitTest(&hit);
+    const ListClickHit hit = HitTestListClick(m_list, row);
     m_nClickedRow = row;
-    m_nClickedColumn = hit.iItem == row ? hit.iSubItem : -1;
+    m_nClickedColumn = hit.column;
     // A click beside every row selects nothing and ticks nothing.
     if (row >= 0) {
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        const bool onTickBox = hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON) && hit.iSubItem == 0;
-        if (onTickBox) {
+        if (hit.onTickBox) {
             for (int i = 0; i < m_list.GetItemCount(); ++i)
                 if (i != row) m_list.SetItemState(i, 0, LVIS_SELECTED);
         } else if (m_bSetCheckWhenSelect) {

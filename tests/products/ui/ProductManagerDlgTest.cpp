@@ -16,8 +16,12 @@
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
+#include "orders/ui/AddStockDlg.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/ProductSheet.h"
+#include "resources/tvlo/AddStockResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
+#include "resources/tvlo/ProductSheetResource.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -325,6 +329,52 @@ TEST_P(ProductManagerDlgTest, DeleteAsksForAComponentAndUndeleteReinstates) {
     EXPECT_EQ(said[2], "Are you sure you want to reinstate the selected products?");
     EXPECT_EQ(said.size(), 3u);
     for (long id : {1L, 2L, 3L, 4L}) EXPECT_EQ(State(id), 0) << id;
+}
+
+TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensOnTheProduct) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\ProductDetails", "ProductStartPage", 0);
+    int sheets = 0, addStock = 0;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            const int row = RowOf(m, "B-10");
+            m.m_list.SetCheck(row, TRUE);
+            SelectListItem(&m, IDC_PM_LIST, row);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_VIEW_DETAILS);
+            // Saved with another title and price: the row shows them where it was, still ticked; its record keeps
+            // the raw price.
+            EXPECT_EQ(RowOf(m, "B-10"), row);
+            EXPECT_EQ(m.m_list.GetItemText(row, 1), CString(kMuesli));
+            EXPECT_TRUE(m.m_list.GetCheck(row));
+            int index = -1;
+            const CProductListEntry* entry = m.GetSelectedRowRecord(index);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ((*entry)[1], CString(kMuesli));
+            EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10,B-9,KIT,KIT");
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_ADD_STOCK));
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            if (auto* sheet = dynamic_cast<COurPages*>(&d)) {
+                ++sheets;
+                EXPECT_EQ(sheet->GetProductID(), 2);
+                TypeDlgItemText(sheet->GetActivePage(), IDC_PMD_TITLE, kMuesli);
+                ClickDlgButton(sheet, IDOK);
+            } else if (auto* stock = dynamic_cast<CAddStock*>(&d)) {
+                ++addStock;
+                EXPECT_EQ(stock->GetDlgItemTextString(IDC_AS_IDENTIFIER), "B-10");
+                stock->EndDialog(IDCANCEL);
+            }
+        });
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(addStock, 1);
+    CString title;
+    QueryBound(*conn, "SELECT sTitle FROM TProductMinor WHERE nID = 2 AND nSellingPlatform = 0", {}, title);
+    EXPECT_EQ(title, CString(kMuesli));
 }
 
 TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
