@@ -12,6 +12,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
+#include "platform/AppHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
@@ -397,6 +398,13 @@ TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
         };
         walk(m.GetMenu());
         EXPECT_EQ(bitmaps, 2);
+        // Show Help asks the application for the manager's page.
+        DWORD helped = 0;
+        int owner = 0;
+        SetApplicationHelpHandler(&owner, [&](DWORD data, UINT) { helped = data; });
+        EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_SHOW_HELP));
+        ClearApplicationHelpHandler(&owner);
+        EXPECT_EQ(helped, HID_BASE_RESOURCE + IDD_PRODUCT_MANAGER);
         // Nothing ticked: the tax command says so and opens nothing.
         EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_TAX_RATE));
         EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_EXPORT));

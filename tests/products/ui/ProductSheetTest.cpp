@@ -12,6 +12,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "platform/ui/UiApp.h"
+#include "products/RemoteProcess.h"
 #include "products/ui/ProductComponentsPage.h"
 #include "products/ui/ProductMainDetailsPage.h"
 #include "products/ui/ProductManagerDlg.h"
@@ -313,6 +314,42 @@ TEST_P(ProductSheetTest, CancelAndADeclinedSaveChangeNothing) {
         nullptr, true));
     EXPECT_EQ(Value("SELECT sNotes FROM TProductMain WHERE nID = 2"), "noted");
     EXPECT_EQ(said.back(), "Do you want to copy any changes back to the order item?");
+}
+
+TEST_P(ProductSheetTest, ValidateSkuMappingsMarksTheFailedLinksAndRemovesNothing) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const char* items[] = {"linked", "gone", "500", "no connection"};
+    for (long i = 0; i < 4; ++i)
+        Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (?, "
+             "1, ?, 1, ?, ?, '')",
+             {BoundLong(i + 1), BoundText(CString("S-") + items[i]), BoundText(items[i]), BoundLong(i < 3 ? 5 : 0)});
+    std::vector<CString> asked;
+    // The shop: the item is there, has gone, or the shop answers 500; no map is checked twice.
+    SetProductDetailsHandler([&](CDatabaseConnection*, long, long, const CString& item, CStringArray&, HWND,
+                                 KnownWebsiteItems*) -> BOOL {
+        asked.push_back(item);
+        return item == "linked";
+    });
+    Run(1, false, [&](COurPages& sheet) {
+        sheet.SetActivePage(COurPages::OrderTypeSkus);
+        auto* skus = static_cast<CProductOrderTypeSKUsPage*>(sheet.GetActivePage());
+        ClickDlgButton(skus, IDC_PP_ACTION);
+        ASSERT_EQ(skus->m_list.GetItemCount(), 4);
+        for (int row = 0; row < 4; ++row) {
+            LVITEM item;
+            item.mask = LVIF_IMAGE;
+            item.iItem = row;
+            ASSERT_TRUE(skus->m_list.GetItem(&item));
+            const CString sku = skus->m_list.GetItemText(row, 0);
+            const bool failed = sku == "S-gone" || sku == "S-500";
+            EXPECT_EQ(item.iImage, failed ? 1 : 0) << sku.GetString();
+        }
+        Picture(sheet, "ProductSheet-skus-validated");
+        ClickDlgButton(&sheet, IDCANCEL);
+    });
+    SetProductDetailsHandler(nullptr);
+    EXPECT_EQ(asked, (std::vector<CString>{"linked", "gone", "500"}));
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMap", {}), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
