@@ -403,6 +403,7 @@ TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
         int owner = 0;
         SetApplicationHelpHandler(&owner, [&](DWORD data, UINT) { helped = data; });
         EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_SHOW_HELP));
+        PumpMessages();
         ClearApplicationHelpHandler(&owner);
         EXPECT_EQ(helped, HID_BASE_RESOURCE + IDD_PRODUCT_MANAGER);
         // Nothing ticked: the tax command says so and opens nothing.
