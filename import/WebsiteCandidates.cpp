@@ -27,8 +27,7 @@ std::vector<WebsiteCandidate> WebsiteProductCandidates() {
     return candidates;
 }
 
-std::vector<WebsiteCandidate> SkuMapConnectionCandidates(int type, const CString& connection,
-                                                         const CString& comment) {
+std::vector<WebsiteCandidate> SkuMapConnectionCandidates(int type, const CString& connection, const CString& comment) {
     std::vector<WebsiteCandidate> candidates;
     if (!connection.IsEmpty()) candidates.push_back({connection, comment, type});
     for (const WebsiteCandidate& c : AutomaticImportSources())

@@ -54,12 +54,6 @@ CString Key(long id) {
     return key;
 }
 
-CString IdText(long id) {
-    CString text;
-    text.Format("%ld", id);
-    return text;
-}
-
 // Ids of a comma list, whole numbers only (the list goes into an IN clause).
 CString WholeNumberList(const CString& list) {
     CString clean;
@@ -185,12 +179,14 @@ CString CProductRecord::CheckComponentStock(const CString& ids, CString visited,
                     LogDetail("This product has already been used as a component of this product");
                     continue;
                 }
-                result = AppendToCommaList(result, CheckComponentStock(IdText(component), visited, reportUnchanged));
+                result = AppendToCommaList(result,
+                                           CheckComponentStock(ProductNumberText(component), visited, reportUnchanged));
             }
             if (!any) {
                 LogDetail("There are no components so update all products that use this product as component");
                 m_strProcessedIds += Key(row.id);
-                result = AppendToCommaList(result, UpdateParentsOfComponent(IdText(row.id), reportUnchanged));
+                result =
+                    AppendToCommaList(result, UpdateParentsOfComponent(ProductNumberText(row.id), reportUnchanged));
             }
         }
     } catch (...) {
@@ -245,7 +241,8 @@ CString CProductRecord::UpdateParentsOfComponent(CString ids, BOOL reportUnchang
                 } else {
                     m_strProcessedIds += Key(kit.id);
                 }
-                result = AppendToCommaList(result, UpdateParentsOfComponent(IdText(kit.id), reportUnchanged));
+                result =
+                    AppendToCommaList(result, UpdateParentsOfComponent(ProductNumberText(kit.id), reportUnchanged));
             }
         }
     } catch (...) {
@@ -304,7 +301,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
         if (kitStock == currentStock) {
             line.Format("Stock level has not changed (%ld)", kitStock);
             LogDetail(line);
-            return reportUnchanged ? IdText(kitId) : CString();
+            return reportUnchanged ? ProductNumberText(kitId) : CString();
         }
         line.Format("Update stock level to %ld", kitStock);
         LogDetail(line);
@@ -315,7 +312,7 @@ CString CProductRecord::UpdateStockFromComponents(long kitId, const CString& com
             for (KitRow& kit : m_pKitParents->rows)
                 if (kit.id == kitId) kit.stock = kitStock;
         LogStockRow(&db, FALSE, "", kitId, 1, "Components", 0, kitStock);
-        return IdText(kitId);
+        return ProductNumberText(kitId);
     } catch (...) {
         // Inside the walk a failure goes to its transaction, which rolls back and tries again when busy.
         if (m_bInKitWrite) throw;
@@ -341,7 +338,7 @@ CString CProductRecord::CollectComponentIds(CString ids, int depth) {
             for (;;) {
                 CString item = GetNextDelimited(row.ids, position);
                 if (position == -1) break;
-                if (atol(item) > 0) result = AppendToCommaList(result, IdText(atol(item)));
+                if (atol(item) > 0) result = AppendToCommaList(result, ProductNumberText(atol(item)));
             }
         }
         result = AppendToCommaList(result, CollectComponentIds(result, depth));

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "platform/Utf8.h"
 #include "platform/Window.h"
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
@@ -13,17 +14,8 @@
 namespace V = ProductValue;
 
 namespace {
-CString Number(long value) {
-    CString t;
-    t.Format("%ld", value);
-    return t;
-}
+CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 
-// The live product that has the SKU as its main SKU; -1 for none.
-long LiveProductWithSku(CDatabaseConnection& db, const CString& sku) {
-    if (sku.IsEmpty()) return -1;
-    return QueryBoundLong(db, "SELECT nID FROM TProductMain WHERE sSKU = ? AND nState = 0", {BoundText(sku)});
-}
 }  // namespace
 
 ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, bool saveAsNew,
@@ -35,19 +27,26 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
         if (!db.IsOpen()) return result;
         PrepareValues();
         const bool asNew = saveAsNew || productId == -1;
-        m_astrValues[V::SellingPlatform] = Number(platform);
-        m_astrValues[V::ID] = asNew ? CString("-1") : Number(productId);
+        m_astrValues[V::SellingPlatform] = ProductNumberText(platform);
+        m_astrValues[V::ID] = asNew ? CString("-1") : ProductNumberText(productId);
         const PlatformSkuLists lists = MakePlatformSkuLists(entries);
         SetPlatformSkuValues(m_astrValues, lists);
         if (asNew) {
-            // AddProduct keys a new product by its SKU (apostrophes taken out): a live one with it would be updated.
-            CString sku = m_astrValues[V::SKU];
-            sku.Remove('\'');
-            if (LiveProductWithSku(db, sku) != -1) {
+            // AddProduct keys a new product by its SKU (apostrophes taken out), else its EAN, else its title: a live
+            // product found so would be updated.
+            m_astrValues[V::SKU].Remove('\'');
+            if (FindForAdd(db, -1, -1, -1) != -1) {
+                const CStringArray& v = m_astrValues;
                 CString question;
-                question.Format("A product with the SKU %s already exists.\n\nDo you want to update that product?",
-                                sku.GetString());
-                if (AfxMessageBox(question, MB_YESNO) != IDYES) return result;
+                if (!v[V::SKU].IsEmpty())
+                    question.Format("A product with the SKU %s already exists.", v[V::SKU].GetString());
+                else if (!v[V::EAN].IsEmpty())
+                    question.Format("A product with the EAN %s already exists.", v[V::EAN].GetString());
+                else
+                    question.Format("A product with the title %s already exists.",
+                                    (v[V::Title].IsEmpty() ? v[V::Description] : v[V::Title]).GetString());
+                if (AfxMessageBox(question + "\n\nDo you want to update that product?", MB_YESNO) != IDYES)
+                    return result;
             }
         }
         const CString source = "Manually changed - " + GetUserAndComputerName(false);
@@ -63,17 +62,19 @@ ProductSheetSaveResult CProductRecord::SaveSheet(long productId, int platform, b
             SetStockLogSource(source);
             id = AddProduct(&added, FALSE, FALSE, TRUE, -1, FALSE, -1, FALSE);
             if (id == -1) return false;
-            m_astrValues[V::ID] = Number(id);
+            m_astrValues[V::ID] = ProductNumberText(id);
             for (size_t i = 0; i < entries.size(); ++i) {
                 const ProductSkuMapEntry& e = entries[i];
-                SetMapValues(e.removed, e.mapId, e.sku, e.sellingPlatform, e.item, e.connectId, e.name);
+                // Cut to the columns' lengths, so that both engines store the same texts.
+                SetMapValues(e.removed, e.mapId, Cut(e.sku, 255), e.sellingPlatform, Cut(e.item, 255), e.connectId,
+                             Cut(e.name, 50));
                 const long newId = WriteSkuMap(db, id, TRUE);
                 mapIds[i] = e.removed ? -1 : newId != -1 ? newId : e.mapId;
             }
             // One rebuild after the maps: a removed map takes its SKU out of its column even when a kept one
             // has the same SKU there.
             WritePlatformSkuColumns(db, id, lists);
-            kits = CheckComponentStock(Number(id), CString(), FALSE);
+            kits = CheckComponentStock(ProductNumberText(id), CString(), FALSE);
             return !m_bStockWriteFailed;
         });
         SetStockLogSource(CString());

@@ -9,10 +9,10 @@
 class CProductRecord;
 
 struct ProductSheetSaveResult {
-    bool saved = false;      // false: nothing was changed (refused, declined or rolled back); the sheet stays open
-    long productId = -1;     // the product written; the sheet keeps it for its next save
-    bool added = false;      // a new product was inserted
-    CString kitsToCheck;     // CheckComponentStock's list for the product
+    bool saved = false;   // false: nothing was changed (refused, declined or rolled back); the sheet stays open
+    long productId = -1;  // the product written; the sheet keeps it for its next save
+    bool added = false;   // a new product was inserted
+    CString kitsToCheck;  // CheckComponentStock's list for the product
 };
 
 // Stores the record (its product values as the pages wrote them) as the product productId (-1: a new one, keyed

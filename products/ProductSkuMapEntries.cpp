@@ -81,8 +81,7 @@ PlatformSkuLists MakePlatformSkuLists(const std::vector<ProductSkuMapEntry>& ent
 }
 
 void SetPlatformSkuValues(CStringArray& values, const PlatformSkuLists& lists) {
-    for (int i = 0; i < static_cast<int>(lists.size()); ++i)
-        values[ProductValue::FirstPlatformSku + i] = lists[i];
+    for (int i = 0; i < static_cast<int>(lists.size()); ++i) values[ProductValue::FirstPlatformSku + i] = lists[i];
 }
 
 void WritePlatformSkuColumns(CDatabaseConnection& db, long productId, const PlatformSkuLists& lists) {

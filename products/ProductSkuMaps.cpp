@@ -19,11 +19,6 @@
 namespace V = ProductValue;
 
 namespace {
-CString Number(long value) {
-    CString t;
-    t.Format("%ld", value);
-    return t;
-}
 CString Cut(const CString& text, size_t chars) { return CString(Utf8Left(text.str(), chars)); }
 CDBValue Text(const CString& value) { return CDBValue::FromText(value.str()); }
 CDBValue Long(long value) { return CDBValue::FromLong(value); }
@@ -40,11 +35,11 @@ long CProductRecord::SetSKUMap(BOOL deleted, long productId, long mapId, const C
 void CProductRecord::SetMapValues(BOOL deleted, long mapId, const CString& sku, long sellingPlatform,
                                   const CString& item, long connectId, const CString& name) {
     m_astrMapValues[0].str().assign(1, deleted ? 'Y' : 'N');
-    m_astrMapValues[1] = Number(mapId);
+    m_astrMapValues[1] = ProductNumberText(mapId);
     m_astrMapValues[2] = sku;
-    m_astrMapValues[3] = Number(sellingPlatform);
+    m_astrMapValues[3] = ProductNumberText(sellingPlatform);
     m_astrMapValues[4] = item;
-    m_astrMapValues[5] = Number(connectId);
+    m_astrMapValues[5] = ProductNumberText(connectId);
     m_astrMapValues[6] = name;
 }
 

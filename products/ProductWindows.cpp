@@ -36,8 +36,7 @@ bool ShowProductList(CWnd* parent, const CString& productIds, CDatabaseConnectio
     return show(parent, productIds, connection);
 }
 
-bool ShowProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack,
-                      bool saveAsNew) {
+bool ShowProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack, bool saveAsNew) {
     const auto show = Table().showSheet;
     if (!show) {
         AfxMessageBox("The product details sheet is not available yet.", MB_OK);

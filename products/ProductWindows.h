@@ -23,8 +23,7 @@ struct ProductWindows {
     std::function<bool(CWnd* parent, const CString& productIds, CDatabaseConnection* connection)> showList;
     // The product sheet of one product (-1: a new one) for one details platform number; connection may be null.
     // True when the user saved and, when askCopyBack, answered Yes to copying the changes back.
-    std::function<bool(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack,
-                       bool saveAsNew)>
+    std::function<bool(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack, bool saveAsNew)>
         showSheet;
 };
 
@@ -36,5 +35,4 @@ const ProductWindows& GetProductWindows();
 // details sheet is not available yet.", and FALSE / false.
 BOOL PickProduct(CWnd* parent, CDBProductDetails& products, CDatabaseConnection& connection);
 bool ShowProductList(CWnd* parent, const CString& productIds, CDatabaseConnection* connection);
-bool ShowProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack,
-                      bool saveAsNew);
+bool ShowProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack, bool saveAsNew);

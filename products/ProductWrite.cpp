@@ -57,6 +57,12 @@ BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std
     }
 }
 
+CString ProductNumberText(long value) {
+    CString text;
+    text.Format("%ld", value);
+    return text;
+}
+
 unsigned long ProductWriteCount() { return g_nProductWrites.load(); }
 
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params) {

@@ -13,6 +13,9 @@
 // is retried and a failure leaves the caller to roll back.
 BOOL RunProductWrite(CDatabaseConnection& db, const char* failureText, const std::function<bool()>& work);
 
+// A whole number as the text the product values hold ("%ld").
+CString ProductNumberText(long value);
+
 // A statement with its values bound; throws CDBException* on failure.
 // Each one counts as a product write.
 void ProductExec(CDatabaseConnection& db, const CString& sql, const CDBParams& params);

@@ -155,15 +155,14 @@ TEST_P(ProductDataFileTest, WebsiteRefreshesNeedTheirItemAndKeepTheStock) {
               std::string::npos);
     Exec("UPDATE TProductMap SET sItem = 'IT-9'");
     CString askedItem;
-    SetProductDetailsHandler(
-        [&](CDatabaseConnection*, long platform, long connectId, const CString& item, CStringArray& values, HWND,
-            KnownWebsiteItems*) {
-            askedItem.Format("%ld|%ld|%s", platform, connectId, item.GetString());
-            values[V::Title] = "Shop's &quot;title&quot;";
-            values[V::CurrentStock] = "99";
-            values[V::Weight] = "2.25";
-            return TRUE;
-        });
+    SetProductDetailsHandler([&](CDatabaseConnection*, long platform, long connectId, const CString& item,
+                                 CStringArray& values, HWND, KnownWebsiteItems*) {
+        askedItem.Format("%ld|%ld|%s", platform, connectId, item.GetString());
+        values[V::Title] = "Shop's &quot;title&quot;";
+        values[V::CurrentStock] = "99";
+        values[V::Weight] = "2.25";
+        return TRUE;
+    });
     EXPECT_TRUE(product.FetchWebsiteDetails(1, 1, 5, 0, 0, "", FALSE, "", nullptr));
     EXPECT_STREQ(askedItem, "1|5|IT-9");
     EXPECT_STREQ(Rows("SELECT TProductMain.nCurrentStock, TProductMain.dWeight, sTitle FROM TProductMain INNER JOIN "

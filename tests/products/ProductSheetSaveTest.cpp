@@ -19,8 +19,7 @@ namespace V = ProductValue;
 
 const char kHostile[] = "O'Neil \\ 50%_[1]";
 const char kMuesli[] = "Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g";
-const char kColumns[] =
-    "SELECT sEbay, sAmazon_mp, sAmazon_sc, sTarvello, sXCart FROM TProductMain WHERE nID = ?";
+const char kColumns[] = "SELECT sEbay, sAmazon_mp, sAmazon_sc, sTarvello, sXCart FROM TProductMain WHERE nID = ?";
 
 ProductSkuMapEntry Entry(const CString& sku, long platform, const CString& item = "", long connectId = -1) {
     ProductSkuMapEntry e;
@@ -48,8 +47,7 @@ protected:
             return m_answer;
         });
     }
-    void AddProduct(long id, const CString& sku, long stock, const CString& components = "",
-                    const CString& qtys = "") {
+    void AddProduct(long id, const CString& sku, long stock, const CString& components = "", const CString& qtys = "") {
         Exec(
             "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, sComponentID, "
             "sComponentQty, bUpdateFromComponents) VALUES (?, ?, 0, 1, ?, ?, ?, ?)",
@@ -86,8 +84,8 @@ protected:
 
 TEST_P(ProductSheetSaveTest, TheProductItsMapsAndItsColumnsAreOneSave) {
     SKIP_HELPER_SITE();
-    std::vector<ProductSkuMapEntry> entries = {Entry("EB-1", 1), Entry("X-13", 13),    Entry("OWN", 0),
-                                               Entry("OWN", 6),  Entry("GONE", 2),     Entry("", 3),
+    std::vector<ProductSkuMapEntry> entries = {Entry("EB-1", 1), Entry("X-13", 13), Entry("OWN", 0),
+                                               Entry("OWN", 6),  Entry("GONE", 2),  Entry("", 3),
                                                Entry("1", 1),    Entry(kHostile, 1)};
     entries[4].removed = true;
     auto sheet = Sheet("NEW-1", kMuesli, 3);
@@ -100,8 +98,7 @@ TEST_P(ProductSheetSaveTest, TheProductItsMapsAndItsColumnsAreOneSave) {
     EXPECT_STREQ(Rows("SELECT sTitle, sDescription, nSellingPlatform FROM TProductMinor"),
                  CString(kMuesli) + "|" + kHostile + "|0;");
     // Each SKU once in its order type's column, 13 in sXCart; "1" counts apart from the bracketed "[1]" in another.
-    EXPECT_STREQ(Rows(kColumns, {BoundLong(1)}),
-                 CString("[EB-1][1][") + kHostile + "]|||[OWN]|[X-13];");
+    EXPECT_STREQ(Rows(kColumns, {BoundLong(1)}), CString("[EB-1][1][") + kHostile + "]|||[OWN]|[X-13];");
     EXPECT_STREQ(Maps(), CString("1|EB-1|1|Comment EB-1;1|X-13|13|Comment X-13;1|OWN|0|Comment OWN;1|OWN|6|Comment "
                                  "OWN;1||3|Comment ;1|1|1|Comment 1;1|") +
                              kHostile + "|1|Comment " + kHostile + ";");
@@ -120,12 +117,23 @@ TEST_P(ProductSheetSaveTest, TheProductItsMapsAndItsColumnsAreOneSave) {
     ASSERT_TRUE(saved.saved) << AllBoxes().GetString();
     EXPECT_FALSE(saved.added);
     EXPECT_STREQ(Rows("SELECT nID, nCurrentStock FROM TProductMain"), "1|4;");
-    EXPECT_STREQ(Rows(kColumns, {BoundLong(1)}),
-                 CString("[EB-2][1][") + kHostile + "]|||[OWN]|[X-13];");
+    EXPECT_STREQ(Rows(kColumns, {BoundLong(1)}), CString("[EB-2][1][") + kHostile + "]|||[OWN]|[X-13];");
     EXPECT_STREQ(Rows("SELECT sSKU, nSellingPlatform FROM TProductMap ORDER BY nID"),
                  CString("EB-2|1;X-13|13;OWN|6;|3;1|1;") + kHostile + "|1;");
     EXPECT_EQ(entries[2].mapId, -1);
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
+TEST_P(ProductSheetSaveTest, LongMapTextsAreCutAlikeOnBothEngines) {
+    SKIP_HELPER_SITE();
+    ProductSkuMapEntry e = Entry(Repeated("\xC3\xBC", 300), 2, Repeated("i", 300), 5);
+    e.name = Repeated("\xC3\xAB", 60);
+    std::vector<ProductSkuMapEntry> entries = {e};
+    ASSERT_TRUE(Sheet("LONG", "Long", 1)->SaveSheet(-1, 0, true, entries).saved) << AllBoxes().GetString();
+    EXPECT_STREQ(Rows("SELECT sSKU, sItem, sName FROM TProductMap"),
+                 Repeated("\xC3\xBC", 255) + "|" + Repeated("i", 255) + "|" + Repeated("\xC3\xAB", 50) + ";");
+    // Too long for its list, the SKU stays out of the column.
+    EXPECT_STREQ(Value("SELECT sAmazon_mp FROM TProductMain"), "");
 }
 
 TEST_P(ProductSheetSaveTest, ANewProductWithALiveProductsSkuAsksFirst) {
@@ -151,6 +159,12 @@ TEST_P(ProductSheetSaveTest, ANewProductWithALiveProductsSkuAsksFirst) {
     saved = Sheet("OLD", "Again", 2)->SaveSheet(-1, 0, true, none);
     EXPECT_TRUE(saved.added);
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+    // Without a SKU the product is found by its title, which is asked about the same way.
+    m_answer = IDNO;
+    EXPECT_FALSE(Sheet("", "Changed", 7)->SaveSheet(-1, 0, true, none).saved);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0], "A product with the title Changed already exists.\n\nDo you want to update that product?");
+    EXPECT_STREQ(Value("SELECT nCurrentStock FROM TProductMain WHERE nID = 1"), "9");
 }
 
 TEST_P(ProductSheetSaveTest, AFailureLeavesNothingBehindAndTheSheetCanSaveAgain) {
@@ -234,7 +248,10 @@ TEST_P(ProductSheetSaveTest, WebsiteLinksAreMarkedAndNothingIsRemoved) {
     SetProductDetailsHandler(nullptr);
 }
 
-TEST(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole) {
+class PlatformSkuListsTest : public ProgramStateTest {};
+
+TEST_F(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole) {
+    CLogToFileScope toFile(theLog);
     // Lists by product value: 61 sActinic, 62 sAmazon_mp, 63 sAmazon_sc, 65 sEbay, 67 sTarvello, 73 sXCart.
     const struct {
         std::vector<ProductSkuMapEntry> entries;
@@ -243,7 +260,8 @@ TEST(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole
     } cases[] = {
         {{Entry("A", 1), Entry("B", 1), Entry("A", 1)}, 65, "[A][B]"},
         {{Entry("X", 13)}, 73, "[X]"},
-        {{Entry("T0", 0), Entry("T6", 6), Entry("T14", 14), Entry("T25", 25), Entry("T99", 99)}, 67,
+        {{Entry("T0", 0), Entry("T6", 6), Entry("T14", 14), Entry("T25", 25), Entry("T99", 99)},
+         67,
          "[T0][T6][T14][T25][T99]"},
         {{Entry("NEG", -1), Entry("", 9)}, 61, ""},
         {{Entry("M", 2), Entry("S", 3)}, 62, "[M]"},
@@ -260,12 +278,15 @@ TEST(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWhole
         SetPlatformSkuValues(values, MakePlatformSkuLists(c.entries));
         EXPECT_STREQ(values[c.value], c.list) << c.entries[0].sku.GetString();
     }
+    EXPECT_NE(ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME))
+                  .find("The SKU (b) does not fit in the sAmazon_sc "
+                        "list and is left out"),
+              std::string::npos);
     std::vector<ProductSkuMapEntry> removed = {Entry("GONE", 1)};
     removed[0].removed = true;
     EXPECT_STREQ(MakePlatformSkuLists(removed)[4], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

@@ -93,11 +93,11 @@ TEST_P(ProductWindowsTest, WebsiteStockLevelsSayTheyAreNotAvailableUntilInstalle
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].Find("|Sending stock levels to the websites is not available yet"), -1);
     CString sent;
-    SetWebsiteStockHandler([&](CDatabaseConnection* connection, const CString& ids, HWND, BOOL window, BOOL flag,
-                               long connectId) {
-        sent.Format("%d %s %d %d %ld", connection == conn.get(), ids.GetString(), window, flag, connectId);
-        return TRUE;
-    });
+    SetWebsiteStockHandler(
+        [&](CDatabaseConnection* connection, const CString& ids, HWND, BOOL window, BOOL flag, long connectId) {
+            sent.Format("%d %s %d %d %ld", connection == conn.get(), ids.GetString(), window, flag, connectId);
+            return TRUE;
+        });
     EXPECT_TRUE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
     EXPECT_STREQ(sent, "1 3,1 1 1 -1");
     SetWebsiteStockHandler(nullptr);
