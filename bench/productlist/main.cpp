@@ -55,9 +55,9 @@ void WriteProducts(const std::string& file, int first, int last, int total) {
     sqlite3_stmt *main = nullptr, *minor = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO TProductMain (nID, sSKU, sEAN, nState) VALUES (?, ?, ?, ?)", -1, &main,
                        nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES (?, ?, ?, ?, 0)",
-                       -1, &minor, nullptr);
+    sqlite3_prepare_v2(
+        db, "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES (?, ?, ?, ?, 0)", -1,
+        &minor, nullptr);
     for (int i = first; i <= last; ++i) {
         char sku[32], ean[32], title[96];
         std::snprintf(sku, sizeof sku, "P-%06d", (i * 7919) % (total + 1));
@@ -204,9 +204,10 @@ void RunManager(const std::string& site, Times& ours, Times& theirs, bool allSte
 void Print(const char* step, const std::vector<double>& ours, const std::vector<double>& theirs, double goal) {
     const Spread a = SpreadOf(ours), b = SpreadOf(theirs);
     const double ratio = a.median / b.median;
-    std::printf("  %-16s manager median %.3f s (min %.3f, max %.3f); SQLite C API median %.3f s (min %.3f, max %.3f); "
-                "ratio %.2f (goal %.1f or less: %s)\n",
-                step, a.median, a.min, a.max, b.median, b.min, b.max, ratio, goal, ratio <= goal ? "met" : "missed");
+    std::printf(
+        "  %-16s manager median %.3f s (min %.3f, max %.3f); SQLite C API median %.3f s (min %.3f, max %.3f); "
+        "ratio %.2f (goal %.1f or less: %s)\n",
+        step, a.median, a.min, a.max, b.median, b.min, b.max, ratio, goal, ratio <= goal ? "met" : "missed");
 }
 
 }  // namespace
@@ -214,7 +215,8 @@ void Print(const char* step, const std::vector<double>& ours, const std::vector<
 int main() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int kHalf = 25000, kAll = 50000;
-    BenchSite made = MakeBenchSite("pl", [&](const std::string& site) { WriteProducts(site, 1, kHalf, kAll); }, Fail);
+    BenchSite made = MakeBenchSite(
+        "pl", [&](const std::string& site) { WriteProducts(site, 1, kHalf, kAll); }, Fail);
     EnsureUiApplication();
     SetAssistantBatchMode(true);
     // The shown columns: SKU, Title, EAN.
@@ -227,9 +229,10 @@ int main() {
     WriteProducts(made.site, kHalf + 1, kAll, kAll);
     Times ours, theirs;
     for (int run = 0; run < kRuns; ++run) RunManager(made.site, ours, theirs, true);
-    std::printf("SQLite: %d products (every 50th deleted, every 3rd with two details rows); the manager and SQLite's C "
-                "API showed the same rows at every step\n",
-                kAll);
+    std::printf(
+        "SQLite: %d products (every 50th deleted, every 3rd with two details rows); the manager and SQLite's C "
+        "API showed the same rows at every step\n",
+        kAll);
     Print("fill", ours.fill, theirs.fill, 1.5);
     Print("header sort", ours.sort, theirs.sort, 1.5);
     Print("filter refill", ours.filter, theirs.filter, 1.5);

@@ -144,7 +144,9 @@ void CUpdateStockDetailsDlg::OnUpdateProducts() {
 void CUpdateStockDetailsDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     CRegistryKey reg;
-    auto text = [&](const char* name, const CString& value) { reg.WriteString(REG_PRODUCT_TVLO, kDetails, name, value); };
+    auto text = [&](const char* name, const CString& value) {
+        reg.WriteString(REG_PRODUCT_TVLO, kDetails, name, value);
+    };
     auto number = [&](const char* name, int value) { reg.WriteInt(REG_PRODUCT_TVLO, kDetails, name, value); };
     number("StockUseStockControl", m_bUseStock);
     number("StockUpdateFromComponents", m_bFromComponents);

@@ -22,9 +22,9 @@ public:
     CString m_strIds;
     bool m_bUpdated = false;
     // The ticks, then the values, in the order of UpdateStockSettings.
-    int m_bTickUseStock = 0, m_bTickFromComponents = 0, m_bTickAutoReorder = 0, m_bTickReorder = 0,
-        m_bTickMinimum = 0, m_bTickOutOfStock = 0, m_bTickLeadTime = 0, m_bTickPackReorder = 0,
-        m_bTickReorderDays = 0, m_bTickCalculation = 0, m_bTickDisplayMax = 0, m_bTickLogStock = 0;
+    int m_bTickUseStock = 0, m_bTickFromComponents = 0, m_bTickAutoReorder = 0, m_bTickReorder = 0, m_bTickMinimum = 0,
+        m_bTickOutOfStock = 0, m_bTickLeadTime = 0, m_bTickPackReorder = 0, m_bTickReorderDays = 0,
+        m_bTickCalculation = 0, m_bTickDisplayMax = 0, m_bTickLogStock = 0;
     int m_bUseStock = 0, m_bFromComponents = 0, m_bAutoReorder = 0, m_nCalcMode = 0, m_bAddLeadTime = 0,
         m_bLogStock = 0;
     CString m_strReorder, m_strMinimum, m_strOutOfStock, m_strLeadTime, m_strPackReorder, m_strReorderDays,

@@ -157,5 +157,6 @@ void CProductComponentsPage::Save(CProductRecord& record) {
     }
     record.m_astrValues[V::ComponentID] = ids;
     record.m_astrValues[V::ComponentQty] = qtys;
-    record.m_astrValues[FindProductColumn("bComponentsOnOrder")].Format("%ld", static_cast<long>(m_bShowOnOrders ? 1 : 0));
+    record.m_astrValues[FindProductColumn("bComponentsOnOrder")].Format("%ld",
+                                                                        static_cast<long>(m_bShowOnOrders ? 1 : 0));
 }

@@ -22,8 +22,8 @@ public:
     void OnWeightKillFocus();
     void OnUpdate();
 
-    CString m_strSKU, m_strEAN, m_strTitle, m_strDescription, m_strPrice, m_strTaxRate, m_strCustomsCode,
-        m_strCurrency, m_strPnP, m_strWeight, m_strTotalWeight, m_strHeight, m_strWidth, m_strDepth, m_strGroup;
+    CString m_strSKU, m_strEAN, m_strTitle, m_strDescription, m_strPrice, m_strTaxRate, m_strCustomsCode, m_strCurrency,
+        m_strPnP, m_strWeight, m_strTotalWeight, m_strHeight, m_strWidth, m_strDepth, m_strGroup;
     int m_bShowIncludingTax = 0;
     bool m_bPricesIncludeTax = false;
     bool m_bWeightChanged = false;

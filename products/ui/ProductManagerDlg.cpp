@@ -27,8 +27,8 @@
 
 namespace {
 const char kCaption[] = "Tarvello Order Processing";
-const int kButtonIds[9] = {IDOK,          IDCANCEL,       IDC_PM_VIEW_DETAILS, IDC_PM_DELETE, IDC_PM_COPY,
-                           IDC_PM_NEW,    IDC_PM_PRINT,   IDC_PM_COMBINE,      ID_PM_CUSTOMISE};
+const int kButtonIds[9] = {IDOK,       IDCANCEL,     IDC_PM_VIEW_DETAILS, IDC_PM_DELETE,  IDC_PM_COPY,
+                           IDC_PM_NEW, IDC_PM_PRINT, IDC_PM_COMBINE,      ID_PM_CUSTOMISE};
 const UINT kAnchors[][2] = {
     {IDC_PM_LIST, ANCHOR_STRETCH_DOWN | ANCHOR_STRETCH_RIGHT},
     {IDCANCEL, ANCHOR_MOVE_DOWN | ANCHOR_MOVE_RIGHT},
@@ -351,9 +351,9 @@ void CProductManagerDlg::InsertEntries(std::vector<CProductListEntry*>& entries,
     SortProductRows(rows, order);
     for (CProductListRow* row : rows) {
         auto* entry = static_cast<CProductListEntry*>(row);
-        const int at = m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(),
-                                                  entry->m_shown, 0, 0, entry->m_nState == 0 ? 1 : 2,
-                                                  reinterpret_cast<LPARAM>(entry));
+        const int at =
+            m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), entry->m_shown, 0, 0,
+                                       entry->m_nState == 0 ? 1 : 2, reinterpret_cast<LPARAM>(entry));
         if (ticked.Contains(entry->m_nProductID)) m_list.SetCheck(at, TRUE);
         if (std::find(selected.begin(), selected.end(), entry) != selected.end())
             m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);

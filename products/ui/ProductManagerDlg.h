@@ -38,8 +38,7 @@ ProductSortOrder& GetProductManagerSortOrder();
 class CProductManagerDlg : public CDialogBase {
 public:
     // Reads the stored settings (the filter text in manager mode only).
-    CProductManagerDlg(CDBProductDetails& products, CDatabaseConnection& connection, int mode,
-                       CWnd* parent = nullptr);
+    CProductManagerDlg(CDBProductDetails& products, CDatabaseConnection& connection, int mode, CWnd* parent = nullptr);
     ~CProductManagerDlg() override;
 
     void DoDataExchange(CDataExchange* dx) override;

@@ -73,9 +73,11 @@ BOOL CProductOrderTypeSKUsPage::OnInitDialog() {
         for (int c = 0; c < 5; ++c) {
             CString name;
             name.Format("%s%d", "OrderDetailsCol", c);
-            m_list.InsertColumn(c, kColumns[c], LVCFMT_LEFT, reg.ReadInt(REG_PRODUCT_TVLO, "\\SKUMgr", name, kWidths[c]));
+            m_list.InsertColumn(c, kColumns[c], LVCFMT_LEFT,
+                                reg.ReadInt(REG_PRODUCT_TVLO, "\\SKUMgr", name, kWidths[c]));
         }
-        if (m_images.Create(IDB_SKU_MAP_ROW_IMAGES, 16, 1, RGB(255, 0, 255))) m_list.SetImageList(&m_images, LVSIL_SMALL);
+        if (m_images.Create(IDB_SKU_MAP_ROW_IMAGES, 16, 1, RGB(255, 0, 255)))
+            m_list.SetImageList(&m_images, LVSIL_SMALL);
         FillList();
         UpdateControls();
     } catch (...) {
@@ -86,11 +88,12 @@ BOOL CProductOrderTypeSKUsPage::OnInitDialog() {
 
 std::vector<CString> CProductOrderTypeSKUsPage::RowTexts(const ProductSkuMapEntry& e, bool justEdited) const {
     CString linked;
-    if (e.connectId >= 0) linked = justEdited ? CString("Yes") : CString("Yes : ") + [&] {
-        CString id;
-        id.Format("%ld", e.connectId);
-        return id;
-    }();
+    if (e.connectId >= 0)
+        linked = justEdited ? CString("Yes") : CString("Yes : ") + [&] {
+            CString id;
+            id.Format("%ld", e.connectId);
+            return id;
+        }();
     return {e.sku, TypeName(e.sellingPlatform), e.name, e.item, linked};
 }
 
@@ -122,12 +125,12 @@ void CProductOrderTypeSKUsPage::SortList(int selectEntry) {
     auto key = [&](size_t i) {
         const ProductSkuMapEntry& e = m_entries[i];
         switch (sort.field) {
-            case 1: return e.sku;
-            case 2: return TypeName(e.sellingPlatform);
-            case 3: return e.name;
-            case 4: return e.item;
-            case 5: return e.connectId >= 0 ? CString("Yes") : CString();
-            default: return CString();
+        case 1: return e.sku;
+        case 2: return TypeName(e.sellingPlatform);
+        case 3: return e.name;
+        case 4: return e.item;
+        case 5: return e.connectId >= 0 ? CString("Yes") : CString();
+        default: return CString();
         }
     };
     std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
@@ -184,8 +187,8 @@ void CProductOrderTypeSKUsPage::OnAdd() {
         m_entries.push_back(entry);
         m_justEdited.push_back(true);
         const int index = static_cast<int>(m_entries.size() - 1);
-        m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(),
-                                   RowTexts(entry, true), 0, 0, 0, index);
+        m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), RowTexts(entry, true), 0,
+                                   0, 0, index);
         SortList(index);
         UpdateControls();
     } catch (...) {

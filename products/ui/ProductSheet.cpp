@@ -36,8 +36,8 @@ BOOL CProductPage::OnSetActive() {
     return CPropertyPage::OnSetActive();
 }
 
-COurPages::COurPages(const char* caption, long productId, int platform, CDatabaseConnection* connection,
-                     CWnd* parent, int startPage, bool saveAsNew)
+COurPages::COurPages(const char* caption, long productId, int platform, CDatabaseConnection* connection, CWnd* parent,
+                     int startPage, bool saveAsNew)
     : CPropertySheet(caption, parent, 0),
       m_nProductID(productId),
       m_nPlatform(platform),
@@ -84,14 +84,14 @@ COurPages::~COurPages() {
 
 CProductPage* COurPages::PageAt(int index) const {
     switch (index) {
-        case MainDetails: return m_pMainDetails.get();
-        case OrderTypeSkus: return m_pOrderTypeSkus.get();
-        case Stock: return m_pStock.get();
-        case Components: return m_pComponents.get();
-        case Notes: return m_pNotes.get();
-        case FeedDetails: return m_pFeedDetails.get();
-        case CustomValues: return m_pCustomValues.get();
-        default: return nullptr;
+    case MainDetails: return m_pMainDetails.get();
+    case OrderTypeSkus: return m_pOrderTypeSkus.get();
+    case Stock: return m_pStock.get();
+    case Components: return m_pComponents.get();
+    case Notes: return m_pNotes.get();
+    case FeedDetails: return m_pFeedDetails.get();
+    case CustomValues: return m_pCustomValues.get();
+    default: return nullptr;
     }
 }
 
@@ -121,8 +121,7 @@ bool COurPages::OnPagesApplied() {
     return SaveProduct(m_bSaveAsNew).saved;
 }
 
-bool OpenProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack,
-                      bool saveAsNew) {
+bool OpenProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack, bool saveAsNew) {
     try {
         g_nErrorCode = -23002;
         std::unique_ptr<CDatabaseConnection> own;

@@ -89,5 +89,4 @@ private:
 
 // The sheet of the product (-1: a new one) for the details platform, on the connection (null: one of its own):
 // true when the user saved and, with askCopyBack, answered Yes to copying the changes back.
-bool OpenProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack,
-                      bool saveAsNew);
+bool OpenProductSheet(long productId, int platform, CDatabaseConnection* connection, bool askCopyBack, bool saveAsNew);

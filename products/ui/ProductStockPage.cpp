@@ -207,10 +207,10 @@ void CProductStockPage::OnCalculateNow() {
                          "Tarvello Order Processing");
         CProductRecord record(nullptr, m_pConnection, FALSE, FALSE);
         long outOfStock = std::atol(m_strOutOfStock);
-        const long level = record.CalculateReorderLevel(
-            m_nCalcMode, std::atol(m_strReorderDays), std::atol(m_strCalcDays), std::atol(m_strPackReorder),
-            m_bAddLeadTime, std::atol(m_strLeadTime), m_nProductID, std::atol(m_strMinimum), &outOfStock,
-            std::atol(m_strCurrent));
+        const long level =
+            record.CalculateReorderLevel(m_nCalcMode, std::atol(m_strReorderDays), std::atol(m_strCalcDays),
+                                         std::atol(m_strPackReorder), m_bAddLeadTime, std::atol(m_strLeadTime),
+                                         m_nProductID, std::atol(m_strMinimum), &outOfStock, std::atol(m_strCurrent));
         m_strReorder = Whole(level);
         m_strOutOfStock = Whole(outOfStock);
         UpdateData(FALSE);

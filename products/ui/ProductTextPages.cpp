@@ -39,7 +39,8 @@ CProductFeedDetailsPage::CProductFeedDetailsPage(COurPages& sheet)
     : CProductPage(IDD_PRODUCT_FEED_DETAILS, sheet, COurPages::FeedDetails) {
     try {
         g_nErrorCode = -22601;
-        const CString scale = CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "30");
+        const CString scale =
+            CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "30");
         for (CString& s : m_strScale) s = scale;
         if (const CDBProductDetails* p = Product()) {
             m_strAvailability = p->m_sAvailability;

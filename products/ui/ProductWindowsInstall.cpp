@@ -76,7 +76,8 @@ void InstallProductWindows() {
         return manager.DoModal() == IDOK;
     };
     windows.showList = [](CWnd* parent, const CString& ids, CDatabaseConnection* connection) {
-        return WithConnection(connection, [&](CDatabaseConnection& c) { return ShowProductsInManager(parent, ids, c); });
+        return WithConnection(connection,
+                              [&](CDatabaseConnection& c) { return ShowProductsInManager(parent, ids, c); });
     };
     windows.showSheet = OpenProductSheet;
     SetProductWindows(windows);

@@ -88,11 +88,11 @@ void CProductSKUsDlg::FillList() {
             m_list.DeleteAllItems();
             if (maps.Open())
                 for (; !maps.IsEOF(); maps.MoveNext())
-                    m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(),
-                                               {maps.m_sSKU, ReadImportTypes(maps.m_nSellingPlatform), maps.m_sName,
-                                                maps.m_sItem,
-                                                maps.m_nConnectID >= 0 ? GetConnectionText(maps.m_nConnectID) : ""},
-                                               0, 0, 0, static_cast<LPARAM>(maps.m_nID));
+                    m_list.InsertItemWithTexts(
+                        LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(),
+                        {maps.m_sSKU, ReadImportTypes(maps.m_nSellingPlatform), maps.m_sName, maps.m_sItem,
+                         maps.m_nConnectID >= 0 ? GetConnectionText(maps.m_nConnectID) : ""},
+                        0, 0, 0, static_cast<LPARAM>(maps.m_nID));
             if (selected >= 0 && selected < m_list.GetItemCount())
                 m_list.SetItemState(selected, LVIS_SELECTED, LVIS_SELECTED);
         }
@@ -216,7 +216,8 @@ void CSKUMapsToRemoveDlg::OnOK() {
     }
     CString ticked;
     for (int i = 0; i < m_list.GetItemCount(); ++i)
-        if (m_list.GetCheck(i)) ticked.AppendFormat("%s%ld", ticked.IsEmpty() ? "" : ",", static_cast<long>(m_list.GetItemData(i)));
+        if (m_list.GetCheck(i))
+            ticked.AppendFormat("%s%ld", ticked.IsEmpty() ? "" : ",", static_cast<long>(m_list.GetItemData(i)));
     m_strTotal = ticked;
     EndDialog(IDOK);
 }

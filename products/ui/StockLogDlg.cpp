@@ -38,11 +38,11 @@ CString ColumnName(int column) {
 
 CString StockLogEventText(long changeCode) {
     switch (changeCode) {
-        case 1: return "Changed";
-        case 2: return "Increased";
-        case 4: return "Decreased";
-        case 8: return "Website Updated";
-        default: return CString();
+    case 1: return "Changed";
+    case 2: return "Increased";
+    case 4: return "Decreased";
+    case 8: return "Website Updated";
+    default: return CString();
     }
 }
 
@@ -80,7 +80,8 @@ BOOL CStockLogDlg::OnInitDialog() {
         }
         CRegistryKey reg;
         for (int c = 0; c < 5; ++c)
-            m_list.InsertColumn(c, kHeadings[c], LVCFMT_LEFT, reg.ReadInt(REG_PRODUCT_TVLO, "\\StockLog", ColumnName(c), kWidths[c]));
+            m_list.InsertColumn(c, kHeadings[c], LVCFMT_LEFT,
+                                reg.ReadInt(REG_PRODUCT_TVLO, "\\StockLog", ColumnName(c), kWidths[c]));
         FillList();
     } catch (...) {
         ReportCurrentException();
@@ -103,11 +104,11 @@ void CStockLogDlg::FillList() {
                 CString change, stock;
                 change.Format("%ld", log.m_nStockChange);
                 stock.Format("%ld", log.m_nCurrentStock);
-                const int at = m_list.InsertItemWithTexts(
-                    LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(),
-                    {log.m_dtDateTime.Format("%d %b %Y %H:%M:%S"), StockLogEventText(log.m_nChangeCode), change, stock,
-                     log.m_sMsg},
-                    0, 0, 0, static_cast<LPARAM>(log.m_nCurrentStock));
+                const int at =
+                    m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(),
+                                               {log.m_dtDateTime.Format("%d %b %Y %H:%M:%S"),
+                                                StockLogEventText(log.m_nChangeCode), change, stock, log.m_sMsg},
+                                               0, 0, 0, static_cast<LPARAM>(log.m_nCurrentStock));
                 // Below zero: black on red.
                 if (log.m_nCurrentStock < 0) m_list.SetRowColor(at, RGB(0, 0, 0), RGB(255, 0, 0), FALSE);
             }
@@ -123,7 +124,8 @@ CString CStockLogDlg::BuildText() const {
     std::vector<int> widths(static_cast<size_t>(columns), 0);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
-            widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], m_list.GetItemText(r, c).GetLength());
+            widths[static_cast<size_t>(c)] =
+                std::max(widths[static_cast<size_t>(c)], m_list.GetItemText(r, c).GetLength());
     CString text;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {

@@ -12,12 +12,12 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
+#include "orders/ui/AddStockDlg.h"
 #include "platform/AppHelp.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
-#include "orders/ui/AddStockDlg.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/ProductSheet.h"
 #include "resources/tvlo/AddStockResource.h"
@@ -68,8 +68,9 @@ protected:
         Add(4, "GONE", "Deleted one", 1, 1);
         Add(5, "KIT", "Kit of B-10", 30, 0, "[2]");
         // A second details row: the product is listed once per platform.
-        Exec("INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (5, 6, "
-             "'Kit on eBay', 31, 1, 0)");
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (5, 6, "
+            "'Kit on eBay', 31, 1, 0)");
         SetMessageBoxHook([this](const CString& text, const CString&, UINT type) {
             said.push_back(text);
             if (!answers.empty()) {
@@ -89,11 +90,14 @@ protected:
     void Add(long id, const char* sku, const char* title, double price, long state, const char* components = "") {
         Exec("INSERT INTO TProductMain (nID, sSKU, nState, sComponentID, nCurrentStock) VALUES (?, ?, ?, ?, 0)",
              {BoundLong(id), BoundText(sku), BoundLong(state), BoundText(components)});
-        Exec("INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (?, ?, ?, ?, "
-             "0, 0)",
-             {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (?, ?, ?, ?, "
+            "0, 0)",
+            {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
     }
-    long State(long id) { return QueryBoundLong(*conn, "SELECT nState FROM TProductMain WHERE nID = ?", {BoundLong(id)}); }
+    long State(long id) {
+        return QueryBoundLong(*conn, "SELECT nState FROM TProductMain WHERE nID = ?", {BoundLong(id)});
+    }
     bool Said(const char* text) const {
         for (const CString& s : said)
             if (s.Find(text) >= 0) return true;
@@ -181,14 +185,8 @@ TEST_P(ProductManagerDlgTest, ManagerModeSortsFiltersAndKeepsTicksAcrossRefills)
             const char* text;
             const char* skus;
         } filters[] = {
-            {0, kHostile, kHostile},
-            {1, "zo\xC3\xAB's m", kHostile},
-            {0, "%", kHostile},
-            {0, "B-1", "B-10"},
-            {2, "abc", nullptr},
-            {2, "12.5", kHostile},
-            {2, "31", "KIT"},
-            {0, "", nullptr},
+            {0, kHostile, kHostile}, {1, "zo\xC3\xAB's m", kHostile}, {0, "%", kHostile}, {0, "B-1", "B-10"},
+            {2, "abc", nullptr},     {2, "12.5", kHostile},           {2, "31", "KIT"},   {0, "", nullptr},
         };
         for (const auto& f : filters) {
             m.m_filterFields.SetCurSel(f.column);
@@ -325,8 +323,9 @@ TEST_P(ProductManagerDlgTest, DeleteAsksForAComponentAndUndeleteReinstates) {
     });
     ASSERT_GE(said.size(), 3u);
     EXPECT_EQ(said[0], "Are you sure you want to remove the selected products?");
-    EXPECT_EQ(said[1], "This product (B-10 - Ten) is used as a component of another product. Are you sure you want to "
-                       "remove the selected product?");
+    EXPECT_EQ(said[1],
+              "This product (B-10 - Ten) is used as a component of another product. Are you sure you want to "
+              "remove the selected product?");
     EXPECT_EQ(said[2], "Are you sure you want to reinstate the selected products?");
     EXPECT_EQ(said.size(), 3u);
     for (long id : {1L, 2L, 3L, 4L}) EXPECT_EQ(State(id), 0) << id;

@@ -67,12 +67,14 @@ protected:
     }
     void Exec(const char* sql, const CDBParams& params = {}) { ASSERT_TRUE(ExecuteBound(*conn, sql, params)) << sql; }
     void Add(long id, const char* sku, const char* title, double price, const char* components) {
-        Exec("INSERT INTO TProductMain (nID, sSKU, nState, sComponentID, nCurrentStock, dWeight) VALUES (?, ?, 0, ?, "
-             "3, 0.25)",
-             {BoundLong(id), BoundText(sku), BoundText(components)});
-        Exec("INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, dVATRate, dShipCost, nSellingPlatform, nState) "
-             "VALUES (?, ?, ?, ?, 20, 1.5, 0, 0)",
-             {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
+        Exec(
+            "INSERT INTO TProductMain (nID, sSKU, nState, sComponentID, nCurrentStock, dWeight) VALUES (?, ?, 0, ?, "
+            "3, 0.25)",
+            {BoundLong(id), BoundText(sku), BoundText(components)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, dVATRate, dShipCost, nSellingPlatform, nState) "
+            "VALUES (?, ?, ?, ?, 20, 1.5, 0, 0)",
+            {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
     }
     CString Value(const char* sql, const CDBParams& params = {}) {
         CString value;
@@ -120,7 +122,7 @@ TEST_P(ProductSheetTest, ANewProductTypedOnEveryPageIsSavedOnce) {
             // No stored start page: the Components page.
             EXPECT_EQ(sheet.GetActiveIndex(), COurPages::Components);
             EXPECT_EQ(sheet.GetWindowTextString(), "Options");
-            const char* names[] = {"ProductSheet-main",  "ProductSheet-skus",  "ProductSheet-stock",
+            const char* names[] = {"ProductSheet-main",       "ProductSheet-skus",  "ProductSheet-stock",
                                    "ProductSheet-components", "ProductSheet-notes", "ProductSheet-feed",
                                    "ProductSheet-custom"};
             for (int i = 0; i < COurPages::PageCount; ++i) {
@@ -153,10 +155,15 @@ TEST_P(ProductSheetTest, ANewProductTypedOnEveryPageIsSavedOnce) {
             sheet.SetActivePage(COurPages::Stock);
             CWnd* stock = sheet.GetActivePage();
             // The defaults of a new product, and what stock control enables.
-            for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{
-                     {IDC_PS_REORDER, "10"}, {IDC_PS_MINIMUM, "5"}, {IDC_PS_OUT_OF_STOCK, "0"},
-                     {IDC_PS_LEAD_TIME, "2"}, {IDC_PS_PACK_REORDER, "1"}, {IDC_PS_PACK_SIZE, "1"},
-                     {IDC_PS_DISPLAY_MAX, "0"}, {IDC_PS_REORDER_DAYS, "30"}, {IDC_PS_CALC_DAYS, "90"}})
+            for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{{IDC_PS_REORDER, "10"},
+                                                                                      {IDC_PS_MINIMUM, "5"},
+                                                                                      {IDC_PS_OUT_OF_STOCK, "0"},
+                                                                                      {IDC_PS_LEAD_TIME, "2"},
+                                                                                      {IDC_PS_PACK_REORDER, "1"},
+                                                                                      {IDC_PS_PACK_SIZE, "1"},
+                                                                                      {IDC_PS_DISPLAY_MAX, "0"},
+                                                                                      {IDC_PS_REORDER_DAYS, "30"},
+                                                                                      {IDC_PS_CALC_DAYS, "90"}})
                 EXPECT_EQ(Text(stock, id), text) << id;
             EXPECT_FALSE(Enabled(stock, IDC_PS_CURRENT));
             EXPECT_FALSE(Enabled(stock, IDC_PP_ACTION));
@@ -200,7 +207,8 @@ TEST_P(ProductSheetTest, ANewProductTypedOnEveryPageIsSavedOnce) {
         });
     EXPECT_TRUE(saved);
     // A SKU is stored without its apostrophes; the rest of it as typed.
-    const long id = QueryBoundLong(*conn, "SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText("ONeil \\ 50%_[1]")});
+    const long id =
+        QueryBoundLong(*conn, "SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText("ONeil \\ 50%_[1]")});
     ASSERT_GT(id, 4) << Value("SELECT sSKU FROM TProductMain WHERE nID > 4");
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMain", {}), 5);
     const CDBParams byId = {BoundLong(id)};
@@ -226,10 +234,12 @@ TEST_P(ProductSheetTest, AnExistingProductIsSavedAsLoadedAndItsMapsAsChanged) {
     SKIP_SITE_WITHOUT_MARIADB();
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\ProductDetails", "UseVATInclusivePrices", 1);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\ProductDetails", "ProductStartPage", COurPages::MainDetails);
-    Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
-         "'EB-9', 2, '123', 0, 'old')");
-    Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (2, 1, "
-         "'AM-9', 3, '', -1, 'kept')");
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
+        "'EB-9', 2, '123', 0, 'old')");
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (2, 1, "
+        "'AM-9', 3, '', -1, 'kept')");
     answers = {IDYES};  // remove EB-9
     const bool saved = Run(
         1, false,
@@ -264,7 +274,8 @@ TEST_P(ProductSheetTest, AnExistingProductIsSavedAsLoadedAndItsMapsAsChanged) {
             }
         });
     EXPECT_TRUE(saved);
-    EXPECT_EQ(Value("SELECT dPrice FROM TProductMinor WHERE nID = 1"), Value("SELECT dPrice FROM TProductMinor WHERE nID = 1"));
+    EXPECT_EQ(Value("SELECT dPrice FROM TProductMinor WHERE nID = 1"),
+              Value("SELECT dPrice FROM TProductMinor WHERE nID = 1"));
     EXPECT_DOUBLE_EQ(std::atof(Value("SELECT dPrice FROM TProductMinor WHERE nID = 1")), 9.99);
     EXPECT_DOUBLE_EQ(std::atof(Value("SELECT dShipCost FROM TProductMinor WHERE nID = 1")), 1.5);
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMap WHERE sSKU = 'EB-9'", {}), 0);
@@ -320,16 +331,17 @@ TEST_P(ProductSheetTest, ValidateSkuMappingsMarksTheFailedLinksAndRemovesNothing
     SKIP_SITE_WITHOUT_MARIADB();
     const char* items[] = {"linked", "gone", "500", "no connection"};
     for (long i = 0; i < 4; ++i)
-        Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (?, "
-             "1, ?, 1, ?, ?, '')",
-             {BoundLong(i + 1), BoundText(CString("S-") + items[i]), BoundText(items[i]), BoundLong(i < 3 ? 5 : 0)});
+        Exec(
+            "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (?, "
+            "1, ?, 1, ?, ?, '')",
+            {BoundLong(i + 1), BoundText(CString("S-") + items[i]), BoundText(items[i]), BoundLong(i < 3 ? 5 : 0)});
     std::vector<CString> asked;
     // The shop: the item is there, has gone, or the shop answers 500; no map is checked twice.
-    SetProductDetailsHandler([&](CDatabaseConnection*, long, long, const CString& item, CStringArray&, HWND,
-                                 KnownWebsiteItems*) -> BOOL {
-        asked.push_back(item);
-        return item == "linked";
-    });
+    SetProductDetailsHandler(
+        [&](CDatabaseConnection*, long, long, const CString& item, CStringArray&, HWND, KnownWebsiteItems*) -> BOOL {
+            asked.push_back(item);
+            return item == "linked";
+        });
     Run(1, false, [&](COurPages& sheet) {
         sheet.SetActivePage(COurPages::OrderTypeSkus);
         auto* skus = static_cast<CProductOrderTypeSKUsPage*>(sheet.GetActivePage());

@@ -47,10 +47,12 @@ protected:
 
 TEST_P(SkuMapDialogsTest, FindTakesTheMapChosenAmongTheProductsMaps) {
     SKIP_SITE_WITHOUT_MARIADB();
-    Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
-         "'EB-1', 1, 'I-1', -1, 'first')");
-    Exec("INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (2, 1, "
-         "'EB-2', 1, 'I-2', -1, 'second')");
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (1, 1, "
+        "'EB-1', 1, 'I-1', -1, 'first')");
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (2, 1, "
+        "'EB-2', 1, 'I-2', -1, 'second')");
     CSKUMappingDlg dialog;
     bool chose = false;
     SetModalDialogHook([&](CDialog& d) {
@@ -83,8 +85,10 @@ TEST_P(SkuMapDialogsTest, MapsToRemoveListsEveryIdAndGivesTheTickedOnes) {
     const long kMaps = 12000;
     ASSERT_TRUE(conn->m_database.BeginTrans());
     for (long first = 1; first <= kMaps; first += 500) {
-        CString sql = "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES ";
-        for (long id = first; id < first + 500; ++id) sql.AppendFormat("%s(%ld, 1, 'M-%ld', 1, '', -1, '')", id == first ? "" : ",", id, id);
+        CString sql =
+            "INSERT INTO TProductMap (nID, nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES ";
+        for (long id = first; id < first + 500; ++id)
+            sql.AppendFormat("%s(%ld, 1, 'M-%ld', 1, '', -1, '')", id == first ? "" : ",", id, id);
         ASSERT_TRUE(ExecuteBound(*conn, sql, {}));
     }
     ASSERT_TRUE(conn->m_database.CommitTrans());

@@ -43,9 +43,12 @@ TEST_P(StockLogDlgTest, TheNewestRowsShowNamedAndBelowZeroOnRed) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     CDatabaseConnection conn;
-    ASSERT_TRUE(ExecuteBound(conn, "INSERT INTO TProductMain (nID, sSKU, nState, nCurrentStock) VALUES (5, 'MUG', 0, -2)", {}));
-    ASSERT_TRUE(ExecuteBound(conn, "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES "
-                                   "(5, 5, 'Zo\xC3\xAB''s mug', 0, 0)", {}));
+    ASSERT_TRUE(
+        ExecuteBound(conn, "INSERT INTO TProductMain (nID, sSKU, nState, nCurrentStock) VALUES (5, 'MUG', 0, -2)", {}));
+    ASSERT_TRUE(ExecuteBound(conn,
+                             "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES "
+                             "(5, 5, 'Zo\xC3\xAB''s mug', 0, 0)",
+                             {}));
     const long codes[] = {1, 2, 4, 8, 16, 3, 1, 2, 8, 16};
     for (int day = 1; day <= 10; ++day)
         ASSERT_TRUE(ExecuteBound(conn,
