@@ -364,6 +364,28 @@ TEST_P(ProductSheetTest, ValidateSkuMappingsMarksTheFailedLinksAndRemovesNothing
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMap", {}), 4);
 }
 
+TEST_P(ProductSheetTest, SupplierFindTakesTheOnlyMatchAndOffersANewSupplierForNone) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Exec("INSERT INTO TCustomer (nCustSeq, sBuyerID, sName, nType, nState) VALUES (1, ?, 'S', 2, 0)",
+         {BoundText(kHostile)});
+    Exec("INSERT INTO TCustomer (nCustSeq, sBuyerID, sName, nType, nState) VALUES (2, 'O-Neil 50ab1', 'T', 2, 0)");
+    answers = {IDNO};  // no new supplier for a text nothing has
+    Run(1, false, [&](COurPages& sheet) {
+        sheet.SetActivePage(COurPages::Stock);
+        CWnd* stock = sheet.GetActivePage();
+        // "%", "_" and "[" are no wildcards: one supplier has the text, taken without a window.
+        TypeDlgItemText(stock, IDC_PS_SUPPLIER1, "'Neil \\ 50%_[");
+        ClickDlgButton(stock, IDC_PS_FIND1);
+        EXPECT_EQ(Text(stock, IDC_PS_SUPPLIER1), kHostile);
+        TypeDlgItemText(stock, IDC_PS_SUPPLIER2, "nobody");
+        ClickDlgButton(stock, IDC_PS_FIND2);
+        EXPECT_EQ(Text(stock, IDC_PS_SUPPLIER2), "nobody");
+        ClickDlgButton(&sheet, IDCANCEL);
+    });
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "No matching suppliers found.\n\nDo you want to create a new supplier?");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
