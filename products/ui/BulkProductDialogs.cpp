@@ -10,6 +10,7 @@
 #include "database/DatabaseConnection.h"
 #include "platform/ClassicNumbers.h"
 #include "products/ProductRecord.h"
+#include "products/StockDefaults.h"
 #include "products/ui/ProductDialogResources.h"
 
 namespace {
@@ -35,26 +36,23 @@ END_MESSAGE_MAP()
 CUpdateStockDetailsDlg::CUpdateStockDetailsDlg(const CString& ids, CWnd* parent)
     : CDialog(IDD_UPDATE_STOCK_DETAILS, parent), m_strIds(ids) {
     RegisterProductDialogResources();
-    CRegistryKey reg;
-    auto text = [&](const char* name, const char* fallback) {
-        return reg.ReadString(REG_PRODUCT_TVLO, kDetails, name, fallback);
-    };
-    auto number = [&](const char* name) { return reg.ReadInt(REG_PRODUCT_TVLO, kDetails, name, 0); };
+    auto text = [](const char* name) { return ReadStockDefaultText(name); };
+    auto number = [](const char* name) { return std::atoi(ReadStockDefaultText(name)); };
     m_bUseStock = number("StockUseStockControl");
     m_bFromComponents = number("StockUpdateFromComponents");
     m_bLogStock = number("StockLogChanges");
     m_bAutoReorder = number("StockUseDays");
-    m_strReorder = text("StockReorderLevel", "10");
-    m_strMinimum = text("StockMinReorderAmount", "5");
-    m_strOutOfStock = text("StockOutOfStock", "0");
-    m_strLeadTime = text("StockLeadTime", "2");
-    m_strPackReorder = text("StockPackSize", "1");
-    m_strReorderDays = text("StockReorderDays", "30");
-    m_strDisplayMax = text("StockDisplayMax", "0");
+    m_strReorder = text("StockReorderLevel");
+    m_strMinimum = text("StockMinReorderAmount");
+    m_strOutOfStock = text("StockOutOfStock");
+    m_strLeadTime = text("StockLeadTime");
+    m_strPackReorder = text("StockPackSize");
+    m_strReorderDays = text("StockReorderDays");
+    m_strDisplayMax = text("StockDisplayMax");
     m_nCalcMode = number("StockCalcMode");
     if (m_nCalcMode < 0 || m_nCalcMode > 2) m_nCalcMode = 0;
     m_bAddLeadTime = number("StockAddLeadTime");
-    m_strCalcDays = text("StockCalcDays", "90");
+    m_strCalcDays = text("StockCalcDays");
 }
 
 void CUpdateStockDetailsDlg::DoDataExchange(CDataExchange* dx) {

@@ -18,6 +18,7 @@
 #include "products/ProductColumns.h"
 #include "products/ProductRecord.h"
 #include "products/RemoteProcess.h"
+#include "products/StockDefaults.h"
 #include "products/ui/ProductSheetResources.h"
 #include "products/ui/StockLogDlg.h"
 
@@ -55,24 +56,21 @@ END_MESSAGE_MAP()
 CProductStockPage::CProductStockPage(COurPages& sheet) : CProductPage(IDD_PRODUCT_STOCK, sheet, COurPages::Stock) {
     try {
         g_nErrorCode = -22401;
-        CRegistryKey reg;
-        auto text = [&](const char* name, const char* fallback) {
-            return reg.ReadString(REG_PRODUCT_TVLO, "\\ProductDetails", name, fallback);
-        };
-        auto flag = [&](const char* name) { return reg.ReadInt(REG_PRODUCT_TVLO, "\\ProductDetails", name, 0); };
-        m_strPackSize = text("StockSellPackSize", "1");
+        auto text = [](const char* name) { return ReadStockDefaultText(name); };
+        auto flag = [](const char* name) { return std::atoi(ReadStockDefaultText(name)); };
+        m_strPackSize = text("StockSellPackSize");
         m_bUseStockControl = flag("StockUseStockControl");
         m_bFromComponents = flag("StockUpdateFromComponents");
-        m_strReorder = text("StockReorderLevel", "10");
-        m_strMinimum = text("StockMinReorderAmount", "5");
-        m_strOutOfStock = text("StockOutOfStock", "0");
-        m_strLeadTime = text("StockLeadTime", "2");
-        m_strPackReorder = text("StockPackSize", "1");
-        m_strDisplayMax = text("StockDisplayMax", "0");
+        m_strReorder = text("StockReorderLevel");
+        m_strMinimum = text("StockMinReorderAmount");
+        m_strOutOfStock = text("StockOutOfStock");
+        m_strLeadTime = text("StockLeadTime");
+        m_strPackReorder = text("StockPackSize");
+        m_strDisplayMax = text("StockDisplayMax");
         m_bAutoReorder = flag("StockUseDays");
-        m_strReorderDays = text("StockReorderDays", "30");
+        m_strReorderDays = text("StockReorderDays");
         m_nCalcMode = flag("StockCalcMode");
-        m_strCalcDays = text("StockCalcDays", "90");
+        m_strCalcDays = text("StockCalcDays");
         m_bAddLeadTime = flag("StockAddLeadTime");
         m_bLogStock = flag("StockLogChanges");
         if (const CDBProductDetails* p = Product()) {
