@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
+#include "products/ProductWindows.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -283,8 +284,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 } else if (AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of "
                                          "stock products?",
                                          MB_YESNO) == IDYES) {
-                    AfxMessageBox("The product manager is not available yet", MB_OK);
-                    return false;
+                    ShowProductList(nullptr, outOfStock, nullptr);
                 }
             }
             // 12. The processing chosen for imported orders.

@@ -1,6 +1,8 @@
 // The stock-control defaults of new products.
 #include "products/StockDefaults.h"
 
+#include <cstring>
+
 #include "core/RegistryKey.h"
 #include "products/ProductColumns.h"
 
@@ -42,4 +44,17 @@ void ApplyStockDefaultValues(CStringArray& values, bool all) {
                                    static_cast<long>(reg.ReadDWord(REG_PRODUCT_TVLO, kSection, d.name, atoi(d.value))));
         else values[d.index] = reg.ReadString(REG_PRODUCT_TVLO, kSection, d.name, d.value);
     }
+}
+
+CString ReadStockDefaultText(const char* name) {
+    CRegistryKey reg;
+    for (const StockDefault& d : kDefaults) {
+        if (std::strcmp(d.name, name) != 0) continue;
+        CString text;
+        if (d.number)
+            text.Format("%ld", static_cast<long>(reg.ReadDWord(REG_PRODUCT_TVLO, kSection, d.name, atoi(d.value))));
+        else text = reg.ReadString(REG_PRODUCT_TVLO, kSection, d.name, d.value);
+        return text;
+    }
+    return CString();
 }

@@ -32,6 +32,7 @@
 #include "import/ui/RemoteFileSitePage.h"
 #include "import/ui/ShopifySitePage.h"
 #include "platform/Process.h"
+#include "products/ui/WebsiteProductDialogs.h"
 #include "views/HighlightColours.h"
 #include "views/ui/OrderProcessingTasks.h"
 #include "views/ui/SelectOrderType.h"
@@ -412,7 +413,16 @@ void CImportOrdersDlg::OnUpdateWebsiteStockClicked() {
 }
 
 void CImportOrdersDlg::OnWebsiteProductDetails() {
-    AfxMessageBox("The Website Product Details dialog is not available yet.", MB_OK);
+    CWebsiteProductDetailsDlg dialog(static_cast<int>(m_import.m_nProductDetailMask),
+                                     static_cast<int>(m_import.m_nProductDetailMask2), m_import.m_strProductScaleText,
+                                     this);
+    dialog.m_bEbayOnly = m_import.m_bLimitEbay ? 1 : 0;
+    if (dialog.DoModal() != IDOK) return;
+    // Stored with the other settings at the next save.
+    m_import.m_nProductDetailMask = dialog.m_nDetailsMask;
+    m_import.m_nProductDetailMask2 = dialog.m_nSizeWeightMask;
+    m_import.m_strProductScaleText = dialog.m_strScaling;
+    m_import.m_bLimitEbay = dialog.m_bEbayOnly != 0;
 }
 
 void CImportOrdersDlg::OnSetupAutomation() {

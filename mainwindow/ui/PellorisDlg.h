@@ -118,6 +118,8 @@ public:
     void OnRunRulesToUpdateOrderCourier();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
+    // Products > Manage..., File > New > Product and Update Product Stock Details.
+    void InstallProductCommands();
     void ManageCustomers(bool suppliers);
     // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
     // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).

@@ -18,6 +18,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/ui/AddOrderWizard.h"
+#include "products/ProductWindows.h"
 
 namespace {
 // Writes the order quietly, its messages captured in the main window's log list; -1 shows them.
@@ -72,7 +73,7 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
         if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
             AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                           MB_YESNO) == IDYES)
-            AfxMessageBox("The product manager is not available yet.", MB_OK);
+            ShowProductList(this, belowLevels + "," + importer.GetOutOfStockProducts(), nullptr);
         QueryOrderList();
         SelectOrderInList(orderSeq);
     } catch (...) {

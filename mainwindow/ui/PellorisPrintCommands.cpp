@@ -13,6 +13,7 @@
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/ui/CustomerManager.h"
+#include "products/ui/ProductWindowsInstall.h"
 #include "printing/ui/EnterSupplierDlg.h"
 
 CString CPellorisDlg::TickedOrderLineIds() {
@@ -51,6 +52,7 @@ void CPellorisDlg::InstallPrintCommands() {
     // A report for one supplier: the question, then the Enter Supplier dialog.
     SetReportSupplierHook(ChooseReportSupplier);
     SetEnterSupplierPicker(SelectSupplierInManager);
+    InstallProductWindows();
     InstallMailingListReport();
 }
 

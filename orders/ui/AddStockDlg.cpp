@@ -13,6 +13,7 @@
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "orders/ui/AddStockResources.h"
 #include "products/ProductRecord.h"
+#include "products/ProductWindows.h"
 #include "views/ui/OrderItemEdit.h"
 
 namespace {
@@ -181,7 +182,7 @@ void CAddStock::OnAddStock() {
 
 void CAddStock::OnUpdateProductDetails() {
     if (m_nProductId == -1) return;
-    AfxMessageBox("The product details sheet is not available yet.", MB_OK);
+    ShowProductSheet(m_nProductId, 0, &m_connection, false, false);
 }
 
 void CAddStock::OnOK() {

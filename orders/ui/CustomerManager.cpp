@@ -14,15 +14,14 @@
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
 #include "core/WaitWindow.h"
+#include "core/ui/ListClickHit.h"
 #include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "orders/CustomerListFilter.h"
 #include "orders/ui/CustomerManagerResources.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/KeyPreTranslation.h"
-#include "platform/ui/ListCtrlHitTest.h"
 #include "platform/ui/Menu.h"
 
 namespace {
@@ -454,18 +453,11 @@ void CCustomerManager::OnListClick(NMHDR* header, LRESULT* result) {
     if (m_bInClick) return;
     m_bInClick = true;
     const int row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
-    LVHITTESTINFO hit;
-    POINT cursor{0, 0};
-    GetCursorPos(&cursor);
-    CRect at(cursor.x, cursor.y, cursor.x, cursor.y);
-    m_list.ScreenToClient(&at);
-    hit.pt = POINT{at.left, at.top};
-    m_list.SubItemHitTest(&hit);
+    const ListClickHit hit = HitTestListClick(m_list, row);
     m_nLastRow = row;
-    m_nLastColumn = hit.iItem == row ? hit.iSubItem : -1;
+    m_nLastColumn = hit.column;
     if (row >= 0) {
-        const bool onCheckBox = hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON) && hit.iSubItem == 0;
-        if (onCheckBox) {
+        if (hit.onTickBox) {
             for (int i = 0; i < m_list.GetItemCount(); ++i)
                 if (i != row) m_list.SetItemState(i, 0, LVIS_SELECTED);
             m_list.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);

@@ -25,6 +25,7 @@
 #include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "views/ui/OrderItemEdit.h"
+#include "products/ProductWindows.h"
 
 namespace {
 const char* kLastDetails = "\\LastOrderLineDetails";
@@ -561,7 +562,7 @@ void COrderLinesPage::AfterCommit() {
     if (!m_strOutOfStock.IsEmpty() &&
         AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                       MB_YESNO) == IDYES)
-        AfxMessageBox("The product manager is not available yet.", MB_OK);
+        ShowProductList(this, m_strOutOfStock, nullptr);
     m_strOutOfStock.Empty();
     m_bStockMoved = false;
 }

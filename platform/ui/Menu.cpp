@@ -3,12 +3,14 @@
 
 #include <QActionGroup>
 #include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
 #include <map>
 
+#include "platform/ProgramFolder.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/UiInternal.h"
 
@@ -176,7 +178,29 @@ BOOL CMenu::SetMenuItemColour(UINT position, UINT flags, COLORREF colour) {
     return TRUE;
 }
 
+BOOL CMenu::SetMenuItemBitmaps(UINT position, UINT flags, UINT uncheckedBitmap, UINT checkedBitmap) {
+    ItemPlace at = FindItem(*this, position, flags, true);
+    if (!at.menu) return FALSE;
+    at.menu->m_items[at.index].bitmap = uncheckedBitmap ? uncheckedBitmap : checkedBitmap;
+    return TRUE;
+}
+
 namespace {
+QIcon BitmapIcon(UINT id) {
+    const CString folder = GetResourceFolder();
+    CString path;
+    path.Format("%sBitmaps/%u.png", folder.GetString(), id);
+    QImage image;
+    if (folder.IsEmpty() || !image.load(ToQ(path), "PNG")) return QIcon();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000) == qRgb(255, 0, 255)) line[x] = 0;
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
 QIcon ColourSquare(COLORREF colour) {
     QPixmap square(9, 9);
     square.fill(ToQColor(colour));
@@ -201,6 +225,7 @@ void FillQMenu(QMenu* target, const CMenu& menu, std::map<QAction*, UINT>& ids) 
             if (tab >= 0) shortcut = text.mid(tab + 1), text = text.left(tab);
             QAction* a = target->addAction(text);
             if (item.colour != 0xFFFFFFFFU) a->setIcon(ColourSquare(item.colour));
+            else if (item.bitmap) a->setIcon(BitmapIcon(item.bitmap));
             if (!shortcut.isEmpty()) a->setShortcut(QKeySequence(shortcut));
             a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             a->setCheckable(item.flags & MF_CHECKED);

@@ -46,6 +46,9 @@ public:
     BOOL CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags);
     // Shows a small square of the colour before the item (CLR_NONE: none), as a bitmap of the item would.
     BOOL SetMenuItemColour(UINT position, UINT flags, COLORREF colour);
+    // Shows the bitmap (installed "Bitmaps/<id>.png", magenta transparent) before the item; one picture serves
+    // both states here, so the checked one is used only when the unchecked one is 0. 0 for both: none.
+    BOOL SetMenuItemBitmaps(UINT position, UINT flags, UINT uncheckedBitmap, UINT checkedBitmap);
     // Shows the menu; the chosen command goes to the owner as WM_COMMAND
     // (or is returned with TPM_RETURNCMD). 0 when nothing was chosen.
     BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* unused = nullptr);
@@ -56,6 +59,7 @@ public:
         UINT flags = 0;
         CMenu* popup = nullptr;
         COLORREF colour = 0xFFFFFFFFU;  // the square before the text; none when CLR_NONE
+        UINT bitmap = 0;                // the bitmap before the text; none when 0
     };
     std::vector<Item> m_items;
 };

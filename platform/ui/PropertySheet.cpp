@@ -534,7 +534,7 @@ bool CPropertySheet::ApplyPages(bool okPressed) {
 }
 
 void CPropertySheet::OnOkButton() {
-    if (ApplyPages(true)) EndDialog(IDOK);
+    if (ApplyPages(true) && OnPagesApplied()) EndDialog(IDOK);
 }
 
 void CPropertySheet::OnCancelButton() {

@@ -73,6 +73,8 @@ public:
 
 protected:
     bool BuildDialogWindow() override;
+    // After OK applied every page, before the sheet closes: false keeps it open.
+    virtual bool OnPagesApplied() { return true; }
 
 private:
     bool IsWizard97() const { return (m_psh.dwFlags & (PSH_WIZARD97 | PSH_WIZARD97_EX)) != 0; }

@@ -9,6 +9,7 @@
 #include "platform/ClassicNumbers.h"
 #include "platform/Window.h"
 #include "platform/ui/Edit.h"
+#include "products/ProductWindows.h"
 #include "views/OrderItemProduct.h"
 #include "views/ui/ViewsWindowsResources.h"
 
@@ -300,8 +301,15 @@ void COrderItemEdit::OnMoreProductDetails() {
         m_values.ConvertPrices(false);
         CDatabaseConnection connection;
         const long id = AddOrAmendLineProduct(connection, m_values);
-        if (id == -1) AfxMessageBox("There was a problem adding or amending the product", MB_OK);
-        else AfxMessageBox("The product has been saved; its details sheet is not available yet.", MB_OK);
+        if (id == -1) {
+            AfxMessageBox("There was a problem adding or amending the product", MB_OK);
+        } else if (ShowProductSheet(id, 0, &connection, true, false)) {
+            // Yes to copying back: the line takes the product as the sheet saved it, its quantity kept.
+            CDBProductDetails product(&connection.m_database);
+            product.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMinor].[nSellingPlatform] = 0";
+            product.m_params = {CDBValue::FromLong(id)};
+            if (product.Open() && !product.IsEOF()) TakeProduct(product, false);
+        }
         m_values.ConvertPrices(true);
         UpdateData(FALSE);
         m_values.RecalculateTotals(false);

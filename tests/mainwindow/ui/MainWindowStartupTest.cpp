@@ -159,7 +159,7 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_FALSE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
 
         // A command not built yet says so and changes nothing; the toolbar's refresh reads the list again.
-        EXPECT_TRUE(ChooseMenuBarCommand(window, 32843));
+        EXPECT_TRUE(ChooseMenuBarCommand(window, 32857));
         PumpMessages(50);
         EXPECT_TRUE(window->m_toolBar.PressButton(IDC_REFRESH_ORDERS));
         PumpMessages(50);

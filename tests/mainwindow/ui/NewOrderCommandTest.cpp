@@ -20,6 +20,7 @@
 #include "orders/ui/OrderLinesPage.h"
 #include "platform/Registry.h"
 #include "platform/ui/MenuBar.h"
+#include "products/ui/ProductManagerDlg.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
 #include "resources/tvlo/ViewsWindowsResource.h"
@@ -80,9 +81,11 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
     EnterParentProgramFolder();
     InstallCourierFunctions();
     CStringArray boxes;
-    RecordMessageBoxTexts(boxes);
+    // Yes to seeing the products that went out of stock.
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_YESNO ? IDYES : IDOK; });
     bool driven = false;
     int wizards = 0;
+    CString outOfStockShown, managerShown;
     CString sku, buyer;
     CStringArray results;
     SetModalDialogHook([&](CDialog& dialog) {
@@ -103,6 +106,12 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
             ClickDlgButton(wizard->GetLinesPage(), IDC_OL_ADD_ITEM);
             ClickDlgButton(wizard, ID_WIZNEXT);
             ClickDlgButton(wizard, ID_WIZFINISH);
+            return;
+        }
+        if (auto* manager = dynamic_cast<CProductManagerDlg*>(&dialog)) {
+            CString& shown = manager->GetMode() == kProductListMode ? outOfStockShown : managerShown;
+            for (int i = 0; i < manager->m_list.GetItemCount(); ++i) shown += manager->m_list.GetItemText(i, 0) + ";";
+            ClickDlgButton(manager, IDOK);
             return;
         }
         if (auto* shown = dynamic_cast<CResultsDlg*>(&dialog)) {
@@ -147,6 +156,11 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
         // The last mug went: asked once, after the order was written.
         ASSERT_EQ(1, boxes.GetSize());
         EXPECT_NE(-1, boxes[0].Find("Some of the products are now out stock."));
+        EXPECT_EQ(outOfStockShown, "MUG;");
+        // Products > Manage...: every product.
+        EXPECT_TRUE(ChooseMenuBarCommand(window, 32842));
+        PumpMessages(50);
+        EXPECT_NE(managerShown.Find("MUG;"), -1);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;

@@ -21,6 +21,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductWindows.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
 #include "resources/tvlo/ViewsWindowsResource.h"
@@ -225,6 +226,37 @@ TEST_P(OrderLinesPageTest, LinesChangedThroughTheDialogsAreSavedWithTheirStock) 
     QueryBound(*conn, "SELECT sPurchaseOrderNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(6)}, po);
     EXPECT_EQ("PO 'Zoë'", po);
     EXPECT_EQ(8, Number("SELECT COUNT(*) FROM TOrder"));
+}
+
+// A line that takes a product's last stock: Yes to seeing it shows that product in the product list.
+TEST_P(OrderLinesPageTest, YesToSeeingTheOutOfStockProductsShowsThem) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CString shown;
+    ProductWindows windows;
+    windows.showList = [&](CWnd*, const CString& ids, CDatabaseConnection*) {
+        shown = ids;
+        return true;
+    };
+    SetProductWindows(windows);
+    auto sheet = Sheet(6, false);
+    COrderLinesPage* page = sheet->GetLinesPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (dynamic_cast<COrderItemEdit*>(&d)) {
+            FillLine(d, "JUG-6", "Jug", "12", "10.00");
+            return;
+        }
+        if (&d != sheet.get()) return;
+        ClickDlgButton(page, IDC_EDIT_ORDER_DETAILS);
+        DoubleClickListItem(page, IDC_OL_LIST, 0);
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(IDOK, sheet->DoModal());
+    SetProductWindows({});
+    EXPECT_EQ("0;10;10;", Stocks());
+    bool asked = false;
+    for (const CString& b : boxes) asked = asked || b.Find("Some of the products are now out stock") == 0;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(shown == "1" || shown == ",1") << shown.GetString();
 }
 
 // Another computer takes the order over after this one unlocked it: the save

@@ -13,6 +13,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/ui/UiApp.h"
+#include "products/ProductWindows.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/OrderItemEdit.h"
@@ -52,6 +53,7 @@ protected:
     }
     void TearDown() override {
         SetOrderItemProductPicker(nullptr);
+        SetProductWindows({});
         SetMessageBoxBackend(nullptr);
         UiTestOn<Base>::TearDown();
     }
@@ -296,10 +298,23 @@ TEST_P(OrderItemEditTest, MoreProductDetailsAmendsOrAddsTheProductAndHandsOverTh
     } cases[] = {
         {"KEEP-7", "4", "2.0000KG", "0.5"}, {"Zoë's \\new", "0", "1.5000KG", "1.5"},  // no quantity: the line weight
     };
+    // The sheet, as the product windows hand it over: it was asked to offer the copy back, and its Yes hands the
+    // saved product back to the line (title as the sheet left it, the line's quantity kept).
+    long sheetOf = -1;
+    bool askedCopyBack = false, copyBack = true;
+    ProductWindows windows;
+    windows.showSheet = [&](long id, int, CDatabaseConnection* connection, bool askCopyBack, bool) {
+        sheetOf = id;
+        askedCopyBack = askCopyBack;
+        ExecuteBound(*connection, "UPDATE TProductMinor SET sTitle = 'From the sheet' WHERE nID = ?", {BoundLong(id)});
+        return copyBack;
+    };
+    SetProductWindows(windows);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sku);
         m_texts.RemoveAll();
         COrderItemEdit dialog(true, POUND, true);
+        CString shownTitle, shownQuantity;
         SetModalDialogHook([&](CDialog& d) {
             TypeDlgItemText(&d, IDC_ITEM_SKU, c.sku);
             TypeDlgItemText(&d, IDC_ITEM_TITLE, "Café title");
@@ -307,17 +322,26 @@ TEST_P(OrderItemEditTest, MoreProductDetailsAmendsOrAddsTheProductAndHandsOverTh
             TypeDlgItemText(&d, IDC_ITEM_WEIGHT, c.weight);
             Enter(d, IDC_ITEM_PRICE, POUND "7.25", IDC_ITEM_MESSAGE);
             ClickDlgButton(&d, IDC_ITEM_MORE_DETAILS);
+            shownTitle = d.GetDlgItem(IDC_ITEM_TITLE)->GetWindowTextString();
+            shownQuantity = d.GetDlgItem(IDC_ITEM_QUANTITY)->GetWindowTextString();
             ClickDlgButton(&d, IDCANCEL);
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_TRUE(Said("its details sheet is not available yet")) << (m_texts.GetSize() ? m_texts[0] : CString());
+        EXPECT_TRUE(askedCopyBack);
+        EXPECT_EQ(shownTitle, copyBack ? "From the sheet" : "Café title");
+        EXPECT_EQ(shownQuantity, c.quantity);
+        EXPECT_STREQ(Query("SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText(c.sku)}),
+                     CString(std::to_string(sheetOf).c_str()));
+        EXPECT_TRUE(m_texts.IsEmpty()) << (m_texts.GetSize() ? m_texts[0] : CString());
+        // The second line says No to the copy back: the sheet's changes stay on the product only.
+        copyBack = false;
         EXPECT_STREQ(Query("SELECT COUNT(*) FROM TProductMain WHERE sSKU = ? AND nState = 0", {BoundText(c.sku)}), "1");
         const CString id = Query("SELECT nID FROM TProductMain WHERE sSKU = ?", {BoundText(c.sku)});
         EXPECT_DOUBLE_EQ(atof(Query("SELECT dWeight FROM TProductMain WHERE nID = ?", {BoundLong(atol(id))})),
                          atof(c.perUnit));
         EXPECT_STREQ(
             Query("SELECT sTitle FROM TProductMinor WHERE nID = ? AND nSellingPlatform = 0", {BoundLong(atol(id))}),
-            "Café title");
+            "From the sheet");
         EXPECT_DOUBLE_EQ(atof(Query("SELECT dPrice FROM TProductMinor WHERE nID = ? AND nSellingPlatform = 0",
                                     {BoundLong(atol(id))})),
                          7.25);

@@ -1,0 +1,142 @@
+// CProductManagerDlg: the product manager (dialog 228) over the caller's
+// product recordset: to pick one product, to show a set of products, or to
+// manage the catalogue; its list, filter, find, ticks and menu of commands.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/ui/DialogBase.h"
+#include "core/ui/IconButton.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
+#include "products/ProductListModel.h"
+
+class CDatabaseConnection;
+class CDBProductDetails;
+struct KeyDownMessage;
+
+// The modes the caller opens the manager in.
+enum ProductManagerMode {
+    kProductPickMode = 0,    // the user picks one product; IDOK leaves the recordset on it
+    kProductListMode = 1,    // a set of products as a command's result
+    kProductManagerMode = 2  // the whole catalogue
+};
+
+// A row's record with what the row shows: the shown texts and the product's state.
+class CProductListEntry : public CProductListRow {
+public:
+    std::vector<CString> m_shown;
+    long m_nState = 0;  // TProductMain.nState: 0 live, else deleted
+};
+
+// The sort column and order shared by every manager window (99: the product id).
+ProductSortOrder& GetProductManagerSortOrder();
+
+class CProductManagerDlg : public CDialogBase {
+public:
+    // Reads the stored settings (the filter text in manager mode only).
+    CProductManagerDlg(CDBProductDetails& products, CDatabaseConnection& connection, int mode, CWnd* parent = nullptr);
+    ~CProductManagerDlg() override;
+
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+    void FillProductList();
+    void UpdateControls();
+    void UpdateCountLabel();
+    // The ticked rows' product ids in list order: "{id}" items, or in comma form "a,b,c".
+    CString GetTickedProducts(bool commaForm = false) const;
+    CString GetTickedProductIdList(long& count) const;
+    int GetSelectedIndex() const;
+    const CProductListEntry* GetSelectedRowRecord(int& index) const;
+    // Moves the recordset to the selected row's product; false when none is selected or it is not found.
+    bool PositionOnSelectedProduct();
+    int CountTickedProducts() const;
+    int ShowSortMark();
+    void ResetColumnTotals();
+    CDBProductDetails& GetProducts() { return m_rs; }
+    CDatabaseConnection& GetConnection() { return m_conn; }
+    int GetMode() const { return m_nMode; }
+    CMenu& GetMenu() { return m_menu; }
+    // After a command changed products: a pause, a requery and a refill.
+    void RefillAfterChange();
+
+    void OnFind();
+    void OnRefresh();
+    void OnShowDeletedProducts();
+    void OnTickAll();
+    void OnTickSelected();
+    void OnUntickSelected();
+    void OnRefreshState();
+    void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListDoubleClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
+    void OnHeaderItemClick(NMHDR* header, LRESULT* result);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+
+    // Commands of the window (ProductManagerCommands.cpp).
+    void OnNew();
+    void OnCopy();
+    void OnViewDetails();
+    void OnDelete();
+    void OnUpdateDefaults();
+    void OnChangeTaxRate();
+    void OnAddStock();
+    void OnStockLogSettings();
+    void OnShowHelp();
+    void OnNotAvailable();
+
+    CListCtrl m_list;
+    CComboBox m_filterFields;
+    CIconButton m_buttons[9];
+
+    CString m_strFindText;
+    CString m_strFilterText;
+    int m_nFilterChoice = 0;
+    BOOL m_bTickAll = FALSE;
+    BOOL m_bShowDeleted = FALSE;
+    BOOL m_bShowFirst = FALSE;
+    int m_nShowFirstCount = 1000;
+    bool m_bSetCheckWhenSelect = false;
+    CString m_strCurrencySymbol;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ReadControls();
+    void SaveSettings();
+    void ApplyListFont();
+    void FreeRowRecords();
+    // The entries in the window's sort order, inserted with their ticks and selection.
+    void InsertEntries(std::vector<CProductListEntry*>& entries, const CProductTickSet& ticked,
+                       const std::vector<const CProductListEntry*>& selected);
+    void SortRows();
+    void SetTickOfAllRows(bool tick, bool selectedOnly);
+    bool PreTranslateKey(const KeyDownMessage& key);
+    std::vector<const CProductListRow*> TickedRows() const;
+    const CProductListEntry* EntryAt(int index) const;
+
+    CDBProductDetails& m_rs;
+    CDatabaseConnection& m_conn;
+    int m_nMode;
+    // The filter and bound values the caller opened the recordset with.
+    CString m_strCallerFilter;
+    CDBParams m_callerParams;
+    bool m_bFilterApplied = false;
+    bool m_bBusy = false;
+    bool m_bInClick = false;
+    bool m_bFieldsLoaded = false;
+    int m_nClickedRow = -1;
+    int m_nClickedColumn = -1;
+    int m_nColumnCount = 0;
+    UINT_PTR m_nTimer = 0;
+    std::vector<double> m_columnTotals;
+    std::vector<std::unique_ptr<CProductListEntry>> m_entries;
+    CImageList m_images;
+    CMenu m_menu;
+};

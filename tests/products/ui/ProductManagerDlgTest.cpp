@@ -1,0 +1,421 @@
+// The product manager (228) on both engines, driven through its controls in
+// its three modes: the rows listed, sorting, filtering, finding, ticks kept
+// across refills, picking, delete with the component question and undelete.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
+#include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
+#include "orders/ui/AddStockDlg.h"
+#include "platform/AppHelp.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ui/KeyPreTranslation.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/UiApp.h"
+#include "products/ui/ProductManagerDlg.h"
+#include "products/ui/ProductSheet.h"
+#include "resources/tvlo/AddStockResource.h"
+#include "resources/tvlo/ProductManagerResource.h"
+#include "resources/tvlo/ProductSheetResource.h"
+#include "tests/support/SiteEngines.h"
+#include "tests/support/UiTest.h"
+#include "tests/support/UiTestMain.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+const char kHostile[] = "O'Neil \\ 50%_[1]";
+const char kMuesli[] = "Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g";
+
+CString Text(CWnd& d, int id) { return d.GetDlgItem(id)->GetWindowTextString(); }
+bool Shown(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
+bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+// Column 0 of every row, joined by ",".
+CString Skus(CProductManagerDlg& m) {
+    CString skus;
+    for (int i = 0; i < m.m_list.GetItemCount(); ++i) skus += (i ? "," : "") + m.m_list.GetItemText(i, 0);
+    return skus;
+}
+
+int RowOf(CProductManagerDlg& m, const char* sku) {
+    for (int i = 0; i < m.m_list.GetItemCount(); ++i)
+        if (m.m_list.GetItemText(i, 0) == sku) return i;
+    return -1;
+}
+
+class ProductManagerDlgTest : public UiTestOn<SiteEngineTest> {
+protected:
+    void SetUp() override {
+        UiTestOn<SiteEngineTest>::SetUp();
+        if (Skipped()) return;
+        OpenSite();
+        conn = std::make_unique<CDatabaseConnection>();
+        // Columns: SKU, Title, Price (sorts as a number, filters as one).
+        WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini"),
+                       "[Field1]\r\nID=1\r\n[Field2]\r\nID=3\r\n[Field3]\r\nID=5\r\n");
+        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "OtherAutoPurgeProducts", 0);
+        Add(1, kHostile, kMuesli, 12.5, 0);
+        Add(2, "B-10", "Ten", 10, 0);
+        Add(3, "B-9", "Nine", 9, 0);
+        Add(4, "GONE", "Deleted one", 1, 1);
+        Add(5, "KIT", "Kit of B-10", 30, 0, "[2]");
+        // A second details row: the product is listed once per platform.
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (5, 6, "
+            "'Kit on eBay', 31, 1, 0)");
+        SetMessageBoxHook([this](const CString& text, const CString&, UINT type) {
+            said.push_back(text);
+            if (!answers.empty()) {
+                const int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            }
+            return (type & 0xF) == MB_OK ? IDOK : IDNO;
+        });
+    }
+    void TearDown() override {
+        ClearUiTestHooks();
+        conn.reset();
+        UiTestOn<SiteEngineTest>::TearDown();
+    }
+    void Exec(const char* sql, const CDBParams& params = {}) { ASSERT_TRUE(ExecuteBound(*conn, sql, params)); }
+    void Add(long id, const char* sku, const char* title, double price, long state, const char* components = "") {
+        Exec("INSERT INTO TProductMain (nID, sSKU, nState, sComponentID, nCurrentStock) VALUES (?, ?, ?, ?, 0)",
+             {BoundLong(id), BoundText(sku), BoundLong(state), BoundText(components)});
+        Exec(
+            "INSERT INTO TProductMinor (nID, nSubID, sTitle, dPrice, nSellingPlatform, nState) VALUES (?, ?, ?, ?, "
+            "0, 0)",
+            {BoundLong(id), BoundLong(id), BoundText(title), BoundDouble(price)});
+    }
+    long State(long id) {
+        return QueryBoundLong(*conn, "SELECT nState FROM TProductMain WHERE nID = ?", {BoundLong(id)});
+    }
+    bool Said(const char* text) const {
+        for (const CString& s : said)
+            if (s.Find(text) >= 0) return true;
+        return false;
+    }
+    // Runs the manager over a recordset of the filter; other dialogs go to other.
+    INT_PTR Run(int mode, const char* filter, const std::function<void(CProductManagerDlg&)>& drive,
+                const std::function<void(CDialog&)>& other = nullptr) {
+        CDBProductDetails rs(&conn->m_database);
+        rs.m_strFilter = filter;
+        rs.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
+        rs.Open();
+        CProductManagerDlg manager(rs, *conn, mode);
+        SetModalDialogHook([&](CDialog& d) {
+            if (auto* hint = dynamic_cast<CAssistantMessage*>(&d)) {
+                hints.push_back(hint->m_strText);
+                ClickDlgButton(&d, IDOK);
+            } else if (&d == &manager) {
+                drive(manager);
+                PumpMessages();
+                if (manager.GetModalResult() < 0) manager.EndDialog(IDCANCEL);
+            } else if (other) {
+                other(d);
+            }
+        });
+        const INT_PTR result = manager.DoModal();
+        positioned = rs.IsOpen() && !rs.IsEOF() ? rs.m_sSKU : CString("(none)");
+        return result;
+    }
+    void Picture(CWnd& d, const char* name) {
+        EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png")) << name;
+        ExpectSoundLayout(d, name, "as designed");
+        CRect client;
+        d.GetClientRect(&client);
+        ResizeWindowClient(&d, client.Width() + 300, client.Height() + 200);
+        ExpectSoundLayout(d, name, "grown");
+    }
+
+    std::unique_ptr<CDatabaseConnection> conn;
+    std::deque<int> answers;
+    std::vector<CString> said;
+    std::vector<CString> hints;
+    CString positioned;
+};
+
+TEST_P(ProductManagerDlgTest, ManagerModeSortsFiltersAndKeepsTicksAcrossRefills) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 2);
+    const INT_PTR result = Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        EXPECT_EQ(m.GetWindowTextString(), "Products");
+        EXPECT_EQ(Text(m, IDOK), "Cl&ose");
+        EXPECT_FALSE(Shown(m, IDCANCEL));
+        EXPECT_EQ(m.m_list.GetColumnCount(), 3);
+        // By price as a number, the deleted product left out, the kit once per details row.
+        EXPECT_EQ(Skus(m), "B-9,B-10," + CString(kHostile) + ",KIT,KIT");
+        EXPECT_EQ(Text(m, IDC_PM_COUNT), "5 Products found (0 selected)");
+        // The first row is selected: nothing is ticked yet.
+        EXPECT_EQ(m.GetSelectedIndex(), 0);
+        EXPECT_FALSE(Enabled(m, IDC_PM_DELETE));
+        EXPECT_TRUE(Enabled(m, IDC_PM_COPY));
+        EXPECT_TRUE(Enabled(m, IDOK));
+        Picture(m, "ProductManager-manage");
+
+        // Ticks follow the product, whatever the sort and the refill.
+        m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+        m.m_list.SetCheck(RowOf(m, kHostile), TRUE);
+        ClickListHeader(&m, IDC_PM_LIST, 0);  // SKU ascending
+        EXPECT_EQ(Skus(m), "B-10,B-9,KIT,KIT," + CString(kHostile));
+        ClickListHeader(&m, IDC_PM_LIST, 0);  // then descending
+        EXPECT_EQ(Skus(m), CString(kHostile) + ",KIT,KIT,B-9,B-10");
+        EXPECT_EQ(m.GetTickedProducts(), "{1}{2}");
+        EXPECT_EQ(m.GetTickedProducts(true), "1,2");
+        long count = 0;
+        EXPECT_EQ(m.GetTickedProductIdList(count), "1,2");
+        EXPECT_EQ(count, 2);
+        ClickDlgButton(&m, IDC_PM_REFRESH);
+        EXPECT_EQ(m.GetTickedProducts(), "{1}{2}");
+        EXPECT_EQ(Text(m, IDC_PM_COUNT), "5 Products found (2 selected)");
+        EXPECT_TRUE(Enabled(m, IDC_PM_DELETE));
+
+        // The filter matches the hostile text as typed; a number column needs one whole number.
+        const struct {
+            int column;
+            const char* text;
+            const char* skus;
+        } filters[] = {
+            {0, kHostile, kHostile}, {1, "zo\xC3\xAB's m", kHostile}, {0, "%", kHostile}, {0, "B-1", "B-10"},
+            {2, "abc", nullptr},     {2, "12.5", kHostile},           {2, "31", "KIT"},   {0, "", nullptr},
+        };
+        for (const auto& f : filters) {
+            m.m_filterFields.SetCurSel(f.column);
+            TypeDlgItemText(&m, IDC_PM_FILTER_TEXT, f.text);
+            ClickDlgButton(&m, IDC_PM_REFRESH);
+            EXPECT_EQ(Skus(m), f.skus ? CString(f.skus) : CString(kHostile) + ",KIT,KIT,B-9,B-10") << f.text;
+        }
+
+        // Shown deleted: its row reads Undelete when selected.
+        ClickDlgButton(&m, IDC_PM_SHOW_DELETED);
+        ASSERT_GE(RowOf(m, "GONE"), 0);
+        SelectListItem(&m, IDC_PM_LIST, RowOf(m, "GONE"));
+        PumpMessages();
+        EXPECT_EQ(Text(m, IDC_PM_DELETE), "&Undelete");
+        SelectListItem(&m, IDC_PM_LIST, RowOf(m, "B-9"));
+        PumpMessages();
+        EXPECT_EQ(Text(m, IDC_PM_DELETE), "&Delete");
+        EXPECT_TRUE(Enabled(m, IDC_PM_COPY));
+
+        // Show first: the first two live rows of the recordset, then sorted.
+        ClickDlgButton(&m, IDC_PM_SHOW_DELETED);
+        ClickDlgButton(&m, IDC_PM_SHOW_FIRST);
+        EXPECT_TRUE(Enabled(m, IDC_PM_SHOW_FIRST_COUNT));
+        TypeDlgItemText(&m, IDC_PM_SHOW_FIRST_COUNT, "2");
+        ClickDlgButton(&m, IDC_PM_REFRESH);
+        EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10");
+        ClickDlgButton(&m, IDC_PM_SHOW_FIRST);
+        TypeDlgItemText(&m, IDC_PM_FILTER_TEXT, "B-");
+        ClickDlgButton(&m, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    CRegistryKey reg;
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "", "Custom2SortField", -1), 0);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "", "Custom2SortOrder", -1), 1);
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "", "FilterText", ""), "B-");
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", -1), 2);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", -1), 0);
+    EXPECT_GT(reg.ReadInt(REG_PRODUCT_TVLO, "\\ProductMgr", "Custom2DetailsCol1", 0), 0);
+
+    // The stored filter is applied when the manager opens again.
+    Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        EXPECT_EQ(Text(m, IDC_PM_FILTER_TEXT), "B-");
+        EXPECT_EQ(Skus(m), "B-9,B-10");
+    });
+}
+
+TEST_P(ProductManagerDlgTest, PickModeNeedsARowAndLeavesTheRecordsetOnIt) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 0);
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "FilterText", "KIT");
+    // The caller's choice of rows stays: B-9 and B-10 only, whatever the filter adds.
+    EXPECT_EQ(Run(kProductPickMode, "[TProductMain].[sSKU] LIKE 'B-%'",
+                  [&](CProductManagerDlg& m) {
+                      EXPECT_EQ(Text(m, IDOK), "&Select");
+                      EXPECT_TRUE(Shown(m, IDCANCEL));
+                      // The stored filter text is the manager mode's alone.
+                      EXPECT_EQ(Text(m, IDC_PM_FILTER_TEXT), "");
+                      EXPECT_EQ(Skus(m), "B-10,B-9");
+                      Picture(m, "ProductManager-pick");
+                      // Nothing to pick: no OK.
+                      TypeDlgItemText(&m, IDC_PM_FILTER_TEXT, "none such");
+                      ClickDlgButton(&m, IDC_PM_REFRESH);
+                      EXPECT_EQ(Skus(m), "");
+                      EXPECT_FALSE(Enabled(m, IDOK));
+                      EXPECT_FALSE(Enabled(m, IDC_PM_COPY));
+                      TypeDlgItemText(&m, IDC_PM_FILTER_TEXT, "9");
+                      ClickDlgButton(&m, IDC_PM_REFRESH);
+                      EXPECT_EQ(Skus(m), "B-9");
+                      TypeDlgItemText(&m, IDC_PM_FILTER_TEXT, "");
+                      ClickDlgButton(&m, IDC_PM_REFRESH);
+                      EXPECT_EQ(Skus(m), "B-10,B-9");
+                      EXPECT_TRUE(Enabled(m, IDOK));
+                      SelectListItem(&m, IDC_PM_LIST, 1);
+                      PumpMessages();
+                      // Enter in the list picks.
+                      FocusDlgItem(&m, IDC_PM_LIST);
+                      PressKey(m.GetDlgItem(IDC_PM_LIST), VK_RETURN);
+                  }),
+              IDOK);
+    EXPECT_EQ(positioned, "B-9");
+    EXPECT_EQ(Run(kProductPickMode, "", [&](CProductManagerDlg& m) { ClickDlgButton(&m, IDCANCEL); }), IDCANCEL);
+}
+
+TEST_P(ProductManagerDlgTest, ListModeShowsTheCallersProductsAndFindWraps) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    const CString file = GetProgramFilePath("find me.txt");
+    WriteWholeFile(file, "nine");
+    Run(kProductListMode, "[TProductMain].[nID] IN (1, 2, 3)", [&](CProductManagerDlg& m) {
+        EXPECT_EQ(Text(m, IDOK), "Cl&ose");
+        EXPECT_FALSE(Shown(m, IDCANCEL));
+        EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10,B-9");
+        Picture(m, "ProductManager-list");
+        // From the row after the focused one, round to the top; several matches keep their selection.
+        SelectListItem(&m, IDC_PM_LIST, 2);
+        TypeDlgItemText(&m, IDC_PM_FIND_TEXT, "m\xC3\xBCsli");
+        ClickDlgButton(&m, IDC_PM_FIND);
+        EXPECT_EQ(m.m_list.GetNextItem(-1, LVNI_FOCUSED), 0);
+        TypeDlgItemText(&m, IDC_PM_FIND_TEXT, ("!!" + file).GetString());
+        ClickDlgButton(&m, IDC_PM_FIND);
+        EXPECT_EQ(m.m_list.GetNextItem(-1, LVNI_FOCUSED), 2);
+        EXPECT_EQ(m.m_list.GetSelectedCount(), 2);
+        TypeDlgItemText(&m, IDC_PM_FIND_TEXT, "nothing like it");
+        ClickDlgButton(&m, IDC_PM_FIND);
+        ClickDlgButton(&m, IDOK);
+    });
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0], "Can't find product details");
+}
+
+TEST_P(ProductManagerDlgTest, DeleteAsksForAComponentAndUndeleteReinstates) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    answers = {IDYES, IDNO};  // sure; but not B-10, which the kit needs
+    Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+        m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+        m.m_list.SetCheck(RowOf(m, kHostile), TRUE);
+        PumpMessages();
+        ClickDlgButton(&m, IDC_PM_DELETE);
+        EXPECT_EQ(Skus(m), "B-10,KIT,KIT");
+        // Undelete from a deleted row sets every ticked product live, the live one as it was.
+        ClickDlgButton(&m, IDC_PM_SHOW_DELETED);
+        for (const char* sku : {"GONE", "B-9", kHostile, "B-10"}) m.m_list.SetCheck(RowOf(m, sku), TRUE);
+        SelectListItem(&m, IDC_PM_LIST, RowOf(m, "GONE"));
+        PumpMessages();
+        ASSERT_EQ(Text(m, IDC_PM_DELETE), "&Undelete");
+        answers = {IDYES};
+        ClickDlgButton(&m, IDC_PM_DELETE);
+        ClickDlgButton(&m, IDOK);
+    });
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "Are you sure you want to remove the selected products?");
+    EXPECT_EQ(said[1],
+              "This product (B-10 - Ten) is used as a component of another product. Are you sure you want to "
+              "remove the selected product?");
+    EXPECT_EQ(said[2], "Are you sure you want to reinstate the selected products?");
+    EXPECT_EQ(said.size(), 3u);
+    for (long id : {1L, 2L, 3L, 4L}) EXPECT_EQ(State(id), 0) << id;
+}
+
+TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensOnTheProduct) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\ProductDetails", "ProductStartPage", 0);
+    int sheets = 0, addStock = 0;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            const int row = RowOf(m, "B-10");
+            m.m_list.SetCheck(row, TRUE);
+            SelectListItem(&m, IDC_PM_LIST, row);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_VIEW_DETAILS);
+            // Saved with another title and price: the row shows them where it was, still ticked; its record keeps
+            // the raw price.
+            EXPECT_EQ(RowOf(m, "B-10"), row);
+            EXPECT_EQ(m.m_list.GetItemText(row, 1), CString(kMuesli));
+            EXPECT_TRUE(m.m_list.GetCheck(row));
+            int index = -1;
+            const CProductListEntry* entry = m.GetSelectedRowRecord(index);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ((*entry)[1], CString(kMuesli));
+            EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10,B-9,KIT,KIT");
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_ADD_STOCK));
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            if (auto* sheet = dynamic_cast<COurPages*>(&d)) {
+                ++sheets;
+                EXPECT_EQ(sheet->GetProductID(), 2);
+                TypeDlgItemText(sheet->GetActivePage(), IDC_PMD_TITLE, kMuesli);
+                ClickDlgButton(sheet, IDOK);
+            } else if (auto* stock = dynamic_cast<CAddStock*>(&d)) {
+                ++addStock;
+                EXPECT_EQ(stock->GetDlgItemTextString(IDC_AS_IDENTIFIER), "B-10");
+                stock->EndDialog(IDCANCEL);
+            }
+        });
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(addStock, 1);
+    CString title;
+    QueryBound(*conn, "SELECT sTitle FROM TProductMinor WHERE nID = 2 AND nSellingPlatform = 0", {}, title);
+    EXPECT_EQ(title, CString(kMuesli));
+}
+
+TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        const std::string menu = DescribeMenu(m.GetMenu());
+        for (const char* item : {"&Products", "&Validate", "&Details", "&View", "&Stock", "&Other", "&Help",
+                                 "Update &Defaults", "&Add Stock", "Stock Log Settings ..."})
+            EXPECT_NE(menu.find(item), std::string::npos) << item;
+        EXPECT_TRUE(SaveMenuImage(m.GetMenu(), CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-menu.png"));
+        int bitmaps = 0;
+        std::function<void(const CMenu&)> walk = [&](const CMenu& menu) {
+            for (const CMenu::Item& item : menu.m_items) {
+                if (item.popup) walk(*item.popup);
+                if (item.bitmap) {
+                    ++bitmaps;
+                    EXPECT_TRUE(item.id == ID_PM_SEND_STOCK || item.id == ID_PM_FETCH_STOCK) << item.id;
+                }
+            }
+        };
+        walk(m.GetMenu());
+        EXPECT_EQ(bitmaps, 2);
+        // Show Help asks the application for the manager's page.
+        DWORD helped = 0;
+        int owner = 0;
+        SetApplicationHelpHandler(&owner, [&](DWORD data, UINT) { helped = data; });
+        EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_SHOW_HELP));
+        PumpMessages();
+        ClearApplicationHelpHandler(&owner);
+        EXPECT_EQ(helped, HID_BASE_RESOURCE + IDD_PRODUCT_MANAGER);
+        // Nothing ticked: the tax command says so and opens nothing.
+        EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_TAX_RATE));
+        EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_EXPORT));
+        ClickDlgButton(&m, IDOK);
+    });
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Tick the products to adjust the TAX rate for");
+    EXPECT_EQ(said[1], "This command is not available yet.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace
