@@ -35,6 +35,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "resources/tvlo/AmazonSCOptionsResource.h"
 #include "resources/tvlo/EbayOptionsResource.h"
+#include "resources/tvlo/ProductDialogsResource.h"
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
@@ -411,9 +412,10 @@ TEST_P(ImportTypeCommandsTest, SellerCentralOptionsOpenTheAmazonDialogOfTheType)
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "AmazonRetrievePII7", false));
 }
 
-TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsSayTheyAreNotAvailable) {
+TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsOpenTheirDialog) {
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     dialog.m_import.m_bUpdateStock = true;
+    bool detailsShown = false;
     Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {
                       m_boxes.clear();
                       ClickDlgButton(&d, IDC_IO_UPDATE_STOCK_REMOTE);
@@ -431,8 +433,13 @@ TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsSa
                       ClickDlgButton(&d, IDC_IO_ADD_PRODUCTS);
                       ClickDlgButton(&d, IDC_IO_ADD_PRODUCTS);
                       ClickDlgButton(&d, IDC_IO_PRODUCT_DETAILS);
-                      EXPECT_TRUE(Said("not available yet"));
+                      EXPECT_TRUE(detailsShown);
+                      EXPECT_FALSE(Said("not available yet"));
                       ClickDlgButton(&d, IDOK);
+                  }},
+                 {IDD_WEBSITE_PRODUCT_DETAILS, [&](CDialog& d) {
+                      detailsShown = true;
+                      ClickDlgButton(&d, IDCANCEL);
                   }}});
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, kTvlo, "ImportProductUpdateStockRemote", false));
 }

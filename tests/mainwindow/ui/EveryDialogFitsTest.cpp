@@ -61,6 +61,9 @@
 #include "printing/ui/PrintFieldsResources.h"
 #include "printing/ui/ReportOptionsResources.h"
 #include "printing/ui/ReportsPageResources.h"
+#include "products/ui/ProductDialogResources.h"
+#include "products/ui/ProductManagerResources.h"
+#include "products/ui/ProductSheetResources.h"
 #include "products/ui/StockLogSettingsDlg.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
@@ -129,6 +132,9 @@ void RegisterEveryTemplate() {
     RegisterLabelHousekeepingResources();
     RegisterShippingOptionsResources();
     RegisterCourierOptionsResources();
+    RegisterProductManagerResources();
+    RegisterProductSheetResources();
+    RegisterProductDialogResources();
     CAmazonShippingOptionsDlg amazonShippingOptions;
     CSetupWizardPage wizardPage(0, 0);
     CCompanyDetails companyDetails;
