@@ -384,7 +384,12 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
 }
 
 CProductRecord& COrderConverter::LineProductRecord() {
-    if (!m_pProductSettings) m_pProductSettings = std::make_shared<CProductRecordSettings>(ReadProductRecordSettings());
+    if (!m_pProductSettings) {
+        auto settings = std::make_shared<CProductRecordSettings>(ReadProductRecordSettings());
+        // The products a run adds take the stock defaults as they stood when it began.
+        settings->stockDefaults = std::make_shared<const StockDefaultValues>(ReadStockDefaultValues());
+        m_pProductSettings = std::move(settings);
+    }
     if (!m_pLineProduct || !m_bInOrder)
         m_pLineProduct =
             std::make_unique<CProductRecord>(m_pNextSku, m_pConnection, m_bVerbose, FALSE, *m_pProductSettings);

@@ -120,7 +120,7 @@ bool CProductRecord::InsertProduct(CDatabaseConnection& db, long id) {
         v[V::SKU] = *m_pNextSku;
         *m_pNextSku = IncrementInvoiceNumber(*m_pNextSku, false);
     }
-    ApplyStockDefaultValues(v, false);
+    ApplyStockDefaultValues(v, false, m_pStockDefaults.get());
     if (atol(v[V::SellPackSize]) < 1) v[V::SellPackSize] = "1";
     CString columns = "nID", marks = "?";
     CDBParams params = {CDBValue::FromLong(id)};

@@ -47,6 +47,7 @@ void CProductRecord::Start(const CProductRecordSettings& settings) {
     m_bUseCurrentStock = settings.useCurrentStock;
     m_bLogStockInfo = settings.logStockInfo;
     m_patternSettings = settings.patterns;
+    m_pStockDefaults = settings.stockDefaults;
     InitValues();
     if (!m_pConnection) {
         m_pConnection = new CDatabaseConnection();

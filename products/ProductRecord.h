@@ -227,6 +227,7 @@ private:
     const KitParents& KitsFollowingComponents(CDatabaseConnection& db);
     BOOL m_bLogStockInfo = FALSE;
     CSkuPatternSettings m_patternSettings;
+    std::shared_ptr<const StockDefaultValues> m_pStockDefaults;
     FoundProduct m_found;  // of the last AddProduct
     BOOL m_bStockWriteFailed = FALSE;
 };

@@ -2,7 +2,10 @@
 // many records (an import makes one per order).
 #pragma once
 
+#include <memory>
+
 #include "products/SkuPatterns.h"
+#include "products/StockDefaults.h"
 
 struct CProductRecordSettings {
     int holdsStock = 0;                  // "OtherProductHoldsStock"
@@ -10,5 +13,7 @@ struct CProductRecordSettings {
     bool useCurrentStock = false;        // "OtherOptionsStockUseCurrentStock"
     bool logStockInfo = false;           // "OtherOptionsLogStockInfo"
     CSkuPatternSettings patterns;        // the SKU pattern match
+    // The stock defaults of the products the records add; read at each add when not given.
+    std::shared_ptr<const StockDefaultValues> stockDefaults;
 };
 CProductRecordSettings ReadProductRecordSettings();

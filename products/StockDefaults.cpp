@@ -2,6 +2,7 @@
 #include "products/StockDefaults.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "core/RegistryKey.h"
 #include "products/ProductColumns.h"
@@ -32,29 +33,40 @@ const StockDefault kDefaults[] = {
     {ProductValue::DisplayStockLevel, "StockDisplayMax", false, "0"},
     {ProductValue::LogStock, "StockLogChanges", true, "0"},
 };
+// A number kept as a DWORD reads as "%ld".
+CString ReadDefault(CRegistryKey& reg, const StockDefault& d) {
+    CString value;
+    if (d.number)
+        value.Format("%ld", static_cast<long>(reg.ReadDWord(REG_PRODUCT_TVLO, kSection, d.name, atoi(d.value))));
+    else value = reg.ReadString(REG_PRODUCT_TVLO, kSection, d.name, d.value);
+    return value;
+}
 }  // namespace
 
-void ApplyStockDefaultValues(CStringArray& values, bool all) {
-    if (values.GetSize() < kProductValueCount) values.SetSize(kProductValueCount);
+StockDefaultValues ReadStockDefaultValues() {
+    StockDefaultValues out;
+    out.reserve(std::size(kDefaults));
     CRegistryKey reg;
-    for (const StockDefault& d : kDefaults) {
-        if (!all && !values[d.index].IsEmpty()) continue;
-        if (d.number)
-            values[d.index].Format("%ld",
-                                   static_cast<long>(reg.ReadDWord(REG_PRODUCT_TVLO, kSection, d.name, atoi(d.value))));
-        else values[d.index] = reg.ReadString(REG_PRODUCT_TVLO, kSection, d.name, d.value);
+    for (const StockDefault& d : kDefaults) out.push_back(ReadDefault(reg, d));
+    return out;
+}
+
+void ApplyStockDefaultValues(CStringArray& values, bool all, const StockDefaultValues* read) {
+    if (values.GetSize() < kProductValueCount) values.SetSize(kProductValueCount);
+    StockDefaultValues now;
+    if (!read || read->size() != std::size(kDefaults)) {
+        now = ReadStockDefaultValues();
+        read = &now;
+    }
+    for (size_t i = 0; i < std::size(kDefaults); ++i) {
+        const StockDefault& d = kDefaults[i];
+        if (all || values[d.index].IsEmpty()) values[d.index] = (*read)[i];
     }
 }
 
 CString ReadStockDefaultText(const char* name) {
     CRegistryKey reg;
-    for (const StockDefault& d : kDefaults) {
-        if (std::strcmp(d.name, name) != 0) continue;
-        CString text;
-        if (d.number)
-            text.Format("%ld", static_cast<long>(reg.ReadDWord(REG_PRODUCT_TVLO, kSection, d.name, atoi(d.value))));
-        else text = reg.ReadString(REG_PRODUCT_TVLO, kSection, d.name, d.value);
-        return text;
-    }
+    for (const StockDefault& d : kDefaults)
+        if (std::strcmp(d.name, name) == 0) return ReadDefault(reg, d);
     return CString();
 }

@@ -126,6 +126,35 @@ TEST_P(ImportEngineTest, FixtureOrdersArriveWholeAndOnlyOnce) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), static_cast<long>(lines));
 }
 
+TEST_P(ImportEngineTest, NewProductsTakeTheStockDefaultsAsTheyStoodWhenTheirRunBegan) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto col = [](const char* name) { return static_cast<size_t>(FindNativeColumn(name, 0) - 1); };
+    ASSERT_TRUE(MakeFolders(Home() + "order files"));
+    const CString path = Home() + "order files/shop orders.csv";
+    // Two runs of different orders and SKUs; the defaults change between them.
+    for (const char* run : {"A", "B"}) {
+        CNativeOrderFixture fixture = CNativeOrderFixture::Generate(6, 5);
+        for (auto& o : fixture.orders) {
+            o.orderId += run;
+            for (auto& l : o.lines) {
+                l[col("Order number")] = o.orderId;
+                l[col("SKU")] += CString("-") + run;
+            }
+        }
+        ASSERT_TRUE(fixture.Write(path, FixtureEncoding::Utf8));
+        const bool first = run[0] == 'A';
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockReorderLevel", first ? "12" : "7");
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\ProductDetails", "StockPackSize", first ? "3" : "4");
+        ASSERT_TRUE(Import(path));
+        EXPECT_EQ(m_nLastCount, 6);
+    }
+    const long added = Count("SELECT COUNT(*) FROM TProductMain");
+    ASSERT_GT(added, 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE (sSKU LIKE '%-A' AND nReorderStockLvl = 12 AND "
+                    "nSellPackSize = 3) OR (sSKU LIKE '%-B' AND nReorderStockLvl = 7 AND nSellPackSize = 4)"),
+              added);
+}
+
 TEST_P(ImportEngineTest, TheFourEncodingsGiveTheSameRows) {
     SKIP_SITE_WITHOUT_MARIADB();
     const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(60, 40, 7);
