@@ -151,7 +151,7 @@ TEST_P(ImportEngineTest, NewProductsTakeTheStockDefaultsAsTheyStoodWhenTheirRunB
     const long added = Count("SELECT COUNT(*) FROM TProductMain");
     ASSERT_GT(added, 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE (sSKU LIKE '%-A' AND nReorderStockLvl = 12 AND "
-                    "nSellPackSize = 3) OR (sSKU LIKE '%-B' AND nReorderStockLvl = 7 AND nSellPackSize = 4)"),
+                    "nStockPackSize = 3) OR (sSKU LIKE '%-B' AND nReorderStockLvl = 7 AND nStockPackSize = 4)"),
               added);
 }
 
