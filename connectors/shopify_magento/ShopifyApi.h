@@ -99,6 +99,12 @@ public:
     // Requests, accepts and creates a fulfilment with the tracking data for each unsubmitted
     // fulfilment order of the order; 0 or the code of the first request that failed.
     long FulfilOrder(const CShopifyFulfillment& fulfilment);
+    // Fulfils each order of the items not yet done, once per order id: every item of that order takes
+    // its result and is marked done. The first non-zero result of the items dealt with, else 0.
+    long SendShipping(std::vector<CShopifyFulfillment>& items);
+    // Sets the available stock of each variant not yet done at the product location, pausing a second
+    // after each update from the 60th on. The first non-zero result of the items dealt with, else 0.
+    long UpdateStockLevels(std::vector<CShopifyVariant>& items);
 
     static bool ParseOrder(const Json::Value& value, CShopifyOrder& order);
     static bool ParseProduct(const Json::Value& value, CShopifyProduct& product);
@@ -145,6 +151,9 @@ private:
     CString m_strStatus;
     std::unique_ptr<Json::Value> m_pReply;  // the last parsed reply
 };
+
+// Installs the pause of the stock update in place of Sleep (none: Sleep again); tests count with it.
+void SetShopifyPauseHook(std::function<void(unsigned long milliseconds)> pause);
 
 // The most order pages one download follows ("MaxOrderPages" of the Shopify settings, default 500).
 int GetShopifyMaxOrderPages();
