@@ -69,6 +69,8 @@ struct CShopifyProductQuery : CShopifyQuery {
 };
 
 class CHttpRequest;
+class CProductRecord;
+struct CWebProductItem;
 
 class CShopifyApi {
 public:
@@ -105,6 +107,13 @@ public:
     // Sets the available stock of each variant not yet done at the product location, pausing a second
     // after each update from the 60th on. The first non-zero result of the items dealt with, else 0.
     long UpdateStockLevels(std::vector<CShopifyVariant>& items);
+    // Every variant of every product (or of the "[id]..." selection) as one line of the products file, or,
+    // with items, as a listing of each variant with a SKU. False when the list or a line's write failed.
+    bool ImportProducts(const CString& path, bool detailsGiven, int details1, int details2,
+                        std::vector<CWebProductItem>* items, const std::string& siteText, const CString& variantIds);
+    // The product record's columns from a product and one of its variants; the VAT rate of the first
+    // Shopify import type is looked up once per client.
+    void FillProductRecord(const CShopifyProduct& product, const CShopifyVariant& variant, CProductRecord& record);
 
     static bool ParseOrder(const Json::Value& value, CShopifyOrder& order);
     static bool ParseProduct(const Json::Value& value, CShopifyProduct& product);
@@ -154,6 +163,10 @@ private:
 
 // Installs the pause of the stock update in place of Sleep (none: Sleep again); tests count with it.
 void SetShopifyPauseHook(std::function<void(unsigned long milliseconds)> pause);
+
+// Installs the lister of the import types' numbers in list order, which the product import's VAT rate
+// comes from (none: no import types are known, the rate is 20).
+void SetShopifyImportTypeLister(std::function<std::vector<long>()> lister);
 
 // The most order pages one download follows ("MaxOrderPages" of the Shopify settings, default 500).
 int GetShopifyMaxOrderPages();
