@@ -115,6 +115,11 @@ public:
     // Shopify import type is looked up once per client.
     void FillProductRecord(const CShopifyProduct& product, const CShopifyVariant& variant, CProductRecord& record);
 
+    // Exchanges the code of the text the authorisation hands back (its first character and last three
+    // left off) for an access token; empty when the exchange failed or no application secret is set.
+    // The exchange's body and reply are never logged.
+    std::string GetAccessToken(const std::string& received);
+
     static bool ParseOrder(const Json::Value& value, CShopifyOrder& order);
     static bool ParseProduct(const Json::Value& value, CShopifyProduct& product);
     static bool ParseImage(const Json::Value& value, CShopifyImage& image);
@@ -160,6 +165,9 @@ private:
     CString m_strStatus;
     std::unique_ptr<Json::Value> m_pReply;  // the last parsed reply
 };
+
+// "ApplicationSecret" of the Shopify settings (stored scrambled), empty when not set.
+CString GetShopifyApplicationSecret();
 
 // Installs the pause of the stock update in place of Sleep (none: Sleep again); tests count with it.
 void SetShopifyPauseHook(std::function<void(unsigned long milliseconds)> pause);
