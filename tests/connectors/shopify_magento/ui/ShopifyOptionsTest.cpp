@@ -44,7 +44,7 @@ protected:
     CRegistryKey m_reg;
 };
 
-TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocationsNoTaxValueIsStored) {
+TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocationsTheTaxValuesAreStillStored) {
     // The Shopify client asks a loopback port where nothing listens: no locations.
     m_reg.WriteString(REG_PRODUCT_TVLO, kShopify, "AdminApiHost", "127.0.0.1:1");
     SetModalDialogHook([&](CDialog& d) {
@@ -67,13 +67,28 @@ TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocatio
         auto& options = static_cast<CShopifyOptions&>(d);
         EXPECT_EQ(Rows(options), "");
         ClickDlgButton(&d, IDC_TAX_SPLIT);
+        ClickDlgButton(&d, IDC_TAX_DONT_SPLIT);
+        d.SetDlgItemText(IDC_TAX_LOCATIONS, "Jersey, \"Sark\"; ]");
+        ClickDlgButton(&d, IDC_SFO_FIXUP_TOTALS);
+        ClickDlgButton(&d, IDC_SFO_UNSHIPPED_ONLY);
+        ClickDlgButton(&d, IDC_SFO_USE_CALCULATED_TOTAL);
+        ClickDlgButton(&d, IDC_SFO_SHIPPING_INCLUDES_TAX);
         ClickDlgButton(&d, IDC_SFO_TAGS_IN_FIELD);
         d.SetDlgItemText(IDC_SFO_TAGS_FIELD, "12");
         ClickDlgButton(&d, IDOK);
     });
     CShopifyOptions dialog(kDefinition, 4, true);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(Text("\\TVLO", "NANativeSplitVAT4"), "<none>") << "no location chosen: no tax values";
+    // No location is chosen, yet the eight tax and total values are the dialog's.
+    const struct {
+        const char* name;
+        int value;
+    } flags[] = {{"NANativeSplitVAT4", 1},          {"NANativeDontSplitVat4", 1},
+                 {"NANativeFixupTotals4", 0},       {"ShopifyUnshipped4", 1},
+                 {"NANativeUseActualGrandTotal4", 0}, {"ShopifyShippingIncludesTax4", 1}};
+    for (const auto& flag : flags) EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", flag.name, -9), flag.value) << flag.name;
+    EXPECT_EQ(Text("\\TVLO", "NANativeDontSplitVatLocations4"), "Jersey, \"Sark\"; ]");
+    EXPECT_NE(Text("\\TVLO", "NANativeVatCountryCodes4").Find("Belgium,Bulgaria"), -1);
     EXPECT_EQ(Text("\\my-shop", "ShopifyProductLocation"), "<none>");
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kShopify, "ShopifyTagType", -9), 1);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kShopify, "ShopifyCustomValue", -9), 12);
