@@ -20,9 +20,10 @@ std::string CShopifyApi::GetAccessToken(const std::string& received) {
     const std::string code = received.size() < 4 ? std::string() : received.substr(1, received.size() - 4);
     const CString secret = GetShopifyApplicationSecret();
     if (secret.IsEmpty()) {
-        theLog.AppendLogLine("Shopify: No application secret is set (\"ApplicationSecret\" of the Shopify settings), "
-                             "so no access token was asked for",
-                             false, true);
+        theLog.AppendLogLine(
+            "Shopify: No application secret is set (\"ApplicationSecret\" of the Shopify settings), "
+            "so no access token was asked for",
+            false, true);
         return std::string();
     }
     CWaitCursor wait;

@@ -1,4 +1,5 @@
 // CShopifyApi: the shop's products as lines of the products file or as listings.
+#include "connectors/shopify_magento/ShopProductImport.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "connectors/shopify_magento/ShopifyProduct.h"
 #include "core/Log.h"
@@ -52,10 +53,7 @@ void SetShopifyImportTypeLister(std::function<std::vector<long>()> lister) { Imp
 
 void CShopifyApi::FillProductRecord(const CShopifyProduct& product, const CShopifyVariant& variant,
                                     CProductRecord& record) {
-    auto set = [&record](const char* column, const CString& value) {
-        const int index = FindProductColumn(column);
-        if (index >= 0) record.m_astrValues[index] = value;
-    };
+    auto set = [&record](const char* column, const CString& value) { SetProductColumn(record, column, value); };
     set("sTarvello", variant.sku);
     set("SKU", variant.sku);
     set("EAN", FormatClassic("%llu", static_cast<unsigned long long>(variant.id)));
@@ -80,12 +78,7 @@ bool CShopifyApi::ImportProducts(const CString& path, bool detailsGiven, int det
                                  std::vector<CWebProductItem>* items, const std::string& siteText,
                                  const CString& variantIds) {
     DeleteFile(path);
-    CRegistryKey key;
-    if (!detailsGiven) {
-        details1 = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 65527);
-        details2 = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 3);
-    }
-    const CString scale = key.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "30");
+    const CString scale = ReadProductImportDetails(detailsGiven, details1, details2);
     std::vector<CShopifyProduct> products;
     CShopifyProductQuery query(products);
     query.variantIds = variantIds;

@@ -62,8 +62,8 @@ long CShopifyApi::UpdateStockLevels(std::vector<CShopifyVariant>& items) {
     for (CShopifyVariant& item : items) {
         if (item.done) continue;
         CString line;
-        line.Format("Shopify: Updating Stock Level for product with SKU %s with a stock of %ld",
-                    (const char*)item.SKU, static_cast<long>(item.inventory_quantity));
+        line.Format("Shopify: Updating Stock Level for product with SKU %s with a stock of %ld", (const char*)item.SKU,
+                    static_cast<long>(item.inventory_quantity));
         theLog.AppendLogLine(line, false, false);
         std::string reply;
         std::string inventoryItem;

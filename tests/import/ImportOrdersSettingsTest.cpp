@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
+#include "connectors/shopify_magento/ShopifyApi.h"
+#include "connectors/shopify_magento/ShopifyProduct.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
-#include "connectors/shopify_magento/ShopifyApi.h"
-#include "connectors/shopify_magento/ShopifyProduct.h"
 #include "import/ImportOrders.h"
 #include "products/ProductColumns.h"
 #include "products/ProductRecord.h"

@@ -82,8 +82,10 @@ TEST_F(ShopifyProductImportTest, AVariantFillsTheRecordWithKilogramsAndTheShopif
         bool taxable;
         const char* kilograms;
         const char* rate;
-    } cases[] = {{2, "lb", true, "0.907184", "5.00"},     {1.5, "kg", true, "1.500000", "5.00"},
-                 {10, "oz", false, "0.283500", "0.00"},   {3, "", true, "3.000000", "5.00"},
+    } cases[] = {{2, "lb", true, "0.907184", "5.00"},
+                 {1.5, "kg", true, "1.500000", "5.00"},
+                 {10, "oz", false, "0.283500", "0.00"},
+                 {3, "", true, "3.000000", "5.00"},
                  {250, "G", true, "250.000000", "5.00"}};
     for (const auto& c : cases) {
         client.FillProductRecord(product, Variant("X", c.weight, c.unit, c.taxable), m_record);

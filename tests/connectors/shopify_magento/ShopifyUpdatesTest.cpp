@@ -88,7 +88,7 @@ TEST_F(ShopifyUpdatesTest, StockLevelsSendTheParsedInventoryItemAsTextAtTheProdu
     peer.Answer("inventory_levels/set", CShopifyPeer::Mode::Errors, 5);
     peer.Start();
     CShopifyApi client(CShopifySite("shop", "key", "pass"), false);
-    std::vector<CShopifyVariant> items = {StockItem(101, "A", 0), StockItem(102, "B", 4), StockItem(103, "C", 5),
+    std::vector<CShopifyVariant> items = {StockItem(101, "A", 0),    StockItem(102, "B", 4), StockItem(103, "C", 5),
                                           StockItem(404, "GONE", 3), StockItem(101, "A", 9), StockItem(102, "DONE", 1)};
     items.back().done = true;
     EXPECT_EQ(client.UpdateStockLevels(items), SHOPIFY_REPLY_ERRORS);
@@ -110,7 +110,8 @@ TEST_F(ShopifyUpdatesTest, StockLevelsSendTheParsedInventoryItemAsTextAtTheProdu
     // The first location was stored and asked for once.
     EXPECT_EQ(peer.Requests("GET", "locations.json").size(), 1u);
     const std::string log = LogText();
-    EXPECT_NE(log.find("Shopify: Updating Stock Level for product with SKU GONE with a stock of 3"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shopify: Updating Stock Level for product with SKU GONE with a stock of 3"), std::string::npos)
+        << log;
     EXPECT_EQ(log.find("SKU DONE"), std::string::npos);
     // Done items are not sent again.
     EXPECT_EQ(client.UpdateStockLevels(items), 0);
@@ -129,7 +130,8 @@ TEST_F(ShopifyUpdatesTest, StockUpdatesPauseASecondAfterEachFromTheSixtiethOn) {
         pauses.clear();
         std::vector<CShopifyVariant> items(count, StockItem(101, "A", 1));
         EXPECT_EQ(client.UpdateStockLevels(items), 0);
-        const std::vector<unsigned long> expected = count == 59 ? std::vector<unsigned long>() : std::vector<unsigned long>(2, 1000);
+        const std::vector<unsigned long> expected =
+            count == 59 ? std::vector<unsigned long>() : std::vector<unsigned long>(2, 1000);
         EXPECT_EQ(pauses, expected);
     }
 }

@@ -84,10 +84,10 @@ TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocatio
     const struct {
         const char* name;
         int value;
-    } flags[] = {{"NANativeSplitVAT4", 1},          {"NANativeDontSplitVat4", 1},
-                 {"NANativeFixupTotals4", 0},       {"ShopifyUnshipped4", 1},
-                 {"NANativeUseActualGrandTotal4", 0}, {"ShopifyShippingIncludesTax4", 1}};
-    for (const auto& flag : flags) EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", flag.name, -9), flag.value) << flag.name;
+    } flags[] = {{"NANativeSplitVAT4", 1}, {"NANativeDontSplitVat4", 1},        {"NANativeFixupTotals4", 0},
+                 {"ShopifyUnshipped4", 1}, {"NANativeUseActualGrandTotal4", 0}, {"ShopifyShippingIncludesTax4", 1}};
+    for (const auto& flag : flags)
+        EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", flag.name, -9), flag.value) << flag.name;
     EXPECT_EQ(Text("\\TVLO", "NANativeDontSplitVatLocations4"), "Jersey, \"Sark\"; ]");
     EXPECT_NE(Text("\\TVLO", "NANativeVatCountryCodes4").Find("Belgium,Bulgaria"), -1);
     EXPECT_EQ(Text("\\my-shop", "ShopifyProductLocation"), "<none>");
