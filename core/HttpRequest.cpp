@@ -240,7 +240,8 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
     try {
         g_nErrorCode = -11201;
         const char* service = ServiceName(m_nServiceId);
-        AppendServiceLog(CString(service) + "Sent.xml", body + m_strObjectPath);
+        AppendServiceLog(CString(service) + "Sent.xml",
+                         (m_bPrivateExchange ? std::string("[body not logged]") : body) + m_strObjectPath);
 
         g_nErrorCode = -11202;
         CRegistryKey key;
@@ -254,7 +255,8 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
             reply = Utf8ToAnsi(CString(reply)).str();
         }
         g_nErrorCode = -11204;
-        AppendServiceLog(CString(service) + "Received.xml", headerText + reply);
+        AppendServiceLog(CString(service) + "Received.xml",
+                         headerText + (m_bPrivateExchange ? std::string("[reply not logged]") : reply));
     } catch (...) {
         ReportCurrentException();
     }

@@ -45,6 +45,8 @@ public:
     // The next requests go on a connection of their own, never on a kept one: a request
     // that changes the shop is never repeated by the transfer on a connection found closed.
     bool m_bFreshConnection = false;
+    // The request's body and the reply stay out of the service logs (secrets and tokens).
+    bool m_bPrivateExchange = false;
 
     static const char* ServiceName(int serviceId);
 

@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -13,6 +14,16 @@
 
 namespace {
 const char kTvlo[] = "\\TVLO";
+
+// The Shopify product import takes its VAT rate from the first Shopify import type of this list.
+const bool g_shopifyTypesInstalled = (SetShopifyImportTypeLister([] {
+                                          CImportOrders orders(false, nullptr, "", false, false, "", false);
+                                          std::vector<long> numbers;
+                                          for (int i = 0; i < orders.m_nTypeCount; ++i)
+                                              numbers.push_back(orders.m_aTypes[i].typeId);
+                                          return numbers;
+                                      }),
+                                      true);
 
 CString SettingsValueName(int n) {
     CString name;

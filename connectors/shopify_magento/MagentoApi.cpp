@@ -7,6 +7,7 @@
 
 #include "connectors/shopify_magento/Magento1Api.h"
 #include "connectors/shopify_magento/Magento2Api.h"
+#include "connectors/shopify_magento/ShopProductImport.h"
 #include "core/Log.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
@@ -224,10 +225,7 @@ long CMagentoApi::UpdateStock(std::vector<CMagentoProduct>& products) {
 }
 
 void CMagentoApi::FillProductRow(const CMagentoProduct& product, CProductRecord& row) {
-    auto set = [&row](const char* column, const CString& value) {
-        const int index = FindProductColumn(column);
-        if (index >= 0) row.m_astrValues[index] = value;
-    };
+    auto set = [&row](const char* column, const CString& value) { SetProductColumn(row, column, value); };
     CString number;
     set("SKU", product.sku);
     set("EAN", product.product_id);
@@ -248,12 +246,7 @@ bool CMagentoApi::ImportProducts(const CString& path, bool detailsGiven, int det
                                  std::vector<CWebProductItem>* items, const std::string& text, const CString& skus,
                                  const CString& productIds) {
     DeleteFile(path);
-    CRegistryKey key;
-    if (!detailsGiven) {
-        details1 = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 65527);
-        details2 = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 3);
-    }
-    const CString scale = key.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "30");
+    const CString scale = ReadProductImportDetails(detailsGiven, details1, details2);
     const long listed = ListProducts(details1 == 65536, skus, productIds);
     if (listed != MAGENTO_OK) {
         // No list is no product file: an outage must not pass for a shop without products.

@@ -238,7 +238,9 @@ long CShopifyApi::SendRequest(const std::string& path, std::string& reply, const
         if (reply.empty()) errors = "The reply is empty\n";
         std::string text = errors + fragment;
         const size_t column = text.find("Column ");
-        if (column != std::string::npos && std::isdigit(static_cast<unsigned char>(text[column + 7]))) {
+        // A private exchange keeps the reply's text out of the error as well.
+        if (!m_pRequest->m_bPrivateExchange && column != std::string::npos &&
+            std::isdigit(static_cast<unsigned char>(text[column + 7]))) {
             const long number = std::atol(text.c_str() + column + 7);
             const size_t from = number - 20 < 0 ? 0 : static_cast<size_t>(number - 20);
             text += "[" + (from < reply.size() ? reply.substr(from, 60) : std::string()) + "]";

@@ -69,6 +69,8 @@ struct CShopifyProductQuery : CShopifyQuery {
 };
 
 class CHttpRequest;
+class CProductRecord;
+struct CWebProductItem;
 
 class CShopifyApi {
 public:
@@ -99,6 +101,24 @@ public:
     // Requests, accepts and creates a fulfilment with the tracking data for each unsubmitted
     // fulfilment order of the order; 0 or the code of the first request that failed.
     long FulfilOrder(const CShopifyFulfillment& fulfilment);
+    // Fulfils each order of the items not yet done, once per order id: every item of that order takes
+    // its result and is marked done. The first non-zero result of the items dealt with, else 0.
+    long SendShipping(std::vector<CShopifyFulfillment>& items);
+    // Sets the available stock of each variant not yet done at the product location, pausing a second
+    // after each update from the 60th on. The first non-zero result of the items dealt with, else 0.
+    long UpdateStockLevels(std::vector<CShopifyVariant>& items);
+    // Every variant of every product (or of the "[id]..." selection) as one line of the products file, or,
+    // with items, as a listing of each variant with a SKU. False when the list or a line's write failed.
+    bool ImportProducts(const CString& path, bool detailsGiven, int details1, int details2,
+                        std::vector<CWebProductItem>* items, const std::string& siteText, const CString& variantIds);
+    // The product record's columns from a product and one of its variants; the VAT rate of the first
+    // Shopify import type is looked up once per client.
+    void FillProductRecord(const CShopifyProduct& product, const CShopifyVariant& variant, CProductRecord& record);
+
+    // Exchanges the code of the text the authorisation hands back (its first character and last three
+    // left off) for an access token; empty when the exchange failed or no application secret is set.
+    // The exchange's body and reply are never logged.
+    std::string GetAccessToken(const std::string& received);
 
     static bool ParseOrder(const Json::Value& value, CShopifyOrder& order);
     static bool ParseProduct(const Json::Value& value, CShopifyProduct& product);
@@ -145,6 +165,16 @@ private:
     CString m_strStatus;
     std::unique_ptr<Json::Value> m_pReply;  // the last parsed reply
 };
+
+// "ApplicationSecret" of the Shopify settings (stored scrambled), empty when not set.
+CString GetShopifyApplicationSecret();
+
+// Installs the pause of the stock update in place of Sleep (none: Sleep again); tests count with it.
+void SetShopifyPauseHook(std::function<void(unsigned long milliseconds)> pause);
+
+// Installs the lister of the import types' numbers in list order, which the product import's VAT rate
+// comes from (none: no import types are known, the rate is 20).
+void SetShopifyImportTypeLister(std::function<std::vector<long>()> lister);
 
 // The most order pages one download follows ("MaxOrderPages" of the Shopify settings, default 500).
 int GetShopifyMaxOrderPages();

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
+#include "connectors/shopify_magento/ShopifyApi.h"
+#include "connectors/shopify_magento/ShopifyProduct.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "import/ImportOrders.h"
+#include "products/ProductColumns.h"
+#include "products/ProductRecord.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -79,6 +83,22 @@ TEST_F(ImportOrdersSettingsTest, PackedValuesReadBackWithUniqueIds) {
     EXPECT_EQ(Stored("ImportSettings4"), "");
     EXPECT_EQ(Stored("ImportSettings5"), "");
     EXPECT_EQ(Load()->m_nTypeCount, 4);
+}
+
+TEST_F(ImportOrdersSettingsTest, TheShopifyProductImportTakesTheFirstShopifyTypesVatRate) {
+    // The second stored type has id 4 and the Shopify format; the first one (id 3) has another format.
+    Store("ImportSettings0", "[2023][1][2][3][4][5][1][/data/a.csv][0][Y][Y][Y][3][First]");
+    Store("ImportSettings1", "[2023][1][2][3][4][5][6][#x][0][N][Y][Y][4][Shop]");
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat3", 2);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat4", 6);
+    m_reg.WriteDouble(REG_PRODUCT_TVLO, kTvlo, "VAT percentage4", 5);
+    CShopifyApi client;
+    CShopifyProduct product;
+    CShopifyVariant variant;
+    variant.taxable = true;
+    CProductRecord record(nullptr, nullptr, FALSE, FALSE);
+    client.FillProductRecord(product, variant, record);
+    EXPECT_EQ(record.m_astrValues[FindProductColumn("VATRate")], "5.00");
 }
 
 TEST_F(ImportOrdersSettingsTest, DeletingTheMiddleTypeLeavesDenseNumbers) {

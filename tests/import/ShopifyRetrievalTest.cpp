@@ -180,6 +180,30 @@ TEST_P(ShopifyRetrievalTest, AShopWithAnUntrustedCertificateIsRefusedAndAnOldFil
     EXPECT_NE(std::string::npos, LogText().find("Shopify: There is a problem retrieving orders (45)"));
 }
 
+TEST_P(ShopifyRetrievalTest, PlainValuesWithCommasQuotesAndLineBreaksKeepEveryColumn) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CShopifyPeer peer;
+    // An order name, SKU, vendor and company that would split or shift a row written unquoted.
+    peer.orders.push_back(
+        R"({"id":77,"name":"#20,01","email":"a,\"b\"@example.com","created_at":"2024-03-05T14:30:00Z",)"
+        R"("currency":"GBP","financial_status":"pa\"id","subtotal_price":"9.00","total_price":"9.00",)"
+        R"("total_tax":"0.00","tags":"x","billing_address":{"name":"Ann","company":"Two\r\nLines \"Ltd\"",)"
+        R"("city":"Bath","country":"United Kingdom"},"shipping_address":{"name":"Ann","city":"Bath",)"
+        R"("country":"United Kingdom"},"line_items":[{"id":1,"variant_id":2,"sku":"SK,U\"1'\\;]",)"
+        R"("title":"T","vendor":"Acme, Ltd","price":"3.00","quantity":3,"grams":0}]})");
+    const CString host = peer.Start();
+    ASSERT_TRUE(RunShop(host));
+    CDatabaseConnection db;
+    EXPECT_EQ(Orders(), 1);
+    CString sku;
+    ASSERT_TRUE(QueryBound(db, "SELECT sSKU FROM TOrderLine", {}, sku));
+    EXPECT_EQ(sku, "SK,U\"1\\;]");  // SKUs lose their apostrophes, as the program's SKUs do
+    EXPECT_EQ(QueryBoundLong(db, "SELECT nQty FROM TOrderLine", {}), 3);
+    CString city;
+    ASSERT_TRUE(QueryBound(db, "SELECT sAddress3 FROM TCustomer WHERE sName = 'Ann'", {}, city));
+    EXPECT_EQ(city, "Bath");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ShopifyRetrievalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace

@@ -53,6 +53,7 @@ public:
     std::string callLimit = "1/40";
     std::string status = "200 OK";  // the "Status" header; empty: none
     std::string accessToken = "shpat_token";
+    std::string tokenReply;  // in place of the access-token reply when not empty
     std::string linkHeaderName = "Link";
     std::map<std::string, std::string> extraHeaders;  // sent with every reply
 
@@ -149,6 +150,9 @@ private:
             return {200, "{\"access_token\":\"" + accessToken + "\",\"scope\":\"read_orders\"}"};
         if (!std::regex_match(path, match, kVersioned)) return {404, "{\"errors\":\"Not Found\"}"};
         const std::string rest = match[1];
+        if (rest == "oauth/access_token.json")
+            return {200, tokenReply.empty() ? "{\"access_token\":\"" + accessToken + "\",\"scope\":\"read_orders\"}"
+                                            : tokenReply};
         if (rest == "orders.json") return {200, Page(req, res, "orders", orders, mode)};
         if (rest == "products.json") return {200, Page(req, res, "products", products, mode)};
         if (rest == "locations.json") {

@@ -176,10 +176,10 @@ void CShopifyOptions::OnOK() {
         // A custom field number outside 1 to 50 has been said; nothing is stored and the dialog stays.
         if (!UpdateData(TRUE)) return;
         const int location = m_cmbLocation.GetCurSel();
-        if (location >= 0 && location < static_cast<int>(m_locations.size())) {
+        if (location >= 0 && location < static_cast<int>(m_locations.size()))
             WriteShopifyProductLocation(m_site.m_strShopName, m_locations[location].id);
-            m_settings.SaveTypeValues(m_nTypeId);
-        }
+        // The tax and total values are the dialog's whether or not the shop could list its locations.
+        m_settings.SaveTypeValues(m_nTypeId);
         CRegistryKey reg;
         reg.WriteInt(REG_PRODUCT_TVLO, TVLO_SHOPIFY_SETTINGS_SECTION, "SFColWidth1", m_lstTracking.GetColumnWidth(0));
         reg.WriteInt(REG_PRODUCT_TVLO, TVLO_SHOPIFY_SETTINGS_SECTION, "SFColWidth2", m_lstTracking.GetColumnWidth(1));

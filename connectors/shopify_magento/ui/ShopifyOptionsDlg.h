@@ -20,8 +20,8 @@ public:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    // With a location chosen: the location and the type's tax and total values; always the column widths,
-    // the tracking rows, the tag settings and the fulfil type. A custom field number outside 1 to 50 stops it.
+    // With a location chosen, the location; always the type's tax and total values, the column widths, the
+    // tracking rows, the tag settings and the fulfil type. A custom field number outside 1 to 50 stops it.
     void OnOK() override;
     void UpdateControls();
     void OnAddTrackLink();

@@ -1,10 +1,11 @@
 // The Shopify options dialog offscreen: the built-in tracking rows offered
-// once, the shop's locations (a shop that cannot be reached: no location,
-// and so no tax values, stored), the enabling rules, tracking
+// once, the shop's locations from a fake shop (a shop that cannot be reached:
+// no location stored, the tax values still are), the enabling rules, tracking
 // links added, edited and deleted through the Courier Tracking Links dialog
 // and stored packed, a tag field number out of range refused; pictured.
 #include <gtest/gtest.h>
 
+#include "ShopifyPeer.h"
 #include "UiTest.h"
 #include "UiTestMain.h"
 #include "connectors/shopify_magento/ShopifyLocations.h"
@@ -44,7 +45,7 @@ protected:
     CRegistryKey m_reg;
 };
 
-TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocationsNoTaxValueIsStored) {
+TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocationsTheTaxValuesAreStillStored) {
     // The Shopify client asks a loopback port where nothing listens: no locations.
     m_reg.WriteString(REG_PRODUCT_TVLO, kShopify, "AdminApiHost", "127.0.0.1:1");
     SetModalDialogHook([&](CDialog& d) {
@@ -67,18 +68,59 @@ TEST_F(ShopifyOptionsTest, TheBuiltInTrackingRowsAreOfferedOnceAndWithoutLocatio
         auto& options = static_cast<CShopifyOptions&>(d);
         EXPECT_EQ(Rows(options), "");
         ClickDlgButton(&d, IDC_TAX_SPLIT);
+        ClickDlgButton(&d, IDC_TAX_DONT_SPLIT);
+        d.SetDlgItemText(IDC_TAX_LOCATIONS, "Jersey, \"Sark\"; ]");
+        ClickDlgButton(&d, IDC_SFO_FIXUP_TOTALS);
+        ClickDlgButton(&d, IDC_SFO_UNSHIPPED_ONLY);
+        ClickDlgButton(&d, IDC_SFO_USE_CALCULATED_TOTAL);
+        ClickDlgButton(&d, IDC_SFO_SHIPPING_INCLUDES_TAX);
         ClickDlgButton(&d, IDC_SFO_TAGS_IN_FIELD);
         d.SetDlgItemText(IDC_SFO_TAGS_FIELD, "12");
         ClickDlgButton(&d, IDOK);
     });
     CShopifyOptions dialog(kDefinition, 4, true);
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(Text("\\TVLO", "NANativeSplitVAT4"), "<none>") << "no location chosen: no tax values";
+    // No location is chosen, yet the eight tax and total values are the dialog's.
+    const struct {
+        const char* name;
+        int value;
+    } flags[] = {{"NANativeSplitVAT4", 1}, {"NANativeDontSplitVat4", 1},        {"NANativeFixupTotals4", 0},
+                 {"ShopifyUnshipped4", 1}, {"NANativeUseActualGrandTotal4", 0}, {"ShopifyShippingIncludesTax4", 1}};
+    for (const auto& flag : flags)
+        EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", flag.name, -9), flag.value) << flag.name;
+    EXPECT_EQ(Text("\\TVLO", "NANativeDontSplitVatLocations4"), "Jersey, \"Sark\"; ]");
+    EXPECT_NE(Text("\\TVLO", "NANativeVatCountryCodes4").Find("Belgium,Bulgaria"), -1);
     EXPECT_EQ(Text("\\my-shop", "ShopifyProductLocation"), "<none>");
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kShopify, "ShopifyTagType", -9), 1);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, kShopify, "ShopifyCustomValue", -9), 12);
     EXPECT_EQ(Text("\\TVLO", "ShopifyFulfilType4"), "open");
     EXPECT_EQ(Text(kShopify, "CourierName0"), "<none>");
+}
+
+TEST_F(ShopifyOptionsTest, TheShopsLocationsAreListedAndTheChosenOneIsStored) {
+    CShopifyPeer peer;
+    peer.locations = {{"71234567890123", "Warehouse"}, {"8", "Zo\xC3\xAB's shop"}};
+    NetSetCaBundle(CWebPeer::CertificateFile());
+    peer.Start();
+    SetModalDialogHook([&](CDialog& d) {
+        auto& options = static_cast<CShopifyOptions&>(d);
+        EXPECT_EQ(options.m_cmbLocation.GetCount(), 2);
+        if (options.m_cmbLocation.GetCount() == 2) {
+            CString name;
+            options.m_cmbLocation.GetLBText(1, name);
+            EXPECT_EQ(name, "Zo\xC3\xAB's shop");
+            EXPECT_EQ(options.m_cmbLocation.GetCurSel(), 0) << "nothing saved: the first";
+            options.m_cmbLocation.SetCurSel(1);
+        }
+        ClickDlgButton(&d, IDOK);
+    });
+    CShopifyOptions dialog(kDefinition, 4, true);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    NetSetCaBundle("");
+    EXPECT_EQ(Text("\\my-shop", "ShopifyProductLocation"), "8");
+    const auto asked = peer.Requests("GET", "locations.json");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].path, "/admin/api/2019-10/locations.json");
 }
 
 TEST_F(ShopifyOptionsTest, TheChosenLocationTaxValuesAndTrackingLinksAreStoredOnOk) {
