@@ -114,11 +114,25 @@ int ClampProductSortColumn(int sortColumn) {
     return sortColumn >= count ? count - 1 : sortColumn;
 }
 
-CString ProductCellRawText(CDBProductDetails& products, int column) {
+namespace {
+// The field-text number column i reads; -1 for a column whose number no definition names (it shows nothing).
+long ColumnFieldText(int column) {
     CViewField* field = GetProductField(column);
-    // A column whose number no definition names shows nothing.
-    if (!field || field->m_nID < 1 || (field->m_sName.IsEmpty() && field->m_sFieldSQL.IsEmpty())) return CString();
-    return products.GetFieldText(static_cast<UINT>(field->m_nID - 1));
+    if (!field || field->m_nID < 1 || (field->m_sName.IsEmpty() && field->m_sFieldSQL.IsEmpty())) return -1;
+    return field->m_nID - 1;
+}
+}  // namespace
+
+CString ProductCellRawText(CDBProductDetails& products, int column) {
+    const long index = ColumnFieldText(column);
+    return index < 0 ? CString() : products.GetFieldText(static_cast<UINT>(index));
+}
+
+std::vector<UINT> ProductColumnFieldTexts(int columnCount) {
+    std::vector<UINT> indexes;
+    for (int column = 0; column < columnCount; ++column)
+        if (const long index = ColumnFieldText(column); index >= 0) indexes.push_back(static_cast<UINT>(index));
+    return indexes;
 }
 
 CString ProductCellText(const CString& raw, int column, const CString& currencySymbol) {

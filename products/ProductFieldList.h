@@ -4,6 +4,8 @@
 // its use count, the default column and the cell texts of a product row.
 #pragma once
 
+#include <vector>
+
 #include "platform/CString.h"
 
 class CViewField;
@@ -23,4 +25,7 @@ int ClampProductSortColumn(int sortColumn);
 // The raw text of column i of the recordset's current row (GetFieldText of
 // the field number - 1) and the text it shows.
 CString ProductCellRawText(CDBProductDetails& products, int column);
+// The field-text numbers the first columnCount columns read, for a record that
+// binds only those (CDBProductDetails::BindOnlyFieldTexts).
+std::vector<UINT> ProductColumnFieldTexts(int columnCount);
 CString ProductCellText(const CString& raw, int column, const CString& currencySymbol);

@@ -3,11 +3,10 @@
 // refill and a refill with every row ticked, each against SQLite's C API
 // reading and sorting the same rows; the fill of 25,000 products is timed too,
 // so that the fill's growth with the rows shows. Both sides' shown texts are
-// compared before any ratio is printed.
+// compared before any ratio is printed. Times are the thread's CPU time.
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 
 #include "bench/support/BenchSite.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/ThreadCpu.h"
 #include "core/AssistantMessage.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -38,9 +38,7 @@ using Row = std::vector<std::string>;  // id, then the shown SKU, title and EAN
     std::exit(1);
 }
 
-double Since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+double Since(double start) { return ThreadCpu() - start; }
 
 void Exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sqlite3_errmsg(db));
@@ -144,15 +142,15 @@ void RunManager(const std::string& site, Times& ours, Times& theirs, bool allSte
     CDatabaseConnection conn;
     if (!conn.IsOpen()) Fail("cannot open the site");
     GetProductManagerSortOrder() = ProductSortOrder{};
-    auto start = std::chrono::steady_clock::now();
-    CDBProductDetails rs(&conn.m_database);
+    auto start = ThreadCpu();
+    // As Products > Manage... hands the products in.
+    CDBProductDetails rs(&conn.m_database, TRUE);
     rs.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
-    rs.Open();
     CProductManagerDlg manager(rs, conn, kProductManagerMode);
     SetModalDialogHook([&](CDialog& d) {
         if (&d != &manager) return;
         ours.fill.push_back(Since(start));
-        auto t = std::chrono::steady_clock::now();
+        auto t = ThreadCpu();
         std::vector<Row> expected = ReadSqlite(site, nullptr, 0);
         theirs.fill.push_back(Since(t));
         Same("fill", Shown(manager), expected);
@@ -162,30 +160,30 @@ void RunManager(const std::string& site, Times& ours, Times& theirs, bool allSte
             click.iItem = -1;
             click.iSubItem = 1;
             LRESULT result = 0;
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             manager.OnHeaderItemClick(reinterpret_cast<NMHDR*>(&click), &result);
             ours.sort.push_back(Since(t));
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             std::stable_sort(expected.begin(), expected.end(), [](const Row& a, const Row& b) { return a[2] < b[2]; });
             theirs.sort.push_back(Since(t));
             Same("header sort", Shown(manager), expected);
             // The title filter.
             manager.m_filterFields.SetCurSel(1);
             manager.SetDlgItemText(IDC_PM_FILTER_TEXT, "5");
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             manager.OnRefresh();
             ours.filter.push_back(Since(t));
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             expected = ReadSqlite(site, "5", 1);
             theirs.filter.push_back(Since(t));
             Same("filter refill", Shown(manager), expected);
             // Every row ticked, then refilled.
             manager.CheckDlgButton(IDC_PM_TICK_ALL, BST_CHECKED);
             manager.OnTickAll();
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             manager.OnRefresh();
             ours.ticked.push_back(Since(t));
-            t = std::chrono::steady_clock::now();
+            t = ThreadCpu();
             expected = ReadSqlite(site, "5", 1);
             std::unordered_set<std::string> ticked;
             for (const Row& r : expected) ticked.insert(r[0]);

@@ -192,6 +192,14 @@ const std::array<const ProductDetailsColumn*, TextNumbers()>& ColumnsByText() {
     return byText;
 }
 
+// The columns a record always needs to be a list row: its product, state,
+// selling platform and SKU map (whose selling platform tells a missing map row).
+bool IsRowKey(const ProductDetailsColumn& column) {
+    const auto member = column.member;
+    return member == &Plain<&P::m_nID> || member == &Plain<&P::m_nState> || member == &Plain<&P::m_nSellingPlatform> ||
+           member == &Plain<&P::m_nMapID> || member == &Plain<&P::m_nMapSellingPlatform>;
+}
+
 long WholeNumber(const ProductDetailsColumn& column, const void* member) {
     if (column.kind == RfxKind::Int) return *static_cast<const int*>(member);
     return *static_cast<const long*>(member);
@@ -209,13 +217,30 @@ CDBProductDetails::CDBProductDetails(CDatabase* database, BOOL mapRequest) : CSi
     }
     CRegistryKey reg;
     m_bMapColumns = mapRequest && reg.ReadInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 0) == 1;
-    m_nFields = 0;
-    for (const ProductDetailsColumn& c : kColumns)
-        if (Binds(c)) ++m_nFields;
+    CountFields();
     m_nDefaultType = snapshot;
 }
 
+void CDBProductDetails::CountFields() {
+    m_nFields = 0;
+    for (const ProductDetailsColumn& c : kColumns)
+        if (Binds(c)) ++m_nFields;
+}
+
+void CDBProductDetails::BindOnlyFieldTexts(const std::vector<UINT>& indexes) {
+    m_onlyTexts.clear();
+    if (!indexes.empty()) {
+        m_onlyTexts.assign(ColumnsByText().size(), false);
+        for (UINT index : indexes)
+            if (index < m_onlyTexts.size()) m_onlyTexts[index] = true;
+    }
+    CountFields();
+}
+
 bool CDBProductDetails::Binds(const ProductDetailsColumn& column) const {
+    if (!m_onlyTexts.empty() && !IsRowKey(column) &&
+        (column.textIndex < 0 || !m_onlyTexts[static_cast<size_t>(column.textIndex)]))
+        return false;
     switch (column.set) {
     case Always: return true;
     case FromVersion48: return m_nSchemaVersion >= 48;

@@ -285,7 +285,6 @@ void CProductManagerDlg::FillProductList() {
         const int selected = std::max(0, GetSelectedIndex());
         m_list.DeleteAllItemsForRefill();
         m_entries.clear();
-        bool requeried = false;
         if ((m_bFilterApplied || !m_strFilterText.IsEmpty()) && m_nFilterChoice < m_nColumnCount) {
             const ProductListFilter filter = BuildProductColumnFilter(m_nFilterChoice, m_strFilterText);
             m_rs.m_strFilter = m_strCallerFilter;
@@ -295,24 +294,28 @@ void CProductManagerDlg::FillProductList() {
                                                                : "(" + m_strCallerFilter + ") AND " + filter.condition;
                 m_rs.m_params.insert(m_rs.m_params.end(), filter.params.begin(), filter.params.end());
             }
-            m_rs.Requery();
-            m_bFilterApplied = requeried = true;
+            m_bFilterApplied = true;
         }
-        if (!requeried && m_rs.IsOpen() && !(m_rs.IsBOF() && m_rs.IsEOF())) m_rs.MoveFirst();
         const int columns = m_nColumnCount;
+        // The rows come from a record of the shown columns only, over the products' filter and order.
+        CDBProductDetails rows(&m_conn.m_database, m_rs.MapColumnsOn());
+        rows.BindOnlyFieldTexts(ProductColumnFieldTexts(columns));
+        rows.m_strFilter = m_rs.m_strFilter;
+        rows.m_params = m_rs.m_params;
+        rows.m_strSort = m_rs.m_strSort;
+        rows.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::readOnly);
         try {
-            while (m_rs.IsOpen() && !m_rs.IsEOF() &&
-                   (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
-                if (m_bShowDeleted || m_rs.m_nState == 0) {
+            while (!rows.IsEOF() && (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
+                if (m_bShowDeleted || rows.m_nState == 0) {
                     auto entry = std::make_unique<CProductListEntry>();
-                    FillProductListRow(m_rs, columns, *entry);
-                    entry->m_nState = m_rs.m_nState;
+                    FillProductListRow(rows, columns, *entry);
+                    entry->m_nState = rows.m_nState;
                     entry->m_shown.reserve(static_cast<size_t>(columns));
                     for (int c = 0; c < columns; ++c)
                         entry->m_shown.push_back(ProductCellText((*entry)[c], c, m_strCurrencySymbol));
                     m_entries.push_back(std::move(entry));
                 }
-                m_rs.MoveNext();
+                rows.MoveNext();
             }
         } catch (...) {
             AfxMessageBox(
@@ -411,7 +414,9 @@ bool CProductManagerDlg::PositionOnSelectedProduct() {
     const CProductListEntry* entry = GetSelectedRowRecord(index);
     if (!entry) return false;
     try {
-        m_rs.Requery();
+        // A caller may hand the products in unopened: the list reads its own rows.
+        if (m_rs.IsOpen()) m_rs.Requery();
+        else m_rs.Open();
         for (; m_rs.IsOpen() && !m_rs.IsEOF(); m_rs.MoveNext())
             if (m_rs.m_nID == entry->m_nProductID &&
                 (entry->m_nMapID == 0 || !m_rs.MapColumnsOn() || m_rs.m_nMapID == entry->m_nMapID))
@@ -468,11 +473,6 @@ void CProductManagerDlg::OnShowDeletedProducts() { OnRefresh(); }
 
 void CProductManagerDlg::RefillAfterChange() {
     Sleep(750);
-    try {
-        m_rs.Requery();
-    } catch (...) {
-        ReportCurrentException();
-    }
     FillProductList();
 }
 

@@ -43,7 +43,7 @@ void ShowProductManager(CWnd* parent, CDatabaseConnection& connection) {
         g_nErrorCode = -22810;
         CDBProductDetails products(&connection.m_database, TRUE);
         products.m_strSort = kProductOrder;
-        products.Open();
+        // Opened only when a command needs the whole record: the list reads the shown columns itself.
         CProductManagerDlg manager(products, connection, kProductManagerMode, parent);
         manager.DoModal();
     } catch (...) {

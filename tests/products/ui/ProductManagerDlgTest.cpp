@@ -103,13 +103,14 @@ protected:
             if (s.Find(text) >= 0) return true;
         return false;
     }
-    // Runs the manager over a recordset of the filter; other dialogs go to other.
+    // Runs the manager over a recordset of the filter, opened or (as the main window hands it) not; other dialogs
+    // go to other.
     INT_PTR Run(int mode, const char* filter, const std::function<void(CProductManagerDlg&)>& drive,
-                const std::function<void(CDialog&)>& other = nullptr) {
+                const std::function<void(CDialog&)>& other = nullptr, bool open = true) {
         CDBProductDetails rs(&conn->m_database);
         rs.m_strFilter = filter;
         rs.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
-        rs.Open();
+        if (open) rs.Open();
         CProductManagerDlg manager(rs, *conn, mode);
         SetModalDialogHook([&](CDialog& d) {
             if (auto* hint = dynamic_cast<CAssistantMessage*>(&d)) {
@@ -331,6 +332,7 @@ TEST_P(ProductManagerDlgTest, DeleteAsksForAComponentAndUndeleteReinstates) {
     for (long id : {1L, 2L, 3L, 4L}) EXPECT_EQ(State(id), 0) << id;
 }
 
+// Over the products unopened, as the main window's Products > Manage... hands them.
 TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensOnTheProduct) {
     SKIP_SITE_WITHOUT_MARIADB();
     GetProductManagerSortOrder() = ProductSortOrder{};
@@ -369,7 +371,8 @@ TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensO
                 EXPECT_EQ(stock->GetDlgItemTextString(IDC_AS_IDENTIFIER), "B-10");
                 stock->EndDialog(IDCANCEL);
             }
-        });
+        },
+        false);
     EXPECT_EQ(sheets, 1);
     EXPECT_EQ(addStock, 1);
     CString title;
