@@ -123,15 +123,9 @@ long ColumnFieldText(int column) {
 }
 }  // namespace
 
-CString ProductCellRawText(CDBProductDetails& products, int column) {
-    const long index = ColumnFieldText(column);
-    return index < 0 ? CString() : products.GetFieldText(static_cast<UINT>(index));
-}
-
-std::vector<UINT> ProductColumnFieldTexts(int columnCount) {
-    std::vector<UINT> indexes;
-    for (int column = 0; column < columnCount; ++column)
-        if (const long index = ColumnFieldText(column); index >= 0) indexes.push_back(static_cast<UINT>(index));
+std::vector<long> ProductColumnFieldTexts(int columnCount) {
+    std::vector<long> indexes;
+    for (int column = 0; column < columnCount; ++column) indexes.push_back(ColumnFieldText(column));
     return indexes;
 }
 

@@ -77,8 +77,14 @@ ProductListFilter BuildProductColumnFilter(int column, const CString& text) {
 }
 
 void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row) {
+    FillProductListRow(products, ProductColumnFieldTexts(columnCount), row);
+}
+
+void FillProductListRow(CDBProductDetails& products, const std::vector<long>& fieldTexts, CProductListRow& row) {
     row.RemoveAll();
-    for (int column = 0; column < columnCount; ++column) row.Add(ProductCellRawText(products, column));
+    row.SetSize(static_cast<int>(fieldTexts.size()));
+    for (size_t column = 0; column < fieldTexts.size(); ++column)
+        if (fieldTexts[column] >= 0) row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
     row.m_nProductID = products.m_nID;
     row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
     row.m_nSellingPlatform = products.m_nSellingPlatform;

@@ -217,24 +217,25 @@ CDBProductDetails::CDBProductDetails(CDatabase* database, BOOL mapRequest) : CSi
     }
     CRegistryKey reg;
     m_bMapColumns = mapRequest && reg.ReadInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 0) == 1;
-    CountFields();
+    ChooseBoundColumns();
     m_nDefaultType = snapshot;
 }
 
-void CDBProductDetails::CountFields() {
-    m_nFields = 0;
+void CDBProductDetails::ChooseBoundColumns() {
+    m_bound.clear();
     for (const ProductDetailsColumn& c : kColumns)
-        if (Binds(c)) ++m_nFields;
+        if (Binds(c)) m_bound.push_back(&c);
+    m_nFields = static_cast<UINT>(m_bound.size());
 }
 
-void CDBProductDetails::BindOnlyFieldTexts(const std::vector<UINT>& indexes) {
+void CDBProductDetails::BindOnlyFieldTexts(const std::vector<long>& indexes) {
     m_onlyTexts.clear();
     if (!indexes.empty()) {
         m_onlyTexts.assign(ColumnsByText().size(), false);
-        for (UINT index : indexes)
-            if (index < m_onlyTexts.size()) m_onlyTexts[index] = true;
+        for (long index : indexes)
+            if (index >= 0 && static_cast<size_t>(index) < m_onlyTexts.size()) m_onlyTexts[static_cast<size_t>(index)] = true;
     }
-    CountFields();
+    ChooseBoundColumns();
 }
 
 bool CDBProductDetails::Binds(const ProductDetailsColumn& column) const {
@@ -268,8 +269,8 @@ CString CDBProductDetails::GetDefaultSQL() {
 
 void CDBProductDetails::DoFieldExchange(CFieldExchange* fx) {
     fx->SetFieldType(CFieldExchange::outputColumn);
-    for (const ProductDetailsColumn& c : kColumns) {
-        if (!Binds(c)) continue;
+    for (const ProductDetailsColumn* column : m_bound) {
+        const ProductDetailsColumn& c = *column;
         void* member = c.member(*this);
         switch (c.kind) {
         case RfxKind::Text: RFX_Text(fx, c.name, *static_cast<CString*>(member), c.maxLength); break;

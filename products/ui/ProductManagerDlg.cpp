@@ -16,6 +16,7 @@
 #include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
+#include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/Time.h"
@@ -299,7 +300,10 @@ void CProductManagerDlg::FillProductList() {
         const int columns = m_nColumnCount;
         // The rows come from a record of the shown columns only, over the products' filter and order.
         CDBProductDetails rows(&m_conn.m_database, m_rs.MapColumnsOn());
-        rows.BindOnlyFieldTexts(ProductColumnFieldTexts(columns));
+        const std::vector<long> fieldTexts = ProductColumnFieldTexts(columns);
+        std::vector<const CViewField*> fields;
+        for (int c = 0; c < columns; ++c) fields.push_back(GetProductField(c));
+        rows.BindOnlyFieldTexts(fieldTexts);
         rows.m_strFilter = m_rs.m_strFilter;
         rows.m_params = m_rs.m_params;
         rows.m_strSort = m_rs.m_strSort;
@@ -308,11 +312,13 @@ void CProductManagerDlg::FillProductList() {
             while (!rows.IsEOF() && (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
                 if (m_bShowDeleted || rows.m_nState == 0) {
                     auto entry = std::make_unique<CProductListEntry>();
-                    FillProductListRow(rows, columns, *entry);
+                    FillProductListRow(rows, fieldTexts, *entry);
                     entry->m_nState = rows.m_nState;
-                    entry->m_shown.reserve(static_cast<size_t>(columns));
+                    entry->m_shown.resize(static_cast<size_t>(columns));
                     for (int c = 0; c < columns; ++c)
-                        entry->m_shown.push_back(ProductCellText((*entry)[c], c, m_strCurrencySymbol));
+                        if (const CViewField* field = fields[static_cast<size_t>(c)])
+                            FormatFieldValueInto(entry->m_shown[static_cast<size_t>(c)], (*entry)[c], *field, 2,
+                                                 m_strCurrencySymbol);
                     m_entries.push_back(std::move(entry));
                 }
                 rows.MoveNext();
