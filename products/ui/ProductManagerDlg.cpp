@@ -376,8 +376,13 @@ void CProductManagerDlg::SortRows() {
     std::vector<const CProductListEntry*> selected;
     for (int i = 0; i < m_list.GetItemCount(); ++i)
         if (auto* entry = const_cast<CProductListEntry*>(EntryAt(i))) entries.push_back(entry);
-    for (int i = GetSelectedIndex(); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
+    // The walk stops at the last selected row rather than looking through every row after it.
+    const int selectedCount = m_list.GetSelectedCount();
+    int found = 0;
+    for (int i = GetSelectedIndex(); i >= 0 && found < selectedCount; i = m_list.GetNextItem(i, LVNI_SELECTED)) {
+        ++found;
         if (const CProductListEntry* entry = EntryAt(i)) selected.push_back(entry);
+    }
     const CProductTickSet ticked(TickedRows());
     m_list.DeleteAllItemsForRefill();
     InsertEntries(entries, ticked, selected);
