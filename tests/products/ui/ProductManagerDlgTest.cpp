@@ -20,6 +20,7 @@
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/ProductSheet.h"
+#include "products/ui/ProductWindowsInstall.h"
 #include "resources/tvlo/AddStockResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
@@ -378,6 +379,28 @@ TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensO
     CString title;
     QueryBound(*conn, "SELECT sTitle FROM TProductMinor WHERE nID = 2 AND nSellingPlatform = 0", {}, title);
     EXPECT_EQ(title, CString(kMuesli));
+}
+
+// The list of a command's products, as the lower folders open it: the ids' rows, read without the whole record.
+TEST_P(ProductManagerDlgTest, ShowProductsInManagerListsTheGivenIds) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    CString shown;
+    int mode = -1;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* m = dynamic_cast<CProductManagerDlg*>(&d)) {
+            shown = Skus(*m);
+            mode = m->GetMode();
+            m->EndDialog(IDOK);
+        }
+    });
+    EXPECT_TRUE(ShowProductsInManager(nullptr, "5,,2", *conn));
+    EXPECT_EQ(shown, "B-10,KIT,KIT");
+    EXPECT_EQ(mode, kProductListMode);
+    shown = "(not shown)";
+    EXPECT_FALSE(ShowProductsInManager(nullptr, "2;DROP TABLE TProductMain", *conn));
+    EXPECT_EQ(shown, "(not shown)");
 }
 
 TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
