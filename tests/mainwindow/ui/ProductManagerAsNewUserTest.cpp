@@ -18,6 +18,7 @@
 #include "products/ui/ProductSheet.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
+#include "tests/products/ui/ProductManagerRows.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -27,19 +28,6 @@ const char kSavedSku[] = "ONeil \\ 50%_[1]";  // a SKU is stored without its quo
 const UINT kManageProductsCommand = 32842;
 
 class ProductManagerAsNewUserTest : public UiTest {};
-
-// Column 0 (the SKU, the only column a new user has) of every row, joined by ",".
-CString Skus(CProductManagerDlg& m) {
-    CString skus;
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i) skus += (i ? "," : "") + m.m_list.GetItemText(i, 0);
-    return skus;
-}
-
-int RowOf(CProductManagerDlg& m, const char* sku) {
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i)
-        if (m.m_list.GetItemText(i, 0) == sku) return i;
-    return -1;
-}
 
 TEST_F(ProductManagerAsNewUserTest, ManageFiltersSortsTicksAndShowsASavedChange) {
     MakeSiteWithOrders(Home());

@@ -24,6 +24,7 @@
 #include "resources/tvlo/AddStockResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
+#include "tests/products/ui/ProductManagerRows.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -38,19 +39,6 @@ const char kMuesli[] = "Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g";
 CString Text(CWnd& d, int id) { return d.GetDlgItem(id)->GetWindowTextString(); }
 bool Shown(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-
-// Column 0 of every row, joined by ",".
-CString Skus(CProductManagerDlg& m) {
-    CString skus;
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i) skus += (i ? "," : "") + m.m_list.GetItemText(i, 0);
-    return skus;
-}
-
-int RowOf(CProductManagerDlg& m, const char* sku) {
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i)
-        if (m.m_list.GetItemText(i, 0) == sku) return i;
-    return -1;
-}
 
 class ProductManagerDlgTest : public UiTestOn<SiteEngineTest> {
 protected:
