@@ -114,11 +114,19 @@ int ClampProductSortColumn(int sortColumn) {
     return sortColumn >= count ? count - 1 : sortColumn;
 }
 
-CString ProductCellRawText(CDBProductDetails& products, int column) {
+namespace {
+// The field-text number column i reads; -1 for a column whose number no definition names (it shows nothing).
+long ColumnFieldText(int column) {
     CViewField* field = GetProductField(column);
-    // A column whose number no definition names shows nothing.
-    if (!field || field->m_nID < 1 || (field->m_sName.IsEmpty() && field->m_sFieldSQL.IsEmpty())) return CString();
-    return products.GetFieldText(static_cast<UINT>(field->m_nID - 1));
+    if (!field || field->m_nID < 1 || (field->m_sName.IsEmpty() && field->m_sFieldSQL.IsEmpty())) return -1;
+    return field->m_nID - 1;
+}
+}  // namespace
+
+std::vector<long> ProductColumnFieldTexts(int columnCount) {
+    std::vector<long> indexes;
+    for (int column = 0; column < columnCount; ++column) indexes.push_back(ColumnFieldText(column));
+    return indexes;
 }
 
 CString ProductCellText(const CString& raw, int column, const CString& currencySymbol) {

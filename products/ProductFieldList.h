@@ -4,10 +4,11 @@
 // its use count, the default column and the cell texts of a product row.
 #pragma once
 
+#include <vector>
+
 #include "platform/CString.h"
 
 class CViewField;
-class CDBProductDetails;
 
 // Reads the field files into the list (freeing the last one) and counts one
 // more use; the number of columns, at least 1 (the default "SKU" column).
@@ -20,7 +21,9 @@ long GetProductFieldUseCount();
 CViewField* GetProductField(int column);
 // A stored sort column past the last column becomes the last one; 99 (the product id) stays.
 int ClampProductSortColumn(int sortColumn);
-// The raw text of column i of the recordset's current row (GetFieldText of
-// the field number - 1) and the text it shows.
-CString ProductCellRawText(CDBProductDetails& products, int column);
+// The field-text number each of the first columnCount columns reads (-1 for a
+// column that shows nothing), for a record that binds only those
+// (CDBProductDetails::BindOnlyFieldTexts) and a fill that looks each up once.
+std::vector<long> ProductColumnFieldTexts(int columnCount);
+// The text a column's raw text shows.
 CString ProductCellText(const CString& raw, int column, const CString& currencySymbol);

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "database/SqlQuoting.h"
 #include "database/ViewField.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/ClassicNumbers.h"
+#include "platform/Utf8.h"
 #include "products/ProductFieldList.h"
 
 namespace {
@@ -77,8 +79,14 @@ ProductListFilter BuildProductColumnFilter(int column, const CString& text) {
 }
 
 void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row) {
+    FillProductListRow(products, ProductColumnFieldTexts(columnCount), row);
+}
+
+void FillProductListRow(CDBProductDetails& products, const std::vector<long>& fieldTexts, CProductListRow& row) {
     row.RemoveAll();
-    for (int column = 0; column < columnCount; ++column) row.Add(ProductCellRawText(products, column));
+    row.SetSize(static_cast<int>(fieldTexts.size()));
+    for (size_t column = 0; column < fieldTexts.size(); ++column)
+        if (fieldTexts[column] >= 0) row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
     row.m_nProductID = products.m_nID;
     row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
     row.m_nSellingPlatform = products.m_nSellingPlatform;
@@ -95,29 +103,34 @@ int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const
 }
 
 void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
+    // A key holds its text's bytes by view, so a comparison reads the text without going through the row; without
+    // case, the text folded once per row (as CompareNoCase folds it).
     struct Key {
+        std::string_view text;
         double number = 0;
         long id = 0;
-        const CString* text = nullptr;
         CProductListRow* row = nullptr;
     };
     const bool byId = order.column == kProductIdSortColumn, byNumber = !byId && SortsAsNumber(order.sortType);
+    const bool reverse = order.descending && !byId, noCase = order.caseInsensitive && !byId && !byNumber;
+    std::vector<std::string> folded(noCase ? rows.size() : 0);
     std::vector<Key> keys;
     keys.reserve(rows.size());
     for (CProductListRow* row : rows) {
         Key key;
         key.row = row;
         key.id = row->m_nProductID;
-        key.text = &ColumnText(*row, order.column);
-        if (byNumber) key.number = AtofClassic(*key.text);
+        const CString& text = ColumnText(*row, order.column);
+        key.text = std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()));
+        if (noCase) key.text = folded[keys.size()] = Utf8FoldCase(key.text);
+        if (byNumber) key.number = AtofClassic(text);
         keys.push_back(key);
     }
-    const bool reverse = order.descending && !byId, noCase = order.caseInsensitive;
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         int r;
         if (byId) r = Sign(a.id, b.id);
         else if (byNumber) r = Sign(a.number, b.number);
-        else r = noCase ? a.text->CompareNoCase(*b.text) : a.text->Compare(*b.text);
+        else r = a.text.compare(b.text);
         return reverse ? r > 0 : r < 0;
     });
     for (size_t i = 0; i < keys.size(); ++i) rows[i] = keys[i].row;

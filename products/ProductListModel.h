@@ -45,6 +45,8 @@ class CDBProductDetails;
 // first columnCount columns, its product, SKU map (0 without map columns) and
 // selling platform.
 void FillProductListRow(CDBProductDetails& products, int columnCount, CProductListRow& row);
+// The same with each column's field-text number (ProductColumnFieldTexts) looked up before.
+void FillProductListRow(CDBProductDetails& products, const std::vector<long>& fieldTexts, CProductListRow& row);
 
 // The sort column that sorts by product id.
 constexpr int kProductIdSortColumn = 99;

@@ -192,6 +192,14 @@ const std::array<const ProductDetailsColumn*, TextNumbers()>& ColumnsByText() {
     return byText;
 }
 
+// The columns a record always needs to be a list row: its product, state,
+// selling platform and SKU map (whose selling platform tells a missing map row).
+bool IsRowKey(const ProductDetailsColumn& column) {
+    const auto member = column.member;
+    return member == &Plain<&P::m_nID> || member == &Plain<&P::m_nState> || member == &Plain<&P::m_nSellingPlatform> ||
+           member == &Plain<&P::m_nMapID> || member == &Plain<&P::m_nMapSellingPlatform>;
+}
+
 long WholeNumber(const ProductDetailsColumn& column, const void* member) {
     if (column.kind == RfxKind::Int) return *static_cast<const int*>(member);
     return *static_cast<const long*>(member);
@@ -209,13 +217,31 @@ CDBProductDetails::CDBProductDetails(CDatabase* database, BOOL mapRequest) : CSi
     }
     CRegistryKey reg;
     m_bMapColumns = mapRequest && reg.ReadInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 0) == 1;
-    m_nFields = 0;
-    for (const ProductDetailsColumn& c : kColumns)
-        if (Binds(c)) ++m_nFields;
+    ChooseBoundColumns();
     m_nDefaultType = snapshot;
 }
 
+void CDBProductDetails::ChooseBoundColumns() {
+    m_bound.clear();
+    for (const ProductDetailsColumn& c : kColumns)
+        if (Binds(c)) m_bound.push_back(&c);
+    m_nFields = static_cast<UINT>(m_bound.size());
+}
+
+void CDBProductDetails::BindOnlyFieldTexts(const std::vector<long>& indexes) {
+    m_onlyTexts.clear();
+    if (!indexes.empty()) {
+        m_onlyTexts.assign(ColumnsByText().size(), false);
+        for (long index : indexes)
+            if (index >= 0 && static_cast<size_t>(index) < m_onlyTexts.size()) m_onlyTexts[static_cast<size_t>(index)] = true;
+    }
+    ChooseBoundColumns();
+}
+
 bool CDBProductDetails::Binds(const ProductDetailsColumn& column) const {
+    if (!m_onlyTexts.empty() && !IsRowKey(column) &&
+        (column.textIndex < 0 || !m_onlyTexts[static_cast<size_t>(column.textIndex)]))
+        return false;
     switch (column.set) {
     case Always: return true;
     case FromVersion48: return m_nSchemaVersion >= 48;
@@ -243,8 +269,8 @@ CString CDBProductDetails::GetDefaultSQL() {
 
 void CDBProductDetails::DoFieldExchange(CFieldExchange* fx) {
     fx->SetFieldType(CFieldExchange::outputColumn);
-    for (const ProductDetailsColumn& c : kColumns) {
-        if (!Binds(c)) continue;
+    for (const ProductDetailsColumn* column : m_bound) {
+        const ProductDetailsColumn& c = *column;
         void* member = c.member(*this);
         switch (c.kind) {
         case RfxKind::Text: RFX_Text(fx, c.name, *static_cast<CString*>(member), c.maxLength); break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "database/recordsets/SiteRecordset.h"
 
@@ -49,6 +50,11 @@ public:
     int SchemaVersion() const { return m_nSchemaVersion; }
     // Every column the record can bind, in order.
     static std::span<const ProductDetailsColumn> Columns();
+    // Before the open: binds only the columns of these field-text numbers,
+    // besides the product, its state, selling platform and SKU map keys (the
+    // other members keep their defaults); negative numbers are left out. An
+    // empty list binds every column.
+    void BindOnlyFieldTexts(const std::vector<long>& indexes);
 
     CString m_sSKU, m_sEAN, m_sTitle, m_sDescription;
     double m_dPrice = 0, m_dShipCost = 0, m_dVATRate = 0, m_dWeight = 0;
@@ -90,6 +96,9 @@ public:
 private:
     void SetMapDefaults();
     bool Binds(const ProductDetailsColumn& column) const;
+    void ChooseBoundColumns();
+    std::vector<bool> m_onlyTexts;  // by field-text number; empty: every column
+    std::vector<const ProductDetailsColumn*> m_bound;
     int m_nSchemaVersion = 50;
     bool m_bMapColumns = false;
 };

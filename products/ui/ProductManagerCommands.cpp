@@ -38,7 +38,6 @@ void CProductManagerDlg::OnViewDetails() {
         int index = -1;
         auto* entry = const_cast<CProductListEntry*>(GetSelectedRowRecord(index));
         if (!entry || !OpenProductSheet(entry->m_nProductID, entry->m_nSellingPlatform, &m_conn, false, false)) return;
-        m_rs.Requery();
         // The row shows the product as saved, in place; its record keeps the raw texts.
         CDBProductDetails saved(&m_conn.m_database, m_rs.MapColumnsOn());
         saved.m_strFilter = "[TProductMain].[nID] = ? AND [TProductMinor].[nSellingPlatform] = ?";

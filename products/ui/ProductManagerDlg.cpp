@@ -16,6 +16,7 @@
 #include "core/ui/OrderListFont.h"
 #include "core/ui/ViewsResources.h"
 #include "database/DatabaseConnection.h"
+#include "database/FieldValueFormat.h"
 #include "database/ViewField.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/Time.h"
@@ -285,7 +286,6 @@ void CProductManagerDlg::FillProductList() {
         const int selected = std::max(0, GetSelectedIndex());
         m_list.DeleteAllItemsForRefill();
         m_entries.clear();
-        bool requeried = false;
         if ((m_bFilterApplied || !m_strFilterText.IsEmpty()) && m_nFilterChoice < m_nColumnCount) {
             const ProductListFilter filter = BuildProductColumnFilter(m_nFilterChoice, m_strFilterText);
             m_rs.m_strFilter = m_strCallerFilter;
@@ -295,24 +295,33 @@ void CProductManagerDlg::FillProductList() {
                                                                : "(" + m_strCallerFilter + ") AND " + filter.condition;
                 m_rs.m_params.insert(m_rs.m_params.end(), filter.params.begin(), filter.params.end());
             }
-            m_rs.Requery();
-            m_bFilterApplied = requeried = true;
+            m_bFilterApplied = true;
         }
-        if (!requeried && m_rs.IsOpen() && !(m_rs.IsBOF() && m_rs.IsEOF())) m_rs.MoveFirst();
         const int columns = m_nColumnCount;
+        // The rows come from a record of the shown columns only, over the products' filter and order.
+        CDBProductDetails rows(&m_conn.m_database, m_rs.MapColumnsOn());
+        const std::vector<long> fieldTexts = ProductColumnFieldTexts(columns);
+        std::vector<const CViewField*> fields;
+        for (int c = 0; c < columns; ++c) fields.push_back(GetProductField(c));
+        rows.BindOnlyFieldTexts(fieldTexts);
+        rows.m_strFilter = m_rs.m_strFilter;
+        rows.m_params = m_rs.m_params;
+        rows.m_strSort = m_rs.m_strSort;
+        rows.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::readOnly);
         try {
-            while (m_rs.IsOpen() && !m_rs.IsEOF() &&
-                   (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
-                if (m_bShowDeleted || m_rs.m_nState == 0) {
+            while (!rows.IsEOF() && (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
+                if (m_bShowDeleted || rows.m_nState == 0) {
                     auto entry = std::make_unique<CProductListEntry>();
-                    FillProductListRow(m_rs, columns, *entry);
-                    entry->m_nState = m_rs.m_nState;
-                    entry->m_shown.reserve(static_cast<size_t>(columns));
+                    FillProductListRow(rows, fieldTexts, *entry);
+                    entry->m_nState = rows.m_nState;
+                    entry->m_shown.resize(static_cast<size_t>(columns));
                     for (int c = 0; c < columns; ++c)
-                        entry->m_shown.push_back(ProductCellText((*entry)[c], c, m_strCurrencySymbol));
+                        if (const CViewField* field = fields[static_cast<size_t>(c)])
+                            FormatFieldValueInto(entry->m_shown[static_cast<size_t>(c)], (*entry)[c], *field, 2,
+                                                 m_strCurrencySymbol);
                     m_entries.push_back(std::move(entry));
                 }
-                m_rs.MoveNext();
+                rows.MoveNext();
             }
         } catch (...) {
             AfxMessageBox(
@@ -367,8 +376,13 @@ void CProductManagerDlg::SortRows() {
     std::vector<const CProductListEntry*> selected;
     for (int i = 0; i < m_list.GetItemCount(); ++i)
         if (auto* entry = const_cast<CProductListEntry*>(EntryAt(i))) entries.push_back(entry);
-    for (int i = GetSelectedIndex(); i >= 0; i = m_list.GetNextItem(i, LVNI_SELECTED))
+    // The walk stops at the last selected row rather than looking through every row after it.
+    const int selectedCount = m_list.GetSelectedCount();
+    int found = 0;
+    for (int i = GetSelectedIndex(); i >= 0 && found < selectedCount; i = m_list.GetNextItem(i, LVNI_SELECTED)) {
+        ++found;
         if (const CProductListEntry* entry = EntryAt(i)) selected.push_back(entry);
+    }
     const CProductTickSet ticked(TickedRows());
     m_list.DeleteAllItemsForRefill();
     InsertEntries(entries, ticked, selected);
@@ -411,7 +425,9 @@ bool CProductManagerDlg::PositionOnSelectedProduct() {
     const CProductListEntry* entry = GetSelectedRowRecord(index);
     if (!entry) return false;
     try {
-        m_rs.Requery();
+        // A caller may hand the products in unopened: the list reads its own rows.
+        if (m_rs.IsOpen()) m_rs.Requery();
+        else m_rs.Open();
         for (; m_rs.IsOpen() && !m_rs.IsEOF(); m_rs.MoveNext())
             if (m_rs.m_nID == entry->m_nProductID &&
                 (entry->m_nMapID == 0 || !m_rs.MapColumnsOn() || m_rs.m_nMapID == entry->m_nMapID))
@@ -468,11 +484,6 @@ void CProductManagerDlg::OnShowDeletedProducts() { OnRefresh(); }
 
 void CProductManagerDlg::RefillAfterChange() {
     Sleep(750);
-    try {
-        m_rs.Requery();
-    } catch (...) {
-        ReportCurrentException();
-    }
     FillProductList();
 }
 

@@ -37,7 +37,9 @@ ProductSortOrder& GetProductManagerSortOrder();
 
 class CProductManagerDlg : public CDialogBase {
 public:
-    // Reads the stored settings (the filter text in manager mode only).
+    // Reads the stored settings (the filter text in manager mode only). The list shows the rows of the products'
+    // filter and order, read by a record of the shown columns; the products themselves may come unopened (a command
+    // that needs the whole record opens them).
     CProductManagerDlg(CDBProductDetails& products, CDatabaseConnection& connection, int mode, CWnd* parent = nullptr);
     ~CProductManagerDlg() override;
 

@@ -43,7 +43,7 @@ void ShowProductManager(CWnd* parent, CDatabaseConnection& connection) {
         g_nErrorCode = -22810;
         CDBProductDetails products(&connection.m_database, TRUE);
         products.m_strSort = kProductOrder;
-        products.Open();
+        // Left unopened until a command needs the whole record: the list reads the shown columns itself.
         CProductManagerDlg manager(products, connection, kProductManagerMode, parent);
         manager.DoModal();
     } catch (...) {
@@ -59,7 +59,6 @@ bool ShowProductsInManager(CWnd* parent, const CString& productIds, CDatabaseCon
         CDBProductDetails products(&connection.m_database);
         products.m_strFilter = WithIdList("[TProductMain].[nID] IN (%s)", ids);
         products.m_strSort = kProductOrder;
-        products.Open();
         CProductManagerDlg manager(products, connection, kProductListMode, parent);
         manager.DoModal();
         return true;

@@ -305,6 +305,29 @@ TEST_P(RecordsetTest, ProductDetailsWithAndWithoutTheMapColumns) {
     }
     EXPECT_EQ(rowsOfTwo, 3);
 
+    // Bound to a list's columns: those, with the row keys; the rest keep their defaults.
+    CDBProductDetails narrow(nullptr, TRUE);
+    narrow.BindOnlyFieldTexts({2, 102, 500});
+    EXPECT_EQ(narrow.m_nFields, 7u);
+    narrow.m_strSort = "[TProductMain].[nID], [TProductMap].[nID]";
+    narrow.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::readOnly);
+    ASSERT_FALSE(narrow.IsEOF());
+    EXPECT_EQ(narrow.m_nID, 1);
+    EXPECT_STREQ(narrow.GetFieldText(2), "One");
+    EXPECT_STREQ(narrow.GetFieldText(0), "");
+    EXPECT_EQ(narrow.m_nMapID, 0);
+    EXPECT_STREQ(narrow.GetFieldText(102), "");
+    narrow.MoveNext();
+    ASSERT_FALSE(narrow.IsEOF());
+    EXPECT_EQ(narrow.m_nID, 2);
+    EXPECT_EQ(narrow.m_nMapID, 1);
+    EXPECT_EQ(narrow.m_nState, 0);
+    EXPECT_STREQ(narrow.GetFieldText(102), "map");
+    EXPECT_EQ(narrow.m_nMapConnectID, -1);  // not bound
+    narrow.Close();
+    narrow.BindOnlyFieldTexts({});
+    EXPECT_EQ(narrow.m_nFields, 109u);
+
     CDBProductMappingAndProduct joined;
     joined.m_strFilter = "[TProductMap].[sSKU] = 'M2'";
     joined.Open();

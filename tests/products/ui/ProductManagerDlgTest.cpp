@@ -20,9 +20,11 @@
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/ProductSheet.h"
+#include "products/ui/ProductWindowsInstall.h"
 #include "resources/tvlo/AddStockResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
+#include "tests/products/ui/ProductManagerRows.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -37,19 +39,6 @@ const char kMuesli[] = "Zo\xC3\xAB's M\xC3\xBCsli \xE2\x80\x93 250 g";
 CString Text(CWnd& d, int id) { return d.GetDlgItem(id)->GetWindowTextString(); }
 bool Shown(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-
-// Column 0 of every row, joined by ",".
-CString Skus(CProductManagerDlg& m) {
-    CString skus;
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i) skus += (i ? "," : "") + m.m_list.GetItemText(i, 0);
-    return skus;
-}
-
-int RowOf(CProductManagerDlg& m, const char* sku) {
-    for (int i = 0; i < m.m_list.GetItemCount(); ++i)
-        if (m.m_list.GetItemText(i, 0) == sku) return i;
-    return -1;
-}
 
 class ProductManagerDlgTest : public UiTestOn<SiteEngineTest> {
 protected:
@@ -103,13 +92,14 @@ protected:
             if (s.Find(text) >= 0) return true;
         return false;
     }
-    // Runs the manager over a recordset of the filter; other dialogs go to other.
+    // Runs the manager over a recordset of the filter, opened or (as the main window hands it) not; other dialogs
+    // go to other.
     INT_PTR Run(int mode, const char* filter, const std::function<void(CProductManagerDlg&)>& drive,
-                const std::function<void(CDialog&)>& other = nullptr) {
+                const std::function<void(CDialog&)>& other = nullptr, bool open = true) {
         CDBProductDetails rs(&conn->m_database);
         rs.m_strFilter = filter;
         rs.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
-        rs.Open();
+        if (open) rs.Open();
         CProductManagerDlg manager(rs, *conn, mode);
         SetModalDialogHook([&](CDialog& d) {
             if (auto* hint = dynamic_cast<CAssistantMessage*>(&d)) {
@@ -331,6 +321,7 @@ TEST_P(ProductManagerDlgTest, DeleteAsksForAComponentAndUndeleteReinstates) {
     for (long id : {1L, 2L, 3L, 4L}) EXPECT_EQ(State(id), 0) << id;
 }
 
+// Over the products unopened, as the main window's Products > Manage... hands them.
 TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensOnTheProduct) {
     SKIP_SITE_WITHOUT_MARIADB();
     GetProductManagerSortOrder() = ProductSortOrder{};
@@ -369,12 +360,35 @@ TEST_P(ProductManagerDlgTest, ViewDetailsRefreshesTheRowInPlaceAndAddStockOpensO
                 EXPECT_EQ(stock->GetDlgItemTextString(IDC_AS_IDENTIFIER), "B-10");
                 stock->EndDialog(IDCANCEL);
             }
-        });
+        },
+        false);
     EXPECT_EQ(sheets, 1);
     EXPECT_EQ(addStock, 1);
     CString title;
     QueryBound(*conn, "SELECT sTitle FROM TProductMinor WHERE nID = 2 AND nSellingPlatform = 0", {}, title);
     EXPECT_EQ(title, CString(kMuesli));
+}
+
+// The list of a command's products, as the lower folders open it: the ids' rows, read without the whole record.
+TEST_P(ProductManagerDlgTest, ShowProductsInManagerListsTheGivenIds) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    CString shown;
+    int mode = -1;
+    SetModalDialogHook([&](CDialog& d) {
+        if (auto* m = dynamic_cast<CProductManagerDlg*>(&d)) {
+            shown = Skus(*m);
+            mode = m->GetMode();
+            m->EndDialog(IDOK);
+        }
+    });
+    EXPECT_TRUE(ShowProductsInManager(nullptr, "5,,2", *conn));
+    EXPECT_EQ(shown, "B-10,KIT,KIT");
+    EXPECT_EQ(mode, kProductListMode);
+    shown = "(not shown)";
+    EXPECT_FALSE(ShowProductsInManager(nullptr, "2;DROP TABLE TProductMain", *conn));
+    EXPECT_EQ(shown, "(not shown)");
 }
 
 TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
