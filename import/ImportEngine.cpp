@@ -13,6 +13,8 @@
 #include "database/NextId.h"
 #include "import/AfterImportProcessing.h"
 #include "import/EbayOrderImport.h"
+#include "import/EbidImport.h"
+#include "import/EdirectoryImport.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
@@ -177,7 +179,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
-        } else if (orderType == 1 || orderType == 4 || orderType == 8) {
+        } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -197,6 +199,12 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 4) {
                 CRakutenImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 7) {
+                CEbidImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 12) {
+                CEdirectoryImport converter(filePath, record);
                 run(converter);
             } else {
                 COsCommerceImport converter(filePath, record);

@@ -1,0 +1,77 @@
+// CShopFileConverter: the reading frame of the shop-file converters (a work
+// copy, the columns re-mapped by header name, the column check, then one
+// record per order handed to the converter, each written whole or not at all).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "import/OrderConverter.h"
+
+// What a shop file's converter fixes about its file.
+struct CShopFileLayout {
+    const char* header;       // the converter's column names joined by the delimiter
+    const char* keyColumn;    // the column that names an order
+    char delimiter;           // '\t' or ','
+    int columns;              // the number of names in header
+    long orderType;           // the order type named in the log and the orders
+    bool grouped;             // consecutive lines with the same key form one order
+    long sourceCode;          // the base's source number
+    std::vector<int> items;   // 0-based columns appended to the item block of every line
+};
+
+class CShopFileConverter : public COrderConverter {
+public:
+    CShopFileConverter(const CString& path, CImportSettingsRecord settings, const CShopFileLayout& layout);
+
+    // Imports the file; false when the file could not be read or its format is not the converter's.
+    bool ProcessFile() override;
+    long GetOrderCount() const { return m_nOrderCount; }
+    long GetRemovedCount() const { return m_nRemoved; }
+    bool FormatRecognised() const { return m_bFormatRecognised; }
+
+protected:
+    // The record of one order: positions 0 to columns - 1 hold the first line's
+    // values, the item block behind them the item columns of every line in file order.
+    using Record = std::vector<CString>;
+    // A converter's own clean-up of a value (after the quotes are removed).
+    virtual void CleanValue(CString& value) const { (void)value; }
+    virtual bool IsPaid(const Record& record) const = 0;
+    // Writes the record's customers, order and lines inside the order's
+    // transaction; false when a write failed (nothing of it stays). counted: a new
+    // order was written (not one that was there already).
+    virtual bool WriteRecord(Record& record, bool& counted) = 0;
+
+    // Amounts of the file in hundredths, truncated towards zero.
+    static long long Hundredths(const CString& text);
+    // "%.2f" of hundredths.
+    static CString Money(long long hundredths);
+    static CString Whole(long long value);
+    // Empties the order, customer and line arrays.
+    void ClearOrderFields();
+    void ClearCustomerFields();
+    void ClearLineFields();
+    // The name of the converter's order type.
+    const CString& TypeName() const { return m_strTypeName; }
+    // The invoice number of a new order: the run's next one, else the given text.
+    CString InvoiceNumberOr(const CString& fallback) const;
+    // The closing calls of a written order ("Order added for: ..." with the delivery name).
+    void FinishWrittenOrder(long orderSeq);
+
+    const CShopFileLayout& m_layout;
+    CString m_strPath;
+
+private:
+    void HandleRecord(Record& record);
+    // Logs the expected columns that the file's header does not name.
+    void LogMissingColumns(const CString& path);
+
+    bool m_bFormatRecognised = false;
+    long m_nOrderCount = 0;
+    long m_nRemoved = 0;
+    long m_nNotImported = 0;
+    CString m_strTypeName;
+    // The keys of the grouped records read so far.
+    std::set<std::string> m_seenKeys;
+};
