@@ -16,6 +16,7 @@
 #include "import/EbidImport.h"
 #include "import/EdirectoryImport.h"
 #include "import/ImportOrders.h"
+#include "import/InterspireImport.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
@@ -179,7 +180,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
-        } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12) {
+        } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
+                   orderType == 11) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -202,6 +204,9 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 7) {
                 CEbidImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 11) {
+                CInterspireImport converter(filePath, record);
                 run(converter);
             } else if (orderType == 12) {
                 CEdirectoryImport converter(filePath, record);

@@ -62,8 +62,9 @@ CString CShopFileConverter::InvoiceNumberOr(const CString& fallback) const {
     return m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty() ? *m_pNextInvoiceNumber : fallback;
 }
 
-void CShopFileConverter::FinishWrittenOrder(long orderSeq) {
+void CShopFileConverter::FinishWrittenOrder(long orderSeq, const std::function<void()>& beforeLinks) {
     Log("Order added for: " + m_arrCustomerFields[0]);
+    if (beforeLinks) beforeLinks();
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);
     SetPaidTotals(orderSeq);
@@ -78,7 +79,12 @@ bool CShopFileConverter::ProcessFile() {
         Log(line);
         CLogIndentScope indent(theLog);
         COrderFileWorkCopy work;
-        if (!work.Make(m_strPath)) return false;
+        bool header = true;
+        const bool made = work.Make(m_strPath, [this, &header](CString& text) {
+            FilterLine(text, header);
+            header = false;
+        });
+        if (!made) return false;
         {
             CLogIndentScope deeper(theLog);
             line.Format("%ld blank lines removed", work.BlankLines());
@@ -192,6 +198,7 @@ void CShopFileConverter::LogMissingColumns(const CString& path) {
 }
 
 void CShopFileConverter::HandleRecord(Record& record) {
+    BuildItems(record);
     for (CString& value : record) {
         value = Unquoted(value);
         CleanValue(value);

@@ -3,6 +3,7 @@
 // record per order handed to the converter, each written whole or not at all).
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ protected:
     // The record of one order: positions 0 to columns - 1 hold the first line's
     // values, the item block behind them the item columns of every line in file order.
     using Record = std::vector<CString>;
+    // A converter's own change of a line of the file before it is read (header: the first line).
+    virtual void FilterLine(CString& line, bool header) {
+        (void)line;
+        (void)header;
+    }
+    // Appends item values the converter takes from the record's own columns.
+    virtual void BuildItems(Record& record) { (void)record; }
     // A converter's own clean-up of a value (after the quotes are removed).
     virtual void CleanValue(CString& value) const { (void)value; }
     virtual bool IsPaid(const Record& record) const = 0;
@@ -56,8 +64,9 @@ protected:
     const CString& TypeName() const { return m_strTypeName; }
     // The invoice number of a new order: the run's next one, else the given text.
     CString InvoiceNumberOr(const CString& fallback) const;
-    // The closing calls of a written order ("Order added for: ..." with the delivery name).
-    void FinishWrittenOrder(long orderSeq);
+    // The closing calls of a written order ("Order added for: ..." with the delivery name,
+    // then beforeLinks, the products linked, its weight and paid totals).
+    void FinishWrittenOrder(long orderSeq, const std::function<void()>& beforeLinks = nullptr);
 
     const CShopFileLayout& m_layout;
     CString m_strPath;
