@@ -22,6 +22,7 @@
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
 #include "import/StockFollowUp.h"
+#include "import/XCartImport.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
@@ -181,7 +182,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 changedProducts = converter.GetChangedProducts();
             }
         } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
-                   orderType == 11) {
+                   orderType == 11 || orderType == 13) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -204,6 +205,10 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 7) {
                 CEbidImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 13) {
+                CXCartImport converter(filePath, record);
+                converter.SetPromptAllowed(!m_bAutomatic);
                 run(converter);
             } else if (orderType == 11) {
                 CInterspireImport converter(filePath, record);

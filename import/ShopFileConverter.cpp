@@ -80,10 +80,13 @@ bool CShopFileConverter::ProcessFile() {
         CLogIndentScope indent(theLog);
         COrderFileWorkCopy work;
         bool header = true;
-        const bool made = work.Make(m_strPath, [this, &header](CString& text) {
-            FilterLine(text, header);
-            header = false;
-        });
+        const bool made = work.Make(
+            m_strPath,
+            [this, &header](CString& text) {
+                FilterLine(text, header);
+                header = false;
+            },
+            [this](const CString& copy) { return PrepareCopy(copy); });
         if (!made) return false;
         {
             CLogIndentScope deeper(theLog);

@@ -41,6 +41,11 @@ protected:
         (void)line;
         (void)header;
     }
+    // Sees the private copy of the file before its lines are read; false ends the run.
+    virtual bool PrepareCopy(const CString& copy) {
+        (void)copy;
+        return true;
+    }
     // Appends item values the converter takes from the record's own columns.
     virtual void BuildItems(Record& record) { (void)record; }
     // A converter's own clean-up of a value (after the quotes are removed).
