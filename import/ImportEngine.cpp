@@ -21,6 +21,7 @@
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
+#include "import/RomanCartImport.h"
 #include "import/StockFollowUp.h"
 #include "import/XCartImport.h"
 #include "platform/File.h"
@@ -182,7 +183,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 changedProducts = converter.GetChangedProducts();
             }
         } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
-                   orderType == 11 || orderType == 13) {
+                   orderType == 11 || orderType == 13 ||
+                   orderType == 5) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -205,6 +207,9 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 7) {
                 CEbidImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 5) {
+                CRomanCartImport converter(filePath, record);
                 run(converter);
             } else if (orderType == 13) {
                 CXCartImport converter(filePath, record);

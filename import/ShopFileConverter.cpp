@@ -181,6 +181,15 @@ bool CShopFileConverter::ProcessFile() {
     }
 }
 
+bool CShopFileConverter::WriteRecords(std::vector<Record>& records) {
+    EnableOrderBatches(true);
+    TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {});
+    for (Record& record : records) HandleRecord(record);
+    CommitOrderBatch();
+    EnableOrderBatches(false);
+    return m_nNotImported == 0;
+}
+
 void CShopFileConverter::LogMissingColumns(const CString& path) {
     CDelimitedFile head('"', true, m_layout.delimiter, true);
     if (!head.Open(path, 0, false) || head.m_arrColumnNames.GetSize() == 0) return;

@@ -73,6 +73,10 @@ protected:
     // then beforeLinks, the products linked, its weight and paid totals).
     void FinishWrittenOrder(long orderSeq, const std::function<void()>& beforeLinks = nullptr);
 
+    // Writes records read by the converter itself, each order whole, in batches on embedded sites;
+    // false when an order was not written.
+    bool WriteRecords(std::vector<Record>& records);
+
     const CShopFileLayout& m_layout;
     CString m_strPath;
 
