@@ -232,7 +232,7 @@ bool CEdirectoryImport::WriteRecord(Record& r, bool& counted) {
     o[34] = Money(totalTax);
     o[3] = Money(netShipping);
     o[28] = Money(ni);
-    if (WriteOrder(ignored, orderSeq) == -1) return false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     FinishWrittenOrder(orderSeq);
     return !OrderFailed();
 }

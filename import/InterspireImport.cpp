@@ -256,7 +256,7 @@ bool CInterspireImport::WriteRecord(Record& r, bool& counted) {
     o[34] = Money(totalTax);
     o[3] = Money(s);
     o[28] = Money(net);
-    if (WriteOrder(ignored, orderSeq) == -1) return false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     FinishWrittenOrder(orderSeq, [&] {
         SpreadPostageOverLines(orderSeq, static_cast<double>(s) / 100.0, static_cast<double>(u) / 100.0, itemLines);
     });

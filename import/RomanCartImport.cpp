@@ -413,9 +413,9 @@ bool CRomanCartImport::WriteRecord(Record& r, bool& counted) {
         if (!ok) return false;
     }
     o[32] = Whole(items);
-    if (WriteOrder(ignored, orderSeq) == -1) return false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);
-    SetPaidTotals(orderSeq);
+    if (!m_bPaidTotalsWritten) SetPaidTotals(orderSeq);
     return !OrderFailed();
 }

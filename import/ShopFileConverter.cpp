@@ -67,7 +67,8 @@ void CShopFileConverter::FinishWrittenOrder(long orderSeq, const std::function<v
     if (beforeLinks) beforeLinks();
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);
-    SetPaidTotals(orderSeq);
+    // A last full write of the order (withPaidTotals) has stored them already.
+    if (!m_bPaidTotalsWritten) SetPaidTotals(orderSeq);
 }
 
 bool CShopFileConverter::ProcessFile() {

@@ -467,7 +467,7 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
     o[34] = Money(tt);
     o[3] = Money(pp);
     o[28] = Money(netSum);
-    if (WriteOrder(ignored, orderSeq) == -1) return false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     FinishWrittenOrder(orderSeq, [&] {
         SpreadPostageOverLines(orderSeq, static_cast<double>(pp) / 100.0, static_cast<double>(st) / 100.0, lines);
     });

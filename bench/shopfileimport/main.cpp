@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRuns = 5;
+int kRuns = 5;
 int g_orders = 10000;
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -196,6 +196,7 @@ void Dump(const std::string& site) {
 int main(int argc, char** argv) {
     const bool dump = argc > 1 && std::string(argv[1]) == "--dump";
     if (dump) g_orders = 2;
+    if (argc > 1 && std::string(argv[1]) == "--once") kRuns = 1;
     const std::string folder =
         (fs::temp_directory_path() / ("tvlo-bench-shopfile-" + std::to_string(getpid()))).string() + "/";
     fs::create_directories(folder + "websites/Bench");
