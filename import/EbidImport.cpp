@@ -34,12 +34,6 @@ const CShopFileLayout kLayout = {
     "ID#\tTITLE\tBUYER\tDATE\tQUANTITY\tUNIT PRICE\tSHIPPING PRICE\tSKU\tNAME\tADDRESS\tADDRESS2\tCITY\tSTATE\tZIP\t"
     "COUNTRY\tEMAIL\tI\tP\tS\tFL\tFR",
     "ID#", '\t', 21, 7, false, 6, {}};
-
-CString RateText(double rate) {
-    CString text;
-    text.Format("%0.2f%%", rate);
-    return text;
-}
 }  // namespace
 
 CEbidImport::CEbidImport(const CString& path, CImportSettingsRecord settings)

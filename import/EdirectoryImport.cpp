@@ -65,11 +65,6 @@ const CShopFileLayout kLayout = {
 // A number of the file without the amount reader's nudge.
 double Plain(const CString& text) { return atof(StripCurrencyPrefix(text)); }
 
-CString RateText(double rate) {
-    CString text;
-    text.Format("%0.2f%%", rate);
-    return text;
-}
 }  // namespace
 
 CEdirectoryImport::CEdirectoryImport(const CString& path, CImportSettingsRecord settings)
@@ -212,27 +207,11 @@ bool CEdirectoryImport::WriteRecord(Record& r, bool& counted) {
         if (OrderFailed()) return false;
     }
     // The totals from the lines, and the second write.
-    long long totalTax = Hundredths(o[34]);
+    const long long totalTax = Hundredths(o[34]);
     const long long shippingTax = totalTax - itemsTax;
     long long netShipping = Hundredths(r[kShipping]) - shippingTax;
     if (netShipping < 0) netShipping = 0;
     long long ni = Hundredths(r[kSubtotal]) - discount;
     if (taxInclusive) ni -= itemsTax;
-    const long long grand = Hundredths(o[6]);
-    const long long rest = grand - shippingTax - netShipping - itemsTax - ni;
-    if (m_nTaxModel == 0) {
-        ni += rest;
-    } else {
-        itemsTax += rest;
-        totalTax += rest;
-    }
-    o[32] = Whole(quantity);
-    o[2] = Money(itemsTax);
-    o[4] = Money(shippingTax);
-    o[34] = Money(totalTax);
-    o[3] = Money(netShipping);
-    o[28] = Money(ni);
-    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
-    FinishWrittenOrder(orderSeq);
-    return !OrderFailed();
+    return WriteFinalTotals(orderSeq, {quantity, ni, itemsTax, netShipping, shippingTax, totalTax, Hundredths(o[6])});
 }

@@ -49,15 +49,6 @@ const CShopFileLayout kLayout = {
     "Details,Subtotal (ex tax),Customer Name,Customer Email,Customer Phone",
     "Order ID", ',', kColumns, 11, false, 10, {}};
 
-CString RateText(double rate) {
-    CString text;
-    text.Format("%0.2f%%", rate);
-    return text;
-}
-CString Upper(CString text) {
-    text.MakeUpper();
-    return text;
-}
 }  // namespace
 
 CInterspireImport::CInterspireImport(const CString& path, CImportSettingsRecord settings)
@@ -240,25 +231,7 @@ bool CInterspireImport::WriteRecord(Record& r, bool& counted) {
         u = s - shippingNet;
         s = shippingNet;
     }
-    long long totalTax = u + lineTax;
     if (s < 0) s = 0;
-    const long long g = Hundredths(r[kOrderTotal]);
-    const long long d = g - u - s - lineTax - net;
-    if (m_nTaxModel == 0) {
-        net = g - u - s - lineTax;
-    } else {
-        lineTax += d;
-        totalTax += d;
-    }
-    o[32] = Whole(quantity);
-    o[2] = Money(lineTax);
-    o[4] = Money(u);
-    o[34] = Money(totalTax);
-    o[3] = Money(s);
-    o[28] = Money(net);
-    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
-    FinishWrittenOrder(orderSeq, [&] {
-        SpreadPostageOverLines(orderSeq, static_cast<double>(s) / 100.0, static_cast<double>(u) / 100.0, itemLines);
-    });
-    return !OrderFailed();
+    return WriteFinalTotals(orderSeq, {quantity, net, lineTax, s, u, u + lineTax, Hundredths(r[kOrderTotal])},
+                            itemLines);
 }

@@ -83,10 +83,6 @@ void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, f
 long long Pence(const CString& text) {
     return static_cast<long long>(std::trunc(COrderValueConversions::ParseAmount(StripCurrencyPrefix(text)) * 100));
 }
-CString Upper(CString text) {
-    text.MakeUpper();
-    return text;
-}
 CString Joined3(const CString& a, const CString& b, const CString& c) {
     CString name = a + " " + b + " " + c;
     name.Trim();

@@ -71,6 +71,37 @@ void CShopFileConverter::FinishWrittenOrder(long orderSeq, const std::function<v
     if (!m_bPaidTotalsWritten) SetPaidTotals(orderSeq);
 }
 
+CString CShopFileConverter::RateText(double rate) {
+    CString text;
+    text.Format("%0.2f%%", rate);
+    return text;
+}
+
+bool CShopFileConverter::WriteFinalTotals(long orderSeq, OrderTotals t, long spreadLines) {
+    const long long rest = t.grand - t.postageTax - t.postage - t.itemsTax - t.net;
+    if (m_nTaxModel == 0) {
+        t.net += rest;
+    } else {
+        t.itemsTax += rest;
+        t.totalTax += rest;
+    }
+    CStringArray& o = m_arrOrderFields;
+    o[32] = Whole(t.quantity);
+    o[2] = Money(t.itemsTax);
+    o[4] = Money(t.postageTax);
+    o[34] = Money(t.totalTax);
+    o[3] = Money(t.postage);
+    o[28] = Money(t.net);
+    bool ignored = false;
+    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
+    FinishWrittenOrder(orderSeq, [&] {
+        if (spreadLines >= 0)
+            SpreadPostageOverLines(orderSeq, static_cast<double>(t.postage) / 100.0,
+                                   static_cast<double>(t.postageTax) / 100.0, spreadLines);
+    });
+    return !OrderFailed();
+}
+
 bool CShopFileConverter::ProcessFile() {
     try {
         g_nErrorCode = -14160;

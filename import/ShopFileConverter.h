@@ -56,6 +56,26 @@ protected:
     // order was written (not one that was there already).
     virtual bool WriteRecord(Record& record, bool& counted) = 0;
 
+    // An order's totals in hundredths, worked out from its lines.
+    struct OrderTotals {
+        long long quantity = 0;
+        long long net = 0;  // items without tax
+        long long itemsTax = 0;
+        long long postage = 0;
+        long long postageTax = 0;
+        long long totalTax = 0;
+        long long grand = 0;  // the file's total
+    };
+    // Puts what the totals miss of the grand total on the net items (rounding choice 0) or on the
+    // items and total tax, writes the order again with them and finishes it; postage spread over
+    // spreadLines lines when that is 0 or more.
+    bool WriteFinalTotals(long orderSeq, OrderTotals totals, long spreadLines = -1);
+    // The rate as dVAT holds it ("20.00%").
+    static CString RateText(double rate);
+    static CString Upper(CString text) {
+        text.MakeUpper();
+        return text;
+    }
     // Amounts of the file in hundredths, truncated towards zero.
     static long long Hundredths(const CString& text);
     // "%.2f" of hundredths.

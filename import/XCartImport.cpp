@@ -126,11 +126,6 @@ CString LayoutHeader(long layout) {
     return header;
 }
 
-CString Upper(CString text) {
-    text.MakeUpper();
-    return text;
-}
-
 // Title, first name and last name joined by blanks after the filled ones.
 CString JoinedName(const CString& title, const CString& first, const CString& last) {
     CString name = title;
@@ -140,12 +135,6 @@ CString JoinedName(const CString& title, const CString& first, const CString& la
     name += last;
     name.TrimRight();
     return name;
-}
-
-CString RateText(double rate) {
-    CString text;
-    text.Format("%0.2f%%", rate);
-    return text;
 }
 
 void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
@@ -452,24 +441,6 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
                        : static_cast<long long>(std::trunc(RoundMoney(ParseAmount(r[kTax])) * 100));
     }
     pp = s - st;
-    long long it = tt - st;
     if (pp < 0) pp = 0;
-    const long long rest = g - st - pp - it - netSum;
-    if (m_nTaxModel == 0) {
-        netSum += rest;
-    } else {
-        it += rest;
-        tt += rest;
-    }
-    o[32] = Whole(quantity);
-    o[2] = Money(it);
-    o[4] = Money(st);
-    o[34] = Money(tt);
-    o[3] = Money(pp);
-    o[28] = Money(netSum);
-    if (WriteOrder(ignored, orderSeq, true) == -1) return false;
-    FinishWrittenOrder(orderSeq, [&] {
-        SpreadPostageOverLines(orderSeq, static_cast<double>(pp) / 100.0, static_cast<double>(st) / 100.0, lines);
-    });
-    return !OrderFailed();
+    return WriteFinalTotals(orderSeq, {quantity, netSum, tt - st, pp, st, tt, g}, lines);
 }

@@ -66,17 +66,8 @@ Row Order(const std::string& id, const Row& extra = {}) {
     return r;
 }
 
-class InterspireImportTest : public HelperSiteTest {
+class InterspireImportTest : public ShopFileSiteTest {
 protected:
-    void SetUp() override {
-        HelperSiteTest::SetUp();
-        if (Skipped() || HasFatalFailure()) return;
-        logToFile = std::make_unique<CLogToFileScope>(theLog);
-    }
-    void TearDown() override {
-        logToFile.reset();
-        HelperSiteTest::TearDown();
-    }
     long Import(const std::vector<Row>& rows, bool paidOnly = false, long rounding = 0, bool incTax = false,
                 bool windows1252 = false) {
         const CString folder = Home() + "shop exports/";
@@ -98,11 +89,6 @@ protected:
         EXPECT_TRUE(converter.FormatRecognised());
         return converter.GetOrderCount();
     }
-    long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
-    CDBParams BySales(const char* salesNum) {
-        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
-    }
-    std::unique_ptr<CLogToFileScope> logToFile;
 };
 
 TEST_P(InterspireImportTest, OrderWithIncTaxHeadersBackticksAndNamesIntact) {

@@ -55,17 +55,8 @@ std::string Pipe(const std::vector<std::string>& columns, const std::vector<Row>
     return text.replace(text.find("\r\n\r\n"), 4, "\r\n");
 }
 
-class RomanCartImportTest : public HelperSiteTest {
+class RomanCartImportTest : public ShopFileSiteTest {
 protected:
-    void SetUp() override {
-        HelperSiteTest::SetUp();
-        if (Skipped() || HasFatalFailure()) return;
-        logToFile = std::make_unique<CLogToFileScope>(theLog);
-    }
-    void TearDown() override {
-        logToFile.reset();
-        HelperSiteTest::TearDown();
-    }
     // An archive of the named texts in that order.
     CString Archive(const std::vector<std::pair<std::string, std::string>>& files) {
         const CString folder = Home() + "roman cart/";
@@ -95,15 +86,11 @@ protected:
         if (result) *result = ok;
         return converter.GetOrderCount();
     }
-    CDBParams BySales(const char* salesNum) {
-        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
-    }
     void ExpectImportFolderEmpty() {
         CStringArray left;
         ListFolder(GetProgramFilePath("") + "_Import_/*", left, true, false, true);
         EXPECT_EQ(left.GetSize(), 0);
     }
-    std::unique_ptr<CLogToFileScope> logToFile;
 };
 
 TEST(RomanCartJoinTest, RecordsBrokenOverLinesAreJoined) {

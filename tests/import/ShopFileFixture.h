@@ -3,9 +3,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "../database/HelperSite.h"
+#include "database/BoundQuery.h"
 #include "platform/Utf8.h"
 
 namespace shopfile {
@@ -57,5 +60,24 @@ inline std::string FileText(const std::vector<std::string>& columns, const std::
     }
     return windows1252 ? ToWindows1252(text) : text;
 }
+
+// A site of each engine with the log written to its file.
+class ShopFileSiteTest : public HelperSiteTest {
+protected:
+    void SetUp() override {
+        HelperSiteTest::SetUp();
+        if (Skipped() || HasFatalFailure()) return;
+        logToFile = std::make_unique<CLogToFileScope>(theLog);
+    }
+    void TearDown() override {
+        logToFile.reset();
+        HelperSiteTest::TearDown();
+    }
+    long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
+    CDBParams BySales(const char* salesNum) {
+        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
+    }
+    std::unique_ptr<CLogToFileScope> logToFile;
+};
 
 }  // namespace shopfile

@@ -79,17 +79,8 @@ Row Product(const std::string& orderNo, const std::string& ref, const Row& extra
     return r;
 }
 
-class ShopFileImportTest : public HelperSiteTest {
+class ShopFileImportTest : public ShopFileSiteTest {
 protected:
-    void SetUp() override {
-        HelperSiteTest::SetUp();
-        if (Skipped() || HasFatalFailure()) return;
-        logToFile = std::make_unique<CLogToFileScope>(theLog);
-    }
-    void TearDown() override {
-        logToFile.reset();
-        HelperSiteTest::TearDown();
-    }
     CString WriteFile(const std::string& text) {
         const CString folder = Home() + "shop exports/";
         EXPECT_TRUE(MakeFolders(folder));
@@ -119,10 +110,6 @@ protected:
     long Edir(const std::vector<Row>& rows, double vat = 0, bool paidOnly = false, bool windows1252 = false) {
         return Import<CEdirectoryImport>(FileText(kEdirColumns, rows, ',', true, windows1252), Settings(vat, paidOnly));
     }
-    long Count(const char* table) { return atol(Value(CString("SELECT count(*) FROM ") + table)); }
-    CDBParams BySales(const char* salesNum) {
-        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
-    }
     void ExpectNoWorkCopies() {
         CStringArray left;
         ListFolder(GetProgramFilePath("") + "_dwd*", left, true, false, true);
@@ -136,7 +123,6 @@ protected:
             Exec(CString("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = '") + sku +
                  "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
     }
-    std::unique_ptr<CLogToFileScope> logToFile;
 };
 
 TEST_P(ShopFileImportTest, EbidSaleSplitsTaxInHundredthsAndKeepsItsTexts) {

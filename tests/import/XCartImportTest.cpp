@@ -92,17 +92,11 @@ std::string ClassicFile(long layout, const std::vector<Row>& rows) {
 CString g_chosen;
 CString ChooseForTest(long, const CString&) { return g_chosen; }
 
-class XCartImportTest : public HelperSiteTest {
+class XCartImportTest : public ShopFileSiteTest {
 protected:
-    void SetUp() override {
-        HelperSiteTest::SetUp();
-        if (Skipped() || HasFatalFailure()) return;
-        logToFile = std::make_unique<CLogToFileScope>(theLog);
-    }
     void TearDown() override {
         SetXCartPrefixChooser(nullptr);
-        logToFile.reset();
-        HelperSiteTest::TearDown();
+        ShopFileSiteTest::TearDown();
     }
     long Import(const std::string& text, const char* fileName = "orders1 march.csv", double vat = 0,
                 bool prompt = true, long* layout = nullptr) {
@@ -127,10 +121,6 @@ protected:
         options.nGiftsCustom = firstGift;
         options.Save(0);
     }
-    CDBParams BySales(const char* salesNum) {
-        return {BoundLong(atol(Value("SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)})))};
-    }
-    std::unique_ptr<CLogToFileScope> logToFile;
 };
 
 TEST(XCartLayoutTest, FieldCountsAndRepair) {
