@@ -13,12 +13,17 @@
 #include "database/NextId.h"
 #include "import/AfterImportProcessing.h"
 #include "import/EbayOrderImport.h"
+#include "import/EbidImport.h"
+#include "import/EdirectoryImport.h"
 #include "import/ImportOrders.h"
+#include "import/InterspireImport.h"
 #include "import/NativeImportSettings.h"
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
+#include "import/RomanCartImport.h"
 #include "import/StockFollowUp.h"
+#include "import/XCartImport.h"
 #include "platform/File.h"
 #include "platform/Time.h"
 #include "platform/Utf8.h"
@@ -177,7 +182,9 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = converter.GetOutOfStockProducts();
                 changedProducts = converter.GetChangedProducts();
             }
-        } else if (orderType == 1 || orderType == 4 || orderType == 8) {
+        } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
+                   orderType == 11 || orderType == 13 ||
+                   orderType == 5) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -197,6 +204,22 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 4) {
                 CRakutenImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 7) {
+                CEbidImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 5) {
+                CRomanCartImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 13) {
+                CXCartImport converter(filePath, record);
+                converter.SetPromptAllowed(!m_bAutomatic);
+                run(converter);
+            } else if (orderType == 11) {
+                CInterspireImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 12) {
+                CEdirectoryImport converter(filePath, record);
                 run(converter);
             } else {
                 COsCommerceImport converter(filePath, record);

@@ -12,7 +12,8 @@ namespace {
 void LogError(const CString& text) { theLog.AppendLogLine(text, false, true); }
 }  // namespace
 
-bool COrderFileWorkCopy::Make(const CString& path, const std::function<void(CString& line)>& onLine) {
+bool COrderFileWorkCopy::Make(const CString& path, const std::function<void(CString& line)>& onLine,
+                              const std::function<bool(const CString& copy)>& onCopy) {
     Remove();
     m_strFolder = CreatePrivateTempFolder("_dwd", GetProgramFilePath(""));
     if (m_strFolder.IsEmpty()) {
@@ -28,6 +29,7 @@ bool COrderFileWorkCopy::Make(const CString& path, const std::function<void(CStr
         AfxMessageBox(line, MB_OK);
         return false;
     }
+    if (onCopy && !onCopy(work)) return false;
     theLog.AppendLogLine("Removing blank lines", false, false);
     m_strBlankFree = work + "2";
     CTextFile in, out;

@@ -14,8 +14,10 @@ public:
     COrderFileWorkCopy& operator=(const COrderFileWorkCopy&) = delete;
 
     // Copies path and writes its non-empty lines (each through onLine when given, which may empty it)
-    // to the blank-free copy; false, with the log line and box, when that fails.
-    bool Make(const CString& path, const std::function<void(CString& line)>& onLine = nullptr);
+    // to the blank-free copy; false, with the log line and box, when that fails. onCopy, when given,
+    // first sees the copy's path and may rewrite the copy; false from it ends the run.
+    bool Make(const CString& path, const std::function<void(CString& line)>& onLine = nullptr,
+              const std::function<bool(const CString& copy)>& onCopy = nullptr);
     const CString& BlankFreePath() const { return m_strBlankFree; }
     long BlankLines() const { return m_nBlankLines; }
     // Deletes the working folder and every file in it.

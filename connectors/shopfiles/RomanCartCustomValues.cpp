@@ -3,7 +3,10 @@
 
 #include "core/ErrorReport.h"
 #include "core/TypeSettings.h"
+#include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
+#include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
 bool ReadRomanCartCustomValues(CDatabaseConnection& conn, std::vector<RomanCartCustomValue>& values) {
@@ -51,4 +54,22 @@ bool WriteRomanCartCustomValues(CDatabaseConnection& conn, const std::vector<Rom
 int ReadRomanCartStartNumber(long id) {
     const int number = CTypeSettings(id).Int("RomanCartCustomNum", 1);
     return number < 1 || number > 50 ? 1 : number;
+}
+
+long RomanCartNumberForName(CDatabaseConnection& conn, const CString& name, int startNumber) {
+    try {
+        const CString cut(Utf8Left(name.str(), 250));
+        long number = QueryBoundLong(conn, "SELECT nValue FROM TRomanCartV WHERE sName = ?", {BoundText(cut)});
+        if (number >= 1 && number <= 50) return number;
+        const long highest = QueryBoundLong(conn, SqlLimitOne("SELECT nValue FROM TRomanCartV ORDER BY nValue DESC"), {});
+        number = highest < 1 ? (startNumber < 1 || startNumber > 50 ? 1 : startNumber) : highest + 1;
+        if (number > 50) number = 1;
+        if (!ExecuteBound(conn, "INSERT INTO TRomanCartV (sName, nValue) VALUES (?, ?)",
+                          {BoundText(cut), BoundLong(number)}))
+            return 0;
+        return number;
+    } catch (...) {
+        ReportCurrentException();
+        return 0;
+    }
 }

@@ -21,3 +21,8 @@ bool WriteRomanCartCustomValues(CDatabaseConnection& conn, const std::vector<Rom
 
 // "RomanCartCustomNum" of the import type, 1 when it lies outside 1 to 50.
 int ReadRomanCartStartNumber(long importTypeId);
+
+// The custom value number tied to an extra-field name (cut to 250 characters);
+// a new name gets the highest number + 1 (1 above 50), or startNumber while none
+// is tied, and is stored (the table must exist). 0 when a statement failed.
+long RomanCartNumberForName(CDatabaseConnection& conn, const CString& name, int startNumber);

@@ -1,5 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartPrefixChooserDlg.h"
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelHousekeepingResources.h"
 #include "couriers/framework/ui/LabelPreviewDlg.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     // The Click & Drop page's label dialogs and the shipping page's Amazon options.
     InstallLabelHousekeepingOpeners();
     InstallAmazonShippingOptionsOpener();
+    // The X-Cart import asks for an order-number prefix when no row matches a file.
+    InstallXCartPrefixChooser();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -11,7 +11,9 @@
 #include "connectors/shopfiles/ui/CustomValueNumberDlg.h"
 #include "connectors/shopfiles/ui/InterspireOptionsDlg.h"
 #include "connectors/shopfiles/ui/RomanCartOptionsDlg.h"
+#include "connectors/shopfiles/XCartPrefixChooser.h"
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
+#include "connectors/shopfiles/ui/XCartPrefixChooserDlg.h"
 #include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "core/ui/TaxSplitControls.h"
@@ -131,6 +133,17 @@ TEST_F(ShopFileOptionsTest, XCartEditModeFollowsItsBoxesAndRefusesAGiftNumberOut
     EXPECT_TRUE(stored.bUseMapping && stored.bUseGifts);
     EXPECT_EQ(stored.nGiftsCustom, 40);
     EXPECT_EQ(stored.strOrderPrefix[1], "WEB-");
+}
+
+TEST_F(ShopFileOptionsTest, XCartPrefixChooserOfTheImportIsTheSelectModeDialog) {
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "XCartUseMapping7", true);
+    InstallXCartPrefixChooser();
+    SetModalDialogHook([&](CDialog& d) { ClickDlgButton(&d, IDC_XCO_USE_0 + 2); });
+    EXPECT_EQ(ChooseXCartPrefix(7, "shop b.csv"), "ORD3");
+    // Closed without a choice: no prefix, the file is not imported.
+    SetModalDialogHook([&](CDialog& d) { d.EndDialog(IDCANCEL); });
+    EXPECT_EQ(ChooseXCartPrefix(7, "shop b.csv"), "");
+    SetXCartPrefixChooser(nullptr);
 }
 
 TEST_F(ShopFileOptionsTest, XCartSelectModeUsesTheChosenRowAndSavesTheBoxes) {
