@@ -63,6 +63,28 @@ TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
     EXPECT_TRUE(key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Shopify", false));
 }
 
+TEST_F(HttpRequestTest, ASwitchTurnedOffReachesALongLivedRequestWithinASecond) {
+    CWebPeer peer(false);
+    std::atomic<int> hits{0};
+    peer.Server().Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("yes", "text/plain");
+    });
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/x";
+    std::string reply, headers;
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(1, hits.load());
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\Live", "Magento", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    reply.clear();
+    headers.clear();
+    EXPECT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(1, hits.load());
+    EXPECT_EQ("", reply);
+}
+
 TEST_F(HttpRequestTest, SwitchedOffServiceSendsNothingButLogs) {
     CWebPeer peer(false);
     std::atomic<int> hits{0};
@@ -428,6 +450,17 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
         // The words are found in any case, also at the text's very end.
         {"<ns1:AppId>app-1</ns1:AppId><DEVID>d</DEVID>", "<ns1:AppId>********</ns1:AppId><DEVID>********</DEVID>"},
         {"x\nX-API-KEY: k1", "x\nX-API-KEY: ********"},
+        // Element names after a namespace prefix of up to 64 letters, digits, "_", "." or "-",
+        // with attributes; a longer prefix, two prefixes or a longer name are other elements.
+        {"<ns1:login><sessionId xsi:type=\"xsd:string\">s-1</sessionId></ns1:login>",
+         "<ns1:login><sessionId xsi:type=\"xsd:string\">********</sessionId></ns1:login>"},
+        {"<m-2.x_y:LOGINRETURN>s-2</m-2.x_y:LOGINRETURN>", "<m-2.x_y:LOGINRETURN>********</m-2.x_y:LOGINRETURN>"},
+        {"<pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>",
+         "<pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>********</x>"},
+        {"<ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>",
+         "<ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>"},
+        {"<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>",
+         "<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in)) << c.in;
     // Long values and long runs of blanks are masked without exhausting the stack.
