@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,32 @@ size_t MaskedValueEnd(const std::string& text, size_t start, MaskedValue kind) {
 // The patterns find only the short text before a value (with bounded
 // repeats); the value itself is scanned by hand, so a long one cannot
 // exhaust the regex engine's stack.
+// The names of the elements whose text is masked, in lower case.
+const char* const kMaskedElements[] = {"password",     "ebayauthtoken", "authtoken",  "token",     "accesstoken",
+                                       "refreshtoken", "apikey",        "sessionkey", "sessionid", "loginreturn",
+                                       "secret",       "clientsecret",  "authcert",   "appid",     "devid"};
+
+bool StartsMaskedElementName(const std::string& text, size_t at) {
+    for (const char* name : kMaskedElements) {
+        size_t k = 0;
+        while (name[k] && at + k < text.size() && std::tolower(static_cast<unsigned char>(text[at + k])) == name[k])
+            ++k;
+        if (!name[k]) return true;
+    }
+    return false;
+}
+
+bool IsXmlPrefixChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'; }
+
+// False when the tag at "<" cannot be a masked element: its name, or the name after a short
+// namespace prefix, starts with none of the masked names. Spares the regex most tags.
+bool MayBeMaskedElement(const std::string& text, size_t open) {
+    if (StartsMaskedElementName(text, open + 1)) return true;
+    size_t colon = open + 1;
+    while (colon < text.size() && colon - open - 1 < 64 && IsXmlPrefixChar(text[colon])) ++colon;
+    return colon > open + 1 && colon < text.size() && text[colon] == ':' && StartsMaskedElementName(text, colon + 1);
+}
+
 std::string MaskValues(const std::string& text, const std::regex& prefix, MaskedValue kind) {
     std::string out;
     size_t pos = 0;
@@ -110,6 +137,10 @@ std::string MaskValues(const std::string& text, const std::regex& prefix, Masked
         if (atTags) {
             scan = text.find('<', std::max(scan, pos));
             if (scan == std::string::npos) break;
+            if (!MayBeMaskedElement(text, scan)) {
+                ++scan;
+                continue;
+            }
             const auto flags = std::regex_constants::match_continuous |
                                (scan ? std::regex_constants::match_prev_avail : std::regex_constants::match_default);
             if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(scan), text.cend(), match, prefix,
@@ -234,6 +265,13 @@ std::string BuildServiceUrl(const std::string& host, bool secure, const std::str
     return url;
 }
 
+void CHttpRequest::ForgetOldSettings() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_settingsRead <= std::chrono::seconds(1)) return;
+    m_settingsRead = now;
+    m_nLive = -1;
+}
+
 bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string& headerText, const char* verb,
                         bool secure, const char* savePath) {
     bool result = true;
@@ -244,12 +282,15 @@ bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string
                          (m_bPrivateExchange ? std::string("[body not logged]") : body) + m_strObjectPath);
 
         g_nErrorCode = -11202;
-        CRegistryKey key;
         // The switch is written once, when it is missing, so that it can be found and changed.
-        const int stored = key.ReadInt(REG_PRODUCT_TVLO, "\\Live", service, -1);
-        const bool live = stored == -1 || stored == 1;
-        if (stored == -1) key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, live);
-        if (live) {
+        ForgetOldSettings();
+        if (m_nLive < 0) {
+            CRegistryKey key;
+            const int stored = key.ReadInt(REG_PRODUCT_TVLO, "\\Live", service, -1);
+            m_nLive = stored == -1 || stored == 1 ? 1 : 0;
+            if (stored == -1) key.WriteBool(REG_PRODUCT_TVLO, "\\Live", service, true);
+        }
+        if (m_nLive == 1) {
             g_nErrorCode = -11203;
             result = SendRaw(body.data(), body.size(), reply, headerText, verb, secure, savePath);
             reply = Utf8ToAnsi(CString(reply)).str();
@@ -385,16 +426,34 @@ bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& open
     return true;
 }
 
+namespace {
+
+// The first "<tag>" or "<tag " from start: the same as FindFirstOf over both, in one pass.
+size_t FindOpening(const std::string& xml, const std::string& open, size_t start) {
+    for (size_t at = xml.find(open, start); at != std::string::npos; at = xml.find(open, at + 1)) {
+        const size_t next = at + open.size();
+        if (next < xml.size() && (xml[next] == '>' || xml[next] == ' ')) return at;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
-    const std::vector<std::string> openings = {"<" + tag + ">", "<" + tag + " "};
+    const std::string opening = "<" + tag;
     const std::string closing = "</" + tag + ">";
-    size_t open = 0, tagEnd = 0;
-    if (!FindXmlOpening(xml, openings, tag, index, open, tagEnd, attributes)) return std::string();
-    size_t nextOpen = FindFirstOf(xml, openings, tagEnd + 1);
+    size_t open = FindOpening(xml, opening, 0);
+    for (int i = 0; i < index && open != std::string::npos; ++i) open = FindOpening(xml, opening, open + 1);
+    if (open == std::string::npos) return std::string();
+    const size_t tagEnd = xml.find('>', open);
+    if (tagEnd == std::string::npos) return std::string();
+    const size_t nameEnd = open + opening.size();
+    attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    size_t nextOpen = FindOpening(xml, opening, tagEnd + 1);
     size_t close = xml.find(closing, tagEnd);
     while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
         close = xml.find(closing, close + 1);
-        nextOpen = FindFirstOf(xml, openings, nextOpen + 1);
+        nextOpen = FindOpening(xml, opening, nextOpen + 1);
     }
     if (close == std::string::npos) return std::string();
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);

@@ -2,6 +2,7 @@
 // reply logs and its live switch, and the text helpers the clients use.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -52,6 +53,11 @@ public:
 
 private:
     std::unique_ptr<CNetConnectionPool> m_pConnections;
+    // The service's live switch (-1 not read), kept for a second so that a download's many
+    // requests do not each read it.
+    void ForgetOldSettings();
+    int m_nLive = -1;
+    std::chrono::steady_clock::time_point m_settingsRead;
 };
 
 void DeleteWebServiceLogs();

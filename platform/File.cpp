@@ -141,7 +141,9 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error) {
         oflags |= O_CREAT;
         if (!(flags & modeNoTruncate)) oflags |= O_TRUNC;
     }
-    m_fd = ::open(m_strFilePath, oflags, (flags & modeCreate) ? GetNewFileMode(m_strFilePath) : 0);
+    // A file kept as it is opens without working out the mode of a new one.
+    m_fd = (flags & modeCreate) && (flags & modeNoTruncate) ? ::open(m_strFilePath, oflags & ~O_CREAT) : -1;
+    if (m_fd < 0) m_fd = ::open(m_strFilePath, oflags, (flags & modeCreate) ? GetNewFileMode(m_strFilePath) : 0);
     if (m_fd < 0) {
         if (error) {
             error->m_cause = CFileException::CauseFromErrno(errno);
@@ -619,7 +621,8 @@ CString GetUserDocumentsFolder() {
             const std::string key = "XDG_DOCUMENTS_DIR=";
             if (text.compare(0, key.size(), key) != 0) continue;
             std::string value = text.substr(key.size());
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
             // Only an absolute folder counts, as xdg-user-dir reads it.
             if (!value.empty() && value[0] == '/') found = value;

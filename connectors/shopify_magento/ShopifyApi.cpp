@@ -297,6 +297,12 @@ long CShopifyApi::GetPages(std::string path, const char* member, const char* wha
                            const std::function<long(const Json::Value& element)>& add) {
     std::set<std::string> seen;
     const int maxPages = GetShopifyMaxOrderPages();
+    // The pages of one list share their connections; changes to the shop never go on a kept one.
+    struct CKeptConnections {
+        CHttpRequest& request;
+        explicit CKeptConnections(CHttpRequest& r) : request(r) { request.KeepConnections(true); }
+        ~CKeptConnections() { request.KeepConnections(false); }
+    } kept(*m_pRequest);
     for (int page = 1;; ++page) {
         std::string reply;
         const long result = SendRequest(path, reply, "GET", std::string());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "TestSupport.h"
 #include "WebPeer.h"
@@ -61,6 +62,69 @@ TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
     EXPECT_NE(std::string::npos, received.find("\"orders\":[]"));
     CRegistryKey key;
     EXPECT_TRUE(key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Shopify", false));
+}
+
+TEST_F(HttpRequestTest, KeptConnectionsCarryNoCookieOrBodyFromTheRequestBefore) {
+    CWebPeer peer(true);
+    struct Seen {
+        std::string method, body, cookie;
+        int port;
+    };
+    std::vector<Seen> seen;
+    std::mutex seenMutex;
+    auto record = [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.push_back({req.method, req.body, req.get_header_value("Cookie"), req.remote_port});
+        res.set_header("Set-Cookie", "sid=s" + std::to_string(seen.size()) + "; Path=/");
+        res.set_content("ok", "text/plain");
+    };
+    peer.Server().Post("/x", record);
+    peer.Server().Get("/x", record);
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.KeepConnections(true);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/x";
+    auto send = [&](const char* body, const char* verb) {
+        std::string reply, headers;
+        EXPECT_TRUE(request.Send(body, reply, headers, verb, true, ""));
+        EXPECT_EQ("ok", reply);
+    };
+    send("first", "POST");
+    send("", "GET");
+    send("third", "POST");
+    request.m_bFreshConnection = true;
+    send("fresh", "POST");
+    ASSERT_EQ(4u, seen.size());
+    EXPECT_EQ("GET", seen[1].method);
+    EXPECT_EQ("", seen[1].body);
+    EXPECT_EQ("third", seen[2].body);
+    for (const Seen& s : seen) EXPECT_EQ("", s.cookie) << s.body;
+    // One connection for the kept requests, another for the fresh one.
+    EXPECT_EQ(seen[0].port, seen[1].port);
+    EXPECT_EQ(seen[0].port, seen[2].port);
+    EXPECT_NE(seen[0].port, seen[3].port);
+}
+
+TEST_F(HttpRequestTest, ASwitchTurnedOffReachesALongLivedRequestWithinASecond) {
+    CWebPeer peer(false);
+    std::atomic<int> hits{0};
+    peer.Server().Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("yes", "text/plain");
+    });
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.m_strHost = peer.Start().str();
+    request.m_strObjectPath = "/x";
+    std::string reply, headers;
+    ASSERT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(1, hits.load());
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "\\Live", "Magento", false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    reply.clear();
+    headers.clear();
+    EXPECT_TRUE(request.Send("", reply, headers, "GET", false, ""));
+    EXPECT_EQ(1, hits.load());
+    EXPECT_EQ("", reply);
 }
 
 TEST_F(HttpRequestTest, SwitchedOffServiceSendsNothingButLogs) {
@@ -428,6 +492,17 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
         // The words are found in any case, also at the text's very end.
         {"<ns1:AppId>app-1</ns1:AppId><DEVID>d</DEVID>", "<ns1:AppId>********</ns1:AppId><DEVID>********</DEVID>"},
         {"x\nX-API-KEY: k1", "x\nX-API-KEY: ********"},
+        // Element names after a namespace prefix of up to 64 letters, digits, "_", "." or "-",
+        // with attributes; a longer prefix, two prefixes or a longer name are other elements.
+        {"<ns1:login><sessionId xsi:type=\"xsd:string\">s-1</sessionId></ns1:login>",
+         "<ns1:login><sessionId xsi:type=\"xsd:string\">********</sessionId></ns1:login>"},
+        {"<m-2.x_y:LOGINRETURN>s-2</m-2.x_y:LOGINRETURN>", "<m-2.x_y:LOGINRETURN>********</m-2.x_y:LOGINRETURN>"},
+        {"<pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>",
+         "<pppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>********</x>"},
+        {"<ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>",
+         "<ppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppppp:Token>t</x>"},
+        {"<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>",
+         "<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in)) << c.in;
     // Long values and long runs of blanks are masked without exhausting the stack.

@@ -41,6 +41,7 @@ public:
         std::string body;
         std::string authorization;
         std::string accessToken;  // "X-Shopify-Access-Token"
+        int port = 0;             // the client's end of the connection
     };
 
     // Shop data; tests fill it before Start.
@@ -187,7 +188,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back({req.method, req.path, req.target, req.body, req.get_header_value("Authorization"),
-                                  req.get_header_value("X-Shopify-Access-Token")});
+                                  req.get_header_value("X-Shopify-Access-Token"), req.remote_port});
         }
         const Mode mode = ModeFor(req.path);
         if (!callLimit.empty()) res.set_header("X-Shopify-Shop-Api-Call-Limit", callLimit);

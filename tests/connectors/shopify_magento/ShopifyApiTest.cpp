@@ -401,7 +401,18 @@ TEST_F(ShopifyApiTest, OrdersOverThreePagesAndFailuresOnTheWay) {
     ASSERT_EQ(client.GetOrders(ShopifyOrderQuery()), 0);
     ASSERT_EQ(client.Orders().size(), 5u);
     EXPECT_EQ(client.Orders()[4].id, 5u);
-    EXPECT_EQ(peer.Requests("GET", "orders.json").size(), 3u);
+    const auto pages = peer.Requests("GET", "orders.json");
+    ASSERT_EQ(pages.size(), 3u);
+    // The pages share one connection; a change to the shop after the list takes a new one.
+    EXPECT_EQ(pages[1].port, pages[0].port);
+    EXPECT_EQ(pages[2].port, pages[0].port);
+    peer.fulfillmentOrders["5"] = R"([{"request_status":"unsubmitted","line_items":[{"fulfillment_order_id":9}]}])";
+    CShopifyFulfillment fulfilment;
+    fulfilment.order_id = 5;
+    ASSERT_EQ(client.FulfilOrder(fulfilment), 0);
+    const auto posts = peer.Requests("POST", "fulfillments.json");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].port, pages[0].port);
     // A failing third page keeps the first two; a second call starts afresh.
     peer.Answer("orders.json", CShopifyPeer::Mode::ServerError, 3);
     EXPECT_EQ(client.GetOrders(ShopifyOrderQuery()), 58);
