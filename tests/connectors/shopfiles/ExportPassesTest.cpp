@@ -1,0 +1,154 @@
+// Export passes on real files and the real registry: one file per order,
+// counters, ticks, encodings, appending, the overwrite question and notes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramStateTest.h"
+#include "connectors/shopfiles/ExportPasses.h"
+#include "core/FileHelpers.h"
+#include "core/RegistryKey.h"
+#include "platform/File.h"
+#include "platform/Types.h"
+
+namespace {
+
+struct Row {
+    long seq;
+    CString order, item;
+    bool ticked = true;
+};
+
+class ListRows : public CExportRows {
+public:
+    explicit ListRows(std::vector<Row> rows) : m_rows(std::move(rows)) {}
+    int GetRowCount() const override { return static_cast<int>(m_rows.size()); }
+    CString GetText(int row, int column) const override { return column == 0 ? m_rows[row].order : m_rows[row].item; }
+    bool GetCheck(int row) const override { return m_rows[row].ticked; }
+    void SetCheck(int row, bool on) override { m_rows[row].ticked = on; }
+    long GetOrderSeq(int row) const override { return m_rows[row].seq; }
+    double GetNumber(int, int) const override { return 0; }
+    std::vector<bool> Ticks() const {
+        std::vector<bool> t;
+        for (const Row& r : m_rows) t.push_back(r.ticked);
+        return t;
+    }
+
+private:
+    std::vector<Row> m_rows;
+};
+
+class ExportPassesTest : public ProgramStateTest {
+protected:
+    void SetUp() override {
+        ProgramStateTest::SetUp();
+        m_folder = std::string(GetProgramFilePath("out dir"));
+        m_columns = {CExportColumn{"Order", "Order", false, false, 1}, CExportColumn{"Item", "Item", false, false, 10}};
+        m_calls.message = [this](const CString& t) { m_messages.push_back(t); };
+        m_calls.log = [this](const CString& t) { m_log.push_back(t); };
+        m_calls.ask = [this](const CString&) {
+            ++m_asked;
+            return m_answer;
+        };
+        m_calls.orderNumber = [](long seq) { return seq == 2 ? CString("../x") : CString("N") + CString(std::to_string(seq).c_str()); };
+        m_values.Separator = ",";
+        m_options.now = CTime(2025, 3, 3, 14, 5, 9);
+    }
+    std::string m_folder;
+    std::vector<CExportColumn> m_columns;
+    CExportCallbacks m_calls;
+    CExportView m_values;
+    CExportRunOptions m_options;
+    std::vector<CString> m_messages, m_log;
+    int m_asked = 0;
+    int m_answer = IDYES;
+};
+
+TEST_F(ExportPassesTest, OneFilePerOrderWithBatchNumbers) {
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "ExportBatchOrderNumber", 5);
+    ListRows rows({{1, "A", "a1"}, {2, "B", "b1"}, {2, "B", "b2"}, {3, "C", "c1", false}, {4, "D", "d1"}});
+    const auto before = rows.Ticks();
+    m_values.ExportFile = CString(m_folder.c_str()) + "/o_[%BATCH_NUMBER%][%SINGLE_ORDER%].csv";
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
+    EXPECT_EQ(ReadWholeFile((m_folder + "/o_5.csv").c_str()), "A,a1\r\n");
+    EXPECT_EQ(ReadWholeFile((m_folder + "/o_6.csv").c_str()), "B,b1\r\nB,b2\r\n");
+    EXPECT_EQ(ReadWholeFile((m_folder + "/o_7.csv").c_str()), "D,d1\r\n");
+    EXPECT_FALSE(PathFileExists((m_folder + "/o_8.csv").c_str()));
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ExportBatchOrderNumber", 0), 8);
+    EXPECT_EQ(rows.Ticks(), before);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], "1 order(s) were processed, 1 line(s) were exported to " + CString(m_folder.c_str()) +
+                                 "/o_5.csv\r\n2 order(s) were processed, 2 line(s) were exported to " +
+                                 CString(m_folder.c_str()) + "/o_6.csv\r\n1 order(s) were processed, 1 line(s) "
+                                 "were exported to " + CString(m_folder.c_str()) + "/o_7.csv\r\n");
+
+    // Without a batch number or order number the token only drops out.
+    m_values.ExportFile = CString(m_folder.c_str()) + "/all[%SINGLE_ORDER%].csv";
+    m_options.noConfirmation = true;
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), CString(m_folder.c_str()) + "/all.csv");
+    EXPECT_EQ(ReadWholeFile((m_folder + "/all.csv").c_str()), "A,a1\r\nB,b1\r\nB,b2\r\nC,c1\r\nD,d1\r\n");
+    EXPECT_EQ(m_messages.size(), 1u);  // logged instead
+    EXPECT_EQ(m_log.back().Left(5), "5 ord");
+}
+
+TEST_F(ExportPassesTest, OrderNumbersInNamesStayInTheFolder) {
+    ListRows rows({{1, "A", "a1"}, {2, "B", "b1"}});
+    m_values.ExportFile = CString(m_folder.c_str()) + "/[%ORD_NUM%][%SINGLE_ORDER%].csv";
+    m_options.noConfirmation = true;
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile((m_folder + "/N1.csv").c_str()), "A,a1\r\n");
+    EXPECT_EQ(ReadWholeFile((m_folder + "/___x.csv").c_str()), "B,b1\r\n");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("x.csv")));
+    // One-file-per-order summaries are logged in no-confirmation mode.
+    EXPECT_NE(m_log.back().Find("___x.csv"), -1);
+}
+
+TEST_F(ExportPassesTest, EncodingsAppendingAndTheOverwriteQuestion) {
+    ListRows rows({{1, "Zoë Müller, Straße", "x"}});
+    const std::string path = m_folder + "/enc.csv";
+    m_values.ExportFile = path.c_str();
+    m_values.UTF8 = 2;
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path.c_str());
+    EXPECT_EQ(ReadWholeFile(path.c_str()), "\xEF\xBB\xBFZoë Müller, Straße,x\r\n");
+    m_options.append = true;
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile(path.c_str()), "\xEF\xBB\xBFZoë Müller, Straße,x\r\nZoë Müller, Straße,x\r\n");
+    EXPECT_EQ(m_asked, 0);
+
+    m_options.append = false;
+    m_values.UTF8 = 0;
+    m_answer = IDNO;
+    const size_t messages = m_messages.size();
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
+    EXPECT_EQ(m_asked, 1);
+    EXPECT_EQ(m_messages.size(), messages);
+    EXPECT_EQ(ReadWholeFile(path.c_str()).substr(0, 3), "\xEF\xBB\xBF");
+    m_answer = IDYES;
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile(path.c_str()), "Zoë Müller, Straße,x\r\n");
+}
+
+TEST_F(ExportPassesTest, FailuresNotesAndTheDespatchCounter) {
+    ListRows rows({{1, "A", "a1"}, {1, "A", "a2"}, {2, "B", "b1"}});
+    std::vector<std::pair<long, CString>> notes;
+    m_calls.note = [&](long seq, const CString& memo) { notes.emplace_back(seq, memo); };
+    m_values.IncMemo = true;
+    m_values.ExportMemo = "Exported [%DATE%]";
+    m_values.SpecialFormat = 1;
+    m_values.ExportFile = CString(m_folder.c_str()) + "/d.txt";
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(notes, (std::vector<std::pair<long, CString>>{{1, "Exported 2025-03-03"}, {2, "Exported 2025-03-03"}}));
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "DespatchExpressBatch", 0), 2);
+    EXPECT_EQ(ReadWholeFile((m_folder + "/d.txt").c_str()).substr(0, 6), "~0~1~0");
+
+    // A folder in the file's place cannot be written: said, and nothing returned.
+    ASSERT_TRUE(CreateDirectory((m_folder + "/taken").c_str(), nullptr));
+    m_values.ExportFile = CString(m_folder.c_str()) + "/taken";
+    m_values.IncMemo = false;
+    m_options.noConfirmation = true;
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
+    EXPECT_EQ(m_log.back(), "Unable to open " + CString(m_folder.c_str()) + "/taken");
+}
+
+}  // namespace
