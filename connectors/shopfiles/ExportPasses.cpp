@@ -6,6 +6,7 @@
 
 #include "connectors/shopfiles/ExportTokens.h"
 #include "connectors/shopfiles/ExportWriter.h"
+#include "connectors/shopfiles/ExportXml.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
@@ -76,7 +77,9 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
 
     std::string text;
     CExportPassResult result;
-    BuildDelimitedExport(settings, columns, rows, text, result);
+    long lineCounter = 0;
+    if (values.OutputFormat == 2) BuildXmlExport(settings, columns, rows, text, result, lineCounter);
+    else BuildDelimitedExport(settings, columns, rows, text, result);
     values.InvoiceValue = result.invoiceValue;
     CreateFolderPath(path, true);
     if (!WriteExportText(path, text, values.UTF8, options.append)) {
