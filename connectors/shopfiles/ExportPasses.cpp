@@ -2,13 +2,18 @@
 #include "connectors/shopfiles/ExportPasses.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 
+#include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "connectors/shopfiles/ExportTokens.h"
 #include "connectors/shopfiles/ExportWriter.h"
 #include "connectors/shopfiles/ExportXml.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "core/RemoteTransfer.h"
+#include "core/Scrambler.h"
+#include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
 
@@ -38,6 +43,52 @@ long FirstOrderSeq(const CExportRows& rows, bool tickedOnly) {
     return 0;
 }
 
+// "_oreXXXXXX" in the program folder.
+CString ZipCopyName() {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    CString name = "_ore";
+    for (int i = 0; i < 6; ++i) name += kChars[random() % (sizeof(kChars) - 1)];
+    return GetProgramFilePath(name);
+}
+
+// Zips (with encrypt details) and sends the written file; the local file goes
+// once the upload succeeded and is kept, and said, otherwise.
+void SendExport(const CExportRemoteTarget& target, const CString& remoteFile, const CString& path,
+                const CExportRunOptions& options, const CExportCallbacks& calls, CString& collected) {
+    if (target.encrypt) {
+        const CString copy = ZipCopyName();
+        long code = -14;
+        if (CopyFile(path, copy, FALSE)) {
+            CString source = copy;  // ZipFile turns it into the archive's path
+            code = ZipFile(source, path, false, true, ProtectedImportEntryName(), false, false,
+                           GetImportArchivePassword());
+        }
+        DeleteFile(copy);
+        if (code != 0) {
+            CString text;
+            text.Format("Error Encrypting file (%ld); the export is kept at %s", code, path.GetString());
+            Tell(calls, options.noConfirmation, text);
+            return;
+        }
+    }
+    CString password;
+    UnscrambleTextReversed(target.scrambledPassword, password);
+    const DWORD oldType = SetFtpTransferType(FTP_TRANSFER_TYPE_BINARY);
+    const int result = SendFileToRemote(target.server, target.userName, password, path, remoteFile, target.passive,
+                                        static_cast<int>(target.port));
+    SetFtpTransferType(oldType);
+    if (result != 0) {
+        Tell(calls, options.noConfirmation, "The export file was not uploaded and is kept at " + path);
+        return;
+    }
+    DeleteFile(path);
+    CString folder = RemoteTargetNamePart(remoteFile);
+    const int slash = std::max(folder.ReverseFind('/'), folder.ReverseFind('\\'));
+    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
+    collected = "File " + folder + GetFileNameFromPath(path) + " has successfully been uploaded";
+}
+
 // One pass: the message, or empty when nothing was written.
 CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, CExportRows& rows,
                 const CExportRunOptions& options, const CExportCallbacks& calls, bool tickedOnly, CString& path) {
@@ -54,7 +105,23 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
         tokens.batchNumber = TakeCounter("ExportBatchOrderNumber");
         tokens.hasBatchNumber = true;
     }
-    path = ReplaceExportNameTokens(values.ExportFile, tokens);
+    CExportRemoteTarget target;
+    const bool remote = ReadRemoteTarget(values.ExportFile, target);
+    CString remoteFile;
+    if (remote) {
+        remoteFile = target.fileName;
+        if (tokens.hasOrderNumber) remoteFile.Replace("[%ORD_NUM%]", SafeNamePart(tokens.orderNumber));
+        remoteFile.Replace("[%SINGLE_ORDER%]", "");
+        if (tokens.hasBatchNumber) {
+            CString number;
+            number.Format("%ld", tokens.batchNumber);
+            remoteFile.Replace("[%BATCH_NUMBER%]", number);
+        }
+        path = GetProgramFilePath(GetFileNameFromPath(ReplaceExportNameTokens(RemoteTargetNamePart(target.fileName), tokens)));
+        DeleteFile(path);
+    } else {
+        path = ReplaceExportNameTokens(values.ExportFile, tokens);
+    }
     path.Replace('\\', '/');
     tokens.fileName = path;
     if (!options.append && PathFileExists(path)) {
@@ -97,6 +164,10 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     CString message;
     message.Format("%ld order(s) were processed, %ld line(s) were exported to %s", result.rows, result.lines,
                    path.GetString());
+    if (remote) {
+        message.Empty();
+        SendExport(target, remoteFile, path, options, calls, message);
+    }
     return message;
 }
 

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "FtpPeer.h"
 #include "ProgramStateTest.h"
+#include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "connectors/shopfiles/ExportPasses.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/Scrambler.h"
+#include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
 
@@ -149,6 +154,68 @@ TEST_F(ExportPassesTest, FailuresNotesAndTheDespatchCounter) {
     m_options.noConfirmation = true;
     EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
     EXPECT_EQ(m_log.back(), "Unable to open " + CString(m_folder.c_str()) + "/taken");
+}
+
+}  // namespace
+
+namespace {
+
+class ExportUploadTest : public ExportPassesTest {
+protected:
+    std::string LogText() { return ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME)); }
+    CString Target(int port, bool encrypt, const char* password, const char* remote) {
+        CExportRemoteTarget target;
+        target.server = "127.0.0.1";
+        target.passive = true;
+        target.encrypt = encrypt;
+        target.port = port;
+        target.userName = "shop";
+        ScrambleTextReversed(password, target.scrambledPassword);
+        target.fileName = remote;
+        return FormatRemoteTarget(target);
+    }
+};
+
+TEST_F(ExportUploadTest, PlainAndZippedUploadsAndAWrongPassword) {
+    const CString root = Home() + "ftp root";
+    CreateDirectory(root);
+    CreateDirectory(root + "/in box");
+    CFtpPeerOptions peerOptions;
+    peerOptions.password = "Export-Secret-7531";
+    CFtpPeer peer;
+    const int port = peer.Start(root, peerOptions);
+    ASSERT_GT(port, 0) << peer.Log();
+    ListRows rows({{1, "A", "a1"}, {2, "Zoë", "b1"}});
+
+    m_values.ExportFile = Target(port, false, peerOptions.password, "/in box/o_[%BATCH_NUMBER%].csv");
+    CExportRemoteTarget back;
+    ASSERT_TRUE(ReadRemoteTarget(m_values.ExportFile, back));
+    EXPECT_EQ(back.fileName, "/in box/o_[%BATCH_NUMBER%].csv");
+    EXPECT_EQ(m_values.ExportFile.Find(peerOptions.password), -1);
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile(root + "/in box/o_1.csv"), "A,a1\r\nZoë,b1\r\n");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("o_1.csv")));
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages.back(), "File /in box/o_1.csv has successfully been uploaded");
+
+    // Zipped with the protected import's entry and password: the program opens it again.
+    m_values.ExportFile = Target(port, true, peerOptions.password, "/in box/z.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    const CString fetched = Home() + "fetched.csv";
+    ASSERT_TRUE(CopyFile(root + "/in box/z.csv", fetched, FALSE));
+    EXPECT_NE(ReadWholeFile(fetched).substr(0, 2), "A,");
+    CString lines;
+    EXPECT_EQ(UnpackProtectedImportFile(fetched, lines), fetched);
+    EXPECT_EQ(ReadWholeFile(fetched), "A,a1\r\nZoë,b1\r\n");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("z.csv")));
+
+    // A wrong password: the local file stays and the message says where.
+    m_values.ExportFile = Target(port, false, "wrong", "/in box/w.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_FALSE(PathFileExists(root + "/in box/w.csv"));
+    EXPECT_EQ(ReadWholeFile(GetProgramFilePath("w.csv")), "A,a1\r\nZoë,b1\r\n");
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("w.csv"));
+    EXPECT_EQ(LogText().find(peerOptions.password), std::string::npos);
 }
 
 }  // namespace
