@@ -11,6 +11,25 @@ namespace {
 
 const char* const kNotFirstOrder = "%NOT_FIRST_ORDER%";
 
+// The five lines of an IIF transaction and the captions each accepts.
+constexpr int kIifLines = 5;
+const char* const kIifKeywords[kIifLines] = {"TRNS", "SPL", "SPL", "SPL", "ENDTRNS"};
+const char* const kIifCaptions[kIifLines] = {
+    "#TRNSID#TIMESTAMP#TRNS-TRNSTYPE#TRNS-DATE#TRNS-ACCNT#TRNS-NAME#CLASS#TRNS-AMOUNT#TRNS-DOCNUM#MEMO#TRNS-CLEAR#"
+    "TOPRINT#ADDR1#ADDR2#ADDR3#ADDR4#ADDR5#DUEDATE#TERMS#PAID#PAYMETH#SHIPVIA#SHIPDATE#REP#FOB#PONUM#INVTITLE#INVMEMO#"
+    "SADDR1#SADDR2#SADDR3#SADDR4#SADDR5#NAMEISTAXABLE#TRNS-EXTRA#ADDR1#ADDR2#ADDR3#ADDR4#ADDR5#",
+    "#SPLID1#SPL-TRNSTYPE1#SPL-DATE1#SPL-ACCNT1#SPL-NAME1#CLASS1#SPL-AMOUNT1#SPL-DOCNUM1#MEMO1#SPL-CLEAR1#PRICE1#QNTY1#"
+    "INVITEM1#PAYMETH1#TAXABLE1#REIMBEXP1#EXTRA1#VALDAJ1#SALESTAXCODE1#VATRATE1#VATAMOUNT1#SPL-EXTRA1#DESC1#"
+    "INVITEMTYPE1#",
+    "#SPLID2#SPL-TRNSTYPE2#SPL-DATE2#SPL-ACCNT2#SPL-NAME2#CLASS2#SPL-AMOUNT2#SPL-DOCNUM2#MEMO2#SPL-CLEAR2#PRICE2#QNTY2#"
+    "INVITEM2#PAYMETH2#TAXABLE2#REIMBEXP2#EXTRA2#VALDAJ2#SALESTAXCODE2#VATRATE2#VATAMOUNT2#SPL-EXTRA2#DESC2#"
+    "INVITEMTYPE2#",
+    "#SPLID3#SPL-TRNSTYPE3#SPL-DATE3#SPL-ACCNT3#SPL-NAME3#CLASS3#SPL-AMOUNT3#SPL-DOCNUM3#MEMO3#SPL-CLEAR3#PRICE3#QNTY3#"
+    "INVITEM3#PAYMETH3#TAXABLE3#REIMBEXP3#EXTRA3#VALDAJ3#SALESTAXCODE3#VATRATE3#VATAMOUNT3#SPL-EXTRA3#DESC3#"
+    "INVITEMTYPE3#",
+    "#ENDTRNS#",
+};
+
 void Append(std::string& out, const CString& text) { out.append(text.GetString(), static_cast<size_t>(text.GetLength())); }
 
 // A group's stored column: its last text, or the sum of a numeric field.
@@ -35,6 +54,7 @@ public:
                 if (IsLineLevelGroup(columns[static_cast<size_t>(c)].group)) ++m_lineLevelColumns;
             }
         m_totals.assign(columns.size(), 0.0);
+        m_iif = m_v.SpecialFormat == 2;
         m_r.invoiceValue = m_v.InvoiceValue;
     }
 
@@ -48,9 +68,11 @@ public:
         }
         if (m_v.IncHeader) Append(m_out, m_s.headerText + "\r\n");
         if (m_v.OrdersSameLine) m_repeats = LongestOrder() - 1;
-        if (m_v.IncHeaders) WriteCaptions();
+        if (m_v.IncHeaders && !m_iif) WriteCaptions();
         Rows();
-        if (m_v.GroupOrdersByDay) {
+        if (m_iif) {
+            WriteIifOrder();
+        } else if (m_v.GroupOrdersByDay) {
             if (m_haveGroup) WriteGroupLine();
         } else if (m_r.rows > 0) {
             EndLine();
@@ -130,7 +152,12 @@ private:
             const long seq = m_rows.GetOrderSeq(row);
             const bool sameAsPrevious = havePrevious && seq == previous;
             const bool newOrder = !(m_v.OrdersSameLine && sameAsPrevious);
-            if (m_r.rows > 0 && newOrder && !m_v.GroupOrdersByDay) EndLine();
+            if (m_iif) {
+                if (havePrevious && seq != previous) WriteIifOrder();
+            } else if (m_r.rows > 0 && newOrder && !m_v.GroupOrdersByDay) {
+                EndLine();
+            }
+            for (CString& line : m_iifBuffers) line.Empty();
             CString buffer, groupLine;
             bool usedInvoice = false;
             for (size_t i = 0; i < m_selected.size(); ++i) {
@@ -141,7 +168,8 @@ private:
                                                 buffer, usedInvoice);
                 m_totals[static_cast<size_t>(c)] += m_rows.GetNumber(row, c);
             }
-            if (!buffer.IsEmpty()) Append(m_out, buffer);
+            if (m_iif) HoldIifLines(!sameAsPrevious);
+            else if (!buffer.IsEmpty()) Append(m_out, buffer);
             if (m_pendingGroupLine) {
                 Append(m_out, m_groupLine + "\r\n");
                 ++m_r.lines;
@@ -165,7 +193,15 @@ private:
             if (leaveOutNotFirst) return;
         }
         if (m_v.RemoveLineFeeds) RemoveLineBreaks(text);
-        if (m_v.GroupOrdersByDay) {
+        if (m_iif) {
+            text = Quote(ReplaceInvoiceNumberToken(text, m_r.invoiceValue, usedInvoice));
+            for (int k = 0; k < kIifLines; ++k) {
+                if (CString(kIifCaptions[k]).Find("#" + column.caption + "#") < 0) continue;
+                CString& line = m_iifBuffers[k];
+                if (!line.IsEmpty() || !newOrder) line += m_sep;
+                line += text;
+            }
+        } else if (m_v.GroupOrdersByDay) {
             GroupCellText(c, firstColumn, column, text);
         } else {
             text = Quote(ReplaceInvoiceNumberToken(text, m_r.invoiceValue, usedInvoice));
@@ -209,6 +245,25 @@ private:
         }
     }
 
+    // A row's IIF lines: the transaction, second and third split and end lines
+    // for an order's first row, the first split line for every row.
+    void HoldIifLines(bool firstRowOfOrder) {
+        for (int k = 0; k < kIifLines; ++k) {
+            if (m_iifBuffers[k].IsEmpty() || (k != 1 && !firstRowOfOrder)) continue;
+            CString line = CString(kIifKeywords[k]) + m_sep + m_iifBuffers[k];
+            if (!m_v.OrdersSameLine) line += "\r\n";
+            m_iifHeld[k] += line;
+        }
+    }
+
+    // The order's held lines, its transaction first and its end line last.
+    void WriteIifOrder() {
+        for (CString& held : m_iifHeld) {
+            Append(m_out, held);
+            held.Empty();
+        }
+    }
+
     // The last group's line: it ends with the rows.
     void WriteGroupLine() {
         BuildGroupLine();
@@ -249,6 +304,9 @@ private:
     bool m_pendingGroupLine = false;
     CString m_groupKey, m_groupLine;
     std::vector<GroupCell> m_group;
+    bool m_iif = false;
+    CString m_iifBuffers[kIifLines];
+    CString m_iifHeld[kIifLines];
 };
 
 }  // namespace

@@ -143,3 +143,28 @@ TEST(DelimitedExport, GroupsByTheFirstColumnKeepingTheLastGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DelimitedExport, IifTransactionsHoldTheirSplitLines) {
+    CExportPassSettings s;
+    s.view.Separator = "\\t";
+    s.view.SpecialFormat = 2;
+    s.view.IncHeaders = s.view.IncHeader = true;
+    s.headerText = "!TRNS\tTRNSID\tTRNS-AMOUNT";
+    std::vector<CExportColumn> columns;
+    for (const char* caption : {"TRNSID", "TRNS-AMOUNT", "SPL-AMOUNT1", "INVITEM1", "SPLID2", "ENDTRNS", "Other"})
+        columns.push_back(Column(caption));
+    TableRows rows({{1, {"T1", "10", "-4", "Widget", "S2", "END", "x"}},
+                    {1, {"T1", "10", "-6", "Gadget", "S2", "END", "x"}},
+                    {2, {"T2", "5", "-5", "Thing", "S2b", "END", "x"}}});
+    CExportPassResult r;
+    EXPECT_EQ(Export(s, columns, rows, &r),
+              "!TRNS\tTRNSID\tTRNS-AMOUNT\r\n"
+              "TRNS\tT1\t10\r\nSPL\t-4\tWidget\r\nSPL\t-6\tGadget\r\nSPL\tS2\r\nENDTRNS\tEND\r\n"
+              "TRNS\tT2\t5\r\nSPL\t-5\tThing\r\nSPL\tS2b\r\nENDTRNS\tEND\r\n");
+    EXPECT_EQ(r.rows, 3);
+    EXPECT_EQ(r.lines, 0);  // IIF lines are not counted
+}
+
+}  // namespace
