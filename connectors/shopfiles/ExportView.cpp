@@ -86,12 +86,33 @@ CString ColourKey(const char* name, long n, long column) {
     return key;
 }
 
+// value nullptr: the key is missing.
+void SetSetting(const Setting& s, const char* value, CExportView& view) {
+    const bool present = value != nullptr;
+    if (s.flag) view.*s.flag = present ? std::atol(value) != 0 : IsStoreFilter(s);
+    else if (s.number) view.*s.number = present ? static_cast<int>(std::atol(value)) : 0;
+    else view.*s.text = present ? CString(value) : CString(IsSeparator(s) ? "," : "");
+}
+
 void ReadSetting(const Setting& s, const std::map<CString, CString>& entries, long n, CExportView& view) {
     auto found = entries.find(Lower(Key(s.name, n)));
-    const bool present = found != entries.end();
-    if (s.flag) view.*s.flag = present ? std::atol(found->second) != 0 : IsStoreFilter(s);
-    else if (s.number) view.*s.number = present ? static_cast<int>(std::atol(found->second)) : 0;
-    else view.*s.text = present ? found->second : CString(IsSeparator(s) ? "," : "");
+    SetSetting(s, found != entries.end() ? found->second.GetString() : nullptr, view);
+}
+
+CString SettingText(const Setting& s, const CExportView& view) {
+    CString value;
+    if (s.flag) value = view.*s.flag ? "1" : "0";
+    else if (s.number) value.Format("%d", view.*s.number);
+    else value = view.*s.text;
+    return value;
+}
+
+const Setting* FindSetting(const CString& name) {
+    for (const Setting& s : kBeforeColours)
+        if (name.CompareNoCase(s.name) == 0) return &s;
+    for (const Setting& s : kAfterColours)
+        if (name.CompareNoCase(s.name) == 0) return &s;
+    return nullptr;
 }
 
 void WriteSetting(const Setting& s, const CExportView& view, long n, CIniEntryList& out) {
@@ -189,10 +210,26 @@ bool IsExportViewKey(const CString& key) {
     if (lower.Left(16) == "columncolourback" || lower.Left(16) == "columncolourtext") return lower.Find('[') == 16;
     const CString base = KeyBase(key);
     if (base.IsEmpty()) return false;
-    if (base.CompareNoCase("ViewName") == 0) return true;
-    for (const Setting& s : kBeforeColours)
-        if (base.CompareNoCase(s.name) == 0) return true;
-    for (const Setting& s : kAfterColours)
-        if (base.CompareNoCase(s.name) == 0) return true;
-    return false;
+    return base.CompareNoCase("ViewName") == 0 || FindSetting(base) != nullptr;
+}
+
+bool GetExportViewSetting(const CExportView& view, const CString& name, CString& value) {
+    const Setting* s = FindSetting(name);
+    if (!s) return false;
+    value = SettingText(*s, view);
+    return true;
+}
+
+bool SetExportViewSetting(CExportView& view, const CString& name, const char* value) {
+    const Setting* s = FindSetting(name);
+    if (!s) return false;
+    SetSetting(*s, value, view);
+    return true;
+}
+
+std::vector<CString> ExportViewSettingNames() {
+    std::vector<CString> names;
+    for (const Setting& s : kBeforeColours) names.emplace_back(s.name);
+    for (const Setting& s : kAfterColours) names.emplace_back(s.name);
+    return names;
 }

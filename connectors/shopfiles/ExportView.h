@@ -76,6 +76,13 @@ void ExportViewEntries(const CExportView& view, const CString& name, long n, CIn
 void SaveExportViews(const CExportViews& views, CIniEntryList& out);
 // Writes them into section "Views" of the file.
 bool SaveExportViews(CIniCache& ini, const CExportViews& views);
+// A setting by its stored name ("IncAll", "Separator"; not "ViewName") as the
+// text it is stored as; false for any other name.
+bool GetExportViewSetting(const CExportView& view, const CString& name, CString& value);
+// Sets it from its stored text; a missing value (nullptr) gives the read default.
+bool SetExportViewSetting(CExportView& view, const CString& name, const char* value);
+// The setting names in the order they are written.
+std::vector<CString> ExportViewSettingNames();
 // True for a key of the section that belongs to a view's export settings
 // ("IncAll3", "ColumncolourBack[3][12]"), whatever the view's number.
 bool IsExportViewKey(const CString& key);
