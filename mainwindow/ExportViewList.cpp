@@ -49,7 +49,7 @@ void ExportViewsToList(const CExportViews& views, CViewList& list) {
         CViewListEntry& entry = list.m_views[v];
         if (v < views.names.size()) entry.strName = views.names[v];
         entry.nViewID = view.ViewID;
-        entry.strStoreFilter = view.ViewStoreFilter ? "1" : "0";
+        entry.strStoreFilter.Format("%d", view.ViewStoreFilter ? 1 : 0);
         for (const CString& name : ExportViewSettingNames()) {
             if (name == "ViewID" || name == "ViewStoreFilter") continue;
             CString value, unset;
