@@ -124,6 +124,10 @@ public:
     // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
     // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).
     void InstallCombineCommands();
+    // Export with the current view (32784) and Change Export Options (35000).
+    void InstallExportCommands();
+    // The order export through the current view; the path written, or empty.
+    CString ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly);
     CString CombineOrderList(bool ticked);
     void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
                        bool addSummaryNote, bool merge, long colour);

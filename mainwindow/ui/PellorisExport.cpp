@@ -1,0 +1,79 @@
+// The main window's order export: the order list's rows as the export reads
+// them and the commands that export through the current view.
+#include "connectors/shopfiles/ExportListCtrl.h"
+#include "core/Log.h"
+#include "database/DataView.h"
+#include "database/OrderDataHelpers.h"
+#include "database/OrderRowData.h"
+#include "database/PlaceholderText.h"
+#include "database/ViewField.h"
+#include "mainwindow/ExportViewList.h"
+#include "mainwindow/OrderViews.h"
+#include "mainwindow/ui/PellorisDlg.h"
+
+namespace {
+
+// The rows of the order list control: texts and ticks from the control, the
+// order and the numbers from each row's data.
+class COrderListRows : public CExportRows {
+public:
+    explicit COrderListRows(CListCtrl& list) : m_list(list) {}
+    int GetRowCount() const override { return m_list.GetItemCount(); }
+    CString GetText(int row, int column) const override { return m_list.GetItemText(row, column); }
+    bool GetCheck(int row) const override { return m_list.GetCheck(row) != FALSE; }
+    void SetCheck(int row, bool on) override { m_list.SetCheck(row, on ? TRUE : FALSE); }
+    long GetOrderSeq(int row) const override {
+        const COrderRowData* data = Data(row);
+        return data ? data->m_nOrderSeq : 0;
+    }
+    double GetNumber(int row, int column) const override {
+        const COrderRowData* data = Data(row);
+        return data && column < data->m_nColumns ? data->GetSortValue(column) : 0.0;
+    }
+
+private:
+    const COrderRowData* Data(int row) const {
+        return reinterpret_cast<const COrderRowData*>(m_list.GetItemData(row));
+    }
+    CListCtrl& m_list;
+};
+
+}  // namespace
+
+void CPellorisDlg::InstallExportCommands() {
+    m_commands.Install(32784, [this] { ExportOrdersThroughView(false, false, false); });
+    m_commands.Install(35000, [this] { ExportOrdersThroughView(false, false, true); });
+}
+
+CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly) {
+    if (!m_pViews) return CString();
+    CExportListCtrl list;
+    ExportViewsFromList(m_pViews->m_list, list.m_views);
+    list.m_nCurrentView = m_nCurrentView;
+    for (int p = 0; p < m_arrDisplayOrder.GetSize(); ++p) {
+        const CViewField* field = m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[p])];
+        CExportColumn column;
+        column.caption = field->m_sCaption[m_nCurrentView];
+        column.name = field->m_sName;
+        column.notExported = field->m_bNoExport != 0;
+        column.numeric = field->IsNumericType() != FALSE;
+        column.group = field->m_nClass;
+        list.m_columns.push_back(column);
+    }
+    COrderListRows rows(m_lstOrders);
+    list.m_pRows = &rows;
+    list.m_calls.log = [](const CString& text) { theLog.AppendLogLine(text, false, false); };
+    list.m_calls.message = [](const CString& text) {
+        theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);
+    };
+    list.m_calls.ask = [](const CString& text) { return AfxMessageBox(text, MB_YESNOCANCEL); };
+    CDataView* site = m_pDataView;
+    const auto note = [site](long orderSeq, const CString& memo) { AppendOrderNote(orderSeq, memo, site); };
+    const CString result = list.ExportOrders(note, ReplaceCompanyPlaceholders, noConfirmation, exportAtOnce, false,
+                                             settingsOnly);
+    if (list.m_bViewsChanged) {
+        ExportViewsToList(list.m_views, m_pViews->m_list);
+        m_pViews->m_bViewsChanged = true;
+    }
+    return result;
+}

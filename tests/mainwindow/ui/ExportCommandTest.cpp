@@ -1,0 +1,83 @@
+// "Export with the current view" (32784) and "Change E&xport Options" (35000)
+// of the main window in a child process offscreen: the ticked orders of the
+// list written through the dialog's values, kept in the view.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+#include "connectors/shopfiles/ExportListCtrl.h"
+#include "mainwindow/OrderViews.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
+#include "platform/Registry.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+using ExportCommandTest = UiTest;
+
+TEST_F(ExportCommandTest, TickedOrdersAreExportedThroughTheCurrentView) {
+    MakeSiteWithOrders(Home());
+    CloseRegistryStore();
+    HANDLE child = StartChild("ExportCommandTest.ChildExports", "export", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    const std::string expected = ReadWholeFile(Home() + "expected.txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ReadWholeFile(Home() + "out dir/orders.csv"), expected);
+}
+
+TEST_F(ExportCommandTest, ChildExports) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    const CString file = home + "out dir/orders.csv";
+    int opened = 0;
+    SetExportOrdersDialog([&](CExportView& values, const CExportDialogContext& context) {
+        ++opened;
+        EXPECT_EQ(context.checkedCount, 2);
+        values.ExportFile = file;
+        values.Separator = ";";
+        values.ExportAllFields = true;
+        values.IncAll = true;
+        return IDOK;
+    });
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        CListCtrl& list = window->m_lstOrders;
+        ASSERT_GE(list.GetItemCount(), 3);
+        for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, i == 0 || i == 2);
+        std::string expected;
+        for (int i : {0, 2}) {
+            CString line;
+            for (int c = 0; c < list.GetColumnCount(); ++c) line += (c ? ";" : "") + list.GetItemText(i, c);
+            expected += std::string(line) + "\r\n";
+        }
+        WriteWholeFile(home + "expected.txt", expected);
+        // Settings only: the view keeps the values, nothing is written.
+        EXPECT_TRUE(window->RunCommand(35000));
+        EXPECT_FALSE(PathFileExists(file));
+        EXPECT_TRUE(window->m_pViews->m_bViewsChanged);
+        EXPECT_EQ(window->m_pViews->m_list.m_views[static_cast<size_t>(window->m_nCurrentView)].GetOption("ExportFile"),
+                  file);
+        EXPECT_TRUE(window->RunCommand(32784));
+        EXPECT_TRUE(PathFileExists(file));
+        EXPECT_EQ(opened, 2);
+        // Ticks as they were.
+        for (int i = 0; i < list.GetItemCount(); ++i) EXPECT_EQ(list.GetCheck(i) != FALSE, i == 0 || i == 2);
+        window->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    app.InitInstance(args);
+    SetModalDialogHook(nullptr);
+    SetExportOrdersDialog(nullptr);
+    EXPECT_TRUE(driven);
+}
+
+}  // namespace
