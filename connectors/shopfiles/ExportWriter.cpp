@@ -30,7 +30,7 @@ const char* const kIifCaptions[kIifLines] = {
     "#ENDTRNS#",
 };
 
-void Append(std::string& out, const CString& text) { out.append(text.GetString(), static_cast<size_t>(text.GetLength())); }
+void Append(std::string& out, const CString& text) { AppendExportText(out, text); }
 
 // A group's stored column: its last text, or the sum of a numeric field.
 struct GroupCell {
@@ -186,13 +186,7 @@ private:
     void Cell(int row, int c, bool firstColumn, const CExportColumn& column, bool leaveOutNotFirst, bool newOrder,
               CString& buffer, bool& usedInvoice) {
         CString text = m_rows.GetText(row, c);
-        text.Replace("%NEW_LINE%", "\r\n");
-        text.Replace("%TAB%", "\t");
-        if (text.Find(kNotFirstOrder) >= 0) {
-            text = text.Mid(17);
-            if (leaveOutNotFirst) return;
-        }
-        if (m_v.RemoveLineFeeds) RemoveLineBreaks(text);
+        if (!TakeExportCellText(m_v, text, leaveOutNotFirst)) return;
         if (m_iif) {
             text = Quote(ReplaceInvoiceNumberToken(text, m_r.invoiceValue, usedInvoice));
             for (int k = 0; k < kIifLines; ++k) {
@@ -310,6 +304,21 @@ private:
 };
 
 }  // namespace
+
+bool TakeExportCellText(const CExportView& view, CString& text, bool leaveOutNotFirst) {
+    text.Replace("%NEW_LINE%", "\r\n");
+    text.Replace("%TAB%", "\t");
+    if (text.Find(kNotFirstOrder) >= 0) {
+        text = text.Mid(17);
+        if (leaveOutNotFirst) return false;
+    }
+    if (view.RemoveLineFeeds) RemoveLineBreaks(text);
+    return true;
+}
+
+void AppendExportText(std::string& out, const CString& text) {
+    out.append(text.GetString(), static_cast<size_t>(text.GetLength()));
+}
 
 bool IsExportedColumn(const CExportView& view, const CExportColumn& column) {
     if (view.ExportAllFields) return true;

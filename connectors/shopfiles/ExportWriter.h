@@ -26,6 +26,11 @@ struct CExportPassResult {
     std::vector<long> rowOrderSeqs;  // the order of each processed row
 };
 
+// A cell's text as every layout takes it: "%NEW_LINE%" and "%TAB%" replaced,
+// "%NOT_FIRST_ORDER%" dropped, line breaks removed with RemoveLineFeeds; false
+// when a "%NOT_FIRST_ORDER%" cell is left out (leaveOutNotFirst).
+bool TakeExportCellText(const CExportView& view, CString& text, bool leaveOutNotFirst);
+void AppendExportText(std::string& out, const CString& text);
 // Whether a column is exported under the view's column selection.
 bool IsExportedColumn(const CExportView& view, const CExportColumn& column);
 // The number of rows the pass takes.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxSlots = 2000;
 
-void Append(std::string& out, const CString& text) { out.append(text.GetString(), static_cast<size_t>(text.GetLength())); }
+void Append(std::string& out, const CString& text) { AppendExportText(out, text); }
 
 enum class SlotKind { Open, Close, Elements, LineElements };
 
@@ -57,13 +57,7 @@ public:
 private:
     void Cell(int row, int c, bool newOrder, bool leaveOutNotFirst) {
         CString text = m_rows.GetText(row, c);
-        text.Replace("%NEW_LINE%", "\r\n");
-        text.Replace("%TAB%", "\t");
-        if (text.Find("%NOT_FIRST_ORDER%") >= 0) {
-            text = text.Mid(17);
-            if (leaveOutNotFirst) return;
-        }
-        if (m_v.RemoveLineFeeds) RemoveLineBreaks(text);
+        if (!TakeExportCellText(m_v, text, leaveOutNotFirst)) return;
         const CString name = ExportXmlElementName(m_columns[static_cast<size_t>(c)].caption);
         bool lineLevel = false;
         if (text.Find("<ML>") >= 0) {
