@@ -127,7 +127,9 @@ public:
     // Export with the current view (32784) and Change Export Options (35000).
     void InstallExportCommands();
     // The order export through the current view; the path written, or empty.
-    CString ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly);
+    // The batch run passes no text callback (placeholders off).
+    CString ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly, bool append = false,
+                                    bool placeholders = true);
     CString CombineOrderList(bool ticked);
     void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
                        bool addSummaryNote, bool merge, long colour);

@@ -45,7 +45,8 @@ void CPellorisDlg::InstallExportCommands() {
     m_commands.Install(35000, [this] { ExportOrdersThroughView(false, false, true); });
 }
 
-CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly) {
+CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly, bool append,
+                                              bool placeholders) {
     if (!m_pViews) return CString();
     CExportListCtrl list;
     ExportViewsFromList(m_pViews->m_list, list.m_views);
@@ -69,8 +70,9 @@ CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAt
     list.m_calls.ask = [](const CString& text) { return AfxMessageBox(text, MB_YESNOCANCEL); };
     CDataView* site = m_pDataView;
     const auto note = [site](long orderSeq, const CString& memo) { AppendOrderNote(orderSeq, memo, site); };
-    const CString result = list.ExportOrders(note, ReplaceCompanyPlaceholders, noConfirmation, exportAtOnce, false,
-                                             settingsOnly);
+    std::function<CString(const CString&)> text;
+    if (placeholders) text = ReplaceCompanyPlaceholders;
+    const CString result = list.ExportOrders(note, text, noConfirmation, exportAtOnce, append, settingsOnly);
     if (list.m_bViewsChanged) {
         ExportViewsToList(list.m_views, m_pViews->m_list);
         m_pViews->m_bViewsChanged = true;

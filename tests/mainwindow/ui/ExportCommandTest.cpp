@@ -9,6 +9,7 @@
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "connectors/shopfiles/ExportListCtrl.h"
+#include "core/IniFile.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -78,6 +79,39 @@ TEST_F(ExportCommandTest, ChildExports) {
     SetModalDialogHook(nullptr);
     SetExportOrdersDialog(nullptr);
     EXPECT_TRUE(driven);
+}
+
+TEST_F(ExportCommandTest, BatchSwitchXWritesTheExportWithoutAWindow) {
+    MakeSiteWithOrders(Home());
+    CloseRegistryStore();
+    HANDLE child = StartChild("ExportCommandTest.ChildBatchExports", "batch", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    const std::string text = ReadWholeFile(Home() + "batch/orders.txt");
+    size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, static_cast<size_t>(kListedDemoOrders)) << text;
+}
+
+TEST_F(ExportCommandTest, ChildBatchExports) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    {
+        CIniCache ini(TVLO_USER_FIELDS_FILE);
+        ASSERT_TRUE(ini.WriteString("Views", "ExportFile1", home + "batch/orders.txt"));
+    }
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes);
+    int dialogs = 0;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (!dynamic_cast<CPellorisDlg*>(&dialog)) ++dialogs;
+    });
+    CPellorisApp app;
+    CStringArray args;
+    for (const char* a : {"QW_TVLO", "-B", "-X", "-Q"}) args.Add(a);
+    EXPECT_FALSE(app.InitInstance(args));
+    SetModalDialogHook(nullptr);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(boxes.GetSize(), 0) << (boxes.GetSize() ? boxes[0].GetString() : "");
 }
 
 }  // namespace
