@@ -127,6 +127,10 @@ public:
     // Export with the current view (32784) and Change Export Options (35000).
     void InstallExportCommands();
     // The order export through the current view; the path written, or empty.
+    // 32784: the export with its log captured; a failure in batch mode shows "Export Error".
+    void OnExportCurrentView();
+    // 35001: the current view joins the quick export list.
+    void OnAddViewToQuickExport();
     // The batch run passes no text callback (placeholders off).
     CString ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly, bool append = false,
                                     bool placeholders = true);

@@ -2,6 +2,8 @@
 // them and the commands that export through the current view.
 #include "connectors/shopfiles/ExportListCtrl.h"
 #include "core/Log.h"
+#include "core/RunOptions.h"
+#include "core/ui/ResultsDlg.h"
 #include "database/DataView.h"
 #include "database/OrderDataHelpers.h"
 #include "database/OrderRowData.h"
@@ -9,7 +11,9 @@
 #include "database/ViewField.h"
 #include "mainwindow/ExportViewList.h"
 #include "mainwindow/OrderViews.h"
+#include "mainwindow/ui/CommandLogCapture.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "resources/tvlo/MainWindowResource.h"
 
 namespace {
 
@@ -41,8 +45,35 @@ private:
 }  // namespace
 
 void CPellorisDlg::InstallExportCommands() {
-    m_commands.Install(32784, [this] { ExportOrdersThroughView(false, false, false); });
+    m_commands.Install(32784, [this] { OnExportCurrentView(); });
     m_commands.Install(35000, [this] { ExportOrdersThroughView(false, false, true); });
+    m_commands.Install(35001, [this] { OnAddViewToQuickExport(); });
+}
+
+void CPellorisDlg::OnExportCurrentView() {
+    if (CheckSelectionLimit()) return;
+    CString file;
+    CStringArray lines;
+    {
+        CCommandLogCapture capture(GetDlgItem(IDC_WINDOW_LOG));
+        file = ExportOrdersThroughView(RunOptions.bBatch, false, false);
+        if (CStringArray* captured = theLog.GetCapturedLines()) lines.Copy(*captured);
+    }
+    if (!file.IsEmpty() || !RunOptions.bBatch) return;
+    if (lines.GetSize() == 1) {
+        AfxMessageBox(lines[0], MB_OK);
+    } else if (lines.GetSize() > 1) {
+        CResultsDlg results(&lines, "Export Error", this);
+        results.DoModal();
+    } else {
+        AfxMessageBox("There was an error exporting file. It can not be created", MB_OK);
+    }
+}
+
+void CPellorisDlg::OnAddViewToQuickExport() {
+    if (!m_pViews || m_nCurrentView < 0 || m_nCurrentView >= m_pViews->GetViewCount()) return;
+    m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].SetOption("Exportable", "1");
+    m_pViews->m_bViewsChanged = true;
 }
 
 CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly, bool append,

@@ -10,6 +10,8 @@
 #include "UiTest.h"
 #include "connectors/shopfiles/ExportListCtrl.h"
 #include "core/IniFile.h"
+#include "core/RunOptions.h"
+#include "core/ui/ResultsDlg.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -36,17 +38,25 @@ TEST_F(ExportCommandTest, ChildExports) {
     const CString home = EnterParentProgramFolder();
     const CString file = home + "out dir/orders.csv";
     int opened = 0;
+    CString target = file;
     SetExportOrdersDialog([&](CExportView& values, const CExportDialogContext& context) {
         ++opened;
         EXPECT_EQ(context.checkedCount, 2);
-        values.ExportFile = file;
+        values.ExportFile = target;
         values.Separator = ";";
         values.ExportAllFields = true;
         values.IncAll = true;
         return IDOK;
     });
     bool driven = false;
+    CString errorLines;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* shown = dynamic_cast<CResultsDlg*>(&dialog)) {
+            EXPECT_EQ(shown->m_strCaption, "Export Error");
+            for (int i = 0; i < shown->m_pLines->GetSize(); ++i) errorLines += (*shown->m_pLines)[i] + "\n";
+            ClickDlgButton(&dialog, IDOK);
+            return;
+        }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!window || driven) return;
         driven = true;
@@ -71,6 +81,16 @@ TEST_F(ExportCommandTest, ChildExports) {
         EXPECT_EQ(opened, 2);
         // Ticks as they were.
         for (int i = 0; i < list.GetItemCount(); ++i) EXPECT_EQ(list.GetCheck(i) != FALSE, i == 0 || i == 2);
+        // A failed export in batch mode (as the quick export runs it) says why under "Export Error".
+        target = home;  // a folder cannot be written as the file
+        RunOptions.bBatch = true;
+        EXPECT_TRUE(window->RunCommand(32784));
+        RunOptions.bBatch = false;
+        EXPECT_NE(errorLines.Find("Unable to open " + home), -1) << errorLines.GetString();
+        // The current view joins the quick export list.
+        EXPECT_TRUE(window->RunCommand(35001));
+        EXPECT_EQ(window->m_pViews->m_list.m_views[static_cast<size_t>(window->m_nCurrentView)].GetOption("Exportable"),
+                  "1");
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
