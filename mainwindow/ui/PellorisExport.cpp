@@ -1,6 +1,10 @@
 // The main window's order export: the order list's rows as the export reads
 // them and the commands that export through the current view.
+#include <set>
+
 #include "connectors/shopfiles/ExportListCtrl.h"
+#include "core/AssistantMessage.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RunOptions.h"
 #include "core/ui/ResultsDlg.h"
@@ -48,6 +52,80 @@ void CPellorisDlg::InstallExportCommands() {
     m_commands.Install(32784, [this] { OnExportCurrentView(); });
     m_commands.Install(35000, [this] { ExportOrdersThroughView(false, false, true); });
     m_commands.Install(35001, [this] { OnAddViewToQuickExport(); });
+    for (UINT id = 33040; id <= 33089; ++id)
+        m_commands.Install(id, [this, id] { OnQuickExportCommand(static_cast<int>(id - 33040)); });
+}
+
+namespace {
+
+std::set<long> TickedOrders(CListCtrl& list) {
+    std::set<long> orders;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetCheck(row))
+            if (auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row))) orders.insert(data->m_nOrderSeq);
+    return orders;
+}
+
+void TickOrders(CListCtrl& list, const std::set<long>& orders) {
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row));
+        list.SetCheck(row, data && orders.count(data->m_nOrderSeq) ? TRUE : FALSE);
+    }
+}
+
+}  // namespace
+
+void CPellorisDlg::OnQuickExportCommand(int view) {
+    const std::set<long> ticked = TickedOrders(m_lstOrders);
+    if (ticked.empty()) {
+        ShowAssistantMessage("You should select (tick) orders before exporting");
+        return;
+    }
+    if (!m_pViews || view < 0 || view >= m_pViews->GetViewCount()) return;
+    long tickedRows = 0;
+    for (int row = 0; row < m_lstOrders.GetItemCount(); ++row) tickedRows += m_lstOrders.GetCheck(row) ? 1 : 0;
+    // The first view of that name.
+    const CString name = m_pViews->m_list.m_views[static_cast<size_t>(view)].strName;
+    int target = view;
+    for (int v = 0; v < m_pViews->GetViewCount(); ++v)
+        if (m_pViews->m_list.m_views[static_cast<size_t>(v)].strName == name) {
+            target = v;
+            break;
+        }
+    const int previous = m_nCurrentView;
+    const CString kept = m_strKeptOrderIds;
+    const bool batch = RunOptions.bBatch;
+    CString file;
+    try {
+        if (target != previous) {
+            // The other view lists the ticked orders whatever its own conditions.
+            CString ids;
+            GetTickedOrderIds(&ids, false);
+            m_strKeptOrderIds = ids;
+            m_cmbView.SetCurSel(target);
+            OnViewChange();
+            TickOrders(m_lstOrders, ticked);
+        }
+        m_bQuickExportTicked = true;
+        RunOptions.bBatch = true;  // the export asks nothing
+        OnExportCurrentView();
+        file = m_strLastExportFile;
+    } catch (...) {
+        ReportCurrentException();
+    }
+    RunOptions.bBatch = batch;
+    m_bQuickExportTicked = false;
+    m_strKeptOrderIds = kept;
+    if (target != previous) {
+        m_cmbView.SetCurSel(previous);
+        OnViewChange();
+    }
+    TickOrders(m_lstOrders, ticked);
+    if (!file.IsEmpty()) {
+        CString text;
+        text.Format("The %ld selected orders were exported to %s", tickedRows, file.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void CPellorisDlg::OnExportCurrentView() {
@@ -56,9 +134,10 @@ void CPellorisDlg::OnExportCurrentView() {
     CStringArray lines;
     {
         CCommandLogCapture capture(GetDlgItem(IDC_WINDOW_LOG));
-        file = ExportOrdersThroughView(RunOptions.bBatch, false, false);
+        file = ExportOrdersThroughView(RunOptions.bBatch, m_bQuickExportTicked, false);
         if (CStringArray* captured = theLog.GetCapturedLines()) lines.Copy(*captured);
     }
+    m_strLastExportFile = file;
     if (!file.IsEmpty() || !RunOptions.bBatch) return;
     if (lines.GetSize() == 1) {
         AfxMessageBox(lines[0], MB_OK);
@@ -82,6 +161,7 @@ CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAt
     CExportListCtrl list;
     ExportViewsFromList(m_pViews->m_list, list.m_views);
     list.m_nCurrentView = m_nCurrentView;
+    list.m_bTickedOnly = m_bQuickExportTicked;
     for (int p = 0; p < m_arrDisplayOrder.GetSize(); ++p) {
         const CViewField* field = m_pViews->m_arrFields[static_cast<int>(m_arrDisplayOrder[p])];
         CExportColumn column;

@@ -87,6 +87,28 @@ TEST_F(ExportCommandTest, ChildExports) {
         EXPECT_TRUE(window->RunCommand(32784));
         RunOptions.bBatch = false;
         EXPECT_NE(errorLines.Find("Unable to open " + home), -1) << errorLines.GetString();
+        // Quick export with another view: only the ticked orders, the list as it was afterwards.
+        target = home + "out dir/quick.csv";
+        const int current = window->m_nCurrentView;
+        const int other = current == 2 ? 3 : 2;  // "Invoice Address" beside "Default View"
+        ASSERT_GT(window->m_pViews->GetViewCount(), 3);
+        CStringArray boxes;
+        RecordMessageBoxTexts(boxes);
+        EXPECT_TRUE(window->RunCommand(33040 + other));
+        EXPECT_EQ(window->m_nCurrentView, current);
+        for (int i = 0; i < list.GetItemCount(); ++i) EXPECT_EQ(list.GetCheck(i) != FALSE, i == 0 || i == 2);
+        const std::string quick = ReadWholeFile(target);
+        size_t lines = 0;
+        for (char c : quick) lines += c == '\n';
+        EXPECT_EQ(lines, 2u) << quick;
+        ASSERT_GE(boxes.GetSize(), 1);
+        EXPECT_EQ(boxes[boxes.GetSize() - 1], "The 2 selected orders were exported to " + target);
+        // Nothing ticked: told, nothing written.
+        for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, FALSE);
+        const int before = opened;
+        EXPECT_TRUE(window->RunCommand(33040 + other));
+        EXPECT_EQ(opened, before);
+        for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, i == 0 || i == 2);
         // The current view joins the quick export list.
         EXPECT_TRUE(window->RunCommand(35001));
         EXPECT_EQ(window->m_pViews->m_list.m_views[static_cast<size_t>(window->m_nCurrentView)].GetOption("Exportable"),
