@@ -216,6 +216,15 @@ TEST_F(ExportUploadTest, PlainAndZippedUploadsAndAWrongPassword) {
     EXPECT_EQ(ReadWholeFile(GetProgramFilePath("w.csv")), "A,a1\r\nZoë,b1\r\n");
     EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("w.csv"));
     EXPECT_EQ(LogText().find(peerOptions.password), std::string::npos);
+
+    // A server that never answers the upload: the time-out ends it and the file stays.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "FtpTimeoutSeconds", 2);
+    m_values.ExportFile = Target(port, false, peerOptions.password, "/in box/STALL.csv");
+    const CTime started = CTime::GetCurrentTime();
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_LE(CTime::GetCurrentTime().GetTime() - started.GetTime(), 20);
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("STALL.csv"));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("STALL.csv")));
 }
 
 }  // namespace
