@@ -129,6 +129,8 @@ public:
     // The order export through the current view; the path written, or empty.
     // 32784: the export with its log captured; a failure in batch mode shows "Export Error".
     void OnExportCurrentView();
+    // 32783: the export menu at the cursor.
+    void OnExportOrders();
     // 33040 + k: the ticked orders exported with view k, the list as it was afterwards.
     void OnQuickExportCommand(int view);
     // 35001: the current view joins the quick export list.

@@ -1,5 +1,6 @@
 // The main window's order export: the order list's rows as the export reads
 // them and the commands that export through the current view.
+#include <cstdlib>
 #include <set>
 
 #include "connectors/shopfiles/ExportListCtrl.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/CommandLogCapture.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/Cursor.h"
 #include "resources/tvlo/MainWindowResource.h"
 
 namespace {
@@ -49,6 +51,7 @@ private:
 }  // namespace
 
 void CPellorisDlg::InstallExportCommands() {
+    m_commands.Install(32783, [this] { OnExportOrders(); });
     m_commands.Install(32784, [this] { OnExportCurrentView(); });
     m_commands.Install(35000, [this] { ExportOrdersThroughView(false, false, true); });
     m_commands.Install(35001, [this] { OnAddViewToQuickExport(); });
@@ -126,6 +129,31 @@ void CPellorisDlg::OnQuickExportCommand(int view) {
         text.Format("The %ld selected orders were exported to %s", tickedRows, file.GetString());
         AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
+}
+
+void CPellorisDlg::OnExportOrders() {
+    if (CheckSelectionLimit() || !m_pViews) return;
+    m_lstOrders.SetFocus();
+    const bool ticked = m_lstOrders.GetCheckedCount() > 0;
+    if (!ticked) ShowAssistantMessage("You can export any selected orders to any view");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 32784, "Export orders with Current view");
+    const bool current = m_nCurrentView >= 0 && m_nCurrentView < m_pViews->GetViewCount();
+    if (current && std::atol(m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("Exportable")) == 0)
+        menu.AppendMenu(MF_STRING, 35001, "Add current view to Quick e&xport list");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "Export selected orders with following Quick Export views");
+    for (int v = 0; v < m_pViews->GetViewCount() && v < 50; ++v) {
+        const CViewListEntry& view = m_pViews->m_list.m_views[static_cast<size_t>(v)];
+        if (std::atol(view.GetOption("Exportable")) == 0) continue;
+        menu.AppendMenu(MF_STRING | (ticked ? 0 : MF_GRAYED), 33040 + static_cast<UINT>(v), view.strName);
+    }
+    POINT at = {0, 0};
+    GetCursorPos(&at);
+    const UINT chosen =
+        static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+    if (chosen != 0) RunCommand(chosen);
 }
 
 void CPellorisDlg::OnExportCurrentView() {

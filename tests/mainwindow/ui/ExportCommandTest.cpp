@@ -109,10 +109,23 @@ TEST_F(ExportCommandTest, ChildExports) {
         EXPECT_TRUE(window->RunCommand(33040 + other));
         EXPECT_EQ(opened, before);
         for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, i == 0 || i == 2);
-        // The current view joins the quick export list.
+        // The export menu: the current view until it joins the quick export list, then the quick export views.
+        std::string shown;
+        SetPopupMenuHook([&](const CMenu& menu) {
+            shown = DescribeMenu(menu);
+            return 0u;
+        });
+        window->m_pViews->m_list.m_views[static_cast<size_t>(other)].SetOption("Exportable", "1");
+        EXPECT_TRUE(window->RunCommand(32783));
+        EXPECT_NE(shown.find("Export orders with Current view(32784)"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Add current view to Quick e&xport list(35001)"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Invoice Address(" + std::to_string(33040 + other) + ")"), std::string::npos) << shown;
         EXPECT_TRUE(window->RunCommand(35001));
         EXPECT_EQ(window->m_pViews->m_list.m_views[static_cast<size_t>(window->m_nCurrentView)].GetOption("Exportable"),
                   "1");
+        EXPECT_TRUE(window->RunCommand(32783));
+        EXPECT_EQ(shown.find("(35001)"), std::string::npos) << shown;
+        SetPopupMenuHook(nullptr);
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
