@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/RunOptions.h"
 #include "core/ui/ResultsDlg.h"
+#include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/OrderDataHelpers.h"
 #include "database/OrderRowData.h"
@@ -208,6 +209,11 @@ CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAt
     };
     list.m_calls.ask = [](const CString& text) { return AfxMessageBox(text, MB_YESNOCANCEL); };
     CDataView* site = m_pDataView;
+    list.m_calls.orderNumber = [site](long orderSeq) {
+        CString number;
+        if (site) QueryBound(*site, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(orderSeq)}, number);
+        return number;
+    };
     const auto note = [site](long orderSeq, const CString& memo) { AppendOrderNote(orderSeq, memo, site); };
     std::function<CString(const CString&)> text;
     if (placeholders) text = ReplaceCompanyPlaceholders;

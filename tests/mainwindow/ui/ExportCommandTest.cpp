@@ -10,6 +10,8 @@
 #include "UiTest.h"
 #include "connectors/shopfiles/ExportListCtrl.h"
 #include "core/IniFile.h"
+#include "database/BoundQuery.h"
+#include "database/OrderRowData.h"
 #include "core/RunOptions.h"
 #include "core/ui/ResultsDlg.h"
 #include "mainwindow/OrderViews.h"
@@ -87,6 +89,17 @@ TEST_F(ExportCommandTest, ChildExports) {
         EXPECT_TRUE(window->RunCommand(32784));
         RunOptions.bBatch = false;
         EXPECT_NE(errorLines.Find("Unable to open " + home), -1) << errorLines.GetString();
+        // The order number of each ticked order names its own file.
+        target = home + "out dir/o_[%ORD_NUM%][%SINGLE_ORDER%].csv";
+        EXPECT_TRUE(window->RunCommand(32784));
+        for (int i : {0, 2}) {
+            CString number;
+            const long seq = reinterpret_cast<COrderRowData*>(list.GetItemData(i))->m_nOrderSeq;
+            CDatabaseConnection db;
+            QueryBound(db, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, number);
+            ASSERT_FALSE(number.IsEmpty());
+            EXPECT_TRUE(PathFileExists(home + "out dir/o_" + number + ".csv")) << number.GetString();
+        }
         // Quick export with another view: only the ticked orders, the list as it was afterwards.
         target = home + "out dir/quick.csv";
         const int current = window->m_nCurrentView;
