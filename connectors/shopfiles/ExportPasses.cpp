@@ -10,6 +10,7 @@
 #include "connectors/shopfiles/ExportWriter.h"
 #include "connectors/shopfiles/ExportXml.h"
 #include "core/FileHelpers.h"
+#include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "core/RemoteTransfer.h"
 #include "core/Scrambler.h"
@@ -20,8 +21,10 @@
 namespace {
 
 // A registry counter read with default 1 and advanced at once, so a later
-// failure still consumes it.
+// failure still consumes it; under one lock, so two programs exporting at
+// once never take the same number.
 long TakeCounter(const char* name) {
+    CMutexScopeLock lock("TVLOExportCounter", 0, 10000);
     CRegistryKey reg;
     const int value = reg.ReadInt(REG_PRODUCT_TVLO, "", name, 1);
     reg.WriteInt(REG_PRODUCT_TVLO, "", name, value + 1);
@@ -172,6 +175,8 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
 }
 
 }  // namespace
+
+long TakeExportCounter(const char* name) { return TakeCounter(name); }
 
 bool IsOneFilePerOrder(const CString& fileText) {
     return fileText.Find("[%SINGLE_ORDER%]") >= 0 &&

@@ -32,6 +32,9 @@ struct CExportCallbacks {
     std::function<CString(long orderSeq)> orderNumber;
 };
 
+// "ExportBatchOrderNumber" or "DespatchExpressBatch": the number to use, the
+// next one stored at once.
+long TakeExportCounter(const char* name);
 // True when the file text asks for one file per order.
 bool IsOneFilePerOrder(const CString& fileText);
 // Writes a pass's text: appended unchanged, or a new file (encoding 2 with a

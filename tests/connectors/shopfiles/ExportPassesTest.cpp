@@ -2,7 +2,9 @@
 // counters, ticks, encodings, appending, the overwrite question and notes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FtpPeer.h"
@@ -225,6 +227,28 @@ TEST_F(ExportUploadTest, PlainAndZippedUploadsAndAWrongPassword) {
     EXPECT_LE(CTime::GetCurrentTime().GetTime() - started.GetTime(), 20);
     EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("STALL.csv"));
     EXPECT_TRUE(PathFileExists(GetProgramFilePath("STALL.csv")));
+}
+
+}  // namespace
+
+namespace {
+
+class ExportCounterTest : public ProgramStateTest {};
+
+// Two exports taking batch numbers at the same moment never get the same one.
+TEST_F(ExportCounterTest, ConcurrentTakesGetDistinctNumbers) {
+    std::vector<long> first, second;
+    auto take = [](std::vector<long>& into) {
+        for (int i = 0; i < 40; ++i) into.push_back(TakeExportCounter("ExportBatchOrderNumber"));
+    };
+    std::thread a(take, std::ref(first)), b(take, std::ref(second));
+    a.join();
+    b.join();
+    std::set<long> all(first.begin(), first.end());
+    all.insert(second.begin(), second.end());
+    EXPECT_EQ(all.size(), 80u);
+    EXPECT_EQ(*all.begin(), 1);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ExportBatchOrderNumber", 0), 81);
 }
 
 }  // namespace
