@@ -505,6 +505,8 @@ namespace {
 const char kImportEntryName[] = "TRKV61390";
 }  // namespace
 
+const char* ProtectedImportEntryName() { return kImportEntryName; }
+
 bool ListZipEntries(const char* zipPath, CStringArray& names) {
     unzFile zip = unzOpen64(ToNativePath(zipPath));
     if (!zip) return false;

@@ -25,6 +25,8 @@ bool GetFileZipTime(const char* path, DWORD& dosDateTime);
 // An import file that is a zip holding the order file alone is unpacked in a
 // private folder and the order file replaces it; any other archive is left as it is.
 CString UnpackProtectedImportFile(const CString& path, CString& firstLines);
+// The one entry name of a protected import file, also given to the program's own protected exports.
+const char* ProtectedImportEntryName();
 
 // Archive passwords: settings with the built-in defaults.
 CString GetImportArchivePassword();

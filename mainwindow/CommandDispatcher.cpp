@@ -121,6 +121,8 @@ void ReportCommandNotAvailable() {
 }
 
 const char* CMainWindowCommands::GetHandlerName(UINT id) {
+    // The quick export list: one command per view, 50 at most.
+    if (id >= 33040 && id <= 33089) return "OnQuickExportCommand";
     for (const CommandName& c : kCommands)
         if (c.id == id) return c.handler;
     return nullptr;

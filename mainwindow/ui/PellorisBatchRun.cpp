@@ -16,6 +16,11 @@ public:
         return count;
     }
     BOOL RunCommand(UINT id) override { return m_window.RunCommand(id) ? TRUE : FALSE; }
+    // Switch X: no confirmation, at once, no text callback.
+    bool ExportOrders(bool append) override {
+        m_window.ExportOrdersThroughView(true, true, false, append, false);
+        return true;
+    }
     void EndDialog(int result) override {
         // Ends without the close path: nothing is saved.
         m_window.m_bClosing = true;

@@ -215,6 +215,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCustomerCommands();
         InstallProductCommands();
         InstallCombineCommands();
+        InstallExportCommands();
         InstallCourierCommands();
         InstallCourierSetupCommand();
         InstallCourierRulesCommand();

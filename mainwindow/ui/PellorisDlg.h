@@ -124,6 +124,24 @@ public:
     // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
     // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).
     void InstallCombineCommands();
+    // Export with the current view (32784) and Change Export Options (35000).
+    void InstallExportCommands();
+    // The order export through the current view; the path written, or empty.
+    // 32784: the export with its log captured; a failure in batch mode shows "Export Error".
+    void OnExportCurrentView();
+    // 32783: the export menu at the cursor.
+    void OnExportOrders();
+    // 33040 + k: the ticked orders exported with view k, the list as it was afterwards.
+    void OnQuickExportCommand(int view);
+    // 35001: the current view joins the quick export list.
+    void OnAddViewToQuickExport();
+    // The batch run passes no text callback (placeholders off).
+    CString ExportOrdersThroughView(bool noConfirmation, bool exportAtOnce, bool settingsOnly, bool append = false,
+                                    bool placeholders = true);
+    // While a quick export runs: only the ticked orders are exported, at once.
+    bool m_bQuickExportTicked = false;
+    // The file the last export wrote, empty when it wrote none.
+    CString m_strLastExportFile;
     CString CombineOrderList(bool ticked);
     void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
                        bool addSummaryNote, bool merge, long colour);

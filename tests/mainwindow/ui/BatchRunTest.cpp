@@ -65,7 +65,7 @@ TEST_F(BatchRunTest, StepsOfTheStoredFilterRunInOrderAndQuit) {
                                                "Selecting all orders from given filter",
                                                "5 orders to process",
                                                "Exporting Orders",
-                                               "This command is not available yet.",
+                                               "Unable to open",  // the view names no export file
                                                "Printing Invoices",
                                                "Processing 1 of 5",
                                                "Exiting"};
