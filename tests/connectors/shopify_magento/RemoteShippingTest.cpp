@@ -1,0 +1,130 @@
+// The website updates after shipping on both engines: order lines sent to a
+// fake Shopify shop and to a scripted Amazon feed source, an order kept for
+// local shipping only when every one of its lines was accepted.
+#include <gtest/gtest.h>
+
+#include "ShopifyPeer.h"
+#include "SiteEngines.h"
+#include "connectors/amazon/AmazonFeeds.h"
+#include "connectors/shopify_magento/RemoteProcess.h"
+#include "core/Log.h"
+#include "core/MainWindowGlobals.h"
+#include "core/RegistryKey.h"
+#include "core/ResultsWindow.h"
+#include "core/RunOptions.h"
+#include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
+
+namespace {
+
+// Order 1 has no shop; 2 one Shopify line; 3 a line without item id and a Shopify line the shop
+// refuses; 4 a Shopify line without carrier; 5 an Amazon line; 6 two Shopify lines of one order.
+class RemoteShippingTest : public SiteEngineTest {
+protected:
+    void SetUp() override {
+        SiteEngineTest::SetUp();
+        if (Skipped()) return;
+        NetSetCaBundle(CWebPeer::CertificateFile());
+        OpenSite();
+        conn = std::make_unique<CDatabaseConnection>();
+        peer.fulfillmentOrders["77"] =
+            R"([{"id":1,"request_status":"unsubmitted","line_items":[{"id":5,"fulfillment_order_id":1001}]}])";
+        peer.fulfillmentOrders["79"] = peer.fulfillmentOrders["77"];
+        peer.fulfillmentOrders["80"] = peer.fulfillmentOrders["77"];
+        peer.Start();
+        const long shop = GetConnectionId(conn.get(), "#[shop][key][pass]");
+        const long amazon = GetConnectionId(conn.get(), "#[amazon account]");
+        ASSERT_GT(shop, 0);
+        ASSERT_GT(amazon, 0);
+        Order(1, 0, "", "Royal Mail", "T1", {{"I1", "", 0}});
+        Order(2, shop, "Shopify", "Royal Mail", "T'2\\x", {{"I2", "77", 21}});
+        Order(3, shop, "Shopify", "Royal Mail", "T3", {{"", "", 21}, {"I3", "78", 21}});
+        Order(4, shop, "Shopify", "", "T4", {{"I4", "79", 21}});
+        Order(5, amazon, "AmazonSC", "DPD", "T5", {{"I5", "", 3}});
+        Order(6, shop, "Shopify", (std::string(30, 'x') + "[%TRACKING_ID%]").c_str(), std::string(30, 'y').c_str(), {{"I6", "80", 21}, {"I7", "80", 21}});
+        peer.Answer("orders/78/", CShopifyPeer::Mode::ServerError);
+        CRegistryKey key;
+        key.WriteString(REG_PRODUCT_TVLO, "\\Shopify", "CourierName3", "Royal Mail");
+        key.WriteString(REG_PRODUCT_TVLO, "\\Shopify", "CourierTrackLink3", "https://track/[%TRACKING_ID%]");
+    }
+    void TearDown() override {
+        conn.reset();
+        NetSetCaBundle("");
+        SiteEngineTest::TearDown();
+    }
+    struct Line {
+        const char* item;
+        const char* transId;
+        long orderType2;
+    };
+    void Order(long seq, long connect, const char* source, const char* courier, const char* tracking,
+               std::vector<Line> lines) {
+        ASSERT_TRUE(ExecuteBound(*conn,
+                                 "INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, sOrderID, nState, nShippedStatus, "
+                                 "nConnectID, sSalesSource, sCourier, sTrackingID, nCourier) VALUES "
+                                 "(?, ?, ?, ?, 0, 0, ?, ?, ?, ?, 0)",
+                                 {BoundLong(seq), BoundLong(seq), BoundLong(seq), BoundText("#100" + CString(std::to_string(seq).c_str())),
+                                  BoundLong(connect), BoundText(source), BoundText(courier), BoundText(tracking)}));
+        ASSERT_TRUE(ExecuteBound(*conn, "INSERT INTO TCustomer (nCustSeq, sName, sEmail) VALUES (?, 'A', 'a@b.c')",
+                                 {BoundLong(seq)}));
+        long n = 0;
+        for (const Line& line : lines)
+            ASSERT_TRUE(ExecuteBound(*conn,
+                                     "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sTransID, nOrigQty, "
+                                     "nOrderType2, nLineType, nQty) VALUES (?, ?, ?, ?, 1, ?, 0, 1)",
+                                     {BoundLong(seq), BoundLong(seq * 10 + ++n), BoundText(line.item),
+                                      BoundText(line.transId), BoundLong(line.orderType2)}));
+    }
+    std::string LogText() {
+        theLog.CloseFile();
+        return ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    }
+    std::unique_ptr<CDatabaseConnection> conn;
+    CShopifyPeer peer;
+};
+
+TEST_P(RemoteShippingTest, OnlyWhollyAcceptedOrdersAreReturnedAndNothingIsSentTwice) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRemoteProcess remote(true);
+    CString orders = "1,2,3,4,5,6";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 1700000000, {}, true, true, true, true, false));
+    // 3: one line refused by the shop; 4: no carrier; 5: the shipped Amazon source fails.
+    EXPECT_EQ("1,2,6,6", orders) << LogText();
+    const auto posts = peer.Requests("POST", "fulfillments.json");
+    // The two lines of order 6 share one fulfilment.
+    ASSERT_EQ(2u, posts.size());
+    EXPECT_NE(std::string::npos, posts[0].body.find("\"number\":\"T'2\\\\x\"")) << posts[0].body;
+    EXPECT_NE(std::string::npos, posts[0].body.find("\"url\":\"https://track/T'2\\\\x\"")) << posts[0].body;
+    // The carrier filled to 60 characters is cut to 49 and has no tracking link.
+    const std::string cut = std::string(30, 'x') + std::string(19, 'y');
+    EXPECT_NE(std::string::npos, posts[1].body.find("\"company\":\"" + cut + "\"")) << posts[1].body;
+    EXPECT_NE(std::string::npos, posts[1].body.find("\"url\":\"\"")) << posts[1].body;
+    EXPECT_TRUE(peer.Requests("GET", "orders/79/").empty());
+}
+
+TEST_P(RemoteShippingTest, AwaitingAmazonRefusesAnAmazonLineWithoutCarrier) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sCourier = '' WHERE nOrderSeq = 5", {}));
+    CRemoteProcess remote(true);
+    CString orders = "5,1";
+    EXPECT_FALSE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
+    EXPECT_EQ("1", orders) << LogText();
+    // Only not-yet-shipped orders are read; ids reach the statement as numbers only.
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET nShippedStatus = 1 WHERE nOrderSeq = 2", {}));
+    orders = "2";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
+    EXPECT_EQ("", orders);
+    EXPECT_TRUE(peer.Requests("POST", "fulfillments.json").empty());
+}
+
+TEST(RemoteProcessText, CutsKeepWholeCharacters) {
+    EXPECT_EQ("abc", CutToCharacters("abcdef", 3));
+    EXPECT_EQ("aé", CutToCharacters("aéb", 2));
+    EXPECT_EQ("€€", CutToCharacters("€€€", 2));
+    EXPECT_EQ("ab", CutToCharacters("ab", 49));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RemoteShippingTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+                         EngineName);
+
+}  // namespace
