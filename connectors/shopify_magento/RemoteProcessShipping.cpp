@@ -183,14 +183,15 @@ int CRemoteProcess::AddItem(int platform, const CString& connectionText, const C
 bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection, CString& orderList,
                                                  time_t shipDate, const OrderFieldOptions& options, bool toEbay,
                                                  bool toAmazon, bool toShopify, bool toMagento, bool waitForAmazon) {
-    ShowAssistantMessage(
-        "Orders that are already marked as shipped in Tarvello Order Processing will not be shipped on your remote "
-        "site, if you want to reship them remotely, you need to unship them here and ship them again");
     bool result = true;
     CString local;
     int shipped = 0, failed = 0;
     std::set<int> unshippable;
     const bool windows = !RunOptions.bBatch && !m_bQuiet;
+    if (windows)
+        ShowAssistantMessage(
+            "Orders that are already marked as shipped in Tarvello Order Processing will not be shipped on your "
+            "remote site, if you want to reship them remotely, you need to unship them here and ship them again");
     const HWND parent = windows ? MainWindow() : nullptr;
     std::unique_ptr<CShippingLogScope> logScope;
     if (windows && g_mainWindow && g_mainWindow->logList) logScope = std::make_unique<CShippingLogScope>(g_mainWindow->logList());
