@@ -22,6 +22,7 @@
 #include "core/TextHelpers.h"
 #include "core/WaitWindow.h"
 #include "database/ConnectionIds.h"
+#include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
 #include "database/SqlDialect.h"
@@ -99,25 +100,9 @@ bool ReadLines(CDatabaseConnection& connection, const CString& orderList, bool o
     CString sql = WithIdList(kLinesSql, orderList);
     if (onlyTracked) sql += " AND NOT (TOrder.sTrackingID = '' OR TOrder.sTrackingID IS NULL)";
     sql += " ORDER BY TOrder.nOrderSeq, TOrderLine.nOrderLineSeq";
-    const CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&connection.m_database);
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            CStringArray& row = rows.emplace_back();
-            for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
-                CString value;
-                rs.GetFieldValue(i, value);
-                row.Add(value);
-            }
-        }
-        return true;
-    } catch (CDBException* e) {
-        connection.ShowDatabaseError("Unable to read the order lines to ship", e);
-        e->Delete();
-        rows.clear();
-        return false;
-    }
+    if (QueryBoundRows(connection, sql, {}, rows)) return true;
+    rows.clear();
+    return false;
 }
 
 long ToLong(const CString& text) { return std::atol(text); }
