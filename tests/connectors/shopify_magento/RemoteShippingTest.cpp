@@ -9,6 +9,7 @@
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
+#include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "core/ResultsWindow.h"
 #include "core/RunOptions.h"
@@ -115,6 +116,75 @@ TEST_P(RemoteShippingTest, AwaitingAmazonRefusesAnAmazonLineWithoutCarrier) {
     EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
     EXPECT_EQ("", orders);
     EXPECT_TRUE(peer.Requests("POST", "fulfillments.json").empty());
+}
+
+// Amazon feeds that answer 48 for a number of checks, then an error for "#1005" and a warning for "#1007".
+class ScriptedFeeds : public IAmazonFeedSource {
+public:
+    long submitResult = 0;
+    int pendingChecks = 0;
+    int submissions = 0;
+    long Submit(const CString&, AmazonFeedKind, std::vector<CAmazonFeedItem>&, int& status, CString& feedId,
+                CString& message) override {
+        ++submissions;
+        status = 1;
+        feedId = "F";
+        message = "Amazon authentication problem";
+        return submitResult;
+    }
+    long Check(const CString&, std::vector<CAmazonFeedItem>& items, int, const CString&) override {
+        if (pendingChecks-- > 0) return 48;
+        for (auto& item : items) {
+            if (item.OrderId == "#1005") {
+                item.ResultType = "Error";
+                item.Result = 8;
+                item.Message = "Bad carrier";
+            } else if (item.OrderId == "#1007") {
+                item.ResultType = "Warning";
+                item.Result = 3;
+            }
+        }
+        return 0;
+    }
+    DWORD CheckInterval() override { return 0; }
+};
+
+std::vector<std::string> g_resultsCaptions;
+void RecordResults(CStringArray*, const char* caption, HWND) { g_resultsCaptions.push_back(caption); }
+
+// Not quiet and not awaiting Amazon: the Amazon line is reported shipped at once and the main window's
+// poll turns Amazon's later error into a warning (a "Warning" into none); a failed submission fails at once.
+TEST_P(RemoteShippingTest, QueuedAmazonFeedsTurnLaterErrorsIntoWarnings) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Order(7, GetConnectionId(conn.get(), "#[amazon account]"), "AmazonSC", "DPD", "T7", {{"I8", "", 3}});
+    auto feeds = std::make_shared<ScriptedFeeds>();
+    feeds->pendingChecks = 2;
+    SetAmazonFeedSource(feeds);
+    g_resultsCaptions.clear();
+    SetResultsWindowFunction(RecordResults);
+    CRemoteProcess remote(false);
+    CString orders = "5,7";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, false));
+    EXPECT_EQ("5,7", orders);
+    EXPECT_TRUE(g_resultsCaptions.empty());
+    EXPECT_TRUE(IsAmazonShippingFeedPending());
+    EXPECT_FALSE(PollAmazonShippingFeeds());
+    EXPECT_FALSE(PollAmazonShippingFeeds());
+    EXPECT_TRUE(IsAmazonShippingFeedPending());
+    EXPECT_TRUE(PollAmazonShippingFeeds());
+    EXPECT_FALSE(IsAmazonShippingFeedPending());
+    ASSERT_EQ(1, GetWarnings().GetSize());
+    EXPECT_EQ("Amazon Order : #1005 Error (8): Bad carrier", GetWarnings()[0]);
+
+    // A submission that fails reports its orders failed at once, in the results window.
+    feeds->submitResult = 12;
+    orders = "5";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, false));
+    EXPECT_EQ("", orders);
+    EXPECT_EQ(std::vector<std::string>{"Remote Shipping results"}, g_resultsCaptions);
+    EXPECT_FALSE(IsAmazonShippingFeedPending());
+    EXPECT_NE(std::string::npos, LogText().find("AmazonSC: Order ID: #1005 Error (-1): Amazon authentication problem"));
+    EXPECT_EQ(2, feeds->submissions);
 }
 
 TEST(RemoteProcessText, CutsKeepWholeCharacters) {
