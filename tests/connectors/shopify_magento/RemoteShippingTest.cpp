@@ -3,9 +3,11 @@
 // local shipping only when every one of its lines was accepted.
 #include <gtest/gtest.h>
 
+#include "EbayPeer.h"
 #include "ShopifyPeer.h"
 #include "SiteEngines.h"
 #include "connectors/amazon/AmazonFeeds.h"
+#include "connectors/ebay/EbaySettings.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
@@ -116,6 +118,30 @@ TEST_P(RemoteShippingTest, AwaitingAmazonRefusesAnAmazonLineWithoutCarrier) {
     EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
     EXPECT_EQ("", orders);
     EXPECT_TRUE(peer.Requests("POST", "fulfillments.json").empty());
+}
+
+// Two eBay accounts give two passes, each with its own client; an item eBay refuses keeps its order unshipped.
+TEST_P(RemoteShippingTest, TwoEbayAccountsAreSentInTwoPassesAndARefusedItemKeepsItsOrder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CEbayPeer ebay;
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", ebay.Start());
+    ebay.SetError("CompleteSale", "999", "103");
+    const long first = GetConnectionId(conn.get(), "#[3][0][x][AgAAfirst][5][0][0][0][0]");
+    const long second = GetConnectionId(conn.get(), "#[3][0][x][AgAAsecond][5][0][0][0][0]");
+    Order(8, first, "Ebay", "Royal Mail", "E8", {{"101", "T-101", 1}});
+    Order(9, second, "Ebay", "Royal Mail", "E9", {{"102", "T-102", 1}});
+    Order(10, first, "Ebay", "Royal Mail", "E10", {{"103", "T-103", 1}});
+    CRemoteProcess remote(true);
+    CString orders = "8,9,10";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
+    EXPECT_EQ("8,9", orders) << LogText();
+    const std::vector<std::string> bodies = ebay.Bodies("CompleteSale");
+    ASSERT_EQ(3u, bodies.size());
+    EXPECT_NE(std::string::npos, bodies[0].find("AgAAfirst"));
+    EXPECT_NE(std::string::npos, bodies[0].find("<ns1:ShipmentTrackingNumber>E8</ns1:ShipmentTrackingNumber>"));
+    EXPECT_NE(std::string::npos, bodies[1].find("<ns1:ItemID>103</ns1:ItemID>"));
+    EXPECT_NE(std::string::npos, bodies[2].find("AgAAsecond"));
+    EXPECT_NE(std::string::npos, LogText().find("Ebay    : Order ID: #10010 Error (46)"));
 }
 
 // Amazon feeds that answer 48 for a number of checks, then an error for "#1005" and a warning for "#1007".
