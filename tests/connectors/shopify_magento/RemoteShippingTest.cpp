@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "EbayPeer.h"
+#include "MagentoPeer.h"
 #include "ShopifyPeer.h"
 #include "SiteEngines.h"
 #include "connectors/amazon/AmazonFeeds.h"
@@ -142,6 +143,28 @@ TEST_P(RemoteShippingTest, TwoEbayAccountsAreSentInTwoPassesAndARefusedItemKeeps
     EXPECT_NE(std::string::npos, bodies[1].find("<ns1:ItemID>103</ns1:ItemID>"));
     EXPECT_NE(std::string::npos, bodies[2].find("AgAAsecond"));
     EXPECT_NE(std::string::npos, LogText().find("Ebay    : Order ID: #10010 Error (46)"));
+}
+
+// A Magento 1.X order of three lines is one shipment with three lines; a Magento line without its shop's line id
+// is returned at once.
+TEST_P(RemoteShippingTest, AMagentoOrderIsOneShipmentOfItsLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CMagentoPeer magento;
+    magento.Start();
+    const long shop = GetConnectionId(conn.get(), magento.Definition(0));
+    Order(11, shop, "Magento", "ups", "1Z-9", {{"21", "t1", 18}, {"22", "t2", 18}, {"23", "t3", 18}});
+    Order(12, shop, "Magento", "ups", "1Z", {{"24", "", 18}});
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sTransactionID = '1' WHERE nOrderSeq = 11", {}));
+    CRemoteProcess remote(true);
+    CString orders = "11,12";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
+    EXPECT_EQ("12,11", orders) << LogText();
+    const auto creates = magento.Requests("salesOrderShipmentCreate");
+    ASSERT_EQ(1u, creates.size());
+    for (const char* item : {">21<", ">22<", ">23<"}) EXPECT_NE(std::string::npos, creates[0].body.find(item)) << item;
+    const auto tracks = magento.Requests("salesOrderShipmentAddTrack");
+    ASSERT_EQ(1u, tracks.size());
+    EXPECT_NE(std::string::npos, tracks[0].body.find(">1Z-9<")) << tracks[0].body;
 }
 
 // Amazon feeds that answer 48 for a number of checks, then an error for "#1005" and a warning for "#1007".
