@@ -70,26 +70,31 @@ int CAmazonFeeds::Send(AmazonFeedKind kind, std::vector<CAmazonFeedItem>& items,
                        CString& feedId) {
     status = 0;
     feedId.Empty();
-    bool any = false;
-    for (CAmazonFeedItem& item : items) {
-        // A record already read back by an earlier feed is not sent again.
-        item.InFeed = !item.InFeed && item.ResultType.empty() &&
-                      (kind == AmazonFeedKind::Shipment ? !item.OrderId.empty() : !item.Sku.empty());
-        any = any || item.InFeed;
+    // Only records not yet put into a feed go into this one: a record is never submitted twice.
+    std::vector<size_t> fresh;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const CAmazonFeedItem& item = items[i];
+        if (!item.InFeed && (kind == AmazonFeedKind::Shipment ? !item.OrderId.empty() : !item.Sku.empty()))
+            fresh.push_back(i);
     }
-    if (!any) return 0;
+    if (fresh.empty()) return 0;
+    std::vector<CAmazonFeedItem> feed;
+    for (size_t i : fresh) {
+        feed.push_back(items[i]);
+        feed.back().InFeed = true;
+    }
     CString message;
-    const long result = m_source->Submit(m_strConnection, kind, items, status, feedId, message);
+    const long result = m_source->Submit(m_strConnection, kind, feed, status, feedId, message);
     if (result != 0) {
         theLog.AppendLogLine("AmazonSC: " + message, false, true);
-        for (CAmazonFeedItem& item : items) {
-            if (!item.InFeed) continue;
+        for (CAmazonFeedItem& item : feed) {
             item.ResultType = "Connect Error";
             item.Result = -1;
             item.Message = static_cast<const char*>(message);
         }
-        return static_cast<int>(result);
     }
+    for (size_t k = 0; k < fresh.size(); ++k) items[fresh[k]] = feed[k];
+    if (result != 0) return static_cast<int>(result);
     if (dontWait) return 0;
     if (kind == AmazonFeedKind::Stock) theLog.AppendLogLine("AmazonSC: Waiting for Amazon to update stock level", false, false);
     for (;;) {

@@ -369,6 +369,7 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
             magentoApi = GetMagentoApiFromSettings(connection, verbose);
         } else if (platform == 21) shopifyApi = std::make_unique<CShopifyApi>(connection, verbose);
         const bool made = ebayApi || amazon || shopifyApi || magentoApi;
+        std::vector<CAmazonFeedItem> amazonBatch;
         for (auto& owned : m_items) {
             CRemoteShipItem& item = *owned;
             if (item.Done || item.ConnectionText != connection || item.Platform != platform) continue;
@@ -398,7 +399,7 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
                 r.ShipDate = item.ShipDate;
                 r.Quantity = item.Quantity;
                 r.OrderSeq = item.OrderSeq;
-                g_queue.records.push_back(std::move(r));
+                amazonBatch.push_back(std::move(r));
             } else if (platform == 21) {
                 CShopifyFulfillment f;
                 f.order_id = std::strtoull(item.TransId, nullptr, 10);
@@ -434,7 +435,9 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
             if (!queueMode) ResetEvent(amazon->m_hWaitEvent);
             int status = 0;
             CString feedId;
-            const int sent = amazon->SendShipmentFeed(g_queue.records, queueMode, status, feedId);
+            // Only this pass's records are submitted; they then join the queue's earlier ones.
+            const int sent = amazon->SendShipmentFeed(amazonBatch, queueMode, status, feedId);
+            g_queue.records.insert(g_queue.records.end(), amazonBatch.begin(), amazonBatch.end());
             if (sent != 0) LogLine("AmazonSC: Problem contacting AmazonSC", true);
             else if (queueMode && !amazon->UsesFlatFiles())
                 g_queue.pending.push_back({std::move(amazon), status, feedId, false});

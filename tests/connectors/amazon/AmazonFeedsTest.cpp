@@ -110,6 +110,22 @@ TEST_F(AmazonFeedsTest, QueuedFeedReturnsAfterTheSubmissionAndIsPolledLater) {
     EXPECT_EQ(25, items[1].Result);
 }
 
+// Queued runs append their records to one list: each submission holds only the records not yet sent.
+TEST_F(AmazonFeedsTest, RecordsOfEarlierFeedsAreNeverSubmittedAgain) {
+    auto source = std::make_shared<ScriptedSource>();
+    SetAmazonFeedSource(source);
+    CAmazonFeeds feeds("conn", false);
+    std::vector<CAmazonFeedItem> items;
+    int status = 0;
+    CString feedId;
+    for (const char* order : {"A", "B", "C"}) {
+        items.push_back(Order(order));
+        EXPECT_EQ(0, feeds.SendShipmentFeed(items, true, status, feedId));
+    }
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), source->submitted);
+    EXPECT_EQ(3, source->submissions);
+}
+
 TEST_F(AmazonFeedsTest, SetWaitEventEndsTheWaitAndStockFeedsSendTheSkus) {
     auto source = std::make_shared<ScriptedSource>();
     source->pendingChecks = 1000000;
