@@ -15,6 +15,7 @@
 #include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "core/ResultsWindow.h"
+#include "core/WaitWindow.h"
 #include "core/RunOptions.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
@@ -234,6 +235,45 @@ TEST_P(RemoteShippingTest, QueuedAmazonFeedsTurnLaterErrorsIntoWarnings) {
     EXPECT_FALSE(IsAmazonShippingFeedPending());
     EXPECT_NE(std::string::npos, LogText().find("AmazonSC: Order ID: #1005 Error (-1): Amazon authentication problem"));
     EXPECT_EQ(2, feeds->submissions);
+}
+
+std::vector<std::string> g_windowEvents;
+CWnd* RecordShow(HWND, UINT templateId, const char* text, BOOL, const char* caption) {
+    g_windowEvents.push_back(std::to_string(templateId) + " " + text + " | " + caption);
+    // Any non-null window stands for the shown one; the recorder never touches it.
+    return reinterpret_cast<CWnd*>(&g_windowEvents);
+}
+void RecordHide(CWnd*) { g_windowEvents.push_back("hide"); }
+void RecordDestroy(CWnd*) {}
+void RecordRange(CWnd*, int maximum, UINT) { g_windowEvents.push_back("range " + std::to_string(maximum)); }
+void RecordPos(CWnd*, int position, UINT) { g_windowEvents.push_back("pos " + std::to_string(position)); }
+const MessageWindowFunctions kWindowRecorder = {RecordShow, RecordHide, RecordDestroy, RecordRange, RecordPos};
+HWND FakeMainWindow() { return reinterpret_cast<HWND>(1); }
+std::vector<std::string> g_banners;
+void RecordBanner(bool, bool, const char* text) { g_banners.push_back(text); }
+const RemoteMainWindowFunctions kFakeMainWindow = {FakeMainWindow, nullptr, RecordBanner, nullptr};
+
+// With the main window, the run shows its progress per line in the message window and, queued, the banner.
+TEST_P(RemoteShippingTest, TheMainWindowShowsProgressPerLineAndTheAmazonBanner) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    auto feeds = std::make_shared<ScriptedFeeds>();
+    SetAmazonFeedSource(feeds);
+    SetMessageWindowFunctions(&kWindowRecorder);
+    SetRemoteMainWindowFunctions(&kFakeMainWindow);
+    g_windowEvents.clear();
+    g_banners.clear();
+    CRemoteProcess remote(false);
+    CString orders = "1,5";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, false));
+    SetMessageWindowFunctions(nullptr);
+    EXPECT_EQ("1,5", orders);
+    EXPECT_EQ((std::vector<std::string>{"178 Please wait while the Shipping information is collected. | Tarvello Order "
+                                        "Processing",
+                                        "range 2", "pos 1", "pos 2", "hide",
+                                        "178 Please wait while the websites are updated. | Tarvello Order Processing",
+                                        "hide"}),
+              g_windowEvents);
+    EXPECT_EQ(std::vector<std::string>{"Amazon website is being updated"}, g_banners);
 }
 
 TEST(RemoteProcessText, CutsKeepWholeCharacters) {
