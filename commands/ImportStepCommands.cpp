@@ -1,7 +1,10 @@
 // The order status commands installed as after-import steps.
 #include "commands/ImportStepCommands.h"
 
+#include <ctime>
+
 #include "commands/OrderStatusCommands.h"
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "import/AfterImportProcessing.h"
@@ -38,13 +41,24 @@ void AddOrderStatusSteps(ImportProcessingCommands& table, const OrderStatusStepC
         };
     if (!table.ship)
         table.ship = [c](bool ship) {
-            if (ship && AnySellingChannelShipping())
-                theLog.AppendLogLine("Marking orders as shipped on the selling channels is not available yet", false,
-                                     false);
-            const bool onlyTracked = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", false);
-            OverOrders(c, [&](CDatabaseConnection& conn, const CString& orders) {
-                return ShipOrders(conn, orders, ship, ship ? OrderStatusStamp() : CString(), onlyTracked);
-            });
+            CRegistryKey reg;
+            const bool onlyTracked = reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingOnlyShipIfTrack", false);
+            CDatabaseConnection* conn = c.connection ? c.connection() : nullptr;
+            CString orders = c.orders ? c.orders() : CString();
+            if (!conn || orders.IsEmpty()) return;
+            if (ship && AnySellingChannelShipping()) {
+                // Quiet: no windows, Amazon awaited; only the orders the shops took are shipped here.
+                CRemoteProcess remote(true);
+                remote.UpdateWebsitesAfterShipping(
+                    *conn, orders, time(nullptr), {}, reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled", false),
+                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2", false),
+                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled3", false),
+                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled4", false),
+                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2Wait", true));
+                if (orders.IsEmpty()) return;
+            }
+            const bool changed = ShipOrders(*conn, orders, ship, ship ? OrderStatusStamp() : CString(), onlyTracked);
+            if (c.changed) c.changed(changed, orders);
         };
     if (!table.setColour)
         table.setColour = [c](long colourId) {

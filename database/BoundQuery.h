@@ -2,6 +2,8 @@
 // bound as parameters; a failure gives the connection's database error box.
 #pragma once
 
+#include <vector>
+
 #include "database/DatabaseConnection.h"
 
 // Runs a statement; FALSE (after the error box unless quiet) when it fails.
@@ -16,6 +18,9 @@ BOOL QueryBound(CDatabaseConnection& connection, const char* sql, const CDBParam
 // (after the error box unless quiet) when the query fails.
 BOOL QueryBoundRow(CDatabaseConnection& connection, const char* sql, const CDBParams& params, CStringArray& values,
                    BOOL quiet = FALSE);
+// Every row of a query as texts, at most limit rows; false when it fails (after the error box).
+bool QueryBoundRows(CDatabaseConnection& connection, const CString& sql, const CDBParams& params,
+                    std::vector<CStringArray>& rows, size_t limit = static_cast<size_t>(-1));
 // The first column of the first row as a whole number; -1 when there is no
 // row, the value is empty or the query fails.
 long QueryBoundLong(CDatabaseConnection& connection, const char* sql, const CDBParams& params);

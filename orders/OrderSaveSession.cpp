@@ -47,28 +47,7 @@ bool ReadOrderRow(CDatabaseConnection& connection, const char* sql, const CDBPar
 
 bool ReadOrderRows(CDatabaseConnection& connection, const CString& sql, const CDBParams& params,
                    std::vector<CStringArray>& rows, size_t limit) {
-    rows.clear();
-    const CString adapted = AdaptSqlDialect(sql);
-    try {
-        CRecordset rs(&connection.m_database);
-        rs.m_params = params;
-        rs.Open(CRecordset::forwardOnly, adapted, CRecordset::none);
-        for (; !rs.IsEOF() && rows.size() < limit; rs.MoveNext()) {
-            CStringArray& row = rows.emplace_back();
-            for (short i = 0; i < rs.GetODBCFieldCount(); ++i) {
-                CString value;
-                rs.GetFieldValue(i, value);
-                row.Add(value);
-            }
-        }
-        return true;
-    } catch (CDBException* e) {
-        CString text;
-        text.Format("Unable to run the SQL <%s>", adapted);
-        connection.ShowDatabaseError(text, e);
-        e->Delete();
-        return false;
-    }
+    return QueryBoundRows(connection, sql, params, rows, limit);
 }
 
 COrderSaveSession::~COrderSaveSession() {

@@ -161,8 +161,7 @@ BOOL CProductRecord::FetchWebsiteDetails(long productId, long sellingPlatform, l
         }
         if (checkOnly && known && known->count({connectId, itemId.str()})) return TRUE;
         m_astrValues[V::ID].Format("%ld", productId);
-        CRemoteProcess remote(owner);
-        if (!remote.GetProductDetails(&db, sellingPlatform, connectId, itemId, m_astrValues, owner, known))
+        if (!GetWebsiteProductDetails(&db, sellingPlatform, connectId, itemId, m_astrValues, owner, known))
             return FALSE;
         if (checkOnly) return TRUE;
         ImportDetailsFromWebsite(flags1, flags2, scale);

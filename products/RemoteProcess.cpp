@@ -1,4 +1,4 @@
-// CRemoteProcess: the website product details request through the installed handler.
+// The website requests of the product code through the installed handlers.
 #include "products/RemoteProcess.h"
 
 #include <mutex>
@@ -28,8 +28,8 @@ void SetWebsiteStockHandler(WebsiteStockHandler handler) {
     g_stockHandler = std::move(handler);
 }
 
-BOOL CRemoteProcess::UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner,
-                                              BOOL hasWindow, BOOL flag, long connectId) {
+BOOL UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner, BOOL hasWindow,
+                              BOOL flag, long connectId) {
     WebsiteStockHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -41,12 +41,11 @@ BOOL CRemoteProcess::UpdateWebsiteStockLevels(CDatabaseConnection* connection, c
         else theLog.AppendLogLine(text, false, true);
         return FALSE;
     }
-    return handler(connection, productIds, owner ? owner : m_hOwner, hasWindow, flag, connectId);
+    return handler(connection, productIds, owner, hasWindow, flag, connectId);
 }
 
-BOOL CRemoteProcess::GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId,
-                                       const CString& item, CStringArray& values, HWND owner,
-                                       KnownWebsiteItems* known) {
+BOOL GetWebsiteProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId,
+                              const CString& item, CStringArray& values, HWND owner, KnownWebsiteItems* known) {
     ProductDetailsHandler handler;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
@@ -57,5 +56,5 @@ BOOL CRemoteProcess::GetProductDetails(CDatabaseConnection* connection, long sel
         return FALSE;
     }
     if (item.IsEmpty()) return FALSE;
-    return handler(connection, sellingPlatform, connectId, item, values, owner ? owner : m_hOwner, known);
+    return handler(connection, sellingPlatform, connectId, item, values, owner, known);
 }

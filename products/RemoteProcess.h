@@ -1,6 +1,6 @@
-// CRemoteProcess: the website processing the product code asks for a shop
-// item's product details. The website subsystem installs the handler at
-// start-up; without one the request logs that it is not available yet.
+// The website requests of the product code (a shop item's product details, the
+// stock of products sent to the shops), through handlers the website updates
+// install at start-up; without one a request says that it is not available yet.
 #pragma once
 
 #include <functional>
@@ -29,18 +29,11 @@ using WebsiteStockHandler = std::function<BOOL(CDatabaseConnection* connection, 
                                                BOOL hasWindow, BOOL flag, long connectId)>;
 void SetWebsiteStockHandler(WebsiteStockHandler handler);
 
-class CRemoteProcess {
-public:
-    explicit CRemoteProcess(HWND owner = nullptr) : m_hOwner(owner) {}
-    // Puts the shop's details of the item into the product values (their
-    // indexes of the product record); FALSE when none were obtained. known (may be null) goes to the handler.
-    BOOL GetProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId, const CString& item,
-                           CStringArray& values, HWND owner, KnownWebsiteItems* known = nullptr);
-    // The products' stock to the websites through the installed handler; without one it says (a message when the
-    // caller has a window, else a log line) that this is not available yet and gives FALSE.
-    BOOL UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner,
-                                  BOOL hasWindow, BOOL flag, long connectId);
-
-private:
-    HWND m_hOwner;
-};
+// Puts the shop's details of the item into the product values (their indexes of the product record) through the
+// installed handler; FALSE when none were obtained. known (may be null) goes to the handler.
+BOOL GetWebsiteProductDetails(CDatabaseConnection* connection, long sellingPlatform, long connectId,
+                              const CString& item, CStringArray& values, HWND owner, KnownWebsiteItems* known = nullptr);
+// The products' stock to the websites through the installed handler; without one it says (a message when the
+// caller has a window, else a log line) that this is not available yet and gives FALSE.
+BOOL UpdateWebsiteStockLevels(CDatabaseConnection* connection, const CString& productIds, HWND owner, BOOL hasWindow,
+                              BOOL flag, long connectId);

@@ -110,6 +110,19 @@ bool IAmazonReportSource::MoveStockOfShippedOrders(const AmazonAccountRecord&, c
     return false;
 }
 
+bool IAmazonReportSource::DownloadProductDetails(const AmazonAccountRecord&, const CString&, bool, int, int,
+                                                 std::vector<CWebProductItem>*, const std::string&, const CString&) {
+    LogLine("AmazonSC: Downloading product details from Amazon is not available", true);
+    return false;
+}
+
+bool CAmazonReports::DownloadProductDetails(const CString& path, bool detailsGiven, int detailMask1, int detailMask2,
+                                            std::vector<CWebProductItem>* items, const std::string& text,
+                                            const CString& skus) {
+    return m_source->DownloadProductDetails(m_account, path, detailsGiven, detailMask1, detailMask2, items, text,
+                                            skus);
+}
+
 bool CAmazonReports::MoveStockOfShippedOrders(const CString& orders) {
     return m_source->MoveStockOfShippedOrders(m_account, orders);
 }

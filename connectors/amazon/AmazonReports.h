@@ -4,10 +4,13 @@
 
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "connectors/amazon/AmazonAccount.h"
 #include "platform/Types.h"
+
+struct CWebProductItem;
 
 // Result codes of GetReports.
 enum : long {
@@ -40,6 +43,12 @@ public:
     // Moves the stock of the orders of the list (comma list) whose stock change was deferred and
     // that are shipped by now; false when nothing could be moved. By default it logs that it is not available.
     virtual bool MoveStockOfShippedOrders(const AmazonAccountRecord& account, const CString& orders);
+    // The account's product listings: without items written to the file as product export lines, with
+    // items one entry per listing (site type 3); false when they could not be fetched. By default it
+    // logs that this is not available.
+    virtual bool DownloadProductDetails(const AmazonAccountRecord& account, const CString& path, bool detailsGiven,
+                                        int detailMask1, int detailMask2, std::vector<CWebProductItem>* items,
+                                        const std::string& text, const CString& skus);
 };
 
 // The source the next client works with (none: the shipped one); the program-wide client is dropped.
@@ -69,6 +78,8 @@ public:
     bool GetOrdersShippedStatus(const CString& orders, CString& shipped, CString& unshipped, CString& cancelled);
     // The stock follow-up of the orders whose stock change an import deferred.
     bool MoveStockOfShippedOrders(const CString& orders);
+    bool DownloadProductDetails(const CString& path, bool detailsGiven, int detailMask1, int detailMask2,
+                                std::vector<CWebProductItem>* items, const std::string& text, const CString& skus);
 
     // Auto-reset: the abort event (a running GetReports returns 48) and the report-done event.
     HANDLE m_hAbortEvent;

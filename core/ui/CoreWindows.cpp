@@ -7,6 +7,7 @@
 #include "core/ui/MessageWindow.h"
 #include "core/ui/OpenFileChooser.h"
 #include "core/ui/PrintResources.h"
+#include "core/ui/ResultsDlg.h"
 #include "core/ui/ServiceResources.h"
 #include "core/ui/ViewsResources.h"
 
@@ -19,4 +20,5 @@ void InstallCoreWindows() {
     InstallAssistantMessageWindows();
     InstallOpenFileChooser();
     InstallImageOperations();
+    InstallResultsWindow();
 }

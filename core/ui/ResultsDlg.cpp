@@ -1,6 +1,8 @@
 // The lines of a run in a list the user can copy, and one line in full.
 #include "core/ui/ResultsDlg.h"
 
+#include "core/ResultsWindow.h"
+
 #include "core/MutexLock.h"
 
 #include "core/AssistantMessage.h"
@@ -97,3 +99,12 @@ void ShowWarnings(bool clear) {
     dlg.DoModal();
     if (clear) ClearWarnings();
 }
+
+namespace {
+void ShowResultsDialog(CStringArray* lines, const char* caption, HWND parent) {
+    CResultsDlg dlg(lines, caption, parent ? CWnd::FromHandle(parent) : nullptr);
+    dlg.DoModal();
+}
+}  // namespace
+
+void InstallResultsWindow() { SetResultsWindowFunction(ShowResultsDialog); }

@@ -35,3 +35,6 @@ public:
 
 // Shows the warnings waiting to be shown in the results dialog "Messages"; empties them afterwards when asked.
 void ShowWarnings(bool clear);
+
+// Makes ShowResultsWindow show this dialog.
+void InstallResultsWindow();

@@ -198,6 +198,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
         PrepareNoticeLabels();
+        InstallWebsiteUpdateWindow();
         theLog.SetMaxLines(5000);
         InitLayout(kAnchors, static_cast<UINT>(std::size(kAnchors)));
         ApplyListFont();

@@ -419,6 +419,8 @@ private:
     void UpdateFilterRow();
     void HideUnbuiltControls();
     void PrepareNoticeLabels();
+    // Gives the website updates the window, its log list and its info bar.
+    static void InstallWebsiteUpdateWindow();
     void RunTimerSteps();
     void CheckClickAndDrop();
     void ShowMessagesFromOtherComputers();

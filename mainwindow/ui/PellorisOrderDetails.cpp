@@ -80,6 +80,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent) {
     shipping.m_bRemoteShipping[1] = m_bShippingRemoteEnabled2;
     shipping.m_bRemoteShipping[2] = m_bShippingRemoteEnabled3;
     shipping.m_bRemoteShipping[3] = m_bShippingRemoteEnabled4;
+    shipping.m_bWaitForAmazon = m_bShippingRemoteEnabled2Wait;
     shipping.m_bConfirmShipping = m_bConfirmShipping;
     shipping.m_courierSetup = [this] { OnCourierSetup(); };
     if (sheet.DoModal() != IDOK) return;

@@ -4,16 +4,19 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/IniFile.h"
+#include "core/Log.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ui/ReplyMessageDlg.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/ui/MainWindowResources.h"
@@ -27,6 +30,19 @@ constexpr int kRowsFreedPerTick = 150;
 int g_nLastLabelsCreated = 0;
 const bool kLabelsResetRegistered = RegisterProgramStateReset([] { g_nLastLabelsCreated = 0; });
 }  // namespace
+
+namespace {
+HWND MainWindowHandle() { return g_hMainWindow; }
+HWND MainLogList() { return theLog.GetListBox(); }
+void ShowMainBanner(bool, bool showText, const char* text) {
+    if (CWnd* window = g_hMainWindow ? CWnd::FromHandle(g_hMainWindow) : nullptr)
+        window->SetDlgItemText(IDC_INFO_BAR, showText ? text : "");
+}
+// No feedback comments yet: eBay gets none.
+const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLogList, ShowMainBanner, nullptr};
+}  // namespace
+
+void CPellorisDlg::InstallWebsiteUpdateWindow() { SetRemoteMainWindowFunctions(&kWebsiteUpdateWindow); }
 
 void CPellorisDlg::PrepareNoticeLabels() {
     for (auto [label, id] :
@@ -65,6 +81,9 @@ void CPellorisDlg::RunTimerSteps() {
         // Shipping confirmations belong to commands not built yet.
         UpdateCourierLabelCount();
     }
+    // Queued Amazon shipping feeds: their errors become warnings once every feed has finished.
+    if (IsAmazonShippingFeedPending() && PollAmazonShippingFeeds())
+        SetDlgItemText(IDC_INFO_BAR, "Click to see Amazon shipment warnings");
     // The advanced processing run and the personal-data clean-up belong to commands not built yet.
     FreeOldRowData();
 }

@@ -4,7 +4,9 @@
 #include "orders/ui/OrderShippingPage.h"
 
 #include <cstdlib>
+#include <ctime>
 
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/LabelImagePaths.h"
 #include "core/Log.h"
@@ -341,7 +343,20 @@ void COrderShippingPage::OnShipOrder() {
                 AfxMessageBox(
                     "Remote shipping cancelled, please note that your order(s) will still be marked as shipped in TVLO",
                     MB_OK);
-            else theLog.AppendLogLine("Updating the websites after shipping is not available yet.", false, true);
+            else {
+                // The order is shipped here only when its shops took every one of its lines.
+                CString orders;
+                orders.Format("%ld", m_pShared->m_nOrderSeq);
+                CRemoteProcess remote(false);
+                remote.UpdateWebsitesAfterShipping(m_pShared->m_connection, orders, time(nullptr), {},
+                                                   m_options.m_bRemoteShipping[0], m_options.m_bRemoteShipping[1],
+                                                   m_options.m_bRemoteShipping[2], m_options.m_bRemoteShipping[3],
+                                                   m_options.m_bWaitForAmazon);
+                if (orders.IsEmpty()) {
+                    UpdateControls();
+                    return;
+                }
+            }
         }
         if (MarkOrderShipped(m_pShared->m_connection, m_pShared->m_nOrderSeq, now, onlyWithTracking)) {
             m_details.Value(SHIP_DISPATCH_DATE) = now;

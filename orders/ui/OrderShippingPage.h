@@ -18,6 +18,8 @@ struct COrderShippingOptions {
     bool m_bMayChange = true;
     // "ShippingRemoteEnabled" to "ShippingRemoteEnabled4"
     bool m_bRemoteShipping[4] = {false, false, false, false};
+    // "ShippingRemoteEnabled2Wait"
+    bool m_bWaitForAmazon = true;
     bool m_bConfirmShipping = false;
     // A new order of the add-order wizard: no row yet, always editable, the
     // channel texts from the main window's "ShippingDefaultCourier",

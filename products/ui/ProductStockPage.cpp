@@ -233,7 +233,7 @@ void CProductStockPage::OnUpdateWebsitesWithProductStockLevel() {
     if (!saved.saved) return;
     CString ids = saved.kitsToCheck;
     ids.AppendFormat("%s%ld", ids.IsEmpty() ? "" : ",", saved.productId);
-    CRemoteProcess().UpdateWebsiteStockLevels(m_pConnection, ids, m_hWnd, TRUE, TRUE, -1);
+    UpdateWebsiteStockLevels(m_pConnection, ids, m_hWnd, TRUE, TRUE, -1);
 }
 
 void CProductStockPage::Save(CProductRecord& record) {

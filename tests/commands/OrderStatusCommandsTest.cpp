@@ -144,6 +144,33 @@ TEST_P(OrderStatusCommandsTest, AfterImportStepsRunThroughTheInstalledCommands) 
     SetImportProcessingCommands(ImportProcessingCommands());
 }
 
+// The after-import ship step with a selling channel on: an order its channel did not take stays unshipped
+// (the shipped Amazon feeds fail every submission); an order of no shop ships.
+TEST_P(OrderStatusCommandsTest, TheShipStepShipsOnlyWhatTheChannelsTook) {
+    SKIP_HELPER_SITE();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2", true);
+    Exec("INSERT INTO TConnect (nID, nConnectID, sConnect) VALUES (1, 5, 'x')");
+    Exec("UPDATE TOrder SET nConnectID = 5, sOrderID = 'AMZ-1', sCourier = 'DPD', nInvoiceSeq = 1, "
+         "nDeliverySeq = 1 WHERE nOrderSeq = 2");
+    Exec("UPDATE TOrderLine SET nLineType = 0");
+    Exec("UPDATE TOrderLine SET sItemID = 'ASIN', nOrderType2 = 3 WHERE nOrderSeq = 2");
+    ImportProcessingCommands table;
+    std::vector<CString> changed;
+    OrderStatusStepContext context;
+    context.connection = [&]() -> CDatabaseConnection* { return conn.get(); };
+    context.orders = [&] { return CString("1,2"); };
+    context.changed = [&](bool ok, const CString& orders) { changed.push_back((ok ? "+" : "-") + orders); };
+    AddOrderStatusSteps(table, context);
+    table.ship(true);
+    EXPECT_EQ(changed, (std::vector<CString>{"+1"}));
+    EXPECT_EQ(Orders("nShippedStatus"), "1;0;0;4;");
+    EXPECT_NE(LogText().find("AmazonSC: Order ID: AMZ-1 Error (-1): Amazon feeds are not available"),
+              std::string::npos)
+        << LogText();
+    // A quiet run shows no window.
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OrderStatusCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
                          EngineName);
 

@@ -86,10 +86,9 @@ TEST_P(ProductWindowsTest, InstalledWindowsGetTheCallersValuesAndGiveTheirAnswer
 
 TEST_P(ProductWindowsTest, WebsiteStockLevelsSayTheyAreNotAvailableUntilInstalled) {
     SKIP_HELPER_SITE();
-    CRemoteProcess remote;
     // A caller with a window is told; one without gets a log line only.
-    EXPECT_FALSE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
-    EXPECT_FALSE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, FALSE, TRUE, -1));
+    EXPECT_FALSE(UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
+    EXPECT_FALSE(UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, FALSE, TRUE, -1));
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_NE(m_boxes[0].Find("|Sending stock levels to the websites is not available yet"), -1);
     CString sent;
@@ -98,7 +97,7 @@ TEST_P(ProductWindowsTest, WebsiteStockLevelsSayTheyAreNotAvailableUntilInstalle
             sent.Format("%d %s %d %d %ld", connection == conn.get(), ids.GetString(), window, flag, connectId);
             return TRUE;
         });
-    EXPECT_TRUE(remote.UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
+    EXPECT_TRUE(UpdateWebsiteStockLevels(conn.get(), "3,1", nullptr, TRUE, TRUE, -1));
     EXPECT_STREQ(sent, "1 3,1 1 1 -1");
     SetWebsiteStockHandler(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "core/MutexLock.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
+#include "core/ResultsWindow.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/CoreResources.h"
 #include "core/ui/ResultsDlg.h"
@@ -82,6 +83,23 @@ TEST_F(SmallDialogsTest, ResultsListCopiesEveryLineWithLineEnds) {
     EXPECT_EQ(dlg.GetSizeKey(),
               "\\AutoSizes\\48001"
               "53B1E");
+}
+
+// A run's results reach the results dialog only once the core windows installed it.
+TEST_F(SmallDialogsTest, ResultsWindowShowsTheLinesOnceInstalled) {
+    CStringArray lines;
+    lines.Add("Shopify : Order ID: #1 Error (45): ");
+    SetModalDialogHook([&](CDialog& d) {
+        m_opened.push_back(d.GetTemplateId());
+        EXPECT_EQ(d.GetWindowTextString(), "Remote Shipping results");
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_FALSE(ShowResultsWindow(&lines, "Remote Shipping results", nullptr));
+    EXPECT_TRUE(m_opened.empty());
+    InstallResultsWindow();
+    EXPECT_TRUE(ShowResultsWindow(&lines, "Remote Shipping results", nullptr));
+    EXPECT_EQ(m_opened, (std::vector<UINT>{IDD_RESULTS}));
+    SetResultsWindowFunction(nullptr);
 }
 
 TEST_F(SmallDialogsTest, EmptyResultsStillCopyAndSayYouCanPaste) {

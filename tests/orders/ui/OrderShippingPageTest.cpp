@@ -7,6 +7,7 @@
 
 #include "ChildRole.h"
 #include "DemoOrderSite.h"
+#include "ShopifyPeer.h"
 #include "SiteEngines.h"
 #include "TestCourierLists.h"
 #include "UiTestMain.h"
@@ -15,6 +16,7 @@
 #include "core/RegistryKey.h"
 #include "core/ui/ResultsDlg.h"
 #include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
 #include "orders/OrderChangedFlags.h"
 #include "orders/OrderWeight.h"
 #include "orders/ui/OrderDetailsSheet.h"
@@ -235,6 +237,47 @@ TEST_P(OrderShippingPageTest, ChannelConfirmationCancelShipsNothingAndNoShipsLoc
     });
     sheet->DoModal();
     EXPECT_EQ(1, conn->QueryLong("SELECT nShipped FROM TOrderLine WHERE nOrderSeq = 1"));
+}
+
+// A Shopify order: "Ship &Order" tells the shop with its tracking number and ships the order here only when
+// the shop took it; a refusing shop leaves it unshipped, and a second ship sends nothing more.
+TEST_P(OrderShippingPageTest, ShipOrderTellsTheShopAndShipsOnlyWhatItTook) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    NetSetCaBundle(CWebPeer::CertificateFile());
+    CShopifyPeer peer;
+    peer.fulfillmentOrders["77"] =
+        R"([{"id":1,"request_status":"unsubmitted","line_items":[{"id":5,"fulfillment_order_id":1001}]}])";
+    peer.Start();
+    const long shop = GetConnectionId(conn.get(), "#[shop][key][pass]");
+    ASSERT_GT(shop, 0);
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET nConnectID = ?, nDeliverySeq = nInvoiceSeq, sCourier = 'DPD' "
+                                    "WHERE nOrderSeq IN (1, 3)",
+                             {BoundLong(shop)}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrderLine SET sItemID = 'I1', sTransID = '77', nOrderType2 = 21, "
+                                    "nLineType = 0, nOrigQty = 1 WHERE nOrderSeq IN (1, 3)",
+                             {}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrderLine SET sTransID = '78' WHERE nOrderSeq = 3", {}));
+    peer.Answer("orders/78/", CShopifyPeer::Mode::ServerError);
+    for (long order : {3L, 1L}) {
+        auto sheet = Sheet(order, true);
+        COrderShippingPage* page = sheet->GetShippingPage();
+        page->Options().m_bRemoteShipping[2] = true;
+        SetModalDialogHook([&](CDialog& d) {
+            if (&d != sheet.get()) return;
+            m_answer = IDYES;
+            TypeDlgItemText(page, IDC_SHIP_TRACKING_ID, "TRK-9");
+            ClickDlgButton(page, IDC_SHIP_ORDER);
+            ClickDlgButton(page, IDC_SHIP_ORDER);
+            ClickDlgButton(&d, IDOK);
+        });
+        sheet->DoModal();
+    }
+    EXPECT_EQ("0", Column("nShippedStatus", 3));
+    EXPECT_EQ("1", Column("nShippedStatus", 1));
+    const auto posts = peer.Requests("POST", "fulfillments.json");
+    ASSERT_EQ(1u, posts.size());
+    EXPECT_NE(std::string::npos, posts[0].body.find("\"number\":\"TRK-9\"")) << posts[0].body;
+    NetSetCaBundle("");
 }
 
 // A courier table as the courier framework would install it: "~~" and services

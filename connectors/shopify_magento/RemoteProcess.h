@@ -1,0 +1,119 @@
+// CRemoteProcess: the website updates after shipping, stock changes and for
+// product lists: one object per command, built on the stack, called once.
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "connectors/amazon/AmazonFeeds.h"
+#include "platform/Collections.h"
+#include "platform/Types.h"
+
+class CDatabaseConnection;
+
+// One order line to send to its shop.
+struct CRemoteShipItem {
+    CString ConnectionText;
+    CString OrderId;
+    CString TransactionId;
+    CString ItemId;
+    CString TransId;
+    int Quantity = 0;
+    CString Carrier;
+    CString TrackingInfo;
+    CString TrackingNumber;
+    CString TrackingLink;
+    time_t ShipDate = 0;
+    int OrderSeq = 0;
+    CString BuyerId;
+    bool Done = false;
+    int Platform = 0;
+};
+
+// One listing whose stock is to be sent to its shop.
+struct CRemoteStockItem {
+    CString ConnectionText;
+    int Platform = 0;
+    int ProductId = 0;
+    CString Sku;
+    CString MainSku;
+    CString ItemId;
+    int StockQty = 0;
+    bool Done = false;
+};
+
+// The listings of one shop account, read in one go by the product checks.
+struct CRemoteConnection {
+    long ConnectId = 0;
+    CString ConnectionText;
+    int Platform = 0;
+};
+
+// One submitted Amazon feed whose result is not known yet; owns the client that submitted it.
+struct CAmazonPendingFeed {
+    std::unique_ptr<CAmazonFeeds> Feeds;
+    int Status = 0;
+    CString FeedId;
+    bool Done = false;
+};
+
+// The caller's options for filling the order placeholders of the tracking texts.
+struct OrderFieldOptions {
+    long countryLineMode = 0;
+    bool pricesIncludeTax = false;
+    bool euAddressFormat = false;
+    long currentView = 0;
+    CString templatePath;
+};
+
+// What the main window offers the website updates; installed by the main window. Each may be null.
+struct RemoteMainWindowFunctions {
+    HWND (*window)();
+    // The main window's log list, where a run's lines are shown.
+    HWND (*logList)();
+    void (*showBanner)(bool showBitmap, bool showText, const char* text);
+    // The next feedback comment for eBay; empty when none is set.
+    CString (*nextFeedbackComment)();
+};
+void SetRemoteMainWindowFunctions(const RemoteMainWindowFunctions* functions);
+
+class CRemoteProcess {
+public:
+    explicit CRemoteProcess(bool quiet);
+    ~CRemoteProcess();
+    CRemoteProcess(const CRemoteProcess&) = delete;
+    CRemoteProcess& operator=(const CRemoteProcess&) = delete;
+
+    // Tells the shops of the orders of orderList (order numbers, comma list) that they have shipped;
+    // orderList then holds the orders the caller may mark shipped (once per line): an order is kept
+    // only when none of its lines failed or was refused. False when, awaiting Amazon, an Amazon
+    // line had no carrier.
+    bool UpdateWebsitesAfterShipping(CDatabaseConnection& connection, CString& orderList, time_t shipDate,
+                                     const OrderFieldOptions& options, bool toEbay, bool toAmazon, bool toShopify,
+                                     bool toMagento, bool waitForAmazon);
+    // 0, or 51 (nothing added, logged) when the carrier is empty.
+    int AddItem(int platform, const CString& connectionText, const CString& orderId, const CString& transactionId,
+                const CString& itemId, const CString& transId, int quantity, const CString& carrier,
+                const CString& trackingInfo, const CString& trackingNumber, const CString& trackingLink,
+                const CString& buyerId, int orderSeq, time_t shipDate);
+    // Sends the work list account by account; the comma list of the orders of the lines shipped.
+    // failedOrders gets the order of every line that failed.
+    CString SendShippingToWebsites(int* shippedCount, int* failedCount, bool waitForAmazon,
+                                   std::vector<int>* failedOrders = nullptr);
+
+private:
+    std::vector<std::unique_ptr<CRemoteShipItem>> m_items;
+    std::vector<std::unique_ptr<CRemoteStockItem>> m_stockItems;
+    std::vector<std::unique_ptr<CRemoteConnection>> m_connections;
+    bool m_bQuiet;
+    bool m_bQueueAmazonStock = false;
+};
+
+// The Amazon shipping queue, polled by the main window's timer.
+bool IsAmazonShippingFeedPending();
+// True when the finished feeds held errors, added as warnings; false while any feed is unfinished.
+bool PollAmazonShippingFeeds();
+
+// The first count characters of a UTF-8 text, never half a character.
+CString CutToCharacters(const CString& text, int count);
