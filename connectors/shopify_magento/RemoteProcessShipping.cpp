@@ -447,22 +447,7 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
             const int sent = ebayApi->CompleteSales(ebay, comment.str());
             if (sent != 0 && sent != 101) LogLine("Ebay: Problem contacting Ebay for Shipping", true);
         } else if (shopifyApi) {
-            long first = 0;
-            for (CShopifyFulfillment& f : shopify) {
-                if (f.done) continue;
-                CString text;
-                text.Format("Shopify: Updating Shopify Shipping for order %s for Item %llu", f.orderReference,
-                            static_cast<unsigned long long>(f.order_id));
-                LogLine(text);
-                const long code = shopifyApi->FulfilOrder(f);
-                for (CShopifyFulfillment& same : shopify) {
-                    if (same.done || same.order_id != f.order_id) continue;
-                    same.result = code;
-                    if (code != 0) same.message = "Shopify: Error " + shopifyApi->LastError() + " : ";
-                    same.done = true;
-                }
-                if (first == 0) first = code;
-            }
+            const long first = shopifyApi->SendShipping(shopify);
             if (first != 0) LogLine("Shopify: Problem contacting Shopify for Shipping", true);
         } else if (magentoApi) {
             if (magentoApi->MarkShipped(magento) != 0) LogLine("Magento: Problem contacting Magento for Shipping", true);
