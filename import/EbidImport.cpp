@@ -112,14 +112,10 @@ bool CEbidImport::WriteRecord(Record& r, bool& counted) {
     o[30] = Whole(deliverySeq);
     o[32] = Whole(q);
     o[34] = Money(it + st);
-    o[36] = "-1";
-    o[37] = o[38] = "0";
-    bool ignored = false;
-    const long orderSeq = WriteOrder(ignored, -1);
-    if (orderSeq == -1) return false;
-    if (ignored) return true;
-    counted = true;
-    AddImportedOrder(orderSeq);
+    long orderSeq = -1;
+    if (!WriteShopOrder(orderSeq, counted)) return false;
+    // An order that was there already keeps its lines and custom values.
+    if (orderSeq == -1) return true;
     // The line: the unit price and tax take the whole difference to the order's amounts.
     long long un = u, ut = 0, ln = s, lt = 0;
     if (rate > 0) {
@@ -151,6 +147,7 @@ bool CEbidImport::WriteRecord(Record& r, bool& counted) {
     if (OrderFailed()) return false;
     if (q != 0) {
         o[32] = Whole(q);
+        bool ignored = false;
         if (WriteOrder(ignored, orderSeq) == -1) return false;
     }
     FinishWrittenOrder(orderSeq);

@@ -130,14 +130,10 @@ bool CEdirectoryImport::WriteRecord(Record& r, bool& counted) {
     o[30] = Whole(deliverySeq);
     o[32] = "0";
     o[34] = r[kTax];
-    o[36] = "-1";
-    o[37] = o[38] = "0";
-    bool ignored = false;
-    const long orderSeq = WriteOrder(ignored, -1);
-    if (orderSeq == -1) return false;
-    if (ignored) return true;
-    counted = true;
-    AddImportedOrder(orderSeq);
+    long orderSeq = -1;
+    if (!WriteShopOrder(orderSeq, counted)) return false;
+    // An order that was there already keeps its lines and custom values.
+    if (orderSeq == -1) return true;
     // The file's totals: a subtotal with its tax inside?
     bool taxInclusive = false;
     {

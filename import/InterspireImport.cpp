@@ -175,14 +175,10 @@ bool CInterspireImport::WriteRecord(Record& r, bool& counted) {
     o[29] = Whole(invoiceSeq);
     o[30] = Whole(deliverySeq);
     o[32] = "0";
-    o[36] = "-1";
-    o[37] = o[38] = "0";
-    bool ignored = false;
-    const long orderSeq = WriteOrder(ignored, -1);
-    if (orderSeq == -1) return false;
-    if (ignored) return true;
-    counted = true;
-    AddImportedOrder(orderSeq);
+    long orderSeq = -1;
+    if (!WriteShopOrder(orderSeq, counted)) return false;
+    // An order that was there already keeps its lines and custom values.
+    if (orderSeq == -1) return true;
     // The price basis and the rate.
     const bool inclusive = atof(StripCurrencyPrefix(r[kSubtotalExTax])) > 0 ? r[kSubtotal] != r[kSubtotalExTax]
                                                                : atol(r[kIncludesTax]) == 1;

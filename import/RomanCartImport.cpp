@@ -343,15 +343,10 @@ bool CRomanCartImport::WriteRecord(Record& r, bool& counted) {
     o[30] = Whole(deliverySeq);
     o[32] = "0";
     o[34] = Money(x + v);
-    o[36] = "-1";
-    o[37] = o[38] = "0";
-    bool ignored = false;
-    const long orderSeq = WriteOrder(ignored, -1);
-    if (orderSeq == -1) return false;
+    long orderSeq = -1;
+    if (!WriteShopOrder(orderSeq, counted)) return false;
     // An order that was there already keeps its lines and custom values.
-    if (ignored) return true;
-    counted = true;
-    AddImportedOrder(orderSeq);
+    if (orderSeq == -1) return true;
     CString line;
     line.Format("Order added for: %s [%s]", cu[0], id);
     Log(line);
@@ -409,6 +404,7 @@ bool CRomanCartImport::WriteRecord(Record& r, bool& counted) {
         if (!ok) return false;
     }
     o[32] = Whole(items);
+    bool ignored = false;
     if (WriteOrder(ignored, orderSeq, true) == -1) return false;
     LinkLinesToProducts(orderSeq);
     GetOrderWeight(orderSeq);

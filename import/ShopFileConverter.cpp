@@ -265,3 +265,17 @@ void CShopFileConverter::HandleRecord(Record& record) {
     }
     if (counted) ++m_nOrderCount;
 }
+
+bool CShopFileConverter::WriteShopOrder(long& orderSeq, bool& counted) {
+    CStringArray& o = m_arrOrderFields;
+    o[36] = "-1";
+    o[37] = o[38] = "0";
+    bool ignored = false;
+    const long seq = WriteOrder(ignored, -1);
+    if (seq == -1) return false;
+    if (ignored) return true;
+    counted = true;
+    AddImportedOrder(seq);
+    orderSeq = seq;
+    return true;
+}

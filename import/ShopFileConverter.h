@@ -55,6 +55,10 @@ protected:
     // transaction; false when a write failed (nothing of it stays). counted: a new
     // order was written (not one that was there already).
     virtual bool WriteRecord(Record& record, bool& counted) = 0;
+    // Writes the order row as a new order is stored (no courier yet, not shipped). False when the write
+    // failed; orderSeq stays -1 for an order that was there already, else it is the new order's, counted
+    // and listed as imported.
+    bool WriteShopOrder(long& orderSeq, bool& counted);
 
     // An order's totals in hundredths, worked out from its lines.
     struct OrderTotals {

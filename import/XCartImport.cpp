@@ -329,14 +329,10 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
     o[32] = "0";
     o[34] = r[kTax];
     if (m_bNotesAsShipping) o[35] = r[kDetails];
-    o[36] = "-1";
-    o[37] = o[38] = "0";
-    bool ignored = false;
-    const long orderSeq = WriteOrder(ignored, -1);
-    if (orderSeq == -1) return false;
-    if (ignored) return true;
-    counted = true;
-    AddImportedOrder(orderSeq);
+    long orderSeq = -1;
+    if (!WriteShopOrder(orderSeq, counted)) return false;
+    // An order that was there already keeps its lines and custom values.
+    if (orderSeq == -1) return true;
     const bool inclusive = r[kTax].IsEmpty();
     const double rate = OrderRate(r);
     const double k = std::trunc((rate + 100) * 100);
