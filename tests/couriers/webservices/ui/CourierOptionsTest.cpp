@@ -146,9 +146,18 @@ TEST_F(CourierOptionsTest, RulesEditedOnThePageAreSavedFromRule1InListOrderWithT
                       SelectListItem(&page, IDC_CO_RULES, 0);
                       EXPECT_FALSE(Enabled(page, IDC_CO_MOVE_UP));
                       ClickDlgButton(&page, IDC_CO_DELETE);
-                      // A new rule with one condition, through both dialogs.
-                      m_others = [&](CDialog& rule) {
-                          ASSERT_EQ(rule.GetTemplateId(), static_cast<UINT>(IDD_COURIER_RULE));
+                      // A new rule with one condition, through both dialogs (one handler for both: a
+                      // handler that replaced itself while running would free its own captures).
+                      m_others = [&](CDialog& d) {
+                          if (d.GetTemplateId() != static_cast<UINT>(IDD_COURIER_RULE)) {
+                              CDialog& condition = d;
+                              Choose(condition, IDC_RC_FIELD, m_numberField->m_strName);
+                              Choose(condition, IDC_RC_TEST, "Greater than");
+                              TypeDlgItemText(&condition, IDC_RC_VALUE, "2.5");
+                              ClickDlgButton(&condition, IDOK);
+                              return;
+                          }
+                          CDialog& rule = d;
                           EXPECT_FALSE(Enabled(rule, IDC_CR_ANY)) << "one condition or none: no all/any";
                           TypeDlgItemText(&rule, IDC_CR_NAME, "New = rule ]");
                           Choose(rule, IDC_CR_COURIER, withServices);
@@ -156,12 +165,6 @@ TEST_F(CourierOptionsTest, RulesEditedOnThePageAreSavedFromRule1InListOrderWithT
                           ASSERT_FALSE(services.empty());
                           chosenService = services.back();
                           Choose(rule, IDC_CR_SERVICE, chosenService);
-                          m_others = [&](CDialog& condition) {
-                              Choose(condition, IDC_RC_FIELD, m_numberField->m_strName);
-                              Choose(condition, IDC_RC_TEST, "Greater than");
-                              TypeDlgItemText(&condition, IDC_RC_VALUE, "2.5");
-                              ClickDlgButton(&condition, IDOK);
-                          };
                           ClickDlgButton(&rule, IDC_CR_ADD);
                           EXPECT_EQ(List(rule, IDC_CR_CONDITIONS).GetItemText(0, 1), "Greater than");
                           PictureAndGrow(rule, TVLO_TEST_OUTPUT_DIR, "CourierRuleDlg", 120, 80);
