@@ -141,7 +141,8 @@ TEST_F(LabelHousekeepingDlgsTest, KeptDaysOutsideTwoTo365AreRefusedAndTheTypedDa
     ASSERT_TRUE(MakeFolders(archive));
     WriteWholeFile(archive + "/old.png", "x");
     const time_t made = time(nullptr);
-    SetCourierClock([made] { return made + 20 * 86400; });
+    // An hour past the twentieth day, so the file's own time stamp a second apart changes no whole day.
+    SetCourierClock([made] { return made + 20 * 86400 + 3600; });
     struct Case {
         const char* typed;
         bool stored;
