@@ -49,18 +49,11 @@ int StallProgress(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_o
 // One easy handle with the options every transfer shares.
 class CEasy {
 public:
-    CEasy() : CEasy(nullptr) {}
-    // reused: a handle of a connection pool, set back to its defaults (its connections and TLS
-    // sessions stay; its cookies go, as with a new handle); null for a handle of its own.
-    explicit CEasy(void* reused) : m_owned(reused == nullptr) {
+    CEasy() {
         GlobalInit();
-        m_curl = m_owned ? curl_easy_init() : static_cast<CURL*>(reused);
+        m_curl = curl_easy_init();
         m_errorBuffer[0] = 0;
         if (!m_curl) return;
-        if (!m_owned) {
-            curl_easy_reset(m_curl);
-            curl_easy_setopt(m_curl, CURLOPT_COOKIELIST, "ALL");
-        }
         curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -71,7 +64,7 @@ public:
     ~CEasy() {
         if (m_headers) curl_slist_free_all(m_headers);
         if (m_quote) curl_slist_free_all(m_quote);
-        if (m_curl && m_owned) curl_easy_cleanup(m_curl);
+        if (m_curl) curl_easy_cleanup(m_curl);
     }
     CEasy(const CEasy&) = delete;
     CEasy& operator=(const CEasy&) = delete;
@@ -127,7 +120,6 @@ public:
     CURLcode LastCode() const { return m_lastCode; }
 
 private:
-    bool m_owned;
     CURL* m_curl = nullptr;
     CURLcode m_lastCode = CURLE_OK;
     CStallGuard m_stall;
@@ -366,21 +358,11 @@ CNetConnectionPool::CNetConnectionPool() {
 }
 
 CNetConnectionPool::~CNetConnectionPool() {
-    // The handle first: a share still in use is not released.
-    if (m_handle) curl_easy_cleanup(static_cast<CURL*>(m_handle));
     if (m_share) curl_share_cleanup(static_cast<CURLSH*>(m_share));
 }
 
-void* CNetConnectionPool::Handle() {
-    if (!m_handle) m_handle = curl_easy_init();
-    return m_handle;
-}
-
 CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, const NetDataSink& sink) {
-    // A pool's transfers reuse its handle, sparing a handle's set-up and clean-up per request.
-    CEasy easy(!request.freshConnection && request.connections && request.connections->Share()
-                   ? request.connections->Handle()
-                   : nullptr);
+    CEasy easy;
     CURL* curl = easy.Handle();
     if (!curl) return easy.Perform();
     if (request.freshConnection) {

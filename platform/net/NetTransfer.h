@@ -49,12 +49,9 @@ public:
     CNetConnectionPool(const CNetConnectionPool&) = delete;
     CNetConnectionPool& operator=(const CNetConnectionPool&) = delete;
     void* Share() const { return m_share; }
-    // The transfer handle the pool's transfers reuse, made at the first; null when none can be made.
-    void* Handle();
 
 private:
     void* m_share = nullptr;
-    void* m_handle = nullptr;
 };
 
 struct CNetHttpRequest {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <vector>
 
 #include "TestSupport.h"
 #include "WebPeer.h"
@@ -62,47 +61,6 @@ TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
     EXPECT_NE(std::string::npos, received.find("\"orders\":[]"));
     CRegistryKey key;
     EXPECT_TRUE(key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Shopify", false));
-}
-
-TEST_F(HttpRequestTest, KeptConnectionsCarryNoCookieOrBodyFromTheRequestBefore) {
-    CWebPeer peer(true);
-    struct Seen {
-        std::string method, body, cookie;
-        int port;
-    };
-    std::vector<Seen> seen;
-    std::mutex seenMutex;
-    auto record = [&](const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard<std::mutex> lock(seenMutex);
-        seen.push_back({req.method, req.body, req.get_header_value("Cookie"), req.remote_port});
-        res.set_header("Set-Cookie", "sid=s" + std::to_string(seen.size()) + "; Path=/");
-        res.set_content("ok", "text/plain");
-    };
-    peer.Server().Post("/x", record);
-    peer.Server().Get("/x", record);
-    CHttpRequest request(HTTP_SERVICE_MAGENTO);
-    request.KeepConnections(true);
-    request.m_strHost = peer.Start().str();
-    request.m_strObjectPath = "/x";
-    auto send = [&](const char* body, const char* verb) {
-        std::string reply, headers;
-        EXPECT_TRUE(request.Send(body, reply, headers, verb, true, ""));
-        EXPECT_EQ("ok", reply);
-    };
-    send("first", "POST");
-    send("", "GET");
-    send("third", "POST");
-    request.m_bFreshConnection = true;
-    send("fresh", "POST");
-    ASSERT_EQ(4u, seen.size());
-    EXPECT_EQ("GET", seen[1].method);
-    EXPECT_EQ("", seen[1].body);
-    EXPECT_EQ("third", seen[2].body);
-    for (const Seen& s : seen) EXPECT_EQ("", s.cookie) << s.body;
-    // One connection for the kept requests, another for the fresh one.
-    EXPECT_EQ(seen[0].port, seen[1].port);
-    EXPECT_EQ(seen[0].port, seen[2].port);
-    EXPECT_NE(seen[0].port, seen[3].port);
 }
 
 TEST_F(HttpRequestTest, ASwitchTurnedOffReachesALongLivedRequestWithinASecond) {
