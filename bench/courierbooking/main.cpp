@@ -24,6 +24,7 @@
 
 #include "bench/support/BenchSite.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/ThreadCpu.h"
 #include "core/CourierLists.h"
 #include "core/ImageOperations.h"
 #include "core/LabelImagePaths.h"
@@ -57,12 +58,6 @@ void FailText(const char* what) { Fail(what); }
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // A 200-dpi label picture (4 x 6 inches) with bars and a coloured corner, so a turn shows in its pixels.
 QByteArray LabelPng() {
     QImage image(800, 1200, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include <string>
+#include "bench/support/ThreadCpu.h"
 
 // The benchmark's orders: order n has 1 + n % 5 lines, line l of quantity
 // 1 + l at 4.50, and 2.99 postage; its sales record number is n + 1.
@@ -15,13 +16,6 @@ inline std::string OrderIdOf(int n) { return "26-" + std::to_string(100000 + n);
 inline std::string Pence(int pence) {
     const std::string p = std::to_string(100 + pence % 100);
     return std::to_string(pence / 100) + "." + p.substr(1);
-}
-
-// The calling thread's CPU seconds.
-inline double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // Imports the sales-record file of the download into an SQLite site through

@@ -21,6 +21,7 @@
 #include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
+#include "bench/support/ThreadCpu.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/SqlDialect.h"
@@ -55,18 +56,12 @@ std::vector<long> ValuesOfRun(int r) {
     return {f, 1 - f, f, 10 + r, 5 + r, r, 2 + r, 3 + r, 30 + r, r % 3, 1 - f, 90 + r, 100 + r, f};
 }
 
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // The seconds work took: thread CPU on SQLite (both sides run in this thread), wall time on a server.
 double Timed(bool cpu, const std::function<void()>& work) {
-    const double c0 = ThreadSeconds();
+    const double c0 = ThreadCpu();
     const auto w0 = std::chrono::steady_clock::now();
     work();
-    if (cpu) return ThreadSeconds() - c0;
+    if (cpu) return ThreadCpu() - c0;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
 }
 

@@ -27,6 +27,7 @@
 #include "MagentoPeer.h"
 #include "ShopifyPeer.h"
 #include "bench/support/RunSpread.h"
+#include "bench/support/ThreadCpu.h"
 #include "connectors/shopify_magento/Magento1Api.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/FileHelpers.h"
@@ -46,12 +47,6 @@ void Fail(const std::string& what) {
 
 double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 // (increment id, line count, carrier count) of each order, in list order.

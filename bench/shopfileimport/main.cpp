@@ -18,6 +18,7 @@
 #include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/WholeRows.h"
+#include "bench/support/ThreadCpu.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/ProductGeneration.h"
@@ -37,12 +38,6 @@ int g_orders = 10000;
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "shopfileimport: %s\n", what.c_str());
     std::exit(1);
-}
-
-double ThreadCpu() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
 }
 
 double Seconds(std::chrono::steady_clock::time_point start) {
