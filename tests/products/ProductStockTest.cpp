@@ -97,7 +97,9 @@ TEST_P(ProductStockTest, MovesInARowKeepTheirProductsLogFlag) {
                  "10|80|20;");
     EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TStockLog WHERE nID = 2"), "0;");
     // A move reads its product's log flag with its row, not once more before the log row.
-    if (server) EXPECT_LE(statements, 16 * kMoves + 4) << statements << " statements";
+    if (server) {
+        EXPECT_LE(statements, 16 * kMoves + 4) << statements << " statements";
+    }
 }
 
 // A log row the site refuses (not a busy engine) is reported; the move it logs stays.

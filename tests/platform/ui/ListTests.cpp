@@ -262,7 +262,9 @@ TEST_F(ListTest, ListControlRowsFilledTextByTextKeepTheirFirstBlock) {
             const int at = rows.InsertItem(r, text(r, 0).c_str());
             const char* block = model->RowAt(at).cells.Text(0).data();
             for (int c = 1; c < columns; ++c) rows.SetItemText(at, c, text(r, c).c_str());
-            if (r > 0) EXPECT_EQ(model->RowAt(at).cells.Text(0).data(), block) << "row " << r;
+            if (r > 0) {
+                EXPECT_EQ(model->RowAt(at).cells.Text(0).data(), block) << "row " << r;
+            }
             std::vector<std::string> texts;
             for (int c = 0; c < columns; ++c) texts.push_back(text(r, c));
             expected.push_back(RowLine(false, texts));
