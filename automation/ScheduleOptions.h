@@ -86,7 +86,8 @@ public:
     // Builds the plan when there is none, moves to the next entry, names it in
     // text and returns the milliseconds to wait (rounded up; 3000 when due).
     DWORD PlanNextRun(CString& text, bool logTasks);
-    // Milliseconds until the next run is due by the clock now (0 when due).
+    // Milliseconds until the next run is due by the clock now; 0 when due (the
+    // due entry is then the latest of its task, as after a suspend).
     DWORD GetWaitForNextRun();
     void SetNextRun(int taskIndex, LONGLONG wallMs);
     void QueueDefaultTask();
@@ -145,7 +146,8 @@ private:
     void AddPlanEntry(LONGLONG when, int task);
     // Skips past-due entries that a later past-due entry of the same task replaces.
     void CollapsePastDue(LONGLONG now);
-    bool NoticeClockChange();
+    void NoticeClockChange();
+    void CollapseDueEntries(LONGLONG now, bool logTasks);
     void ClearRunState();
 
     // Plan and run state
@@ -166,6 +168,7 @@ private:
     // Wall minus monotonic time when last looked at (a change means the clock was set or slept).
     LONGLONG m_llClockOffset = 0;
     bool m_bClockOffsetKnown = false;
+    bool m_bClockWentBack = false;
 
     bool m_bRunDownload = false;
     bool m_bRunFlag1 = false;
