@@ -139,7 +139,7 @@ TEST_F(ProgramStartsTest, LongOrderListsTakeSeveralStarts) {
     // A short list, without a list window or options: one start.
     const auto one = BuildOrderProcessorArgs("", 0, "Shop", "", false, false);
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(Strings(one[0]).size(), 7u);
+    EXPECT_EQ(Strings(one[0]).size(), 8u);
 }
 
 // At the limit the group gets TERM; a child and grandchild that ignore it get KILL 10 s later.
