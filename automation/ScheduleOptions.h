@@ -91,6 +91,8 @@ public:
     DWORD GetWaitForNextRun();
     void SetNextRun(int taskIndex, LONGLONG wallMs);
     void QueueDefaultTask();
+    // The next PlanNextRun hands out the entry it handed out last again (no run used it).
+    void KeepPendingEntry() { m_nAdvanceStep = 0; }
     void ResetPlan();
     void PrepareNextRun();
     void PrepareRun(int index, bool clear);

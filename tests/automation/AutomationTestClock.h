@@ -51,8 +51,8 @@ protected:
     // Options made at the clock's time (they are large: on the heap).
     std::unique_ptr<CScheduleOptions> MakeOptions() { return std::make_unique<CScheduleOptions>(); }
 
-    static CScheduleTask Task(int timeType, const char* name, int hour = 0, int minute = 0,
-                              WORD days = DAYS_EVERY_DAY, int schedule = 10) {
+    static CScheduleTask Task(int timeType, const char* name, int hour = 0, int minute = 0, WORD days = DAYS_EVERY_DAY,
+                              int schedule = 10) {
         CScheduleTask t;
         t.TimeType = timeType;
         t.TaskName = name;

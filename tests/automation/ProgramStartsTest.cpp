@@ -108,8 +108,9 @@ TEST_F(ProgramStartsTest, TheShellFallbackTakesValuesAsParameters) {
     ASSERT_TRUE(child.Start(argv, 60000));
     ASSERT_TRUE(WaitForEnd(child));
     EXPECT_EQ(child.GetExitCode(), 0u);
-    EXPECT_EQ(ReadWholeFile(out), "[O'Brien; $(x) \"q\"]\n[dq O'Brien; $(x) \"q\" dq]\n[sq O'Brien; $(x) \"q\" sq]\n"
-                                   "[2026/06/10 10:05]\n[-W]\n[1048577]\n[-I]\n[2]\n");
+    EXPECT_EQ(ReadWholeFile(out),
+              "[O'Brien; $(x) \"q\"]\n[dq O'Brien; $(x) \"q\" dq]\n[sq O'Brien; $(x) \"q\" sq]\n"
+              "[2026/06/10 10:05]\n[-W]\n[1048577]\n[-I]\n[2]\n");
 }
 
 TEST_F(ProgramStartsTest, LongOrderListsTakeSeveralStarts) {

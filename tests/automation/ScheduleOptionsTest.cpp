@@ -182,7 +182,8 @@ TEST_F(ScheduleOptionsTest, DescribingATask) {
     EXPECT_TRUE(o->DescribeTask(0, mark, name, actions, when));
     EXPECT_EQ(mark, "");
     EXPECT_EQ(name, "Daily");
-    EXPECT_EQ(actions, "Process orders, Run Order Process Checker, For Shop : Web [Orders], Send Email (ops@example.com)");
+    EXPECT_EQ(actions,
+              "Process orders, Run Order Process Checker, For Shop : Web [Orders], Send Email (ops@example.com)");
     EXPECT_EQ(when, "At 07:05 every day");
     EXPECT_TRUE(o->DescribeTask(1, mark, name, actions, when));
     EXPECT_EQ(mark, "*");

@@ -84,8 +84,8 @@ protected:
         std::set<std::pair<int, LONGLONG>> seen;
         for (const Run& r : runs) {
             EXPECT_GE(r.started, r.planned) << "task " << r.task << " at " << LocalText(r.planned);
-            EXPECT_TRUE(seen.insert({r.task, r.planned}).second) << "task " << r.task << " twice at "
-                                                                  << LocalText(r.planned);
+            EXPECT_TRUE(seen.insert({r.task, r.planned}).second)
+                << "task " << r.task << " twice at " << LocalText(r.planned);
         }
     }
 };
@@ -105,7 +105,9 @@ TEST_F(SchedulePlanTest, EntriesOfTheDay) {
              Put(o, Task(TimeSelected, "Eight", 8, 0));
              Put(o, Task(TimeSelected, "EightOne", 8, 1));
          },
-         [] { return std::vector<std::string>{"2026-06-10 08:01:00 EightOne", "2026-06-11 00:00:01 sync"}; }},
+         [] {
+             return std::vector<std::string>{"2026-06-10 08:01:00 EightOne", "2026-06-11 00:00:01 sync"};
+         }},
         {"exceptions and days", "UTC", 2026, 6, 10, 7, 0, 0,
          [](CScheduleOptions& o) {
              CScheduleTask excepted = Task(TimeSelected, "Excepted", 9, 0);
@@ -116,7 +118,9 @@ TEST_F(SchedulePlanTest, EntriesOfTheDay) {
              other.Exceptions = "[][45000]";
              Put(o, other);
          },
-         [] { return std::vector<std::string>{"2026-06-10 09:00:00 OtherDayExcepted", "2026-06-11 00:00:01 sync"}; }},
+         [] {
+             return std::vector<std::string>{"2026-06-10 09:00:00 OtherDayExcepted", "2026-06-11 00:00:01 sync"};
+         }},
         {"task interval ignores its days", "UTC", 2026, 6, 10, 21, 30, 0,
          [](CScheduleOptions& o) { Put(o, Task(TimeTaskIntervals, "Hourly", 0, 0, 0, 60)); },
          [] {
@@ -142,10 +146,14 @@ TEST_F(SchedulePlanTest, EntriesOfTheDay) {
          }},
         {"London spring: a skipped time runs after the gap", "Europe/London", 2026, 3, 29, 0, 0, 5,
          [](CScheduleOptions& o) { Put(o, Task(TimeSelected, "Half past one", 1, 30)); },
-         [] { return std::vector<std::string>{"2026-03-29 02:00:00 Half past one", "2026-03-30 00:00:01 sync"}; }},
+         [] {
+             return std::vector<std::string>{"2026-03-29 02:00:00 Half past one", "2026-03-30 00:00:01 sync"};
+         }},
         {"London autumn: a repeated time runs once", "Europe/London", 2026, 10, 25, 0, 0, 5,
          [](CScheduleOptions& o) { Put(o, Task(TimeSelected, "Half past one", 1, 30)); },
-         [] { return std::vector<std::string>{"2026-10-25 01:30:00 Half past one", "2026-10-26 00:00:01 sync"}; }},
+         [] {
+             return std::vector<std::string>{"2026-10-25 01:30:00 Half past one", "2026-10-26 00:00:01 sync"};
+         }},
         {"London spring: intervals in elapsed time", "Europe/London", 2026, 3, 29, 0, 30, 0,
          [](CScheduleOptions& o) { Put(o, Task(TimeTaskIntervals, "Hourly", 0, 0, 0, 60)); },
          [] {
@@ -417,9 +425,8 @@ TEST_F(SchedulePlanTest, PastDueEntriesBehindALongRunCollapse) {
     ExpectSound(runs);
     std::vector<std::string> seen;
     for (const Run& r : runs) seen.push_back(LocalText(r.planned) + " " + LocalText(r.started).substr(11));
-    const std::vector<std::string> expected = {
-        "2026-06-10 10:01:00 10:01:00", "2026-06-10 10:03:00 10:06:33", "2026-06-10 10:12:00 10:12:06",
-        "2026-06-10 10:17:00 10:17:39"};
+    const std::vector<std::string> expected = {"2026-06-10 10:01:00 10:01:00", "2026-06-10 10:03:00 10:06:33",
+                                               "2026-06-10 10:12:00 10:12:06", "2026-06-10 10:17:00 10:17:39"};
     EXPECT_EQ(seen, expected);
 }
 
