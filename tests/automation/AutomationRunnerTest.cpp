@@ -362,4 +362,34 @@ TEST_F(AutomationRunnerTest, PausingAndStartingTheScheduler) {
     EXPECT_TRUE(CAutomationHostDriver::QueueOf(NOTICE_SCHEDULER_STATUS).empty());
 }
 
+// "Cancel &Run" ends the run, not its child: the child runs on, is reaped and
+// is still stopped at the time limit.
+TEST_F(AutomationRunnerTest, ACancelledChildRunsOnWithinItsLimit) {
+    AddProgram("long", "sleep 600\n");
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, SCHEDULER_SECTION, "Program Time Limit", 1);
+    CScheduleTask t = Task(TimeOnDemand, "Long");
+    t.Tasks = TaskExternalProcessing;
+    t.OrderProcessingOptions = "long";
+    Put(Options(), t);
+    CAutomationRunner& runner = Start();
+    runner.OnRunDefaultNow();
+    ASSERT_EQ(runner.GetRunState(), RunStateProcessing);
+    const DWORD group = runner.GetChildProcessId();
+    ASSERT_NE(group, 0u);
+    runner.OnRunNow();
+    EXPECT_EQ(runner.GetRunState(), RunStateWaiting);
+    EXPECT_TRUE(m_driver.Saw("Run cancelled"));
+    EXPECT_FALSE(runner.HasChild());
+    EXPECT_TRUE(IsProcessGroupRunning(group));
+    m_clock.Advance(30000);
+    runner.OnTimer(TIMER_REQUESTS);
+    EXPECT_TRUE(IsProcessGroupRunning(group));
+    m_clock.Advance(31000);
+    for (int i = 0; i < 250 && IsProcessGroupRunning(group); ++i) {
+        runner.OnTimer(TIMER_REQUESTS);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(IsProcessGroupRunning(group));
+}
+
 }  // namespace
