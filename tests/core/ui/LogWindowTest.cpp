@@ -42,3 +42,37 @@ TEST_F(UiTest, LogLinesReachTheListBoxFromEveryThread) {
     list.UnsubclassWindow();
     window.DestroyWindow();
 }
+
+// A capture keeps every line of its run: those the list's limit dropped, and lines
+// another program put into the list (switch -W) between the log's own.
+TEST_F(UiTest, ACaptureKeepsTheLinesTheListDropped) {
+    RegisterDialogTemplates(kTemplates, 1);
+    CDialog window(9601);
+    ASSERT_TRUE(window.Create(9601));
+    CListBox list;
+    ASSERT_TRUE(list.SubclassDlgItem(1152, &window));
+    theLog.Reset();
+    theLog.SetListBox(list.m_hWnd);
+    theLog.SetMaxLines(10);
+    for (int i = 0; i < 5; ++i) theLog.AppendLogLine("before", false, false);
+    theLog.BeginCapture(true);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30; ++i) {
+        CString line;
+        line.Format("run line %02d", i);
+        theLog.AppendLogLine(line, true, false);
+        expected.push_back(line.str());
+        if (i == 12) {
+            list.AddString("from the child");
+            expected.push_back("from the child");
+        }
+    }
+    const CStringArray* captured = theLog.GetCapturedLines();
+    std::vector<std::string> got;
+    for (int i = 0; i < captured->GetSize(); ++i) got.push_back((*captured)[i].str());
+    EXPECT_EQ(got, expected);
+    EXPECT_LE(list.GetCount(), 11);
+    theLog.Reset();
+    list.UnsubclassWindow();
+    window.DestroyWindow();
+}
