@@ -3,8 +3,6 @@
 // interval and a child that hangs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,18 +22,9 @@ int OpenDescriptors() {
 
 // Children of this process still there (running or unreaped).
 int ChildProcesses() {
+    const CArray<ProcessEntry> processes = ListProcesses();
     int n = 0;
-    const long self = static_cast<long>(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat)) continue;
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long parent = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 && parent == self) ++n;
-    }
+    for (int i = 0; i < processes.GetSize(); ++i) n += processes[i].parent == GetCurrentProcessId();
     return n;
 }
 
