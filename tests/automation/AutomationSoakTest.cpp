@@ -151,18 +151,25 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
         bool inGap = false;
         for (const Gap& g : gaps)
             inGap |= g.ms > 0 && r.planned >= g.at && r.planned <= g.at + g.ms && r.started <= g.at + g.ms + 60000;
-        if (!inGap) EXPECT_LE(r.started, due + 1000) << r.task << " late at " << LocalText(r.planned);
-        if (r.task >= 0 && o.m_Tasks[r.task].TimeType == TimeSelected)
+        if (!inGap) {
+            EXPECT_LE(r.started, due + 1000) << r.task << " late at " << LocalText(r.planned);
+        }
+        if (r.task >= 0 && o.m_Tasks[r.task].TimeType == TimeSelected) {
             EXPECT_TRUE(selectedDays[r.task].insert(WholeDayNumber(r.planned)).second)
                 << r.task << " twice on the day of " << LocalText(r.planned);
-        if (r.task >= 0) EXPECT_NE(o.m_Tasks[r.task].TimeType, TimeOnDemand);
+        }
+        if (r.task >= 0) {
+            EXPECT_NE(o.m_Tasks[r.task].TimeType, TimeOnDemand);
+        }
     }
     // Selected times ran on every day they were due (the excepted days not).
     for (const auto& [task, ranOn] : selectedDays) {
         const int expected = task == 6 ? 12 : 14;
         EXPECT_GE(static_cast<int>(ranOn.size()), expected - 1) << task;
         EXPECT_LE(static_cast<int>(ranOn.size()), expected + 1) << task;
-        if (task == 6) EXPECT_EQ(ranOn.count(firstException) + ranOn.count(firstException + 3), 0u);
+        if (task == 6) {
+            EXPECT_EQ(ranOn.count(firstException) + ranOn.count(firstException + 3), 0u);
+        }
     }
     EXPECT_GT(runs.size(), 2500u);
     // The task whose runs outlast its 30-minute interval ran about every 45 minutes, not twice a run.
