@@ -11,6 +11,7 @@
 #include "AutomationHostDriver.h"
 #include "core/RegistryKey.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
         std::filesystem::permissions(programs.File(name).GetString(), std::filesystem::perms::owner_all);
     }
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, SCHEDULER_SECTION, "Program Time Limit", 1);
+    // The status list, with a limit scaled down as the weeks are (the window's is 10,000).
+    CMemoryListBox list;
+    theLog.SetListBox(list.GetSafeHwnd());
+    theLog.SetMaxLines(2000);
     // Sunday 22 March 2026, a week before the clocks go forward.
     const LONGLONG begin = At(2026, 3, 22, 6, 0, 0);
     m_clock.SetWall(begin);
@@ -184,6 +189,11 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
     EXPECT_LE(OpenDescriptors(), descriptorsAfterDay);
     EXPECT_LE(driver.m_timers.size(), 1u);
     EXPECT_EQ(CAutomationHostDriver::QueueOf(NOTICE_SCHEDULER_STATUS).size(), 1u);
+    // Far more lines than that were logged: the list holds the newest 2,000.
+    EXPECT_GT(driver.m_lines.size(), 5000u);
+    EXPECT_EQ(list.Lines().size(), 2000u);
+    EXPECT_NE(runner.GetLastRunText().Find("Starting run with task"), -1);
+    theLog.SetListBox(nullptr);
 }
 
 }  // namespace
