@@ -51,18 +51,23 @@ bool GenerateSupplierList(CDatabaseConnection& connection, int rule, int numChar
     return false;
 }
 
-long SetProductSuppliers(CDatabaseConnection& connection, const CStringArray& pairs, bool overwrite) {
+long SetProductSuppliers(CDatabaseConnection& connection, const CStringArray& pairs, bool overwrite,
+                         const std::function<void(long done)>& progress) {
     long applied = 0;
     try {
         g_nErrorCode = -22961;
         CProductRecord product(nullptr, &connection, FALSE, FALSE);
         for (int i = 0; i < pairs.GetSize(); ++i) {
             const int at = pairs[i].Find(kSupplierPairSeparator);
-            if (at < 0) continue;
+            if (at < 0) {
+                if (progress) progress(i + 1);
+                continue;
+            }
             const CString supplier = pairs[i].Left(at);
             const CString sku = pairs[i].Mid(at + static_cast<int>(strlen(kSupplierPairSeparator)));
             product.SetSupplierForSKU(sku, supplier, overwrite ? TRUE : FALSE);
             ++applied;
+            if (progress) progress(i + 1);
         }
     } catch (...) {
         ReportCurrentException();

@@ -3,6 +3,8 @@
 // suppliers set from those pairs.
 #pragma once
 
+#include <functional>
+
 #include "platform/Collections.h"
 
 class CDatabaseConnection;
@@ -25,5 +27,7 @@ bool GenerateSupplierList(CDatabaseConnection& connection, int rule, int numChar
                           GeneratedSuppliers& result);
 
 // Sets each pair's supplier on the product of its SKU: a product without a
-// supplier always, one with a supplier only when overwrite is set. The pairs applied.
-long SetProductSuppliers(CDatabaseConnection& connection, const CStringArray& pairs, bool overwrite);
+// supplier always, one with a supplier only when overwrite is set; progress
+// (when given) after each pair. The pairs applied.
+long SetProductSuppliers(CDatabaseConnection& connection, const CStringArray& pairs, bool overwrite,
+                         const std::function<void(long done)>& progress = nullptr);
