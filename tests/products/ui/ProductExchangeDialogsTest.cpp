@@ -4,6 +4,7 @@
 // templates, products from orders, and Generate Suppliers on each engine.
 #include <gtest/gtest.h>
 
+#include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
@@ -13,6 +14,7 @@
 #include "products/ui/ExportProductsDlg.h"
 #include "products/ui/GenerateSuppliersDlg.h"
 #include "products/ui/ImportProductsDlgs.h"
+#include "products/ui/ProductFileImport.h"
 #include "resources/tvlo/ProductExchangeResource.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
@@ -279,6 +281,40 @@ TEST_P(ProductExchangeSiteTest, GenerateSuppliersPreviewsAndStoresItsSettingsOnE
     // The closed dialog generates again from what it held.
     EXPECT_EQ(dialog.GenerateList().GetSize(), 1);
     EXPECT_EQ(dialog.m_found.pairCount, 2);
+}
+
+TEST_P(ProductExchangeSiteTest, AnExportedFileImportsThroughTheImportProductsDialog) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString file = Home() + "all products.txt";
+    ProductExportChoices c;
+    c.strFile = file;
+    SetModalDialogHook([&](CDialog& d) { ClickDlgButton(&d, IDOK); });
+    ASSERT_TRUE(ExportProductsWithDialog(nullptr, *conn, ids, c));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TProductMinor SET dPrice = 9", {}));
+    ASSERT_TRUE(ExecuteBound(*conn, "DELETE FROM TProductMain WHERE sSKU = 'XY7'", {}));
+    // Overwrite by SKU: the stored prices come back, the deleted product is added again.
+    ProductFileImportChoices choices;
+    choices.nChoice = -1;
+    SetModalDialogHook([&](CDialog& d) {
+        d.SetDlgItemText(IDC_PX_FILE, file);
+        ClickDlgButton(&d, IDOK);
+    });
+    CString imported;
+    ASSERT_TRUE(ImportProductsFromFile(nullptr, choices, false, CString(), &imported));
+    EXPECT_EQ(choices.strFile, file);
+    EXPECT_EQ(choices.nChoice, 1);
+    EXPECT_EQ(Said(m_boxes, "3 products processed (1 added, 2 updated, 0 SKUs added)"), 1);
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMain WHERE sSKU = 'XY7'", {}), 1);
+    CString price;
+    QueryBound(*conn, "SELECT dPrice FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = "
+                      "TProductMinor.nID WHERE sSKU = 'AB-1001'", {}, price);
+    EXPECT_EQ(atof(price), 2.5);
+    // Files of other order types have no reader yet; a silent file skips the dialog.
+    choices.nOrderType = 4;
+    EXPECT_FALSE(ImportProductsFromFile(nullptr, choices, false, file));
+    EXPECT_EQ(Said(m_boxes, ("The import of products from " + ReadImportTypes(4, -1, -1) +
+                             " files is not available yet").GetString()),
+              1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductExchangeSiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
