@@ -41,5 +41,10 @@ double GetProductWeight(CDatabaseConnection& database, const CString& sku, const
 using ProductIdLookup = std::function<long(const CString& sku, const CString& title)>;
 CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force,
                                  const ProductIdLookup& idOf = {});
+// The same without force for lines the caller has just written itself, from
+// their facts as stored (in line order); each linked line's facts take its
+// product id. written: every link was stored.
+CString LinkWrittenOrderLines(CDatabaseConnection& database, std::vector<COrderLineFacts>& lines,
+                              const ProductIdLookup& idOf, bool& written);
 // The product a line of that SKU (or title without one) links to; -1 for none.
 long LineProductId(CDatabaseConnection& database, const CString& sku, const CString& title);

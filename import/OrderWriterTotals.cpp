@@ -285,20 +285,19 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 }
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
-    // Lines written here with their products already have nothing to link.
-    if (orderSeq == m_nFreshLinesOrder && std::all_of(m_freshLines.begin(), m_freshLines.end(),
-                                                      [](const COrderLineFacts& l) { return l.productSeq >= 1; })) {
-        CString ids;
-        for (const COrderLineFacts& line : m_freshLines) ids.AppendFormat(",%ld", line.productSeq);
-        return ids;
-    }
-    // The links change the lines' product ids.
-    if (orderSeq == m_nFreshLinesOrder) m_bFreshWeightsKnown = false;
+    const auto idOf = [this](const CString& sku, const CString& title) {
+        return ProductFacts().LinkedId(*m_pConnection, sku, title);
+    };
     try {
-        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
-                                        [this](const CString& sku, const CString& title) {
-                                            return ProductFacts().LinkedId(*m_pConnection, sku, title);
-                                        });
+        // Lines written here are linked from what was stored (those with a product
+        // have nothing to link) and keep their links in their facts.
+        if (orderSeq == m_nFreshLinesOrder) {
+            bool written = false;
+            const CString ids = LinkWrittenOrderLines(*m_pConnection, m_freshLines, idOf, written);
+            if (!written) m_bFreshWeightsKnown = false;
+            return ids;
+        }
+        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false, idOf);
     } catch (...) {
         ReportCurrentException();
         return CString();
