@@ -18,8 +18,8 @@ long AddGeneratedSuppliers(CDatabaseConnection& connection, const CStringArray& 
         for (int i = 0; i < supplierIds.GetSize(); ++i) {
             const bool known = QueryBoundLong(connection, "SELECT nCustSeq FROM TCustomer WHERE sBuyerID = ?",
                                               {BoundText(supplierIds[i])}) != -1;
-            if (!known && writer.AddOrUpdateCustomer(2, none, none, none, none, supplierIds[i], none, none, none, none, none,
-                                           none, none, none, none, none, none, false, true) >= 0)
+            if (!known && writer.AddOrUpdateCustomer(2, none, none, none, none, supplierIds[i], none, none, none, none,
+                                                     none, none, none, none, none, none, none, false, true) >= 0)
                 ++written;
             if (progress) progress(i + 1);
         }

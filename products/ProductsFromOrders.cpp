@@ -83,12 +83,13 @@ ProductsFromOrdersResult CreateProductsFromOrders(CDatabaseConnection& connectio
             SetStockLogSource((code >= 0 ? source : ReadImportTypes(0)) + ":" + Trimmed(row[SalesNum]));
             long id = -1;
             BOOL added = FALSE;
-            const CString sku = product.FindOrCreateLineProduct(
-                &added, line, Trimmed(row[Currency]), group, &id, code > 12 ? 4 : code, FALSE, -1.0, item, connectId,
-                Trimmed(row[SalesName]), code == 22 ? 22 : -1);
+            const CString sku = product.FindOrCreateLineProduct(&added, line, Trimmed(row[Currency]), group, &id,
+                                                                code > 12 ? 4 : code, FALSE, -1.0, item, connectId,
+                                                                Trimmed(row[SalesName]), code == 22 ? 22 : -1);
             if (id == -1) continue;
-            if (ExecuteBound(connection, "UPDATE TOrderLine SET sSKU = ?, nProductSeq = ? WHERE nOrderLineSeq = ?",
-                             {BoundText(CString(Utf8Left(sku.str(), 50))), BoundLong(id), BoundLong(atol(row[LineSeq]))}))
+            if (ExecuteBound(
+                    connection, "UPDATE TOrderLine SET sSKU = ?, nProductSeq = ? WHERE nOrderLineSeq = ?",
+                    {BoundText(CString(Utf8Left(sku.str(), 50))), BoundLong(id), BoundLong(atol(row[LineSeq]))}))
                 ++result.linked;
         }
     } catch (...) {

@@ -102,8 +102,8 @@ void CExportProducts::UpdateControls() {
             GetDlgItem(id)->EnableWindow(layoutOptions);
         GetDlgItem(IDC_PX_ROW_PER_SKU)->EnableWindow(m_nType == 3);
         const bool additional = layoutOptions && m_bAdditionalFields;
-        for (int id : {IDC_PX_HEADER, IDC_PX_FIELDS, IDC_PX_MACRO, IDC_PX_ADD_MACRO, IDC_PX_HEADER_LABEL,
-                       IDC_PX_FIELDS_LABEL})
+        for (int id :
+             {IDC_PX_HEADER, IDC_PX_FIELDS, IDC_PX_MACRO, IDC_PX_ADD_MACRO, IDC_PX_HEADER_LABEL, IDC_PX_FIELDS_LABEL})
             GetDlgItem(id)->EnableWindow(additional);
     } catch (...) {
         ReportCurrentException();
@@ -151,9 +151,10 @@ void CExportProducts::OnBrowse() {
         g_nErrorCode = -22983;
         UpdateData(TRUE);
         const bool csv = m_nType == 3;
-        CFileDialog dlg(FALSE, csv ? "*.csv, *.*" : "*.txt, *.*", m_strFile, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                        csv ? "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|" : "TXT Files (*.txt)|*.txt|All Files (*.*)|*.*|",
-                        this);
+        CFileDialog dlg(
+            FALSE, csv ? "*.csv, *.*" : "*.txt, *.*", m_strFile, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+            csv ? "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*|" : "TXT Files (*.txt)|*.txt|All Files (*.*)|*.*|",
+            this);
         if (dlg.DoModal() != IDOK) return;
         m_strFile = dlg.GetPathName();
         UpdateData(FALSE);

@@ -13,7 +13,7 @@ namespace {
 
 void RegisterProductDialogResources() {
     static std::once_flag once;
-    std::call_once(once, [] { 
+    std::call_once(once, [] {
         RegisterResourceTables(kProductDialogs, std::size(kProductDialogs));
         RegisterResourceTables(kProductExchangeDialogs, std::size(kProductExchangeDialogs));
     });

@@ -5,17 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "../database/HelperSite.h"
+#include "database/recordsets/ProductDetailsRecordset.h"
 #include "products/ProductColumns.h"
 #include "products/ProductDataFileReader.h"
 #include "products/ProductExportFormat.h"
 #include "products/ProductExportWriter.h"
 #include "products/ProductRecord.h"
-#include "database/recordsets/ProductDetailsRecordset.h"
 
 namespace {
 
 namespace V = ProductValue;
-const char kName[] = "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F" "e";
+const char kName[] =
+    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+    "e";
 
 class ProductExportTest : public HelperSiteTest {
 protected:
@@ -31,7 +33,8 @@ protected:
         EXPECT_NE(id, -1);
         return id;
     }
-    CString Export(const ProductExportChoices& choices, const std::vector<long>& ids, ProductExportCounts* counts = nullptr) {
+    CString Export(const ProductExportChoices& choices, const std::vector<long>& ids,
+                   ProductExportCounts* counts = nullptr) {
         auto layout = MakeProductExportFormat(choices);
         EXPECT_TRUE(layout);
         ProductExportCounts seen;
@@ -49,10 +52,10 @@ protected:
     void SetUp() override {
         HelperSiteTest::SetUp();
         if (Skipped()) return;
-        first = AddProduct({{V::SKU, "A-1"}, {V::EAN, "5000"}, {V::Title, kName}, {V::Price, "12.5"},
-                            {V::CurrentStock, "7"}});
-        second = AddProduct({{V::SKU, "B\"2"}, {V::EAN, "6001"}, {V::Title, "O'Brien"}, {V::Price, "3"},
-                             {V::CurrentStock, "-2"}});
+        first = AddProduct(
+            {{V::SKU, "A-1"}, {V::EAN, "5000"}, {V::Title, kName}, {V::Price, "12.5"}, {V::CurrentStock, "7"}});
+        second = AddProduct(
+            {{V::SKU, "B\"2"}, {V::EAN, "6001"}, {V::Title, "O'Brien"}, {V::Price, "3"}, {V::CurrentStock, "-2"}});
     }
     long first = -1, second = -1;
 };
@@ -66,8 +69,9 @@ TEST_P(ProductExportTest, TheStockAndPriceLayoutsWriteTheirHeadersAndQuoteOnlyTe
         const char* file;
     } cases[] = {
         {1, "sku\tprice\tquantity\r\n\"A-1\"\t12.50\t7\r\n\"B\"2\"\t3.00\t-2\r\n"},
-        {2, "Action(CC=Cp1252),ItemID,Quantity,StartPrice\r\n\"Revise\",\"5000\",7,12.50\r\n"
-            "\"Revise\",\"6001\",-2,3.00\r\n"},
+        {2,
+         "Action(CC=Cp1252),ItemID,Quantity,StartPrice\r\n\"Revise\",\"5000\",7,12.50\r\n"
+         "\"Revise\",\"6001\",-2,3.00\r\n"},
         {3, "EAN,CurrentStock,Price\r\n\"5000\",7,12.50\r\n\"6001\",-2,3.00\r\n"},
     };
     for (const auto& k : cases) {
@@ -88,32 +92,34 @@ TEST_P(ProductExportTest, OneRowPerMappedSkuCarriesTheSkuIntoTheAdditionalFields
     SKIP_HELPER_SITE();
     long mapId = 10;
     for (const char* sku : {"AMZ-1", "EB-1", "AMZ-1", ""})
-        Exec("INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID) "
-             "VALUES (?, ?, ?, 1, '', -1)",
-             {CDBValue::FromLong(first), CDBValue::FromLong(++mapId), CDBValue::FromText(sku)});
+        Exec(
+            "INSERT INTO TProductMap (nProductID, nID, sSKU, nSellingPlatform, sItem, nConnectID) "
+            "VALUES (?, ?, ?, 1, '', -1)",
+            {CDBValue::FromLong(first), CDBValue::FromLong(++mapId), CDBValue::FromText(sku)});
     ProductExportChoices c;
     c.nType = 3;
     c.bAdditionalFields = c.bOneRowPerSku = true;
     c.strAdditionalHeader = "SKU,Title";
     c.strAdditionalTemplate = "\"[%PRODUCT_SKU%]\",\"[%PRODUCT_TITLE%]\"";
     ProductExportCounts counts;
-    EXPECT_STREQ(Export(c, {first, second}, &counts),
-                 CString("EAN,SKU,Title\r\n\"5000\",\"AMZ-1\",\"") + kName + "\"\r\n\"5000\",\"EB-1\",\"" + kName +
-                     "\"\r\n\"6001\",\"B\"2\",\"O'Brien\"\r\n");
+    EXPECT_STREQ(Export(c, {first, second}, &counts), CString("EAN,SKU,Title\r\n\"5000\",\"AMZ-1\",\"") + kName +
+                                                          "\"\r\n\"5000\",\"EB-1\",\"" + kName +
+                                                          "\"\r\n\"6001\",\"B\"2\",\"O'Brien\"\r\n");
     EXPECT_EQ(counts.products, 2);
     EXPECT_EQ(counts.lines, 3);
     // Type 2 never splits by SKU.
     c.nType = 2;
-    EXPECT_STREQ(Export(c, {first}), CString("Action(CC=Cp1252),ItemID,SKU,Title\r\n\"Revise\",\"5000\",\"A-1\",\"") +
-                                         kName + "\"\r\n");
+    EXPECT_STREQ(Export(c, {first}),
+                 CString("Action(CC=Cp1252),ItemID,SKU,Title\r\n\"Revise\",\"5000\",\"A-1\",\"") + kName + "\"\r\n");
     // Without a filler the additional fields cannot be written, and the old file stays.
     auto layout = MakeProductExportFormat(c);
     ProductExportCounts none;
     const CString file = Home() + "product export.txt";
     EXPECT_FALSE(WriteProductExport(*conn, {first}, *layout, file, nullptr, none));
     EXPECT_NE(ReadWholeFile(file).find("Revise"), std::string::npos);
-    EXPECT_FALSE(WriteProductExport(*conn, {first}, *layout, Home() + "no folder/x.txt",
-                                    [](const CString& t, CDBProductDetails&, CDatabaseConnection*) { return t; }, none));
+    EXPECT_FALSE(WriteProductExport(
+        *conn, {first}, *layout, Home() + "no folder/x.txt",
+        [](const CString& t, CDBProductDetails&, CDatabaseConnection*) { return t; }, none));
 }
 
 TEST_P(ProductExportTest, TheFullLayoutReadsBackIntoTheProducts) {

@@ -13,25 +13,30 @@
 
 namespace {
 
-const char kName[] = "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F" "e";
+const char kName[] =
+    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+    "e";
 
 class ProductsFromOrdersTest : public HelperSiteTest {
 protected:
     void Order(long seq, const char* source, const char* salesNum) {
-        Exec("INSERT INTO TOrder (nOrderSeq, sOrderID, sSalesNum, sSalesSource, sCurrency, sSalesName, nConnectID, "
-             "nState) VALUES (?, ?, ?, ?, 'EUR', 'my shop', 4, 0)",
-             {CDBValue::FromLong(seq), CDBValue::FromText(salesNum), CDBValue::FromText(salesNum),
-              CDBValue::FromText(source)});
+        Exec(
+            "INSERT INTO TOrder (nOrderSeq, sOrderID, sSalesNum, sSalesSource, sCurrency, sSalesName, nConnectID, "
+            "nState) VALUES (?, ?, ?, ?, 'EUR', 'my shop', 4, 0)",
+            {CDBValue::FromLong(seq), CDBValue::FromText(salesNum), CDBValue::FromText(salesNum),
+             CDBValue::FromText(source)});
     }
     void Line(long order, long seq, const char* item, const char* title, const char* sku, double price) {
-        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sItemTitle, sSKU, nQty, dPrice, dVAT, dPnP, "
-             "dWeight, nConnectID2, nProductSeq) VALUES (?, ?, ?, ?, ?, 1, ?, 20, 1.5, 0.25, 0, -1)",
-             {CDBValue::FromLong(order), CDBValue::FromLong(seq), CDBValue::FromText(item), CDBValue::FromText(title),
-              CDBValue::FromText(sku), CDBValue::FromDouble(price)});
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sItemTitle, sSKU, nQty, dPrice, dVAT, dPnP, "
+            "dWeight, nConnectID2, nProductSeq) VALUES (?, ?, ?, ?, ?, 1, ?, 20, 1.5, 0.25, 0, -1)",
+            {CDBValue::FromLong(order), CDBValue::FromLong(seq), CDBValue::FromText(item), CDBValue::FromText(title),
+             CDBValue::FromText(sku), CDBValue::FromDouble(price)});
     }
     CString Products() {
-        return Rows("SELECT TProductMain.sSKU, sTitle, dPrice, sCurrency, sType FROM TProductMain INNER JOIN "
-                    "TProductMinor ON TProductMain.nID = TProductMinor.nID ORDER BY TProductMain.sSKU");
+        return Rows(
+            "SELECT TProductMain.sSKU, sTitle, dPrice, sCurrency, sType FROM TProductMain INNER JOIN "
+            "TProductMinor ON TProductMain.nID = TProductMinor.nID ORDER BY TProductMain.sSKU");
     }
 };
 
@@ -66,8 +71,10 @@ TEST_P(ProductsFromOrdersTest, TickedOrdersLinesBecomeProductsAndAreLinked) {
     EXPECT_STREQ(next, "SKU00008");
     EXPECT_STREQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ProductSKUValue", ""), "SKU00008");
     EXPECT_STREQ(Products(), CString("EB-5|Cup|2|EUR|Imported;EXIST|Old title|9|GBP|;OK\\1|Mug|3|EUR|Imported;"
-                                     "SKU00007|") + kName + "|4.5|EUR|Imported;");
-    // Every line names its product (by the product's own SKU, which keeps no apostrophe); the untouched order keeps its line as it was.
+                                     "SKU00007|") +
+                                 kName + "|4.5|EUR|Imported;");
+    // Every line names its product (by the product's own SKU, which keeps no apostrophe); the untouched order keeps its
+    // line as it was.
     EXPECT_STREQ(Rows("SELECT L.nOrderLineSeq, L.sSKU FROM TOrderLine L INNER JOIN TProductMain P ON "
                       "L.nProductSeq = P.nID AND L.sSKU = P.sSKU ORDER BY L.nOrderLineSeq"),
                  "11|SKU00007;12|EB-5;13|EXIST;21|OK\\1;");

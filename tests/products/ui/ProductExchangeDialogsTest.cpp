@@ -24,7 +24,9 @@
 
 namespace {
 
-const char kName[] = "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F" "e";
+const char kName[] =
+    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+    "e";
 
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
 bool Visible(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowVisible() != FALSE; }
@@ -185,7 +187,8 @@ TEST_F(ProductExchangeDialogsTest, ProductsFromOrdersKeepsWhatWasConfirmed) {
     });
     CImportProductsFromOrders second;
     EXPECT_EQ(second.DoModal(), IDCANCEL);
-    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductSection", ""), kName) << "Cancel stores nothing";
+    EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductSection", ""), kName)
+        << "Cancel stores nothing";
     EXPECT_FALSE(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ProductSKUAuto", true));
 }
 
@@ -306,15 +309,18 @@ TEST_P(ProductExchangeSiteTest, AnExportedFileImportsThroughTheImportProductsDia
     EXPECT_EQ(Said(m_boxes, "3 products processed (1 added, 2 updated, 0 SKUs added)"), 1);
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMain WHERE sSKU = 'XY7'", {}), 1);
     CString price;
-    QueryBound(*conn, "SELECT dPrice FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = "
-                      "TProductMinor.nID WHERE sSKU = 'AB-1001'", {}, price);
+    QueryBound(*conn,
+               "SELECT dPrice FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = "
+               "TProductMinor.nID WHERE sSKU = 'AB-1001'",
+               {}, price);
     EXPECT_EQ(atof(price), 2.5);
     // Files of other order types have no reader yet; a silent file skips the dialog.
     choices.nOrderType = 4;
     EXPECT_FALSE(ImportProductsFromFile(nullptr, choices, false, file));
-    EXPECT_EQ(Said(m_boxes, ("The import of products from " + ReadImportTypes(4, -1, -1) +
-                             " files is not available yet").GetString()),
-              1);
+    EXPECT_EQ(
+        Said(m_boxes,
+             ("The import of products from " + ReadImportTypes(4, -1, -1) + " files is not available yet").GetString()),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductExchangeSiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
