@@ -288,7 +288,7 @@ CString LinkWrittenOrderLines(CDatabaseConnection& db, std::vector<COrderLineFac
         std::map<long, std::vector<long>> linked;
         for (COrderLineFacts& line : lines) {
             long id = line.productSeq;
-            if (id < 1) {
+            if (id < 1 && !line.linkSettled) {
                 id = idOf ? idOf(line.sku, line.title) : LineProductId(db, line.sku, line.title);
                 if (id != 0) {
                     linked[id].push_back(line.lineSeq);

@@ -17,6 +17,7 @@
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductWrite.h"
 
 namespace {
 // One order's line sums against its own totals.
@@ -292,6 +293,7 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
         // Lines written here are linked from what was stored (those with a product
         // have nothing to link) and keep their links in their facts.
         if (orderSeq == m_nFreshLinesOrder) {
+            SettleEarlyLinks();
             bool written = false;
             const CString ids = LinkWrittenOrderLines(*m_pConnection, m_freshLines, idOf, written);
             if (!written) m_bFreshWeightsKnown = false;
@@ -302,6 +304,23 @@ CString COrderConverter::LinkLinesToProducts(long orderSeq) {
         ReportCurrentException();
         return CString();
     }
+}
+
+void COrderConverter::SettleEarlyLinks() {
+    for (const EarlyLink& early : m_earlyLinks) {
+        if (early.productWrites == ProductWriteCount() || early.line >= m_freshLines.size()) continue;
+        // A product written since may be the line's: linked as the end links an unlinked line.
+        COrderLineFacts& line = m_freshLines[early.line];
+        const long id = ProductFacts().LinkedId(*m_pConnection, line.sku, line.title);
+        const long target = id != 0 ? id : early.unlinkedSeq;
+        if (target != line.productSeq) {
+            if (ExecuteBound(*m_pConnection, "UPDATE TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
+                             {BoundLong(target), BoundLong(line.lineSeq)}))
+                line.productSeq = target;
+            else m_bFreshWeightsKnown = false;
+        }
+    }
+    m_earlyLinks.clear();
 }
 
 long COrderConverter::FreshItemCount() const {
