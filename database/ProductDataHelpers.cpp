@@ -230,6 +230,29 @@ long LineProductId(CDatabaseConnection& db, const CString& sku, const CString& t
     return id;
 }
 
+namespace {
+
+// Each product id onto its lines, in writes of up to 100 lines; false when a write failed.
+bool WriteLineLinks(CDatabaseConnection& db, const std::map<long, std::vector<long>>& linked) {
+    constexpr size_t kLinesPerWrite = 100;
+    bool ok = true;
+    for (const auto& [id, lineSeqs] : linked) {
+        for (size_t start = 0; start < lineSeqs.size(); start += kLinesPerWrite) {
+            const size_t count = std::min(kLinesPerWrite, lineSeqs.size() - start);
+            CDBParams params = {BoundLong(id)};
+            for (size_t i = start; i < start + count; ++i) params.push_back(BoundLong(lineSeqs[i]));
+            ok = ExecuteBound(db,
+                              WithPlaceholders("Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq IN (%s)",
+                                               static_cast<int>(count)),
+                              params) &&
+                 ok;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
 CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool force, const ProductIdLookup& idOf) {
     CString ids;
     try {
@@ -249,18 +272,32 @@ CString LinkOrderLinesToProducts(CDatabaseConnection& db, long orderSeq, bool fo
                 ids.AppendFormat(",%ld", id);
             }
         }
-        constexpr size_t kLinesPerWrite = 100;
-        for (const auto& [id, lineSeqs] : linked) {
-            for (size_t start = 0; start < lineSeqs.size(); start += kLinesPerWrite) {
-                const size_t count = std::min(kLinesPerWrite, lineSeqs.size() - start);
-                CDBParams params = {BoundLong(id)};
-                for (size_t i = start; i < start + count; ++i) params.push_back(BoundLong(lineSeqs[i]));
-                ExecuteBound(db,
-                             WithPlaceholders("Update TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq IN (%s)",
-                                              static_cast<int>(count)),
-                             params);
+        WriteLineLinks(db, linked);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return ids;
+}
+
+CString LinkWrittenOrderLines(CDatabaseConnection& db, std::vector<COrderLineFacts>& lines, const ProductIdLookup& idOf,
+                              bool& written) {
+    CString ids;
+    written = false;
+    try {
+        g_nErrorCode = -12415;
+        std::map<long, std::vector<long>> linked;
+        for (COrderLineFacts& line : lines) {
+            long id = line.productSeq;
+            if (id < 1 && !line.linkSettled) {
+                id = idOf ? idOf(line.sku, line.title) : LineProductId(db, line.sku, line.title);
+                if (id != 0) {
+                    linked[id].push_back(line.lineSeq);
+                    line.productSeq = id;
+                }
             }
+            ids.AppendFormat(",%ld", id);
         }
+        written = WriteLineLinks(db, linked);
     } catch (...) {
         ReportCurrentException();
     }

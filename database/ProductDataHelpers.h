@@ -23,6 +23,8 @@ struct COrderLineFacts {
     CString sku, title;
     long qty = 0, lineSeq = 0, productSeq = 0;
     double weight = 0;
+    // Written with the product its link gives (productSeq); linking leaves it be.
+    bool linkSettled = false;
 };
 // RecalcOrderWeight without force for an order whose stored weight, sizes (as
 // numbers) and lines (in line order) the caller has just written itself.
@@ -41,5 +43,10 @@ double GetProductWeight(CDatabaseConnection& database, const CString& sku, const
 using ProductIdLookup = std::function<long(const CString& sku, const CString& title)>;
 CString LinkOrderLinesToProducts(CDatabaseConnection& database, long orderSeq, bool force,
                                  const ProductIdLookup& idOf = {});
+// The same without force for lines the caller has just written itself, from
+// their facts as stored (in line order), settled ones as they are; each
+// linked line's facts take its product id. written: every link was stored.
+CString LinkWrittenOrderLines(CDatabaseConnection& database, std::vector<COrderLineFacts>& lines,
+                              const ProductIdLookup& idOf, bool& written);
 // The product a line of that SKU (or title without one) links to; -1 for none.
 long LineProductId(CDatabaseConnection& database, const CString& sku, const CString& title);

@@ -241,6 +241,10 @@ protected:
     long LinkedProductOf(const CString& sku, const CString& title);
     // Columns a new order's row is written with besides its fields.
     std::vector<std::pair<const char*, CDBValue>> m_newOrderColumns;
+    // A line of a new order without a product is written with the product
+    // LinkLinesToProducts would give it, for writers that always link a new
+    // order's lines once they are written.
+    bool m_bLinkLinesAsWritten = false;
 
 private:
     struct OrderSnapshot;
@@ -323,6 +327,16 @@ private:
     // Each line written since, as stored, in the order of the lines; the
     // weights and product ids in them are stale once m_bFreshWeightsKnown is off.
     std::vector<COrderLineFacts> m_freshLines;
+    // Of each fresh line linked as written: its product id before, and the
+    // product writes then (its link stands while they are unchanged).
+    struct EarlyLink {
+        size_t line;
+        long unlinkedSeq;
+        unsigned long productWrites;
+    };
+    std::vector<EarlyLink> m_earlyLinks;
+    // Links again the early-linked lines whose product writes have moved on.
+    void SettleEarlyLinks();
     // The line writer's statement, and its INSERT texts without and with sOrigOrderID.
     CImportStatement m_lineStatement;
     CString m_lineInsertSql[2];

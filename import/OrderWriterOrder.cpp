@@ -163,6 +163,7 @@ void COrderConverter::StartFreshLines(long orderSeq, const CString& storedOrderI
     m_nFreshLinesOrder = orderSeq;
     m_strFreshLinesOrderId = storedOrderId;
     m_freshLines.clear();
+    m_earlyLinks.clear();
     m_nFreshItemLines = 0;
     m_bFreshWeightsKnown = true;
     m_bFreshSizesKnown = false;

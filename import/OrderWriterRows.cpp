@@ -13,6 +13,7 @@
 #include "import/ImportStatement.h"
 #include "import/OrderConverter.h"
 #include "platform/Utf8.h"
+#include "products/ProductWrite.h"
 
 namespace {
 // Line fields scrambled when customer data is scrambled on import.
@@ -62,7 +63,19 @@ long COrderConverter::WriteOrderLine() {
         for (int i = 0; i < 6; ++i) s.Number(amounts[i], fields[4 + i], 2);
         s.Integer("nOrderSeq", fields[10]);
         s.Integer("nOrderLineSeq", lineSeq);
-        s.Integer("nProductSeq", fields[11]);
+        const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
+        long productSeq = atol(fields[11]);
+        const long unlinkedSeq = productSeq;
+        bool linkedEarly = false;
+        const unsigned long productWrites = ProductWriteCount();
+        if (fresh && m_bLinkLinesAsWritten && productSeq < 1) {
+            // The link of the order's end, by the SKU and title as bound above.
+            const CDBParams& bound = s.Values();
+            const long id = ProductFacts().LinkedId(*m_pConnection, CString(bound[2].s), CString(bound[1].s));
+            if (id != 0) productSeq = id;
+            linkedEarly = true;
+        }
+        s.Integer("nProductSeq", productSeq);
         s.Number("dWeight", fields[12], 4);
         s.Integer("nShipped", fields[13]);
         s.Text("sTransID", fields[14], 50);
@@ -75,7 +88,6 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nOrderType2", orderType);
         s.Integer("nLineType", lineType);
         s.Number("dPCostPrice", fields[26], 2);
-        const bool fresh = m_nFreshLinesOrder != -1 && atol(fields[10]) == m_nFreshLinesOrder;
         if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
         CString& sql = m_lineInsertSql[fresh ? 1 : 0];
         if (sql.IsEmpty()) sql = s.InsertSql("TOrderLine");
@@ -93,6 +105,8 @@ long COrderConverter::WriteOrderLine() {
             line.lineSeq = lineSeq;
             line.productSeq = static_cast<long>(stored[12].n);
             line.weight = stored[13].d;
+            line.linkSettled = linkedEarly;
+            if (linkedEarly) m_earlyLinks.push_back({m_freshLines.size(), unlinkedSeq, productWrites});
             m_freshLines.push_back(std::move(line));
             if (lineType == 0) ++m_nFreshItemLines;
         }

@@ -17,6 +17,7 @@
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
+#include "products/ProductWrite.h"
 
 namespace {
 // One order's line sums against its own totals.
@@ -285,24 +286,41 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 }
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
-    // Lines written here with their products already have nothing to link.
-    if (orderSeq == m_nFreshLinesOrder && std::all_of(m_freshLines.begin(), m_freshLines.end(),
-                                                      [](const COrderLineFacts& l) { return l.productSeq >= 1; })) {
-        CString ids;
-        for (const COrderLineFacts& line : m_freshLines) ids.AppendFormat(",%ld", line.productSeq);
-        return ids;
-    }
-    // The links change the lines' product ids.
-    if (orderSeq == m_nFreshLinesOrder) m_bFreshWeightsKnown = false;
+    const auto idOf = [this](const CString& sku, const CString& title) {
+        return ProductFacts().LinkedId(*m_pConnection, sku, title);
+    };
     try {
-        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false,
-                                        [this](const CString& sku, const CString& title) {
-                                            return ProductFacts().LinkedId(*m_pConnection, sku, title);
-                                        });
+        // Lines written here are linked from what was stored (those with a product
+        // have nothing to link) and keep their links in their facts.
+        if (orderSeq == m_nFreshLinesOrder) {
+            SettleEarlyLinks();
+            bool written = false;
+            const CString ids = LinkWrittenOrderLines(*m_pConnection, m_freshLines, idOf, written);
+            if (!written) m_bFreshWeightsKnown = false;
+            return ids;
+        }
+        return LinkOrderLinesToProducts(*m_pConnection, orderSeq, false, idOf);
     } catch (...) {
         ReportCurrentException();
         return CString();
     }
+}
+
+void COrderConverter::SettleEarlyLinks() {
+    for (const EarlyLink& early : m_earlyLinks) {
+        if (early.productWrites == ProductWriteCount() || early.line >= m_freshLines.size()) continue;
+        // A product written since may be the line's: linked as the end links an unlinked line.
+        COrderLineFacts& line = m_freshLines[early.line];
+        const long id = ProductFacts().LinkedId(*m_pConnection, line.sku, line.title);
+        const long target = id != 0 ? id : early.unlinkedSeq;
+        if (target != line.productSeq) {
+            if (ExecuteBound(*m_pConnection, "UPDATE TOrderLine SET nProductSeq = ? WHERE nOrderLineSeq = ?",
+                             {BoundLong(target), BoundLong(line.lineSeq)}))
+                line.productSeq = target;
+            else m_bFreshWeightsKnown = false;
+        }
+    }
+    m_earlyLinks.clear();
 }
 
 long COrderConverter::FreshItemCount() const {

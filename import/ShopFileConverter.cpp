@@ -31,7 +31,10 @@ CShopFileConverter::CShopFileConverter(const CString& path, CImportSettingsRecor
           return settings;
       }()),
       m_layout(layout),
-      m_strPath(path) {}
+      m_strPath(path) {
+    // Every new order's lines are linked once they are written (FinishWrittenOrder).
+    m_bLinkLinesAsWritten = true;
+}
 
 long long CShopFileConverter::Hundredths(const CString& text) {
     return static_cast<long long>(std::trunc(ParseAmount(StripCurrencyPrefix(text)) * 100.0));

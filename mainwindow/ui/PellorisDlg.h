@@ -118,8 +118,11 @@ public:
     void OnRunRulesToUpdateOrderCourier();
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
-    // Products > Manage..., File > New > Product and Update Product Stock Details.
+    // Products > Manage..., File > New > Product, Update Product Stock Details,
+    // products from the ticked orders and suppliers from the SKUs.
     void InstallProductCommands();
+    void OnFromSelectedOrders();
+    void OnGenerateSuppliersFromSKUs();
     void ManageCustomers(bool suppliers);
     // Combining orders (PellorisCombine.cpp): the commands, the orders of the selected or ticked
     // rows, and one combine run (main order -1: chosen by the combining; connection none: its own).

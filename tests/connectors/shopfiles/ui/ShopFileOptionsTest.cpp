@@ -77,6 +77,15 @@ TEST_F(ShopFileOptionsTest, InterspireTaxSplitOfATypeIsShownAndWrittenAsEntered)
     CInterspireOptions off(false, 0);
     EXPECT_EQ(off.DoModal(), IDCANCEL);
     EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "InterspireSplitVAT", -9), -9);
+    // OK still saves the values as they stand while the group is disabled.
+    SetModalDialogHook([&](CDialog& d) {
+        EXPECT_FALSE(Enabled(d, IDC_TAX_SPLIT));
+        ClickDlgButton(&d, IDOK);
+    });
+    CInterspireOptions disabledOk(false, 0);
+    EXPECT_EQ(disabledOk.DoModal(), IDOK);
+    EXPECT_NE(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "InterspireSplitVAT", -9), -9);
+    EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "SettingsUpgraded10", false));
 }
 
 TEST_F(ShopFileOptionsTest, XCartPrefixesPickTheFirstMatchingRowAndAClearedOneReadsAsItsDefault) {

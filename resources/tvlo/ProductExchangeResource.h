@@ -1,0 +1,59 @@
+// Named ids of the product exchange dialogs: Export Products (235), Import
+// Products (234, and 6292 for linking), products from orders (236) and
+// Generate Suppliers from SKUs (252).
+#pragma once
+
+#define IDD_IMPORT_PRODUCTS 234
+#define IDD_EXPORT_PRODUCTS 235
+#define IDD_IMPORT_PRODUCTS_FROM_ORDERS 236
+#define IDD_GENERATE_SUPPLIERS 252
+#define IDD_IMPORT_PRODUCTS_LINKING 6292
+
+#define IDC_PX_LABEL 1347
+#define IDC_PX_TYPE 1634
+#define IDC_PX_FILE 1121
+#define IDC_PX_BROWSE 1039
+
+// Dialog 235.
+#define IDC_PX_STOCK_LEVELS 2176
+#define IDC_PX_PRICE 2182
+#define IDC_PX_ADDITIONAL 2181
+#define IDC_PX_ROW_PER_SKU 2183
+#define IDC_PX_HEADER_LABEL 2184
+#define IDC_PX_HEADER 2177
+#define IDC_PX_FIELDS_LABEL 2185
+#define IDC_PX_FIELDS 2178
+#define IDC_PX_ADD_MACRO 1807
+#define IDC_PX_MACRO 1421
+
+// Dialogs 234 and 6292.
+#define IDC_PI_TYPE_LABEL 2086
+#define IDC_PI_FILE_LABEL 2087
+#define IDC_PI_HEADERS_LABEL 2088
+#define IDC_PI_HEADERS 1122
+#define IDC_PI_DONT_IMPORT 1393
+#define IDC_PI_OVERWRITE_SKU 1892
+#define IDC_PI_OVERWRITE_ID 1893
+#define IDC_PI_UPDATE 1683
+#define IDC_PI_LINK_NOTE 1350
+
+// Dialog 236.
+#define IDC_PO_ADD_TO_GROUP 1650
+#define IDC_PO_GROUP 1656
+#define IDC_PO_AUTO_SKU 1651
+#define IDC_PO_FIRST_SKU 1653
+
+// Dialog 252.
+#define IDC_GS_USE_FIRST 1761
+#define IDC_GS_USE_BEFORE 1762
+#define IDC_GS_CHARS 1763
+#define IDC_GS_CHARS_LABEL 1764
+#define IDC_GS_LOOK_FOR 1765
+#define IDC_GS_PREVIEW 1766
+#define IDC_GS_LIST 1767
+#define IDC_GS_COUNT 1768
+#define IDC_GS_HOW_GROUP 1769
+#define IDC_GS_FOUND_GROUP 1770
+#define IDC_GS_NOTE 1720
+#define IDC_GS_UPDATE_PRODUCTS 1683
+#define IDC_GS_OVERWRITE 1684
