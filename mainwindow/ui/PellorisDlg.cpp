@@ -180,7 +180,7 @@ BOOL CPellorisDlg::OnInitDialog() {
                 repair.OnRepair();
                 ShowLastCompactedTip();
             }
-            if (!RunOptions.bFastPick) UpgradeDatabase();
+            if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);

@@ -62,6 +62,8 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // The schema upgrade of the current site, with the busy counter raised while it runs.
+    void UpgradeSiteDatabase();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
     void OnImportOrders();
     // Its "Close and Process Orders" part: the run's orders as the window's id list (listed beside the filter),

@@ -35,6 +35,12 @@ const UINT kImportOrders = 32782;
 
 }  // namespace
 
+void CPellorisDlg::UpgradeSiteDatabase() {
+    // Lowered again however the upgrade ends.
+    CBusyScope busy;
+    UpgradeDatabase();
+}
+
 void CPellorisDlg::OnSite() {
     CBusyScope busy;
     // The timer's periodic work waits while the site changes.
@@ -71,7 +77,7 @@ void CPellorisDlg::OnSite() {
             const bool opened = OpenCurrentSiteDataSource();
             if (!opened) NameCurrentSiteDataSource();
             ResetDatabaseModeFlags();
-            if (opened) UpgradeDatabase();
+            if (opened) UpgradeSiteDatabase();
             ResetDatabaseModeFlags();
             ClearConnectionCache();
             // The shared copy of the company row belongs to the site left.
