@@ -72,13 +72,11 @@ const UINT kAnchors[][2] = {
 // Controls of the template that the window keeps out of sight.
 const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHANGED_ORDERS_LABEL,
                                IDCANCEL,          IDC_WINDOW_LOG,       IDC_RESET_COUNT,
-                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK,
-                               IDC_USE_SHIP_DATE, IDC_SHIP_DATE,        IDC_USE_PAID_DATE,
-                               IDC_PAID_DATE};
+                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK};
 
 // Buttons of commands that work on ticked orders and are not built yet.
 const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER, IDC_PRINT_LABELS,
-                                  IDC_SHIP_ORDERS,   IDC_MARK_PAID,          IDC_DELETE_ORDERS,   IDC_FORMAT_ADDRESSES,
+                                  IDC_DELETE_ORDERS, IDC_FORMAT_ADDRESSES,
                                   IDC_ADVANCED,      IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL};
 
 bool IsMenuCommand(const CMenu& menu, UINT id) {
@@ -197,6 +195,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         LoadStoredFilters();
         ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
+        ShowDateBoxes();
         PrepareNoticeLabels();
         InstallWebsiteUpdateWindow();
         theLog.SetMaxLines(5000);
@@ -210,6 +209,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCourierLabelCommands();
         InstallEmailCommand();
         InstallTrackCommand();
+        InstallStatusCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -609,6 +609,8 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
+    // The date boxes: the setting follows the box, the picker is usable while it is ticked.
+    if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :

@@ -190,6 +190,23 @@ public:
     void InstallEmailCommand();
     void OnSendEmail();
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
+    // "&Mark as Paid" and "&Ship Orders" (PellorisStatusCommands.cpp): each way by its button's caption over the
+    // ticked orders (their ticked lines in line mode), or the kept orders while m_bBatchRun is set (or in FastPick
+    // for shipping), shipping then as m_bBatchShip says; the unpaid orders' colour value.
+    void InstallStatusCommands();
+    void OnMarkAsPaid();
+    void OnShipOrders();
+    void ColourUnpaidOrders(long colour);
+    bool m_bBatchShip = true;
+    // The date boxes 1527 and 1526 from the settings, and back.
+    void ShowDateBoxes();
+    void TakeDateBoxes();
+    // The assistant's tip on the available features, outside batch mode and batch runs.
+    void ShowFeaturesTip();
+    // The user ticks order lines: the view has line columns and "DisplayOnlyIncludeSelectedLines" is on.
+    bool IsLineMode() const;
+    // The orders not shipped yet to their selling channels; ids then holds the orders that may be shipped.
+    void SendOrdersToChannels(CString& ids, time_t shipDate, bool quiet);
     // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
     void OnFormatAddresses();
     // Set while a command runs as a step after an import: no selection check, the kept orders.
