@@ -19,7 +19,9 @@
 #include "database/OrderStatements.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/Registry.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/UiApp.h"
 #include "resources/tvlo/MainWindowResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
@@ -195,6 +197,41 @@ TEST_F(StatusCommandsTest, ChildMarksAndShips) {
         EXPECT_EQ(States("nShippedStatus", orders), "1;0;1;");
         EXPECT_EQ(shop.Requests("POST", "fulfillments.json").size(), 1u);
         EXPECT_GT(tips, 0);
+
+        // The list click: on a check box, the clicked row alone stays selected.
+        CListCtrl& list = w.m_lstOrders;
+        ASSERT_GE(list.GetItemCount(), 4);
+        auto selected = [&] {
+            CString rows;
+            for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+                rows += CString(rows.IsEmpty() ? "" : ",") + CString(std::to_string(i).c_str());
+            return rows;
+        };
+        auto clickAt = [&](int row, int x, const std::vector<int>& keepSelected = {}) {
+            CRect cell;
+            ASSERT_TRUE(list.GetSubItemRect(row, 0, LVIR_BOUNDS, cell));
+            POINT at{cell.left + x, (cell.top + cell.bottom) / 2};
+            list.ClientToScreen(&at);
+            SetCursorPos(at.x, at.y);
+            ClickListCell(&w, IDC_ORDER_LIST, row, 0);
+            // The rows a Ctrl click would have left selected, before the posted commands run.
+            for (int i : keepSelected) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+            PumpMessages(50);
+        };
+        for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, FALSE);
+        for (int i : {0, 1, 2}) list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        clickAt(1, 6);
+        EXPECT_EQ(selected(), "1");
+        // "SetCheckWhenSelect": a click on the text ticks the row, and the other selected rows follow.
+        w.m_bSetCheckWhenSelect = true;
+        clickAt(2, 60, {2, 3});
+        EXPECT_TRUE(list.GetCheck(2));
+        EXPECT_TRUE(list.GetCheck(3));
+        EXPECT_FALSE(list.GetCheck(0));
+        clickAt(2, 60, {2, 3});
+        EXPECT_FALSE(list.GetCheck(2));
+        EXPECT_FALSE(list.GetCheck(3));
+        w.m_bSetCheckWhenSelect = false;
         ResizeWindowClient(&w, 900, 560);
         EXPECT_TRUE(SaveWindowImage(&w, Picture("StatusCommandsShipped.png")));
     });
