@@ -189,6 +189,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         // The field value lists, for the order list's value editor and the field dialogs.
         GetFieldValueListStore();
         LoadViews();
+        // The saved views were put back for a fault in these: the window ends without saving its settings.
+        if (m_pViews && m_pViews->m_bRestoredSavedViews) CloseWithoutSaving();
         FillViewCombo();
         BuildColumns();
         SettingsWaitDone();
@@ -312,7 +314,8 @@ void CPellorisDlg::BuildColumns() {
     m_arrDisplayOrder.RemoveAll();
     if (!m_pViews) return;
     const int view = m_nCurrentView;
-    CheckViewColumnOrder(*m_pViews, view);
+    // The map only: Reopen and the loading of the views do the check that can close the window.
+    CheckViewColumnOrder(*m_pViews, view, false);
     m_pViews->UpdateClassFlags(view);
     const int shown = CountShownColumns(*m_pViews, view);
     for (int p = 0; p < shown; ++p) {
@@ -659,8 +662,7 @@ void CPellorisDlg::OnClose() {
     // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
-        KeepColumnWidths();
-        SaveFilterChoices();
+        if (!m_bDoNotSave) SaveViewSettings();
         SaveSettings(FALSE);
     } catch (...) {
         ReportCurrentException();

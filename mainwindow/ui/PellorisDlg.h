@@ -350,8 +350,15 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
-    // Combo 1076 (PellorisViewChange.cpp): the chosen view becomes current; its columns and orders are shown.
+    // Combo 1076 (PellorisViewChange.cpp): the view settings saved, the chosen view becomes current, reopened.
     void OnViewChange();
+    // The list after a change of views or orders: the column order checked (the saved views put back closes the
+    // window unsaved), the columns made again, the rows unticked when untick and line mode changed, then the query.
+    void Reopen(bool untick);
+    // The columns' widths and the filter choices, the current view among them, into the settings.
+    void SaveViewSettings();
+    // Posts WM_CLOSE with the settings left unsaved.
+    void CloseWithoutSaving();
     // Command 32793: the view editor; after OK the views, the view list and the order list again.
     void OnCustomizeView();
     // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written
