@@ -229,6 +229,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
+        m_commands.Install(IDC_VIEW_SETUP, [this] { OnViewMenuButton(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
@@ -243,6 +244,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
         // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
         UpdateButtonTexts();
+        BuildThemeMenu();
     } catch (...) {
         ReportCurrentException();
     }
@@ -612,12 +614,14 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
+    if (IsThemeCommand(commandId)) return OnThemeCommand(commandId), true;
+    if (commandId == 32991) return OnCopySite(), true;
     // The date boxes: the setting follows the box, the picker is usable while it is ticked.
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
-         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+         {IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

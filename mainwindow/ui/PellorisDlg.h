@@ -207,6 +207,17 @@ public:
     bool IsLineMode() const;
     // The orders not shipped yet to their selling channels; ids then holds the orders that may be shipped.
     void SendOrdersToChannels(CString& ids, time_t shipDate, bool quiet);
+    // Themes (PellorisThemes.cpp): the "Theme" menu built and the window's theme applied at the start; a theme of the
+    // table (0 the native look) restyles the program and is radio-checked; its command keeps it as the window's.
+    static constexpr UINT kFirstThemeCommand = 36000;
+    void BuildThemeMenu();
+    static bool IsThemeCommand(UINT id);
+    void ApplyTheme(int theme);
+    void OnThemeCommand(UINT id);
+    // Button 1807: "Customize" (32793) and "Change Export Options" (35000) at the cursor.
+    void OnViewMenuButton();
+    // 32991: the Copy Site dialog.
+    void OnCopySite();
     // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
     void OnFormatAddresses();
     // Set while a command runs as a step after an import: no selection check, the kept orders.

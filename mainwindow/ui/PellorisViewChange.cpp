@@ -2,6 +2,7 @@
 // orders: the chosen view becomes current, its columns and orders shown; a fault in the view's column order can put
 // the saved views back and close the window.
 #include "core/ErrorReport.h"
+#include "core/RegistryKey.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ViewColumnOrder.h"
@@ -10,6 +11,7 @@
 void CPellorisDlg::SaveViewSettings() {
     KeepColumnWidths();
     SaveFilterChoices();
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Theme", m_nTheme);
 }
 
 void CPellorisDlg::CloseWithoutSaving() {
