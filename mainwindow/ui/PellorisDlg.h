@@ -62,6 +62,8 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // Main-timer ticks since the timed GDPR check last ran; the site command starts it over.
+    int m_nGdprTickCount = 0;
     // The schema upgrade of the current site, with the busy counter raised while it runs.
     void UpgradeSiteDatabase();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
