@@ -27,6 +27,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
+class CBackupOptions;
 class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
@@ -332,6 +333,9 @@ public:
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;
+    // The options sheet's database maintenance page, the window's own.
+    CBackupOptions& BackupOptionsPage();
+    std::shared_ptr<CBackupOptions> m_pBackupOptions;
     // "&Track Orders Online" (32904, PellorisTrackOrders.cpp) and the "Track Online" page it shares with
     // the options sheet, kept for the window's life.
     void InstallTrackCommand();
