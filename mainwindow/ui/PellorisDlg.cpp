@@ -1,8 +1,10 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
+#include "mainwindow/OrderCountText.h"
 #include "mainwindow/ui/PellorisDlg.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/AppBase.h"
@@ -415,9 +417,8 @@ void CPellorisDlg::QueryOrderList() {
             m_lstOrders.SetTopIndex(std::min(top, rows - 1));
             if (selected >= 0) m_lstOrders.SetItemState(std::min(selected, rows - 1), LVIS_SELECTED, LVIS_SELECTED);
         }
-        CString count;
-        count.Format("%d orders", rows);
-        SetDlgItemText(IDC_ORDER_COUNT, count);
+        m_bListCut = cut;
+        SetOrderCountText(rows == 0 ? "No orders were found" : "");
         FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
         if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
     } catch (...) {
@@ -616,6 +617,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
     if (IsThemeCommand(commandId)) return OnThemeCommand(commandId), true;
     if (commandId == 32991) return OnCopySite(), true;
+    if (commandId == IDC_RESET_COUNT) return OnButton1156(), true;
     // The date boxes: the setting follows the box, the picker is usable while it is ticked.
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
@@ -686,4 +688,29 @@ void CPellorisDlg::OnDestroy() {
     SetOrderDetailsOpener(nullptr);
     // Whichever way the window ends, this computer leaves the register.
     SignOffSiteRegister();
+}
+
+void CPellorisDlg::SetOrderCountText(const CString& text) {
+    CString shown = text;
+    if (shown.IsEmpty()) {
+        const int rows = m_lstOrders.GetItemCount();
+        if (rows == 0) {
+            shown = "No orders were found";
+        } else {
+            // Line rows: the orders are told apart by their numbers.
+            std::unordered_set<long> orders;
+            for (int i = 0; i < rows; ++i)
+                if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
+                    orders.insert(row->m_nOrderSeq);
+            const bool lines = m_pViews && m_pViews->HasLineColumns();
+            shown = OrderCountText(lines ? static_cast<long>(orders.size()) : rows, rows, lines, m_bListCut,
+                                   m_lstOrders.GetCheckedCount());
+        }
+    }
+    SetDlgItemText(IDC_ORDER_COUNT, shown);
+}
+
+void CPellorisDlg::OnButton1156() {
+    SetOrderCountText("");
+    UpdateButtonTexts();
 }

@@ -65,6 +65,11 @@ public:
     void OnSite();
     // Main-timer ticks since the timed GDPR check last ran; the site command starts it over.
     int m_nGdprTickCount = 0;
+    // Static 1073: the text, or when empty the count of orders (and lines), cut or whole, and ticked rows.
+    void SetOrderCountText(const CString& text);
+    bool m_bListCut = false;
+    // Command 1156, which other code posts: the count text and the buttons again.
+    void OnButton1156();
     // The schema upgrade of the current site, with the busy counter raised while it runs.
     void UpgradeSiteDatabase();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.

@@ -146,6 +146,9 @@ TEST_F(StatusCommandsTest, ChildMarksAndShips) {
         // Paid on the picker's day: the box ticked, the day chosen.
         TickOrders(w, ab);
         EXPECT_EQ(w.GetDlgItemTextString(IDC_MARK_PAID), "&Mark as Paid");
+        CString count;
+        count.Format(" %d Orders : 2 Selected", w.m_lstOrders.GetItemCount());
+        EXPECT_EQ(w.GetDlgItemTextString(IDC_ORDER_COUNT), count);
         ClickDlgButton(&w, IDC_USE_PAID_DATE);
         static_cast<CDateTimeCtrl*>(w.GetDlgItem(IDC_PAID_DATE))->SetTime(COleDateTime(2025, 5, 6, 15, 30, 0));
         EXPECT_TRUE(w.GetDlgItem(IDC_PAID_DATE)->IsWindowEnabled());
