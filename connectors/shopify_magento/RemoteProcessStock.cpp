@@ -54,6 +54,17 @@ const char kMappingsSql[] =
 
 long ToLong(const CString& text) { return std::atol(text); }
 
+// The whole numbers of a comma list (callers' lists may hold empty entries); empty when there is none.
+CString WholeNumberList(const CString& list) {
+    CString out;
+    int at = 0;
+    for (CString item = list.Tokenize(",", at); at >= 0; item = list.Tokenize(",", at)) {
+        item.Trim();
+        if (!item.IsEmpty() && IsSqlIdList(item)) out = AppendToCommaList(out, item);
+    }
+    return out;
+}
+
 // The quantity a listing is offered: the stock, held down to the display level when there is one.
 int WebsiteStockQty(long current, long display) {
     if (display == 0) return static_cast<int>(current);
@@ -129,10 +140,10 @@ bool CRemoteProcess::UpdateWebsiteStockLevels(CDatabaseConnection& connection, C
         DeleteWebServiceLogs();
         // Feeds still pending from an earlier run stay queued: their results are polled with this run's.
         std::vector<CStringArray> products, mappings;
-        const bool opened =
-            !productIds.IsEmpty() && QueryBoundRows(connection, WithIdList(kProductsSql, productIds), {}, products);
+        const CString ids = WholeNumberList(productIds);
+        const bool opened = !ids.IsEmpty() && QueryBoundRows(connection, WithIdList(kProductsSql, ids), {}, products);
         if (opened) {
-            CString sql = WithIdList(kMappingsSql, productIds);
+            CString sql = WithIdList(kMappingsSql, ids);
             CDBParams params;
             if (connectionId >= 0) {
                 sql += " AND nConnectID = ?";

@@ -120,7 +120,7 @@ TEST_P(RemoteStockTest, EveryListingGetsItsStockAndOneReportLine) {
     ebay.SetError("ReviseInventoryStatus", "21917092", "1002");
     ebay.SetError("ReviseInventoryStatus", "21919189", "1004");
     CRemoteProcess remote(false);
-    CString ids = "3,2,1";
+    CString ids = ",3,,2,1";  // callers pass lists with empty entries
     EXPECT_TRUE(remote.UpdateWebsiteStockLevels(*conn, ids, nullptr, false, true, -1));
     // The listing without account counts as updated at once; Magento 2's listing is left out.
     EXPECT_EQ("1,1,2,2,1,1", ids) << LogText();
