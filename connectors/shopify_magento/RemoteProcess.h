@@ -11,6 +11,8 @@
 #include "platform/Types.h"
 
 class CDatabaseConnection;
+class CProductRecord;
+struct CWebProductItem;
 
 // One order line to send to its shop.
 struct CRemoteShipItem {
@@ -86,6 +88,14 @@ struct RemoteMainWindowFunctions {
 };
 void SetRemoteMainWindowFunctions(const RemoteMainWindowFunctions* functions);
 
+// One Amazon listing known from an account's downloaded list.
+struct CAmazonListingRef {
+    long ConnectionId = 0;
+    CString ListingId;
+};
+// The caller's Amazon listings, kept across look-ups so that each account's list is downloaded once.
+using CAmazonListingCache = std::vector<CAmazonListingRef>;
+
 // The product manager as the stock update sees it: its banner.
 class IStockProductWindow {
 public:
@@ -130,6 +140,22 @@ public:
                      int stockQty, const CString& sku, const CString& mainSku);
     // Sends the stock work list account by account; the comma list of the product numbers updated.
     CString SendStockToWebsite(CDatabaseConnection& connection, int* updatedCount, int* failedCount);
+
+    // Looks one listing up in its shop: eBay fills the product from it; Amazon (only with a cache), Shopify and
+    // Magento say whether it still exists.
+    bool ImportProductDetails(CDatabaseConnection& connection, int platform, int connectionId,
+                              const CString& listingId, CProductRecord& product, CAmazonListingCache* cache);
+    // The product list of one account as the platform's product file in the program folder (or into list when
+    // given); the file's path, empty when the list could not be read.
+    CString ImportWebsiteProducts(CDatabaseConnection* connection, int platform, const CString& connectionText,
+                                  bool detailsGiven, int detailMask1, int detailMask2,
+                                  std::vector<CWebProductItem>* list, bool stockOnly, const CString& skuList,
+                                  const CString& itemList);
+    // Checks the SKU mappings of the products: duplicates gets the mappings repeating the one before them; with
+    // checkNotForSale the mappings whose listing is missing from its shop's list are returned. Mappings of an
+    // account whose list could not be read are judged neither way and set checkFailed.
+    CString CollectProductStock(CDatabaseConnection& connection, const CString& productIds, CString& duplicates,
+                                bool& checkFailed, bool checkNotForSale);
 
 private:
     std::vector<std::unique_ptr<CRemoteShipItem>> m_items;
