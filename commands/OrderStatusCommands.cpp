@@ -221,14 +221,19 @@ void SendShippingToChannels(CDatabaseConnection& conn, CString& orders, time_t s
 }
 
 void SendStockLevelsToWebsites(CDatabaseConnection& conn, const CString& productIds) {
-    if (productIds.IsEmpty()) return;
-    CRegistryKey reg;
-    if (!reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false) ||
-        !reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", false))
-        return;
-    (void)conn;
-    // Where CRemoteProcess::UpdateWebsiteStockLevels(conn, ids, nullptr, false, false, -1) goes once it is built.
-    theLog.AppendLogLine("Sending stock levels to the websites is not available yet", false, true);
+    try {
+        g_nErrorCode = -17207;
+        if (productIds.IsEmpty()) return;
+        CRegistryKey reg;
+        if (!reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false) ||
+            !reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", false))
+            return;
+        CRemoteProcess remote(true);
+        CString products = productIds;
+        remote.UpdateWebsiteStockLevels(conn, products, nullptr, false, false, -1);
+    } catch (...) {
+        ReportCurrentException();
+    }
 }
 
 bool HighlightColourValueOf(CDatabaseConnection& conn, long colourId, long& value) {

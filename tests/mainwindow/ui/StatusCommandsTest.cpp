@@ -105,8 +105,27 @@ TEST_F(StatusCommandsTest, PaidAndShippedByCaptionWithTheChannelQuestion) {
                                      {seq, BoundLong(orders[i] * 100 + 1), BoundText(trans[i]),
                                       BoundLong(i < 2 ? 21 : 0)}));
         }
+        // Order a's line is of a stock product listed on the shop: paying it sends the new stock there.
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "INSERT INTO TProductMain (nID, sSKU, nCurrentStock, nDisplayStockLevel, "
+                                 "bUseStockControl, bLogStock, nState) VALUES (900, 'SKU-W', 10, 100, 1, 1, 0)",
+                                 {}));
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, "
+                                 "nState) VALUES (900, 900, 'Widget', 0, 0, 0)",
+                                 {}));
+        ASSERT_TRUE(ExecuteBound(conn,
+                                 "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, "
+                                 "sSKU, sName) VALUES (1, 900, ?, 21, '5001', 'SW', '')",
+                                 {BoundLong(connect)}));
+        ASSERT_TRUE(ExecuteBound(conn, "UPDATE TOrderLine SET nProductSeq = 900 WHERE nOrderSeq = ?",
+                                 {BoundLong(orders[0])}));
     }
     CRegistryKey reg;
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsUpdateStockOnPaid", true);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "ProductRemoteWebsiteStockShopify", true);
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", true);
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", true);
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
     CloseRegistryStore();
     HANDLE child = StartChild("StatusCommandsTest.ChildMarksAndShips", "window", Home(), "mainwindow_ui_tests");
@@ -120,6 +139,8 @@ TEST_F(StatusCommandsTest, ChildMarksAndShips) {
     shop.fulfillmentOrders["77"] =
         R"([{"id":1,"request_status":"unsubmitted","line_items":[{"id":5,"fulfillment_order_id":1001}]}])";
     shop.Answer("orders/78/", CShopifyPeer::Mode::ServerError);
+    shop.locations = {{"55", "Main"}};
+    shop.variants["5001"] = R"({"id":5001,"title":"T","inventory_item_id":9001})";
     ASSERT_FALSE(shop.Start().IsEmpty());
     NetSetCaBundle(CWebPeer::CertificateFile());
     CRegistryKey key;
@@ -155,6 +176,12 @@ TEST_F(StatusCommandsTest, ChildMarksAndShips) {
         EXPECT_TRUE(SaveWindowImage(&w, Picture("StatusCommandsPaidDate.png")));
         w.RunCommand(IDC_MARK_PAID);
         EXPECT_EQ(States("nPaymentStatus, sPaymentDate", ab), "10|2025/05/06 00:00;10|2025/05/06 00:00;");
+        auto levels = [&] {
+            std::string bodies;
+            for (const auto& r : shop.Requests("POST", "inventory_levels/set.json")) bodies += r.body;
+            return bodies;
+        };
+        EXPECT_EQ(levels(), "{\"available\":9,\"inventory_item_id\":\"9001\",\"location_id\":\"55\"}\n");
         // The caption follows the paid row; a second Mark as Paid changes nothing.
         TickOrders(w, ab);
         EXPECT_EQ(w.GetDlgItemTextString(IDC_MARK_PAID), "&Mark as UnPaid");
@@ -165,6 +192,8 @@ TEST_F(StatusCommandsTest, ChildMarksAndShips) {
         TickOrders(w, ab);
         w.RunCommand(IDC_MARK_PAID);
         EXPECT_EQ(States("nPaymentStatus, sPaymentDate, dTotalPaid", ab), "6||0.0;6||0.0;");
+        // Unpaid gives the stock back, and the shop hears of it.
+        EXPECT_NE(levels().find("\"available\":10,"), std::string::npos) << levels();
 
         // Ship: Cancel changes nothing and sends nothing.
         TickOrders(w, orders);
