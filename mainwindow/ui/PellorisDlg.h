@@ -141,6 +141,8 @@ public:
     void OnExportCurrentView();
     // 32783: the export menu at the cursor.
     void OnExportOrders();
+    // The menu at the cursor; the command chosen runs.
+    void RunMenuAtCursor(CMenu& menu);
     // 33040 + k: the ticked orders exported with view k, the list as it was afterwards.
     void OnQuickExportCommand(int view);
     // 35001: the current view joins the quick export list.
@@ -211,6 +213,11 @@ public:
     void TakeDateBoxes();
     // The assistant's tip on the available features, outside batch mode and batch runs.
     void ShowFeaturesTip();
+    // The start of a status command: unless listed (the orders are the window's id list) the date boxes taken and
+    // the selection checked; the tip, the timer stopped. false when the command ends here.
+    bool BeginStatusCommand(bool listed);
+    // The window's id list when listed, else the ticked orders.
+    CString StatusCommandOrders(bool listed);
     // The user ticks order lines: the view has line columns and "DisplayOnlyIncludeSelectedLines" is on.
     bool IsLineMode() const;
     // The orders not shipped yet to their selling channels; ids then holds the orders that may be shipped.

@@ -27,6 +27,12 @@ bool PickedDay(CWnd* picker, CTime& day) {
     return true;
 }
 
+CString CaptionOf(CWnd* window, int id) {
+    CString caption;
+    if (CWnd* button = window->GetDlgItem(id)) button->GetWindowText(caption);
+    return caption;
+}
+
 }  // namespace
 
 void CPellorisDlg::InstallStatusCommands() {
@@ -61,6 +67,24 @@ void CPellorisDlg::ShowFeaturesTip() {
     }
 }
 
+bool CPellorisDlg::BeginStatusCommand(bool listed) {
+    if (!listed) {
+        TakeDateBoxes();
+        if (CheckSelectionLimit()) return false;
+    }
+    if (!m_pDataView) return false;
+    ShowFeaturesTip();
+    StopAutoRefresh();
+    return true;
+}
+
+CString CPellorisDlg::StatusCommandOrders(bool listed) {
+    CString ids;
+    if (listed) ids = m_strKeptOrderIds;
+    else GetTickedOrderIds(&ids, false);
+    return ids;
+}
+
 bool CPellorisDlg::IsLineMode() const {
     return m_bDisplayOnlyIncludeSelectedLines && m_pViews && m_pViews->HasLineColumns();
 }
@@ -69,27 +93,14 @@ void CPellorisDlg::OnMarkAsPaid() {
     CBusyScope busy;
     try {
         g_nErrorCode = -1231;
-        if (!m_bBatchRun) {
-            TakeDateBoxes();
-            if (CheckSelectionLimit()) return;
-        }
-        if (!m_pDataView) return;
-        ShowFeaturesTip();
-        StopAutoRefresh();
+        if (!BeginStatusCommand(m_bBatchRun)) return;
         CString when = OrderStatusStamp();
         CTime day;
         if (m_nUseSelectedPaidDate && !m_bBatchRun && PickedDay(GetDlgItem(IDC_PAID_DATE), day))
             when = day.Format("%Y/%m/%d %H:%M");
-        CString ids;
-        bool paid = true;
-        if (m_bBatchRun) {
-            ids = m_strKeptOrderIds;
-        } else {
-            GetTickedOrderIds(&ids, false);
-            CString caption;
-            if (CWnd* button = GetDlgItem(IDC_MARK_PAID)) button->GetWindowText(caption);
-            paid = caption == "&Mark as Paid";
-        }
+        const CString ids = StatusCommandOrders(m_bBatchRun);
+        // A batch run marks paid; otherwise the caption, which follows the ticked orders, says which way.
+        const bool paid = m_bBatchRun || CaptionOf(this, IDC_MARK_PAID) == "&Mark as Paid";
         const bool moveStock = m_bOtherOptionsUpdateStockOnPaid;
         CString moved;
         if (!ids.IsEmpty()) {
@@ -110,29 +121,15 @@ void CPellorisDlg::OnShipOrders() {
         g_nErrorCode = -1232;
         const bool fastPick = RunOptions.bFastPick;
         const bool listed = m_bBatchRun || fastPick;
-        if (!listed) {
-            TakeDateBoxes();
-            if (CheckSelectionLimit()) return;
-        }
-        if (!m_pDataView) return;
-        ShowFeaturesTip();
-        StopAutoRefresh();
+        if (!BeginStatusCommand(listed)) return;
         CTime when = CTime::GetCurrentTime();
         CTime day;
         if (m_nUseSelectedShipDate && !listed && PickedDay(GetDlgItem(IDC_SHIP_DATE), day))
             when = CTime(day.GetYear(), day.GetMonth(), day.GetDay(), when.GetHour(), when.GetMinute(),
                          when.GetSecond());
-        CString ids, lineIds;
-        bool ship = m_bBatchShip;
-        if (listed) {
-            ids = m_strKeptOrderIds;
-        } else {
-            GetTickedOrderIds(&ids, false);
-            CString caption;
-            if (CWnd* button = GetDlgItem(IDC_SHIP_ORDERS)) button->GetWindowText(caption);
-            ship = caption == "&Ship Orders";
-            if (IsLineMode()) lineIds = TickedOrderLineIds();
-        }
+        CString ids = StatusCommandOrders(listed);
+        const bool ship = listed ? m_bBatchShip : CaptionOf(this, IDC_SHIP_ORDERS) == "&Ship Orders";
+        CString lineIds = !listed && IsLineMode() ? TickedOrderLineIds() : CString();
         const bool lineMode = !lineIds.IsEmpty();
         if (ship && !ids.IsEmpty() && AnySellingChannelShipping() && !m_bCourierShipping) {
             const bool quiet = m_bBatchRun || RunOptions.bBatch || fastPick;
@@ -184,16 +181,8 @@ void CPellorisDlg::ColourUnpaidOrders(long colour) {
     CBusyScope busy;
     try {
         g_nErrorCode = -1233;
-        if (!m_bBatchRun) {
-            TakeDateBoxes();
-            if (CheckSelectionLimit()) return;
-        }
-        if (!m_pDataView) return;
-        ShowFeaturesTip();
-        StopAutoRefresh();
-        CString ids;
-        if (m_bBatchRun) ids = m_strKeptOrderIds;
-        else GetTickedOrderIds(&ids, false);
+        if (!BeginStatusCommand(m_bBatchRun)) return;
+        const CString ids = StatusCommandOrders(m_bBatchRun);
         if (!ids.IsEmpty()) ::ColourUnpaidOrders(*m_pDataView, ids, colour);
         RefreshOrderList(!ids.IsEmpty(), ids);
         if (!ids.IsEmpty()) PostOrderChangeNotice();

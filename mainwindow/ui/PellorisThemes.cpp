@@ -9,7 +9,6 @@
 #include "core/ui/ThemesMenu.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/PellorisDlg.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/SkinManager.h"
 #include "resources/tvlo/MainWindowResource.h"
 #include "sites/ui/CopySiteDlg.h"
@@ -56,11 +55,7 @@ void CPellorisDlg::OnViewMenuButton() {
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, ID_VIEW_CUSTOMISE, "Customize");
     menu.AppendMenu(MF_STRING, 35000, "Change Export Options");
-    POINT at = {0, 0};
-    GetCursorPos(&at);
-    const UINT chosen =
-        static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
-    if (chosen != 0) RunCommand(chosen);
+    RunMenuAtCursor(menu);
 }
 
 void CPellorisDlg::OnCopySite() {
