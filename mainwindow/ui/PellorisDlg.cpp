@@ -363,6 +363,7 @@ void CPellorisDlg::QueryOrderList() {
     if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
     ShowViewInfoLink();
     if (!SignOnForQuery()) return;
+    SetLoggedOnUsersText();
     m_bQuerying = true;
     try {
         COrderListQueryInput in;
@@ -618,12 +619,13 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (IsThemeCommand(commandId)) return OnThemeCommand(commandId), true;
     if (commandId == 32991) return OnCopySite(), true;
     if (commandId == IDC_RESET_COUNT) return OnButton1156(), true;
+    if (commandId == IDC_LOGGED_ON_USERS) return OnLoggedOnUsers(), true;
     // The date boxes: the setting follows the box, the picker is usable while it is ticked.
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
-         {IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+         {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

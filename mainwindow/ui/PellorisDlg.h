@@ -68,6 +68,9 @@ public:
     // Static 1073: the text, or when empty the count of orders (and lines), cut or whole, and ticked rows.
     void SetOrderCountText(const CString& text);
     bool m_bListCut = false;
+    // Button 1075's caption: the computers signed on at the site; the command shows them (feature bit 0x40).
+    void SetLoggedOnUsersText();
+    void OnLoggedOnUsers();
     // Command 1156, which other code posts: the count text and the buttons again.
     void OnButton1156();
     // The schema upgrade of the current site, with the busy counter raised while it runs.
