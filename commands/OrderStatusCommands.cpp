@@ -1,6 +1,7 @@
 // Marking orders paid, shipping them and colouring the unpaid ones.
 #include "commands/OrderStatusCommands.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -51,8 +52,8 @@ bool Guarded(const Statement& statement) {
 
 // Marks one order paid (or unpaid) and moves its lines' stock, in one transaction: paying takes the stock,
 // unpaying gives it back. False when that failed.
-bool MarkOneWithStock(CDatabaseConnection& conn, long orderSeq, bool paid, const CString& when,
-                      CString* movedProducts) {
+bool MarkOneWithStock(CDatabaseConnection& conn, CProductRecord& product, long orderSeq, bool paid,
+                      const CString& when, CString* movedProducts) {
     CString id;
     id.Format("%ld", orderSeq);
     if (!conn.m_database.BeginTrans()) return false;
@@ -66,7 +67,6 @@ bool MarkOneWithStock(CDatabaseConnection& conn, long orderSeq, bool paid, const
         std::vector<CStringArray> rows;
         ok = ReadOrderRows(conn, "SELECT nProductSeq, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
                            {BoundLong(orderSeq)}, rows);
-        CProductRecord product(nullptr, &conn, FALSE, FALSE);
         const CString note = "Order " + invoice + (paid ? " Marked as Paid" : " Marked as Unpaid");
         for (size_t i = 0; ok && i < rows.size(); ++i) {
             const long productSeq = atol(rows[i][0]);
@@ -95,6 +95,19 @@ bool MarkOneWithStock(CDatabaseConnection& conn, long orderSeq, bool paid, const
     return false;
 }
 
+// Each order of the list marked with its stock moved, one transaction per order.
+bool MarkEachWithStock(CDatabaseConnection& conn, const CString& orderIds, bool paid, const CString& when,
+                       CString* movedProducts) {
+    bool ok = true;
+    // One product record for the list, its settings read once; a record that saw a write fail is not used again.
+    auto product = std::make_unique<CProductRecord>(nullptr, &conn, FALSE, FALSE);
+    for (long id : SplitIds(orderIds)) {
+        if (product->StockWriteFailed()) product = std::make_unique<CProductRecord>(nullptr, &conn, FALSE, FALSE);
+        ok = MarkOneWithStock(conn, *product, id, paid, when, movedProducts) && ok;
+    }
+    return ok;
+}
+
 bool ReadRootBool(const char* name, bool fallback) {
     return CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "", name, fallback);
 }
@@ -109,9 +122,7 @@ bool MarkOrdersPaid(CDatabaseConnection& conn, const CString& orderIds, const CS
         g_nErrorCode = -17201;
         if (!IsSqlIdList(orderIds)) return true;
         if (!moveStock) return ExecuteBound(conn, WithIdList(SQL_MARK_ORDERS_PAID, orderIds), {BoundText(when)});
-        bool ok = true;
-        for (long id : SplitIds(orderIds)) ok = MarkOneWithStock(conn, id, true, when, movedProducts) && ok;
-        return ok;
+        return MarkEachWithStock(conn, orderIds, true, when, movedProducts);
     });
 }
 
@@ -120,9 +131,7 @@ bool MarkOrdersUnpaid(CDatabaseConnection& conn, const CString& orderIds, bool m
         g_nErrorCode = -17204;
         if (!IsSqlIdList(orderIds)) return true;
         if (!moveStock) return ExecuteBound(conn, WithIdList(SQL_MARK_ORDERS_UNPAID, orderIds), {BoundText("")});
-        bool ok = true;
-        for (long id : SplitIds(orderIds)) ok = MarkOneWithStock(conn, id, false, "", movedProducts) && ok;
-        return ok;
+        return MarkEachWithStock(conn, orderIds, false, "", movedProducts);
     });
 }
 
