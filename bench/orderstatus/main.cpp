@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/MariaDbBenchSite.h"
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
@@ -25,6 +27,8 @@
 #include "database/OdbcDataSources.h"
 #include "database/SiteSchema.h"
 #include "database/SqlDialect.h"
+#include "platform/odbc/OdbcApi.h"
+#include "platform/odbc/Recordset.h"
 
 namespace fs = std::filesystem;
 
@@ -83,8 +87,8 @@ CString Ids(long from, long to, long step) {
 }
 
 // The commands: every order marked paid with stock, then every line shipped in line mode.
-double ThroughCommands() {
-    CDatabaseConnection conn;
+double ThroughCommands(const char* connect = "") {
+    CDatabaseConnection conn(FALSE, connect);
     if (!conn.IsOpen()) Fail("cannot open the site");
     const CString orders = Ids(1, kOrders, 1), lines = Ids(2, 2 * kOrders + 1, 1);
     const double start = ThreadCpu();
@@ -176,17 +180,19 @@ double ThroughSqlite(const std::string& file) {
     return seconds;
 }
 
+const char* const kCompared[] = {
+    "SELECT nOrderSeq, nPaymentStatus, sPaymentDate, dTotalPaid, nShippedStatus, sDispatchDate FROM TOrder "
+    "ORDER BY nOrderSeq",
+    "SELECT nOrderLineSeq, nShipped FROM TOrderLine ORDER BY nOrderLineSeq",
+    "SELECT nID, nCurrentStock FROM TProductMain ORDER BY nID",
+    "SELECT nID, nChangeCode, sMsg, nStockChange, nCurrentStock FROM TStockLog ORDER BY nAutoID"};
+
 // The compared columns of the four tables, row by row.
 std::vector<std::string> RowsOf(const std::string& file) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open " + file);
     std::vector<std::string> out;
-    for (const char* sql :
-         {"SELECT nOrderSeq, nPaymentStatus, sPaymentDate, dTotalPaid, nShippedStatus, sDispatchDate FROM TOrder "
-          "ORDER BY nOrderSeq",
-          "SELECT nOrderLineSeq, nShipped FROM TOrderLine ORDER BY nOrderLineSeq",
-          "SELECT nID, nCurrentStock FROM TProductMain ORDER BY nID",
-          "SELECT nID, nChangeCode, sMsg, nStockChange, nCurrentStock FROM TStockLog ORDER BY nAutoID"}) {
+    for (const char* sql : kCompared) {
         sqlite3_stmt* s = RawPrepare(db, sql, Fail);
         while (sqlite3_step(s) == SQLITE_ROW) {
             std::string row;
@@ -200,6 +206,163 @@ std::vector<std::string> RowsOf(const std::string& file) {
     }
     sqlite3_close(db);
     return out;
+}
+
+// The same rows read through the layer (numbers in their stored form on each engine: compared as numbers).
+std::vector<std::string> RowsAt(const std::string& connect) {
+    CDatabaseConnection conn(FALSE, ("ODBC;" + connect).c_str());
+    if (!conn.IsOpen()) Fail("cannot open the MariaDB site");
+    std::vector<std::string> out;
+    for (const char* sql : kCompared) {
+        CRecordset rs(&conn.m_database);
+        rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
+        const short columns = static_cast<short>(rs.GetODBCFieldCount());
+        CString v;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            std::string row;
+            for (short c = 0; c < columns; ++c) {
+                rs.GetFieldValue(c, v);
+                row += std::string(v.GetString()) + "|";
+            }
+            out.push_back(row);
+        }
+    }
+    return out;
+}
+
+void Check(SQLRETURN rc, const char* what) {
+    if (!SQL_SUCCEEDED(rc)) Fail(std::string("raw ODBC: ") + what);
+}
+
+struct Statement {
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    Statement(SQLHDBC dbc, const char* sql) {
+        SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+        Check(SQLPrepare(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS), sql);
+    }
+    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, st); }
+    void Run() { Check(SQLExecute(st), "execute"); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
+
+void Direct(SQLHDBC dbc, const std::string& sql) {
+    SQLHSTMT st = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    Check(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS), "statement");
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+}
+
+// The raw side on MariaDB: prepared statements, the product rows locked as the commands lock them.
+double ThroughRawOdbc(const std::string& connect) {
+    MariaDbRawLink link(connect, [](const char* what) { Fail(what); });
+    SQLHDBC dbc = link.dbc;
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    char when[32] = {}, note[300] = {}, sku[256] = {};
+    std::snprintf(when, sizeof when, "%s", kWhen);
+    SQLLEN whenLen = SQL_NTS, noteLen = SQL_NTS, skuLen = SQL_NTS;
+    SQLBIGINT order = 0, product = 0, stock = 0, qty = 0;
+    Statement paid(dbc,
+                   "UPDATE TOrder SET nPaymentStatus = 10, sPaymentDate = ?, dTotalPaid = dGrandTotal WHERE "
+                   "nPaymentStatus <> 10 AND nOrderSeq = ?");
+    Statement invoice(dbc, "SELECT sInvoiceNumber FROM TOrder WHERE nOrderSeq = ?");
+    Statement lines(dbc, "SELECT nProductSeq, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq");
+    Statement read(dbc, "SELECT nCurrentStock, sSKU FROM TProductMain WHERE nID = ? FOR UPDATE");
+    Statement update(dbc, "UPDATE TProductMain SET nCurrentStock = ? WHERE nID = ?");
+    Statement log(dbc,
+                  "INSERT INTO TStockLog (sSKU, nID, nChangeCode, sMsg, nCurrentStock, nStockChange, dtDateTime) "
+                  "VALUES (?, ?, 4, ?, ?, ?, NOW())");
+    SQLBindParameter(paid.st, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 30, 0, when, sizeof when, &whenLen);
+    for (Statement* s : {&invoice, &lines})
+        SQLBindParameter(s->st, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &order, 0, nullptr);
+    SQLBindParameter(paid.st, 2, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &order, 0, nullptr);
+    SQLBindParameter(read.st, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &product, 0, nullptr);
+    SQLBindParameter(update.st, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &stock, 0, nullptr);
+    SQLBindParameter(update.st, 2, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &product, 0, nullptr);
+    SQLBindParameter(log.st, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, sku, sizeof sku, &skuLen);
+    SQLBindParameter(log.st, 2, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &product, 0, nullptr);
+    SQLBindParameter(log.st, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 299, 0, note, sizeof note, &noteLen);
+    SQLBindParameter(log.st, 4, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &stock, 0, nullptr);
+    SQLBindParameter(log.st, 5, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &qty, 0, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    for (order = 1; order <= kOrders; ++order) {
+        paid.Run();
+        SQLLEN changed = 0;
+        SQLRowCount(paid.st, &changed);
+        if (changed == 1) {
+            char number[64] = {};
+            SQLLEN ind = 0;
+            invoice.Run();
+            if (SQL_SUCCEEDED(SQLFetch(invoice.st))) SQLGetData(invoice.st, 1, SQL_C_CHAR, number, sizeof number, &ind);
+            SQLCloseCursor(invoice.st);
+            std::snprintf(note, sizeof note, "Order %s Marked as Paid", number);
+            std::vector<std::pair<SQLBIGINT, SQLBIGINT>> moves;
+            lines.Run();
+            while (SQL_SUCCEEDED(SQLFetch(lines.st))) {
+                SQLBIGINT p = 0, q = 0;
+                SQLGetData(lines.st, 1, SQL_C_SBIGINT, &p, 0, &ind);
+                SQLGetData(lines.st, 2, SQL_C_SBIGINT, &q, 0, &ind);
+                moves.emplace_back(p, q);
+            }
+            SQLCloseCursor(lines.st);
+            for (const auto& [p, q] : moves) {
+                product = p;
+                read.Run();
+                if (!SQL_SUCCEEDED(SQLFetch(read.st))) Fail("product gone");
+                SQLBIGINT current = 0;
+                SQLGetData(read.st, 1, SQL_C_SBIGINT, &current, 0, &ind);
+                SQLGetData(read.st, 2, SQL_C_CHAR, sku, sizeof sku, &ind);
+                SQLCloseCursor(read.st);
+                stock = current - q;
+                qty = q;
+                update.Run();
+                log.Run();
+            }
+        }
+        Check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    }
+    Direct(dbc, std::string("UPDATE TOrderLine SET nShipped = nQty WHERE nQty <> 0 AND nOrderLineSeq IN (") +
+                    Ids(2, 2 * kOrders + 1, 1).GetString() + ")");
+    std::string whole;
+    {
+        Statement complete(dbc, "SELECT nOrderSeq FROM TOrderLine GROUP BY nOrderSeq HAVING SUM(nShipped) >= SUM(nQty)");
+        complete.Run();
+        while (SQL_SUCCEEDED(SQLFetch(complete.st))) {
+            SQLBIGINT o = 0;
+            SQLLEN ind = 0;
+            SQLGetData(complete.st, 1, SQL_C_SBIGINT, &o, 0, &ind);
+            whole += (whole.empty() ? "" : ",") + std::to_string(o);
+        }
+        SQLCloseCursor(complete.st);
+    }
+    if (!whole.empty())
+        Direct(dbc, std::string("UPDATE TOrder SET nShippedStatus = 1, sDispatchDate = '") + kWhen +
+                        "' WHERE nShippedStatus = 0 AND nOrderSeq IN (" + whole + ")");
+    Check(SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT), "commit");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The MariaDB figures: the commands against raw ODBC, each on a fresh site of the test server, wall time.
+void RunMariaDb(int runs) {
+    if (!MariaDbBenchServerSet("  ")) return;
+    std::vector<double> commands, baseline;
+    for (int run = 0; run < runs; ++run) {
+        MariaDbBenchSite ours("tvlobench_os_", [](const char* what) { Fail(what); });
+        MariaDbBenchSite raw("tvlobench_osraw_", [](const char* what) { Fail(what); });
+        for (const MariaDbBenchSite* site : {&ours, &raw}) {
+            CDatabaseConnection conn(FALSE, ("ODBC;" + site->connect).c_str());
+            MakeRows(conn);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        ThroughCommands(("ODBC;" + ours.connect).c_str());
+        commands.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        baseline.push_back(ThroughRawOdbc(raw.connect));
+        if (RowsAt(ours.connect) != RowsAt(raw.connect)) Fail("MariaDB: the two sides left different rows");
+    }
+    const Spread c = SpreadOf(commands), r = SpreadOf(baseline);
+    std::printf("  MariaDB (wall time): commands median %.3f s (min %.3f, max %.3f); raw ODBC median %.3f s (min %.3f, "
+                "max %.3f); ratio %.2f; both sides left the same rows\n",
+                c.median, c.min, c.max, r.median, r.min, r.max, c.median / r.median);
 }
 
 }  // namespace
@@ -250,7 +413,9 @@ int main(int argc, char** argv) {
     std::printf("  commands median %.3f s (min %.3f, max %.3f); raw median %.3f s (min %.3f, max %.3f); ratio %.2f\n",
                 c.median, c.min, c.max, r.median, r.min, r.max, c.median / r.median);
     std::printf("  every run: TOrder, TOrderLine, TProductMain and TStockLog rows the same; goal: within 2 times raw\n");
-    std::printf("  MariaDB: not measured by this benchmark yet\n");
+    SetMySqlSetting(TRUE);
+    RunMariaDb(runs);
+    SetMySqlSetting(FALSE);
     fs::remove_all(folder);
     return 0;
 }
