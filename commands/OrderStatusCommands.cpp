@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/ErrorReport.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
+#include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
@@ -52,8 +52,8 @@ bool Guarded(const Statement& statement) {
 
 // Marks one order paid (or unpaid) and moves its lines' stock, in one transaction: paying takes the stock,
 // unpaying gives it back. False when that failed.
-bool MarkOneWithStock(CDatabaseConnection& conn, CProductRecord& product, long orderSeq, bool paid,
-                      const CString& when, CString* movedProducts) {
+bool MarkOneWithStock(CDatabaseConnection& conn, CProductRecord& product, long orderSeq, bool paid, const CString& when,
+                      CString* movedProducts) {
     CString id;
     id.Format("%ld", orderSeq);
     if (!conn.m_database.BeginTrans()) return false;
@@ -217,11 +217,10 @@ void SendShippingToChannels(CDatabaseConnection& conn, CString& orders, time_t s
         orders = UnshippedOrdersOf(conn, orders);
         if (orders.IsEmpty()) return;
         CRemoteProcess remote(quiet);
-        remote.UpdateWebsitesAfterShipping(conn, orders, shipDate, options, ReadRootBool("ShippingRemoteEnabled", false),
-                                           ReadRootBool("ShippingRemoteEnabled2", false),
-                                           ReadRootBool("ShippingRemoteEnabled3", false),
-                                           ReadRootBool("ShippingRemoteEnabled4", false),
-                                           ReadRootBool("ShippingRemoteEnabled2Wait", true));
+        remote.UpdateWebsitesAfterShipping(
+            conn, orders, shipDate, options, ReadRootBool("ShippingRemoteEnabled", false),
+            ReadRootBool("ShippingRemoteEnabled2", false), ReadRootBool("ShippingRemoteEnabled3", false),
+            ReadRootBool("ShippingRemoteEnabled4", false), ReadRootBool("ShippingRemoteEnabled2Wait", true));
     } catch (...) {
         // Nothing is known to have reached the shops: nothing ships here.
         orders.Empty();

@@ -117,8 +117,8 @@ double ThroughSqlite(const std::string& file) {
                                    "INSERT INTO TStockLog (sSKU, nID, nChangeCode, sMsg, nCurrentStock, nStockChange, "
                                    "dtDateTime) VALUES (?, ?, 4, ?, ?, ?, datetime('now'))",
                                    Fail);
-    sqlite3_stmt* complete = RawPrepare(
-        db, "SELECT nOrderSeq FROM TOrderLine GROUP BY nOrderSeq HAVING SUM(nShipped) >= SUM(nQty)", Fail);
+    sqlite3_stmt* complete =
+        RawPrepare(db, "SELECT nOrderSeq FROM TOrderLine GROUP BY nOrderSeq HAVING SUM(nShipped) >= SUM(nQty)", Fail);
 
     const double start = ThreadCpu();
     for (long o = 1; o <= kOrders; ++o) {
@@ -129,7 +129,8 @@ double ThroughSqlite(const std::string& file) {
         if (sqlite3_changes(db) == 1) {
             sqlite3_bind_int64(invoice, 1, o);
             std::string note = "Order ";
-            if (sqlite3_step(invoice) == SQLITE_ROW) note += reinterpret_cast<const char*>(sqlite3_column_text(invoice, 0));
+            if (sqlite3_step(invoice) == SQLITE_ROW)
+                note += reinterpret_cast<const char*>(sqlite3_column_text(invoice, 0));
             sqlite3_reset(invoice);
             note += " Marked as Paid";
             sqlite3_bind_int64(lines, 1, o);
@@ -325,7 +326,8 @@ double ThroughRawOdbc(const std::string& connect) {
                     Ids(2, 2 * kOrders + 1, 1).GetString() + ")");
     std::string whole;
     {
-        Statement complete(dbc, "SELECT nOrderSeq FROM TOrderLine GROUP BY nOrderSeq HAVING SUM(nShipped) >= SUM(nQty)");
+        Statement complete(dbc,
+                           "SELECT nOrderSeq FROM TOrderLine GROUP BY nOrderSeq HAVING SUM(nShipped) >= SUM(nQty)");
         complete.Run();
         while (SQL_SUCCEEDED(SQLFetch(complete.st))) {
             SQLBIGINT o = 0;
@@ -360,9 +362,10 @@ void RunMariaDb(int runs) {
         if (RowsAt(ours.connect) != RowsAt(raw.connect)) Fail("MariaDB: the two sides left different rows");
     }
     const Spread c = SpreadOf(commands), r = SpreadOf(baseline);
-    std::printf("  MariaDB (wall time): commands median %.3f s (min %.3f, max %.3f); raw ODBC median %.3f s (min %.3f, "
-                "max %.3f); ratio %.2f; both sides left the same rows\n",
-                c.median, c.min, c.max, r.median, r.min, r.max, c.median / r.median);
+    std::printf(
+        "  MariaDB (wall time): commands median %.3f s (min %.3f, max %.3f); raw ODBC median %.3f s (min %.3f, "
+        "max %.3f); ratio %.2f; both sides left the same rows\n",
+        c.median, c.min, c.max, r.median, r.min, r.max, c.median / r.median);
 }
 
 }  // namespace
@@ -408,11 +411,13 @@ int main(int argc, char** argv) {
         }
     }
     const Spread c = SpreadOf(commands), r = SpreadOf(baseline);
-    std::printf("%d two-line orders marked paid with stock, then shipped line by line, on SQLite, %d runs (thread CPU)\n",
-                kOrders, runs);
+    std::printf(
+        "%d two-line orders marked paid with stock, then shipped line by line, on SQLite, %d runs (thread CPU)\n",
+        kOrders, runs);
     std::printf("  commands median %.3f s (min %.3f, max %.3f); raw median %.3f s (min %.3f, max %.3f); ratio %.2f\n",
                 c.median, c.min, c.max, r.median, r.min, r.max, c.median / r.median);
-    std::printf("  every run: TOrder, TOrderLine, TProductMain and TStockLog rows the same; goal: within 2 times raw\n");
+    std::printf(
+        "  every run: TOrder, TOrderLine, TProductMain and TStockLog rows the same; goal: within 2 times raw\n");
     SetMySqlSetting(TRUE);
     RunMariaDb(runs);
     SetMySqlSetting(FALSE);

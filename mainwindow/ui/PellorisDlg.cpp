@@ -1,7 +1,7 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
-#include "mainwindow/OrderCountText.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -77,8 +77,8 @@ const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHAN
                                IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK};
 
 // Buttons of commands that work on ticked orders and are not built yet.
-const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER, IDC_PRINT_LABELS,
-                                  IDC_DELETE_ORDERS, IDC_FORMAT_ADDRESSES,
+const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,
+                                  IDC_PRINT_LABELS,  IDC_DELETE_ORDERS,      IDC_FORMAT_ADDRESSES,
                                   IDC_ADVANCED,      IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL};
 
 bool IsMenuCommand(const CMenu& menu, UINT id) {
@@ -624,8 +624,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id :
-         {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;

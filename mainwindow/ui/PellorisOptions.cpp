@@ -2,17 +2,17 @@
 // address, print field, company, reports, tracking, courier and shipping pages over the
 // window's settings, saved after OK.
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
-#include "core/ErrorReport.h"
 #include "core/CurrentSite.h"
+#include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
 #include "core/RegistryKey.h"
-#include "email/ui/EmailCustomersPage.h"
-#include "mainwindow/CommandDispatcher.h"
 #include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
 #include "couriers/webservices/ui/CourierOptions.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
+#include "email/ui/EmailCustomersPage.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -169,10 +169,14 @@ struct ListShape {
 };
 
 ListShape ShapeOf(const CMainWindowSettings& s) {
-    return {s.m_nDisplayDeletedOptions,      s.m_bDisplayOnlyIncludeSelectedLines,
-            s.m_bDisplayOrderRefunds,        g_bDisplaySortingCaseInsensitive,
-            s.m_bDisplayOptionsShowTopOrdersOn, s.m_nDisplayOptionsShowTopOrders,
-            s.m_strLFont,                    s.m_strLSize};
+    return {s.m_nDisplayDeletedOptions,
+            s.m_bDisplayOnlyIncludeSelectedLines,
+            s.m_bDisplayOrderRefunds,
+            g_bDisplaySortingCaseInsensitive,
+            s.m_bDisplayOptionsShowTopOrdersOn,
+            s.m_nDisplayOptionsShowTopOrders,
+            s.m_strLFont,
+            s.m_strLSize};
 }
 
 void CopyIn(const CMainWindowSettings& s, CBackupOptions& page) {

@@ -125,8 +125,8 @@ void CPellorisDlg::OnShipOrders() {
         CTime when = CTime::GetCurrentTime();
         CTime day;
         if (m_nUseSelectedShipDate && !listed && PickedDay(GetDlgItem(IDC_SHIP_DATE), day))
-            when = CTime(day.GetYear(), day.GetMonth(), day.GetDay(), when.GetHour(), when.GetMinute(),
-                         when.GetSecond());
+            when =
+                CTime(day.GetYear(), day.GetMonth(), day.GetDay(), when.GetHour(), when.GetMinute(), when.GetSecond());
         CString ids = StatusCommandOrders(listed);
         const bool ship = listed ? m_bBatchShip : CaptionOf(this, IDC_SHIP_ORDERS) == "&Ship Orders";
         CString lineIds = !listed && IsLineMode() ? TickedOrderLineIds() : CString();

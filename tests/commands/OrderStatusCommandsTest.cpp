@@ -123,8 +123,9 @@ TEST_P(OrderStatusCommandsTest, UnpayingGivesBackTheStockOfTheOrdersItChangesOnl
 // Line mode: an order ships once every unit of it has, each way only the ticked lines move.
 TEST_P(OrderStatusCommandsTest, ShippingLinesShipsAnOrderOnceAllItsUnitsHave) {
     SKIP_HELPER_SITE();
-    Exec("INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU, nQty, nShipped) VALUES "
-         "(11, 1, 1, 'MUG', 3, 0)");
+    Exec(
+        "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU, nQty, nShipped) VALUES "
+        "(11, 1, 1, 'MUG', 3, 0)");
     const struct {
         const char* orders;
         const char* lines;

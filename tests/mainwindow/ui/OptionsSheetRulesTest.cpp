@@ -37,19 +37,19 @@ std::string PageKinds(CPropertySheet& sheet) {
     std::string kinds;
     for (int i = 0; i < sheet.GetPageCount(); ++i) {
         CPropertyPage* p = sheet.GetPage(i);
-        kinds += dynamic_cast<CDisplayOptions*>(p)     ? 'D'
-                 : dynamic_cast<COtherOptions*>(p)     ? 'O'
-                 : dynamic_cast<CShippingOptions*>(p)  ? 'S'
-                 : dynamic_cast<CCourierOptions*>(p)   ? 'C'
-                 : dynamic_cast<CReportOptionsPage*>(p) ? 'R'
-                 : dynamic_cast<CFormatAddressPage*>(p) ? 'A'
+        kinds += dynamic_cast<CDisplayOptions*>(p)       ? 'D'
+                 : dynamic_cast<COtherOptions*>(p)       ? 'O'
+                 : dynamic_cast<CShippingOptions*>(p)    ? 'S'
+                 : dynamic_cast<CCourierOptions*>(p)     ? 'C'
+                 : dynamic_cast<CReportOptionsPage*>(p)  ? 'R'
+                 : dynamic_cast<CFormatAddressPage*>(p)  ? 'A'
                  : dynamic_cast<CEmailCustomersPage*>(p) ? 'E'
-                 : dynamic_cast<CMacroOptionsPage*>(p) ? 'M'
-                 : dynamic_cast<CCompanyDetails*>(p)   ? 'K'
-                 : dynamic_cast<CBackupOptions*>(p)    ? 'B'
-                 : dynamic_cast<CReportOptions*>(p)    ? 'P'
-                 : dynamic_cast<CTrackOptions*>(p)     ? 'T'
-                                                       : '?';
+                 : dynamic_cast<CMacroOptionsPage*>(p)   ? 'M'
+                 : dynamic_cast<CCompanyDetails*>(p)     ? 'K'
+                 : dynamic_cast<CBackupOptions*>(p)      ? 'B'
+                 : dynamic_cast<CReportOptions*>(p)      ? 'P'
+                 : dynamic_cast<CTrackOptions*>(p)       ? 'T'
+                                                         : '?';
     }
     return kinds;
 }

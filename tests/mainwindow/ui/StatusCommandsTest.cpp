@@ -71,8 +71,10 @@ CString Ids(const std::vector<long>& orders) {
 CString States(const char* columns, const std::vector<long>& orders) {
     CDatabaseConnection conn;
     std::vector<CStringArray> rows;
-    QueryBoundRows(conn, WithIdList(CString("SELECT ") + columns + " FROM TOrder WHERE nOrderSeq IN (%s) ORDER BY nOrderSeq", Ids(orders)), {},
-                   rows);
+    QueryBoundRows(conn,
+                   WithIdList(CString("SELECT ") + columns + " FROM TOrder WHERE nOrderSeq IN (%s) ORDER BY nOrderSeq",
+                              Ids(orders)),
+                   {}, rows);
     CString out;
     for (const CStringArray& row : rows) {
         for (int i = 0; i < row.GetSize(); ++i) out += row[i] + (i + 1 < row.GetSize() ? "|" : ";");
@@ -99,11 +101,11 @@ TEST_F(StatusCommandsTest, PaidAndShippedByCaptionWithTheChannelQuestion) {
                                      "sCourier = 'Royal Mail', sTrackingID = 'T1' WHERE nOrderSeq = ?",
                                      {BoundLong(i < 2 ? connect : 0), BoundText(i < 2 ? "Shopify" : ""), seq}));
             ASSERT_TRUE(ExecuteBound(conn, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {seq}));
-            ASSERT_TRUE(ExecuteBound(conn,
-                                     "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sTransID, nOrigQty, "
-                                     "nOrderType2, nLineType, nQty, nShipped) VALUES (?, ?, 'I', ?, 1, ?, 0, 1, 0)",
-                                     {seq, BoundLong(orders[i] * 100 + 1), BoundText(trans[i]),
-                                      BoundLong(i < 2 ? 21 : 0)}));
+            ASSERT_TRUE(
+                ExecuteBound(conn,
+                             "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sTransID, nOrigQty, "
+                             "nOrderType2, nLineType, nQty, nShipped) VALUES (?, ?, 'I', ?, 1, ?, 0, 1, 0)",
+                             {seq, BoundLong(orders[i] * 100 + 1), BoundText(trans[i]), BoundLong(i < 2 ? 21 : 0)}));
         }
         // Order a's line is of a stock product listed on the shop: paying it sends the new stock there.
         ASSERT_TRUE(ExecuteBound(conn,
@@ -118,8 +120,8 @@ TEST_F(StatusCommandsTest, PaidAndShippedByCaptionWithTheChannelQuestion) {
                                  "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, "
                                  "sSKU, sName) VALUES (1, 900, ?, 21, '5001', 'SW', '')",
                                  {BoundLong(connect)}));
-        ASSERT_TRUE(ExecuteBound(conn, "UPDATE TOrderLine SET nProductSeq = 900 WHERE nOrderSeq = ?",
-                                 {BoundLong(orders[0])}));
+        ASSERT_TRUE(
+            ExecuteBound(conn, "UPDATE TOrderLine SET nProductSeq = 900 WHERE nOrderSeq = ?", {BoundLong(orders[0])}));
     }
     CRegistryKey reg;
     reg.WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsUpdateStockOnPaid", true);
