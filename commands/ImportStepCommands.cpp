@@ -11,14 +11,6 @@
 
 namespace {
 
-bool AnySellingChannelShipping() {
-    CRegistryKey reg;
-    for (const char* name :
-         {"ShippingRemoteEnabled", "ShippingRemoteEnabled2", "ShippingRemoteEnabled3", "ShippingRemoteEnabled4"})
-        if (reg.ReadBool(REG_PRODUCT_TVLO, "", name, false)) return true;
-    return false;
-}
-
 // Runs one command over the batch's orders and tells the context what changed.
 template <typename F>
 void OverOrders(const OrderStatusStepContext& c, const F& command) {
@@ -36,7 +28,10 @@ void AddOrderStatusSteps(ImportProcessingCommands& table, const OrderStatusStepC
     if (!table.markPaid)
         table.markPaid = [c] {
             OverOrders(c, [&](CDatabaseConnection& conn, const CString& orders) {
-                return MarkOrdersPaid(conn, orders, OrderStatusStamp(), c.moveStockOnPaid);
+                CString moved;
+                const bool ok = MarkOrdersPaid(conn, orders, OrderStatusStamp(), c.moveStockOnPaid, &moved);
+                SendStockLevelsToWebsites(conn, moved);
+                return ok;
             });
         };
     if (!table.ship)
@@ -48,13 +43,7 @@ void AddOrderStatusSteps(ImportProcessingCommands& table, const OrderStatusStepC
             if (!conn || orders.IsEmpty()) return;
             if (ship && AnySellingChannelShipping()) {
                 // Quiet: no windows, Amazon awaited; only the orders the shops took are shipped here.
-                CRemoteProcess remote(true);
-                remote.UpdateWebsitesAfterShipping(
-                    *conn, orders, time(nullptr), {}, reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled", false),
-                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2", false),
-                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled3", false),
-                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled4", false),
-                    reg.ReadBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2Wait", true));
+                SendShippingToChannels(*conn, orders, time(nullptr), {}, true);
                 if (orders.IsEmpty()) return;
             }
             const bool changed = ShipOrders(*conn, orders, ship, ship ? OrderStatusStamp() : CString(), onlyTracked);

@@ -23,5 +23,6 @@ struct OrderStatusStepContext {
 
 // Fills the table's markPaid, ship and setColour entries that are empty (an installed entry stays). setColour
 // takes the colour id of the settings and writes that colour's value; an id the site has no colour for is logged.
-// Shipping logs that the selling channels are not updated when one of them is switched on.
+// Shipping tells the selling channels first (quietly) and ships only the orders they took; marking paid sends the
+// moved stock to the shops when the stock settings ask for it.
 void AddOrderStatusSteps(ImportProcessingCommands& table, const OrderStatusStepContext& context);

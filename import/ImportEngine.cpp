@@ -2,6 +2,7 @@
 // runs the converter of its order type and does the follow-up work of a run.
 #include <memory>
 
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
@@ -11,6 +12,7 @@
 #include "core/ZipArchive.h"
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
+#include "database/OwnConnection.h"
 #include "import/AfterImportProcessing.h"
 #include "import/EbayOrderImport.h"
 #include "import/EbidImport.h"
@@ -294,8 +296,12 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         // 11. Follow-up work.
         if (!skipFollowUp) {
             outOfStock = JoinLists(outOfStock, RecalculateChangedStock(changedProducts, m_bVerbose));
-            if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote)
-                Log("Sending stock levels to the websites is not available yet", true);
+            if (!changedProducts.IsEmpty() && m_bUpdateStock && m_bUpdateStockRemote) {
+                COwnConnection db(nullptr);
+                CRemoteProcess remote(true);
+                CString products = changedProducts;
+                remote.UpdateWebsiteStockLevels(*db, products, nullptr, false, false, -1);
+            }
             CString line;
             line.Format("%ld Orders Imported", count);
             Log(line);

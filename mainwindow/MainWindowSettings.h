@@ -25,6 +25,9 @@ public:
     // Writes the values back (nothing with m_bDoNotSave) and saves the views;
     // freeViews then drops the loaded views.
     void SaveSettings(BOOL freeViews);
+    // The feedback comment for the next order sent to eBay (its first 79 characters), the index then moved on to
+    // the next comment that is not empty; empty when feedback is off.
+    CString NextFeedbackComment();
     // The auto-archive settings of the current site.
     void ReadArchiveSettings();
     // Every value back to its default.

@@ -39,3 +39,13 @@ void SignOffSiteRegister() {
     reg.Update("", "", false, true, false);
     reg.m_nCounter = reg.m_nInterval + 1;
 }
+
+CStringArray SiteRegisterEntries() {
+    CLoggedOnRegister& reg = GetSiteLoggedOnRegister();
+    CStringArray entries;
+    if (reg.m_strFolder.IsEmpty()) return entries;
+    // The list pass, then this computer's entry as before.
+    reg.ListHolders(reg.m_strFolder);
+    entries.Copy(reg.m_arrNames);
+    return entries;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/RecordFiles.h"
+#include "platform/Collections.h"
 
 // The one register of the program.
 CLoggedOnRegister& GetSiteLoggedOnRegister();
@@ -11,3 +12,5 @@ CLoggedOnRegister& GetSiteLoggedOnRegister();
 int SignOnSiteRegister(const CString& folder);
 // Takes this computer off the register; the next sign-on writes its entry again.
 void SignOffSiteRegister();
+// The computers the register lists for the folder this computer signed on in; none before a sign-on.
+CStringArray SiteRegisterEntries();

@@ -10,15 +10,16 @@
 #include "mainwindow/OrderViews.h"
 #include "platform/File.h"
 #include "platform/Window.h"
+#include "views/FieldNameList.h"
 
-bool CheckViewColumnOrder(COrderViews& views, int view) {
+bool CheckViewColumnOrder(COrderViews& views, int view, bool ask) {
     bool problem = false;
     try {
         g_nErrorCode = -113300;
         const int count = views.m_arrFields.GetSize();
         std::vector<int> map(static_cast<size_t>(count), -1);
         auto report = [&](const CString& text) {
-            if (!problem) theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK);
+            if (!problem && ask) theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK);
             problem = true;
         };
         if (view >= 0 && view < kMaxFieldViews) {
@@ -50,7 +51,8 @@ bool CheckViewColumnOrder(COrderViews& views, int view) {
         views.m_arrColumnOrder.RemoveAll();
         for (int entry : map)
             if (entry >= 0) views.m_arrColumnOrder.Add(static_cast<UINT>(entry));
-        if (!problem) return false;
+        if (view >= 0 && view < kMaxFieldViews) BuildViewFieldIdList(view, views.m_arrFields);
+        if (!problem || !ask) return false;
         if (AfxMessageBox("Do you want to use the previously saved views (to resolve the problem)?\n\nThis will "
                           "automatically close Tarvello Order Processing.",
                           MB_YESNO | MB_ICONERROR) != IDYES)

@@ -9,5 +9,6 @@ class COrderViews;
 // empty by a fault are left out). A gap or
 // a duplicate is reported once and the user is asked whether to restore the
 // saved views; true when "QW_TarvelloOrderUsrFields.bak" was copied over the
-// user file (the program then ends).
-bool CheckViewColumnOrder(COrderViews& views, int view);
+// user file (the program then ends). Without ask the map is rebuilt and nothing is said or asked (false).
+// The view's field id list of the placeholders is rebuilt too.
+bool CheckViewColumnOrder(COrderViews& views, int view, bool ask = true);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "core/ProgramState.h"
 #include "database/ViewField.h"
 #include "views/FieldTokens.h"
 
@@ -98,3 +99,14 @@ CString CFieldNameList::CompressFieldMacros(const CString& text) const {
         return token;
     });
 }
+
+namespace {
+CFieldNameList g_viewFieldIds;
+const bool g_viewFieldIdsReset = RegisterProgramStateReset([] { g_viewFieldIds.RemoveAll(); });
+}  // namespace
+
+void BuildViewFieldIdList(int view, const CArray<CViewField*, CViewField*>& fields) {
+    g_viewFieldIds.BuildSelectedIdList(view, fields);
+}
+
+const CFieldNameList& ViewFieldIdList() { return g_viewFieldIds; }

@@ -34,3 +34,8 @@ public:
 private:
     CString m_sText;
 };
+
+// The program's list of the current view's field ids and names, for the placeholders of its fields; rebuilt with
+// the view's column order, emptied with the program state.
+void BuildViewFieldIdList(int view, const CArray<CViewField*, CViewField*>& fields);
+const CFieldNameList& ViewFieldIdList();

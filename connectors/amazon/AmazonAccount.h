@@ -31,4 +31,6 @@ struct AmazonAccountRecord {
     // and skip the state check.
     bool bFollowUp = false;
     bool bNoStatusCheck = false;
+    // The shop connection text the record was made for (website product lists).
+    CString strConnection;
 };

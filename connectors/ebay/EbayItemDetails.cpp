@@ -136,6 +136,9 @@ void CEbayApi::ParseItemDetails(std::string x, CProductRecord& product, bool sku
 
 int CEbayApi::ReviseInventoryStatus(std::vector<CEbayWorkItem>& items, bool sendItemId, bool sendSku) {
     int result = 0;
+    // A stock level that reached eBay is not sent again: a late repeat could undo a newer one.
+    const bool repeat = m_bRepeatAfterSent;
+    m_bRepeatAfterSent = false;
     for (CEbayWorkItem& item : items) {
         if (item.Done) continue;
         result = 105;
@@ -178,6 +181,7 @@ int CEbayApi::ReviseInventoryStatus(std::vector<CEbayWorkItem>& items, bool send
         item.Result = result;
         item.Done = true;
     }
+    m_bRepeatAfterSent = repeat;
     return result;
 }
 

@@ -1,49 +1,61 @@
-// The Amazon stock-feed queue: the program-wide queue object behind the free functions.
+// The Amazon stock queue and the stock messages: process-wide, on the user-interface thread.
 #include "connectors/shopify_magento/AmazonStockFeeds.h"
 
-#include <mutex>
-
-#include "core/Log.h"
+#include "connectors/shopify_magento/RemoteProcessCommon.h"
 #include "core/ProgramState.h"
+#include "core/ResultsWindow.h"
 
 namespace {
 
-// Nothing sends Amazon stock feeds yet, so nothing is ever pending.
-class CUnavailableStockFeedQueue : public IAmazonStockFeedQueue {
-public:
-    bool IsPending() override { return false; }
-    bool Poll(int) override {
-        theLog.AppendLogLine("AmazonSC: Polling Amazon stock feeds is not available", false, true);
-        return false;
-    }
-    CStringArray Messages() override { return {}; }
-    void ClearMessages() override {}
-};
+AmazonStockQueue g_queue;
+CStringArray g_messages;
 
-std::mutex g_mutex;
-std::shared_ptr<IAmazonStockFeedQueue> g_queue;
-
-std::shared_ptr<IAmazonStockFeedQueue> Queue() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (!g_queue) g_queue = std::make_shared<CUnavailableStockFeedQueue>();
-    return g_queue;
+void ResetStockQueue() {
+    g_queue = AmazonStockQueue();
+    g_messages.RemoveAll();
 }
-
-void ResetStockFeedQueue() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_queue.reset();
-}
-const bool kStateResetRegistered = RegisterProgramStateReset(ResetStockFeedQueue);
+const bool kStateResetRegistered = RegisterProgramStateReset(ResetStockQueue);
 
 }  // namespace
 
-void SetAmazonStockFeedQueue(std::shared_ptr<IAmazonStockFeedQueue> queue) {
+AmazonStockQueue& GetAmazonStockQueue() {
     (void)kStateResetRegistered;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_queue = std::move(queue);
+    return g_queue;
 }
 
-bool IsAmazonStockFeedPending() { return Queue()->IsPending(); }
-bool PollAmazonStockFeeds(int flags) { return Queue()->Poll(flags); }
-CStringArray GetAmazonStockFeedMessages() { return Queue()->Messages(); }
-void ClearAmazonStockFeedMessages() { Queue()->ClearMessages(); }
+bool IsAmazonStockFeedPending() { return g_queue.pendingFlag; }
+
+bool PollAmazonStockFeeds() {
+    size_t finished = 0;
+    for (CAmazonPendingFeed& feed : g_queue.pending) {
+        if (!feed.Done && feed.Feeds->CheckPendingFeeds(g_queue.records, feed.Status, feed.FeedId) == 0)
+            feed.Done = true;
+        if (feed.Done) ++finished;
+    }
+    if (finished < g_queue.pending.size()) return false;
+    bool found = false;
+    for (const CAmazonFeedItem& r : g_queue.records) {
+        if (r.Result == 0) continue;
+        CString text;
+        text.Format("Amazon Main Product SKU : %s (Product Type SKU : %s) Error (%d): %s", r.MainSku, r.Sku, r.Result,
+                    r.Message);
+        AddStockMessage(text);
+        found = true;
+    }
+    ClearAmazonStockFeedQueue();
+    return found;
+}
+
+void ClearAmazonStockFeedQueue() { g_queue = AmazonStockQueue(); }
+
+void AddStockMessage(const CString& text) { g_messages.Add(text); }
+
+const CStringArray& GetStockMessages() { return g_messages; }
+
+void ClearStockMessages() { g_messages.RemoveAll(); }
+
+void ShowStockMessages(bool clear) {
+    CStringArray lines = g_messages;
+    ShowResultsWindow(&lines, "Messages", RemoteMainWindow());
+    if (clear) ClearStockMessages();
+}

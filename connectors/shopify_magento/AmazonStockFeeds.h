@@ -1,27 +1,29 @@
-// The Amazon stock-feed queue of the website stock updates: whether feeds are
-// pending, their polling and the stock messages it collects, over a replaceable queue.
+// The Amazon stock queue of the website stock updates (its feed records, the
+// feeds still pending and the pending flag) and the stock messages its polls collect.
 #pragma once
 
-#include <memory>
+#include <vector>
 
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "platform/Collections.h"
 
-// The queue behind the free functions. The shipped one queues nothing (no website
-// stock update sends Amazon feeds yet); tests install their own.
-class IAmazonStockFeedQueue {
-public:
-    virtual ~IAmazonStockFeedQueue() = default;
-    virtual bool IsPending() = 0;
-    // Processes the results of the queued feeds; true when it collected messages.
-    virtual bool Poll(int flags) = 0;
-    virtual CStringArray Messages() = 0;
-    virtual void ClearMessages() = 0;
+struct AmazonStockQueue {
+    std::vector<CAmazonFeedItem> records;
+    std::vector<CAmazonPendingFeed> pending;
+    bool pendingFlag = false;
 };
-
-// The queue the functions below use (none: the shipped one).
-void SetAmazonStockFeedQueue(std::shared_ptr<IAmazonStockFeedQueue> queue);
+// The program's queue, filled by the stock update.
+AmazonStockQueue& GetAmazonStockQueue();
 
 bool IsAmazonStockFeedPending();
-bool PollAmazonStockFeeds(int flags);
-CStringArray GetAmazonStockFeedMessages();
-void ClearAmazonStockFeedMessages();
+// Checks the pending feeds; once all have finished, every record with a result becomes a stock message and the
+// queue is emptied. True when it added messages; false while any feed is unfinished.
+bool PollAmazonStockFeeds();
+// Deletes the pending feeds' clients and empties the queue.
+void ClearAmazonStockFeedQueue();
+
+void AddStockMessage(const CString& text);
+const CStringArray& GetStockMessages();
+void ClearStockMessages();
+// The stock messages in the results window ("Messages"), emptied afterwards when clear is set.
+void ShowStockMessages(bool clear);

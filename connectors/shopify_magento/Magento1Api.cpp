@@ -540,7 +540,11 @@ long CMagento1Api::UpdateStockItem(const CMagentoProduct& product) {
         inStock + "</is_in_stock>\r\n" + StringParameter("qty", quantity, "\r\n") + "</data>\r\n";
     std::string reply;
     CShopChange change(*this);
-    return Post(Envelope("catalogInventoryStockItemUpdate", parameters, "\r\n"), kAction, reply);
+    if (const long r = Post(Envelope("catalogInventoryStockItemUpdate", parameters, "\r\n"), kAction, reply)) return r;
+    // Only a whole update reply is an update; an empty, cut or foreign page is not.
+    if (reply.find("</ns1:catalogInventoryStockItemUpdateResponse>") != std::string::npos) return MAGENTO_OK;
+    m_sFaultString = "The reply from Magento could not be read";
+    return MAGENTO_MISSING;
 }
 
 long CMagento1Api::ParseProductList(std::string reply) {

@@ -11,6 +11,8 @@
 #include "platform/Types.h"
 
 class CDatabaseConnection;
+class CProductRecord;
+struct CWebProductItem;
 
 // One order line to send to its shop.
 struct CRemoteShipItem {
@@ -41,6 +43,11 @@ struct CRemoteStockItem {
     CString ItemId;
     int StockQty = 0;
     bool Done = false;
+    // The product checks only: the mapping row, and what the shop's list said of it.
+    int MapId = 0;
+    bool Found = false;
+    bool CheckFailed = false;
+    bool Duplicate = false;
 };
 
 // The listings of one shop account, read in one go by the product checks.
@@ -48,6 +55,9 @@ struct CRemoteConnection {
     long ConnectId = 0;
     CString ConnectionText;
     int Platform = 0;
+    // "[sku]" and "[item]" per mapping row of the account, run together.
+    CString SkuList;
+    CString ItemList;
 };
 
 // One submitted Amazon feed whose result is not known yet; owns the client that submitted it.
@@ -78,6 +88,23 @@ struct RemoteMainWindowFunctions {
 };
 void SetRemoteMainWindowFunctions(const RemoteMainWindowFunctions* functions);
 
+// One Amazon listing known from an account's downloaded list.
+struct CAmazonListingRef {
+    long ConnectionId = 0;
+    CString ListingId;
+};
+// The caller's Amazon listings, kept across look-ups so that each account's list is downloaded once.
+using CAmazonListingCache = std::vector<CAmazonListingRef>;
+
+// The product manager as the stock update sees it: its banner.
+class IStockProductWindow {
+public:
+    virtual void ShowBanner(bool showBitmap, bool showText, const char* text) = 0;
+
+protected:
+    ~IStockProductWindow() = default;
+};
+
 class CRemoteProcess {
 public:
     explicit CRemoteProcess(bool quiet);
@@ -102,12 +129,41 @@ public:
     CString SendShippingToWebsites(int* shippedCount, int* failedCount, bool waitForAmazon,
                                    std::vector<int>* failedOrders = nullptr);
 
+    // Sends the stock of the stock-controlled products of productIds (product numbers, comma list) to their
+    // listings on the enabled shops; productIds then holds one product number per listing updated or needing
+    // no update. productWindow may be null; notUsed is not read; connectionId -1 takes every account, else only
+    // that TConnect account's listings. Always true.
+    bool UpdateWebsiteStockLevels(CDatabaseConnection& connection, CString& productIds,
+                                  IStockProductWindow* productWindow, bool notUsed, bool skipMultiSkuCheck,
+                                  int connectionId);
+    int AddStockItem(int platform, const CString& connectionText, int productId, const CString& itemId,
+                     int stockQty, const CString& sku, const CString& mainSku);
+    // Sends the stock work list account by account; the comma list of the product numbers updated.
+    CString SendStockToWebsite(CDatabaseConnection& connection, int* updatedCount, int* failedCount);
+
+    // Looks one listing up in its shop: eBay fills the product from it; Amazon (only with a cache), Shopify and
+    // Magento say whether it still exists.
+    bool ImportProductDetails(CDatabaseConnection& connection, int platform, int connectionId,
+                              const CString& listingId, CProductRecord& product, CAmazonListingCache* cache);
+    // The product list of one account as the platform's product file in the program folder (or into list when
+    // given); the file's path, empty when the list could not be read.
+    CString ImportWebsiteProducts(CDatabaseConnection* connection, int platform, const CString& connectionText,
+                                  bool detailsGiven, int detailMask1, int detailMask2,
+                                  std::vector<CWebProductItem>* list, bool stockOnly, const CString& skuList,
+                                  const CString& itemList);
+    // Checks the SKU mappings of the products: duplicates gets the mappings repeating the one before them; with
+    // checkNotForSale the mappings whose listing is missing from its shop's list are returned. Mappings of an
+    // account whose list could not be read are judged neither way and set checkFailed.
+    CString CollectProductStock(CDatabaseConnection& connection, const CString& productIds, CString& duplicates,
+                                bool& checkFailed, bool checkNotForSale);
+
 private:
     std::vector<std::unique_ptr<CRemoteShipItem>> m_items;
     std::vector<std::unique_ptr<CRemoteStockItem>> m_stockItems;
     std::vector<std::unique_ptr<CRemoteConnection>> m_connections;
     bool m_bQuiet;
     bool m_bQueueAmazonStock = false;
+    IStockProductWindow* m_pProductWindow = nullptr;
 };
 
 // The Amazon shipping queue, polled by the main window's timer.

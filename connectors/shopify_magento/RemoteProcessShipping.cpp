@@ -7,6 +7,7 @@
 #include "connectors/ebay/EbayWorkItem.h"
 #include "connectors/shopify_magento/MagentoApi.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
+#include "connectors/shopify_magento/RemoteProcessCommon.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
@@ -37,7 +38,7 @@ namespace {
 
 const RemoteMainWindowFunctions* g_mainWindow = nullptr;
 
-HWND MainWindow() { return g_mainWindow && g_mainWindow->window ? g_mainWindow->window() : nullptr; }
+HWND MainWindow() { return RemoteMainWindow(); }
 
 // The Amazon shipping queue: records of every queued run and the feeds still pending.
 struct AmazonShippingQueue {
@@ -53,7 +54,7 @@ void ResetShippingState() {
 }
 const bool kStateResetRegistered = RegisterProgramStateReset(ResetShippingState);
 
-void LogLine(const CString& text, bool force = false) { theLog.AppendLogLine(text, false, force); }
+void LogLine(const CString& text, bool force = false) { RemoteLogLine(text, force); }
 
 // The courier section of a courier id, or empty when it has none.
 CString CourierSection(long courier) {
@@ -107,16 +108,22 @@ bool ReadLines(CDatabaseConnection& connection, const CString& orderList, bool o
 
 long ToLong(const CString& text) { return std::atol(text); }
 
-// The run's log lines go into the main window's log list and are captured for the results window.
-class CShippingLogScope {
-public:
-    explicit CShippingLogScope(HWND list) : m_scope(theLog, list) {}
-
-private:
-    CLogListBoxScope m_scope;
-};
-
 }  // namespace
+
+const RemoteMainWindowFunctions* RemoteMainWindowTable() { return g_mainWindow; }
+
+HWND RemoteMainWindow() { return g_mainWindow && g_mainWindow->window ? g_mainWindow->window() : nullptr; }
+
+CString RemoteErrorPart(int code, const CString& message) {
+    CString text;
+    text.Format(" Error (%d): %s", code, message);
+    return text;
+}
+
+std::unique_ptr<CLogListBoxScope> CaptureRunLog() {
+    if (!g_mainWindow || !g_mainWindow->logList) return nullptr;
+    return std::make_unique<CLogListBoxScope>(theLog, g_mainWindow->logList());
+}
 
 void SetRemoteMainWindowFunctions(const RemoteMainWindowFunctions* functions) {
     (void)kStateResetRegistered;
@@ -178,8 +185,8 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
             "Orders that are already marked as shipped in Tarvello Order Processing will not be shipped on your "
             "remote site, if you want to reship them remotely, you need to unship them here and ship them again");
     const HWND parent = windows ? MainWindow() : nullptr;
-    std::unique_ptr<CShippingLogScope> logScope;
-    if (windows && g_mainWindow && g_mainWindow->logList) logScope = std::make_unique<CShippingLogScope>(g_mainWindow->logList());
+    std::unique_ptr<CLogListBoxScope> logScope;
+    if (windows) logScope = CaptureRunLog();
     try {
         m_items.clear();
         DeleteWebServiceLogs();
@@ -309,12 +316,6 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
 
 namespace {
 
-CString ErrorPart(int code, const CString& message) {
-    CString text;
-    text.Format(" Error (%d): %s", code, message);
-    return text;
-}
-
 // The report of one record: its line, and its order in the shipped or the failed list.
 void Report(const CString& prefix, const CString& orderId, int orderSeq, bool ok, int code, const CString& message,
             CString& shippedList, int* shippedCount, int* failedCount, std::vector<int>* failedOrders) {
@@ -325,7 +326,7 @@ void Report(const CString& prefix, const CString& orderId, int orderSeq, bool ok
         shippedList = AppendToCommaList(shippedList, seq);
         ++*shippedCount;
     } else {
-        LogLine(prefix + orderId + ErrorPart(code, message), true);
+        LogLine(prefix + orderId + RemoteErrorPart(code, message), true);
         ++*failedCount;
         if (failedOrders) failedOrders->push_back(orderSeq);
     }

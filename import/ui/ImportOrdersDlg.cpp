@@ -495,10 +495,9 @@ void CImportOrdersDlg::OnTimer(UINT_PTR id) {
         m_nTimerTicks = 0;
         try {
             g_nErrorCode = 112304;
-            if (IsAmazonStockFeedPending() && PollAmazonStockFeeds(0)) {
-                const CStringArray messages = GetAmazonStockFeedMessages();
-                for (const CString& line : messages) theLog.AppendLogLine(line, false, false);
-                ClearAmazonStockFeedMessages();
+            if (IsAmazonStockFeedPending() && PollAmazonStockFeeds()) {
+                for (const CString& line : GetStockMessages()) theLog.AppendLogLine(line, false, false);
+                ClearStockMessages();
             }
         } catch (...) {
             ReportCurrentException();

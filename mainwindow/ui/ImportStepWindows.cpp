@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "commands/ImportStepCommands.h"
+#include "commands/OrderStatusCommands.h"
 #include "commands/SummaryReport.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -185,6 +186,39 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
             std::optional<CCourierPromptsOff> promptsOff;
             if (w->m_bUnseen) promptsOff.emplace();
             return RunAsBatch(w, ids, [&] { return w->SendToCouriers(ids, true, firstCall); });
+        };
+}
+
+void AddWindowStatusSteps(CPellorisDlg& window, ImportProcessingCommands& table,
+                          const std::function<CString()>& orders) {
+    CPellorisDlg* w = &window;
+    auto overBatch = [w, orders](const std::function<void()>& command) {
+        const CString ids = orders ? orders() : CString();
+        if (!ids.IsEmpty()) RunAsBatch(w, ids, command);
+    };
+    if (!table.markPaid)
+        table.markPaid = [w, overBatch] {
+            w->SetDlgItemText(IDC_MARK_PAID, "&Mark as Paid");
+            overBatch([w] { w->OnMarkAsPaid(); });
+        };
+    if (!table.ship)
+        table.ship = [w, overBatch](bool ship) {
+            w->SetDlgItemText(IDC_SHIP_ORDERS, ship ? "&Ship Orders" : "Unshi&p Orders");
+            const bool kept = w->m_bBatchShip;
+            w->m_bBatchShip = ship;
+            overBatch([w] { w->OnShipOrders(); });
+            w->m_bBatchShip = kept;
+        };
+    if (!table.setColour)
+        table.setColour = [w, overBatch](long colourId) {
+            long value = -1;
+            if (!w->GetDataView() || !HighlightColourValueOf(*w->GetDataView(), colourId, value)) {
+                CString line;
+                line.Format("The site has no highlight colour %ld: the orders keep their colour", colourId);
+                theLog.AppendLogLine(line, false, true);
+                return;
+            }
+            overBatch([w, value] { w->ColourUnpaidOrders(value); });
         };
 }
 

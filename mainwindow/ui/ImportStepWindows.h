@@ -16,6 +16,11 @@ struct ImportProcessingCommands;
 void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table,
                            const std::function<CString()>& orders);
 
+// Fills the table's empty mark-paid, ship and colour entries with the shown window's status commands, each a batch
+// run over the orders: the buttons' captions set as the step asks, a colour id of the settings taken as its value.
+void AddWindowStatusSteps(CPellorisDlg& window, ImportProcessingCommands& table,
+                          const std::function<CString()>& orders);
+
 // Installs the table's begin, selectOrders and end over an unseen main window (begin makes it, selectOrders sets
 // its id list, end selects the whole list and deletes it) and fills the empty step entries with its commands,
 // run as batch runs over the id list. The courier rules and labels stay as they are.

@@ -145,4 +145,5 @@ void CPellorisDlg::UpdateButtonTexts() {
     UpdateFilterRow();
     for (int id : {IDC_HEADER_HINT, IDC_USE_STANDARD_FILTERS, IDC_USE_STORED_FILTERS}) show(id, true);
     for (int id : kUnusedControls) show(id, false);
+    SetOrderCountText("");
 }

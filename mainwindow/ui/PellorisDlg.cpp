@@ -1,8 +1,10 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/AppBase.h"
@@ -72,13 +74,11 @@ const UINT kAnchors[][2] = {
 // Controls of the template that the window keeps out of sight.
 const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHANGED_ORDERS_LABEL,
                                IDCANCEL,          IDC_WINDOW_LOG,       IDC_RESET_COUNT,
-                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK,
-                               IDC_USE_SHIP_DATE, IDC_SHIP_DATE,        IDC_USE_PAID_DATE,
-                               IDC_PAID_DATE};
+                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK};
 
 // Buttons of commands that work on ticked orders and are not built yet.
-const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER, IDC_PRINT_LABELS,
-                                  IDC_SHIP_ORDERS,   IDC_MARK_PAID,          IDC_DELETE_ORDERS,   IDC_FORMAT_ADDRESSES,
+const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,
+                                  IDC_PRINT_LABELS,  IDC_DELETE_ORDERS,      IDC_FORMAT_ADDRESSES,
                                   IDC_ADVANCED,      IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL};
 
 bool IsMenuCommand(const CMenu& menu, UINT id) {
@@ -180,7 +180,7 @@ BOOL CPellorisDlg::OnInitDialog() {
                 repair.OnRepair();
                 ShowLastCompactedTip();
             }
-            if (!RunOptions.bFastPick) UpgradeDatabase();
+            if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
         m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -191,12 +191,15 @@ BOOL CPellorisDlg::OnInitDialog() {
         // The field value lists, for the order list's value editor and the field dialogs.
         GetFieldValueListStore();
         LoadViews();
+        // The saved views were put back for a fault in these: the window ends without saving its settings.
+        if (m_pViews && m_pViews->m_bRestoredSavedViews) CloseWithoutSaving();
         FillViewCombo();
         BuildColumns();
         SettingsWaitDone();
         LoadStoredFilters();
         ShowFilterHint(m_nUseStoredFilters != 0);
         HideUnbuiltControls();
+        ShowDateBoxes();
         PrepareNoticeLabels();
         InstallWebsiteUpdateWindow();
         theLog.SetMaxLines(5000);
@@ -210,6 +213,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCourierLabelCommands();
         InstallEmailCommand();
         InstallTrackCommand();
+        InstallStatusCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -227,6 +231,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
+        m_commands.Install(IDC_VIEW_SETUP, [this] { OnViewMenuButton(); });
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         LoadFilterChoices();
@@ -241,6 +246,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
         // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
         UpdateButtonTexts();
+        BuildThemeMenu();
     } catch (...) {
         ReportCurrentException();
     }
@@ -312,7 +318,8 @@ void CPellorisDlg::BuildColumns() {
     m_arrDisplayOrder.RemoveAll();
     if (!m_pViews) return;
     const int view = m_nCurrentView;
-    CheckViewColumnOrder(*m_pViews, view);
+    // The map only: Reopen and the loading of the views do the check that can close the window.
+    CheckViewColumnOrder(*m_pViews, view, false);
     m_pViews->UpdateClassFlags(view);
     const int shown = CountShownColumns(*m_pViews, view);
     for (int p = 0; p < shown; ++p) {
@@ -356,6 +363,7 @@ void CPellorisDlg::QueryOrderList() {
     if (!m_pDataView->IsOpen()) return ReportSiteNotValid();
     ShowViewInfoLink();
     if (!SignOnForQuery()) return;
+    SetLoggedOnUsersText();
     m_bQuerying = true;
     try {
         COrderListQueryInput in;
@@ -410,9 +418,8 @@ void CPellorisDlg::QueryOrderList() {
             m_lstOrders.SetTopIndex(std::min(top, rows - 1));
             if (selected >= 0) m_lstOrders.SetItemState(std::min(selected, rows - 1), LVIS_SELECTED, LVIS_SELECTED);
         }
-        CString count;
-        count.Format("%d orders", rows);
-        SetDlgItemText(IDC_ORDER_COUNT, count);
+        m_bListCut = cut;
+        SetOrderCountText(rows == 0 ? "No orders were found" : "");
         FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
         if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
     } catch (...) {
@@ -609,10 +616,15 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
+    if (IsThemeCommand(commandId)) return OnThemeCommand(commandId), true;
+    if (commandId == 32991) return OnCopySite(), true;
+    if (commandId == IDC_RESET_COUNT) return OnButton1156(), true;
+    if (commandId == IDC_LOGGED_ON_USERS) return OnLoggedOnUsers(), true;
+    // The date boxes: the setting follows the box, the picker is usable while it is ticked.
+    if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id :
-         {IDC_VIEW_SETUP, IDC_LOGGED_ON_USERS, IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
@@ -657,8 +669,7 @@ void CPellorisDlg::OnClose() {
     // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
-        KeepColumnWidths();
-        SaveFilterChoices();
+        if (!m_bDoNotSave) SaveViewSettings();
         SaveSettings(FALSE);
     } catch (...) {
         ReportCurrentException();
@@ -678,4 +689,29 @@ void CPellorisDlg::OnDestroy() {
     SetOrderDetailsOpener(nullptr);
     // Whichever way the window ends, this computer leaves the register.
     SignOffSiteRegister();
+}
+
+void CPellorisDlg::SetOrderCountText(const CString& text) {
+    CString shown = text;
+    if (shown.IsEmpty()) {
+        const int rows = m_lstOrders.GetItemCount();
+        if (rows == 0) {
+            shown = "No orders were found";
+        } else {
+            // Line rows: the orders are told apart by their numbers.
+            std::unordered_set<long> orders;
+            for (int i = 0; i < rows; ++i)
+                if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
+                    orders.insert(row->m_nOrderSeq);
+            const bool lines = m_pViews && m_pViews->HasLineColumns();
+            shown = OrderCountText(lines ? static_cast<long>(orders.size()) : rows, rows, lines, m_bListCut,
+                                   m_lstOrders.GetCheckedCount());
+        }
+    }
+    SetDlgItemText(IDC_ORDER_COUNT, shown);
+}
+
+void CPellorisDlg::OnButton1156() {
+    SetOrderCountText("");
+    UpdateButtonTexts();
 }

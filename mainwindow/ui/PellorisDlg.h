@@ -27,6 +27,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "views/HighlightColours.h"
 
+class CBackupOptions;
 class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
@@ -62,6 +63,18 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
+    // Main-timer ticks since the timed GDPR check last ran; the site command starts it over.
+    int m_nGdprTickCount = 0;
+    // Static 1073: the text, or when empty the count of orders (and lines), cut or whole, and ticked rows.
+    void SetOrderCountText(const CString& text);
+    bool m_bListCut = false;
+    // Button 1075's caption: the computers signed on at the site; the command shows them (feature bit 0x40).
+    void SetLoggedOnUsersText();
+    void OnLoggedOnUsers();
+    // Command 1156, which other code posts: the count text and the buttons again.
+    void OnButton1156();
+    // The schema upgrade of the current site, with the busy counter raised while it runs.
+    void UpgradeSiteDatabase();
     // "&Import Orders": the Import Orders dialog over the current site, then the list again.
     void OnImportOrders();
     // Its "Close and Process Orders" part: the run's orders as the window's id list (listed beside the filter),
@@ -134,6 +147,8 @@ public:
     void OnExportCurrentView();
     // 32783: the export menu at the cursor.
     void OnExportOrders();
+    // The menu at the cursor; the command chosen runs.
+    void RunMenuAtCursor(CMenu& menu);
     // 33040 + k: the ticked orders exported with view k, the list as it was afterwards.
     void OnQuickExportCommand(int view);
     // 35001: the current view joins the quick export list.
@@ -191,6 +206,39 @@ public:
     void InstallEmailCommand();
     void OnSendEmail();
     void OnPrintOrderView();  // "Print Order &View" (PellorisPrintOrderView.cpp)
+    // "&Mark as Paid" and "&Ship Orders" (PellorisStatusCommands.cpp): each way by its button's caption over the
+    // ticked orders (their ticked lines in line mode), or the kept orders while m_bBatchRun is set (or in FastPick
+    // for shipping), shipping then as m_bBatchShip says; the unpaid orders' colour value.
+    void InstallStatusCommands();
+    void OnMarkAsPaid();
+    void OnShipOrders();
+    void ColourUnpaidOrders(long colour);
+    bool m_bBatchShip = true;
+    // The date boxes 1527 and 1526 from the settings, and back.
+    void ShowDateBoxes();
+    void TakeDateBoxes();
+    // The assistant's tip on the available features, outside batch mode and batch runs.
+    void ShowFeaturesTip();
+    // The start of a status command: unless listed (the orders are the window's id list) the date boxes taken and
+    // the selection checked; the tip, the timer stopped. false when the command ends here.
+    bool BeginStatusCommand(bool listed);
+    // The window's id list when listed, else the ticked orders.
+    CString StatusCommandOrders(bool listed);
+    // The user ticks order lines: the view has line columns and "DisplayOnlyIncludeSelectedLines" is on.
+    bool IsLineMode() const;
+    // The orders not shipped yet to their selling channels; ids then holds the orders that may be shipped.
+    void SendOrdersToChannels(CString& ids, time_t shipDate, bool quiet);
+    // Themes (PellorisThemes.cpp): the "Theme" menu built and the window's theme applied at the start; a theme of the
+    // table (0 the native look) restyles the program and is radio-checked; its command keeps it as the window's.
+    static constexpr UINT kFirstThemeCommand = 36000;
+    void BuildThemeMenu();
+    static bool IsThemeCommand(UINT id);
+    void ApplyTheme(int theme);
+    void OnThemeCommand(UINT id);
+    // Button 1807: "Customize" (32793) and "Change Export Options" (35000) at the cursor.
+    void OnViewMenuButton();
+    // 32991: the Copy Site dialog.
+    void OnCopySite();
     // "&Format Addresses" (1012): the ticked orders' customers, or the kept orders' while m_bBatchRun is set.
     void OnFormatAddresses();
     // Set while a command runs as a step after an import: no selection check, the kept orders.
@@ -303,6 +351,9 @@ public:
     // The "Reports" page, also kept for the window's life: its own settings are read once.
     CReportOptions& ReportOptionsPage();
     std::shared_ptr<CReportOptions> m_pReportOptions;
+    // The options sheet's database maintenance page, the window's own.
+    CBackupOptions& BackupOptionsPage();
+    std::shared_ptr<CBackupOptions> m_pBackupOptions;
     // "&Track Orders Online" (32904, PellorisTrackOrders.cpp) and the "Track Online" page it shares with
     // the options sheet, kept for the window's life.
     void InstallTrackCommand();
@@ -334,8 +385,15 @@ public:
     void OnHighlightSetup();
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
-    // Combo 1076 (PellorisViewChange.cpp): the chosen view becomes current; its columns and orders are shown.
+    // Combo 1076 (PellorisViewChange.cpp): the view settings saved, the chosen view becomes current, reopened.
     void OnViewChange();
+    // The list after a change of views or orders: the column order checked (the saved views put back closes the
+    // window unsaved), the columns made again, the rows unticked when untick and line mode changed, then the query.
+    void Reopen(bool untick);
+    // The columns' widths and the filter choices, the current view among them, into the settings.
+    void SaveViewSettings();
+    // Posts WM_CLOSE with the settings left unsaved.
+    void CloseWithoutSaving();
     // Command 32793: the view editor; after OK the views, the view list and the order list again.
     void OnCustomizeView();
     // "&Edit item (F2)" (32845, PellorisEditItem.cpp): the value editor over the current cell, its value written

@@ -10,7 +10,9 @@
 #include "database/ViewField.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/OrderEditLock.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/ListCtrlHitTest.h"
+#include "resources/tvlo/MainWindowResource.h"
 #include "views/ListFieldUpdate.h"
 #include "views/ui/FieldValueEditor.h"
 
@@ -38,10 +40,54 @@ private:
 }  // namespace
 
 void CPellorisDlg::OnOrderListClick(NMHDR* header, LRESULT* result) {
-    const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
-    m_nCurrentRow = nm->iItem;
-    m_nCurrentColumn = nm->iSubItem;
     *result = 0;
+    // What the click makes happen (ticks, posted commands) must not come back in here.
+    static bool s_inClick = false;
+    if (s_inClick) return;
+    s_inClick = true;
+    try {
+        g_nErrorCode = -17126;
+        const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+        LVHITTESTINFO hit;
+        POINT cursor{0, 0};
+        if (GetCursorPos(&cursor)) {
+            CRect at(cursor.x, cursor.y, cursor.x, cursor.y);
+            m_lstOrders.ScreenToClient(&at);
+            hit.pt = POINT{at.left, at.top};
+            m_lstOrders.SubItemHitTest(&hit);
+        }
+        // The cursor elsewhere (a click the keyboard or a test made): the row and column of the notice.
+        if (hit.iItem != nm->iItem) {
+            hit.iItem = nm->iItem;
+            hit.iSubItem = nm->iSubItem;
+            hit.flags = LVHT_ONITEMLABEL;
+        }
+        m_nCurrentRow = hit.iItem;
+        m_nCurrentColumn = hit.iSubItem;
+        const int row = hit.iItem;
+        if (row >= 0 && row < m_lstOrders.GetItemCount()) {
+            bool selected = false;
+            for (int i = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); i >= 0 && !selected;
+                 i = m_lstOrders.GetNextItem(i, LVNI_SELECTED))
+                selected = i == row;
+            if (selected) m_lstOrders.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            if ((hit.flags & LVHT_ONITEMSTATEICON) && (hit.flags & LVHT_ONITEM) != LVHT_ONITEM) {
+                // The check box: the clicked row alone stays selected.
+                for (int i = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); i >= 0;
+                     i = m_lstOrders.GetNextItem(i, LVNI_SELECTED))
+                    if (i != row) m_lstOrders.SetItemState(i, 0, LVIS_SELECTED);
+            } else if (m_bSetCheckWhenSelect) {
+                const bool ticked = !m_lstOrders.GetCheck(row);
+                m_lstOrders.SetCheck(row, ticked ? TRUE : FALSE);
+                // The other selected rows follow.
+                PostMessage(WM_COMMAND, ticked ? ID_ROW_CHECK_SELECTED : ID_ROW_UNCHECK_SELECTED, 0);
+            }
+        }
+        PostMessage(WM_COMMAND, IDC_RESET_COUNT, 0);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    s_inClick = false;
 }
 
 void CPellorisDlg::OnUpdateFieldOfSelected() {

@@ -150,6 +150,10 @@ void CPellorisDlg::OnExportOrders() {
         if (std::atol(view.GetOption("Exportable")) == 0) continue;
         menu.AppendMenu(MF_STRING | (ticked ? 0 : MF_GRAYED), 33040 + static_cast<UINT>(v), view.strName);
     }
+    RunMenuAtCursor(menu);
+}
+
+void CPellorisDlg::RunMenuAtCursor(CMenu& menu) {
     POINT at = {0, 0};
     GetCursorPos(&at);
     const UINT chosen =

@@ -4,7 +4,6 @@
 // listed beside the filter and ticked batch by batch for their steps: the
 // window's status commands, and its format addresses and printing commands
 // run quietly over the ticked batch.
-#include "commands/ImportStepCommands.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -75,25 +74,13 @@ bool CPellorisDlg::ProcessImportedOrders(CImportOrders& run) {
     // The window's own commands run the steps that nothing else installed (an unseen window's are not for it).
     const ImportProcessingCommands installed = GetImportProcessingCommands();
     ImportProcessingCommands table = WithoutHiddenWindowEntries(installed);
-    OrderStatusStepContext context;
-    context.connection = [this]() -> CDatabaseConnection* { return m_pDataView; };
-    context.orders = [this] {
-        CString ids;
-        if (CheckSelectionLimit() || !GetTickedOrderIds(&ids, false)) return CString();
-        StopAutoRefresh();
-        return ids;
-    };
-    context.changed = [this](bool changed, const CString& ids) {
-        RefreshOrderList(changed, ids);
-        if (changed) PostOrderChangeNotice();
-    };
-    context.moveStockOnPaid = m_bOtherOptionsUpdateStockOnPaid;
-    AddOrderStatusSteps(table, context);
-    AddWindowCommandSteps(*this, table, [this] {
+    const auto ticked = [this] {
         CString ids;
         GetTickedOrderIds(&ids, false);
         return ids;
-    });
+    };
+    AddWindowStatusSteps(*this, table, ticked);
+    AddWindowCommandSteps(*this, table, ticked);
     SetImportProcessingCommands(table);
     try {
         // Cancelled, held and combined orders leave the id list before the batches are ticked.

@@ -1,6 +1,7 @@
 // The main window's "&Order\tCtrl+N" (32778): the add-order wizard, the order
 // written as an imported order would be, its follow-up steps, and the new order
 // selected in the list.
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -68,8 +69,11 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
         const CString belowLevels = RecalculateChangedStock(changed, false);
         CRegistryKey reg;
         if (!changed.IsEmpty() && reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", false) &&
-            reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false))
-            theLog.AppendLogLine("Sending stock levels to the websites is not available yet", false, true);
+            reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", false)) {
+            CDatabaseConnection db;
+            CRemoteProcess remote(true);
+            remote.UpdateWebsiteStockLevels(db, changed, nullptr, false, false, -1);
+        }
         if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
             AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                           MB_YESNO) == IDYES)

@@ -2,16 +2,21 @@
 // address, print field, company, reports, tracking, courier and shipping pages over the
 // window's settings, saved after OK.
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
+#include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/MainWindowGlobals.h"
+#include "core/RegistryKey.h"
 #include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
 #include "couriers/webservices/ui/CourierOptions.h"
 #include "database/DatabaseConnection.h"
 #include "database/ViewField.h"
+#include "email/ui/EmailCustomersPage.h"
+#include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/ui/SetupWizardPages.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/ui/PropertySheet.h"
 #include "printing/PrintFieldStore.h"
@@ -143,8 +148,95 @@ void CopyOut(const CReportOptions& page, CMainWindowSettings& s) {
 
 }  // namespace
 
+namespace {
+
+// The pages of the sheet in their order: the feature bit that lets a page in (0 always; second: of
+// "FeaturesAvailable2") and the page, made by the command (none: the page is left out).
+struct OptionsPageEntry {
+    int order;
+    int feature;
+    bool second;
+    CPropertyPage* page;
+};
+
+// The settings whose change makes the list be read again.
+struct ListShape {
+    int deleted;
+    bool lines, refunds, caseInsensitive, topOn;
+    int top;
+    CString font, size;
+    bool operator==(const ListShape&) const = default;
+};
+
+ListShape ShapeOf(const CMainWindowSettings& s) {
+    return {s.m_nDisplayDeletedOptions,
+            s.m_bDisplayOnlyIncludeSelectedLines,
+            s.m_bDisplayOrderRefunds,
+            g_bDisplaySortingCaseInsensitive,
+            s.m_bDisplayOptionsShowTopOrdersOn,
+            s.m_nDisplayOptionsShowTopOrders,
+            s.m_strLFont,
+            s.m_strLSize};
+}
+
+void CopyIn(const CMainWindowSettings& s, CBackupOptions& page) {
+    page.m_bBackupOrders = s.m_bDBBackupOrders;
+    page.m_bBackupSettings = s.m_bDBBackupSettings;
+    page.m_nDays = s.m_nDBMainDays;
+    page.m_bOnlyChanged = s.m_bDBMainChanged;
+    page.m_nMode = s.m_nDBMainMode;
+    page.m_bZip = s.m_bDBMainZip;
+    page.m_strBackupFolder = s.m_strDBBPath;
+    page.m_strSettingsFile = s.m_strSettingsFileName;
+}
+
+void CopyOut(const CBackupOptions& page, CMainWindowSettings& s) {
+    s.m_bDBBackupOrders = page.m_bBackupOrders != 0;
+    s.m_bDBBackupSettings = page.m_bBackupSettings != 0;
+    s.m_nDBMainDays = page.m_nDays;
+    s.m_bDBMainChanged = page.m_bOnlyChanged != 0;
+    s.m_nDBMainMode = page.m_nMode;
+    s.m_bDBMainZip = page.m_bZip != 0;
+    s.m_strDBBPath = page.m_strBackupFolder;
+    s.m_strSettingsFileName = page.m_strSettingsFile;
+}
+
+// The settings an OK writes at once; the others are written with the window's settings.
+void WriteAtOnce(const CMainWindowSettings& s) {
+    CRegistryKey reg;
+    const struct {
+        const char* name;
+        bool value;
+    } flags[] = {{"SetCheckWhenSelect", s.m_bSetCheckWhenSelect},
+                 {"AutoEditWhenOpeningOrder", s.m_bAutoEditWhenOpeningOrder},
+                 {"OtherOptionsLogStockInfo", s.m_bOtherOptionsLogStockInfo},
+                 {"OtherCustomersSameAddress", s.m_bOtherCustomersSameAddress},
+                 {"OtherUniqueCustomer", s.m_bOtherUniqueCustomer},
+                 {"ProductRemoteWebsiteStockAmazon", s.m_bProductRemoteWebsiteStockAmazon},
+                 {"ProductRemoteWebsiteStockEbay", s.m_bProductRemoteWebsiteStockEbay},
+                 {"ProductRemoteWebsiteStockMagento", s.m_bProductRemoteWebsiteStockMagento},
+                 {"ProductRemoteWebsiteStockShopify", s.m_bProductRemoteWebsiteStockShopify},
+                 {"ProductRemoteWebsiteStockMultSkus", s.m_bProductRemoteWebsiteStockMultSkus},
+                 {"OtherAutoPurgeOrders", s.m_bOtherAutoPurgeOrders},
+                 {"OtherAutoPurgeProducts", s.m_bOtherAutoPurgeProducts},
+                 {"OtherUseWildCards", s.m_bOtherUseWildCards},
+                 {"OtherOptionsStockInBatchesOnReport", s.m_bOtherOptionsStockInBatchesOnReport},
+                 {"OtherOptionsStockUseCurrentStock", s.m_bOtherOptionsStockUseCurrentStock},
+                 {"OtherOptionsAdjustStockOnlyUnShipped", s.m_bOtherOptionsAdjustStockOnlyUnShipped},
+                 {"OutsideShipping", s.m_bOutsideShipping},
+                 {"ShippingRemoteEnabled2Wait", s.m_bShippingRemoteEnabled2Wait}};
+    for (const auto& f : flags) reg.WriteInt(REG_PRODUCT_TVLO, "", f.name, f.value ? 1 : 0);
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "OtherProductHoldsStock", s.m_nOtherProductHoldsStock);
+}
+
+}  // namespace
+
 void CPellorisDlg::OnOptions() {
+    CBusyScope busy;
     try {
+        g_nErrorCode = -1140;
+        m_lstOrders.SetFocus();
+        TakeDateBoxes();
         SetOtherOptionsDialogs([](CWnd* parent) { CStockLogSettingsDlg(parent).DoModal(); },
                                [](CWnd* parent) { CAmazonProductOptionsDlg(parent).DoModal(); });
         // Fresh pages each time: a cancelled sheet leaves nothing behind, not even in the pages.
@@ -160,77 +252,109 @@ void CPellorisDlg::OnOptions() {
         CReportOptionsPage invoice(CReportPrintOptions::Invoice());
         CReportOptionsPage packingList(CReportPrintOptions::PackingList());
         CReportOptionsPage purchaseOrder(CReportPrintOptions::PurchaseOrder());
-        struct {
-            CReportOptionsPage* page;
-            int feature;
-        } documents[] = {{&invoice, 0x200000}, {&packingList, 0x400000}, {&purchaseOrder, 0x20}};
-        CPropertySheet sheet("Options", this);
-        sheet.AddPage(&display);
-        sheet.AddPage(&other);
-        for (auto& d : documents) {
-            if (!(m_nFeaturesAvailable & d.feature)) continue;
-            d.page->m_bRetailValues = m_bOtherPricesIncludeVAT;
-            d.page->m_bInvoiceAndPackingList = m_bPrintInvoiceAndPackList;
-            sheet.AddPage(d.page);
-            d.page->m_nPageNumber = sheet.GetPageIndex(d.page);
+        CReportOptionsPage* documents[] = {&invoice, &packingList, &purchaseOrder};
+        for (CReportOptionsPage* page : documents) {
+            page->m_bRetailValues = m_bOtherPricesIncludeVAT;
+            page->m_bInvoiceAndPackingList = m_bPrintInvoiceAndPackList;
         }
-        // The address page is the window's own, so Format Addresses uses what the page shows.
-        CFormatAddressPage* address = (m_nFeaturesAvailable & 4) ? &FormatAddressPage() : nullptr;
-        if (address) sheet.AddPage(address);
-        sheet.AddPage(&printFields);
-        // The company page is the window's own, reloaded whenever the site changes.
-        CCompanyDetails* company = (m_nFeaturesAvailable2 & 8) ? &CompanyDetailsPage() : nullptr;
-        if (company) {
-            sheet.AddPage(company);
-            company->m_nPageNumber = sheet.GetPageIndex(company);
-        }
-        CReportOptions& reports = ReportOptionsPage();
-        CopyIn(*this, reports);
-        const CReportsSettings confirmed = reports.m_settings;
-        sheet.AddPage(&reports);
-        // The tracking page is the window's own, as "&Track Orders Online" uses it.
-        CTrackOptions& track = TrackOptionsPage();
-        sheet.AddPage(&track);
-        track.m_nPageNumber = sheet.GetPageIndex(&track);
         CShippingOptions shipping;
         CCourierOptions couriers;
         CopyShippingIn(shipping);
-        sheet.AddPage(&couriers);
-        sheet.AddPage(&shipping);
-        couriers.m_nPageNumber = sheet.GetPageIndex(&couriers);
-        shipping.m_nPageNumber = sheet.GetPageIndex(&shipping);
+        CEmailCustomersPage email;
+        email.SetSiteName(GetCurrentSiteName());
+        email.m_nCurrentTemplate = m_nEmailTemplate;
+        // The database maintenance page is the window's own object, its eight values handed in and taken back.
+        CBackupOptions& backup = BackupOptionsPage();
+        CopyIn(*this, backup);
+        CReportOptions& reports = ReportOptionsPage();
+        CopyIn(*this, reports);
+        const CReportsSettings confirmed = reports.m_settings;
+        // The address, company and tracking pages are the window's own (Format Addresses and Track Orders
+        // Online use what they show).
+        const OptionsPageEntry pages[] = {
+            {1, 0, false, &display},
+            {2, 0, false, &other},
+            {3, 0, false, &shipping},
+            {4, 0, false, nullptr},  // GDPR options
+            {5, 0, false, &couriers},
+            {6, 0x200000, false, &invoice},
+            {7, 0x400000, false, &packingList},
+            {8, 0x20, false, &purchaseOrder},
+            {9, 4, false, &FormatAddressPage()},
+            {10, 0x80, false, &email},
+            {11, 1, true, &printFields},
+            {12, 2, true, nullptr},  // further options
+            {13, 8, true, &CompanyDetailsPage()},
+            {14, 0, false, &backup},
+            {15, 0, false, &reports},
+            {16, 0, false, &TrackOptionsPage()},
+        };
+        CPropertySheet sheet("Options", this);
+        for (const OptionsPageEntry& entry : pages) {
+            if (!entry.page) continue;
+            if (entry.feature && !((entry.second ? m_nFeaturesAvailable2 : m_nFeaturesAvailable) & entry.feature))
+                continue;
+            sheet.AddPage(entry.page);
+        }
+        // Each page that shows its place among the pages is told it.
         display.m_nPageNumber = sheet.GetPageIndex(&display);
         other.m_nPageNumber = sheet.GetPageIndex(&other);
-        if (address) address->m_nPageNumber = sheet.GetPageIndex(address);
+        shipping.m_nPageNumber = sheet.GetPageIndex(&shipping);
+        couriers.m_nPageNumber = sheet.GetPageIndex(&couriers);
+        for (CReportOptionsPage* page : documents) page->m_nPageNumber = sheet.GetPageIndex(page);
+        FormatAddressPage().m_nPageNumber = sheet.GetPageIndex(&FormatAddressPage());
         printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
+        CompanyDetailsPage().m_nPageNumber = sheet.GetPageIndex(&CompanyDetailsPage());
         reports.m_nPageNumber = sheet.GetPageIndex(&reports);
+        TrackOptionsPage().m_nPageNumber = sheet.GetPageIndex(&TrackOptionsPage());
         if (g_nOptionsLastActivePage >= 0 && g_nOptionsLastActivePage < sheet.GetPageCount())
             sheet.SetActivePage(g_nOptionsLastActivePage);
         if (sheet.DoModal() != IDOK) {
             // Between sheets the page keeps the values last confirmed.
             reports.m_settings = confirmed;
+            UpdateButtonTexts();
             return;
         }
+        if (sheet.GetPageIndex(&email) >= 0) {
+            const int chosen = email.GetSelectedTemplate();
+            m_emailTemplates.LoadTemplates();
+            FillEmailTemplateCombo(chosen >= 0 ? chosen : -1);
+        }
+        const ListShape before = ShapeOf(*this);
         CopyOut(reports, *this);
         CopyShippingOut(shipping);
         CopyOut(display, *this);
         CopyOut(other, *this);
+        CopyOut(backup, *this);
         // The two boxes every document page shows: a page where one was changed gives its value.
         const bool retail = m_bOtherPricesIncludeVAT, together = m_bPrintInvoiceAndPackList;
-        for (auto& d : documents) {
-            if ((d.page->m_bRetailValues != 0) != retail) m_bOtherPricesIncludeVAT = !retail;
-            if ((d.page->m_bInvoiceAndPackingList != 0) != together) m_bPrintInvoiceAndPackList = !together;
+        for (CReportOptionsPage* page : documents) {
+            if ((page->m_bRetailValues != 0) != retail) m_bOtherPricesIncludeVAT = !retail;
+            if ((page->m_bInvoiceAndPackingList != 0) != together) m_bPrintInvoiceAndPackList = !together;
         }
         g_nIncludeCountryPrintName = printFields.m_nIncludeCountry;
         g_nAddressBlockWidth = printFields.m_nAddressWidth;
         g_bEUFormatForAddresses = printFields.m_bEUFormat != 0;
-        SaveSettings(FALSE);
-        ApplyListFont();
+        WriteAtOnce(*this);
+        const ListShape after = ShapeOf(*this);
+        if (before.font != after.font || before.size != after.size) {
+            CRegistryKey reg;
+            reg.WriteString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LSize", m_strLSize);
+            reg.WriteString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LWeight", m_strLWeight);
+            reg.WriteString(REG_PRODUCT_TVLO, TVLO_SECTION_ORDER_VIEWS, "LFont", m_strLFont);
+            ApplyListFont();
+        }
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
-        QueryOrderList();
+        if (!(before == after)) QueryOrderList();
     } catch (...) {
         ReportCurrentException();
     }
+    UpdateButtonTexts();
+}
+
+CBackupOptions& CPellorisDlg::BackupOptionsPage() {
+    if (!m_pBackupOptions) m_pBackupOptions = std::make_shared<CBackupOptions>();
+    return *m_pBackupOptions;
 }
 
 CFormatAddressPage& CPellorisDlg::FormatAddressPage() {

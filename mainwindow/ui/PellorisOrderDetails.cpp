@@ -90,8 +90,7 @@ void CPellorisDlg::OpenOrderDetailsOf(long orderSeq, int refund, CWnd* parent) {
         PutViewNames(*m_pViews, m_nCurrentView, names)) {
         m_pViews->m_bViewsChanged = true;
         m_pViews->SaveViews();
-        RemakeColumns();
-        OnRefreshOrders();
+        Reopen(false);
         return;
     }
     bool changed = false;

@@ -208,7 +208,8 @@ void CPellorisDlg::OnRightClickFilterList(NMHDR* header, LRESULT* result) {
     CMenu menu;
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, ID_HEADER_REMOVE_ALL_FILTERS, "&Remove all filters");
-    if (m_storedFilters.m_nCount < 24) menu.AppendMenu(MF_STRING, IDC_NEW_FILTER, "&Save as Stored Filter");
+    if (m_storedFilters.m_nCount < kMaxStoredFilters)
+        menu.AppendMenu(MF_STRING, IDC_NEW_FILTER, "&Save as Stored Filter");
     const UINT chosen = static_cast<UINT>(
         menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, nm->ptAction.x, nm->ptAction.y, this));
     if (chosen != 0) RunCommand(chosen);

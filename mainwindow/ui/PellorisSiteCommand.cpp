@@ -13,6 +13,7 @@
 #include "database/DataView.h"
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseInfo.h"
+#include "database/PaymentMethodNames.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteServerOptions.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "printing/ReportText.h"
 #include "sites/ui/ChangeSiteDlg.h"
 
 namespace {
@@ -35,6 +37,12 @@ const UINT kImportOrders = 32782;
 
 }  // namespace
 
+void CPellorisDlg::UpgradeSiteDatabase() {
+    // Lowered again however the upgrade ends.
+    CBusyScope busy;
+    UpgradeDatabase();
+}
+
 void CPellorisDlg::OnSite() {
     CBusyScope busy;
     // The timer's periodic work waits while the site changes.
@@ -43,6 +51,7 @@ void CPellorisDlg::OnSite() {
     const bool nested = m_bInSiteCommand;
     m_bInSiteCommand = true;
     try {
+        if (m_toolBar.m_hWnd) m_toolBar.SetFocus();
         // A chosen site that does not open is said, and the dialog comes again; Cancel ends the round.
         for (bool again = true; again;) {
             again = false;
@@ -70,15 +79,19 @@ void CPellorisDlg::OnSite() {
             // A site that does not open is found by the list query below; it has nothing to upgrade.
             const bool opened = OpenCurrentSiteDataSource();
             if (!opened) NameCurrentSiteDataSource();
+            // What the site left behind goes, in this order, around the upgrade of the site now current.
+            ClearValueMap();
             ResetDatabaseModeFlags();
-            if (opened) UpgradeDatabase();
+            if (opened) UpgradeSiteDatabase();
             ResetDatabaseModeFlags();
-            ClearConnectionCache();
             // The shared copy of the company row belongs to the site left.
             ReleaseCompanyRS();
-            // So do the courier lists and rules, read from the site's courier files.
+            // So do the courier lists and rules, read from the site's courier files, the print field texts and
+            // the shop connections.
             ClearCourierLists();
             ClearCourierRules();
+            ClearReportTextCache();
+            ClearConnectionCache();
             if (m_pDataView) {
                 delete m_pDataView;
                 m_pDataView = new CDataView();
@@ -94,6 +107,8 @@ void CPellorisDlg::OnSite() {
                 again = true;
                 continue;
             }
+            // The timed GDPR check of the new site starts over.
+            m_nGdprTickCount = 0;
             FirstRunPrompts();
         }
     } catch (...) {

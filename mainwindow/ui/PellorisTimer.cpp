@@ -19,6 +19,7 @@
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ui/ReplyMessageDlg.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
@@ -38,8 +39,9 @@ void ShowMainBanner(bool, bool showText, const char* text) {
     if (CWnd* window = g_hMainWindow ? CWnd::FromHandle(g_hMainWindow) : nullptr)
         window->SetDlgItemText(IDC_INFO_BAR, showText ? text : "");
 }
-// No feedback comments yet: eBay gets none.
-const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLogList, ShowMainBanner, nullptr};
+CString NextFeedbackComment() { return g_pMainWindow ? g_pMainWindow->NextFeedbackComment() : CString(); }
+const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLogList, ShowMainBanner,
+                                                        NextFeedbackComment};
 }  // namespace
 
 void CPellorisDlg::InstallWebsiteUpdateWindow() { SetRemoteMainWindowFunctions(&kWebsiteUpdateWindow); }

@@ -212,8 +212,7 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
         if (!ReorderViews(*m_pViews, dialog.m_arrOrder, current)) return;
         m_nCurrentView = current;
         FillViewCombo();
-        BuildColumns();
-        OnRefreshOrders();
+        Reopen(false);
     } catch (...) {
         ReportCurrentException();
     }
@@ -226,8 +225,8 @@ void CPellorisDlg::OnCustomizeView() {
         if (editor.DoModal() != IDOK) return;
         m_nCurrentView = editor.m_nCurrentView;
         FillViewCombo();
-        RemakeColumns();
-        OnRefreshOrders();
+        Reopen(true);
+        m_pViews->m_bViewsChanged = true;
     } catch (...) {
         ReportCurrentException();
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -171,9 +172,10 @@ void CAddStock::OnAddStock() {
         own.Format("%ld", id);
         ids = product.CheckComponentStock(own, "", FALSE);
         ids += (ids.IsEmpty() ? "" : ",") + own;
-        if (m_bUpdateWebsites)
-            theLog.AppendLogLine(
-                "Updating the stock levels on the websites is not available yet (products " + ids + ").", false, true);
+        if (m_bUpdateWebsites) {
+            CRemoteProcess remote(false);
+            remote.UpdateWebsiteStockLevels(m_connection, ids, nullptr, false, true, -1);
+        }
         if (CWnd* identifier = GetDlgItem(IDC_AS_IDENTIFIER)) identifier->SetFocus();
     } catch (...) {
         ReportCurrentException();

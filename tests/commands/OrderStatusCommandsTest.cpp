@@ -90,6 +90,70 @@ TEST_P(OrderStatusCommandsTest, ShippingOnlyTrackedOrdersThenAllThenUnshipping) 
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
+// Unpaying gives back the stock of each order it changes; a product of several orders is named once.
+TEST_P(OrderStatusCommandsTest, UnpayingGivesBackTheStockOfTheOrdersItChangesOnly) {
+    SKIP_HELPER_SITE();
+    CString moved;
+    ASSERT_TRUE(MarkOrdersPaid(*conn, "1,3", "2025/01/02 10:00", true, &moved));
+    EXPECT_EQ(moved, "1");
+    EXPECT_EQ(Stock(), "7");
+    moved.Empty();
+    // Order 4 is not paid: it keeps its state and gives nothing back.
+    ASSERT_TRUE(MarkOrdersUnpaid(*conn, "1,3,4", true, &moved));
+    EXPECT_EQ(moved, "1");
+    EXPECT_EQ(Stock(), "10");
+    EXPECT_EQ(Orders("nPaymentStatus, sPaymentDate, dTotalPaid"), "6||0;10||0;6||0;6||0;");
+    EXPECT_EQ(Rows("SELECT sMsg, nStockChange FROM TStockLog ORDER BY nID"),
+              "Order INV1 Marked as Paid|2;Order INV3 Marked as Paid|1;Order INV1 Marked as Unpaid|2;"
+              "Order INV3 Marked as Unpaid|1;");
+    // Again: nothing changes, nothing moves.
+    moved.Empty();
+    ASSERT_TRUE(MarkOrdersUnpaid(*conn, "1,3", true, &moved));
+    EXPECT_EQ(moved, "");
+    EXPECT_EQ(Stock(), "10");
+    // Without the stock option only the states change.
+    ASSERT_TRUE(MarkOrdersUnpaid(*conn, "2", false));
+    EXPECT_EQ(Stock(), "10");
+    EXPECT_EQ(Value("SELECT nPaymentStatus FROM TOrder WHERE nOrderSeq = 2"), "6");
+    // A list that is no id list reaches no SQL.
+    EXPECT_TRUE(MarkOrdersUnpaid(*conn, "-1) OR (1=1", true));
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
+// Line mode: an order ships once every unit of it has, each way only the ticked lines move.
+TEST_P(OrderStatusCommandsTest, ShippingLinesShipsAnOrderOnceAllItsUnitsHave) {
+    SKIP_HELPER_SITE();
+    Exec(
+        "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, sSKU, nQty, nShipped) VALUES "
+        "(11, 1, 1, 'MUG', 3, 0)");
+    const struct {
+        const char* orders;
+        const char* lines;
+        bool ship, onlyTracked;
+        const char* orderRows;
+        const char* lineRows;
+    } steps[] = {
+        // Part of order 1: its order stays unshipped.
+        {"1", "10", true, false, "0|;0|;0|;4|;", "2;0;0;0;0;"},
+        // The rest: now it ships.
+        {"1", "11", true, false, "1|2025/03/01 08:00;0|;0|;4|;", "2;3;0;0;0;"},
+        // Tracking only: order 3 has a number and ships; order 2, whole but without one, does not.
+        {"2,3", "20,30", true, true, "1|2025/03/01 08:00;0|;1|2025/03/01 08:00;4|;", "2;3;5;1;0;"},
+        // Unshipping a line of order 1 unships the order; its other line stays shipped.
+        {"1", "10", false, false, "0|;0|;1|2025/03/01 08:00;4|;", "0;3;5;1;0;"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(ShipOrderLines(*conn, step.orders, step.lines, step.ship, "2025/03/01 08:00", step.onlyTracked));
+        EXPECT_EQ(Orders("nShippedStatus, sDispatchDate"), step.orderRows) << step.orders << " " << step.lines;
+        EXPECT_EQ(Rows("SELECT nShipped FROM TOrderLine ORDER BY nOrderSeq, nOrderLineSeq"), step.lineRows)
+            << step.orders << " " << step.lines;
+    }
+    EXPECT_EQ(UnshippedOrdersOf(*conn, "1,2,3,4"), "1,2");
+    EXPECT_EQ(LinesOfOrders(*conn, "10,11,20,30", "1,3"), "10,11,30");
+    EXPECT_TRUE(ShipOrderLines(*conn, "", "", true, "", false));
+    EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
+}
+
 // A windowless run's steps through the table: five orders in batches of two, each batch marked paid,
 // coloured (only its unpaid orders) and shipped; the colour id 3 of the settings writes colour 3's value.
 TEST_P(OrderStatusCommandsTest, AfterImportStepsRunThroughTheInstalledCommands) {

@@ -8,15 +8,18 @@
 #include <string>
 
 #include "AutomaticImport.h"
+#include "EbayPeer.h"
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
 #include "XlsFixture.h"
+#include "connectors/ebay/EbaySettings.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
 #include "import/ImportOrders.h"
 #include "import/NativeImportPresets.h"
 #include "platform/odbc/Recordset.h"
@@ -222,6 +225,54 @@ TEST_P(ImportEngineTest, OverwriteReplacesTheLinesAndMovesNoStockAgain) {
     EXPECT_EQ(Rows("SELECT i.sName, d.sName FROM TOrder o INNER JOIN TCustomer i ON i.nCustSeq = o.nInvoiceSeq "
                    "INNER JOIN TCustomer d ON d.nCustSeq = o.nDeliverySeq WHERE o.sSalesNum = 'O1'"),
               (std::vector<CString>{"Anna|Bo"}));
+}
+
+// With the websites' stock updates on, the stock an import moved goes to the product's shop listings; a
+// product with a single listing is passed over (the listing count rule of the import).
+TEST_P(ImportEngineTest, TheStockAnImportMovedGoesToTheProductsListings) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    NetSetCaBundle(CWebPeer::CertificateFile());
+    CEbayPeer ebay;
+    m_reg.WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", ebay.Start());
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStock", 1);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductUpdateStockRemote", 1);
+    m_reg.WriteBool(REG_PRODUCT_TVLO, "", "ProductRemoteWebsiteStockEbay", true);
+    const long shop = GetConnectionId(&Db(), "#[3][0][x][AgAAtoken][5][0][0][0][0]");
+    for (const char* sql :
+         {"INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+          "nSellPackSize, bUpdateFromComponents, nDisplayStockLevel) VALUES (1, 'SKU-A', 0, -1, 100, 0, 1, 0, 0)",
+          "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+          "nSellPackSize, bUpdateFromComponents, nDisplayStockLevel) VALUES (2, 'SKU-B', 0, -1, 50, 0, 1, 0, 0)"})
+        ASSERT_TRUE(Db().ExecuteSQL(sql));
+    const struct {
+        long product;
+        const char* item;
+    } listings[] = {{1, "1001"}, {1, "1002"}, {2, "2001"}};
+    long id = 0;
+    for (const auto& l : listings)
+        ASSERT_TRUE(ExecuteBound(Db(),
+                                 "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, "
+                                 "sSKU, sName) VALUES (?, ?, ?, 1, ?, 'E', '')",
+                                 {BoundLong(++id), BoundLong(l.product), BoundLong(shop), BoundText(l.item)}));
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Order date,Payment Status,Invoice Customer,Delivery Customer,Item title,SKU,"
+                   "Item quantity,Item price\r\n"
+                   "O1,2024/03/05 10:00,Paid,Ann,Bob,Mug,SKU-A,2,5.00\r\n"
+                   "O1,,,,,Plate,SKU-B,1,3.00\r\n");
+    theLog.SetLogToFile(1);
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, 1);
+    theLog.CloseFile();
+    const std::vector<std::string> bodies = ebay.Bodies("ReviseInventoryStatus");
+    ASSERT_EQ(2u, bodies.size()) << ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    const CString stock = Rows("SELECT nCurrentStock FROM TProductMain WHERE nID = 1")[0];
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        EXPECT_EQ(i == 0 ? "1001" : "1002", CEbayPeer::FirstValue(bodies[i], "ItemID"));
+        EXPECT_EQ(stock.str(), CEbayPeer::FirstValue(bodies[i], "Quantity"));
+    }
+    EXPECT_EQ("98", stock);
+    NetSetCaBundle("");
 }
 
 TEST_P(ImportEngineTest, SpreadsheetAndReplacementHeaderFilesImport) {

@@ -181,4 +181,28 @@ TEST_F(MainWindowSettingsTest, MainWindowPointerNeverDangles) {
     EXPECT_EQ(g_pMainWindow, &window);
 }
 
+// Feedback comments go in turn, skipping empty ones and cut to 79 characters; none with feedback off.
+TEST_F(MainWindowSettingsTest, FeedbackCommentsGoInTurnPastEmptyOnes) {
+    CMainWindowSettings s;
+    s.LoadSettings(&s, 0);
+    for (CString& comment : s.m_strShippingComments) comment.Empty();
+    s.m_strShippingComments[2] = "Two";
+    s.m_strShippingComments[5] = (std::string("\xC3\xA9") + std::string(80, 'x')).c_str();  // "é" then 80 x
+    const CString cut = (std::string("\xC3\xA9") + std::string(78, 'x')).c_str();
+    s.m_nShippingNextRemoteComment = 5;
+    s.m_bShippingRemoteCommentEnabled = false;
+    EXPECT_EQ("", s.NextFeedbackComment());
+    EXPECT_EQ(5, s.m_nShippingNextRemoteComment);
+    s.m_bShippingRemoteCommentEnabled = true;
+    EXPECT_EQ(cut, s.NextFeedbackComment());
+    EXPECT_EQ(2, s.m_nShippingNextRemoteComment);
+    EXPECT_EQ("Two", s.NextFeedbackComment());
+    // An empty comment at the index gives the next one.
+    s.m_nShippingNextRemoteComment = 3;
+    EXPECT_EQ(cut, s.NextFeedbackComment());
+    EXPECT_EQ(2, s.m_nShippingNextRemoteComment);
+    s.m_nShippingNextRemoteComment = 10;
+    EXPECT_EQ("", s.NextFeedbackComment());
+}
+
 }  // namespace

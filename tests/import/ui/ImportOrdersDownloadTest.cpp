@@ -8,6 +8,7 @@
 
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "connectors/amazon/AmazonFeeds.h"
 #include "connectors/amazon/AmazonReports.h"
 #include "connectors/shopify_magento/AmazonStockFeeds.h"
 #include "core/FileHelpers.h"
@@ -202,55 +203,70 @@ TEST_P(ImportOrdersDownloadTest, AReportWithoutItemPricesAsksWhetherItIsTheUnshi
     EXPECT_EQ(asked, 3);
 }
 
-// A queue with messages waiting: pending until polled.
-class CStockFeedQueue : public IAmazonStockFeedQueue {
+// A stock feed Amazon finishes at the second check, with an error for two of its three records.
+class CStockFeedSource : public IAmazonFeedSource {
 public:
-    bool IsPending() override { return pending; }
-    bool Poll(int) override {
-        ++polls;
-        if (whilePolling) whilePolling();
-        pending = false;
-        return messages.GetSize() > 0;
+    long Submit(const CString&, AmazonFeedKind, std::vector<CAmazonFeedItem>&, int&, CString&, CString&) override {
+        return -1;
     }
-    CStringArray Messages() override { return messages; }
-    void ClearMessages() override { messages.RemoveAll(); }
-    bool pending = true;
-    int polls = 0;
-    CStringArray messages;
-    std::function<void()> whilePolling;
+    long Check(const CString&, std::vector<CAmazonFeedItem>& items, int, const CString& feedId) override {
+        ++checks;
+        EXPECT_EQ(feedId, "F1");
+        if (whileChecking) whileChecking();
+        if (checks < 2) return 48;
+        items[0].Result = 8541;
+        items[0].Message = "Zo\xC3\xAB";
+        items[2].Result = 90215;
+        items[2].Message = "quantity";
+        return 0;
+    }
+    int checks = 0;
+    std::function<void()> whileChecking;
 };
+
+CAmazonFeedItem StockRecord(const char* sku) {
+    CAmazonFeedItem item;
+    item.Sku = item.MainSku = sku;
+    item.InFeed = true;
+    return item;
+}
 
 TEST_P(ImportOrdersDownloadTest, EverySixthTickLogsTheAmazonStockFeedMessages) {
     SKIP_SITE_WITHOUT_MARIADB();
-    auto queue = std::make_shared<CStockFeedQueue>();
-    queue->messages.Add("Amazon Main Product SKU : SKU-1 (Product Type SKU : SKU-1) Error (8541): Zo\xC3\xAB");
-    queue->messages.Add("Amazon Main Product SKU : SKU-2 (Product Type SKU : SKU-2) Error (90215): quantity");
-    SetAmazonStockFeedQueue(queue);
+    auto source = std::make_shared<CStockFeedSource>();
+    SetAmazonFeedSource(source);
+    AmazonStockQueue& queue = GetAmazonStockQueue();
+    queue.records = {StockRecord("SKU-1"), StockRecord("SKU-3"), StockRecord("SKU-2")};
+    queue.pending.push_back({std::make_unique<CAmazonFeeds>("#[account]", false), 1, "F1", false});
+    queue.pendingFlag = true;
     CImportOrdersDlg dialog(false, nullptr, Site(), true, false, "", true);
     Run(dialog, [&](CImportOrdersDlg& d) {
         // Ticks that come while the poll runs count for nothing.
-        queue->whilePolling = [&] {
+        source->whileChecking = [&] {
             for (int i = 0; i < 12; ++i) d.OnTimer(1);
         };
         for (int i = 0; i < 5; ++i) d.OnTimer(1);
-        EXPECT_EQ(queue->polls, 0);
-        EXPECT_FALSE(LogHas(d, "SKU-1"));
+        EXPECT_EQ(source->checks, 0);
         d.OnTimer(2);  // another timer counts no tick
-        EXPECT_EQ(queue->polls, 0);
+        EXPECT_EQ(source->checks, 0);
         d.OnTimer(1);
-        EXPECT_EQ(queue->polls, 1);
-        EXPECT_TRUE(LogHas(d, "Error (8541): Zo\xC3\xAB"));
-        EXPECT_TRUE(LogHas(d, "SKU-2"));
-        EXPECT_EQ(queue->messages.GetSize(), 0);
+        // Still being processed: nothing logged, still pending.
+        EXPECT_EQ(source->checks, 1);
+        EXPECT_TRUE(IsAmazonStockFeedPending());
+        EXPECT_FALSE(LogHas(d, "SKU-1"));
+        for (int i = 0; i < 6; ++i) d.OnTimer(1);
+        EXPECT_EQ(source->checks, 2);
+        EXPECT_TRUE(LogHas(d, "Amazon Main Product SKU : SKU-1 (Product Type SKU : SKU-1) Error (8541): Zo\xC3\xAB"));
+        EXPECT_TRUE(LogHas(d, "SKU-2 (Product Type SKU : SKU-2) Error (90215): quantity"));
+        EXPECT_FALSE(LogHas(d, "SKU-3"));
+        EXPECT_EQ(GetStockMessages().GetSize(), 0);
+        EXPECT_FALSE(IsAmazonStockFeedPending());
         // Nothing pending any more: the next sixth tick polls nothing.
-        for (int i = 0; i < 6; ++i) d.OnTimer(1);
-        EXPECT_EQ(queue->polls, 1);
-        queue->pending = true;
-        for (int i = 0; i < 6; ++i) d.OnTimer(1);
-        EXPECT_EQ(queue->polls, 2);
+        for (int i = 0; i < 12; ++i) d.OnTimer(1);
+        EXPECT_EQ(source->checks, 2);
         ClickDlgButton(&d, IDOK);
     });
-    SetAmazonStockFeedQueue(nullptr);
+    SetAmazonFeedSource(nullptr);
     // The shipped queue has nothing pending, so no tick polls it.
     CImportOrdersDlg plain(false, nullptr, Site(), true, false, "", true);
     Run(plain, [&](CImportOrdersDlg& d) {

@@ -132,12 +132,19 @@ TEST_P(AddStockDlgTest, FindChoosesAProductThatKeepsTheStockAndTheTypeIsRemember
             EXPECT_TRUE(Said("The product details sheet is not available yet."));
             TypeDlgItemText(&d, IDC_AS_IDENTIFIER, "A'1");
             TypeDlgItemText(&d, IDC_AS_STOCK_TO_ADD, "5");
-            // "Update stock on Websites" ticked: the log says the update is not available yet.
+            // "Update stock on Websites" ticked: the product's stock goes to its listings (one without account
+            // needs no request).
+            ASSERT_TRUE(ExecuteBound(*conn,
+                                     "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, "
+                                     "sSKU, sName) VALUES (1, 2, 0, 1, '1001', 'A''2', '')",
+                                     {}));
+            theLog.SetLogToFile(1);
             if (!d.IsDlgButtonChecked(IDC_AS_UPDATE_WEBSITES)) ClickDlgButton(&d, IDC_AS_UPDATE_WEBSITES);
             ClickDlgButton(&d, IDC_AS_ADD_STOCK);
-            EXPECT_NE(std::string::npos,
-                      ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME))
-                          .find("Updating the stock levels on the websites is not available yet (products 2)"));
+            theLog.CloseFile();
+            const std::string log = ReadWholeFile(GetProgramFilePath(TVLO_LOG_FILE_NAME));
+            EXPECT_NE(std::string::npos, log.find("Product A'2 stock levels will be updated")) << log;
+            EXPECT_NE(std::string::npos, log.find("1 products' stock has been updated")) << log;
             ClickDlgButton(&d, IDC_AS_UPDATE_WEBSITES);
             // A product without stock control is found only among all live products; Yes turns it on.
             TypeDlgItemText(&d, IDC_AS_IDENTIFIER, "OFF");
