@@ -277,7 +277,7 @@ void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const
 void RunProcessingAfterImport(CImportOrders& run, bool hasWindow) {
     try {
         g_nErrorCode = 110401;
-        if (!hasWindow && run.m_bAutomatic && ReadFlag("UseAutoAdvancedRulesBefore"))
+        if (!hasWindow && run.m_bAutomationRun && ReadFlag("UseAutoAdvancedRulesBefore"))
             RunOrderProcessor(run.m_strRunOrders);
         ApplyCourierRules(run.m_strRunOrders);
         if (hasWindow) return;

@@ -433,7 +433,7 @@ void CImportOrdersDlg::OnSetupAutomation() {
         PROCESS_INFORMATION info;
         if (!CreateProcessArgv(argv, 0, nullptr, &info)) {
             const CString text = "Unable to run " + argv[0];
-            if (m_import.m_bAutomatic) theLog.AppendLogLine(text, false, true);
+            if (m_import.m_bAutomationRun) theLog.AppendLogLine(text, false, true);
             else AfxMessageBox(text, MB_OK);
         } else {
             CloseHandle(info.hProcess);

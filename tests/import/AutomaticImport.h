@@ -18,7 +18,7 @@ inline bool RunAutomaticImport(const CString& path, const CString& site, bool ov
     entry.typeId = 1;
     entry.name = "Fixture";
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
     const CString type = "Fixture [" + ReadImportTypes(static_cast<int>(orderType), -1, -1) + "]";
     const bool ok = run.ImportOrders(true, path, orderType, 1, "Fixture", retrieved, -1, type, site);
     if (count) *count = run.m_nLastImportCount;
