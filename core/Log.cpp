@@ -57,6 +57,7 @@ void CLog::Reset() {
     m_hListBox = nullptr;
     m_bCapturing = false;
     m_arrCaptured.RemoveAll();
+    m_arrCaptureKept.RemoveAll();
     m_nCaptureStart = 0;
     m_strCaptureMark.Empty();
     m_bBufferOnly = false;
@@ -225,11 +226,14 @@ void CLog::AppendLogLine(const char* text, bool resetIndent, bool force) {
                         SendMessage(m_hListBox, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
                     SendMessage(m_hListBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
                     if (LineCount() > m_nMaxLines) {
+                        if (m_bCapturing && m_nCaptureStart == 0) m_arrCaptureKept.Add(GetLine(0));
                         SendMessage(m_hListBox, LB_DELETESTRING, 0, 0);
                         if (m_bCapturing && m_nCaptureStart > 0) --m_nCaptureStart;
                     }
                     SendMessage(m_hListBox, LB_SETCURSEL, static_cast<WPARAM>(LineCount() - 1), 0);
                 }
+            } else if (m_bCapturing) {
+                m_arrCaptureKept.Add(line);
             }
             // Without a log window the lines still reach the file when it is on
             // or the write is forced (error reports of quiet runs).
@@ -256,6 +260,7 @@ void CLog::BeginCapture(bool on) {
             return;
         }
         if (on) {
+            m_arrCaptureKept.RemoveAll();
             m_nCaptureStart = LineCount();
             m_strCaptureMark = GetLine(m_nCaptureStart > 0 ? m_nCaptureStart - 1 : 0);
         }
@@ -285,6 +290,7 @@ CStringArray* CLog::GetCapturedLines() {
             --startLine;
         }
         if (!found) startLine = 0;
+        m_arrCaptured.Copy(m_arrCaptureKept);
         int count = LineCount();
         for (int i = startLine; i < count; ++i) m_arrCaptured.Add(GetLine(i));
     } catch (...) {
@@ -297,6 +303,7 @@ void CLog::ResetCapture() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_bCapturing = false;
     m_arrCaptured.RemoveAll();
+    m_arrCaptureKept.RemoveAll();
     m_nCaptureStart = LineCount();
 }
 

@@ -73,6 +73,8 @@ private:
     HWND m_hListBox = nullptr;
     CFile m_file;
     bool m_bCapturing = false;
+    // Captured lines no longer (or never) in the list box: dropped by its line limit, or logged without one.
+    CStringArray m_arrCaptureKept;
     CStringArray m_arrCaptured;
     int m_nCaptureStart = 0;
     char* m_pLineBuf = nullptr;

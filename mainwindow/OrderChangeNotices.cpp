@@ -2,6 +2,8 @@
 // notices: the writer PostOrderChangeNotice and one pass of the watcher.
 #include "mainwindow/OrderChangeNotices.h"
 
+#include <algorithm>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -97,6 +99,12 @@ bool FindSiteEntry(const CString& body, const CString& siteName, long* number) {
         return true;
     }
     return false;
+}
+
+long HighestSiteEntryNumber(const CString& body) {
+    long highest = 0;
+    for (const SiteEntry& e : ParseEntries(body)) highest = std::max(highest, e.number);
+    return highest;
 }
 
 long TakeSiteEntry(CString& body, const CString& siteName) {

@@ -16,6 +16,8 @@
 CString MakeSiteEntry(const CString& siteName, long number);
 // The number of the site's entry; false when the body holds none.
 bool FindSiteEntry(const CString& body, const CString& siteName, long* number);
+// The highest number of the body's entries; 0 when it holds none.
+long HighestSiteEntryNumber(const CString& body);
 // Cuts the site's entry out of the body; its number, 0 when there was none.
 long TakeSiteEntry(CString& body, const CString& siteName);
 // The notice "marker||body" as stored: while it would not fit a record whole,

@@ -560,6 +560,12 @@ BOOL CreateDirectory(const char* path, void*) {
 int GetNewFileMode(const char* path) { return IsInProgramFolder(path) ? 0600 : 0666; }
 
 int GetNewFolderMode(const char* path) { return IsInProgramFolder(path) ? 0700 : 0777; }
+
+bool IsPrivateFile(const char* path) {
+    struct stat st;
+    if (::stat(ToNativePath(path), &st) != 0) return false;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 BOOL RemoveDirectory(const char* path) { return ::rmdir(ToNativePath(path)) == 0 ? TRUE : Fail(); }
 
 DWORD GetFileAttributes(const char* path) {

@@ -186,6 +186,8 @@ bool CreateNewFile(const char* path);
 // of a new folder (0700 inside it, else 0777); the umask still applies.
 int GetNewFileMode(const char* path);
 int GetNewFolderMode(const char* path);
+// Whether the file belongs to this user and nobody else may write to it (false when it is missing).
+bool IsPrivateFile(const char* path);
 // Writes the data to a temporary file beside the target and renames it over the target.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
 // Case-insensitive "*" and "?" matching of one name.

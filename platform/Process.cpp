@@ -293,7 +293,7 @@ bool NeedsQuotes(const CString& a) { return a.IsEmpty() || a.FindOneOf(" \t\"") 
 
 }  // namespace
 
-BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolder, PROCESS_INFORMATION* info,
+BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char* workingFolder, PROCESS_INFORMATION* info,
                        const char* outputFile) {
     if (argv.GetSize() == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -317,9 +317,16 @@ BOOL CreateProcessArgv(const CStringArray& argv, DWORD, const char* workingFolde
                                          static_cast<mode_t>(GetNewFileMode(out)));
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (creationFlags & CREATE_NEW_PROCESS_GROUP) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    int rc = program.Find('/') >= 0 ? posix_spawn(&pid, program, &actions, nullptr, cargs.data(), environ)
-                                    : posix_spawnp(&pid, program, &actions, nullptr, cargs.data(), environ);
+    int rc = program.Find('/') >= 0 ? posix_spawn(&pid, program, &actions, &attributes, cargs.data(), environ)
+                                    : posix_spawnp(&pid, program, &actions, &attributes, cargs.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         SetLastError(rc == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
@@ -364,6 +371,17 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     std::lock_guard<std::mutex> lock(p->m);
     p->exitCode = exitCode;
     return TRUE;
+}
+
+BOOL SignalProcessGroup(HANDLE process, bool force) {
+    auto* p = Lookup<ProcessObject>(process);
+    if (!p || p->pid <= 0) return FALSE;
+    return ::kill(-p->pid, force ? SIGKILL : SIGTERM) == 0;
+}
+
+BOOL IsProcessGroupRunning(DWORD groupId) {
+    if (groupId == 0) return FALSE;
+    return ::kill(-static_cast<pid_t>(groupId), 0) == 0 || errno == EPERM;
 }
 
 BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes) {

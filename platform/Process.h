@@ -14,6 +14,8 @@
 #define CREATE_NO_WINDOW 0x08000000
 #define DETACHED_PROCESS 0x00000008
 #define CREATE_NEW_CONSOLE 0x00000010
+// The child leads a process group of its own (its children join it).
+#define CREATE_NEW_PROCESS_GROUP 0x00000200
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_SHOW 5
@@ -32,6 +34,10 @@ BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char
                        PROCESS_INFORMATION* info, const char* outputFile = nullptr);
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
+// Asks the process group that the started process leads to end (force: kills it).
+BOOL SignalProcessGroup(HANDLE process, bool force);
+// Whether any process of the group with that id is left.
+BOOL IsProcessGroupRunning(DWORD groupId);
 DWORD GetProcessId(HANDLE process);
 // Peak resident memory of an ended process in bytes; FALSE while it runs.
 BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes);

@@ -149,9 +149,32 @@ struct Stmt {
     int Step() { return s ? sqlite3_step(s) : SQLITE_ERROR; }
 };
 
-// Retries a whole write when another program holds the store.
+// The open write batch of the thread holding g_mutex: its depth, whether its
+// transaction began, and whether a write inside it failed.
+int g_batchDepth = 0;
+bool g_batchBegun = false;
+bool g_batchFailed = false;
+
+bool BeginImmediate() {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        int rc = sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        if (rc != SQLITE_BUSY) return false;
+        Sleep(20);
+    }
+    return false;
+}
+
+// Retries a whole write when another program holds the store; inside a batch
+// the write is part of the batch's transaction.
 template <typename F>
 bool WriteTransaction(F body) {
+    if (g_batchDepth > 0) {
+        if (!g_batchBegun || g_batchFailed) return false;
+        if (body()) return true;
+        g_batchFailed = true;
+        return false;
+    }
     for (int attempt = 0; attempt < 50; ++attempt) {
         int rc = sqlite3_exec(g_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_BUSY) {
@@ -330,6 +353,33 @@ int AddMachineKeyProvider(MachineKeyProvider provider) {
 void RemoveMachineKeyProvider(int id) {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);
     std::erase_if(g_providers, [id](const ProviderEntry& e) { return e.id == id; });
+}
+
+CRegistryWriteBatch::CRegistryWriteBatch() {
+    g_mutex.lock();
+    if (g_batchDepth++ > 0) return;
+    g_batchFailed = false;
+    g_batchBegun = OpenStore() && BeginImmediate();
+}
+
+bool CRegistryWriteBatch::Commit() {
+    if (m_bDone) return !g_batchFailed;
+    m_bDone = true;
+    if (g_batchDepth > 1) return !g_batchFailed;
+    bool ok = g_batchBegun && !g_batchFailed;
+    if (g_batchBegun) {
+        if (ok) ok = Exec("COMMIT");
+        if (!ok) Exec("ROLLBACK");
+    }
+    g_batchBegun = false;
+    g_batchFailed = !ok;
+    return ok;
+}
+
+CRegistryWriteBatch::~CRegistryWriteBatch() {
+    Commit();
+    --g_batchDepth;
+    g_mutex.unlock();
 }
 
 void CloseRegistryStore() {

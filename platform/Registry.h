@@ -75,6 +75,22 @@ using MachineKeyProvider =
 int AddMachineKeyProvider(MachineKeyProvider provider);
 void RemoveMachineKeyProvider(int id);
 
+// Gathers this thread's HKEY_CURRENT_USER writes into one transaction of the
+// store, committed when the batch ends (a nested batch joins the outer one).
+// Other threads' registry calls wait meanwhile.
+class CRegistryWriteBatch {
+public:
+    CRegistryWriteBatch();
+    ~CRegistryWriteBatch();
+    CRegistryWriteBatch(const CRegistryWriteBatch&) = delete;
+    CRegistryWriteBatch& operator=(const CRegistryWriteBatch&) = delete;
+    // Commits now; false when a write failed or the commit did (nothing is then kept).
+    bool Commit();
+
+private:
+    bool m_bDone = false;
+};
+
 // Closes the store (tests that change the program folder call it; it also
 // reopens by itself when the program folder changes).
 void CloseRegistryStore();
