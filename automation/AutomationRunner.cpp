@@ -199,7 +199,10 @@ void CAutomationRunner::ShowRunState(int state) {
         if (m_options.IsSchedulerOn()) {
             CString description;
             const bool logTasks = m_host.storeTasksToFile ? m_host.storeTasksToFile() : m_options.m_bShowTaskStats;
+            // A pause or the state shown again does not use up the entry waited for.
+            if (m_bEntryPending) m_options.KeepPendingEntry();
             const DWORD wait = m_options.PlanNextRun(description, logTasks);
+            m_bEntryPending = true;
             StartTimerOf(m_host, TIMER_UPLOAD_DOWNLOAD, std::min<DWORD>(wait, kMaxTimer3StepMs));
             m_strStatus.Format("Next run scheduled for %s", description);
             PostSchedulerState(false);
@@ -360,6 +363,7 @@ void CAutomationRunner::RunTask(bool start) {
         WaitForSingleObject(m_impl->stopMutex, INFINITE);
         m_bStopMutexHeld = true;
     }
+    if (start) m_bEntryPending = false;
     if (!m_bCancelRequested) {
         int state = m_nRunState;
         if (state == RunStateWaiting) {

@@ -162,6 +162,8 @@ private:
     int m_nRunStep = 0;
     bool m_bCancelRequested = false;
     bool m_bStopMutexHeld = false;
+    // The plan entry timer 3 waits for has not been used by a run.
+    bool m_bEntryPending = false;
     int m_nTrayState = -1;
     CString m_strStatus;
     CString m_strLastRunText;

@@ -86,10 +86,13 @@ public:
     // Builds the plan when there is none, moves to the next entry, names it in
     // text and returns the milliseconds to wait (rounded up; 3000 when due).
     DWORD PlanNextRun(CString& text, bool logTasks);
-    // Milliseconds until the next run is due by the clock now (0 when due).
+    // Milliseconds until the next run is due by the clock now; 0 when due (the
+    // due entry is then the latest of its task, as after a suspend).
     DWORD GetWaitForNextRun();
     void SetNextRun(int taskIndex, LONGLONG wallMs);
     void QueueDefaultTask();
+    // The next PlanNextRun hands out the entry it handed out last again (no run used it).
+    void KeepPendingEntry() { m_nAdvanceStep = 0; }
     void ResetPlan();
     void PrepareNextRun();
     void PrepareRun(int index, bool clear);
@@ -145,7 +148,8 @@ private:
     void AddPlanEntry(LONGLONG when, int task);
     // Skips past-due entries that a later past-due entry of the same task replaces.
     void CollapsePastDue(LONGLONG now);
-    bool NoticeClockChange();
+    void NoticeClockChange();
+    void CollapseDueEntries(LONGLONG now, bool logTasks);
     void ClearRunState();
 
     // Plan and run state
@@ -166,6 +170,7 @@ private:
     // Wall minus monotonic time when last looked at (a change means the clock was set or slept).
     LONGLONG m_llClockOffset = 0;
     bool m_bClockOffsetKnown = false;
+    bool m_bClockWentBack = false;
 
     bool m_bRunDownload = false;
     bool m_bRunFlag1 = false;

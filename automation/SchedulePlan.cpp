@@ -29,13 +29,12 @@ CString CScheduleOptions::FormatPlanTime(LONGLONG wallMs) {
     return CTime(static_cast<time_t>(secs)).Format("%#c");
 }
 
-bool CScheduleOptions::NoticeClockChange() {
+void CScheduleOptions::NoticeClockChange() {
     IAutomationClock& clock = GetAutomationClock();
     const LONGLONG offset = clock.WallMs() - clock.MonotonicMs();
-    bool back = false;
     if (m_bClockOffsetKnown) {
         if (offset < m_llClockOffset - kClockSlackMs) {
-            back = true;
+            m_bClockWentBack = true;
             theLog.AppendLogLine("The clock was set back: the plan is made again", false, false);
         } else if (offset > m_llClockOffset + kClockSlackMs) {
             theLog.AppendLogLine("The clock was set forward or the computer slept", false, false);
@@ -43,7 +42,6 @@ bool CScheduleOptions::NoticeClockChange() {
     }
     m_llClockOffset = offset;
     m_bClockOffsetKnown = true;
-    return back;
 }
 
 void CScheduleOptions::AddPlanEntry(LONGLONG when, int task) {
@@ -125,12 +123,31 @@ void CScheduleOptions::CollapsePastDue(LONGLONG now) {
     m_nPlanCount = out;
 }
 
+void CScheduleOptions::CollapseDueEntries(LONGLONG now, bool logTasks) {
+    if (m_nPlanPosition < 0 || m_nPlanPosition >= m_nPlanCount || m_PlanTime[m_nPlanPosition] > now) return;
+    // Runs missed across midnight: the latest of each task comes along into the new day's plan.
+    if (m_PlanTime[m_nPlanCount - 1] <= now && m_PlanTask[m_nPlanCount - 1] == -1) {
+        const LONGLONG syncTime = m_PlanTime[m_nPlanCount - 1];
+        --m_nPlanCount;
+        CollapsePastDue(now);
+        std::vector<LONGLONG> times(m_PlanTime + m_nPlanPosition, m_PlanTime + m_nPlanCount);
+        std::vector<int> tasks(m_PlanTask + m_nPlanPosition, m_PlanTask + m_nPlanCount);
+        m_nPlanCount = 0;
+        for (size_t k = 0; k < times.size(); ++k) AddPlanEntry(times[k], tasks[k]);
+        BuildPlan(std::max(syncTime, LocalDayStart(now)));
+        m_nPlanPosition = 0;
+        WriteTaskList(logTasks);
+    }
+    CollapsePastDue(now);
+}
+
 DWORD CScheduleOptions::PlanNextRun(CString& text, bool logTasks) {
-    const bool clockBack = NoticeClockChange();
+    NoticeClockChange();
     const LONGLONG now = GetAutomationClock().WallMs();
     LONGLONG when = NextLocalDayStart(now);
     if (m_bBusy) return WaitUntil(when, now);
-    if (clockBack) {
+    if (m_bClockWentBack) {
+        m_bClockWentBack = false;
         m_nPlanPosition = -1;
         m_llNextPlanFrom = 0;
     }
@@ -145,22 +162,7 @@ DWORD CScheduleOptions::PlanNextRun(CString& text, bool logTasks) {
     }
     m_nPlanPosition += m_nAdvanceStep;
     m_nAdvanceStep = 1;
-    if (m_nPlanPosition < m_nPlanCount && m_PlanTime[m_nPlanPosition] <= now) {
-        // Runs missed across midnight: the latest of each task comes along into the new day's plan.
-        if (m_PlanTime[m_nPlanCount - 1] <= now && m_PlanTask[m_nPlanCount - 1] == -1) {
-            const LONGLONG syncTime = m_PlanTime[m_nPlanCount - 1];
-            --m_nPlanCount;
-            CollapsePastDue(now);
-            std::vector<LONGLONG> times(m_PlanTime + m_nPlanPosition, m_PlanTime + m_nPlanCount);
-            std::vector<int> tasks(m_PlanTask + m_nPlanPosition, m_PlanTask + m_nPlanCount);
-            m_nPlanCount = 0;
-            for (size_t k = 0; k < times.size(); ++k) AddPlanEntry(times[k], tasks[k]);
-            BuildPlan(std::max(syncTime, LocalDayStart(now)));
-            m_nPlanPosition = 0;
-            WriteTaskList(logTasks);
-        }
-        CollapsePastDue(now);
-    }
+    CollapseDueEntries(now, logTasks);
     if (m_nPlanPosition < m_nPlanCount) {
         when = m_PlanTime[m_nPlanPosition];
         const int task = m_PlanTask[m_nPlanPosition];
@@ -185,7 +187,19 @@ DWORD CScheduleOptions::PlanNextRun(CString& text, bool logTasks) {
 DWORD CScheduleOptions::GetWaitForNextRun() {
     NoticeClockChange();
     const LONGLONG now = GetAutomationClock().WallMs();
-    if (m_llNextRunTime <= now) return 0;
+    if (m_llNextRunTime <= now) {
+        // Due after a suspend or a forward change: each task's latest due entry is the one that runs.
+        const int pos = m_nPlanPosition;
+        if (!m_bBusy && pos >= 0 && pos < m_nPlanCount && m_PlanTask[pos] == m_nNextTask &&
+            m_PlanTime[pos] == m_llNextRunTime) {
+            CollapseDueEntries(now, m_bShowTaskStats);
+            if (m_nPlanPosition < m_nPlanCount) {
+                SetNextRun(m_PlanTask[m_nPlanPosition], m_PlanTime[m_nPlanPosition]);
+                if (m_nNextTask < 0) m_llNextPlanFrom = m_llNextRunTime;
+            }
+        }
+        return 0;
+    }
     const LONGLONG ms = m_llNextRunTime - now;
     return ms > 0xFFFFFFF0LL ? 0xFFFFFFF0u : static_cast<DWORD>(ms);
 }

@@ -17,6 +17,7 @@
 #include "orders/OrderCombining.h"
 #include "orders/OrderSaveSession.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void RunOrderProcessor(const CString& orders) {
         return;
     }
     CStringArray argv;
-    argv.Add(GetProgramFilePath("QW_OrderProcessor"));
+    argv.Add(GetSiblingProgramPath("QW_OrderProcessor"));
     argv.Add("-A");
     argv.Add(GetDsnBaseName());
     for (const char* a : {"-B", "-N", "-O"}) argv.Add(a);

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -381,7 +382,21 @@ BOOL SignalProcessGroup(HANDLE process, bool force) {
 
 BOOL IsProcessGroupRunning(DWORD groupId) {
     if (groupId == 0) return FALSE;
-    return ::kill(-static_cast<pid_t>(groupId), 0) == 0 || errno == EPERM;
+    if (::kill(-static_cast<pid_t>(groupId), 0) != 0 && errno != EPERM) return FALSE;
+    // Members that ended and wait to be reaped (zombies) do not count.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        long parent = 0, group = 0;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3) continue;
+        if (group == static_cast<long>(groupId) && state != 'Z' && state != 'X') return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL GetProcessPeakMemory(HANDLE process, ULONGLONG* bytes) {

@@ -53,6 +53,9 @@ CString GetExecutableFolder() {
 CString GetSiblingProgramPath(const char* programName) {
     CString name(programName);
     if (name.Right(4).CompareNoCase(".exe") == 0) name = name.Left(name.GetLength() - 4);
+    // Tests put stand-in programs in a folder of their own.
+    const char* stand_ins = std::getenv("TVLO_SIBLING_PROGRAMS");
+    if (stand_ins && *stand_ins) return WithSlash(CString(stand_ins)) + name;
     return GetExecutableFolder() + name;
 }
 

@@ -11,7 +11,8 @@ CString GetProgramFolder();
 CString GetProgramFolderPath();
 // Folder of the running executable, with a trailing "/".
 CString GetExecutableFolder();
-// Full path of a program beside the running one (the ".exe" suffix dropped).
+// Full path of a program beside the running one (the ".exe" suffix dropped);
+// in $TVLO_SIBLING_PROGRAMS instead when that is set (tests' stand-in programs).
 CString GetSiblingProgramPath(const char* programName);
 // Folder of the installed resources (seed files), with a trailing "/"; empty when none.
 // $TVLO_RESOURCES, else share/tarvello beside bin/, else the source tree's resources/.

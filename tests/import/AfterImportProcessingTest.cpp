@@ -116,7 +116,13 @@ TEST_F(AfterImportProcessingTest, TheOrderProcessorGetsTheImportedListAsSeparate
     InstallRecorder();
     SetDsnBaseName("VNShop Site");
     const CString args = Home() + "order processor args.txt";
-    const CString program = GetProgramFilePath("QW_OrderProcessor");
+    // The program beside the running one is started, never one in the data folder.
+    TempFolder programs;
+    ScopedEnv stand_ins("TVLO_SIBLING_PROGRAMS", programs.Path());
+    WriteWholeFile(GetProgramFilePath("QW_OrderProcessor"), "#!/bin/sh\necho data folder > \"$0.ran\"\n");
+    std::filesystem::permissions(ToNativePath(GetProgramFilePath("QW_OrderProcessor")).GetString(),
+                                 std::filesystem::perms::owner_all);
+    const CString program = programs.File("QW_OrderProcessor");
     WriteWholeFile(program, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                 std::string(args.GetString()) + "\"\n");
     std::filesystem::permissions(ToNativePath(program).GetString(), std::filesystem::perms::owner_all);
@@ -124,6 +130,7 @@ TEST_F(AfterImportProcessingTest, TheOrderProcessorGetsTheImportedListAsSeparate
     RunProcessingAfterImport(*run, false);
     EXPECT_EQ(ReadFileText(args), "-A\nVNShop Site\n-B\n-N\n-O\n7,8,9\n");
     EXPECT_TRUE(m_boxes.empty());
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("QW_OrderProcessor.ran")));
     // Without the program the message comes and the courier rules still run.
     ASSERT_TRUE(DeleteFile(program));
     m_courierRules.clear();

@@ -340,3 +340,50 @@ TEST_F(Registry, MachineKeysAnswerFromProvidersUntilTakenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored text of a value as another program reads it ("" when missing).
+std::string ReadByOtherProgram(const char* path, const char* name) {
+    sqlite3* other = nullptr;
+    std::string text;
+    if (sqlite3_open(GetProgramFolder() + "registry.db", &other) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "SELECT data FROM vals WHERE path=? AND name=?", -1, &st, nullptr);
+        const std::string full = std::string("HKCU\\") + path;
+        sqlite3_bind_text(st, 1, full.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, name, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            text.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(other);
+    return text;
+}
+
+}  // namespace
+
+// A write batch is one transaction: other programs see none of its values until it
+// commits, then all of them; this program reads its own writes meanwhile.
+TEST_F(Registry, AWriteBatchLandsWhole) {
+    HKEY key = Create("Software\\TarvelloOrders\\TVLO\\Batch");
+    ASSERT_EQ(SetString(key, "A", "old"), ERROR_SUCCESS);
+    {
+        CRegistryWriteBatch batch;
+        ASSERT_EQ(SetString(key, "A", "new a"), ERROR_SUCCESS);
+        ASSERT_EQ(SetString(key, "B", "new b"), ERROR_SUCCESS);
+        HKEY inner = Create("Software\\TarvelloOrders\\TVLO\\Batch\\Inner");
+        {
+            CRegistryWriteBatch nested;
+            ASSERT_EQ(SetDword(inner, "N", 5), ERROR_SUCCESS);
+        }
+        RegCloseKey(inner);
+        EXPECT_EQ(GetString(key, "A"), "new a");
+        EXPECT_EQ(ReadByOtherProgram("Software\\TarvelloOrders\\TVLO\\Batch", "A"), "old");
+        EXPECT_EQ(ReadByOtherProgram("Software\\TarvelloOrders\\TVLO\\Batch", "B"), "");
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(ReadByOtherProgram("Software\\TarvelloOrders\\TVLO\\Batch", "A"), "new a");
+    EXPECT_EQ(ReadByOtherProgram("Software\\TarvelloOrders\\TVLO\\Batch", "B"), "new b");
+    RegCloseKey(key);
+}
