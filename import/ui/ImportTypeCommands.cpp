@@ -32,6 +32,7 @@
 #include "import/ui/RemoteFileSitePage.h"
 #include "import/ui/ShopifySitePage.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 #include "products/ui/WebsiteProductDialogs.h"
 #include "views/HighlightColours.h"
 #include "views/ui/OrderProcessingTasks.h"
@@ -429,7 +430,8 @@ void CImportOrdersDlg::OnSetupAutomation() {
     try {
         g_nErrorCode = 111408;
         CStringArray argv;
-        argv.Add(GetProgramFilePath("QW_TVLA"));
+        // The program beside the running one, never one from the data folder.
+        argv.Add(GetSiblingProgramPath("QW_TVLA"));
         PROCESS_INFORMATION info;
         if (!CreateProcessArgv(argv, 0, nullptr, &info)) {
             const CString text = "Unable to run " + argv[0];
