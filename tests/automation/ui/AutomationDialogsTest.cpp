@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuStates.h"
 #include "automation/ui/ActionToRunDlg.h"
 #include "automation/ui/AutomationDlg.h"
 #include "automation/ui/AutomationResources.h"
@@ -33,17 +34,6 @@ namespace {
 
 CString Text(CWnd& d, int id) { return d.GetDlgItem(id)->GetWindowTextString(); }
 bool Enabled(CWnd& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-
-// The menu's items with "~" after a greyed one.
-std::string MenuStates(const CMenu& menu) {
-    std::string out;
-    for (const CMenu::Item& item : menu.m_items) {
-        if (item.flags & MF_SEPARATOR) continue;
-        if (!out.empty()) out += " ";
-        out += std::string(item.text) + ((item.flags & MF_GRAYED) ? "~" : "");
-    }
-    return out;
-}
 
 CScheduleTask Task(const char* name, int timeType = TimeOnDemand) {
     CScheduleTask t;

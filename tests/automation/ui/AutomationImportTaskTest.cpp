@@ -6,6 +6,7 @@
 
 #include "NativeOrderFixtures.h"
 #include "SiteEngines.h"
+#include "StoredImportType.h"
 #include "automation/ui/AutomationDlg.h"
 #include "automation/ui/AutomationResources.h"
 #include "core/ImportTypes.h"
@@ -40,24 +41,14 @@ TEST_P(AutomationImportTaskTest, RunDefaultNowImportsTheTasksTypeAndPostsTheNewO
     const CString drop = Home() + "Drop Box";
     ASSERT_TRUE(MakeFolders(drop));
     ASSERT_TRUE(CNativeOrderFixture::Generate(2, 2).Write(drop + "/orders.csv", FixtureEncoding::Utf8));
-    {
-        CImportOrders settings(false, nullptr, Site(), true, false, "", false);
-        settings.m_nTypeCount = 0;
-        ImportTypeEntry entry;
-        entry.name = "Drop";
-        entry.orderType = kOrderTypeNative;
-        entry.typeId = 3;
-        entry.file = drop + "/orders.csv";
-        settings.AddType(entry);
-        settings.SaveSettings();
-    }
+    StoreNativeImportType(drop + "/orders.csv");
     CAutomationDlg window;
     CScheduleTask task;
     task.TaskName = "Import the drop box";
     task.TimeType = TimeOnDemand;
     task.Tasks = TaskDownloadImport;
     task.TaskSite = Site();
-    task.TaskType = "Drop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
+    task.TaskType = "Shop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
     window.GetOptions().AddTask(task);
     CString ordersRecord;
     SetModalDialogHook([&](CDialog& d) {

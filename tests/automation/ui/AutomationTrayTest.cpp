@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildRole.h"
+#include "MenuStates.h"
 #include "ProgramStateTest.h"
 #include "automation/ui/AutomationDlg.h"
 #include "automation/ui/AutomationResources.h"
@@ -40,16 +41,6 @@ protected:
         process = nullptr;
     }
 };
-
-std::string MenuStates(const CMenu& menu) {
-    std::string out;
-    for (const CMenu::Item& item : menu.m_items) {
-        if (item.flags & MF_SEPARATOR) continue;
-        if (!out.empty()) out += " ";
-        out += std::string(item.text) + ((item.flags & MF_GRAYED) ? "~" : "");
-    }
-    return out;
-}
 
 // The child on the X display.
 TEST_F(AutomationTrayTest, OnTheDisplay) {
