@@ -282,6 +282,8 @@ void RunProcessingAfterImport(CImportOrders& run, bool hasWindow) {
             RunOrderProcessor(run.m_strRunOrders);
         ApplyCourierRules(run.m_strRunOrders);
         if (hasWindow) return;
+        // An unattended run processes its orders only when its task asks for it.
+        if (run.m_bAutomationRun && !run.m_bProcessAfterImport) return;
         LogLine("Order Processing");
         if (run.m_strRunOrders.IsEmpty()) return;
         LogLine("Orders found to Process");

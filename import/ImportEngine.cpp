@@ -310,8 +310,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                     ShowProductList(nullptr, outOfStock, nullptr);
                 }
             }
-            // 12. The processing chosen for imported orders (an unattended run only when its task asks for it).
-            if (!m_bAutomationRun || m_bProcessAfterImport) RunProcessingAfterImport(*this, m_hParent != nullptr);
+            // 12. The processing chosen for imported orders.
+            RunProcessingAfterImport(*this, m_hParent != nullptr);
         }
         return result;
     } catch (...) {

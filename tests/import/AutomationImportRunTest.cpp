@@ -37,6 +37,12 @@ protected:
         for (int i = 0; i < values.GetSize(); ++i) all += (i ? "," : "") + values[i];
         return all;
     }
+    size_t Count(const std::string& text) {
+        const std::string log = LogText();
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    }
     std::string LogText() {
         theLog.CloseFile();
         return ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
@@ -109,6 +115,8 @@ TEST_P(AutomationImportRunTest, TheEnabledTypeOfTheWholeTextImportsWithTheCourie
     EXPECT_TRUE(run.m_strAutomationSite.IsEmpty());
     EXPECT_TRUE(run.m_strAutomationImportType.IsEmpty());
     EXPECT_TRUE(run.m_bProcessAfterImport);
+    // The task asked for the processing of its orders.
+    EXPECT_EQ(Count("Orders found to Process"), 1u);
 
     // The user changes the default courier in the main program and empties its text; the next run's orders get
     // the new ones.
@@ -120,6 +128,8 @@ TEST_P(AutomationImportRunTest, TheEnabledTypeOfTheWholeTextImportsWithTheCourie
     EXPECT_EQ(Column("SELECT sCourier FROM TOrder ORDER BY nOrderSeq"), "Royal Post,Royal Post,Parcel Co,Parcel Co");
     EXPECT_EQ(Column("SELECT COUNT(*) FROM TOrder WHERE sTrackingInfo = '48 hours'"), "2");
     EXPECT_EQ(g_strShippingDefaultCourierInfo, "");
+    // This task did not.
+    EXPECT_EQ(Count("Orders found to Process"), 1u);
 
     // Only the whole text selects: a text that merely begins like the type's imports nothing.
     ASSERT_TRUE(other.Write(drop + "/orders.csv", FixtureEncoding::Utf8));
