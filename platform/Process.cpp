@@ -294,8 +294,8 @@ bool NeedsQuotes(const CString& a) { return a.IsEmpty() || a.FindOneOf(" \t\"") 
 
 }  // namespace
 
-BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char* workingFolder, PROCESS_INFORMATION* info,
-                       const char* outputFile) {
+BOOL CreateProcessArgv(const CStringArray& argv, DWORD creationFlags, const char* workingFolder,
+                       PROCESS_INFORMATION* info, const char* outputFile) {
     if (argv.GetSize() == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -380,10 +380,8 @@ BOOL SignalProcessGroup(HANDLE process, bool force) {
     return ::kill(-p->pid, force ? SIGKILL : SIGTERM) == 0;
 }
 
-BOOL IsProcessGroupRunning(DWORD groupId) {
-    if (groupId == 0) return FALSE;
-    if (::kill(-static_cast<pid_t>(groupId), 0) != 0 && errno != EPERM) return FALSE;
-    // Members that ended and wait to be reaped (zombies) do not count.
+CArray<ProcessEntry> ListProcesses() {
+    CArray<ProcessEntry> processes;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
         std::ifstream in(entry.path() / "stat");
@@ -391,11 +389,23 @@ BOOL IsProcessGroupRunning(DWORD groupId) {
         if (!std::getline(in, stat)) continue;
         const size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
-        char state = 0;
+        ProcessEntry p;
         long parent = 0, group = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3) continue;
-        if (group == static_cast<long>(groupId) && state != 'Z' && state != 'X') return TRUE;
+        if (std::sscanf(stat.c_str() + close + 1, " %c %ld %ld", &p.state, &parent, &group) != 3) continue;
+        p.id = static_cast<DWORD>(std::atol(stat.c_str()));
+        p.parent = static_cast<DWORD>(parent);
+        p.group = static_cast<DWORD>(group);
+        processes.Add(p);
     }
+    return processes;
+}
+
+BOOL IsProcessGroupRunning(DWORD groupId) {
+    if (groupId == 0) return FALSE;
+    if (::kill(-static_cast<pid_t>(groupId), 0) != 0 && errno != EPERM) return FALSE;
+    const CArray<ProcessEntry> processes = ListProcesses();
+    for (int i = 0; i < processes.GetSize(); ++i)
+        if (processes[i].group == groupId && processes[i].state != 'Z' && processes[i].state != 'X') return TRUE;
     return FALSE;
 }
 

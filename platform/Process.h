@@ -36,7 +36,15 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 // Asks the process group that the started process leads to end (force: kills it).
 BOOL SignalProcessGroup(HANDLE process, bool force);
-// Whether any process of the group with that id is left.
+// A process of this computer as /proc shows it.
+struct ProcessEntry {
+    DWORD id = 0;
+    char state = 0;  // 'R', 'S', ...; 'Z' ended and not yet reaped
+    DWORD parent = 0;
+    DWORD group = 0;
+};
+CArray<ProcessEntry> ListProcesses();
+// Whether any process of the group with that id is left (ended ones waiting to be reaped do not count).
 BOOL IsProcessGroupRunning(DWORD groupId);
 DWORD GetProcessId(HANDLE process);
 // Peak resident memory of an ended process in bytes; FALSE while it runs.

@@ -178,7 +178,9 @@ TEST_F(AutomationRunnerTest, WaysARunFails) {
         CAutomationRunner& runner = Start();
         RunDefault(runner, 5 * 60000);
         EXPECT_EQ(runner.GetLastRunFailed(), c.failed);
-        if (c.line) EXPECT_GE(runner.GetLastRunText().Find(c.line), 0) << runner.GetLastRunText();
+        if (c.line) {
+            EXPECT_GE(runner.GetLastRunText().Find(c.line), 0) << runner.GetLastRunText();
+        }
         EXPECT_EQ(m_driver.Saw("Run completed successfully"), !c.failed && (c.tasks & TaskDownloadImport));
     }
     // Cancelled during the download wait: the download is told to stop.

@@ -3,8 +3,6 @@
 // interval and a child that hangs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +11,7 @@
 #include "AutomationHostDriver.h"
 #include "core/RegistryKey.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -24,18 +23,9 @@ int OpenDescriptors() {
 
 // Children of this process still there (running or unreaped).
 int ChildProcesses() {
+    const CArray<ProcessEntry> processes = ListProcesses();
     int n = 0;
-    const long self = static_cast<long>(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat)) continue;
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        char state = 0;
-        long parent = 0;
-        if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 && parent == self) ++n;
-    }
+    for (int i = 0; i < processes.GetSize(); ++i) n += processes[i].parent == GetCurrentProcessId();
     return n;
 }
 
@@ -54,6 +44,10 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
         std::filesystem::permissions(programs.File(name).GetString(), std::filesystem::perms::owner_all);
     }
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, SCHEDULER_SECTION, "Program Time Limit", 1);
+    // The status list, with a limit scaled down as the weeks are (the window's is 10,000).
+    CMemoryListBox list;
+    theLog.SetListBox(list.GetSafeHwnd());
+    theLog.SetMaxLines(2000);
     // Sunday 22 March 2026, a week before the clocks go forward.
     const LONGLONG begin = At(2026, 3, 22, 6, 0, 0);
     m_clock.SetWall(begin);
@@ -162,18 +156,25 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
         bool inGap = false;
         for (const Gap& g : gaps)
             inGap |= g.ms > 0 && r.planned >= g.at && r.planned <= g.at + g.ms && r.started <= g.at + g.ms + 60000;
-        if (!inGap) EXPECT_LE(r.started, due + 1000) << r.task << " late at " << LocalText(r.planned);
-        if (r.task >= 0 && o.m_Tasks[r.task].TimeType == TimeSelected)
+        if (!inGap) {
+            EXPECT_LE(r.started, due + 1000) << r.task << " late at " << LocalText(r.planned);
+        }
+        if (r.task >= 0 && o.m_Tasks[r.task].TimeType == TimeSelected) {
             EXPECT_TRUE(selectedDays[r.task].insert(WholeDayNumber(r.planned)).second)
                 << r.task << " twice on the day of " << LocalText(r.planned);
-        if (r.task >= 0) EXPECT_NE(o.m_Tasks[r.task].TimeType, TimeOnDemand);
+        }
+        if (r.task >= 0) {
+            EXPECT_NE(o.m_Tasks[r.task].TimeType, TimeOnDemand);
+        }
     }
     // Selected times ran on every day they were due (the excepted days not).
     for (const auto& [task, ranOn] : selectedDays) {
         const int expected = task == 6 ? 12 : 14;
         EXPECT_GE(static_cast<int>(ranOn.size()), expected - 1) << task;
         EXPECT_LE(static_cast<int>(ranOn.size()), expected + 1) << task;
-        if (task == 6) EXPECT_EQ(ranOn.count(firstException) + ranOn.count(firstException + 3), 0u);
+        if (task == 6) {
+            EXPECT_EQ(ranOn.count(firstException) + ranOn.count(firstException + 3), 0u);
+        }
     }
     EXPECT_GT(runs.size(), 2500u);
     // The task whose runs outlast its 30-minute interval ran about every 45 minutes, not twice a run.
@@ -188,6 +189,11 @@ TEST_F(AutomationSoakTest, TwoWeeksOfTasks) {
     EXPECT_LE(OpenDescriptors(), descriptorsAfterDay);
     EXPECT_LE(driver.m_timers.size(), 1u);
     EXPECT_EQ(CAutomationHostDriver::QueueOf(NOTICE_SCHEDULER_STATUS).size(), 1u);
+    // Far more lines than that were logged: the list holds the newest 2,000.
+    EXPECT_GT(driver.m_lines.size(), 5000u);
+    EXPECT_EQ(list.Lines().size(), 2000u);
+    EXPECT_NE(runner.GetLastRunText().Find("Starting run with task"), -1);
+    theLog.SetListBox(nullptr);
 }
 
 }  // namespace

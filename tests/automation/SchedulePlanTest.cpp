@@ -354,11 +354,14 @@ TEST_F(SchedulePlanTest, SuspendAcrossMidnightRunsEachTaskOnce) {
         EXPECT_EQ(afterWake[4], 1);
         EXPECT_EQ(afterWake[-1], 0);
         for (const Run& r : runs)
-            if (r.task == 3) ADD_FAILURE() << "the excepted task ran at " << LocalText(r.planned);
+            if (r.task == 3) {
+                ADD_FAILURE() << "the excepted task ran at " << LocalText(r.planned);
+            }
         // Main's latest missed entry of the new day ran, not one of the night before.
         for (const Run& r : runs)
-            if (r.task == 0 && r.started >= wake && r.started < wake + 60000)
+            if (r.task == 0 && r.started >= wake && r.started < wake + 60000) {
                 EXPECT_GT(r.planned, At(2026, night.month, night.day, 23, 59, 0));
+            }
         const CStringArray* lines = theLog.GetCapturedLines();
         int skipped = 0;
         for (int i = 0; i < lines->GetSize(); ++i) skipped += (*lines)[i].Find("is not made") >= 0;
@@ -408,8 +411,12 @@ TEST_F(SchedulePlanTest, AfterTheClockGoesBackNothingRunsAgain) {
     o->PlanNextRun(text, false);
     for (int i = 0; i < o->GetPlanCount(); ++i) {
         const int task = o->GetPlanTask(i);
-        if (task == 0) EXPECT_GT(o->GetPlanTime(i), At(2026, 6, 10, 10, 45, 1));
-        if (task == 1) ADD_FAILURE() << "Ten planned again at " << LocalText(o->GetPlanTime(i));
+        if (task == 0) {
+            EXPECT_GT(o->GetPlanTime(i), At(2026, 6, 10, 10, 45, 1));
+        }
+        if (task == 1) {
+            ADD_FAILURE() << "Ten planned again at " << LocalText(o->GetPlanTime(i));
+        }
     }
 }
 

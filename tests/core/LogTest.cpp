@@ -214,6 +214,7 @@ TEST_F(LogTest, LineLimitSelectionAndCapture) {
     EXPECT_FALSE(theLog.IsCapturing());
 }
 
+// The lines the list's limit dropped stay in the capture.
 TEST_F(LogTest, CaptureWhoseMarkWasDroppedReturnsEverything) {
     CMemoryListBox box;
     theLog.SetListBox(box.GetSafeHwnd());
@@ -222,8 +223,9 @@ TEST_F(LogTest, CaptureWhoseMarkWasDroppedReturnsEverything) {
     theLog.BeginCapture(true);
     for (int i = 1; i <= 6; ++i) theLog.AppendLogLine(CString("new ") + std::to_string(i), true, false);
     CStringArray* captured = theLog.GetCapturedLines();
-    ASSERT_EQ(captured->GetSize(), 5);
-    EXPECT_EQ((*captured)[0], "new 2");
+    ASSERT_EQ(captured->GetSize(), 6);
+    EXPECT_EQ((*captured)[0], "new 1");
+    EXPECT_EQ((*captured)[5], "new 6");
 }
 
 TEST_F(LogTest, BufferOnlyCaptureAndReset) {
