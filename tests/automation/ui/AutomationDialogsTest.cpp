@@ -154,6 +154,7 @@ TEST_F(AutomationDialogsTest, MainWindowTrayMenuStatusListAndClosing) {
         std::string menu;
         SetPopupMenuHook([&](const CMenu& m) {
             menu = MenuStates(m);
+            EXPECT_TRUE(SaveMenuImage(m, TVLO_TEST_OUTPUT_DIR "/AutomationTrayMenu.png"));
             return 0u;
         });
         EXPECT_EQ(d.SendMessage(WM_AUTOMATION_TRAY, IDI_AUTOMATION_TRAY, 0x0204), 1);
