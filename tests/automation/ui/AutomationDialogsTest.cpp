@@ -9,6 +9,7 @@
 
 #include "MenuStates.h"
 #include "automation/ui/ActionToRunDlg.h"
+#include "automation/ui/AutomationApp.h"
 #include "automation/ui/AutomationDlg.h"
 #include "automation/ui/AutomationResources.h"
 #include "automation/ui/ScheduleOptionsPage.h"
@@ -17,6 +18,7 @@
 #include "automation/ui/TaskToRunDlg.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/MutexLock.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -99,7 +101,13 @@ TEST_F(AutomationDialogsTest, MainWindowTrayMenuStatusListAndClosing) {
     every.Days = DAYS_EVERY_DAY;
     window.GetOptions().AddTask(every);
     bool checked = false;
+    CString statusWhileOptions;
     SetModalDialogHook([&](CDialog& d) {
+        if (dynamic_cast<CPropertySheet*>(&d)) {
+            statusWhileOptions = window.m_strStatus;
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
         if (d.GetTemplateId() != IDD_AUTOMATION) return;
         checked = true;
         EXPECT_EQ(d.GetWindowTextString(), TVLO_AUTOMATION_TITLE);
@@ -170,6 +178,10 @@ TEST_F(AutomationDialogsTest, MainWindowTrayMenuStatusListAndClosing) {
         d.SendMessage(WM_AUTOMATION_TRAY, IDI_AUTOMATION_TRAY, 0x0204);
         EXPECT_EQ(Text(d, IDC_AU_SCHEDULER), "&Start Scheduler");
         EXPECT_EQ(window.GetTrayState(), TrayNotRunning);
+        // "&Options" stops the timer while the sheet is open and plans again when it closes.
+        ClickDlgButton(&d, IDC_AU_OPTIONS);
+        EXPECT_EQ(statusWhileOptions, "Setting Options .... ");
+        EXPECT_EQ(Text(d, IDC_AU_STATUS_TEXT), "Scheduler not running");
         answer = IDNO;
         d.SendMessage(WM_CLOSE, 0, 0);
         EXPECT_TRUE(d.IsRunningModal());
@@ -188,6 +200,36 @@ TEST_F(AutomationDialogsTest, MainWindowTrayMenuStatusListAndClosing) {
     // A closed window leaves no scheduler record in the queue.
     EXPECT_EQ(window.GetRunner().TakeNotice("!SCM2!"), "");
     SetAutomationClock(nullptr);
+}
+
+TEST_F(AutomationDialogsTest, StartUpRunsOneCopyAndTheMutexIsFreeOnceTheWindowCloses) {
+    int windows = 0;
+    CString caption;
+    SetMessageBoxHook([&](const CString& text, const CString& title, UINT) {
+        said.push_back(text);
+        caption = title;
+        return IDOK;
+    });
+    SetModalDialogHook([&](CDialog& d) {
+        if (d.GetTemplateId() != IDD_AUTOMATION) return;
+        ++windows;
+        EXPECT_TRUE(CMutexLock("TVLOTVLOTVLAMUTEX", 0).AlreadyExisted());
+        ClickDlgButton(&d, IDOK);
+    });
+    {
+        // Another copy holds the mutex: the message, and no window.
+        CMutexLock running("TVLOTVLOTVLAMUTEX", 0);
+        EXPECT_EQ(CAutomationApp().InitInstance(), FALSE);
+        EXPECT_EQ(windows, 0);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], "Automation is already running");
+        EXPECT_EQ(caption, TVLO_AUTOMATION_TITLE);
+    }
+    said.clear();
+    EXPECT_EQ(CAutomationApp().InitInstance(), FALSE);
+    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(said.empty());
+    EXPECT_FALSE(CMutexLock("TVLOTVLOTVLAMUTEX", 0).AlreadyExisted());
 }
 
 TEST_F(AutomationDialogsTest, SchedulerPageLimitsIntervalCancelAndTwoHundredTasks) {
