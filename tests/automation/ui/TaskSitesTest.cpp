@@ -5,7 +5,6 @@
 #include "SiteEngines.h"
 #include "automation/ui/TaskToRunDlg.h"
 #include "core/FileHelpers.h"
-#include "core/RegistryKey.h"
 #include "database/SiteServerOptions.h"
 #include "platform/File.h"
 #include "tests/support/UiTestMain.h"
@@ -26,13 +25,8 @@ TEST_P(TaskSitesTest, ListedSitesPassTheNameCheck) {
     const CString refused = "tvlo;bad=x";
     if (GetParam() == Engine::MariaDb) {
         MariaDbServer server = MariaDbServer::FromEnvironment();
-        CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
-        SiteServerOptions options;
-        options.server = server.host;
-        options.port = atoi(server.port);
-        options.user = server.user;
-        options.password = server.password;
-        WriteSiteServerOptions(options);
+        // The login the editor reads, as the Change Site dialog keeps it.
+        WriteSiteServerOptions(SiteServerOptionsOf(server, server.user, server.password));
         CDatabase admin;
         ASSERT_TRUE(admin.OpenEx(server.ConnectString("mysql")));
         admin.ExecuteSQL("DROP DATABASE IF EXISTS `" + refused + "`");
