@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/MutexLock.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "platform/File.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
@@ -65,6 +66,37 @@ TEST_F(AutomationProgramTest, ASecondStartSaysSoAndTheMutexIsFreeOnceTheFirstHas
     TerminateProcess(third, 0);
     WaitForSingleObject(third, 10000);
     CloseHandle(third);
+}
+
+// The queue's first record of the kind ("" when none).
+CString QueueRecord(const CString& folder, const char* kind) {
+    CNoticeFile queue;
+    if (!queue.ListNotices(folder)) return CString();
+    for (int i = 0; i < queue.m_arrNames.GetSize(); ++i)
+        if (queue.m_arrNames[i].Find(CString(kind) + "||") == 0) return queue.m_arrNames[i];
+    return CString();
+}
+
+TEST_F(AutomationProgramTest, ARequestInTheQueueStartsTheSchedulerAndTheNewStatusIsPosted) {
+    CloseRegistryStore();
+    const CString output = Home() + "requests run.txt";
+    HANDLE program = Start(output);
+    ASSERT_TRUE(WaitFor([&] { return QueueRecord(Home(), "!SCM2!") == "!SCM2!||Scheduler not running"; }, 30000))
+        << ReadWholeFile(output);
+    {
+        CNoticeFile queue;
+        ASSERT_TRUE(queue.ListNotices(Home()));
+        queue.PostNotice("!TVLO!||tester~~SRT");
+        queue.MakeOwnTextHarmless();
+    }
+    // The request poll comes every 10 seconds.
+    EXPECT_TRUE(
+        WaitFor([&] { return QueueRecord(Home(), "!SCM2!").Find("!SCM2!||Next run scheduled for") == 0; }, 30000))
+        << QueueRecord(Home(), "!SCM2!").GetString();
+    EXPECT_EQ(QueueRecord(Home(), "!TVLO!"), "") << "the request is taken";
+    TerminateProcess(program, 0);
+    WaitForSingleObject(program, 10000);
+    CloseHandle(program);
 }
 
 TEST_F(AutomationProgramTest, WithoutADisplayItSaysHowToRunIt) {
