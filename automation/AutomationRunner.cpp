@@ -55,6 +55,10 @@ CString Printable(const CString& text, int maxChars) {
     return out;
 }
 
+void ReportOrderProcessorNotStarted() {
+    theLog.ShowAndLog("Unable to run Order Processor, please check that they are installed correctly", "Error", MB_OK);
+}
+
 int ProgramTimeLimitMinutes() {
     const int minutes =
         CRegistryKey().ReadInt(REG_PRODUCT_TVLO, SCHEDULER_SECTION, "Program Time Limit", kDefaultTimeLimitMinutes);
@@ -599,8 +603,7 @@ DWORD CAutomationRunner::RunOrderProcessor(bool deliveries, bool otherRules) {
     m_impl->pendingStarts.erase(m_impl->pendingStarts.begin());
     if (!StartChild(first)) {
         m_impl->pendingStarts.clear();
-        theLog.ShowAndLog("Unable to run Order Processor, please check that they are installed correctly", "Error",
-                          MB_OK);
+        ReportOrderProcessorNotStarted();
         m_impl->stepFailed = true;
         return 0;
     }
@@ -631,8 +634,7 @@ bool CAutomationRunner::IsProcessDone() {
         const CStringArray next = m_impl->pendingStarts.front();
         m_impl->pendingStarts.erase(m_impl->pendingStarts.begin());
         if (StartChild(next)) return false;
-        theLog.ShowAndLog("Unable to run Order Processor, please check that they are installed correctly", "Error",
-                          MB_OK);
+        ReportOrderProcessorNotStarted();
         m_impl->stepFailed = true;
     }
     return true;

@@ -75,16 +75,17 @@ protected:
 };
 
 // Only "Always Email": the run ends at once and mails its captured text; a
-// refused recipient or a server that is gone gives a clear line, and the next run comes.
+// refused recipient, a dropped answer or a server that is gone gives a clear line, and the next run comes.
 TEST_F(AutomationRunnerTest, ResultsEmailGoesOutOrSaysWhyNot) {
     const struct {
         const char* label;
         CSmtpPeerOptions peer;
         bool stopPeer;
-        bool sent;
-    } cases[] = {{"sent", {}, false, true},
-                 {"recipient refused", {.refuseRcpt = "ops@example.com"}, false, false},
-                 {"server gone", {}, true, false}};
+        int failures;
+    } cases[] = {{"sent", {}, false, 0},
+                 {"recipient refused", {.refuseRcpt = "ops@example.com"}, false, 2},
+                 {"first answer dropped", {.silentAt = 1}, false, 1},
+                 {"server gone", {}, true, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         m_runner.reset();
@@ -108,9 +109,9 @@ TEST_F(AutomationRunnerTest, ResultsEmailGoesOutOrSaysWhyNot) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
         EXPECT_EQ(m_driver.CountLines("Starting run with task 'Mail it'"), 2);
         EXPECT_EQ(m_driver.CountLines("Information found to send"), 2);
-        EXPECT_EQ(m_driver.CountLines("could not be sent"), c.sent ? 0 : 2);
+        EXPECT_EQ(m_driver.CountLines("could not be sent"), c.failures);
         EXPECT_TRUE(m_driver.HasTimer(TIMER_UPLOAD_DOWNLOAD));
-        if (!c.sent) continue;
+        if (c.failures != 0) continue;
         ASSERT_EQ(peer.MessageCount(), 2);
         const std::string message = peer.Message(1);
         EXPECT_NE(message.find("Subject: Results from Automation run at 2026/06/10 09:01"), std::string::npos);
@@ -392,6 +393,24 @@ TEST_F(AutomationRunnerTest, ACancelledChildRunsOnWithinItsLimit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_FALSE(IsProcessGroupRunning(group));
+}
+
+// A task's program gets each value as one whole argument, the run's start and
+// the time a minute on to the minute, and the list's handle and indent; its argv is logged.
+TEST_F(AutomationRunnerTest, AnExternalProgramGetsItsValuesWhole) {
+    const CString recorder = AddProgram("recorder");
+    m_clock.SetWall(At(2026, 6, 10, 9, 0, 30));
+    CScheduleTask t = Task(TimeOnDemand, "Record");
+    t.Tasks = TaskExternalProcessing;
+    t.TaskSite = "O'Brien; $(x)";
+    t.OrderProcessingOptions = "recorder <Site> <From> <TO> <window>";
+    Put(Options(), t);
+    CAutomationRunner& runner = Start();
+    RunDefault(runner);
+    EXPECT_EQ(ReadWholeFile(recorder + ".args"),
+              "[O'Brien; $(x)]\n[2026/06/10 09:00]\n[2026/06/10 09:01]\n[-W]\n[4242]\n[-I]\n[1]\nend\n");
+    EXPECT_TRUE(m_driver.Saw("recorder \"O'Brien; $(x)\""));
+    EXPECT_FALSE(runner.GetLastRunFailed());
 }
 
 }  // namespace
