@@ -18,6 +18,12 @@ extern bool g_bDisplaySortingCaseInsensitive;
 // Main-timer ticks between notice checks and between personal-data clean-ups.
 extern int g_nMsgDelayWait;
 extern int g_nPIIInterval;
+// The browser's major version, which chooses the print style sheets and the default report heights.
+extern int g_nBrowserMajorVersion;
+
+// The browser's major version as the machine key "Software\Microsoft\Internet Explorer" gives it: the number
+// before the first "." of "Version"; 6 when it holds no "." or is missing.
+int ReadBrowserMajorVersion();
 
 // Back to the defaults of the settings.
 void ResetMainWindowGlobals();

@@ -278,10 +278,12 @@ void RunWindowProcessingSteps(CImportOrders& run, const std::function<void(const
 void RunProcessingAfterImport(CImportOrders& run, bool hasWindow) {
     try {
         g_nErrorCode = 110401;
-        if (!hasWindow && run.m_bAutomatic && ReadFlag("UseAutoAdvancedRulesBefore"))
+        if (!hasWindow && run.m_bAutomationRun && ReadFlag("UseAutoAdvancedRulesBefore"))
             RunOrderProcessor(run.m_strRunOrders);
         ApplyCourierRules(run.m_strRunOrders);
         if (hasWindow) return;
+        // An unattended run processes its orders only when its task asks for it.
+        if (run.m_bAutomationRun && !run.m_bProcessAfterImport) return;
         LogLine("Order Processing");
         if (run.m_strRunOrders.IsEmpty()) return;
         LogLine("Orders found to Process");

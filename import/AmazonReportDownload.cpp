@@ -173,7 +173,7 @@ CString CImportOrders::RetrieveAmazonReport(const CString& definition, long type
         account.strAccessKeyId = def.strToken.IsEmpty() ? def.strAccessKey : def.strToken;
         account.strSecretKey = def.strSecretKey;
         account.nDays = static_cast<int>(def.nDays);
-        const bool autoImport = def.bWait || m_bAutomatic;
+        const bool autoImport = def.bWait || m_bAutomationRun;
         account.bSaveOnly = amtu ? true : autoImport;
         account.nImportTypeNumber = typeNumber;
         account.strImportTypeName = typeName;
@@ -234,10 +234,12 @@ bool CImportOrders::ImportDownloadedAmazonReport(bool* refresh) {
             const long typeNumber = client->GetImportTypeNumber();
             const CString typeName = client->GetImportTypeName();
             const int row = client->GetImportListRow();
-            imported = ImportOrders(true, txt, 3, typeNumber, typeName, true, row, m_strAutomaticType, m_strSiteName);
+            imported =
+                ImportOrders(true, txt, 3, typeNumber, typeName, true, row, m_strAutomationImportType, m_strSiteName);
             const CString unshipped = GetProgramFilePath("AmazonOrdersSCUnSh.txt");
             if (WaitForFile(unshipped, 1, 0))
-                ImportOrders(true, unshipped, 3, typeNumber, typeName, true, row, m_strAutomaticType, m_strSiteName);
+                ImportOrders(true, unshipped, 3, typeNumber, typeName, true, row, m_strAutomationImportType,
+                             m_strSiteName);
             m_bOverwriteProduct = overwriteProduct;
             if (refresh) *refresh = true;
         } else if (g_download.finished && !g_download.running) {

@@ -77,7 +77,7 @@ bool CImportOrders::ImportAmazonReport(const CString& path, const CString& conne
     // 1. A report without item prices is the list of unshipped orders.
     bool unshipped = head.Find("item-price") < 0 && head.Find("Item Price") < 0;
     if (unshipped) {
-        if (!m_bAutomatic && !quietAsk) {
+        if (!m_bAutomationRun && !quietAsk) {
             const int answer = g_askShippedReport ? g_askShippedReport() : kAmazonUnshippedList;
             if (answer == kAmazonCancelReport) return false;
             long sameName = 0;

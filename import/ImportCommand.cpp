@@ -1,18 +1,27 @@
 // The import command's file, backup and filing steps, and its automatic mode.
 #include "import/ImportCommand.h"
 
+#include "core/AssistantMessage.h"
+#include "core/CourierLists.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
+#include "core/MainWindowGlobals.h"
+#include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
+#include "database/ProductMapCache.h"
 #include "database/RestoreBackup.h"
+#include "database/SchemaVersion.h"
+#include "database/SiteNames.h"
 #include "database/SqlDialect.h"
+#include "database/recordsets/CompanyRecordsets.h"
 #include "import/ImportOrders.h"
 #include "import/RemoteFileDefinition.h"
 #include "platform/File.h"
 #include "platform/odbc/OdbcInstaller.h"
+#include "printing/ReportText.h"
 
 namespace {
 
@@ -32,8 +41,7 @@ int FindLastSeparator(const CString& path) {
     return -1;
 }
 
-// The entry of the run's table named "name [type name]", else the one whose name
-// and a blank begin that text before its "["; -1 when none.
+// The enabled entry of the run's table whose "name [type name]" is the whole text; -1 when none.
 int FindAutomaticEntry(const CImportOrders& run, const CString& typeName) {
     for (int i = 0; i < run.m_nTypeCount; ++i) {
         const ImportTypeEntry& e = run.m_aTypes[i];
@@ -42,12 +50,46 @@ int FindAutomaticEntry(const CImportOrders& run, const CString& typeName) {
         text.Format("%s [%s]", e.name.GetString(), ReadImportTypes(e.orderType, -1, -1).GetString());
         if (text == typeName) return i;
     }
-    const int bracket = typeName.Find('[');
-    if (bracket < 0) return -1;
-    const CString head = typeName.Left(bracket);
-    for (int i = 0; i < run.m_nTypeCount; ++i)
-        if (run.m_aTypes[i].inUse && run.m_aTypes[i].name + " " == head) return i;
     return -1;
+}
+
+// Ends the unattended mode and silent mode however the run ends, unless kept for a download that runs on.
+class CAutomationRunScope {
+public:
+    explicit CAutomationRunScope(CImportOrders& run) : m_run(run) { SetAssistantBatchMode(true); }
+    ~CAutomationRunScope() {
+        if (m_bKeep) return;
+        m_run.m_bAutomationRun = false;
+        m_run.m_strAutomationSite.Empty();
+        m_run.m_strAutomationImportType.Empty();
+        SetAssistantBatchMode(false);
+    }
+    CAutomationRunScope(const CAutomationRunScope&) = delete;
+    CAutomationRunScope& operator=(const CAutomationRunScope&) = delete;
+    void Keep() { m_bKeep = true; }
+
+private:
+    CImportOrders& m_run;
+    bool m_bKeep = false;
+};
+
+// The state the main program sets up at its start and at a change of site; false when the site may not be opened.
+bool PrepareAutomatedImport(const CString& site) {
+    g_nBrowserMajorVersion = ReadBrowserMajorVersion();
+    // The caches of the previous site fill again when next needed.
+    ReleaseCompanyRS();
+    ClearCourierLists();
+    ClearReportTextCache();
+    DeleteObjectArray();
+    ResetDatabaseModeFlags();
+    CRegistryKey reg;
+    g_strShippingDefaultCourier = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourier", "");
+    g_strShippingDefaultCourierInfo = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierInfo", "");
+    g_strShippingDefaultCourierNum = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierNum", "");
+    CString reason;
+    if (CheckSiteName(site, reason)) return true;
+    LogLine("The site '" + site + "' can not be opened: " + reason, true);
+    return false;
 }
 
 }  // namespace
@@ -124,14 +166,66 @@ bool BackupSiteDatabase(const CString& folder, const CString& siteName) {
     }
 }
 
-bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, const CString& siteName) {
+void CImportOrders::SetAutomationRun(const CString& site, const CString& importType, bool processAfterImport) {
+    try {
+        g_nErrorCode = -851;
+        m_bAutomationRun = true;
+        m_strAutomationSite = site;
+        m_strAutomationImportType = importType;
+        m_bProcessAfterImport = processAfterImport;
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CImportOrders::RunAutomatedImport() {
+    CAutomationRunScope scope(*this);
+    try {
+        if (PrepareAutomatedImport(m_strAutomationSite))
+            RunAutomaticImportCommand(*this, m_strAutomationImportType, m_strAutomationSite);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+bool CImportOrders::StartAutomatedImport() {
+    CAutomationRunScope scope(*this);
+    try {
+        if (!PrepareAutomatedImport(m_strAutomationSite)) return false;
+        bool running = false;
+        RunAutomaticImportCommand(*this, m_strAutomationImportType, m_strAutomationSite, &running);
+        if (!running) return false;
+        scope.Keep();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+bool CImportOrders::FinishAutomatedImport(bool cancel) {
+    CAutomationRunScope scope(*this);
+    try {
+        if (cancel) CancelAmazonDownload();
+        WaitForAmazonDownload();
+        if (!PrepareAutomatedImport(m_strAutomationSite)) return false;
+        return ImportDownloadedAmazonReport();
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, const CString& siteName,
+                               bool* leftRunning) {
+    if (leftRunning) *leftRunning = false;
     try {
         g_nErrorCode = 110303;
         const int entry = FindAutomaticEntry(run, typeName);
         if (entry < 0) return false;
         const ImportTypeEntry type = run.m_aTypes[entry];
         run.m_nAutomaticEntry = entry;
-        run.m_strAutomaticType = typeName;
+        run.m_strAutomationImportType = typeName;
         run.LoadTypeOptions();
         CString path = type.file;
         const long orderType = type.orderType;
@@ -160,11 +254,12 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
             BackupSiteDatabase(folder, siteName);
         }
         if (webSource && orderType == 3) {
-            // Without a window there is no timer: the download is waited for and its report imported.
+            // Without a watching timer the download is waited for and its report imported.
             const CString ready = run.RetrieveAmazonReport(path, type.typeId, type.name, -1, siteName);
             if (!ready.IsEmpty())
                 return run.ImportOrders(true, ready, orderType, type.typeId, type.name, true, -1, typeName, siteName,
                                         false, false);
+            if (leftRunning && IsAmazonDownloadRunning()) return *leftRunning = true;
             WaitForAmazonDownload();
             return run.ImportDownloadedAmazonReport();
         }

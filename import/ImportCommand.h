@@ -15,6 +15,8 @@ CString ResolveImportWildcard(const CString& path);
 bool BackupSiteDatabase(const CString& folder, const CString& siteName);
 // Moves the imported file into "Processed" beside it under a time-stamped name; logs either way.
 void FileProcessedImport(const CString& path);
-// Automatic mode: imports the type named "name [type name]" (or "name " before
-// the "[") into the current site; false when nothing was imported.
-bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, const CString& siteName);
+// Automatic mode: imports the enabled type whose "name [type name]" is the whole text into the site; false when
+// nothing was imported. With leftRunning, a Seller Central download that the run starts on its worker thread is
+// left running (*leftRunning set, true returned); without it the run waits for the download and imports its report.
+bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, const CString& siteName,
+                               bool* leftRunning = nullptr);

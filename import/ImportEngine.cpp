@@ -97,8 +97,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
     try {
         g_nErrorCode = 110201;
         // 1. Automatic mode: the site and the import type named by the caller.
-        if (m_bAutomatic) {
-            m_strAutomaticType = autoType;
+        if (m_bAutomationRun) {
+            m_strAutomationImportType = autoType;
             m_strSiteName = autoSite;
             SetCurrentSiteName(autoSite);
             m_nAutomaticEntry = -1;
@@ -113,7 +113,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 }
             }
         }
-        const int entry = m_bAutomatic ? m_nAutomaticEntry : EntryOfRow(m_nSelectedRow);
+        const int entry = m_bAutomationRun ? m_nAutomaticEntry : EntryOfRow(m_nSelectedRow);
         // 2. The option set of the type.
         LoadTypeOptions();
         theLog.SetMaxLines(5000);
@@ -128,7 +128,8 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         if (!m_bProductSkuAuto) sku.Empty();
         // 5. The overwrite flags of this run.
         bool overwriteProducts = m_bOverwriteProduct, overwrite = m_options.bOverwrite;
-        if (m_bAutomatic && !keepOverwrite && (orderType == 1 || orderType == 3)) overwriteProducts = overwrite = false;
+        if (m_bAutomationRun && !keepOverwrite && (orderType == 1 || orderType == 3))
+            overwriteProducts = overwrite = false;
         // 6. The converter of the order type.
         CString expectedKind;
         CString importedOrders, outOfStock, changedProducts;
@@ -185,8 +186,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 changedProducts = converter.GetChangedProducts();
             }
         } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
-                   orderType == 11 || orderType == 13 ||
-                   orderType == 5) {
+                   orderType == 11 || orderType == 13 || orderType == 5) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -215,7 +215,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 13) {
                 CXCartImport converter(filePath, record);
-                converter.SetPromptAllowed(!m_bAutomatic);
+                converter.SetPromptAllowed(!m_bAutomationRun);
                 run(converter);
             } else if (orderType == 11) {
                 CInterspireImport converter(filePath, record);
@@ -254,7 +254,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         } else {
             CString line;
             line.Format("The import of %s files is not available yet", ReadImportTypes(orderType, -1, -1));
-            if (m_bAutomatic) Log(line, true);
+            if (m_bAutomationRun) Log(line, true);
             else AfxMessageBox(line, MB_OK);
             return false;
         }
@@ -286,7 +286,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         if (!expectedKind.IsEmpty()) {
             CString line;
             line.Format("The file does not appear to be a %s file", expectedKind);
-            if (m_bAutomatic) Log(line, true);
+            if (m_bAutomationRun) Log(line, true);
             else AfxMessageBox(line, MB_OK);
         }
         // 10. A retrieved file goes once each of its orders is on the site (written, or there already).
@@ -308,7 +308,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
             if (count > 0) Log("There are orders to Process for [" + m_strSiteName + "]");
             m_nLastImportCount = count;
             if (!outOfStock.IsEmpty()) {
-                if (m_bAutomatic) {
+                if (m_bAutomationRun) {
                     Log("Some products are now Out of Stock");
                 } else if (AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of "
                                          "stock products?",

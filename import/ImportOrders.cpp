@@ -193,7 +193,7 @@ long CImportOrders::NextTypeId() const {
 }
 
 long CImportOrders::OptionSetIdForLoading() const {
-    if (m_bAutomatic && !m_hParent) {
+    if (m_bAutomationRun && !m_hParent) {
         if (!m_bSeparateSettings || m_nAutomaticEntry < 0 || m_nAutomaticEntry >= m_nTypeCount) return -1;
         return m_aTypes[m_nAutomaticEntry].typeId;
     }

@@ -48,6 +48,18 @@ public:
     int EntryOfRow(int row) const;
     // Appends a new entry (false when the table is full).
     bool AddType(const ImportTypeEntry& entry);
+    // Unattended mode for the automation program's next import: the site, the type ("name [type name]") and
+    // whether the import runs the order-processing tasks itself.
+    void SetAutomationRun(const CString& site, const CString& importType, bool processAfterImport);
+    // The unattended import of the kept site and type, with the state the main program sets up at its start and
+    // at a change of site; silent mode and the unattended mode end on every way out.
+    void RunAutomatedImport();
+    // The same run, except that a Seller Central download it starts is left running: true while that download
+    // runs, and the unattended mode and silent mode then stay until FinishAutomatedImport.
+    bool StartAutomatedImport();
+    // Imports the report of the finished download, or with cancel stops the download first, under the same
+    // preparation; then ends both modes. True when orders were imported.
+    bool FinishAutomatedImport(bool cancel);
     // The import engine: imports one order file for one import type (automatic mode:
     // the type named in autoType, "name [type name]", into the site autoSite).
     bool ImportOrders(bool readHead, const CString& path, long orderType, long typeId, const CString& typeName,
@@ -98,12 +110,16 @@ public:
     // The dialog's list: selected row (-1 none) and column widths.
     int m_nSelectedRow = -1;
     int m_aColumnWidths[kImportListColumns] = {130, 124, 147, 104, 86, 82};
-    // An automatic run without a window imports the entry of this index.
-    bool m_bAutomatic = false;
+    // Unattended mode: no control is read, messages go to the log; a run without a window imports the entry of
+    // m_nAutomaticEntry.
+    bool m_bAutomationRun = false;
     int m_nAutomaticEntry = -1;
     ImportTypeOptions m_options;
-    // Automatic mode: the type to run ("name [type name]") and the site.
-    CString m_strAutomaticType;
+    // Unattended mode: the site to open and the type to run ("name [type name]").
+    CString m_strAutomationSite;
+    CString m_strAutomationImportType;
+    // The import itself runs the order-processing tasks on the orders it imported.
+    bool m_bProcessAfterImport = false;
     // Comma lists over all runs of this object: imported nOrderSeq and out-of-stock product ids.
     CString m_strRunOrders;
     CString m_strRunOutOfStock;

@@ -2,6 +2,7 @@
 #include "import/OrderConverter.h"
 
 #include "core/ErrorReport.h"
+#include "core/MainWindowGlobals.h"
 #include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
@@ -19,6 +20,8 @@ const CString& AppendNumber(CString& list, long number) {
 }  // namespace
 
 COrderConverter::COrderConverter(CImportSettingsRecord settings) {
+    // New orders get the main window's shipping defaults as they stand now.
+    m_courierDefaults = {g_strShippingDefaultCourier, g_strShippingDefaultCourierInfo, g_strShippingDefaultCourierNum};
     m_bStockOnlyPaid = settings.bPaidOnlyStock;
     m_strCurrency = settings.strCurrency;
     m_nTaxModel = settings.nTaxModel;
@@ -107,7 +110,9 @@ CString COrderConverter::TakeImportedOrders() {
     return orders;
 }
 
-const CString& COrderConverter::AddSecondaryOrder(long orderSeq) { return AppendNumber(m_strSecondaryOrders, orderSeq); }
+const CString& COrderConverter::AddSecondaryOrder(long orderSeq) {
+    return AppendNumber(m_strSecondaryOrders, orderSeq);
+}
 
 CString COrderConverter::TakeOutOfStockProducts() {
     CString products = m_strOutOfStockProducts;

@@ -258,6 +258,8 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             if (fields[39].IsEmpty() || (!d.strCourier.IsEmpty() && fromCourier)) fields[39] = d.strCourier;
             if (fields[41].IsEmpty() || (!d.strCourierInfo.IsEmpty() && fromCourier2)) fields[41] = d.strCourierInfo;
             if (fields[40].IsEmpty() && !d.strCourierNum.IsEmpty()) fields[40] = d.strCourierNum;
+            // A second write of the same order (its paid totals) keeps them.
+            for (int i = 39; i <= 41; ++i) m_arrOrderFields[i] = fields[i];
             for (const OrderField& f : kOrderFields)
                 if (f.use & kNew) addField(f, false);
             statement.Integer("nOrderSeq", orderSeq);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -30,11 +32,53 @@ void NowParts(struct tm& t, int& ms, bool local) {
     else gmtime_r(&secs, &t);
 }
 
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+
+// The long date ("%#x") and the long date and time ("%#c"): "Tuesday, 14 March 1995[ 12:41:29]".
+std::string LongDate(const struct tm& t, bool withTime) {
+    char buf[96];
+    const int n = std::snprintf(buf, sizeof buf, "%s, %d %s %04d", kDayNames[(t.tm_wday % 7 + 7) % 7], t.tm_mday,
+                                kMonthNames[(t.tm_mon % 12 + 12) % 12], t.tm_year + 1900);
+    std::string out(buf, static_cast<size_t>(n));
+    if (withTime) {
+        std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+        out += buf;
+    }
+    return out;
+}
+
+// strftime with the "#" flag: "%#c" and "%#x" are the long forms, "#" before a number drops its leading zeros.
 CString FormatTm(const struct tm& t, const char* fmt) {
     if (!fmt || !*fmt) return CString();
+    std::string out;
     char buf[512];
-    size_t n = std::strftime(buf, sizeof buf, fmt, &t);
-    return CString(buf, static_cast<int>(n));
+    for (const char* p = fmt; *p;) {
+        if (p[0] != '%' || p[1] != '#' || !p[2]) {
+            const char* end = p;
+            do end += end[0] == '%' && end[1] ? 2 : 1;
+            while (*end && !(end[0] == '%' && end[1] == '#' && end[2]));
+            const std::string piece(p, end);
+            const size_t n = std::strftime(buf, sizeof buf, piece.c_str(), &t);
+            out.append(buf, n);
+            p = end;
+            continue;
+        }
+        const char kind = p[2];
+        p += 3;
+        if (kind == 'c' || kind == 'x') {
+            out += LongDate(t, kind == 'c');
+            continue;
+        }
+        const char plain[] = {'%', kind, '\0'};
+        const size_t n = std::strftime(buf, sizeof buf, plain, &t);
+        std::string piece(buf, n);
+        if (std::strchr("dHIjmMSyUWw", kind))
+            while (piece.size() > 1 && piece[0] == '0') piece.erase(0, 1);
+        out += piece;
+    }
+    return CString(out.c_str(), static_cast<int>(out.size()));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ double ImportThroughEngine(const CString& path) {
     entry.typeId = 1;
     entry.name = "Bench";
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
     run.m_dwWaitAfterFile = 0;
     const CString type = "Bench [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
     const auto start = std::chrono::steady_clock::now();

@@ -86,7 +86,7 @@ void CImportOrdersDlg::OnImportOrders() {
                 m_import.m_nLastImportCount = 0;
                 const bool ok =
                     m_import.ImportOrders(true, importPath, orderType, type.typeId, name, web, row,
-                                          m_import.m_strAutomaticType, m_import.m_strSiteName, false, false);
+                                          m_import.m_strAutomationImportType, m_import.m_strSiteName, false, false);
                 // A run that wrote some of its orders shows them, and the ones it did not write.
                 const long written = m_import.m_nLastImportCount;
                 ShowRunResult(entry, row, written, ok ? 0 : m_import.m_nLastNotImportedCount);

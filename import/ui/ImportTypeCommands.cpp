@@ -32,6 +32,7 @@
 #include "import/ui/RemoteFileSitePage.h"
 #include "import/ui/ShopifySitePage.h"
 #include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 #include "products/ui/WebsiteProductDialogs.h"
 #include "views/HighlightColours.h"
 #include "views/ui/OrderProcessingTasks.h"
@@ -429,11 +430,12 @@ void CImportOrdersDlg::OnSetupAutomation() {
     try {
         g_nErrorCode = 111408;
         CStringArray argv;
-        argv.Add(GetProgramFilePath("QW_TVLA"));
+        // The program beside the running one, never one from the data folder.
+        argv.Add(GetSiblingProgramPath("QW_TVLA"));
         PROCESS_INFORMATION info;
         if (!CreateProcessArgv(argv, 0, nullptr, &info)) {
             const CString text = "Unable to run " + argv[0];
-            if (m_import.m_bAutomatic) theLog.AppendLogLine(text, false, true);
+            if (m_import.m_bAutomationRun) theLog.AppendLogLine(text, false, true);
             else AfxMessageBox(text, MB_OK);
         } else {
             CloseHandle(info.hProcess);

@@ -11,6 +11,7 @@
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
@@ -33,11 +34,7 @@
 #include "platform/ui/SkinManager.h"
 #include "printing/ReportText.h"
 
-int g_nBrowserMajorVersion = 6;
-
 namespace {
-const bool registered = RegisterProgramStateReset([] { g_nBrowserMajorVersion = 6; });
-
 // The switch names of the program: "/" followed by one of them is a switch, any other "/" word a value.
 const std::set<CString>& SwitchNames() {
     static const std::set<CString> names = {"R", "L", "N", "?", "B", "W", "I", "J", "F", "X", "K", "E", "T",
@@ -59,19 +56,7 @@ void CPellorisApp::DeleteOldProgramFiles(const char* pattern, long days) {
     }
 }
 
-int CPellorisApp::ReadBrowserMajorVersion() {
-    CString version;
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", 0, KEY_READ, &key) == 0) {
-        char buffer[64] = {};
-        DWORD size = sizeof(buffer) - 1, type = 0;
-        if (RegQueryValueEx(key, "Version", nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size) == 0)
-            version = buffer;
-        RegCloseKey(key);
-    }
-    const int dot = version.Find('.');
-    return dot < 0 ? 6 : atoi(version.Left(dot));
-}
+int CPellorisApp::ReadBrowserMajorVersion() { return ::ReadBrowserMajorVersion(); }
 
 void CPellorisApp::CopyPrintStyleSheets(int browserMajorVersion) {
     static const char* const targets[] = {"tarvelloprint.css", "tarvelloreport.css", "tarvelloextra.css", "blank.gif"};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/AppBase.h"
+#include "core/MainWindowGlobals.h"
 #include "platform/Collections.h"
 
 class CPellorisApp : public CTVLOAppBase {
@@ -20,6 +21,3 @@ public:
     // theme 0 keeps the native look, a theme whose style file is missing gives the native look.
     static void LoadUserSkin();
 };
-
-// The major version of the installed browser (6 until read).
-extern int g_nBrowserMajorVersion;

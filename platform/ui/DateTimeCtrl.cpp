@@ -27,3 +27,10 @@ BOOL CDateTimeCtrl::SetTimeNone() {
     d->setDateTime(d->minimumDateTime());
     return TRUE;
 }
+
+BOOL CDateTimeCtrl::SetFormat(const char* format) {
+    auto* d = qobject_cast<QDateTimeEdit*>(m_pWidget);
+    if (!d || !format) return FALSE;
+    d->setDisplayFormat(QString::fromUtf8(format));
+    return TRUE;
+}

@@ -10,6 +10,8 @@ public:
     DWORD GetTime(COleDateTime& time) const;
     BOOL SetTime(const COleDateTime& time);
     BOOL SetTimeNone();
+    // The shown form: "HH", "mm", "ss", "dd", "MM", "yyyy" and literals in single quotes.
+    BOOL SetFormat(const char* format);
 };
 #define GDT_VALID 0
 #define GDT_NONE 1

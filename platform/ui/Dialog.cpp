@@ -168,7 +168,9 @@ QWidget* CreateControlWidget(const DialogControlData& c, QWidget* parent, CStrin
         kind = WC_DATETIMEPICK;
         auto* d = new QDateTimeEdit(parent);
         d->setCalendarPopup((style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT);
-        d->setDisplayFormat((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT ? "HH:mm:ss" : "dd/MM/yyyy");
+        d->setDisplayFormat((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT ? "HH:mm:ss"
+                            : (style & DTS_LONGDATEFORMAT)             ? "dddd d MMMM yyyy"
+                                                                       : "dd/MM/yyyy");
         if (style & DTS_SHOWNONE) {
             // The earliest time stands for "no date".
             d->setMinimumDateTime(QDateTime(QDate(1752, 9, 14), QTime(0, 0)));

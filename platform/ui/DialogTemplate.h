@@ -75,6 +75,7 @@
 // Date-time picker styles.
 #define DTS_SHORTDATEFORMAT 0x0L
 #define DTS_SHOWNONE 0x2L
+#define DTS_LONGDATEFORMAT 0x4L
 #define DTS_TIMEFORMAT 0x9L
 
 // Class names of the controls of a template.

@@ -7,6 +7,8 @@
 
 #define MF_STRING 0x0
 #define MF_GRAYED 0x1
+#define MF_ENABLED 0x0
+#define MF_UNCHECKED 0x0
 #define MF_DISABLED 0x2
 #define MF_CHECKED 0x8
 #define MF_POPUP 0x10

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QWidget>
 #include <map>
 #include <utility>
 
@@ -56,4 +57,18 @@ bool RemoveTrayIcon(CWnd* window, UINT id) {
 
 bool HasTrayIcon(CWnd* window, UINT id) {
     return window && Icons().count(std::make_pair(WindowHandleToNumber(window->GetSafeHwnd()), id)) > 0;
+}
+
+bool SetSkipTaskBarHint(CWnd* window) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    if (!widget || !IsTrayAvailable()) return false;
+    const bool visible = widget->isVisible();
+    widget->setWindowFlag(Qt::Tool, true);
+    if (visible) widget->show();
+    return true;
+}
+
+bool HasSkipTaskBarHint(CWnd* window) {
+    QWidget* widget = window ? window->GetWidget() : nullptr;
+    return widget && widget->windowFlags().testFlag(Qt::Tool);
 }

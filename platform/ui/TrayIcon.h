@@ -13,3 +13,7 @@ bool RemoveTrayIcon(CWnd* window, UINT id);
 bool HasTrayIcon(CWnd* window, UINT id);
 // Whether the desktop has a notification area.
 bool IsTrayAvailable();
+// Keeps a top-level window off the task bar, as an unseen owner window does. Given only while a tray exists, so
+// the window can always be found again; false when it was not given.
+bool SetSkipTaskBarHint(CWnd* window);
+bool HasSkipTaskBarHint(CWnd* window);

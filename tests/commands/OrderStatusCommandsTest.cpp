@@ -180,7 +180,8 @@ TEST_P(OrderStatusCommandsTest, AfterImportStepsRunThroughTheInstalledCommands) 
     AddOrderStatusSteps(table, context);
     SetImportProcessingCommands(table);
     CImportOrders run(false, nullptr, "Shop", true, false, "", false);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
+    run.m_bProcessAfterImport = true;
     run.m_strRunOrders = "1,2,3,4,5";
     run.m_nLastImportCount = 5;
     run.m_bProcessSelect = true;
@@ -214,8 +215,9 @@ TEST_P(OrderStatusCommandsTest, TheShipStepShipsOnlyWhatTheChannelsTook) {
     SKIP_HELPER_SITE();
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2", true);
     Exec("INSERT INTO TConnect (nID, nConnectID, sConnect) VALUES (1, 5, 'x')");
-    Exec("UPDATE TOrder SET nConnectID = 5, sOrderID = 'AMZ-1', sCourier = 'DPD', nInvoiceSeq = 1, "
-         "nDeliverySeq = 1 WHERE nOrderSeq = 2");
+    Exec(
+        "UPDATE TOrder SET nConnectID = 5, sOrderID = 'AMZ-1', sCourier = 'DPD', nInvoiceSeq = 1, "
+        "nDeliverySeq = 1 WHERE nOrderSeq = 2");
     Exec("UPDATE TOrderLine SET nLineType = 0");
     Exec("UPDATE TOrderLine SET sItemID = 'ASIN', nOrderType2 = 3 WHERE nOrderSeq = 2");
     ImportProcessingCommands table;
@@ -228,8 +230,7 @@ TEST_P(OrderStatusCommandsTest, TheShipStepShipsOnlyWhatTheChannelsTook) {
     table.ship(true);
     EXPECT_EQ(changed, (std::vector<CString>{"+1"}));
     EXPECT_EQ(Orders("nShippedStatus"), "1;0;0;4;");
-    EXPECT_NE(LogText().find("AmazonSC: Order ID: AMZ-1 Error (-1): Amazon feeds are not available"),
-              std::string::npos)
+    EXPECT_NE(LogText().find("AmazonSC: Order ID: AMZ-1 Error (-1): Amazon feeds are not available"), std::string::npos)
         << LogText();
     // A quiet run shows no window.
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();

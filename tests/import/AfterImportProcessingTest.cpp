@@ -32,7 +32,8 @@ protected:
     // A windowless automatic run whose import brought these orders.
     std::unique_ptr<CImportOrders> Run(const char* orders) {
         auto run = std::make_unique<CImportOrders>(false, nullptr, "Shop", true, false, "", false);
-        run->m_bAutomatic = true;
+        run->m_bAutomationRun = true;
+        run->m_bProcessAfterImport = true;
         run->m_strRunOrders = orders;
         run->m_nLastImportCount = 5;
         run->m_bProcessSelect = true;

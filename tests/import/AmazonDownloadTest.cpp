@@ -9,6 +9,7 @@
 
 #include "SiteEngines.h"
 #include "connectors/amazon/AmazonReports.h"
+#include "core/AssistantMessage.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
@@ -116,7 +117,7 @@ protected:
         entry.typeId = 5;
         entry.file = definition;
         run->AddType(entry);
-        run->m_bAutomatic = automatic;
+        run->m_bAutomationRun = automatic;
         run->m_nSelectedRow = 0;
         run->m_dwWaitAfterFile = 0;
         return run;
@@ -290,6 +291,36 @@ TEST_P(AmazonDownloadTest, CancellingARunningDownloadAbortsItAndTheTimerOnlyRefr
     EXPECT_TRUE(refresh);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 0);
     EXPECT_FALSE(PathFileExists(Program("AmazonOrdersSC.txt")));
+}
+
+// The automation's form: the run returns while the download runs, in silent mode, and the import follows once the
+// download is done; cancelled while waiting, it imports nothing. Both ways end both modes.
+TEST_P(AmazonDownloadTest, AnAutomatedRunLeavesTheDownloadRunningUntilFinishedOrCancelled) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    const CString type = "Amazon [" + ReadImportTypes(3, -1, -1) + "]";
+    m_source->texts = {Report()};
+    m_source->waitForAbort = true;
+    auto run = NewRun("#[SELLER1][www.amazon.co.uk][AKIA1][key][7][0][0][0][]", false);
+    run->SetAutomationRun(Site(), type, false);
+    ASSERT_TRUE(run->StartAutomatedImport()) << LogText();
+    for (int i = 0; i < 500 && !m_source->waiting; ++i) Sleep(10);
+    EXPECT_TRUE(IsAmazonDownloadRunning());
+    EXPECT_TRUE(IsAssistantBatchMode());
+    EXPECT_TRUE(run->m_bAutomationRun);
+    EXPECT_FALSE(run->FinishAutomatedImport(true));
+    EXPECT_FALSE(IsAmazonDownloadRunning());
+    EXPECT_FALSE(IsAssistantBatchMode());
+    EXPECT_FALSE(run->m_bAutomationRun);
+    EXPECT_TRUE(Logged("AmazonSC: Operation was aborted. Run Failed."));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 0);
+
+    // Not cancelled: the report of the finished download is imported.
+    m_source->waitForAbort = false;
+    run->SetAutomationRun(Site(), type, false);
+    if (run->StartAutomatedImport()) EXPECT_TRUE(run->FinishAutomatedImport(false)) << LogText();
+    EXPECT_FALSE(IsAssistantBatchMode());
+    EXPECT_FALSE(run->m_bAutomationRun);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);
 }
 
 TEST_P(AmazonDownloadTest, TheFollowUpAddsPendingOrdersAndTakesAmazonsOrderStates) {

@@ -1,4 +1,4 @@
-// Runs the import engine as the automation program's import task does: one
+// Runs the import engine as the automation program's import task with order processing does: one
 // native import type "Fixture" (id 1) over a file, in automatic mode.
 #pragma once
 
@@ -18,7 +18,8 @@ inline bool RunAutomaticImport(const CString& path, const CString& site, bool ov
     entry.typeId = 1;
     entry.name = "Fixture";
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
+    run.m_bProcessAfterImport = true;
     const CString type = "Fixture [" + ReadImportTypes(static_cast<int>(orderType), -1, -1) + "]";
     const bool ok = run.ImportOrders(true, path, orderType, 1, "Fixture", retrieved, -1, type, site);
     if (count) *count = run.m_nLastImportCount;

@@ -60,7 +60,7 @@ TEST_P(AutomaticImportCommandTest, APatternImportsTheOrdinaryFileBacksUpOnceAndF
     entry.typeId = 3;
     entry.file = drop + "/*orders*.csv";
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
     run.m_dwWaitAfterFile = 0;
     const CString typeName = "Drop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
     // Neither name is the type's.
@@ -80,7 +80,7 @@ TEST_P(AutomaticImportCommandTest, APatternImportsTheOrdinaryFileBacksUpOnceAndF
                   .find("The " + std::string(typeName.GetString()) +
                         " type has not been configured to automatically import orders"),
               std::string::npos);
-    // The name before the "[" also finds the type; nothing is left to import.
+    // Only the whole text names the type.
     EXPECT_FALSE(RunAutomaticImportCommand(run, "Drop [renamed type]", Site()));
     const CStringArray zips = FilesIn(backups);
     if (GetParam() == Engine::MariaDb) {
@@ -121,7 +121,7 @@ TEST_P(AutomaticImportCommandTest, ARemoteFileSourceIsFetchedImportedAndRemovedW
     entry.typeId = 4;
     entry.file = remote.Write();
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
     run.m_dwWaitAfterFile = 0;
     const CString typeName = "Server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
     ASSERT_TRUE(RunAutomaticImportCommand(run, typeName, Site()));
@@ -150,7 +150,7 @@ bool RunSftpImport(const CSftpPeer& peer, const CString& onServer, const CString
     entry.typeId = 4;
     entry.file = remote.Write();
     run.AddType(entry);
-    run.m_bAutomatic = true;
+    run.m_bAutomationRun = true;
     run.m_dwWaitAfterFile = 0;
     return RunAutomaticImportCommand(run, "Secure server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]", site);
 }
@@ -321,7 +321,7 @@ TEST_P(AutomaticImportCommandTest, AStalledOrCutServerEndsWithinTheTimeOutAndImp
         entry.typeId = 4;
         entry.file = remote.Write();
         run.AddType(entry);
-        run.m_bAutomatic = true;
+        run.m_bAutomationRun = true;
         run.m_dwWaitAfterFile = 0;
         const CString typeName = "Server [" + ReadImportTypes(kOrderTypeNative, 4, -1) + "]";
         const DWORD start = GetTickCount();

@@ -124,7 +124,7 @@ protected:
         entry.typeId = 5;
         entry.file = CString("#[3][0][2028-06-01][") + kToken + "][7][0][0][0][0]";
         run.AddType(entry);
-        run.m_bAutomatic = true;
+        run.m_bAutomationRun = true;
         run.m_dwWaitAfterFile = 0;
         return RunAutomaticImportCommand(run, "Bay [" + ReadImportTypes(1, -1, -1) + "]", Site());
     }

@@ -222,7 +222,7 @@ TEST_P(ImportLossTest, AProcessedFileIsFiledAwayOnlyOnceEveryOrderInItIsOnTheSit
         entry.typeId = 3;
         entry.file = path;
         import.AddType(entry);
-        import.m_bAutomatic = true;
+        import.m_bAutomationRun = true;
         import.m_dwWaitAfterFile = 0;
         return RunAutomaticImportCommand(import, "Drop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]", Site());
     };

@@ -53,7 +53,7 @@ protected:
         entry.typeId = 7;
         entry.file = definition;
         run.AddType(entry);
-        run.m_bAutomatic = true;
+        run.m_bAutomationRun = true;
         run.m_dwWaitAfterFile = 0;
         return RunAutomaticImportCommand(run, "Magento shop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]",
                                          Site());

@@ -69,7 +69,7 @@ protected:
         entry.typeId = 4;
         entry.file = "#[myshop][key-123][secret-pass-456][7]";
         run.AddType(entry);
-        run.m_bAutomatic = true;
+        run.m_bAutomationRun = true;
         run.m_dwWaitAfterFile = 0;
         return RunAutomaticImportCommand(run, "Shop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]", Site());
     }

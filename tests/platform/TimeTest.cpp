@@ -38,6 +38,28 @@ TEST(Time, CTimeFieldsFormatAndArithmetic) {
     EXPECT_EQ(CTime(st).GetTime(), t.GetTime());
 }
 
+// "#": the long forms of "c" and "x", and numbers without their leading zeros; "%%#c" stays a literal.
+TEST(Time, HashFlagGivesLongFormsAndDropsLeadingZeros) {
+    const CTime t(2025, 1, 3, 7, 5, 9);
+    const COleDateTime o(2024, 12, 25, 23, 59, 1);
+    struct Case {
+        const char* format;
+        const char* fromTime;
+        const char* fromOle;
+    } cases[] = {
+        {"%#c", "Friday, 3 January 2025 07:05:09", "Wednesday, 25 December 2024 23:59:01"},
+        {"on %#x!", "on Friday, 3 January 2025!", "on Wednesday, 25 December 2024!"},
+        {"%#d/%#m %#H:%#M:%#S", "3/1 7:5:9", "25/12 23:59:1"},
+        {"%%#c %d", "%#c 03", "%#c 25"},
+        {"%#c%#c", "Friday, 3 January 2025 07:05:09Friday, 3 January 2025 07:05:09",
+         "Wednesday, 25 December 2024 23:59:01Wednesday, 25 December 2024 23:59:01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(t.Format(c.format), c.fromTime) << c.format;
+        EXPECT_EQ(o.Format(c.format), c.fromOle) << c.format;
+    }
+}
+
 struct DateTime {
     int y, mo, d, h, mi, s;
 };

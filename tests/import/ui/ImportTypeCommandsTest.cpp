@@ -32,13 +32,14 @@
 #include "import/ui/ImportTypePagesResources.h"
 #include "import/ui/NativeImportOptionsDlg.h"
 #include "platform/File.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/ListCtrl.h"
 #include "resources/tvlo/AmazonSCOptionsResource.h"
 #include "resources/tvlo/EbayOptionsResource.h"
-#include "resources/tvlo/ProductDialogsResource.h"
 #include "resources/tvlo/NativeImportResource.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
+#include "resources/tvlo/ProductDialogsResource.h"
 #include "resources/tvlo/ShopFileOptionsResource.h"
 #include "resources/tvlo/ShopifyOptionsResource.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -416,7 +417,8 @@ TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsOp
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     dialog.m_import.m_bUpdateStock = true;
     bool detailsShown = false;
-    Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {
+    Run(dialog, {{IDD_IMPORT_ORDERS,
+                  [&](CDialog& d) {
                       m_boxes.clear();
                       ClickDlgButton(&d, IDC_IO_UPDATE_STOCK_REMOTE);
                       ASSERT_EQ(m_boxes.size(), 1u);
@@ -445,8 +447,14 @@ TEST_P(ImportTypeCommandsTest, WebsiteStockNoticeKeepsTheTickAndProductDetailsOp
 }
 
 TEST_P(ImportTypeCommandsTest, SetUpAutomationStartsTheAutomationProgramOrSaysWhyNot) {
-    const CString program = GetProgramFilePath("QW_TVLA");
+    // The program beside the running one; one of that name in the data folder is never started.
+    TempFolder programs;
+    ScopedEnv stand_ins("TVLO_SIBLING_PROGRAMS", programs.Path());
+    const CString program = GetSiblingProgramPath("QW_TVLA");
     const CString marker = Home() + "automation started.txt";
+    const CString decoy = GetProgramFilePath("QW_TVLA");
+    WriteWholeFile(decoy, "#!/bin/sh\necho decoy > \"" + std::string(marker.GetString()) + "\"\n");
+    std::filesystem::permissions(decoy.GetString(), std::filesystem::perms::owner_all);
     CImportOrdersDlg dialog(false, nullptr, "Shop", true, false, "", true);
     dialog.m_dwAutomationWait = 0;
     Run(dialog, {{IDD_IMPORT_ORDERS, [&](CDialog& d) {

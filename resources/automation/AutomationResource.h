@@ -1,0 +1,114 @@
+// Named ids of the automation program's dialogs, controls, icons, menu and commands.
+#pragma once
+
+// Dialogs and the menu.
+#define IDD_AUTOMATION 502
+#define IDD_SCHEDULE_OPTIONS 554
+#define IDD_ACTION_TO_RUN 564
+#define IDD_TASK_TO_RUN 563
+#define IDD_TASK_EXCEPTIONS 667
+#define IDD_TASK_EXCEPTION_DATE 568
+#define IDR_AUTOMATION_MENU 536
+
+// The window icon and the tray icons by tray state (waiting, downloading, not running, processing).
+#define IDR_AUTOMATION_ICON 128
+#define IDI_TRAY_WAITING 538
+#define IDI_TRAY_DOWNLOADING 530
+#define IDI_TRAY_NOT_RUNNING 554
+#define IDI_TRAY_PROCESSING 553
+// The tray icon's own id and callback message.
+#define IDI_AUTOMATION_TRAY 100
+#define WM_AUTOMATION_TRAY 0x464
+
+// Tray menu commands ("&Close" is IDOK).
+#define ID_AUTOMATION_OPTIONS 32773
+#define ID_AUTOMATION_RUN_DEFAULT 32779
+#define ID_AUTOMATION_SCHEDULER 32780
+// System-menu entries.
+#define IDM_AUTOMATION_ASSISTANT_MESSAGES 160
+#define IDM_AUTOMATION_LOG_TASKS 32
+
+// Main window.
+#define IDC_AU_RUN_NOW 1000
+#define IDC_AU_OPTIONS 1001
+#define IDC_AU_SCHEDULER 1002
+#define IDC_AU_START_MAIN 1004
+#define IDC_AU_RUN_DEFAULT 1005
+#define IDC_AU_START_PROCESSOR 1006
+#define IDC_AU_STATUS_TEXT 1018
+#define IDC_AU_STATUS_LIST 1021
+#define IDC_AU_STATUS_GROUP 1076
+#define IDC_AU_HIDE_TASK_BAR 1101
+#define IDC_AU_COPY 1353
+#define IDC_AU_VERBOSE 1446
+
+// Scheduler page and the task chooser (the list 1085 in both).
+#define IDC_SO_DELAY 1003
+#define IDC_SO_DELAY_BEFORE 1004
+#define IDC_SO_DELAY_AFTER 1005
+#define IDC_SO_SCHEDULER_ON 1014
+#define IDC_SO_NEW 1026
+#define IDC_SO_DELETE 1027
+#define IDC_SO_EDIT 1028
+#define IDC_SO_SET_DEFAULT 1029
+#define IDC_SO_TEST 1030
+#define IDC_SO_UNIT 1071
+#define IDC_SO_TASKS 1085
+#define IDC_SO_TASKS_GROUP 1086
+#define IDC_SO_SOUND_GROUP 1087
+#define IDC_SO_PLAY_SOUND 1107
+#define IDC_SO_SOUND 1108
+#define IDC_SO_BROWSE 1109
+
+// Task editor.
+#define IDC_TT_NAME_LABEL 1120
+#define IDC_TT_NAME 1110
+#define IDC_TT_IMPORT_GROUP 1121
+#define IDC_TT_DOWNLOAD 1127
+#define IDC_TT_TYPE_LABEL 1122
+#define IDC_TT_TYPE 1665
+#define IDC_TT_SITE_LABEL 1123
+#define IDC_TT_SITE 1664
+#define IDC_TT_PROCESSING_GROUP 1124
+#define IDC_TT_ORDER_PROCESSING 1106
+#define IDC_TT_ADVANCED_BEFORE 1107
+#define IDC_TT_ADVANCED 1105
+#define IDC_TT_DELIVERIES 1111
+#define IDC_TT_OTHER_RULES 1113
+#define IDC_TT_EXTERNAL 1093
+#define IDC_TT_COMMAND 1026
+#define IDC_TT_EMAIL_GROUP 1125
+#define IDC_TT_EMAIL_LABEL 1126
+#define IDC_TT_EMAIL 1025
+#define IDC_TT_WHEN_EMAIL_GROUP 1128
+#define IDC_TT_ON_ERRORS 1094
+#define IDC_TT_ON_ORDERS 1101
+#define IDC_TT_ALWAYS 1102
+#define IDC_TT_SETUP_EMAIL 1099
+#define IDC_TT_WHEN_GROUP 1129
+#define IDC_TT_MAIN_INTERVALS 1097
+#define IDC_TT_SELECTED_TIME 1098
+#define IDC_TT_ON_DEMAND 1103
+#define IDC_TT_TASK_INTERVALS 1104
+#define IDC_TT_MINUTES 1003
+#define IDC_TT_MINUTES_LABEL 1130
+#define IDC_TT_TIME_LABEL 1131
+#define IDC_TT_TIME 1075
+#define IDC_TT_DAYS_GROUP 1132
+#define IDC_TT_MON 1084
+#define IDC_TT_TUE 1085
+#define IDC_TT_WED 1086
+#define IDC_TT_THU 1087
+#define IDC_TT_FRI 1088
+#define IDC_TT_SAT 1089
+#define IDC_TT_SUN 1090
+#define IDC_TT_EXCEPTIONS 1115
+
+// Exception list and exception date.
+#define IDC_TE_GROUP 1196
+#define IDC_TE_LIST 1195
+#define IDC_TE_ADD 1026
+#define IDC_TE_AMEND 1027
+#define IDC_TE_DELETE 4
+#define IDC_TD_LABEL 1117
+#define IDC_TD_DATE 1116
