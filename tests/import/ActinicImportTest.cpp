@@ -511,6 +511,33 @@ TEST_P(ActinicImportTest, MissingTablesEndTheImportNamingThem) {
     EXPECT_NE(LogText().find("Windows authorisation is not available here"), std::string::npos);
 }
 
+TEST_P(ActinicImportTest, EnterpriseRowsRegisterTheServerWithoutTheLogin) {
+    SKIP_HELPER_SITE();
+    // No server listens here: the catalog does not open and the import ends, the login never written or logged.
+    Options("2016 Enterprise", 11, "Shop One", [](CActinicOptionsSettings& o) {
+        o.rows[0].strSqlServer = "127.0.0.1";
+        o.rows[0].strSqlUser = "shop";
+        o.rows[0].strSqlPassword = "Secret;pw}1";
+    });
+    bool ok = true;
+    EXPECT_EQ(Import(&ok), 0);
+    EXPECT_FALSE(ok);
+    const std::string dsn = ReadWholeFile(getenv("ODBCINI"));
+    const size_t section = dsn.find("[QWOPACT]");
+    ASSERT_NE(section, std::string::npos);
+    const std::string qwopact = dsn.substr(section, dsn.find("\n[", section + 1) - section);
+    EXPECT_NE(qwopact.find("127.0.0.1"), std::string::npos) << qwopact;
+    EXPECT_NE(qwopact.find("Shop One"), std::string::npos) << qwopact;
+    EXPECT_NE(qwopact.find("FreeTDS"), std::string::npos) << qwopact;
+    for (const char* secret : {"Secret", "UID", "PWD"}) EXPECT_EQ(dsn.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(LogText().find("Secret"), std::string::npos);
+    // Without a server name an "Enterprise" row is an Access catalog.
+    Catalog(CatalogFile(), 16, false, false).Write({CatalogRow()});
+    Options("2016 Enterprise");
+    EXPECT_EQ(Import(&ok), 1);
+    EXPECT_TRUE(ok);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ActinicImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
 
 }  // namespace
