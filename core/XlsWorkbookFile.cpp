@@ -64,6 +64,8 @@ std::string SheetStream(const CXlsSheet& sheet) {
     Record(s, 0x0200, dim);
     for (size_t r = 0; r < sheet.rows.size(); ++r) {
         for (size_t c = 0; c < sheet.rows[r].size(); ++c) {
+            // An empty cell is left out: readers give it as empty.
+            if (sheet.rows[r][c].IsEmpty()) continue;
             const std::u16string units = Units(sheet.rows[r][c], kMaxCellChars);
             std::string label;
             Put16(label, static_cast<uint16_t>(r));

@@ -9,12 +9,13 @@
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
-#include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "connectors/shopfiles/ExportPasses.h"
+#include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
+#include "core/XlsWorkbookFile.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
@@ -58,7 +59,9 @@ protected:
             ++m_asked;
             return m_answer;
         };
-        m_calls.orderNumber = [](long seq) { return seq == 2 ? CString("../x") : CString("N") + CString(std::to_string(seq).c_str()); };
+        m_calls.orderNumber = [](long seq) {
+            return seq == 2 ? CString("../x") : CString("N") + CString(std::to_string(seq).c_str());
+        };
         m_values.Separator = ",";
         m_options.now = CTime(2025, 3, 3, 14, 5, 9);
     }
@@ -87,8 +90,10 @@ TEST_F(ExportPassesTest, OneFilePerOrderWithBatchNumbers) {
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "1 order(s) were processed, 1 line(s) were exported to " + CString(m_folder.c_str()) +
                                  "/o_5.csv\r\n2 order(s) were processed, 2 line(s) were exported to " +
-                                 CString(m_folder.c_str()) + "/o_6.csv\r\n1 order(s) were processed, 1 line(s) "
-                                 "were exported to " + CString(m_folder.c_str()) + "/o_7.csv\r\n");
+                                 CString(m_folder.c_str()) +
+                                 "/o_6.csv\r\n1 order(s) were processed, 1 line(s) "
+                                 "were exported to " +
+                                 CString(m_folder.c_str()) + "/o_7.csv\r\n");
 
     // Without a batch number or order number the token only drops out.
     m_values.ExportFile = CString(m_folder.c_str()) + "/all[%SINGLE_ORDER%].csv";
@@ -251,4 +256,57 @@ TEST_F(ExportCounterTest, ConcurrentTakesGetDistinctNumbers) {
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ExportBatchOrderNumber", 0), 81);
 }
 
+}  // namespace
+
+namespace {
+// The worksheets of a workbook as "name:a|b;c|d;" lines, read by FreeXL.
+CString Workbook(const CString& path) {
+    std::vector<CXlsSheet> sheets;
+    CString error, all;
+    if (!ReadXlsWorkbook(path, sheets, error)) return "unreadable: " + error;
+    for (const CXlsSheet& s : sheets) {
+        all += s.name + ":";
+        for (const auto& row : s.rows) {
+            for (size_t i = 0; i < row.size(); ++i) all += (i ? "|" : "") + row[i];
+            all += ";";
+        }
+        all += "\n";
+    }
+    return all;
+}
+
+TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileWhole) {
+    ListRows rows({{1, "A1",
+                    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                    "e"},
+                   {2, "B.2", "say \"hi\" 'x'"},
+                   {2, "B.2", "two"}});
+    const CString path = CString(m_folder.c_str()) + "/orders out.xls";
+    m_values.ExportFile = path;
+    m_values.OutputFormat = 1;
+    m_values.IncQuotes = TRUE;
+    m_values.QuoteChar = "\"";
+    m_columns[0].caption = "Order.No";
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
+    // Captions without their dots; values unquoted and whole.
+    EXPECT_STREQ(Workbook(path),
+                 "Orders:OrderNo|Item;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                 "e;B.2|say \"hi\" 'x';B.2|two;\n");
+    // The header text names the columns and no caption row is written; one line per order pads its cells.
+    m_values.IncHeader = TRUE;
+    m_values.HeaderTxt = "Order,Item,Item 2";
+    m_values.OrdersSameLine = TRUE;
+    m_options.noConfirmation = true;
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
+    EXPECT_STREQ(Workbook(path),
+                 "Orders:Order|Item|Item 2;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                 "e|;B.2|say \"hi\" 'x'|two;\n");
+    EXPECT_FALSE(PathFileExists(CString(m_folder.c_str()) + "/orders out.new.xls"));
+    // A header the worksheet cannot take keeps the old file and says why.
+    const std::string before = ReadWholeFile(path);
+    m_values.HeaderTxt = "Order,Order";
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
+    EXPECT_EQ(m_log.back(), "XLS Export:Duplicate header row field:Order");
+    EXPECT_TRUE(ReadWholeFile(path) == before);
+}
 }  // namespace
