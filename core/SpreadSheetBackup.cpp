@@ -243,15 +243,18 @@ bool CSpreadSheetBackup::CommitWorkbook() {
         return false;
     }
     if (found == sheets.end()) found = sheets.insert(sheets.end(), CXlsSheet{m_strSheet, {}});
-    found->rows.clear();
-    // The columns of the header row, each row's values as far as it has them.
-    for (const auto& row : m_rows) {
-        std::vector<CString> cells(row.begin(), row.begin() + std::min(row.size(), m_fieldNames.size()));
-        found->rows.push_back(std::move(cells));
+    // The table's rows are lent to the writer (no row holds more values than the header names) and taken back.
+    found->rows.swap(m_rows);
+    std::vector<CString> header;
+    if (!found->rows.empty()) {
+        header.swap(found->rows.front());
+        found->rows.front() = m_fieldNames;
     }
-    if (!found->rows.empty()) found->rows.front() = m_fieldNames;
     std::string bytes;
-    if (!BuildXlsWorkbookBytes(sheets, bytes, error)) {
+    const bool built = BuildXlsWorkbookBytes(sheets, bytes, error);
+    if (!found->rows.empty()) found->rows.front().swap(header);
+    found->rows.swap(m_rows);
+    if (!built) {
         m_strLastError = error;
         return false;
     }
