@@ -44,7 +44,11 @@ const char kJoin[] =
     "ON [OrderDetail].[OrderSequenceNumber] = [Order].[Order Sequence Number]";
 }  // namespace
 
-CActinicData::CActinicData(CDatabase* database) : CRecordset(database) { m_nDefaultType = forwardOnly; }
+CActinicData::CActinicData(CDatabase* database) : CRecordset(database) {
+    m_nDefaultType = forwardOnly;
+    // The exchange only binds: the members of columns not bound are set once, at the open.
+    m_bPlainFieldExchange = true;
+}
 
 bool CActinicData::Bound(int condition) const {
     const long v = m_nVersion;
@@ -171,7 +175,8 @@ void CActinicData::DoFieldExchange(CFieldExchange* fx) {
 
 void CActinicData::DecodeTexts() {
     auto decode = [](CString& text) {
-        if (!text.IsEmpty()) text = DecodeAnsiText(text.GetString()).c_str();
+        if (!text.IsEmpty() && !IsValidUtf8(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()))))
+            text = DecodeAnsiText(text.GetString()).c_str();
     };
     for (CString* t : {&m_sOrderNumber,
                        &m_sCurrency,

@@ -257,6 +257,8 @@ CActinicImport::RowResult CActinicImport::ImportSiteRow(int row) {
     }
     m_nVersion = ParseSellerDeckVersion(versionName);
     ClearValueMap();
+    m_statusMessages.clear();
+    m_costPrices.clear();
     Log(CString());
     Log("Processing " + path + "...");
     Log("Opening Actinic/SellerDeck database...");
@@ -446,8 +448,14 @@ bool CActinicImport::ImportOrder(CActinicData& rs, CDatabase& lookups, const CSt
         anyCustom = anyCustom || !cv[i + 1].IsEmpty();
     }
     if (statusColumns) {
-        cv[11] = QueryCatalogText(lookups, "SELECT CustomStatusMessage FROM OrderStatusMessage WHERE StatusID = ?",
-                                  {BoundLong(rs.m_nCustomMessageStatusID)}, lookFailed);
+        auto known = m_statusMessages.find(rs.m_nCustomMessageStatusID);
+        if (known == m_statusMessages.end()) {
+            const CString message =
+                QueryCatalogText(lookups, "SELECT CustomStatusMessage FROM OrderStatusMessage WHERE StatusID = ?",
+                                 {BoundLong(rs.m_nCustomMessageStatusID)}, lookFailed);
+            known = m_statusMessages.emplace(rs.m_nCustomMessageStatusID, message).first;
+        }
+        cv[11] = known->second;
         cv[13] = rs.m_sTrackingCode;
     }
     if ((anyCustom || statusColumns) && WriteCustomValues() == -1) return fail();
@@ -551,10 +559,14 @@ bool CActinicImport::WriteOrderLines(CActinicData& rs, CDatabase& lookups, long 
         l[9] = Amount(total);
         double cost = -1;
         if (m_nVersion > 8 && m_nVersion != 75) {
-            const CString found =
-                QueryCatalogText(lookups, "SELECT [nCostPrice] FROM Product WHERE [Product Reference] = ?",
-                                 {BoundText(l[2])}, lookFailed);
-            if (!found.IsEmpty()) cost = std::atof(found) * 0.01;
+            auto known = m_costPrices.find(l[2].GetString());
+            if (known == m_costPrices.end()) {
+                const CString found =
+                    QueryCatalogText(lookups, "SELECT [nCostPrice] FROM Product WHERE [Product Reference] = ?",
+                                     {BoundText(l[2])}, lookFailed);
+                known = m_costPrices.emplace(l[2].GetString(), found.IsEmpty() ? -1 : std::atof(found) * 0.01).first;
+            }
+            cost = known->second;
         }
         LookupProduct(cost, -1);
         AdjustStockForLine(false, orderSeq);

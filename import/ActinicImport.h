@@ -3,6 +3,7 @@
 // opened read-only, into the current site.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -58,6 +59,9 @@ private:
     long m_nOrderCount = 0;
     long m_nNotImported = 0;
     std::set<std::string> m_existing;
+    // The catalog's status messages and cost prices read so far (the catalog does not change while it is read).
+    std::map<long, CString> m_statusMessages;
+    std::map<std::string, double> m_costPrices;
     bool m_bExistingRead = false;
     CString m_strTypeName;
 };
