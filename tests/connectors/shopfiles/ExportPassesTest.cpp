@@ -9,6 +9,7 @@
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
+#include "SftpPeer.h"
 #include "connectors/shopfiles/ExportPasses.h"
 #include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "core/FileHelpers.h"
@@ -232,6 +233,50 @@ TEST_F(ExportUploadTest, PlainAndZippedUploadsAndAWrongPassword) {
     EXPECT_LE(CTime::GetCurrentTime().GetTime() - started.GetTime(), 20);
     EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("STALL.csv"));
     EXPECT_TRUE(PathFileExists(GetProgramFilePath("STALL.csv")));
+}
+
+TEST_F(ExportUploadTest, SftpUploadsPlainZippedAndFailing) {
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    ListRows rows({{1, "A", "a1"}, {2, "Zo\xC3\xAB", "b1"}});
+    const CString script = peer.WriteTemplate("up.txt", true);
+    auto target = [&](bool encrypt, const CString& remote) {
+        CExportRemoteTarget t;
+        t.server = "127.0.0.1";
+        t.port = peer.Port();
+        t.encrypt = encrypt;
+        t.userName = peer.User();
+        t.fileName = CSftpPeer::SftpPath("", script, remote);
+        return FormatRemoteTarget(t);
+    };
+    CreateDirectory(peer.Remote() + "/in box");
+    m_values.ExportFile = target(false, peer.Remote() + "/in box/s_[%BATCH_NUMBER%].csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile(peer.Remote() + "/in box/s_1.csv"), "A,a1\r\nZo\xC3\xAB,b1\r\n");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("s_1.csv")));
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages.back(), "File " + peer.Remote() + "/in box/s_1.csv has successfully been uploaded");
+    // Zipped: the protected import opens it again.
+    m_values.ExportFile = target(true, peer.Remote() + "/in box/z.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    const CString fetched = Home() + "fetched.csv";
+    ASSERT_TRUE(CopyFile(peer.Remote() + "/in box/z.csv", fetched, FALSE));
+    CString lines;
+    EXPECT_EQ(UnpackProtectedImportFile(fetched, lines), fetched);
+    EXPECT_EQ(ReadWholeFile(fetched), "A,a1\r\nZo\xC3\xAB,b1\r\n");
+    // A folder the server does not have, then a server that is gone: the local file stays and the message says where.
+    m_values.ExportFile = target(false, peer.Remote() + "/no such folder/m.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("m.csv"));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("m.csv")));
+    peer.Stop();
+    m_values.ExportFile = target(false, peer.Remote() + "/in box/g.csv");
+    const CTime started = CTime::GetCurrentTime();
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_LE(CTime::GetCurrentTime().GetTime() - started.GetTime(), 60);
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("g.csv"));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("g.csv")));
 }
 
 }  // namespace
