@@ -13,11 +13,13 @@
 // What the Export Orders dialog is told besides the values it edits.
 struct CExportDialogContext {
     long checkedCount = 0;
+    long listOrders = 0;  // rows of the list
     CString viewName;
     bool noConfirmation = false;
     bool exportAtOnce = false;
     bool settingsOnly = false;
     const std::vector<CExportColumn>* columns = nullptr;
+    const CExportRows* rows = nullptr;  // the list, for the dialog's preview
 };
 
 // Opens the Export Orders dialog on the values (IncAll: the orders to
