@@ -102,6 +102,7 @@ CString CExportListCtrl::ExportOrders(const std::function<void(long, const CStri
     options.now = CTime::GetCurrentTime();
     options.site = GetCurrentSiteName();
     options.decimals = m_nDecimalPlaces;
+    options.parent = m_hParent;
     CExportCallbacks calls = m_calls;
     calls.note = note;
     calls.text = text;

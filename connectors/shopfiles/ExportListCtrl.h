@@ -47,6 +47,8 @@ public:
 
     // The list's rows and the current view's columns in display order, set by the window half.
     CExportRows* m_pRows = nullptr;
+    // The owner of the export's progress window.
+    HWND m_hParent = nullptr;
     std::vector<CExportColumn> m_columns;
     std::vector<CExportColumnColour> m_columnColours;
     int m_nCurrentView = 0;

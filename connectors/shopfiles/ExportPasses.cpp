@@ -2,6 +2,7 @@
 #include "connectors/shopfiles/ExportPasses.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -15,9 +16,11 @@
 #include "core/RemoteTransfer.h"
 #include "core/Scrambler.h"
 #include "core/SpreadSheetBackup.h"
+#include "core/WaitWindow.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
+#include "resources/tvlo/ViewsResource.h"
 
 namespace {
 
@@ -152,6 +155,13 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     CExportPassResult result;
     long lineCounter = 0;
     CString sheetError;
+    std::unique_ptr<CWaitWindow> wait =
+        std::make_unique<CWaitWindow>(options.parent, IDD_MESSAGE_WINDOW_PROGRESS,
+                                      "Please wait while the orders are exported", FALSE, "Tarvello Order Processing");
+    wait->SetProgressRange(static_cast<int>(CountExportRows(rows, tickedOnly)), IDC_MESSAGE_WINDOW_PROGRESS);
+    settings.progress = [&wait](long processed) {
+        wait->SetProgressPos(static_cast<int>(processed), IDC_MESSAGE_WINDOW_PROGRESS);
+    };
     if (values.OutputFormat == 1) {
         CExportSheet sheet;
         BuildSheetExport(settings, columns, rows, sheet, result);
@@ -183,8 +193,11 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     CString message;
     message.Format("%ld order(s) were processed, %ld line(s) were exported to %s", result.rows, result.lines,
                    path.GetString());
+    wait.reset();
     if (remote) {
         message.Empty();
+        CWaitWindow uploading(options.parent, IDD_MESSAGE_WINDOW_PROGRESS, "Please wait while the orders are uploaded",
+                              FALSE, "Tarvello Order Processing");
         SendExport(target, remoteFile, path, options, calls, message);
     }
     return message;

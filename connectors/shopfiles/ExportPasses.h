@@ -18,6 +18,7 @@ struct CExportRunOptions {
     CTime now;
     CString site;
     int decimals = 2;
+    HWND parent = nullptr;  // owner of the progress window
 };
 
 struct CExportCallbacks {

@@ -223,6 +223,7 @@ private:
             }
             ++m_r.rows;
             m_r.rowOrderSeqs.push_back(seq);
+            if (m_s.progress) m_s.progress(m_r.rows);
             if (usedInvoice) m_r.invoiceValue = NextInvoiceValue(m_r.invoiceValue);
             havePrevious = true;
             previous = seq;

@@ -2,6 +2,7 @@
 // per order, grouped by the first column and the Despatch Express batch file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct CExportPassSettings {
     long despatchBatch = 0;  // the Despatch Express batch number
     int decimals = 2;
     CTime now;
+    // Told the count of rows processed after each row.
+    std::function<void(long)> progress;
 };
 
 struct CExportPassResult {

@@ -45,6 +45,7 @@ public:
                 Cell(row, m_selected[i], newOrder, !havePrevious || sameAsPrevious);
             ++m_r.rows;
             m_r.rowOrderSeqs.push_back(seq);
+            if (m_s.progress) m_s.progress(m_r.rows);
             havePrevious = true;
             previous = seq;
         }

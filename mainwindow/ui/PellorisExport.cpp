@@ -43,9 +43,7 @@ public:
     }
 
 private:
-    const COrderRowData* Data(int row) const {
-        return reinterpret_cast<const COrderRowData*>(m_list.GetItemData(row));
-    }
+    const COrderRowData* Data(int row) const { return reinterpret_cast<const COrderRowData*>(m_list.GetItemData(row)); }
     CListCtrl& m_list;
 };
 
@@ -66,7 +64,8 @@ std::set<long> TickedOrders(CListCtrl& list) {
     std::set<long> orders;
     for (int row = 0; row < list.GetItemCount(); ++row)
         if (list.GetCheck(row))
-            if (auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row))) orders.insert(data->m_nOrderSeq);
+            if (auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row)))
+                orders.insert(data->m_nOrderSeq);
     return orders;
 }
 
@@ -141,7 +140,8 @@ void CPellorisDlg::OnExportOrders() {
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 32784, "Export orders with Current view");
     const bool current = m_nCurrentView >= 0 && m_nCurrentView < m_pViews->GetViewCount();
-    if (current && std::atol(m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("Exportable")) == 0)
+    if (current &&
+        std::atol(m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("Exportable")) == 0)
         menu.AppendMenu(MF_STRING, 35001, "Add current view to Quick e&xport list");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "Export selected orders with following Quick Export views");
@@ -203,6 +203,7 @@ CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAt
     }
     COrderListRows rows(m_lstOrders);
     list.m_pRows = &rows;
+    list.m_hParent = GetSafeHwnd();
     list.m_calls.log = [](const CString& text) { theLog.AppendLogLine(text, false, false); };
     list.m_calls.message = [](const CString& text) {
         theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);

@@ -16,6 +16,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
+#include "core/WaitWindow.h"
 #include "core/XlsWorkbookFile.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"
@@ -353,5 +354,42 @@ TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileW
     EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
     EXPECT_EQ(m_log.back(), "XLS Export:Duplicate header row field:Order");
     EXPECT_TRUE(ReadWholeFile(path) == before);
+}
+}  // namespace
+
+namespace {
+// The progress window as the export drives it, recorded.
+std::vector<std::string> g_waitSteps;
+CWnd* g_waitWindow = reinterpret_cast<CWnd*>(0x1);
+const MessageWindowFunctions kRecordedWindow = {
+    [](HWND, UINT templateId, const char* text, BOOL, const char* caption) {
+        g_waitSteps.push_back("show " + std::to_string(templateId) + " " + text + " / " + caption);
+        return g_waitWindow;
+    },
+    [](CWnd*) { g_waitSteps.push_back("hide"); },
+    [](CWnd*) { g_waitSteps.push_back("destroy"); },
+    [](CWnd*, int maximum, UINT id) {
+        g_waitSteps.push_back("range " + std::to_string(maximum) + " " + std::to_string(id));
+    },
+    [](CWnd*, int position, UINT) { g_waitSteps.push_back("at " + std::to_string(position)); },
+};
+
+TEST_F(ExportPassesTest, TheProgressWindowCountsTheRowsTaken) {
+    g_waitSteps.clear();
+    SetMessageWindowFunctions(&kRecordedWindow);
+    ListRows rows({{1, "A", "a1"}, {2, "B", "b1", false}, {2, "B", "b2"}, {3, "C", "c1"}});
+    m_values.ExportFile = CString(m_folder.c_str()) + "/progress.csv";
+    m_options.tickedOnly = true;
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    SetMessageWindowFunctions(nullptr);
+    const std::vector<std::string> expected = {
+        "show 178 Please wait while the orders are exported / Tarvello Order Processing",
+        "range 3 1302",
+        "at 1",
+        "at 2",
+        "at 3",
+        "hide",
+        "destroy"};
+    EXPECT_EQ(g_waitSteps, expected);
 }
 }  // namespace
