@@ -10,11 +10,11 @@ struct CExportTokenValues {
     CTime now;
     long numExported = 0;
     CString site;
-    CString orderNumber;  // [%ORD_NUM%]; used only when hasOrderNumber
+    CString orderNumber;     // [%ORD_NUM%]; used only when hasOrderNumber
     bool hasOrderNumber = false;
-    long batchNumber = 0;  // [%BATCH_NUMBER%]; used only when hasBatchNumber
+    long batchNumber = 0;    // [%BATCH_NUMBER%]; used only when hasBatchNumber
     bool hasBatchNumber = false;
-    CString fileName;  // [%FILENAME%] of header, footer and memo texts
+    CString fileName;        // [%FILENAME%] of header, footer and memo texts
 };
 
 // "AM" for hours 0 to 10, "MID" for 11 and 12, "PM" from 13.

@@ -61,8 +61,7 @@ long RomanCartNumberForName(CDatabaseConnection& conn, const CString& name, int 
         const CString cut(Utf8Left(name.str(), 250));
         long number = QueryBoundLong(conn, "SELECT nValue FROM TRomanCartV WHERE sName = ?", {BoundText(cut)});
         if (number >= 1 && number <= 50) return number;
-        const long highest =
-            QueryBoundLong(conn, SqlLimitOne("SELECT nValue FROM TRomanCartV ORDER BY nValue DESC"), {});
+        const long highest = QueryBoundLong(conn, SqlLimitOne("SELECT nValue FROM TRomanCartV ORDER BY nValue DESC"), {});
         number = highest < 1 ? (startNumber < 1 || startNumber > 50 ? 1 : startNumber) : highest + 1;
         if (number > 50) number = 1;
         if (!ExecuteBound(conn, "INSERT INTO TRomanCartV (sName, nValue) VALUES (?, ?)",

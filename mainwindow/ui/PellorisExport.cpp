@@ -43,7 +43,9 @@ public:
     }
 
 private:
-    const COrderRowData* Data(int row) const { return reinterpret_cast<const COrderRowData*>(m_list.GetItemData(row)); }
+    const COrderRowData* Data(int row) const {
+        return reinterpret_cast<const COrderRowData*>(m_list.GetItemData(row));
+    }
     CListCtrl& m_list;
 };
 
@@ -64,8 +66,7 @@ std::set<long> TickedOrders(CListCtrl& list) {
     std::set<long> orders;
     for (int row = 0; row < list.GetItemCount(); ++row)
         if (list.GetCheck(row))
-            if (auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row)))
-                orders.insert(data->m_nOrderSeq);
+            if (auto* data = reinterpret_cast<const COrderRowData*>(list.GetItemData(row))) orders.insert(data->m_nOrderSeq);
     return orders;
 }
 
@@ -140,8 +141,7 @@ void CPellorisDlg::OnExportOrders() {
     menu.CreatePopupMenu();
     menu.AppendMenu(MF_STRING, 32784, "Export orders with Current view");
     const bool current = m_nCurrentView >= 0 && m_nCurrentView < m_pViews->GetViewCount();
-    if (current &&
-        std::atol(m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("Exportable")) == 0)
+    if (current && std::atol(m_pViews->m_list.m_views[static_cast<size_t>(m_nCurrentView)].GetOption("Exportable")) == 0)
         menu.AppendMenu(MF_STRING, 35001, "Add current view to Quick e&xport list");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | MF_GRAYED, 0, "Export selected orders with following Quick Export views");
