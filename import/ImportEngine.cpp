@@ -184,7 +184,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 changedProducts = converter.GetChangedProducts();
             }
         } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
-                   orderType == 11 || orderType == 13 || orderType == 5) {
+                   orderType == 11 || orderType == 13 || orderType == 5 || orderType == 9) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -210,6 +210,10 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 5) {
                 CRomanCartImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 9) {
+                // A SellerDeck type reads its catalogs, not a file.
+                CActinicImport converter(record);
                 run(converter);
             } else if (orderType == 13) {
                 CXCartImport converter(filePath, record);
@@ -247,20 +251,6 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 outOfStock = lists.outOfStock;
                 changedProducts = lists.changed;
             }
-        } else if (orderType == 9) {
-            // A SellerDeck type reads its catalogs, not a file.
-            CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
-            record.nImportTypeId = typeId;
-            CActinicImport converter(record);
-            converter.m_bOverwriteProducts = overwriteProducts;
-            converter.m_bOverwrite = overwrite;
-            converter.SetImportTypeName(typeName);
-            result = converter.ProcessFile();
-            count = converter.GetOrderCount();
-            notWritten = converter.NotWrittenCount();
-            importedOrders = converter.GetImportedOrders();
-            outOfStock = converter.GetOutOfStockProducts();
-            changedProducts = converter.GetChangedProducts();
         } else if (orderType == 14 || orderType == 15) {
             // Nothing is imported; the follow-up steps still run.
         } else {

@@ -17,6 +17,7 @@
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SchemaSiteFile.h"
+#include "bench/support/SiteDump.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/ThreadCpu.h"
 #include "bench/support/WholeRows.h"
@@ -357,26 +358,6 @@ double InsertRaw(const std::string& siteFile, const std::string& catalog) {
     return seconds;
 }
 
-void Dump(const std::string& site) {
-    sqlite3* db = nullptr;
-    sqlite3_open(site.c_str(), &db);
-    for (const char* table : {"TCustomer", "TOrder", "TOrderLine", "TProductMain", "TCustomValues"}) {
-        sqlite3_stmt* s = nullptr;
-        const std::string sql = std::string("SELECT * FROM ") + table + " LIMIT 4";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::printf("%s:", table);
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                const unsigned char* v = sqlite3_column_text(s, i);
-                if (v && *v) std::printf(" %s=%s", sqlite3_column_name(s, i), reinterpret_cast<const char*>(v));
-            }
-            std::printf("\n");
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -409,7 +390,7 @@ int main(int argc, char** argv) {
     options.Save(0);
     if (dump) {
         ImportThroughEngine(g_orders);
-        Dump(site);
+        DumpSiteTables(site, {"TCustomer", "TOrder", "TOrderLine", "TProductMain", "TCustomValues"});
         return 0;
     }
     const std::string rawSite = folder + "raw.mdb";

@@ -5,6 +5,7 @@
 
 #include "ProgramStateTest.h"
 #include "ToolRunner.h"
+#include "XlsSheetsText.h"
 #include "core/SpreadSheetBackup.h"
 #include "core/XlsWorkbookFile.h"
 #include "platform/File.h"
@@ -17,21 +18,7 @@ protected:
         for (const char* v : values) row.Add(v);
         return row;
     }
-    // The sheets of a workbook as "name:a|b;c|d;" texts, read by FreeXL.
-    static CString Sheets(const CString& path) {
-        std::vector<CXlsSheet> sheets;
-        CString error, all;
-        if (!ReadXlsWorkbook(path, sheets, error)) return "unreadable: " + error;
-        for (const CXlsSheet& s : sheets) {
-            all += s.name + ":";
-            for (const auto& row : s.rows) {
-                for (size_t i = 0; i < row.size(); ++i) all += (i ? "|" : "") + row[i];
-                all += ";";
-            }
-            all += "\n";
-        }
-        return all;
-    }
+    static CString Sheets(const CString& path) { return XlsSheetsText(path); }
 };
 
 const char kName[] =

@@ -10,6 +10,7 @@
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
 #include "SftpPeer.h"
+#include "XlsSheetsText.h"
 #include "connectors/shopfiles/ExportPasses.h"
 #include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "core/FileHelpers.h"
@@ -305,22 +306,6 @@ TEST_F(ExportCounterTest, ConcurrentTakesGetDistinctNumbers) {
 }  // namespace
 
 namespace {
-// The worksheets of a workbook as "name:a|b;c|d;" lines, read by FreeXL.
-CString Workbook(const CString& path) {
-    std::vector<CXlsSheet> sheets;
-    CString error, all;
-    if (!ReadXlsWorkbook(path, sheets, error)) return "unreadable: " + error;
-    for (const CXlsSheet& s : sheets) {
-        all += s.name + ":";
-        for (const auto& row : s.rows) {
-            for (size_t i = 0; i < row.size(); ++i) all += (i ? "|" : "") + row[i];
-            all += ";";
-        }
-        all += "\n";
-    }
-    return all;
-}
-
 TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileWhole) {
     ListRows rows({{1, "A1",
                     "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
@@ -335,7 +320,7 @@ TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileW
     m_columns[0].caption = "Order.No";
     EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
     // Captions without their dots; values unquoted and whole.
-    EXPECT_STREQ(Workbook(path),
+    EXPECT_STREQ(XlsSheetsText(path),
                  "Orders:OrderNo|Item;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
                  "e;B.2|say \"hi\" 'x';B.2|two;\n");
     // The header text names the columns and no caption row is written; one line per order pads its cells.
@@ -344,7 +329,7 @@ TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileW
     m_values.OrdersSameLine = TRUE;
     m_options.noConfirmation = true;
     EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
-    EXPECT_STREQ(Workbook(path),
+    EXPECT_STREQ(XlsSheetsText(path),
                  "Orders:Order|Item|Item 2;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
                  "e|;B.2|say \"hi\" 'x'|two;\n");
     EXPECT_FALSE(PathFileExists(CString(m_folder.c_str()) + "/orders out.new.xls"));
