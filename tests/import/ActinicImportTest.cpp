@@ -10,6 +10,7 @@
 #include <set>
 
 #include "../database/HelperSite.h"
+#include "AutomaticImport.h"
 #include "JetSamples.h"
 #include "ShopFileFixture.h"
 #include "connectors/shopfiles/ActinicOptionsSettings.h"
@@ -536,6 +537,26 @@ TEST_P(ActinicImportTest, EnterpriseRowsRegisterTheServerWithoutTheLogin) {
     Options("2016 Enterprise");
     EXPECT_EQ(Import(&ok), 1);
     EXPECT_TRUE(ok);
+}
+
+TEST_P(ActinicImportTest, TheImportEngineRunsASellerDeckTypeOnItsCatalogs) {
+    SKIP_HELPER_SITE();
+    conn.reset();
+    Catalog(CatalogFile(), 16, false, false).Write({CatalogRow()});
+    // The type's own numbered settings (type 1).
+    CActinicOptionsSettings o;
+    o.rows[0].bInclude = true;
+    o.rows[0].strVersion = "2016";
+    o.rows[0].strFolder = Home() + "Seller Deck/Sites";
+    o.rows[0].strSite = "Shop One";
+    o.nOrdersToImport = 11;
+    o.Save(1);
+    const CString site = GetParam() == Engine::Sqlite ? CString("Test Site") : m_schema;
+    long count = 0;
+    EXPECT_TRUE(RunAutomaticImport("", site, false, 9, &count));
+    EXPECT_EQ(count, 1);
+    conn = std::make_unique<CDatabaseConnection>();
+    EXPECT_STREQ(Rows("SELECT sSalesNum, sListedOn FROM TOrder"), "1001|Shop One;");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ActinicImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
