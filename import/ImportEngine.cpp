@@ -13,6 +13,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/NextId.h"
 #include "database/OwnConnection.h"
+#include "import/ActinicImport.h"
 #include "import/AfterImportProcessing.h"
 #include "import/EbayOrderImport.h"
 #include "import/EbidImport.h"
@@ -186,7 +187,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 changedProducts = converter.GetChangedProducts();
             }
         } else if (orderType == 1 || orderType == 4 || orderType == 8 || orderType == 7 || orderType == 12 ||
-                   orderType == 11 || orderType == 13 || orderType == 5) {
+                   orderType == 11 || orderType == 13 || orderType == 5 || orderType == 9) {
             CImportSettingsRecord record = BuildSettingsRecord(entry, overwrite, &invoice, &sku);
             record.nImportTypeId = typeId;
             auto run = [&](auto& converter) {
@@ -212,6 +213,10 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 run(converter);
             } else if (orderType == 5) {
                 CRomanCartImport converter(filePath, record);
+                run(converter);
+            } else if (orderType == 9) {
+                // A SellerDeck type reads its catalogs, not a file.
+                CActinicImport converter(record);
                 run(converter);
             } else if (orderType == 13) {
                 CXCartImport converter(filePath, record);

@@ -8,8 +8,8 @@
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/SpreadSheetBackup.h"
 #include "import/NativeShopLayouts.h"
-#include "import/SpreadSheetBackup.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8.h"
@@ -117,14 +117,14 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
     }
     readPath = work;
     if (xls) {
-        CSpreadSheetBackup sheet(work, CString());
+        CSpreadSheetBackup sheet(work, CString(), false);
         if (!sheet.Convert(",")) {
             CString line;
             line.Format("Can't read the spreadsheet %s", path);
             LogError(line);
             return false;
         }
-        readPath = sheet.GetConvertedFileName();
+        readPath = sheet.GetConvertedFile();
     } else if ((utf16Mark || m_options.nEncoding == 2) && !ConvertUtf16(work, utf16Mark, readPath)) {
         return false;
     }

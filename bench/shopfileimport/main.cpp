@@ -16,6 +16,7 @@
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SchemaSiteFile.h"
+#include "bench/support/SiteDump.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/WholeRows.h"
 #include "bench/support/ThreadCpu.h"
@@ -243,26 +244,6 @@ double InsertRaw(const std::string& siteFile, int orders, const Shop& shop) {
     return seconds;
 }
 
-void Dump(const std::string& site) {
-    sqlite3* db = nullptr;
-    sqlite3_open(site.c_str(), &db);
-    for (const char* table : {"TCustomer", "TOrder", "TOrderLine", "TProductMain", "TProductMinor", "TProductMap",
-                              "TStockLog", "TCustomValues"}) {
-        sqlite3_stmt* s = nullptr;
-        const std::string sql = std::string("SELECT * FROM ") + table + " LIMIT 4";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::printf("%s:", table);
-            for (int i = 0; i < sqlite3_column_count(s); ++i) {
-                const unsigned char* v = sqlite3_column_text(s, i);
-                std::printf(" %s=%s", sqlite3_column_name(s, i), v ? reinterpret_cast<const char*>(v) : "NULL");
-            }
-            std::printf("\n");
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-}
 
 }  // namespace
 
@@ -290,10 +271,12 @@ int main(int argc, char** argv) {
     WriteFileText(xcartFile, CString(XCartText(g_orders)));
     if (dump) {
         ImportThroughConverter(file);
-        Dump(site);
+        DumpSiteTables(site, {"TCustomer", "TOrder", "TOrderLine", "TProductMain", "TProductMinor", "TProductMap",
+                              "TStockLog", "TCustomValues"});
         ReplaceSiteFile(templ, site);
         ImportXCart(xcartFile, g_orders);
-        Dump(site);
+        DumpSiteTables(site, {"TCustomer", "TOrder", "TOrderLine", "TProductMain", "TProductMinor", "TProductMap",
+                              "TStockLog", "TCustomValues"});
         return 0;
     }
     const std::string rawSite = folder + "raw.mdb";

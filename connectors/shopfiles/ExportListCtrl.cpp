@@ -1,6 +1,7 @@
 // The engine half of the order list and its order export.
 #include "connectors/shopfiles/ExportListCtrl.h"
 
+#include "connectors/shopfiles/ExportDialogRecord.h"
 #include "core/CurrentSite.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
@@ -69,9 +70,21 @@ CString CExportListCtrl::ExportOrders(const std::function<void(long, const CStri
     context.exportAtOnce = exportAtOnce;
     context.settingsOnly = settingsOnly;
     context.columns = &m_columns;
-    if (Dialog()) {
+    context.listOrders = rows;
+    context.rows = m_pRows;
+    if (Dialog() && !exportAtOnce) {
         if (Dialog()(values, context) != IDOK) return CString();
-    } else if (!noConfirmation && !exportAtOnce) {
+    } else if (exportAtOnce || noConfirmation) {
+        // The dialog's opening and export-button rules, without a window.
+        CExportDialogRecord record;
+        OpenExportDialogRecord(values, rows, context.checkedCount, settingsOnly, record);
+        CString message;
+        if (!AcceptExportDialogRecord(record, message)) {
+            theLog.AppendLogLine(message, false, true);
+            return CString();
+        }
+        values = record.values;
+    } else {
         theLog.AppendLogLine("The Export Orders dialog is not available yet", false, false);
         return CString();
     }
@@ -89,6 +102,7 @@ CString CExportListCtrl::ExportOrders(const std::function<void(long, const CStri
     options.now = CTime::GetCurrentTime();
     options.site = GetCurrentSiteName();
     options.decimals = m_nDecimalPlaces;
+    options.parent = m_hParent;
     CExportCallbacks calls = m_calls;
     calls.note = note;
     calls.text = text;

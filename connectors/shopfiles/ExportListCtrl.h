@@ -13,11 +13,13 @@
 // What the Export Orders dialog is told besides the values it edits.
 struct CExportDialogContext {
     long checkedCount = 0;
+    long listOrders = 0;  // rows of the list
     CString viewName;
     bool noConfirmation = false;
     bool exportAtOnce = false;
     bool settingsOnly = false;
     const std::vector<CExportColumn>* columns = nullptr;
+    const CExportRows* rows = nullptr;  // the list, for the dialog's preview
 };
 
 // Opens the Export Orders dialog on the values (IncAll: the orders to
@@ -45,6 +47,8 @@ public:
 
     // The list's rows and the current view's columns in display order, set by the window half.
     CExportRows* m_pRows = nullptr;
+    // The owner of the export's progress window.
+    HWND m_hParent = nullptr;
     std::vector<CExportColumn> m_columns;
     std::vector<CExportColumnColour> m_columnColours;
     int m_nCurrentView = 0;

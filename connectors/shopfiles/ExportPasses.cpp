@@ -2,6 +2,7 @@
 #include "connectors/shopfiles/ExportPasses.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -14,9 +15,12 @@
 #include "core/RegistryKey.h"
 #include "core/RemoteTransfer.h"
 #include "core/Scrambler.h"
+#include "core/SpreadSheetBackup.h"
+#include "core/WaitWindow.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
+#include "resources/tvlo/ViewsResource.h"
 
 namespace {
 
@@ -120,7 +124,8 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
             number.Format("%ld", tokens.batchNumber);
             remoteFile.Replace("[%BATCH_NUMBER%]", number);
         }
-        path = GetProgramFilePath(GetFileNameFromPath(ReplaceExportNameTokens(RemoteTargetNamePart(target.fileName), tokens)));
+        path = GetProgramFilePath(
+            GetFileNameFromPath(ReplaceExportNameTokens(RemoteTargetNamePart(target.fileName), tokens)));
         DeleteFile(path);
     } else {
         path = ReplaceExportNameTokens(values.ExportFile, tokens);
@@ -128,7 +133,8 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     path.Replace('\\', '/');
     tokens.fileName = path;
     if (!options.append && PathFileExists(path)) {
-        const int answer = options.noConfirmation || !calls.ask ? IDYES : calls.ask("Do you want to overwrite the export file?");
+        const int answer =
+            options.noConfirmation || !calls.ask ? IDYES : calls.ask("Do you want to overwrite the export file?");
         if (answer != IDYES) return CString();
     }
 
@@ -148,11 +154,31 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     std::string text;
     CExportPassResult result;
     long lineCounter = 0;
-    if (values.OutputFormat == 2) BuildXmlExport(settings, columns, rows, text, result, lineCounter);
-    else BuildDelimitedExport(settings, columns, rows, text, result);
+    CString sheetError;
+    std::unique_ptr<CWaitWindow> wait =
+        std::make_unique<CWaitWindow>(options.parent, IDD_MESSAGE_WINDOW_PROGRESS,
+                                      "Please wait while the orders are exported", FALSE, "Tarvello Order Processing");
+    wait->SetProgressRange(static_cast<int>(CountExportRows(rows, tickedOnly)), IDC_MESSAGE_WINDOW_PROGRESS);
+    settings.progress = [&wait](long processed) {
+        wait->SetProgressPos(static_cast<int>(processed), IDC_MESSAGE_WINDOW_PROGRESS);
+    };
+    if (values.OutputFormat == 1) {
+        CExportSheet sheet;
+        BuildSheetExport(settings, columns, rows, sheet, result);
+        CreateFolderPath(path, true);
+        if (!WriteExportSheet(path, sheet, options.append, sheetError)) {
+            Tell(calls, options.noConfirmation, sheetError);
+            path.Empty();
+            return CString();
+        }
+    } else if (values.OutputFormat == 2) {
+        BuildXmlExport(settings, columns, rows, text, result, lineCounter);
+    } else {
+        BuildDelimitedExport(settings, columns, rows, text, result);
+    }
     values.InvoiceValue = result.invoiceValue;
     CreateFolderPath(path, true);
-    if (!WriteExportText(path, text, values.UTF8, options.append)) {
+    if (values.OutputFormat != 1 && !WriteExportText(path, text, values.UTF8, options.append)) {
         Tell(calls, options.noConfirmation, "Unable to open " + path);
         path.Empty();
         return CString();
@@ -167,8 +193,11 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
     CString message;
     message.Format("%ld order(s) were processed, %ld line(s) were exported to %s", result.rows, result.lines,
                    path.GetString());
+    wait.reset();
     if (remote) {
         message.Empty();
+        CWaitWindow uploading(options.parent, IDD_MESSAGE_WINDOW_PROGRESS, "Please wait while the orders are uploaded",
+                              FALSE, "Tarvello Order Processing");
         SendExport(target, remoteFile, path, options, calls, message);
     }
     return message;
@@ -177,6 +206,35 @@ CString RunPass(CExportView& values, const std::vector<CExportColumn>& columns, 
 }  // namespace
 
 long TakeExportCounter(const char* name) { return TakeCounter(name); }
+
+bool WriteExportSheet(const CString& path, const CExportSheet& sheet, bool append, CString& error) {
+    // A new workbook is made beside the file and replaces it once complete;
+    // appending adds the rows to the file's own "Orders" worksheet.
+    const CString work = append ? path : path.Left(path.GetLength() - 4) + ".new" + path.Right(4);
+    if (!append) DeleteFile(work);
+    CSpreadSheetBackup book(work, "Orders", true);
+    book.BeginTransaction();
+    CStringArray cells;
+    auto take = [&](const std::vector<CString>& values) {
+        cells.RemoveAll();
+        for (const CString& v : values) cells.Add(v);
+        return cells;
+    };
+    bool ok = (append && book.SheetExists()) || book.AddHeaders(take(sheet.header), false);
+    for (size_t i = 0; ok && i < sheet.rows.size(); ++i) ok = book.AddRow(take(sheet.rows[i]));
+    ok = ok && book.Commit();
+    if (!ok) {
+        error = book.GetLastErrorText();
+        if (!append) DeleteFile(work);
+        return false;
+    }
+    if (!append && !MoveFileEx(work, path, MOVEFILE_REPLACE_EXISTING)) {
+        error = "XLS Export:Error writing file";
+        DeleteFile(work);
+        return false;
+    }
+    return true;
+}
 
 bool IsOneFilePerOrder(const CString& fileText) {
     return fileText.Find("[%SINGLE_ORDER%]") >= 0 &&

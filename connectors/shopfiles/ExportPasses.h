@@ -8,6 +8,7 @@
 
 #include "connectors/shopfiles/ExportRows.h"
 #include "connectors/shopfiles/ExportView.h"
+#include "connectors/shopfiles/ExportWriter.h"
 #include "platform/Time.h"
 
 struct CExportRunOptions {
@@ -17,6 +18,7 @@ struct CExportRunOptions {
     CTime now;
     CString site;
     int decimals = 2;
+    HWND parent = nullptr;  // owner of the progress window
 };
 
 struct CExportCallbacks {
@@ -40,6 +42,10 @@ bool IsOneFilePerOrder(const CString& fileText);
 // Writes a pass's text: appended unchanged, or a new file (encoding 2 with a
 // byte-order mark) that replaces the old one only once complete.
 bool WriteExportText(const CString& path, const std::string& text, int encoding, bool append);
+// Writes a worksheet pass into the "Orders" worksheet of the workbook at path:
+// a new workbook that replaces the file whole, or the rows added to the file's
+// worksheet when appending; false with the "XLS Export:" text of the failure.
+bool WriteExportSheet(const CString& path, const CExportSheet& sheet, bool append, CString& error);
 // Runs the export's passes with the working values; values.InvoiceValue moves
 // on with the unique values used. The path written, empty when nothing was
 // written or when the messages of one file per order were collected.

@@ -43,8 +43,8 @@ struct GroupCell {
 class DelimitedPass {
 public:
     DelimitedPass(const CExportPassSettings& s, const std::vector<CExportColumn>& columns, const CExportRows& rows,
-                  std::string& out, CExportPassResult& result)
-        : m_s(s), m_v(s.view), m_columns(columns), m_rows(rows), m_out(out), m_r(result) {
+                  std::string& out, CExportPassResult& result, CExportSheet* sheet = nullptr)
+        : m_s(s), m_v(s.view), m_columns(columns), m_rows(rows), m_out(out), m_r(result), m_sheet(sheet) {
         m_sep = ExportSeparatorText(m_v.Separator);
         m_quote = m_v.QuoteChar;
         m_quoting = m_v.IncQuotes;
@@ -54,8 +54,31 @@ public:
                 if (IsLineLevelGroup(columns[static_cast<size_t>(c)].group)) ++m_lineLevelColumns;
             }
         m_totals.assign(columns.size(), 0.0);
-        m_iif = m_v.SpecialFormat == 2;
+        m_iif = m_v.SpecialFormat == 2 && !sheet;
         m_r.invoiceValue = m_v.InvoiceValue;
+        if (sheet) m_quoting = false;
+    }
+
+    // A worksheet's header row: the header text's names, else the captions.
+    void RunSheet() {
+        if (m_v.IncHeader) {
+            CString names = m_s.headerText + ",";
+            names.Remove('.');
+            int start = 0;
+            for (int at = names.Find(','); at >= 0; at = names.Find(',', start)) {
+                m_sheet->header.push_back(names.Mid(start, at - start));
+                start = at + 1;
+            }
+        }
+        if (m_v.OrdersSameLine) m_repeats = LongestOrder() - 1;
+        if (!m_v.IncHeader) WriteCaptions();
+        Rows();
+        if (m_v.GroupOrdersByDay) {
+            if (m_haveGroup) WriteGroupLine();
+        } else if (m_r.rows > 0) {
+            EndLine();
+        }
+        if (m_v.IncTots && !m_v.OrdersSameLine) WriteTotals();
     }
 
     void Run() {
@@ -120,6 +143,12 @@ private:
         CString line;
         bool first = true;
         auto add = [&](const CString& caption) {
+            if (m_sheet) {
+                CString name = caption;
+                name.Remove('.');
+                m_sheet->header.push_back(name);
+                return;
+            }
             if (!first) line += m_sep;
             first = false;
             line += Quote(caption);
@@ -132,11 +161,24 @@ private:
                     caption.Format("%s%ld", Caption(c).GetString(), k);
                     add(caption);
                 }
-        Append(m_out, line + "\r\n");
+        if (!m_sheet) Append(m_out, line + "\r\n");
+    }
+
+    // A worksheet row ended: its cells as the row.
+    void EndSheetRow(long pad) {
+        for (long i = 0; i < pad; ++i) m_cells.emplace_back();
+        m_sheet->rows.push_back(std::move(m_cells));
+        m_cells.clear();
     }
 
     void EndLine() {
         const long pad = static_cast<long>(m_lineLevelColumns) * m_repeats - m_lineLevelWritten;
+        if (m_sheet) {
+            EndSheetRow(pad);
+            ++m_r.lines;
+            m_lineLevelWritten = 0;
+            return;
+        }
         const CString empty = m_sep + (m_quoting ? m_quote + m_quote : CString());
         for (long i = 0; i < pad; ++i) Append(m_out, empty);
         Append(m_out, "\r\n");
@@ -164,19 +206,24 @@ private:
                 const int c = m_selected[i];
                 const CExportColumn& column = m_columns[static_cast<size_t>(c)];
                 const bool lineLevel = IsLineLevelGroup(column.group);
-                if (newOrder || lineLevel) Cell(row, c, i == 0, column, !havePrevious || sameAsPrevious, newOrder,
-                                                buffer, usedInvoice);
+                if (newOrder || lineLevel)
+                    Cell(row, c, i == 0, column, !havePrevious || sameAsPrevious, newOrder, buffer, usedInvoice);
                 m_totals[static_cast<size_t>(c)] += m_rows.GetNumber(row, c);
             }
             if (m_iif) HoldIifLines(!sameAsPrevious);
             else if (!buffer.IsEmpty()) Append(m_out, buffer);
-            if (m_pendingGroupLine) {
+            if (m_pendingGroupLine && m_sheet) {
+                EndSheetRow(0);
+                ++m_r.lines;
+                m_pendingGroupLine = false;
+            } else if (m_pendingGroupLine) {
                 Append(m_out, m_groupLine + "\r\n");
                 ++m_r.lines;
                 m_pendingGroupLine = false;
             }
             ++m_r.rows;
             m_r.rowOrderSeqs.push_back(seq);
+            if (m_s.progress) m_s.progress(m_r.rows);
             if (usedInvoice) m_r.invoiceValue = NextInvoiceValue(m_r.invoiceValue);
             havePrevious = true;
             previous = seq;
@@ -197,6 +244,8 @@ private:
             }
         } else if (m_v.GroupOrdersByDay) {
             GroupCellText(c, firstColumn, column, text);
+        } else if (m_sheet) {
+            m_cells.push_back(ReplaceInvoiceNumberToken(text, m_r.invoiceValue, usedInvoice));
         } else {
             text = Quote(ReplaceInvoiceNumberToken(text, m_r.invoiceValue, usedInvoice));
             if (!buffer.IsEmpty() || !newOrder) buffer += m_sep;
@@ -234,6 +283,7 @@ private:
             CString text;
             if (g.numeric) text.Format("%.2f", g.sum);
             else text = ReplaceInvoiceNumberToken(g.text, m_r.invoiceValue, used);
+            if (m_sheet) m_cells.push_back(text);
             if (i > 0) m_groupLine += m_sep;
             m_groupLine += Quote(text);
         }
@@ -261,7 +311,8 @@ private:
     // The last group's line: it ends with the rows.
     void WriteGroupLine() {
         BuildGroupLine();
-        Append(m_out, m_groupLine + "\r\n");
+        if (m_sheet) EndSheetRow(0);
+        else Append(m_out, m_groupLine + "\r\n");
         ++m_r.lines;
     }
 
@@ -275,10 +326,12 @@ private:
                 if (total == std::floor(total)) text.Format("%ld", static_cast<long>(total));
                 else text.Format("%.*f", m_s.decimals, total);
             }
+            if (m_sheet) m_cells.push_back(text);
             if (i > 0) line += m_sep;
             line += Quote(text);
         }
-        Append(m_out, line + "\r\n");
+        if (m_sheet) EndSheetRow(0);
+        else Append(m_out, line + "\r\n");
     }
 
     const CExportPassSettings& m_s;
@@ -287,6 +340,8 @@ private:
     const CExportRows& m_rows;
     std::string& m_out;
     CExportPassResult& m_r;
+    CExportSheet* m_sheet;
+    std::vector<CString> m_cells;  // the worksheet row being built
     CString m_sep, m_quote;
     bool m_quoting = false;
     std::vector<int> m_selected;
@@ -336,4 +391,10 @@ long CountExportRows(const CExportRows& rows, bool tickedOnly) {
 void BuildDelimitedExport(const CExportPassSettings& settings, const std::vector<CExportColumn>& columns,
                           const CExportRows& rows, std::string& out, CExportPassResult& result) {
     DelimitedPass(settings, columns, rows, out, result).Run();
+}
+
+void BuildSheetExport(const CExportPassSettings& settings, const std::vector<CExportColumn>& columns,
+                      const CExportRows& rows, CExportSheet& sheet, CExportPassResult& result) {
+    std::string unused;
+    DelimitedPass(settings, columns, rows, unused, result, &sheet).RunSheet();
 }

@@ -2,6 +2,7 @@
 // per order, grouped by the first column and the Despatch Express batch file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,22 @@ struct CExportPassSettings {
     long despatchBatch = 0;  // the Despatch Express batch number
     int decimals = 2;
     CTime now;
+    // Told the count of rows processed after each row.
+    std::function<void(long)> progress;
 };
 
 struct CExportPassResult {
-    long rows = 0;   // rows processed
-    long lines = 0;  // lines ended
-    CString invoiceValue;          // the next unique value after the pass
+    long rows = 0;                   // rows processed
+    long lines = 0;                  // lines ended
+    CString invoiceValue;            // the next unique value after the pass
     std::vector<long> rowOrderSeqs;  // the order of each processed row
+};
+
+// The cells of a worksheet pass: the header row (the header text's names, or
+// the captions) and the rows.
+struct CExportSheet {
+    std::vector<CString> header;
+    std::vector<std::vector<CString>> rows;
 };
 
 // A cell's text as every layout takes it: "%NEW_LINE%" and "%TAB%" replaced,
@@ -38,3 +48,6 @@ long CountExportRows(const CExportRows& rows, bool tickedOnly);
 // Appends the whole text of the pass to out.
 void BuildDelimitedExport(const CExportPassSettings& settings, const std::vector<CExportColumn>& columns,
                           const CExportRows& rows, std::string& out, CExportPassResult& result);
+// The same pass as worksheet cells: values unquoted, no footer, the special layouts left out.
+void BuildSheetExport(const CExportPassSettings& settings, const std::vector<CExportColumn>& columns,
+                      const CExportRows& rows, CExportSheet& sheet, CExportPassResult& result);

@@ -41,9 +41,11 @@ public:
             if (m_r.rows > 0 && newOrder) Flush();
             if (newOrder) m_firstRowSlot.clear();
             else m_copies.emplace_back();
-            for (size_t i = 0; i < m_selected.size(); ++i) Cell(row, m_selected[i], newOrder, !havePrevious || sameAsPrevious);
+            for (size_t i = 0; i < m_selected.size(); ++i)
+                Cell(row, m_selected[i], newOrder, !havePrevious || sameAsPrevious);
             ++m_r.rows;
             m_r.rowOrderSeqs.push_back(seq);
+            if (m_s.progress) m_s.progress(m_r.rows);
             havePrevious = true;
             previous = seq;
         }
@@ -72,10 +74,31 @@ private:
             m_copies.back()[slot->second] += Element(name, text);
             return;
         }
+        if (text.Find("<LAST>") >= 0) {
+            text = text.Mid(6);
+            CString key, value;
+            if (m_bTakingLast && SplitLastFields(text, key, value)) {
+                // Held back and written just before the closing element named by the key.
+                m_lastBlock += Element(name, value);
+                m_lastKey = key;
+                return;
+            }
+        }
         if (text.Left(7) == "XMLOPEN") {
-            AddSlot(SlotKind::Open, "<" + name + ">\n" + text.Mid(7));
+            m_lastOpen = "<" + name + ">\n" + text.Mid(7);
+            AddSlot(SlotKind::Open, m_lastOpen);
         } else if (text.Left(8) == "XMLCLOSE") {
-            AddSlot(SlotKind::Close, "</" + name + ">\n");
+            CString close = "</" + name + ">\n";
+            if (!m_lastBlock.IsEmpty() && name == m_lastKey) {
+                close = m_lastBlock + close;
+                m_lastBlock.Empty();
+                m_bTakingLast = true;
+            } else if (!m_lastBlock.IsEmpty() && m_bTakingLast) {
+                // Another element closes first: the block gets that element around it and waits.
+                m_lastBlock = m_lastOpen + m_lastBlock + close;
+                m_bTakingLast = false;
+            }
+            AddSlot(SlotKind::Close, close);
         } else {
             const SlotKind kind = lineLevel ? SlotKind::LineElements : SlotKind::Elements;
             if (m_slots.empty() || m_slots.back().kind != kind) AddSlot(kind, CString());
@@ -83,6 +106,16 @@ private:
             m_slots.back().text += Element(name, text);
             if (lineLevel) m_firstRowSlot[c] = m_slots.size() - 1;
         }
+    }
+
+    // "{key}{value}".
+    static bool SplitLastFields(const CString& text, CString& key, CString& value) {
+        const int a = text.Find('{'), b = text.Find('}', a + 1);
+        const int c = b < 0 ? -1 : text.Find('{', b + 1), d = c < 0 ? -1 : text.Find('}', c + 1);
+        if (a < 0 || b < 0 || c < 0 || d < 0) return false;
+        key = text.Mid(a + 1, b - a - 1);
+        value = text.Mid(c + 1, d - c - 1);
+        return true;
     }
 
     static CString Element(const CString& name, const CString& text) {
@@ -111,6 +144,9 @@ private:
         }
         m_slots.clear();
         m_copies.clear();
+        // A block whose element never closed in the order is not carried into the next one.
+        m_lastBlock.Empty();
+        m_bTakingLast = true;
         ++m_r.lines;
     }
 
@@ -129,6 +165,9 @@ private:
     std::map<int, size_t> m_firstRowSlot;
     // Per further line of the order: the text of its copy of each slot.
     std::vector<std::map<size_t, CString>> m_copies;
+    // The pending last-block, the element it closes before and the last opening element.
+    CString m_lastBlock, m_lastKey, m_lastOpen;
+    bool m_bTakingLast = true;
 };
 
 }  // namespace

@@ -207,6 +207,7 @@ CString CPellorisDlg::ExportOrdersThroughView(bool noConfirmation, bool exportAt
     }
     COrderListRows rows(m_lstOrders);
     list.m_pRows = &rows;
+    list.m_hParent = GetSafeHwnd();
     list.m_calls.log = [](const CString& text) { theLog.AppendLogLine(text, false, false); };
     list.m_calls.message = [](const CString& text) {
         theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);

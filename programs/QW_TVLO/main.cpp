@@ -1,5 +1,6 @@
 // QW_TVLO: the main program, the order list and every command over it.
 #include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
+#include "connectors/shopfiles/ui/ExportOrdersDlg.h"
 #include "connectors/shopfiles/ui/XCartPrefixChooserDlg.h"
 #include "couriers/framework/CourierFramework.h"
 #include "couriers/framework/ui/LabelHousekeepingResources.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     InstallAmazonShippingOptionsOpener();
     // The X-Cart import asks for an order-number prefix when no row matches a file.
     InstallXCartPrefixChooser();
+    // The order export's dialog.
+    InstallExportOrdersDialog();
     CStringArray args;
     for (int i = 0; i < argc; ++i) args.Add(argv[i]);
     CPellorisApp app;

@@ -5,8 +5,8 @@
 #include "ProgramStateTest.h"
 #include "XlsFixture.h"
 #include "core/FileHelpers.h"
+#include "core/SpreadSheetBackup.h"
 #include "import/NativeOrderFileReader.h"
-#include "import/SpreadSheetBackup.h"
 
 namespace {
 class SpreadSheetBackupTest : public ProgramStateTest {};
@@ -22,23 +22,23 @@ TEST_F(SpreadSheetBackupTest, ConvertsTheSheetToCommaSeparatedText) {
                                               "e, \"large\""),
                                             N(2), N(3.5)},
                                            {T("A1"), T("Two\nlines"), N(1), N(12)}}));
-    CSpreadSheetBackup sheet(path, CString(), 0);
-    ASSERT_TRUE(sheet.IsOpen());
+    CSpreadSheetBackup sheet(path, CString(), false);
     ASSERT_TRUE(sheet.Convert(","));
-    EXPECT_EQ(sheet.GetConvertedFileName(), Home() + "my orders.csv");
-    EXPECT_EQ(ReadWholeFile(sheet.GetConvertedFileName()),
-              "Order ID,Item title,Item quantity,Item price\r\n"
-              "A1,\"Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
-              "e, \"\"large\"\"\",2,3.5\r\n"
-              "A1,\"Two\nlines\",1,12\r\n");
+    EXPECT_EQ(sheet.GetConvertedFile(), Home() + "my orders.csv");
+    // Every value quoted, a quote inside one doubled.
+    EXPECT_EQ(ReadWholeFile(sheet.GetConvertedFile()),
+              "\"Order ID\",\"Item title\",\"Item quantity\",\"Item price\"\r\n"
+              "\"A1\",\"Cr\xC3\xA8me Br\xC3\xBBl\xC3\xA9"
+              "e, \"\"large\"\"\",\"2\",\"3.5\"\r\n"
+              "\"A1\",\"Two\nlines\",\"1\",\"12\"\r\n");
 }
 
 TEST_F(SpreadSheetBackupTest, AFileThatIsNoSpreadsheetConvertsNothing) {
     const CString path = Home() + "broken.xls";
     WriteWholeFile(path, "Order ID,Item title\r\n1,Pen\r\n");
-    CSpreadSheetBackup sheet(path, CString(), 0);
+    CSpreadSheetBackup sheet(path, CString(), false);
     EXPECT_FALSE(sheet.Convert(","));
-    EXPECT_TRUE(sheet.GetConvertedFileName().IsEmpty());
+    EXPECT_TRUE(sheet.GetConvertedFile().IsEmpty());
     NativeReadOptions options;
     CNativeOrderFileReader reader(options);
     EXPECT_FALSE(reader.Open(path));

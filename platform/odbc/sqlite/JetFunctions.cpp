@@ -16,6 +16,7 @@ SQLITE_EXTENSION_INIT3
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -193,7 +194,8 @@ bool ParseDate(const char* s, DateParts& p) {
             p.hasTime = k >= 2;
         }
     } else if (std::sscanf(s, "%d/%d/%d", &p.d, &p.m, &p.y) == 3) {
-        // stored texts are year first; a slash date is day first (UK)
+        // stored texts are year first; a slash date is day first (UK) unless it begins with the year
+        if (p.d > 31) std::swap(p.d, p.y);
         if (p.y < 100) p.y += 2000;
         const char* t = std::strchr(s, ' ');
         if (t) p.hasTime = std::sscanf(t + 1, "%d:%d:%d", &p.hh, &p.mm, &p.ss) >= 2;

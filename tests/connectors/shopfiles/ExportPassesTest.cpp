@@ -9,12 +9,16 @@
 
 #include "FtpPeer.h"
 #include "ProgramStateTest.h"
-#include "connectors/shopfiles/ExportRemoteTarget.h"
+#include "SftpPeer.h"
+#include "XlsSheetsText.h"
 #include "connectors/shopfiles/ExportPasses.h"
+#include "connectors/shopfiles/ExportRemoteTarget.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
+#include "core/WaitWindow.h"
+#include "core/XlsWorkbookFile.h"
 #include "core/ZipArchive.h"
 #include "platform/File.h"
 #include "platform/Types.h"
@@ -58,7 +62,9 @@ protected:
             ++m_asked;
             return m_answer;
         };
-        m_calls.orderNumber = [](long seq) { return seq == 2 ? CString("../x") : CString("N") + CString(std::to_string(seq).c_str()); };
+        m_calls.orderNumber = [](long seq) {
+            return seq == 2 ? CString("../x") : CString("N") + CString(std::to_string(seq).c_str());
+        };
         m_values.Separator = ",";
         m_options.now = CTime(2025, 3, 3, 14, 5, 9);
     }
@@ -87,8 +93,10 @@ TEST_F(ExportPassesTest, OneFilePerOrderWithBatchNumbers) {
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "1 order(s) were processed, 1 line(s) were exported to " + CString(m_folder.c_str()) +
                                  "/o_5.csv\r\n2 order(s) were processed, 2 line(s) were exported to " +
-                                 CString(m_folder.c_str()) + "/o_6.csv\r\n1 order(s) were processed, 1 line(s) "
-                                 "were exported to " + CString(m_folder.c_str()) + "/o_7.csv\r\n");
+                                 CString(m_folder.c_str()) +
+                                 "/o_6.csv\r\n1 order(s) were processed, 1 line(s) "
+                                 "were exported to " +
+                                 CString(m_folder.c_str()) + "/o_7.csv\r\n");
 
     // Without a batch number or order number the token only drops out.
     m_values.ExportFile = CString(m_folder.c_str()) + "/all[%SINGLE_ORDER%].csv";
@@ -229,6 +237,50 @@ TEST_F(ExportUploadTest, PlainAndZippedUploadsAndAWrongPassword) {
     EXPECT_TRUE(PathFileExists(GetProgramFilePath("STALL.csv")));
 }
 
+TEST_F(ExportUploadTest, SftpUploadsPlainZippedAndFailing) {
+    CSftpPeer peer;
+    peer.Start();
+    if (HasFatalFailure()) return;
+    ListRows rows({{1, "A", "a1"}, {2, "Zo\xC3\xAB", "b1"}});
+    const CString script = peer.WriteTemplate("up.txt", true);
+    auto target = [&](bool encrypt, const CString& remote) {
+        CExportRemoteTarget t;
+        t.server = "127.0.0.1";
+        t.port = peer.Port();
+        t.encrypt = encrypt;
+        t.userName = peer.User();
+        t.fileName = CSftpPeer::SftpPath("", script, remote);
+        return FormatRemoteTarget(t);
+    };
+    CreateDirectory(peer.Remote() + "/in box");
+    m_values.ExportFile = target(false, peer.Remote() + "/in box/s_[%BATCH_NUMBER%].csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(ReadWholeFile(peer.Remote() + "/in box/s_1.csv"), "A,a1\r\nZo\xC3\xAB,b1\r\n");
+    EXPECT_FALSE(PathFileExists(GetProgramFilePath("s_1.csv")));
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_messages.back(), "File " + peer.Remote() + "/in box/s_1.csv has successfully been uploaded");
+    // Zipped: the protected import opens it again.
+    m_values.ExportFile = target(true, peer.Remote() + "/in box/z.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    const CString fetched = Home() + "fetched.csv";
+    ASSERT_TRUE(CopyFile(peer.Remote() + "/in box/z.csv", fetched, FALSE));
+    CString lines;
+    EXPECT_EQ(UnpackProtectedImportFile(fetched, lines), fetched);
+    EXPECT_EQ(ReadWholeFile(fetched), "A,a1\r\nZo\xC3\xAB,b1\r\n");
+    // A folder the server does not have, then a server that is gone: the local file stays and the message says where.
+    m_values.ExportFile = target(false, peer.Remote() + "/no such folder/m.csv");
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("m.csv"));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("m.csv")));
+    peer.Stop();
+    m_values.ExportFile = target(false, peer.Remote() + "/in box/g.csv");
+    const CTime started = CTime::GetCurrentTime();
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    EXPECT_LE(CTime::GetCurrentTime().GetTime() - started.GetTime(), 60);
+    EXPECT_EQ(m_messages.back(), "The export file was not uploaded and is kept at " + GetProgramFilePath("g.csv"));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("g.csv")));
+}
+
 }  // namespace
 
 namespace {
@@ -251,4 +303,78 @@ TEST_F(ExportCounterTest, ConcurrentTakesGetDistinctNumbers) {
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ExportBatchOrderNumber", 0), 81);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ExportPassesTest, WorksheetsTakeCaptionsOrTheHeaderTextAndReplaceTheFileWhole) {
+    ListRows rows({{1, "A1",
+                    "Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                    "e"},
+                   {2, "B.2", "say \"hi\" 'x'"},
+                   {2, "B.2", "two"}});
+    const CString path = CString(m_folder.c_str()) + "/orders out.xls";
+    m_values.ExportFile = path;
+    m_values.OutputFormat = 1;
+    m_values.IncQuotes = TRUE;
+    m_values.QuoteChar = "\"";
+    m_columns[0].caption = "Order.No";
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
+    // Captions without their dots; values unquoted and whole.
+    EXPECT_STREQ(XlsSheetsText(path),
+                 "Orders:OrderNo|Item;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                 "e;B.2|say \"hi\" 'x';B.2|two;\n");
+    // The header text names the columns and no caption row is written; one line per order pads its cells.
+    m_values.IncHeader = TRUE;
+    m_values.HeaderTxt = "Order,Item,Item 2";
+    m_values.OrdersSameLine = TRUE;
+    m_options.noConfirmation = true;
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), path);
+    EXPECT_STREQ(XlsSheetsText(path),
+                 "Orders:Order|Item|Item 2;A1|Zo\xC3\xAB M\xC3\xBCller, Stra\xC3\x9F"
+                 "e|;B.2|say \"hi\" 'x'|two;\n");
+    EXPECT_FALSE(PathFileExists(CString(m_folder.c_str()) + "/orders out.new.xls"));
+    // A header the worksheet cannot take keeps the old file and says why.
+    const std::string before = ReadWholeFile(path);
+    m_values.HeaderTxt = "Order,Order";
+    EXPECT_EQ(RunExportPasses(m_values, m_columns, rows, m_options, m_calls), "");
+    EXPECT_EQ(m_log.back(), "XLS Export:Duplicate header row field:Order");
+    EXPECT_TRUE(ReadWholeFile(path) == before);
+}
+}  // namespace
+
+namespace {
+// The progress window as the export drives it, recorded.
+std::vector<std::string> g_waitSteps;
+CWnd* g_waitWindow = reinterpret_cast<CWnd*>(0x1);
+const MessageWindowFunctions kRecordedWindow = {
+    [](HWND, UINT templateId, const char* text, BOOL, const char* caption) {
+        g_waitSteps.push_back("show " + std::to_string(templateId) + " " + text + " / " + caption);
+        return g_waitWindow;
+    },
+    [](CWnd*) { g_waitSteps.push_back("hide"); },
+    [](CWnd*) { g_waitSteps.push_back("destroy"); },
+    [](CWnd*, int maximum, UINT id) {
+        g_waitSteps.push_back("range " + std::to_string(maximum) + " " + std::to_string(id));
+    },
+    [](CWnd*, int position, UINT) { g_waitSteps.push_back("at " + std::to_string(position)); },
+};
+
+TEST_F(ExportPassesTest, TheProgressWindowCountsTheRowsTaken) {
+    g_waitSteps.clear();
+    SetMessageWindowFunctions(&kRecordedWindow);
+    ListRows rows({{1, "A", "a1"}, {2, "B", "b1", false}, {2, "B", "b2"}, {3, "C", "c1"}});
+    m_values.ExportFile = CString(m_folder.c_str()) + "/progress.csv";
+    m_options.tickedOnly = true;
+    RunExportPasses(m_values, m_columns, rows, m_options, m_calls);
+    SetMessageWindowFunctions(nullptr);
+    const std::vector<std::string> expected = {
+        "show 178 Please wait while the orders are exported / Tarvello Order Processing",
+        "range 3 1302",
+        "at 1",
+        "at 2",
+        "at 3",
+        "hide",
+        "destroy"};
+    EXPECT_EQ(g_waitSteps, expected);
+}
 }  // namespace

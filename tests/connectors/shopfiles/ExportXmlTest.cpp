@@ -62,3 +62,35 @@ TEST(XmlExport, ElementNames) {
 }
 
 }  // namespace
+
+namespace {
+std::string Xml(const std::vector<const char*>& captions, const std::vector<std::vector<CString>>& texts) {
+    std::vector<CExportColumn> columns;
+    for (const char* caption : captions) {
+        CExportColumn c;
+        c.caption = caption;
+        columns.push_back(c);
+    }
+    CExportPassSettings s;
+    s.view.OutputFormat = 2;
+    XmlRows rows(std::vector<long>(texts.size(), 1), texts);
+    std::string out;
+    CExportPassResult r;
+    long counter = 0;
+    BuildXmlExport(s, columns, rows, out, r, counter);
+    return out;
+}
+
+TEST(XmlExport, LastBlocksGoBeforeTheClosingElementTheyName) {
+    // Closed by its own key: written just before </Order>.
+    EXPECT_EQ(Xml({"Order", "Line", "Item", "Line", "Total", "Order"},
+                  {{"XMLOPEN", "XMLOPEN", "Mug", "XMLCLOSE", "<LAST>{Order}{12 & 50}", "XMLCLOSE"}}),
+              "<Order>\n<Line>\n<Item>Mug</Item>\n</Line>\n<Total>12 &amp; 50</Total>\n</Order>\n\r\n");
+    // Another element closes first: the block is wrapped in it and waits; a last text meanwhile is ordinary.
+    EXPECT_EQ(Xml({"Order", "Line", "Note", "Line", "Extra", "Order"},
+                  {{"XMLOPEN", "XMLOPEN", "<LAST>{Order}{gift}", "XMLCLOSE", "<LAST>{Order}{x}", "XMLCLOSE"}}),
+              "<Order>\n<Line>\n</Line>\n<Extra>&#123;Order&#125;&#123;x&#125;</Extra>\n<Line>\n<Note>gift</Note>\n</"
+              "Line>\n</Order>\n"
+              "\r\n");
+}
+}  // namespace

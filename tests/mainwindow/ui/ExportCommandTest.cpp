@@ -10,10 +10,10 @@
 #include "UiTest.h"
 #include "connectors/shopfiles/ExportListCtrl.h"
 #include "core/IniFile.h"
-#include "database/BoundQuery.h"
-#include "database/OrderRowData.h"
 #include "core/RunOptions.h"
 #include "core/ui/ResultsDlg.h"
+#include "database/BoundQuery.h"
+#include "database/OrderRowData.h"
 #include "mainwindow/OrderViews.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -107,7 +107,11 @@ TEST_F(ExportCommandTest, ChildExports) {
         ASSERT_GT(window->m_pViews->GetViewCount(), 3);
         CStringArray boxes;
         RecordMessageBoxTexts(boxes);
+        // A quick export opens no dialog: the view's own file, through the dialog's rules.
+        const int openedBefore = opened;
+        window->m_pViews->m_list.m_views[static_cast<size_t>(other)].SetOption("ExportFile", target);
         EXPECT_TRUE(window->RunCommand(33040 + other));
+        EXPECT_EQ(opened, openedBefore);
         EXPECT_EQ(window->m_nCurrentView, current);
         for (int i = 0; i < list.GetItemCount(); ++i) EXPECT_EQ(list.GetCheck(i) != FALSE, i == 0 || i == 2);
         const std::string quick = ReadWholeFile(target);

@@ -152,6 +152,11 @@ TEST_P(EngineTest, JetFunctionsGiveJetsResults) {
         }
         EXPECT_STREQ(got, q.expected) << q.expression;
     }
+    // Jet's CDate (embedded files only): a slash date that begins with the year reads year first, others day first.
+    if (GetParam() == Engine::Sqlite) {
+        EXPECT_STREQ(Scalar("SELECT CDate('2024/01/31 23:59') FROM TItem WHERE nQty = 3"), "2024-01-31 23:59:00");
+        EXPECT_STREQ(Scalar("SELECT CDate('05/03/2024 10:00') FROM TItem WHERE nQty = 3"), "2024-03-05 10:00:00");
+    }
     // Jet's LIKE: classes, ranges, "not" classes, and a backslash as itself.
     const Query likes[] = {
         {"sName LIKE '[a-k]%'", "1"},        {"sName LIKE '[!s]%'", "2"},   {"sSKU LIKE 'sku-[1-2]'", "2"},
