@@ -191,7 +191,9 @@ TEST_P(PrintedDocumentsTest, LongDocumentsRepeatTheirHeadingsAndOrderNumberOnEve
                     const std::string line(sku(o.seq, n));
                     if (text.find(line) == std::string::npos) continue;
                     ++seen[line];
-                    if (n % 7 == 3) EXPECT_NE(text.find("Z" + line.substr(1)), std::string::npos) << line << " page " << page;
+                    if (n % 7 == 3) {
+                        EXPECT_NE(text.find("Z" + line.substr(1)), std::string::npos) << line << " page " << page;
+                    }
                 }
             }
             EXPECT_EQ(numbers, 1) << "page " << page << ":\n" << text.substr(0, 400);

@@ -156,7 +156,9 @@ TEST_F(DataViewTest, Operators) {
     for (const auto& c : cases) {
         double value = -1;
         EXPECT_STREQ(Eval(c.expression, value), c.text) << c.expression;
-        if (CDataView::TokeniseExpression(c.expression)) EXPECT_DOUBLE_EQ(value, c.value) << c.expression;
+        if (CDataView::TokeniseExpression(c.expression)) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.expression;
+        }
         else EXPECT_DOUBLE_EQ(value, -1) << c.expression;
     }
     EXPECT_TRUE(boxes.empty());

@@ -167,7 +167,9 @@ TEST_F(FieldValueFormatTest, NumberTypesMatchPrintfAndStrtod) {
         SCOPED_TRACE(text);
         const double read = strtod(text, nullptr);
         const double ours = AtofClassic(text);
-        if (std::isnan(read)) EXPECT_TRUE(std::isnan(ours) && std::signbit(ours) == std::signbit(read));
+        if (std::isnan(read)) {
+            EXPECT_TRUE(std::isnan(ours) && std::signbit(ours) == std::signbit(read));
+        }
         else EXPECT_EQ(ours, read);
         char expected[128];
         for (int decimals : {0, 1, 2, 3}) {

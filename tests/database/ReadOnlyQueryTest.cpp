@@ -79,7 +79,9 @@ TEST_P(ReadOnlyQueryTest, OnlyPlainFunctionsAndNoRecursiveQueriesRun) {
     EXPECT_LT(total, 2.0);
     EXPECT_EQ(Logged("Embedded query not run: Refused: the statement "), std::size(refused));
     // The lock was never taken: another program's import would not wait for it.
-    if (GetParam() == Engine::MariaDb) EXPECT_EQ(conn->QueryLong("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
+    if (GetParam() == Engine::MariaDb) {
+        EXPECT_EQ(conn->QueryLong("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
+    }
     // What the program's own views and filters use runs.
     EXPECT_STREQ(Block("SELECT Max(nA) FROM TN WHERE IIf(nA > 1, 1, 0) = 0"), "1");
     EXPECT_STREQ(Block("SELECT UCase(Mid(sText, 1, 2)) & Len(Trim(sText)) FROM TN WHERE nA = 2"), "XX10");

@@ -446,7 +446,9 @@ TEST_P(SchemaUpgradeTest, AFailingStepIsReportedAndRecordsNothing) {
     {
         CDatabaseConnection conn;
         BuildSiteAtVersion(conn, 20);
-        if (sqlite) ASSERT_TRUE(conn.ExecuteSQL("DROP TABLE TText"));
+        if (sqlite) {
+            ASSERT_TRUE(conn.ExecuteSQL("DROP TABLE TText"));
+        }
         else
             ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesSource) VALUES (1, '" +
                                         CString(std::string(60, 'x')) + "')"));

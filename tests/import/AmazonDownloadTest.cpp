@@ -317,7 +317,9 @@ TEST_P(AmazonDownloadTest, AnAutomatedRunLeavesTheDownloadRunningUntilFinishedOr
     // Not cancelled: the report of the finished download is imported.
     m_source->waitForAbort = false;
     run->SetAutomationRun(Site(), type, false);
-    if (run->StartAutomatedImport()) EXPECT_TRUE(run->FinishAutomatedImport(false)) << LogText();
+    if (run->StartAutomatedImport()) {
+        EXPECT_TRUE(run->FinishAutomatedImport(false)) << LogText();
+    }
     EXPECT_FALSE(IsAssistantBatchMode());
     EXPECT_FALSE(run->m_bAutomationRun);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 2);

@@ -293,7 +293,9 @@ TEST_F(NativeOrderFileReaderTest, LinesPastALimitOrHoldingANulRefuseTheirOrderBy
     const char* refused[] = {"", "Line 3:", "Line 5:", "Line 6:", "", "Line 9:"};
     for (size_t i = 0; i < orders.size(); ++i) {
         EXPECT_EQ(orders[i].strOrderId, CString(std::to_string(i + 1))) << i;
-        if (*refused[i]) EXPECT_EQ(orders[i].strRefused.Find(refused[i]), 0) << i << ": " << orders[i].strRefused.str();
+        if (*refused[i]) {
+            EXPECT_EQ(orders[i].strRefused.Find(refused[i]), 0) << i << ": " << orders[i].strRefused.str();
+        }
         else EXPECT_TRUE(orders[i].strRefused.IsEmpty()) << i << ": " << orders[i].strRefused.str();
     }
     EXPECT_GE(orders[1].strRefused.Find("16"), 0) << orders[1].strRefused.str();

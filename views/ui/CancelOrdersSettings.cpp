@@ -51,7 +51,7 @@ void CCancelOrdersSettings::DoDataExchange(CDataExchange* dx) {
 
 BOOL CCancelOrdersSettings::OnInitDialog() {
     try {
-        m_note.SubclassDlgItem(IDC_CO_NOTE, this);
+        m_note.SubclassDlgItem(IDC_CANCEL_ORDERS_NOTE, this);
         m_note.SetBackgroundColour(RGB(255, 255, 151), false);
         m_note.SetBold(true, false);
         CDialog::OnInitDialog();

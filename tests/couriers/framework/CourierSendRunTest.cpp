@@ -99,7 +99,9 @@ TEST_P(CourierSendRunTest, EachKindOfOrderGetsItsLineNotesSummaryAndRow) {
             EXPECT_EQ(log.find(prefix.GetString()), std::string::npos) << log;
         }
         EXPECT_NE(log.find("  *******************************"), std::string::npos) << log;
-        if (*c.summary) EXPECT_NE(log.find(std::string(c.summary) + "\n"), std::string::npos) << log;
+        if (*c.summary) {
+            EXPECT_NE(log.find(std::string(c.summary) + "\n"), std::string::npos) << log;
+        }
         else EXPECT_EQ(log.find("   1 order"), std::string::npos) << log;
         if (c.result && c.courier == kStandInId && !*c.stamps) {
             EXPECT_EQ(Column(seq, "sTrackingID"), "O'Brien \\1");

@@ -393,7 +393,9 @@ TEST_P(NetDespatchCourierTest, WeightAndSizePromptsOncePerRunOrPerOrder) {
         ASSERT_EQ(postsBefore + 2, fake.Posts()) << c.name;
         const std::string request = fake.Post(postsBefore + 1);
         EXPECT_NE(std::string::npos, request.find("<weight>2.5000</weight>")) << c.name << request;
-        if (c.size[0]) EXPECT_NE(std::string::npos, request.find(c.size)) << c.name << request;
+        if (c.size[0]) {
+            EXPECT_NE(std::string::npos, request.find(c.size)) << c.name << request;
+        }
     }
     // A prompt not answered OK sends nothing.
     prompts.confirm = false;

@@ -285,13 +285,17 @@ TEST_P(ParcelHubCourierTest, CancelDeletesTheShipment) {
         int result = courier->CancelShipment(message, "PHS 1/2");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
         EXPECT_EQ(result, c.fault == PeerFault::Malformed ? 0 : c.result) << static_cast<int>(c.fault);
-        if (c.message) EXPECT_EQ(message, c.message) << static_cast<int>(c.fault);
+        if (c.message) {
+            EXPECT_EQ(message, c.message) << static_cast<int>(c.fault);
+        }
         EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), result == 0 ? before - 1 : before);
         std::vector<PeerRequest> requests = hub.Requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[1].method, "DELETE");
         EXPECT_EQ(requests[1].path, "/1.0/Shipment/PHS 1/2");
-        if (result != 0) EXPECT_NE(LogFile().find(message.GetString()), std::string::npos) << message;
+        if (result != 0) {
+            EXPECT_NE(LogFile().find(message.GetString()), std::string::npos) << message;
+        }
     }
     // Nothing to cancel: no request.
     FakeParcelHub hub;
@@ -333,10 +337,12 @@ TEST_P(ParcelHubCourierTest, BrokenRepliesFailClearly) {
             EXPECT_LE(hub.Bookings("S-1"), 1);
             EXPECT_EQ(hub.Bookings("S-1"), step == 2 ? 1 : 0);
             EXPECT_EQ(ReadCourierLabelCount(kParcelHubCourierId), 0);
-            if (step == 0 && fault != PeerFault::Truncated && fault != PeerFault::NeverEnding)
+            if (step == 0 && fault != PeerFault::Truncated && fault != PeerFault::NeverEnding) {
                 EXPECT_EQ(b.error, "Error : Login failed. Are the login details correct? ()");
-            if (step == 2 && (fault == PeerFault::Truncated || fault == PeerFault::NeverEnding))
+            }
+            if (step == 2 && (fault == PeerFault::Truncated || fault == PeerFault::NeverEnding)) {
                 EXPECT_NE(LogFile().find("the shipment may exist there"), std::string::npos);
+            }
         }
     }
 }

@@ -157,7 +157,9 @@ TEST_F(EmailSetupTest, ValidationOfSmtpSettingsInOrder) {
         FillSmtp(s);
         c.change(s);
         const CString problem = s.Validate(c.port);
-        if (*c.start == '\0') EXPECT_EQ(problem, "") << c.port;
+        if (*c.start == '\0') {
+            EXPECT_EQ(problem, "") << c.port;
+        }
         else EXPECT_EQ(problem.Find(c.start), 0) << problem;
     }
     // A stored port above 32767 is held whole.

@@ -36,7 +36,9 @@ TEST_F(PellorisSkinTest, ThemeNumberChoosesTheSkinOfTheShippedThemes) {
         SetTheme(c.theme);
         CPellorisApp::LoadUserSkin();
         const CString sheet = GetLoadedSkinSheet();
-        if (c.mark) EXPECT_NE(sheet.Find(c.mark), -1) << c.theme;
+        if (c.mark) {
+            EXPECT_NE(sheet.Find(c.mark), -1) << c.theme;
+        }
         else EXPECT_TRUE(sheet.IsEmpty()) << c.theme;
     }
 }

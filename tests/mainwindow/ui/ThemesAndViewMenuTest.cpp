@@ -64,7 +64,9 @@ TEST_F(ThemesAndViewMenuTest, ChildUsesThemesAndMenus) {
             for (const auto& step : steps) {
                 w.RunCommand(step.command);
                 const CString sheet = GetLoadedSkinSheet();
-                if (step.mark) EXPECT_NE(sheet.Find(step.mark), -1) << step.command;
+                if (step.mark) {
+                    EXPECT_NE(sheet.Find(step.mark), -1) << step.command;
+                }
                 else EXPECT_TRUE(sheet.IsEmpty()) << step.command;
                 CString entry;
                 entry.Format("(%u)*o", step.command);

@@ -283,7 +283,9 @@ TEST_F(JetFileTest, FilteredJoinedAndOrderedReadsGiveMdbExportsRows) {
             CString error = ErrorOf([&] { rs.Open(CRecordset::forwardOnly, c.sql); });
             ASSERT_TRUE(error.IsEmpty()) << error.GetString();
             Rows read = RecordsetRows(rs);
-            if (c.ordered) EXPECT_EQ(read, c.expected);
+            if (c.ordered) {
+                EXPECT_EQ(read, c.expected);
+            }
             else EXPECT_EQ(sorted(read), sorted(c.expected));
         }
     }
@@ -327,7 +329,9 @@ TEST_F(JetFileTest, MissingTablesAreNamedAndWritingReadsAreRefused) {
         // The one-value reads refuse a writing statement before it reaches the file.
         CString value;
         error = ErrorOf([&] { m_db.QueryReadOnly(c.sql, value); });
-        if (c.error == std::string(JET_FILE_READ_ONLY_TEXT)) EXPECT_FALSE(error.IsEmpty());
+        if (c.error == std::string(JET_FILE_READ_ONLY_TEXT)) {
+            EXPECT_FALSE(error.IsEmpty());
+        }
         else EXPECT_NE(error.Find(c.error), -1) << error.GetString();
     }
     // The connection reads on after its errors.

@@ -73,7 +73,9 @@ TEST_P(JetFunctionsTest, OutOfRangeArgumentsGiveAnErrorOrASoundValue) {
     };
     for (const Case& c : cases) {
         std::string got = Run(c.sql);
-        if (std::string(c.expected) == "ERROR") EXPECT_EQ(got.rfind("ERROR", 0), 0u) << c.sql << " gave " << got;
+        if (std::string(c.expected) == "ERROR") {
+            EXPECT_EQ(got.rfind("ERROR", 0), 0u) << c.sql << " gave " << got;
+        }
         else EXPECT_EQ(got, c.expected) << c.sql;
     }
 }

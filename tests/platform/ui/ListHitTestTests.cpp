@@ -108,7 +108,9 @@ TEST_F(ListHitTest, CellsAndTheirParts) {
             EXPECT_EQ(in.iSubItem, column);
             LVHITTESTINFO label = Hit(list, text.left + 1, (text.top + text.bottom) / 2);
             EXPECT_EQ(label.flags, static_cast<UINT>(LVHT_ONITEMLABEL)) << row << "," << column;
-            if (column == 0) EXPECT_GT(text.left, cell.left + 16);
+            if (column == 0) {
+                EXPECT_GT(text.left, cell.left + 16);
+            }
             else EXPECT_EQ(text.left, cell.left);
         }
     }

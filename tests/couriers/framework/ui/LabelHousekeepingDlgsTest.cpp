@@ -158,7 +158,9 @@ TEST_F(LabelHousekeepingDlgsTest, KeptDaysOutsideTwoTo365AreRefusedAndTheTypedDa
             ClickDlgButton(&dialog, IDCANCEL);
         });
         EXPECT_EQ(m_boxes.GetSize(), c.stored ? 0 : 1) << c.typed;
-        if (!c.stored) EXPECT_GE(m_boxes[0].Find("between 2 and 365"), 0) << m_boxes[0];
+        if (!c.stored) {
+            EXPECT_GE(m_boxes[0].Find("between 2 and 365"), 0) << m_boxes[0];
+        }
         const CString expected = c.stored ? CString(c.typed) : CString("31");
         EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\NetDespatch", "KeepLabelsDays", 0), atoi(expected)) << c.typed;
         EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\NetDespatch", "KeepLabelsDaysClickAndDrop", 0),

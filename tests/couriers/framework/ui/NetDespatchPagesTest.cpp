@@ -84,7 +84,9 @@ TEST_F(NetDespatchPagesTest, NothingStoredGivesTheFirstStartStateOnEveryPage) {
                           "20x30x10");
                 EXPECT_TRUE(Enabled(p, IDC_ND_WIDTH));
             }
-            if (c.labelSize == 0) EXPECT_EQ(p->IsDlgButtonChecked(IDC_ND_LABEL_6X4), BST_CHECKED);
+            if (c.labelSize == 0) {
+                EXPECT_EQ(p->IsDlgButtonChecked(IDC_ND_LABEL_6X4), BST_CHECKED);
+            }
             for (int id : c.hidden) {
                 EXPECT_FALSE(Visible(p, id)) << id;
                 EXPECT_FALSE(Visible(p, TVLO_ND_LABEL_OF(id))) << id;
