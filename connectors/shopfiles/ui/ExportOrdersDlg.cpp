@@ -66,9 +66,11 @@ ON_BN_CLICKED(IDC_EO_SERVER_SETTINGS, OnServerSettings)
 ON_BN_CLICKED(IDC_EO_VIEW, OnView)
 END_MESSAGE_MAP()
 
+void RegisterExportOrdersResources() { RegisterResourceTables(kExportOrdersDialogs, std::size(kExportOrdersDialogs)); }
+
 CExportOrders::CExportOrders(const CExportView& values, const CExportDialogContext& context, CWnd* parent)
     : CDialogBase(IDD_EXPORT_ORDERS, parent), m_context(context) {
-    RegisterResourceTables(kExportOrdersDialogs, std::size(kExportOrdersDialogs));
+    RegisterExportOrdersResources();
     OpenExportDialogRecord(values, context.listOrders, context.checkedCount, context.settingsOnly, m_record);
 }
 

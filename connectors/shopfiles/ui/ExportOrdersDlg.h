@@ -8,6 +8,9 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListCtrl.h"
 
+// Registers the dialog's template (the constructor does too).
+void RegisterExportOrdersResources();
+
 class CExportOrders : public CDialogBase {
 public:
     CExportOrders(const CExportView& values, const CExportDialogContext& context, CWnd* parent = nullptr);

@@ -65,7 +65,7 @@ TEST_F(BatchRunTest, StepsOfTheStoredFilterRunInOrderAndQuit) {
                                                "Selecting all orders from given filter",
                                                "5 orders to process",
                                                "Exporting Orders",
-                                               "Unable to open",  // the view names no export file
+                                               "You must enter a filename",  // the view names no export file
                                                "Printing Invoices",
                                                "Processing 1 of 5",
                                                "Exiting"};
@@ -73,7 +73,9 @@ TEST_F(BatchRunTest, StepsOfTheStoredFilterRunInOrderAndQuit) {
     size_t at = 0;
     for (const std::string& line : lines)
         if (at < expected.size() && line.find(expected[at]) != std::string::npos) ++at;
-    EXPECT_EQ(at, expected.size()) << "missing from the list box: " << (at < expected.size() ? expected[at] : "");
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    EXPECT_EQ(at, expected.size()) << "missing from the list box: " << (at < expected.size() ? expected[at] : "") << "\n" << all;
 }
 
 TEST_F(BatchRunTest, StoredFilterThatWritesIsRefusedAndEveryRowSurvives) {

@@ -13,6 +13,7 @@
 #include "connectors/amazon/ui/AmazonShippedReportDlg.h"
 #include "connectors/amazon/ui/AmazonShippingOptionsDlg.h"
 #include "connectors/ebay/ui/EbayOptionsResources.h"
+#include "connectors/shopfiles/ui/ExportOrdersDlg.h"
 #include "connectors/shopfiles/ui/SelectOrdersFile.h"
 #include "connectors/shopfiles/ui/ShopFileOptionsResources.h"
 #include "connectors/shopify_magento/ui/ShopifyOptionsResources.h"
@@ -109,6 +110,7 @@ void RegisterEveryTemplate() {
     RegisterEmailEditorResources();
     RegisterEbayOptionsResources();
     RegisterShopFileOptionsResources();
+    RegisterExportOrdersResources();
     RegisterShopifyOptionsResources();
     RegisterTrackOrdersResources();
     RegisterOrderLinesResources();
