@@ -19,6 +19,7 @@
 #include "core/TextHelpers.h"
 #include "platform/AtomicFile.h"
 #include "platform/File.h"
+#include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/net/NetTransfer.h"
 
@@ -104,11 +105,22 @@ const char* const kMaskedElements[] = {"password",     "ebayauthtoken", "authtok
                                        "refreshtoken", "apikey",        "sessionkey", "sessionid", "loginreturn",
                                        "secret",       "clientsecret",  "authcert",   "appid",     "devid"};
 
+// ASCII letters in lower case, other bytes as they are: the masks compare without the locale.
+const std::array<char, 256> kLower = [] {
+    std::array<char, 256> lower{};
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}();
+
+char LowerAscii(char c) { return kLower[static_cast<unsigned char>(c)]; }
+
 bool StartsMaskedElementName(const std::string& text, size_t at) {
+    if (at >= text.size()) return false;
+    const char first = LowerAscii(text[at]);
     for (const char* name : kMaskedElements) {
-        size_t k = 0;
-        while (name[k] && at + k < text.size() && std::tolower(static_cast<unsigned char>(text[at + k])) == name[k])
-            ++k;
+        if (name[0] != first) continue;
+        size_t k = 1;
+        while (name[k] && at + k < text.size() && LowerAscii(text[at + k]) == name[k]) ++k;
         if (!name[k]) return true;
     }
     return false;
@@ -211,9 +223,7 @@ std::string MaskCredentials(const std::string& text) {
         for (size_t w = 0; candidates != 0; ++w, candidates >>= 1) {
             if (!(candidates & 1)) continue;
             size_t k = 1;
-            while (kWords[w][k] && i + k < text.size() &&
-                   tolower(static_cast<unsigned char>(text[i + k])) == kWords[w][k])
-                ++k;
+            while (kWords[w][k] && i + k < text.size() && LowerAscii(text[i + k]) == kWords[w][k]) ++k;
             if (!kWords[w][k]) found[w] = true, left &= ~(1u << w);
         }
     }
@@ -267,9 +277,12 @@ std::string BuildServiceUrl(const std::string& host, bool secure, const std::str
 
 void CHttpRequest::ForgetOldSettings() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_settingsRead <= std::chrono::seconds(1)) return;
+    const unsigned long writes = RegistryWriteCount();
+    if (now - m_settingsRead <= std::chrono::seconds(1) && writes == m_nSettingsWrites) return;
     m_settingsRead = now;
+    m_nSettingsWrites = writes;
     m_nLive = -1;
+    m_nMaxReplyBytes = 0;
 }
 
 bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string& headerText, const char* verb,
@@ -320,7 +333,9 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.connectTimeoutSeconds = m_nConnectTimeoutSeconds;
         request.totalTimeoutSeconds = m_nExchangeTimeoutSeconds;
         m_bRequestSent = false;
-        request.maxReplyBytes = GetMaxWebReplyBytes();
+        ForgetOldSettings();
+        if (m_nMaxReplyBytes == 0) m_nMaxReplyBytes = GetMaxWebReplyBytes();
+        request.maxReplyBytes = m_nMaxReplyBytes;
         request.connections = m_pConnections.get();
         request.freshConnection = m_bFreshConnection;
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
@@ -428,31 +443,45 @@ bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& open
 
 namespace {
 
+// Where needle first occurs in text from start (memmem skips ahead where
+// std::string::find stops at every "<").
+size_t FindText(const std::string& text, const std::string& needle, size_t start) {
+    if (start > text.size()) return std::string::npos;
+    const void* hit = memmem(text.data() + start, text.size() - start, needle.data(), needle.size());
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string::npos;
+}
+
 // The first "<tag>" or "<tag " from start: the same as FindFirstOf over both, in one pass.
 size_t FindOpening(const std::string& xml, const std::string& open, size_t start) {
-    for (size_t at = xml.find(open, start); at != std::string::npos; at = xml.find(open, at + 1)) {
+    for (size_t at = FindText(xml, open, start); at != std::string::npos; at = FindText(xml, open, at + 1)) {
         const size_t next = at + open.size();
         if (next < xml.size() && (xml[next] == '>' || xml[next] == ' ')) return at;
     }
     return std::string::npos;
 }
 
-}  // namespace
-
-std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
-    const std::string opening = "<" + tag;
-    const std::string closing = "</" + tag + ">";
+// GetXmlElement's work; the attributes are split only when asked for.
+std::string TakeXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>* attributes, int index) {
+    std::string opening;
+    opening.reserve(tag.size() + 1);
+    opening += '<';
+    opening += tag;
     size_t open = FindOpening(xml, opening, 0);
     for (int i = 0; i < index && open != std::string::npos; ++i) open = FindOpening(xml, opening, open + 1);
     if (open == std::string::npos) return std::string();
     const size_t tagEnd = xml.find('>', open);
     if (tagEnd == std::string::npos) return std::string();
     const size_t nameEnd = open + opening.size();
-    attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    if (attributes) *attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    std::string closing;
+    closing.reserve(tag.size() + 3);
+    closing += "</";
+    closing += tag;
+    closing += '>';
     size_t nextOpen = FindOpening(xml, opening, tagEnd + 1);
-    size_t close = xml.find(closing, tagEnd);
+    size_t close = FindText(xml, closing, tagEnd);
     while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
-        close = xml.find(closing, close + 1);
+        close = FindText(xml, closing, close + 1);
         nextOpen = FindOpening(xml, opening, nextOpen + 1);
     }
     if (close == std::string::npos) return std::string();
@@ -461,9 +490,14 @@ std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<
     return inner;
 }
 
+}  // namespace
+
+std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
+    return TakeXmlElement(xml, tag, &attributes, index);
+}
+
 std::string GetXmlValue(std::string& xml, const std::string& tag, int index) {
-    std::vector<std::string> scratch;
-    return GetXmlElement(xml, tag, scratch, index);
+    return TakeXmlElement(xml, tag, nullptr, index);
 }
 
 std::string GetHeaderValue(const std::string& headers, const std::string& name) {
