@@ -114,60 +114,62 @@ const std::array<char, 256> kLower = [] {
 
 char LowerAscii(char c) { return kLower[static_cast<unsigned char>(c)]; }
 
-bool StartsMaskedElementName(const std::string& text, size_t at) {
-    if (at >= text.size()) return false;
-    const char first = LowerAscii(text[at]);
+bool IsXmlPrefixChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The length of the opening tag at text[open] when it opens a masked element, else 0: "<",
+// a namespace prefix of up to 64 letters, digits, "_", "." or "-" with its ":" (or none), a
+// masked name in any case, then ">" or a blank and at most 1024 characters before ">".
+size_t MaskedOpeningLength(const std::string& text, size_t open) {
+    size_t at = open + 1;
+    size_t run = 0;
+    while (at + run < text.size() && run <= 64 && IsXmlPrefixChar(text[at + run])) ++run;
+    if (run >= 1 && run <= 64 && at + run < text.size() && text[at + run] == ':') at += run + 1;
     for (const char* name : kMaskedElements) {
-        if (name[0] != first) continue;
-        size_t k = 1;
+        size_t k = 0;
         while (name[k] && at + k < text.size() && LowerAscii(text[at + k]) == name[k]) ++k;
-        if (!name[k]) return true;
+        if (name[k] || at + k >= text.size()) continue;
+        const size_t end = at + k;
+        if (text[end] == '>') return end + 1 - open;
+        if (!IsBlank(text[end])) continue;
+        const size_t limit = std::min(text.size(), end + 1 + 1025);
+        for (size_t close = end + 1; close < limit; ++close)
+            if (text[close] == '>') return close + 1 - open;
     }
-    return false;
+    return 0;
 }
 
-bool IsXmlPrefixChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'; }
-
-// False when the tag at "<" cannot be a masked element: its name, or the name after a short
-// namespace prefix, starts with none of the masked names. Spares the regex most tags.
-bool MayBeMaskedElement(const std::string& text, size_t open) {
-    if (StartsMaskedElementName(text, open + 1)) return true;
-    size_t colon = open + 1;
-    while (colon < text.size() && colon - open - 1 < 64 && IsXmlPrefixChar(text[colon])) ++colon;
-    return colon > open + 1 && colon < text.size() && text[colon] == ':' && StartsMaskedElementName(text, colon + 1);
-}
-
-std::string MaskValues(const std::string& text, const std::regex& prefix, MaskedValue kind) {
+// The values after each match of prefix; XML elements go without a pattern (null).
+std::string MaskValues(const std::string& text, const std::regex* prefix, MaskedValue kind) {
     std::string out;
     size_t pos = 0;
     std::smatch match;
-    // An element's pattern starts with its "<": it is tried there only, not at every character.
+    // An element's opening is matched by hand at each "<" (the pattern is not used).
     const bool atTags = kind == MaskedValue::XmlText;
-    size_t scan = 0;
+    size_t scan = 0, opening = 0;
     while (pos < text.size()) {
         size_t matchStart;
         if (atTags) {
             scan = text.find('<', std::max(scan, pos));
             if (scan == std::string::npos) break;
-            if (!MayBeMaskedElement(text, scan)) {
-                ++scan;
-                continue;
-            }
-            const auto flags = std::regex_constants::match_continuous |
-                               (scan ? std::regex_constants::match_prev_avail : std::regex_constants::match_default);
-            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(scan), text.cend(), match, prefix,
-                                   flags)) {
+            opening = MaskedOpeningLength(text, scan);
+            if (opening == 0) {
                 ++scan;
                 continue;
             }
             matchStart = scan;
         } else {
             auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, *prefix,
+                                   flags))
                 break;
             matchStart = pos + static_cast<size_t>(match.position(0));
         }
-        size_t valueStart = matchStart + static_cast<size_t>(match.length(0));
+        size_t valueStart = matchStart + (atTags ? opening : static_cast<size_t>(match.length(0)));
         size_t valueEnd = MaskedValueEnd(text, valueStart, kind);
         // An element with children holds no secret text of its own.
         if (kind == MaskedValue::XmlText && valueEnd < text.size() && text.compare(valueEnd, 2, "</") != 0) {
@@ -192,9 +194,6 @@ std::string MaskCredentials(const std::string& text) {
         std::regex::icase);
     static const std::regex jsonValue(
         R"#("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s{0,64}:\s{0,64}")#",
-        std::regex::icase);
-    static const std::regex xmlValue(
-        R"(<(?:[\w.-]{1,64}:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|SessionId|loginReturn|Secret|ClientSecret|AuthCert|AppId|DevId)(?:\s[^>]{0,1024})?>)",
         std::regex::icase);
     static const std::regex formValue(
         R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",
@@ -234,14 +233,15 @@ std::string MaskCredentials(const std::string& text) {
         return false;
     };
     std::string out = text;
-    if (mentions({"authorization", "token", "api-key", "cookie"})) out = MaskValues(out, headerLine, MaskedValue::Line);
+    if (mentions({"authorization", "token", "api-key", "cookie"}))
+        out = MaskValues(out, &headerLine, MaskedValue::Line);
     if (mentions({"token", "passw", "api_key", "apikey", "secret"}))
-        out = MaskValues(out, jsonValue, MaskedValue::JsonString);
+        out = MaskValues(out, &jsonValue, MaskedValue::JsonString);
     if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert",
                   "appid", "devid"}))
-        out = MaskValues(out, xmlValue, MaskedValue::XmlText);
+        out = MaskValues(out, nullptr, MaskedValue::XmlText);
     if (mentions({"passw", "token", "api_key", "apikey", "secret"}))
-        out = MaskValues(out, formValue, MaskedValue::FormValue);
+        out = MaskValues(out, &formValue, MaskedValue::FormValue);
     return out;
 }
 

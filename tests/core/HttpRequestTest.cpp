@@ -513,6 +513,14 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
          "<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in)) << c.in;
+    // An opening's attributes may run to 1024 characters after the blank that ends its name.
+    for (const char* blank : {" ", "\t", "\n"}) {
+        const std::string near = std::string("<ApiKey") + blank + std::string(1024, 'a') + ">";
+        EXPECT_EQ(near + "********</ApiKey>", MaskCredentials(near + "k</ApiKey>"));
+    }
+    const std::string far = "<ApiKey " + std::string(1025, 'a') + ">k</ApiKey>";
+    EXPECT_EQ(far, MaskCredentials(far));
+    EXPECT_EQ("<Token/>t</x><Token", MaskCredentials("<Token/>t</x><Token"));
     // Long values and long runs of blanks are masked without exhausting the stack.
     const std::string blanks(300000, ' ');
     EXPECT_EQ(blanks + "{\"token\":\"********\"}",
