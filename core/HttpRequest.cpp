@@ -205,23 +205,28 @@ std::string MaskCredentials(const std::string& text) {
                                          "api_key",       "apikey",      "secret",   "password", "sessionkey",
                                          "sessionid",     "loginreturn", "authcert", "appid",    "devid"};
     constexpr size_t kWordCount = sizeof(kWords) / sizeof(kWords[0]);
-    // The words by their first letter, either case.
-    static const std::array<uint32_t, 256> kStarts = [] {
-        std::array<uint32_t, 256> starts{};
+    // The words by their first and by their second letter, either case.
+    static const std::array<std::array<uint32_t, 256>, 2> kLetters = [] {
+        std::array<std::array<uint32_t, 256>, 2> letters{};
         for (size_t w = 0; w < kWordCount; ++w) {
-            const unsigned char c = static_cast<unsigned char>(kWords[w][0]);
-            starts[c] |= 1u << w;
-            starts[static_cast<unsigned char>(toupper(c))] |= 1u << w;
+            for (size_t k = 0; k < 2; ++k) {
+                const unsigned char c = static_cast<unsigned char>(kWords[w][k]);
+                letters[k][c] |= 1u << w;
+                letters[k][c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c] |= 1u << w;
+            }
         }
-        return starts;
+        return letters;
     }();
     bool found[kWordCount] = {};
     uint32_t left = (1u << kWordCount) - 1;
-    for (size_t i = 0; i < text.size() && left != 0; ++i) {
-        uint32_t candidates = kStarts[static_cast<unsigned char>(text[i])] & left;
-        for (size_t w = 0; candidates != 0; ++w, candidates >>= 1) {
-            if (!(candidates & 1)) continue;
-            size_t k = 1;
+    // Every word is longer than two letters: a pair that starts none is passed at once.
+    for (size_t i = 0; i + 1 < text.size() && left != 0; ++i) {
+        uint32_t candidates = kLetters[0][static_cast<unsigned char>(text[i])] &
+                              kLetters[1][static_cast<unsigned char>(text[i + 1])] & left;
+        while (candidates != 0) {
+            const int w = __builtin_ctz(candidates);
+            candidates &= candidates - 1;
+            size_t k = 2;
             while (kWords[w][k] && i + k < text.size() && LowerAscii(text[i + k]) == kWords[w][k]) ++k;
             if (!kWords[w][k]) found[w] = true, left &= ~(1u << w);
         }
