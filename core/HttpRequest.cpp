@@ -19,6 +19,7 @@
 #include "core/TextHelpers.h"
 #include "platform/AtomicFile.h"
 #include "platform/File.h"
+#include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/net/NetTransfer.h"
 
@@ -104,58 +105,71 @@ const char* const kMaskedElements[] = {"password",     "ebayauthtoken", "authtok
                                        "refreshtoken", "apikey",        "sessionkey", "sessionid", "loginreturn",
                                        "secret",       "clientsecret",  "authcert",   "appid",     "devid"};
 
-bool StartsMaskedElementName(const std::string& text, size_t at) {
+// ASCII letters in lower case, other bytes as they are: the masks compare without the locale.
+const std::array<char, 256> kLower = [] {
+    std::array<char, 256> lower{};
+    for (int c = 0; c < 256; ++c) lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}();
+
+char LowerAscii(char c) { return kLower[static_cast<unsigned char>(c)]; }
+
+bool IsXmlPrefixChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The length of the opening tag at text[open] when it opens a masked element, else 0: "<",
+// a namespace prefix of up to 64 letters, digits, "_", "." or "-" with its ":" (or none), a
+// masked name in any case, then ">" or a blank and at most 1024 characters before ">".
+size_t MaskedOpeningLength(const std::string& text, size_t open) {
+    size_t at = open + 1;
+    size_t run = 0;
+    while (at + run < text.size() && run <= 64 && IsXmlPrefixChar(text[at + run])) ++run;
+    if (run >= 1 && run <= 64 && at + run < text.size() && text[at + run] == ':') at += run + 1;
     for (const char* name : kMaskedElements) {
         size_t k = 0;
-        while (name[k] && at + k < text.size() && std::tolower(static_cast<unsigned char>(text[at + k])) == name[k])
-            ++k;
-        if (!name[k]) return true;
+        while (name[k] && at + k < text.size() && LowerAscii(text[at + k]) == name[k]) ++k;
+        if (name[k] || at + k >= text.size()) continue;
+        const size_t end = at + k;
+        if (text[end] == '>') return end + 1 - open;
+        if (!IsBlank(text[end])) continue;
+        const size_t limit = std::min(text.size(), end + 1 + 1025);
+        for (size_t close = end + 1; close < limit; ++close)
+            if (text[close] == '>') return close + 1 - open;
     }
-    return false;
+    return 0;
 }
 
-bool IsXmlPrefixChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-'; }
-
-// False when the tag at "<" cannot be a masked element: its name, or the name after a short
-// namespace prefix, starts with none of the masked names. Spares the regex most tags.
-bool MayBeMaskedElement(const std::string& text, size_t open) {
-    if (StartsMaskedElementName(text, open + 1)) return true;
-    size_t colon = open + 1;
-    while (colon < text.size() && colon - open - 1 < 64 && IsXmlPrefixChar(text[colon])) ++colon;
-    return colon > open + 1 && colon < text.size() && text[colon] == ':' && StartsMaskedElementName(text, colon + 1);
-}
-
-std::string MaskValues(const std::string& text, const std::regex& prefix, MaskedValue kind) {
+// The values after each match of prefix; XML elements go without a pattern (null).
+std::string MaskValues(const std::string& text, const std::regex* prefix, MaskedValue kind) {
     std::string out;
     size_t pos = 0;
     std::smatch match;
-    // An element's pattern starts with its "<": it is tried there only, not at every character.
+    // An element's opening is matched by hand at each "<" (the pattern is not used).
     const bool atTags = kind == MaskedValue::XmlText;
-    size_t scan = 0;
+    size_t scan = 0, opening = 0;
     while (pos < text.size()) {
         size_t matchStart;
         if (atTags) {
             scan = text.find('<', std::max(scan, pos));
             if (scan == std::string::npos) break;
-            if (!MayBeMaskedElement(text, scan)) {
-                ++scan;
-                continue;
-            }
-            const auto flags = std::regex_constants::match_continuous |
-                               (scan ? std::regex_constants::match_prev_avail : std::regex_constants::match_default);
-            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(scan), text.cend(), match, prefix,
-                                   flags)) {
+            opening = MaskedOpeningLength(text, scan);
+            if (opening == 0) {
                 ++scan;
                 continue;
             }
             matchStart = scan;
         } else {
             auto flags = pos ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, prefix, flags))
+            if (!std::regex_search(text.cbegin() + static_cast<std::ptrdiff_t>(pos), text.cend(), match, *prefix,
+                                   flags))
                 break;
             matchStart = pos + static_cast<size_t>(match.position(0));
         }
-        size_t valueStart = matchStart + static_cast<size_t>(match.length(0));
+        size_t valueStart = matchStart + (atTags ? opening : static_cast<size_t>(match.length(0)));
         size_t valueEnd = MaskedValueEnd(text, valueStart, kind);
         // An element with children holds no secret text of its own.
         if (kind == MaskedValue::XmlText && valueEnd < text.size() && text.compare(valueEnd, 2, "</") != 0) {
@@ -181,9 +195,6 @@ std::string MaskCredentials(const std::string& text) {
     static const std::regex jsonValue(
         R"#("(?:access_token|refresh_token|password|passwd|api_key|apikey|api_secret|client_secret|secret|token|auth_token|eBayAuthToken)"\s{0,64}:\s{0,64}")#",
         std::regex::icase);
-    static const std::regex xmlValue(
-        R"(<(?:[\w.-]{1,64}:)?(?:Password|eBayAuthToken|AuthToken|Token|AccessToken|RefreshToken|ApiKey|SessionKey|SessionId|loginReturn|Secret|ClientSecret|AuthCert|AppId|DevId)(?:\s[^>]{0,1024})?>)",
-        std::regex::icase);
     static const std::regex formValue(
         R"((?:^|[&?\s])(?:password|passwd|access_token|refresh_token|token|api_key|apikey|client_secret|secret)=)",
         std::regex::icase);
@@ -194,26 +205,29 @@ std::string MaskCredentials(const std::string& text) {
                                          "api_key",       "apikey",      "secret",   "password", "sessionkey",
                                          "sessionid",     "loginreturn", "authcert", "appid",    "devid"};
     constexpr size_t kWordCount = sizeof(kWords) / sizeof(kWords[0]);
-    // The words by their first letter, either case.
-    static const std::array<uint32_t, 256> kStarts = [] {
-        std::array<uint32_t, 256> starts{};
+    // The words by their first and by their second letter, either case.
+    static const std::array<std::array<uint32_t, 256>, 2> kLetters = [] {
+        std::array<std::array<uint32_t, 256>, 2> letters{};
         for (size_t w = 0; w < kWordCount; ++w) {
-            const unsigned char c = static_cast<unsigned char>(kWords[w][0]);
-            starts[c] |= 1u << w;
-            starts[static_cast<unsigned char>(toupper(c))] |= 1u << w;
+            for (size_t k = 0; k < 2; ++k) {
+                const unsigned char c = static_cast<unsigned char>(kWords[w][k]);
+                letters[k][c] |= 1u << w;
+                letters[k][c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c] |= 1u << w;
+            }
         }
-        return starts;
+        return letters;
     }();
     bool found[kWordCount] = {};
     uint32_t left = (1u << kWordCount) - 1;
-    for (size_t i = 0; i < text.size() && left != 0; ++i) {
-        uint32_t candidates = kStarts[static_cast<unsigned char>(text[i])] & left;
-        for (size_t w = 0; candidates != 0; ++w, candidates >>= 1) {
-            if (!(candidates & 1)) continue;
-            size_t k = 1;
-            while (kWords[w][k] && i + k < text.size() &&
-                   tolower(static_cast<unsigned char>(text[i + k])) == kWords[w][k])
-                ++k;
+    // Every word is longer than two letters: a pair that starts none is passed at once.
+    for (size_t i = 0; i + 1 < text.size() && left != 0; ++i) {
+        uint32_t candidates = kLetters[0][static_cast<unsigned char>(text[i])] &
+                              kLetters[1][static_cast<unsigned char>(text[i + 1])] & left;
+        while (candidates != 0) {
+            const int w = __builtin_ctz(candidates);
+            candidates &= candidates - 1;
+            size_t k = 2;
+            while (kWords[w][k] && i + k < text.size() && LowerAscii(text[i + k]) == kWords[w][k]) ++k;
             if (!kWords[w][k]) found[w] = true, left &= ~(1u << w);
         }
     }
@@ -224,14 +238,15 @@ std::string MaskCredentials(const std::string& text) {
         return false;
     };
     std::string out = text;
-    if (mentions({"authorization", "token", "api-key", "cookie"})) out = MaskValues(out, headerLine, MaskedValue::Line);
+    if (mentions({"authorization", "token", "api-key", "cookie"}))
+        out = MaskValues(out, &headerLine, MaskedValue::Line);
     if (mentions({"token", "passw", "api_key", "apikey", "secret"}))
-        out = MaskValues(out, jsonValue, MaskedValue::JsonString);
+        out = MaskValues(out, &jsonValue, MaskedValue::JsonString);
     if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert",
                   "appid", "devid"}))
-        out = MaskValues(out, xmlValue, MaskedValue::XmlText);
+        out = MaskValues(out, nullptr, MaskedValue::XmlText);
     if (mentions({"passw", "token", "api_key", "apikey", "secret"}))
-        out = MaskValues(out, formValue, MaskedValue::FormValue);
+        out = MaskValues(out, &formValue, MaskedValue::FormValue);
     return out;
 }
 
@@ -267,9 +282,12 @@ std::string BuildServiceUrl(const std::string& host, bool secure, const std::str
 
 void CHttpRequest::ForgetOldSettings() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_settingsRead <= std::chrono::seconds(1)) return;
+    const unsigned long writes = RegistryWriteCount();
+    if (now - m_settingsRead <= std::chrono::seconds(1) && writes == m_nSettingsWrites) return;
     m_settingsRead = now;
+    m_nSettingsWrites = writes;
     m_nLive = -1;
+    m_nMaxReplyBytes = 0;
 }
 
 bool CHttpRequest::Send(const std::string& body, std::string& reply, std::string& headerText, const char* verb,
@@ -320,7 +338,9 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
         request.connectTimeoutSeconds = m_nConnectTimeoutSeconds;
         request.totalTimeoutSeconds = m_nExchangeTimeoutSeconds;
         m_bRequestSent = false;
-        request.maxReplyBytes = GetMaxWebReplyBytes();
+        ForgetOldSettings();
+        if (m_nMaxReplyBytes == 0) m_nMaxReplyBytes = GetMaxWebReplyBytes();
+        request.maxReplyBytes = m_nMaxReplyBytes;
         request.connections = m_pConnections.get();
         request.freshConnection = m_bFreshConnection;
         for (const std::string& line : HeaderLines(m_strRequestHeaders)) request.headerLines.Add(line.c_str());
@@ -428,31 +448,45 @@ bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& open
 
 namespace {
 
+// Where needle first occurs in text from start (memmem skips ahead where
+// std::string::find stops at every "<").
+size_t FindText(const std::string& text, const std::string& needle, size_t start) {
+    if (start > text.size()) return std::string::npos;
+    const void* hit = memmem(text.data() + start, text.size() - start, needle.data(), needle.size());
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string::npos;
+}
+
 // The first "<tag>" or "<tag " from start: the same as FindFirstOf over both, in one pass.
 size_t FindOpening(const std::string& xml, const std::string& open, size_t start) {
-    for (size_t at = xml.find(open, start); at != std::string::npos; at = xml.find(open, at + 1)) {
+    for (size_t at = FindText(xml, open, start); at != std::string::npos; at = FindText(xml, open, at + 1)) {
         const size_t next = at + open.size();
         if (next < xml.size() && (xml[next] == '>' || xml[next] == ' ')) return at;
     }
     return std::string::npos;
 }
 
-}  // namespace
-
-std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
-    const std::string opening = "<" + tag;
-    const std::string closing = "</" + tag + ">";
+// GetXmlElement's work; the attributes are split only when asked for.
+std::string TakeXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>* attributes, int index) {
+    std::string opening;
+    opening.reserve(tag.size() + 1);
+    opening += '<';
+    opening += tag;
     size_t open = FindOpening(xml, opening, 0);
     for (int i = 0; i < index && open != std::string::npos; ++i) open = FindOpening(xml, opening, open + 1);
     if (open == std::string::npos) return std::string();
     const size_t tagEnd = xml.find('>', open);
     if (tagEnd == std::string::npos) return std::string();
     const size_t nameEnd = open + opening.size();
-    attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    if (attributes) *attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    std::string closing;
+    closing.reserve(tag.size() + 3);
+    closing += "</";
+    closing += tag;
+    closing += '>';
     size_t nextOpen = FindOpening(xml, opening, tagEnd + 1);
-    size_t close = xml.find(closing, tagEnd);
+    size_t close = FindText(xml, closing, tagEnd);
     while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
-        close = xml.find(closing, close + 1);
+        close = FindText(xml, closing, close + 1);
         nextOpen = FindOpening(xml, opening, nextOpen + 1);
     }
     if (close == std::string::npos) return std::string();
@@ -461,9 +495,14 @@ std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<
     return inner;
 }
 
+}  // namespace
+
+std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index) {
+    return TakeXmlElement(xml, tag, &attributes, index);
+}
+
 std::string GetXmlValue(std::string& xml, const std::string& tag, int index) {
-    std::vector<std::string> scratch;
-    return GetXmlElement(xml, tag, scratch, index);
+    return TakeXmlElement(xml, tag, nullptr, index);
 }
 
 std::string GetHeaderValue(const std::string& headers, const std::string& name) {

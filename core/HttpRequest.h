@@ -53,11 +53,14 @@ public:
 
 private:
     std::unique_ptr<CNetConnectionPool> m_pConnections;
-    // The service's live switch (-1 not read), kept for a second so that a download's many
-    // requests do not each read it.
+    // The service's live switch (-1 not read) and the largest reply (0 not read), kept for a
+    // second, or until this program writes a setting, so that a download's many requests do
+    // not each read them.
     void ForgetOldSettings();
     int m_nLive = -1;
+    unsigned long long m_nMaxReplyBytes = 0;
     std::chrono::steady_clock::time_point m_settingsRead;
+    unsigned long m_nSettingsWrites = 0;
 };
 
 void DeleteWebServiceLogs();

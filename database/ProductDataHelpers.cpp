@@ -138,12 +138,22 @@ double GetProductWeight(CDatabaseConnection& db, const CString& sku, const CStri
     return weight;
 }
 
+CProductSizes ReadProductSizes(CDatabaseConnection& db, long productId) {
+    const Sizes read = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", productId);
+    CProductSizes sizes;
+    sizes.width = read.width;
+    sizes.height = read.height;
+    sizes.depth = read.depth;
+    return sizes;
+}
+
 namespace {
 // The weights of the order's lines (written where they were 0, or all with
 // force), its sizes from its last linked line's product when it has none, and
 // its weight when there is one.
 double WeighOrderLines(CDatabaseConnection& db, long orderSeq, bool force, const Sizes& orderSizes,
-                       const std::vector<COrderLineFacts>& lines, const ProductWeightLookup& weightOf) {
+                       const std::vector<COrderLineFacts>& lines, const ProductWeightLookup& weightOf,
+                       const ProductSizesLookup& sizesOf) {
     double total = 0;
     // An order without sizes takes those of its last line's product; each line would write over the one before.
     long sizesFrom = 0;
@@ -162,10 +172,11 @@ double WeighOrderLines(CDatabaseConnection& db, long orderSeq, bool force, const
         if (orderSizes.IsZero() && line.productSeq > 0) sizesFrom = line.productSeq;
     }
     if (sizesFrom > 0) {
-        Sizes product = QuerySizes(db, "SELECT dWidth, dHeight, dDepth FROM TProductMain WHERE nID = ?", sizesFrom);
-        product.width = RoundTo4Places(product.width);
-        product.height = RoundTo4Places(product.height);
-        product.depth = RoundTo4Places(product.depth);
+        const CProductSizes read = sizesOf ? sizesOf(sizesFrom) : ReadProductSizes(db, sizesFrom);
+        Sizes product;
+        product.width = RoundTo4Places(read.width);
+        product.height = RoundTo4Places(read.height);
+        product.depth = RoundTo4Places(read.depth);
         // Zero sizes over stored zeros change nothing.
         if (!product.IsZero() || orderSizes.hasNull)
             ExecuteBound(db, "Update TOrder SET dWidth = ?, dHeight = ?, dDepth = ? WHERE nOrderSeq = ?",
@@ -194,7 +205,7 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, con
                 facts.push_back({lines.m_sSKU, lines.m_sItemTitle, lines.m_nQty, lines.m_nOrderLineSeq,
                                  lines.m_nProductSeq, lines.m_dWeight});
         }
-        total = WeighOrderLines(db, orderSeq, force, orderSizes, facts, weightOf);
+        total = WeighOrderLines(db, orderSeq, force, orderSizes, facts, weightOf, {});
     } catch (...) {
         ReportCurrentException();
     }
@@ -203,7 +214,7 @@ double RecalcOrderWeight(CDatabaseConnection& db, long orderSeq, bool force, con
 
 double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double weight, double width, double height,
                                 double depth, const std::vector<COrderLineFacts>& lines,
-                                const ProductWeightLookup& weightOf) {
+                                const ProductWeightLookup& weightOf, const ProductSizesLookup& sizesOf) {
     if (weight != 0) return weight;
     try {
         g_nErrorCode = -12412;
@@ -211,7 +222,7 @@ double RecalcWrittenOrderWeight(CDatabaseConnection& db, long orderSeq, double w
         orderSizes.width = width;
         orderSizes.height = height;
         orderSizes.depth = depth;
-        return WeighOrderLines(db, orderSeq, false, orderSizes, lines, weightOf);
+        return WeighOrderLines(db, orderSeq, false, orderSizes, lines, weightOf, sizesOf);
     } catch (...) {
         ReportCurrentException();
     }

@@ -26,11 +26,18 @@ struct COrderLineFacts {
     // Written with the product its link gives (productSeq); linking leaves it be.
     bool linkSettled = false;
 };
+// The width, height and depth stored for a product (0 each without its row).
+struct CProductSizes {
+    double width = 0, height = 0, depth = 0;
+};
+CProductSizes ReadProductSizes(CDatabaseConnection& database, long productId);
+using ProductSizesLookup = std::function<CProductSizes(long productId)>;
 // RecalcOrderWeight without force for an order whose stored weight, sizes (as
 // numbers) and lines (in line order) the caller has just written itself.
+// sizesOf, when given, stands in for ReadProductSizes (a caller that keeps them).
 double RecalcWrittenOrderWeight(CDatabaseConnection& database, long orderSeq, double weight, double width,
                                 double height, double depth, const std::vector<COrderLineFacts>& lines,
-                                const ProductWeightLookup& weightOf);
+                                const ProductWeightLookup& weightOf, const ProductSizesLookup& sizesOf = {});
 // The weight of the live product with that id (not -1), else that SKU (not
 // empty), else that title, plus its components' weights times their
 // quantities (unless it takes them from the order and withComponents is off).

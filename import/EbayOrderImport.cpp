@@ -392,16 +392,24 @@ void CEbayOrderImport::WriteOneOrder(std::vector<CString>& c) {
     // An unpaid order imported before is overwritten by the file's, once a buyer is named;
     // the switch holds for this order only.
     const bool keepOverwrite = m_bOverwrite;
-    if (!m_bOverwrite && col(kName) != "Pending Name" &&
-        QueryBoundLong(*Connection(), "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nPaymentStatus = 6",
-                       {BoundText(salesNum)}) != -1)
-        m_bOverwrite = true;
+    // One look-up says whether the order is stored and whether a stored copy is unpaid.
+    bool stored = false, unpaid = false;
+    if (!m_bOverwrite) {
+        CStringArray found;
+        QueryBoundRow(*Connection(),
+                      "SELECT COUNT(*), MAX(CASE WHEN nPaymentStatus = 6 THEN 1 ELSE 0 END) FROM TOrder "
+                      "WHERE sSalesNum = ?",
+                      {BoundText(salesNum)}, found);
+        stored = found.GetSize() == 2 && atol(found[0]) > 0;
+        unpaid = stored && atol(found[1]) == 1;
+    }
+    if (!m_bOverwrite && col(kName) != "Pending Name" && unpaid) m_bOverwrite = true;
     struct Restore {
         bool& flag;
         bool value;
         ~Restore() { flag = value; }
     } restore{m_bOverwrite, keepOverwrite};
-    if (!m_bOverwrite && FindOrderBySalesNum(salesNum)) {
+    if (!m_bOverwrite && stored && !ImportStopped()) {
         if (m_bVerbose) Log("Order " + salesNum + " already exists");
         CString cancel = col(kCancelStatus);
         cancel.MakeUpper();

@@ -18,6 +18,7 @@ void CLineProductFacts::Clear() {
     m_lineProducts.clear();
     m_weights.clear();
     m_linkedIds.clear();
+    m_sizes.clear();
 }
 
 void CLineProductFacts::CheckCurrent() {
@@ -112,6 +113,14 @@ double CLineProductFacts::Weight(CDatabaseConnection& db, const CString& sku, co
     const double weight = GetProductWeight(db, sku, title, -1, 0, false);
     m_weights[key] = weight;
     return weight;
+}
+
+CProductSizes CLineProductFacts::Sizes(CDatabaseConnection& db, long productId) {
+    CheckCurrent();
+    if (auto known = m_sizes.find(productId); known != m_sizes.end()) return known->second;
+    const CProductSizes sizes = ReadProductSizes(db, productId);
+    m_sizes[productId] = sizes;
+    return sizes;
 }
 
 long CLineProductFacts::LinkedId(CDatabaseConnection& db, const CString& sku, const CString& title) {

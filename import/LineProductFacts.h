@@ -1,10 +1,11 @@
 // The product facts that an import's lines look up (a SKU's product, its cost
-// price, pack size, weight and components, the product a line was found to be),
-// kept while no product write happens.
+// price, pack size, weight, sizes and components, the product a line was found
+// to be), kept while no product write happens.
 #pragma once
 
 #include <map>
 
+#include "database/ProductDataHelpers.h"
 #include "platform/Collections.h"
 
 class CDatabaseConnection;
@@ -24,6 +25,8 @@ public:
     long LinkedId(CDatabaseConnection& db, const CString& sku, const CString& title);
     // GetProductWeight of a SKU (or title without one), without components on order.
     double Weight(CDatabaseConnection& db, const CString& sku, const CString& title);
+    // ReadProductSizes of a product.
+    CProductSizes Sizes(CDatabaseConnection& db, long productId);
     // The main SKU and id that finding a line's product gave without writing
     // anything, by the line's look-up key; false when not kept.
     bool LineProduct(const CString& key, CString& sku, long& productId);
@@ -45,4 +48,5 @@ private:
     std::map<CString, std::pair<CString, long>> m_lineProducts;
     std::map<CString, long> m_linkedIds;  // keyed as the weights
     std::map<CString, double> m_weights;  // by "S" and the SKU, or "T" and the title
+    std::map<long, CProductSizes> m_sizes;
 };

@@ -275,8 +275,9 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
         if (orderSeq == m_nFreshLinesOrder && m_bFreshWeightsKnown && m_bFreshSizesKnown) {
             m_bFreshWeightsKnown = false;
             const double* sizes = m_freshSizes;
+            const auto sizesOf = [this](long productId) { return ProductFacts().Sizes(*m_pConnection, productId); };
             return RecalcWrittenOrderWeight(*m_pConnection, orderSeq, sizes[0], sizes[1], sizes[2], sizes[3],
-                                            m_freshLines, weightOf);
+                                            m_freshLines, weightOf, sizesOf);
         }
         return RecalcOrderWeight(*m_pConnection, orderSeq, false, weightOf);
     } catch (...) {

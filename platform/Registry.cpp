@@ -9,6 +9,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -39,7 +40,11 @@ struct CachedStatement {
 };
 std::unordered_map<std::string, CachedStatement> g_statements;
 
+// Bumped by every write of this process and whenever the store closes.
+std::atomic<unsigned long> g_writeCount{0};
+
 void CloseStore() {
+    ++g_writeCount;
     for (auto& [sql, cached] : g_statements) sqlite3_finalize(cached.st);
     g_statements.clear();
     if (g_db) sqlite3_close(g_db);
@@ -182,6 +187,7 @@ bool WriteTransaction(F body) {
             continue;
         }
         if (rc != SQLITE_OK) return false;
+        ++g_writeCount;
         if (body() && Exec("COMMIT")) return true;
         Exec("ROLLBACK");
         return false;
@@ -381,6 +387,8 @@ CRegistryWriteBatch::~CRegistryWriteBatch() {
     --g_batchDepth;
     g_mutex.unlock();
 }
+
+unsigned long RegistryWriteCount() { return g_writeCount.load(); }
 
 void CloseRegistryStore() {
     std::lock_guard<std::recursive_mutex> lock(g_mutex);

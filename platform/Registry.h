@@ -91,6 +91,10 @@ private:
     bool m_bDone = false;
 };
 
+// Changes whenever this process writes to the store or the store closes, so that
+// a caller keeping values it read can tell they may be old.
+unsigned long RegistryWriteCount();
+
 // Closes the store (tests that change the program folder call it; it also
 // reopens by itself when the program folder changes).
 void CloseRegistryStore();

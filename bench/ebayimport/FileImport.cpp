@@ -112,7 +112,7 @@ double InsertRaw(const std::string& siteFile, int orders) {
                 "dDepth, dImage1Scale, dImage2Scale, dImage3Scale, dImage4Scale, dImage5Scale, bUpdateFromComponents, "
                 "nDisplayStockLevel, bLogStock, sUpdateDate, sHarmonCode) VALUES (?, ?, ?, 0.0, 'Products', 0.0, '', "
                 "0, 0, 10, 0, '', '', 0, 0.0, '', ?, '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 2, 30, 0, "
-                "90, 0, 0, 5, 1, '', '', 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, strftime('%Y/%m/%d "
+                "90, 1, 0, 5, 1, '', '', 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, strftime('%Y/%m/%d "
                 "%H:%M', 'now', 'localtime'), '')");
     sqlite3_stmt* details =
         Prepare(db,

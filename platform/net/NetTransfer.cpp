@@ -87,7 +87,9 @@ public:
     }
     curl_slist* Quote() const { return m_quote; }
 
-    CNetResult Perform() {
+    // With a multi handle the transfer runs on it, so that the handle's wake-up
+    // sockets are made once for many transfers, not once for each.
+    CNetResult Perform(CURLM* multi = nullptr) {
         CNetResult result;
         if (!m_curl) {
             result.error = NET_ERROR_GENERAL;
@@ -97,7 +99,7 @@ public:
         m_stall.down = m_stall.up = -1;
         m_stall.last = std::chrono::steady_clock::now();
         m_stall.stalled = false;
-        CURLcode code = curl_easy_perform(m_curl);
+        CURLcode code = multi ? PerformOn(multi) : curl_easy_perform(m_curl);
         if (m_stall.stalled) code = CURLE_OPERATION_TIMEDOUT;
         m_lastCode = code;
         long response = 0;
@@ -120,6 +122,37 @@ public:
     CURLcode LastCode() const { return m_lastCode; }
 
 private:
+    // What curl_easy_perform does, on a multi handle kept by the caller.
+    CURLcode PerformOn(CURLM* multi) {
+        if (curl_multi_add_handle(multi, m_curl) != CURLM_OK) return CURLE_FAILED_INIT;
+        CURLcode code = CURLE_OK;
+        bool done = false;
+        while (!done) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_OUT_OF_MEMORY;
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE || message->easy_handle != m_curl) continue;
+                code = message->data.result;
+                done = true;
+            }
+            if (done) break;
+            if (running == 0) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                code = CURLE_OUT_OF_MEMORY;
+                break;
+            }
+        }
+        curl_multi_remove_handle(multi, m_curl);
+        return code;
+    }
+
     CURL* m_curl = nullptr;
     CURLcode m_lastCode = CURLE_OK;
     CStallGuard m_stall;
@@ -355,9 +388,11 @@ CNetConnectionPool::CNetConnectionPool() {
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
     m_share = share;
+    m_multi = curl_multi_init();
 }
 
 CNetConnectionPool::~CNetConnectionPool() {
+    if (m_multi) curl_multi_cleanup(static_cast<CURLM*>(m_multi));
     if (m_share) curl_share_cleanup(static_cast<CURLSH*>(m_share));
 }
 
@@ -365,11 +400,13 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
     CEasy easy;
     CURL* curl = easy.Handle();
     if (!curl) return easy.Perform();
+    CURLM* multi = nullptr;
     if (request.freshConnection) {
         curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     } else if (request.connections && request.connections->Share()) {
         curl_easy_setopt(curl, CURLOPT_SHARE, request.connections->Share());
+        multi = static_cast<CURLM*>(request.connections->Multi());
     }
     HttpState state{&rawHeaders, &sink};
     state.maxBytes = request.maxReplyBytes;
@@ -423,7 +460,7 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, easy.Headers());
         state.status = 0;
         state.hasLocation = false;
-        result = easy.Perform();
+        result = easy.Perform(multi);
         if (state.tooLarge || easy.LastCode() == CURLE_FILESIZE_EXCEEDED) {
             CString text;
             text.Format("The reply is larger than %llu bytes", request.maxReplyBytes);

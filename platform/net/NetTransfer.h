@@ -49,9 +49,12 @@ public:
     CNetConnectionPool(const CNetConnectionPool&) = delete;
     CNetConnectionPool& operator=(const CNetConnectionPool&) = delete;
     void* Share() const { return m_share; }
+    // The handle its transfers run on (none: each runs on its own).
+    void* Multi() const { return m_multi; }
 
 private:
     void* m_share = nullptr;
+    void* m_multi = nullptr;
 };
 
 struct CNetHttpRequest {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "WebPeer.h"
@@ -61,6 +63,54 @@ TEST_F(HttpRequestTest, SendsOverTlsAndHandsBackEveryReplyHeader) {
     EXPECT_NE(std::string::npos, received.find("\"orders\":[]"));
     CRegistryKey key;
     EXPECT_TRUE(key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Shopify", false));
+}
+
+TEST_F(HttpRequestTest, KeptConnectionsCarryNothingFromTheRequestBeforeAndOutliveAFailure) {
+    CWebPeer peer(true);
+    struct Seen {
+        std::string method, body, cookie;
+        int port;
+    };
+    std::vector<Seen> seen;
+    std::mutex seenMutex;
+    auto record = [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.push_back({req.method, req.body, req.get_header_value("Cookie"), req.remote_port});
+        res.set_header("Set-Cookie", "sid=s" + std::to_string(seen.size()) + "; Path=/");
+        res.set_content("ok", "text/plain");
+    };
+    peer.Server().Post("/x", record);
+    peer.Server().Get("/x", record);
+    peer.Server().Post("/stall", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("late", "text/plain");
+    });
+    CHttpRequest request(HTTP_SERVICE_MAGENTO);
+    request.KeepConnections(true);
+    request.m_strHost = peer.Start().str();
+    request.m_nTimeoutSeconds = 1;
+    auto send = [&](const char* path, const char* body, const char* verb) {
+        request.m_strObjectPath = path;
+        std::string reply, headers;
+        const bool sent = request.Send(body, reply, headers, verb, true, "");
+        return sent ? reply : std::string("failed");
+    };
+    EXPECT_EQ("ok", send("/x", "first", "POST"));
+    EXPECT_EQ("ok", send("/x", "", "GET"));
+    EXPECT_EQ("failed", send("/stall", "stalled", "POST"));
+    EXPECT_EQ("ok", send("/x", "third", "POST"));
+    EXPECT_EQ("ok", send("/x", "fourth", "POST"));
+    request.m_bFreshConnection = true;
+    EXPECT_EQ("ok", send("/x", "fresh", "POST"));
+    ASSERT_EQ(5u, seen.size());
+    EXPECT_EQ("GET", seen[1].method);
+    EXPECT_EQ("", seen[1].body);
+    EXPECT_EQ("third", seen[2].body);
+    for (const Seen& s : seen) EXPECT_EQ("", s.cookie) << s.body;
+    // One connection for the kept requests before the failure, one after it, another for the fresh one.
+    EXPECT_EQ(seen[0].port, seen[1].port);
+    EXPECT_EQ(seen[2].port, seen[3].port);
+    EXPECT_NE(seen[3].port, seen[4].port);
 }
 
 TEST_F(HttpRequestTest, ASwitchTurnedOffReachesALongLivedRequestWithinASecond) {
@@ -463,6 +513,14 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
          "<Tokenizer>t</Tokenizer><a:b:Token>t</a:b:Token><:Token>t</x>"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, MaskCredentials(c.in)) << c.in;
+    // An opening's attributes may run to 1024 characters after the blank that ends its name.
+    for (const char* blank : {" ", "\t", "\n"}) {
+        const std::string near = std::string("<ApiKey") + blank + std::string(1024, 'a') + ">";
+        EXPECT_EQ(near + "********</ApiKey>", MaskCredentials(near + "k</ApiKey>"));
+    }
+    const std::string far = "<ApiKey " + std::string(1025, 'a') + ">k</ApiKey>";
+    EXPECT_EQ(far, MaskCredentials(far));
+    EXPECT_EQ("<Token/>t</x><Token", MaskCredentials("<Token/>t</x><Token"));
     // Long values and long runs of blanks are masked without exhausting the stack.
     const std::string blanks(300000, ' ');
     EXPECT_EQ(blanks + "{\"token\":\"********\"}",
