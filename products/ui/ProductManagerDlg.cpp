@@ -307,7 +307,7 @@ void CProductManagerDlg::FillProductList() {
         rows.m_strFilter = m_rs.m_strFilter;
         rows.m_params = m_rs.m_params;
         rows.m_strSort = m_rs.m_strSort;
-        rows.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::readOnly);
+        rows.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         try {
             while (!rows.IsEOF() && (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
                 if (m_bShowDeleted || rows.m_nState == 0) {
