@@ -87,7 +87,8 @@ void FillProductListRow(CDBProductDetails& products, const std::vector<long>& fi
     row.RemoveAll();
     row.SetSize(static_cast<int>(fieldTexts.size()));
     for (size_t column = 0; column < fieldTexts.size(); ++column)
-        if (fieldTexts[column] >= 0) row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
+        if (fieldTexts[column] >= 0)
+            row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
     row.m_nProductID = products.m_nID;
     row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
     row.m_nSellingPlatform = products.m_nSellingPlatform;
@@ -140,7 +141,8 @@ void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder
         std::string texts;
         size_t total = 0;
         if (!noCase)
-            for (const CProductListRow* row : rows) total += static_cast<size_t>(ColumnText(*row, order.column).GetLength());
+            for (const CProductListRow* row : rows)
+                total += static_cast<size_t>(ColumnText(*row, order.column).GetLength());
         texts.reserve(total);
         std::vector<size_t> ends;
         ends.reserve(rows.size());

@@ -184,8 +184,9 @@ TEST(ProductListOrderTest, NumbersTextsAndIdsSortByTheirColumnsKind) {
 // inside them or hold bytes above 0x7F: the sort keeps the order
 // of a stable sort by the comparison of two rows, either way and without case.
 TEST(ProductListOrderTest, LongTextsSortAsTheComparisonOfTwoRows) {
-    const std::string parts[] = {"P-00012",  "P-000123", "P-0001234", "Zo\xC3\xAB's M", "Zo\xC3\xAB's m",
-                                 "ZO\xC3\x8B'S M", "Plain", "P-0", "", "z", "\xE2\x80\x93", "P-000124"};
+    const std::string parts[] = {
+        "P-00012", "P-000123", "P-0001234", "Zo\xC3\xAB's M", "Zo\xC3\xAB's m", "ZO\xC3\x8B'S M", "Plain",
+        "P-0",     "",         "z",         "\xE2\x80\x93",   "P-000124"};
     std::vector<CProductListRow> rows;
     unsigned seed = 7;
     for (long id = 0; id < 400; ++id) {
@@ -210,7 +211,8 @@ TEST(ProductListOrderTest, LongTextsSortAsTheComparisonOfTwoRows) {
             });
             SortProductRows(sorted, order);
             ASSERT_EQ(sorted.size(), expected.size());
-            for (size_t i = 0; i < sorted.size(); ++i) ASSERT_EQ(sorted[i]->m_nProductID, expected[i]->m_nProductID) << i;
+            for (size_t i = 0; i < sorted.size(); ++i)
+                ASSERT_EQ(sorted[i]->m_nProductID, expected[i]->m_nProductID) << i;
         }
 }
 

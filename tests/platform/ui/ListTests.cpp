@@ -264,12 +264,18 @@ TEST_F(ListTest, ListControlFindsTheNextSelectedOrFocusedRow) {
         const struct {
             int start, flags, next;
         } cases[] = {
-            {-1, LVNI_SELECTED, 3},  {3, LVNI_SELECTED, 20},  {20, LVNI_SELECTED, 21}, {22, LVNI_SELECTED, 39},
-            {39, LVNI_SELECTED, -1}, {-1, LVNI_FOCUSED, 21},  {21, LVNI_FOCUSED, -1},  {20, LVNI_FOCUSED, 21},
-            {-1, LVNI_FOCUSED | LVNI_SELECTED, 21},           {21, LVNI_FOCUSED | LVNI_SELECTED, -1},
+            {-1, LVNI_SELECTED, 3},
+            {3, LVNI_SELECTED, 20},
+            {20, LVNI_SELECTED, 21},
+            {22, LVNI_SELECTED, 39},
+            {39, LVNI_SELECTED, -1},
+            {-1, LVNI_FOCUSED, 21},
+            {21, LVNI_FOCUSED, -1},
+            {20, LVNI_FOCUSED, 21},
+            {-1, LVNI_FOCUSED | LVNI_SELECTED, 21},
+            {21, LVNI_FOCUSED | LVNI_SELECTED, -1},
         };
-        for (const auto& c : cases)
-            EXPECT_EQ(rows.GetNextItem(c.start, c.flags), c.next) << c.start << " " << c.flags;
+        for (const auto& c : cases) EXPECT_EQ(rows.GetNextItem(c.start, c.flags), c.next) << c.start << " " << c.flags;
         rows.SetItemState(21, 0, LVIS_SELECTED);
         EXPECT_EQ(rows.GetNextItem(20, LVNI_SELECTED), 22);
         EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED | LVNI_SELECTED), -1);
