@@ -2,6 +2,7 @@
 #include "products/ProductListModel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -86,7 +87,8 @@ void FillProductListRow(CDBProductDetails& products, const std::vector<long>& fi
     row.RemoveAll();
     row.SetSize(static_cast<int>(fieldTexts.size()));
     for (size_t column = 0; column < fieldTexts.size(); ++column)
-        if (fieldTexts[column] >= 0) row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
+        if (fieldTexts[column] >= 0)
+            row[static_cast<int>(column)] = products.GetFieldText(static_cast<UINT>(fieldTexts[column]));
     row.m_nProductID = products.m_nID;
     row.m_nMapID = products.MapColumnsOn() ? products.m_nMapID : 0;
     row.m_nSellingPlatform = products.m_nSellingPlatform;
@@ -103,37 +105,72 @@ int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const
 }
 
 void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
-    // A key holds its text's bytes by view, so a comparison reads the text without going through the row; without
-    // case, the text folded once per row (as CompareNoCase folds it).
+    // Text keys view one block of every row's text (folded once without case, as CompareNoCase folds it), so that the
+    // comparisons read memory close together; a text's first eight bytes, packed high byte first, decide most of
+    // them without reading the text.
     struct Key {
+        uint64_t head = 0;
         std::string_view text;
+        uint32_t index = 0;
+    };
+    struct NumberKey {
         double number = 0;
         long id = 0;
-        CProductListRow* row = nullptr;
+        uint32_t index = 0;
     };
     const bool byId = order.column == kProductIdSortColumn, byNumber = !byId && SortsAsNumber(order.sortType);
     const bool reverse = order.descending && !byId, noCase = order.caseInsensitive && !byId && !byNumber;
-    std::vector<std::string> folded(noCase ? rows.size() : 0);
-    std::vector<Key> keys;
-    keys.reserve(rows.size());
-    for (CProductListRow* row : rows) {
-        Key key;
-        key.row = row;
-        key.id = row->m_nProductID;
-        const CString& text = ColumnText(*row, order.column);
-        key.text = std::string_view(text.GetString(), static_cast<size_t>(text.GetLength()));
-        if (noCase) key.text = folded[keys.size()] = Utf8FoldCase(key.text);
-        if (byNumber) key.number = AtofClassic(text);
-        keys.push_back(key);
+    std::vector<CProductListRow*> sorted;
+    sorted.reserve(rows.size());
+    if (byId || byNumber) {
+        std::vector<NumberKey> keys;
+        keys.reserve(rows.size());
+        for (CProductListRow* row : rows) {
+            NumberKey key;
+            key.index = static_cast<uint32_t>(keys.size());
+            key.id = row->m_nProductID;
+            if (byNumber) key.number = AtofClassic(ColumnText(*row, order.column));
+            keys.push_back(key);
+        }
+        std::stable_sort(keys.begin(), keys.end(), [&](const NumberKey& a, const NumberKey& b) {
+            const int r = byId ? Sign(a.id, b.id) : Sign(a.number, b.number);
+            return reverse ? r > 0 : r < 0;
+        });
+        for (const NumberKey& key : keys) sorted.push_back(rows[key.index]);
+    } else {
+        std::string texts;
+        size_t total = 0;
+        if (!noCase)
+            for (const CProductListRow* row : rows)
+                total += static_cast<size_t>(ColumnText(*row, order.column).GetLength());
+        texts.reserve(total);
+        std::vector<size_t> ends;
+        ends.reserve(rows.size());
+        for (const CProductListRow* row : rows) {
+            const CString& text = ColumnText(*row, order.column);
+            const std::string_view view(text.GetString(), static_cast<size_t>(text.GetLength()));
+            if (noCase) texts += Utf8FoldCase(view);
+            else texts += view;
+            ends.push_back(texts.size());
+        }
+        std::vector<Key> keys(rows.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            Key& key = keys[i];
+            const size_t start = i ? ends[i - 1] : 0;
+            key.index = static_cast<uint32_t>(i);
+            key.text = std::string_view(texts.data() + start, ends[i] - start);
+            for (size_t b = 0; b < 8; ++b)
+                key.head = key.head << 8 | (b < key.text.size() ? static_cast<unsigned char>(key.text[b]) : 0u);
+        }
+        // Unequal heads order as their texts do: a text shorter than eight bytes is padded with zeros, which only a
+        // longer text with a zero byte there matches, and equal heads compare the whole texts.
+        std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+            const int r = a.head != b.head ? (a.head < b.head ? -1 : 1) : a.text.compare(b.text);
+            return reverse ? r > 0 : r < 0;
+        });
+        for (const Key& key : keys) sorted.push_back(rows[key.index]);
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        int r;
-        if (byId) r = Sign(a.id, b.id);
-        else if (byNumber) r = Sign(a.number, b.number);
-        else r = a.text.compare(b.text);
-        return reverse ? r > 0 : r < 0;
-    });
-    for (size_t i = 0; i < keys.size(); ++i) rows[i] = keys[i].row;
+    rows.swap(sorted);
 }
 
 void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType) {

@@ -307,15 +307,25 @@ int CListCtrl::GetNextItem(int start, int flags) const {
     if (!m) return -1;
     m->Flush();
     const int count = m->ItemCount();
-    auto* view = static_cast<QTableView*>(m_pWidget);
+    QItemSelectionModel* selection = static_cast<QTableView*>(m_pWidget)->selectionModel();
     // The focused row is the view's current row.
-    const int focused = view->selectionModel()->currentIndex().row();
-    for (int i = start + 1; i < count; ++i) {
-        if ((flags & LVNI_FOCUSED) && i != focused) continue;
-        if ((flags & LVNI_SELECTED) && !view->selectionModel()->isRowSelected(i, QModelIndex())) continue;
-        return i;
+    const int focused = selection->currentIndex().row();
+    int first = std::max(start + 1, 0);
+    if (flags & LVNI_FOCUSED) {
+        if (focused < first || focused >= count) return -1;
+        first = focused;
     }
-    return -1;
+    if (flags & LVNI_SELECTED) {
+        // No row before the first selected range past start is selected.
+        int top = count;
+        for (const QItemSelectionRange& range : selection->selection())
+            if (range.bottom() >= first) top = std::min(top, std::max(range.top(), first));
+        if (flags & LVNI_FOCUSED) return top == first && selection->isRowSelected(first, QModelIndex()) ? first : -1;
+        for (int i = top; i < count; ++i)
+            if (selection->isRowSelected(i, QModelIndex())) return i;
+        return -1;
+    }
+    return first < count ? first : -1;
 }
 
 int CListCtrl::GetSelectedCount() const {

@@ -45,6 +45,7 @@ void CProductManagerDlg::OnViewDetails() {
         if (!saved.Open() || saved.IsEOF()) return;
         CProductListRow raw;
         FillProductListRow(saved, m_list.GetColumnCount(), raw);
+        entry->m_shown.resize(static_cast<size_t>(raw.GetSize()));
         for (int c = 0; c < raw.GetSize(); ++c) {
             (*entry)[c] = raw[c];
             entry->m_shown[static_cast<size_t>(c)] = ProductCellText(raw[c], c, m_strCurrencySymbol);
@@ -81,12 +82,12 @@ void CProductManagerDlg::OnDelete() {
                                 {BoundText(ContainsLikePattern(pattern).c_str())}, user, &found))
                     continue;  // not known whether a kit needs it: left as it is
                 if (found) {
+                    const std::vector<CString>& shown = entry->ShownTexts();
                     CString text;
                     text.Format(
                         "This product (%s - %s) is used as a component of another product. Are you sure you want "
                         "to remove the selected product?",
-                        entry->m_shown.empty() ? "" : entry->m_shown[0].GetString(),
-                        entry->m_shown.size() < 2 ? "" : entry->m_shown[1].GetString());
+                        shown.empty() ? "" : shown[0].GetString(), shown.size() < 2 ? "" : shown[1].GetString());
                     if (AfxMessageBox(text, MB_YESNO) != IDYES) continue;
                 }
             }

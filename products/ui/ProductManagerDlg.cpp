@@ -303,22 +303,28 @@ void CProductManagerDlg::FillProductList() {
         const std::vector<long> fieldTexts = ProductColumnFieldTexts(columns);
         std::vector<const CViewField*> fields;
         for (int c = 0; c < columns; ++c) fields.push_back(GetProductField(c));
+        std::vector<CString> shown(static_cast<size_t>(columns));
         rows.BindOnlyFieldTexts(fieldTexts);
         rows.m_strFilter = m_rs.m_strFilter;
         rows.m_params = m_rs.m_params;
         rows.m_strSort = m_rs.m_strSort;
-        rows.Open(AFX_DB_USE_DEFAULT_TYPE, nullptr, CRecordset::readOnly);
+        rows.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly);
         try {
             while (!rows.IsEOF() && (!m_bShowFirst || static_cast<int>(m_entries.size()) < m_nShowFirstCount)) {
                 if (m_bShowDeleted || rows.m_nState == 0) {
                     auto entry = std::make_unique<CProductListEntry>();
                     FillProductListRow(rows, fieldTexts, *entry);
                     entry->m_nState = rows.m_nState;
-                    entry->m_shown.resize(static_cast<size_t>(columns));
-                    for (int c = 0; c < columns; ++c)
+                    // A row whose cells show their raw texts keeps no copy of them.
+                    bool asStored = true;
+                    for (int c = 0; c < columns; ++c) {
+                        CString& cell = shown[static_cast<size_t>(c)];
                         if (const CViewField* field = fields[static_cast<size_t>(c)])
-                            FormatFieldValueInto(entry->m_shown[static_cast<size_t>(c)], (*entry)[c], *field, 2,
-                                                 m_strCurrencySymbol);
+                            FormatFieldValueInto(cell, (*entry)[c], *field, 2, m_strCurrencySymbol);
+                        else cell.Empty();
+                        asStored = asStored && cell.str() == (*entry)[c].str();
+                    }
+                    if (!asStored) entry->m_shown = shown;
                     m_entries.push_back(std::move(entry));
                 }
                 rows.MoveNext();
@@ -361,8 +367,8 @@ void CProductManagerDlg::InsertEntries(std::vector<CProductListEntry*>& entries,
     for (CProductListRow* row : rows) {
         auto* entry = static_cast<CProductListEntry*>(row);
         const int at =
-            m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), entry->m_shown, 0, 0,
-                                       entry->m_nState == 0 ? 1 : 2, reinterpret_cast<LPARAM>(entry));
+            m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), entry->ShownTexts(),
+                                       0, 0, entry->m_nState == 0 ? 1 : 2, reinterpret_cast<LPARAM>(entry));
         if (ticked.Contains(entry->m_nProductID)) m_list.SetCheck(at, TRUE);
         if (std::find(selected.begin(), selected.end(), entry) != selected.end())
             m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);

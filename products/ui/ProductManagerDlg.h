@@ -28,7 +28,9 @@ enum ProductManagerMode {
 // A row's record with what the row shows: the shown texts and the product's state.
 class CProductListEntry : public CProductListRow {
 public:
+    // Empty while each column shows its raw text.
     std::vector<CString> m_shown;
+    const std::vector<CString>& ShownTexts() const { return m_shown.empty() ? vec() : m_shown; }
     long m_nState = 0;  // TProductMain.nState: 0 live, else deleted
 };
 

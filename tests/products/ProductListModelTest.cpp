@@ -180,6 +180,42 @@ TEST(ProductListOrderTest, NumbersTextsAndIdsSortByTheirColumnsKind) {
     EXPECT_EQ(order.sortType, 5);
 }
 
+// Texts that agree in their first eight bytes or differ only past them, end
+// inside them or hold bytes above 0x7F: the sort keeps the order
+// of a stable sort by the comparison of two rows, either way and without case.
+TEST(ProductListOrderTest, LongTextsSortAsTheComparisonOfTwoRows) {
+    const std::string parts[] = {
+        "P-00012", "P-000123", "P-0001234", "Zo\xC3\xAB's M", "Zo\xC3\xAB's m", "ZO\xC3\x8B'S M", "Plain",
+        "P-0",     "",         "z",         "\xE2\x80\x93",   "P-000124"};
+    std::vector<CProductListRow> rows;
+    unsigned seed = 7;
+    for (long id = 0; id < 400; ++id) {
+        seed = seed * 1103515245u + 12345u;
+        std::string text = parts[seed % std::size(parts)];
+        seed = seed * 1103515245u + 12345u;
+        if (seed % 3 == 0) text += parts[seed / 3 % std::size(parts)];
+        CProductListRow row;
+        row.Add(CString(text.data(), static_cast<int>(text.size())));
+        row.m_nProductID = id;
+        rows.push_back(row);
+    }
+    for (const bool descending : {false, true})
+        for (const bool noCase : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "descending " << descending << ", without case " << noCase);
+            const ProductSortOrder order{0, 1, descending, noCase};
+            std::vector<CProductListRow*> sorted, expected;
+            for (CProductListRow& row : rows) sorted.push_back(&row);
+            expected = sorted;
+            std::stable_sort(expected.begin(), expected.end(), [&](const CProductListRow* a, const CProductListRow* b) {
+                return CompareProductRows(*a, *b, order) < 0;
+            });
+            SortProductRows(sorted, order);
+            ASSERT_EQ(sorted.size(), expected.size());
+            for (size_t i = 0; i < sorted.size(); ++i)
+                ASSERT_EQ(sorted[i]->m_nProductID, expected[i]->m_nProductID) << i;
+        }
+}
+
 TEST(ProductListOrderTest, TicksAreKeptByProductAndNamedInBothForms) {
     CProductListRow a = Row(12, {}), b = Row(1, {}), c = Row(123, {});
     const std::vector<const CProductListRow*> ticked = {&a, nullptr, &c};

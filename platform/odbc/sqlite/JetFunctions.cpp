@@ -13,6 +13,7 @@ SQLITE_EXTENSION_INIT3
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -23,9 +24,10 @@ namespace {
 
 // --- text helpers ---------------------------------------------------------
 
-std::u32string Decode(const char* s) {
-    std::u32string out;
-    if (!s) return out;
+// Into out, whose storage is kept.
+void DecodeInto(const char* s, std::u32string& out) {
+    out.clear();
+    if (!s) return;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
     while (*p) {
         char32_t c = *p;
@@ -44,6 +46,11 @@ std::u32string Decode(const char* s) {
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
         out += c;
     }
+}
+
+std::u32string Decode(const char* s) {
+    std::u32string out;
+    DecodeInto(s, out);
     return out;
 }
 
@@ -72,6 +79,7 @@ std::string Encode(const std::u32string& s) {
 // Lower case of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters.
 char32_t Fold(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c < 0xC0) return c;
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
     if (c >= 0x100 && c <= 0x17F && (c % 2) == 0 && c != 0x130) return c + 1;
     if (c >= 0x391 && c <= 0x3AB) return c + 32;
@@ -827,8 +835,13 @@ bool LikeMatch(const std::u32string& p, size_t pi, const std::u32string& s, size
         if (c == '%' || c == '*') {
             while (pi < p.size() && (p[pi] == '%' || p[pi] == '*')) ++pi;
             if (pi == p.size()) return true;
-            for (size_t k = si; k <= s.size(); ++k)
+            // A plain character next matches only where the text holds it.
+            const char32_t next = p[pi];
+            const bool plain = next != '_' && next != '?' && next != '[' && !(escape && next == escape);
+            for (size_t k = si; k <= s.size(); ++k) {
+                if (plain && (k == s.size() || Fold(s[k]) != Fold(next))) continue;
                 if (LikeMatch(p, pi, s, k, escape)) return true;
+            }
             return false;
         }
         if (si >= s.size()) return false;
@@ -866,31 +879,46 @@ bool LikeMatch(const std::u32string& p, size_t pi, const std::u32string& s, size
     return si == s.size();
 }
 
+// "*" and "?" are literal in ANSI patterns unless they are the only wildcards.
+void MakeWildcardsLiteral(std::u32string& s) {
+    for (char32_t& c : s)
+        if (c == '*') c = 0xFFFF0;
+        else if (c == '?') c = 0xFFFF1;
+}
+
+void DeletePattern(void* pattern) { delete static_cast<std::u32string*>(pattern); }
+
+// The pattern is decoded once while the statement's pattern stays the same
+// (SQLite keeps it as the argument's auxiliary data); each value is decoded
+// into the thread's own buffer.
 void FnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (IsNull(argv[0]) || IsNull(argv[1])) {
         sqlite3_result_null(ctx);
         return;
     }
+    thread_local std::u32string value, escapeText;
     char32_t escape = 0;
     if (argc > 2 && !IsNull(argv[2])) {
-        std::u32string e = Decode(Text(argv[2]));
-        if (e.size() != 1) {
+        DecodeInto(Text(argv[2]), escapeText);
+        if (escapeText.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = e[0];
+        escape = escapeText[0];
     }
-    std::u32string pattern = Decode(Text(argv[0]));
-    std::u32string value = Decode(Text(argv[1]));
-    // "*" and "?" are literal in ANSI patterns unless they are the only wildcards.
-    for (char32_t& c : pattern)
-        if (c == '*') c = 0xFFFF0;
-        else if (c == '?') c = 0xFFFF1;
-    std::u32string v = value;
-    for (char32_t& c : v)
-        if (c == '*') c = 0xFFFF0;
-        else if (c == '?') c = 0xFFFF1;
-    sqlite3_result_int(ctx, LikeMatch(pattern, 0, v, 0, escape) ? 1 : 0);
+    std::unique_ptr<std::u32string> made;
+    auto* pattern = static_cast<const std::u32string*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern) {
+        made = std::make_unique<std::u32string>(Decode(Text(argv[0])));
+        MakeWildcardsLiteral(*made);
+        pattern = made.get();
+    }
+    DecodeInto(Text(argv[1]), value);
+    MakeWildcardsLiteral(value);
+    sqlite3_result_int(ctx, LikeMatch(*pattern, 0, value, 0, escape) ? 1 : 0);
+    if (value.capacity() > 65536) std::u32string().swap(value);
+    // Last: SQLite may delete it before the call returns.
+    if (made) sqlite3_set_auxdata(ctx, 0, made.release(), DeletePattern);
 }
 
 // "&": a Null operand counts as an empty text; Null only when all are Null.

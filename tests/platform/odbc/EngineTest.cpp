@@ -161,10 +161,25 @@ TEST_P(EngineTest, JetFunctionsGiveJetsResults) {
     const Query likes[] = {
         {"sName LIKE '[a-k]%'", "1"},        {"sName LIKE '[!s]%'", "2"},   {"sSKU LIKE 'sku-[1-2]'", "2"},
         {"mNotes LIKE '%back\\slash'", "1"}, {"mNotes LIKE '%k\\s%'", "1"}, {"sSKU LIKE '[[]_]'", "1"},
-        {"sSKU LIKE 'SKU_1'", "1"},          {"sSKU LIKE '%[%]%'", "0"},
+        {"sSKU LIKE 'SKU_1'", "1"},          {"sSKU LIKE '%[%]%'", "0"},    {"sName LIKE '%D\xC3\x96N'", "1"},
+        {"sName LIKE '%o%s'", "1"},          {"sName LIKE '%n%n'", "0"},    {"sSKU LIKE '%1'", "1"},
     };
     for (const Query& q : likes)
         EXPECT_STREQ(Scalar(CString("SELECT COUNT(*) FROM TItem WHERE ") + q.expression), q.expected) << q.expression;
+    // One statement run with one bound pattern after another, and a pattern that changes from row to row.
+    const Query bound[] = {{"%KU-%", "2"}, {"%x%", "1"}, {"%!_%", "0"}, {"sku!-1", "1"}, {"%KU-%", "2"}};
+    for (const Query& q : bound) {
+        CRecordset rs(&Db());
+        rs.m_params = {CDBValue::FromText(q.expression)};
+        rs.Open(CRecordset::forwardOnly, "SELECT COUNT(*) FROM TItem WHERE sSKU LIKE ? ESCAPE '!'");
+        CString count;
+        rs.GetFieldValue(0, count);
+        EXPECT_STREQ(count, q.expected) << q.expression;
+    }
+    Db().ExecuteSQL("UPDATE TItem SET sExtra2 = 'S%' WHERE nQty = 3");
+    Db().ExecuteSQL("UPDATE TItem SET sExtra2 = '%N_S' WHERE nQty = 0");
+    Db().ExecuteSQL("UPDATE TItem SET sExtra2 = 'x%' WHERE nQty = 7");
+    EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE sName LIKE sExtra2"), "2");
     // SELECT TOP n ... INTO makes a table of the first n rows.
     Db().ExecuteSQL("SELECT TOP 2 sName, nQty INTO TTop FROM TItem ORDER BY nQty DESC");
     EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TTop"), "2");

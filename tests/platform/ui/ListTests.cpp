@@ -246,6 +246,44 @@ TEST_F(ListTest, ListControlKeepsTextsDataAndChecks) {
 
 // A row filled text by text after one like it is written into the block it was
 // made with, and shows every text.
+// The selected and focused rows after a start, over gaps, selection ranges
+// and their ends.
+TEST_F(ListTest, ListControlFindsTheNextSelectedOrFocusedRow) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        rows.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+        rows.InsertColumn(0, "Order", LVCFMT_LEFT, 80);
+        rows.InsertColumn(1, "Total", LVCFMT_RIGHT, 60);
+        for (int i = 0; i < 40; ++i) rows.InsertItem(i, "row");
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_SELECTED), -1);
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_ALL), 0);
+        EXPECT_EQ(rows.GetNextItem(39, LVNI_ALL), -1);
+        for (int i : {3, 20, 21, 22, 39}) rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        rows.SetItemState(21, LVIS_FOCUSED, LVIS_FOCUSED);
+        const struct {
+            int start, flags, next;
+        } cases[] = {
+            {-1, LVNI_SELECTED, 3},
+            {3, LVNI_SELECTED, 20},
+            {20, LVNI_SELECTED, 21},
+            {22, LVNI_SELECTED, 39},
+            {39, LVNI_SELECTED, -1},
+            {-1, LVNI_FOCUSED, 21},
+            {21, LVNI_FOCUSED, -1},
+            {20, LVNI_FOCUSED, 21},
+            {-1, LVNI_FOCUSED | LVNI_SELECTED, 21},
+            {21, LVNI_FOCUSED | LVNI_SELECTED, -1},
+        };
+        for (const auto& c : cases) EXPECT_EQ(rows.GetNextItem(c.start, c.flags), c.next) << c.start << " " << c.flags;
+        rows.SetItemState(21, 0, LVIS_SELECTED);
+        EXPECT_EQ(rows.GetNextItem(20, LVNI_SELECTED), 22);
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED | LVNI_SELECTED), -1);
+        EXPECT_EQ(rows.GetSelectedCount(), 4);
+    });
+    dlg.DoModal();
+}
+
 TEST_F(ListTest, ListControlRowsFilledTextByTextKeepTheirFirstBlock) {
     CListsDlg dlg;
     SetModalDialogHook([&](CDialog&) {
