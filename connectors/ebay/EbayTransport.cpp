@@ -60,6 +60,8 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         if (timeoutSeconds <= 0) timeoutSeconds = 60;
 
         CNetHttpRequest request;
+        if (!m_pConnections) m_pConnections = std::make_unique<CNetConnectionPool>();
+        request.connections = m_pConnections.get();
         request.url = BuildServiceUrl(m_strHost, true, objectPath).c_str();
         request.verb = "POST";
         request.body = body;

@@ -2,8 +2,11 @@
 // repeats after time-outs, the request and reply logs and the live switch.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class CNetConnectionPool;
 
 class CEbayTransport {
 public:
@@ -35,4 +38,6 @@ public:
 
 private:
     void Trace(const char* step);
+    // The client's calls share their connections (made with the first call).
+    std::unique_ptr<CNetConnectionPool> m_pConnections;
 };
