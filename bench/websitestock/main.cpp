@@ -1,9 +1,9 @@
 // Times the website stock update of 5,000 products with an eBay and a Magento 1.X
 // listing each (10,000 listings, fake shops on loopback) through
 // UpdateWebsiteStockLevels, against the SQLite C API reading the same product and
-// mapping rows and libcurl sending the same requests (eBay's on one connection,
-// Magento's login and then each stock change on a fresh connection, as the client
-// sends changes). The raw side builds its bodies from the rows; both sides'
+// mapping rows and libcurl sending the same requests (Magento's login on one
+// connection, then each stock change, eBay's and Magento's, on a fresh connection,
+// as the clients send changes). The raw side builds its bodies from the rows; both sides'
 // recorded bodies are compared before a ratio is printed.
 #include <curl/curl.h>
 #include <sqlite3.h>
@@ -142,7 +142,7 @@ void RawUpdate(const std::string& site, const std::string& ids, const Templates&
             Replace(body, ">" + t.first.item + "<", ">" + l.item + "<");
             Replace(body, ">" + std::to_string(t.first.qty) + "<", ">" + std::to_string(l.qty) + "<");
             Replace(body, ">" + t.first.sku + "<", ">" + l.sku + "<");
-            if (Post(ebay, ebayUrl, body, false).find("Success") == std::string::npos) Fail("eBay refused raw");
+            if (Post(ebay, ebayUrl, body, true).find("Success") == std::string::npos) Fail("eBay refused raw");
             continue;
         }
         if (session.empty()) {

@@ -38,6 +38,6 @@ public:
 
 private:
     void Trace(const char* step);
-    // The client's calls share their connections (made with the first call).
+    // The connections the client's reads share (made with the first).
     std::unique_ptr<CNetConnectionPool> m_pConnections;
 };

@@ -230,6 +230,8 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
                 courierLinks[i] = key.ReadString(REG_PRODUCT_TVLO, "\\Shopify", name, "");
             }
             const CViewFieldList viewFields;
+            std::unique_ptr<COrderRecord> orderValues;
+            int valuesSeq = -1;
             int done = 0;
             for (const CStringArray& row : rows) {
                 if (wait) wait->SetProgressPos(++done, 0);
@@ -257,10 +259,15 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
                     number = row[C_TRACKING_ID];
                     if (number.IsEmpty()) number = g_strShippingDefaultCourierNum;
                 }
-                COrderRecord values;
-                LoadOrderFieldValues(orderSeq, values, options.countryLineMode, "", viewFields,
-                                     options.pricesIncludeTax, options.euAddressFormat, options.currentView,
-                                     options.templatePath, false, &connection.m_database);
+                // The order's values serve each of its lines (they come one after another).
+                if (!orderValues || valuesSeq != orderSeq) {
+                    orderValues = std::make_unique<COrderRecord>();
+                    valuesSeq = orderSeq;
+                    LoadOrderFieldValues(orderSeq, *orderValues, options.countryLineMode, "", viewFields,
+                                         options.pricesIncludeTax, options.euAddressFormat, options.currentView,
+                                         options.templatePath, false, &connection.m_database);
+                }
+                const COrderRecord& values = *orderValues;
                 carrier = CutToCharacters(Fill(carrier, values), 49);
                 info = CutToCharacters(Fill(info, values), 49);
                 number = Fill(number, values);
