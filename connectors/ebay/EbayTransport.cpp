@@ -60,6 +60,12 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         if (timeoutSeconds <= 0) timeoutSeconds = 60;
 
         CNetHttpRequest request;
+        // Reads share the client's connections; a change (no repeat once sent) goes on one of its own, as the
+        // other shop clients send their changes.
+        if (m_bRepeatAfterSent) {
+            if (!m_pConnections) m_pConnections = std::make_unique<CNetConnectionPool>();
+            request.connections = m_pConnections.get();
+        }
         request.url = BuildServiceUrl(m_strHost, true, objectPath).c_str();
         request.verb = "POST";
         request.body = body;

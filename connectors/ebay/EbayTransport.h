@@ -2,8 +2,11 @@
 // repeats after time-outs, the request and reply logs and the live switch.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class CNetConnectionPool;
 
 class CEbayTransport {
 public:
@@ -35,4 +38,6 @@ public:
 
 private:
     void Trace(const char* step);
+    // The connections the client's reads share (made with the first).
+    std::unique_ptr<CNetConnectionPool> m_pConnections;
 };

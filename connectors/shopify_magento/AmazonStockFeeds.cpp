@@ -26,13 +26,7 @@ AmazonStockQueue& GetAmazonStockQueue() {
 bool IsAmazonStockFeedPending() { return g_queue.pendingFlag; }
 
 bool PollAmazonStockFeeds() {
-    size_t finished = 0;
-    for (CAmazonPendingFeed& feed : g_queue.pending) {
-        if (!feed.Done && feed.Feeds->CheckPendingFeeds(g_queue.records, feed.Status, feed.FeedId) == 0)
-            feed.Done = true;
-        if (feed.Done) ++finished;
-    }
-    if (finished < g_queue.pending.size()) return false;
+    if (!PendingFeedsFinished(g_queue.pending, g_queue.records)) return false;
     bool found = false;
     for (const CAmazonFeedItem& r : g_queue.records) {
         if (r.Result == 0) continue;

@@ -166,6 +166,9 @@ private:
     IStockProductWindow* m_pProductWindow = nullptr;
 };
 
+// Answers the product code's website requests (listing details, products' stock) through CRemoteProcess.
+void InstallRemoteProcessHandlers();
+
 // The Amazon shipping queue, polled by the main window's timer.
 bool IsAmazonShippingFeedPending();
 // True when the finished feeds held errors, added as warnings; false while any feed is unfinished.

@@ -81,11 +81,7 @@ bool CRemoteProcess::ImportProductDetails(CDatabaseConnection& /*connection*/, i
         case 18: {
             GetMagentoApiHolder();
             CMagentoApi* magento = GetMagentoApiFromSettings(text, verbose);
-            bool found = false;
-            // The list read for the id must hold that product: an empty answer is no listing.
-            if (magento && magento->FetchProduct(listingId))
-                for (const CMagentoProduct& p : magento->m_products)
-                    if (p.product_id == listingId) found = true;
+            const bool found = magento && magento->FetchProduct(listingId);
             DestroyMagentoApis();
             return found;
         }

@@ -120,6 +120,25 @@ CString RemoteErrorPart(int code, const CString& message) {
     return text;
 }
 
+CRemotePassClient::CRemotePassClient(int platform, const CString& connectionText) {
+    const bool verbose = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false);
+    if (platform == 1) ebay = std::make_unique<CEbayApi>(connectionText, verbose, 1, false);
+    else if (platform == 3) amazon = std::make_unique<CAmazonFeeds>(connectionText, verbose);
+    else if (platform == 18) {
+        GetMagentoApiHolder();
+        magento = GetMagentoApiFromSettings(connectionText, verbose);
+    } else if (platform == 21) shopify = std::make_unique<CShopifyApi>(connectionText, verbose);
+}
+
+bool PendingFeedsFinished(std::vector<CAmazonPendingFeed>& pending, std::vector<CAmazonFeedItem>& records) {
+    size_t finished = 0;
+    for (CAmazonPendingFeed& feed : pending) {
+        if (!feed.Done && feed.Feeds->CheckPendingFeeds(records, feed.Status, feed.FeedId) == 0) feed.Done = true;
+        if (feed.Done) ++finished;
+    }
+    return finished == pending.size();
+}
+
 std::unique_ptr<CLogListBoxScope> CaptureRunLog() {
     if (!g_mainWindow || !g_mainWindow->logList) return nullptr;
     return std::make_unique<CLogListBoxScope>(theLog, g_mainWindow->logList());
@@ -211,6 +230,8 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
                 courierLinks[i] = key.ReadString(REG_PRODUCT_TVLO, "\\Shopify", name, "");
             }
             const CViewFieldList viewFields;
+            std::unique_ptr<COrderRecord> orderValues;
+            int valuesSeq = -1;
             int done = 0;
             for (const CStringArray& row : rows) {
                 if (wait) wait->SetProgressPos(++done, 0);
@@ -238,10 +259,15 @@ bool CRemoteProcess::UpdateWebsitesAfterShipping(CDatabaseConnection& connection
                     number = row[C_TRACKING_ID];
                     if (number.IsEmpty()) number = g_strShippingDefaultCourierNum;
                 }
-                COrderRecord values;
-                LoadOrderFieldValues(orderSeq, values, options.countryLineMode, "", viewFields,
-                                     options.pricesIncludeTax, options.euAddressFormat, options.currentView,
-                                     options.templatePath, false, &connection.m_database);
+                // The order's values serve each of its lines (they come one after another).
+                if (!orderValues || valuesSeq != orderSeq) {
+                    orderValues = std::make_unique<COrderRecord>();
+                    valuesSeq = orderSeq;
+                    LoadOrderFieldValues(orderSeq, *orderValues, options.countryLineMode, "", viewFields,
+                                         options.pricesIncludeTax, options.euAddressFormat, options.currentView,
+                                         options.templatePath, false, &connection.m_database);
+                }
+                const COrderRecord& values = *orderValues;
                 carrier = CutToCharacters(Fill(carrier, values), 49);
                 info = CutToCharacters(Fill(info, values), 49);
                 number = Fill(number, values);
@@ -347,7 +373,6 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
         int orderSeq;
     };
     std::vector<Unsent> unsent;
-    CRegistryKey key;
     for (;;) {
         CRemoteShipItem* first = nullptr;
         for (auto& item : m_items)
@@ -358,18 +383,12 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
         if (!first) break;
         const CString connection = first->ConnectionText;
         const int platform = first->Platform;
-        const bool verbose = key.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false);
-        std::unique_ptr<CEbayApi> ebayApi;
-        std::unique_ptr<CAmazonFeeds> amazon;
-        std::unique_ptr<CShopifyApi> shopifyApi;
-        CMagentoApi* magentoApi = nullptr;
-        if (platform == 1) ebayApi = std::make_unique<CEbayApi>(connection, verbose, 1, false);
-        else if (platform == 3) amazon = std::make_unique<CAmazonFeeds>(connection, verbose);
-        else if (platform == 18) {
-            GetMagentoApiHolder();
-            magentoApi = GetMagentoApiFromSettings(connection, verbose);
-        } else if (platform == 21) shopifyApi = std::make_unique<CShopifyApi>(connection, verbose);
-        const bool made = ebayApi || amazon || shopifyApi || magentoApi;
+        CRemotePassClient client(platform, connection);
+        std::unique_ptr<CEbayApi>& ebayApi = client.ebay;
+        std::unique_ptr<CAmazonFeeds>& amazon = client.amazon;
+        std::unique_ptr<CShopifyApi>& shopifyApi = client.shopify;
+        CMagentoApi* magentoApi = client.magento;
+        const bool made = client.Made();
         std::vector<CAmazonFeedItem> amazonBatch;
         for (auto& owned : m_items) {
             CRemoteShipItem& item = *owned;
@@ -492,13 +511,7 @@ CString CRemoteProcess::SendShippingToWebsites(int* shippedCount, int* failedCou
 bool IsAmazonShippingFeedPending() { return g_queue.pendingFlag; }
 
 bool PollAmazonShippingFeeds() {
-    size_t finished = 0;
-    for (CAmazonPendingFeed& feed : g_queue.pending) {
-        if (!feed.Done && feed.Feeds->CheckPendingFeeds(g_queue.records, feed.Status, feed.FeedId) == 0)
-            feed.Done = true;
-        if (feed.Done) ++finished;
-    }
-    if (finished < g_queue.pending.size()) return false;
+    if (!PendingFeedsFinished(g_queue.pending, g_queue.records)) return false;
     bool found = false;
     for (const CAmazonFeedItem& r : g_queue.records) {
         if (r.Result == 0 || r.ResultType == "Warning") continue;

@@ -235,7 +235,6 @@ CString CRemoteProcess::SendStockToWebsite(CDatabaseConnection& connection, int*
     std::vector<CShopifyVariant> shopify;
     std::vector<CMagentoProduct> magento;
     std::vector<const CRemoteStockItem*> unsent;
-    CRegistryKey key;
     for (;;) {
         CRemoteStockItem* first = nullptr;
         for (auto& item : m_stockItems)
@@ -246,18 +245,12 @@ CString CRemoteProcess::SendStockToWebsite(CDatabaseConnection& connection, int*
         if (!first) break;
         const CString text = first->ConnectionText;
         const int platform = first->Platform;
-        const bool verbose = key.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "Verbose Logging", false);
-        std::unique_ptr<CEbayApi> ebayApi;
-        std::unique_ptr<CAmazonFeeds> amazon;
-        std::unique_ptr<CShopifyApi> shopifyApi;
-        CMagentoApi* magentoApi = nullptr;
-        if (platform == 1) ebayApi = std::make_unique<CEbayApi>(text, verbose, 1, false);
-        else if (platform == 3) amazon = std::make_unique<CAmazonFeeds>(text, verbose);
-        else if (platform == 18) {
-            GetMagentoApiHolder();
-            magentoApi = GetMagentoApiFromSettings(text, verbose);
-        } else if (platform == 21) shopifyApi = std::make_unique<CShopifyApi>(text, verbose);
-        const bool made = ebayApi || amazon || shopifyApi || magentoApi;
+        CRemotePassClient client(platform, text);
+        std::unique_ptr<CEbayApi>& ebayApi = client.ebay;
+        std::unique_ptr<CAmazonFeeds>& amazon = client.amazon;
+        std::unique_ptr<CShopifyApi>& shopifyApi = client.shopify;
+        CMagentoApi* magentoApi = client.magento;
+        const bool made = client.Made();
         const size_t ebayStart = ebay.size(), shopifyStart = shopify.size(), magentoStart = magento.size();
         std::vector<CAmazonFeedItem> amazonBatch;
         for (auto& owned : m_stockItems) {

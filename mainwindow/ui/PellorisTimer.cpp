@@ -44,7 +44,10 @@ const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLo
                                                         NextFeedbackComment};
 }  // namespace
 
-void CPellorisDlg::InstallWebsiteUpdateWindow() { SetRemoteMainWindowFunctions(&kWebsiteUpdateWindow); }
+void CPellorisDlg::InstallWebsiteUpdateWindow() {
+    SetRemoteMainWindowFunctions(&kWebsiteUpdateWindow);
+    InstallRemoteProcessHandlers();
+}
 
 void CPellorisDlg::PrepareNoticeLabels() {
     for (auto [label, id] :

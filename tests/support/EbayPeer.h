@@ -42,6 +42,8 @@ public:
     };
 
     CEbayPeer() : m_peer(true) {
+        // Replies leave at once, not after the peer's delayed acknowledgement.
+        m_peer.Server().set_tcp_nodelay(true);
         m_peer.Server().Post("/wsapi", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.get_param_value("callname");
             EbayPeerAnswer answer;

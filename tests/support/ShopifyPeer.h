@@ -60,6 +60,8 @@ public:
 
     CShopifyPeer() : m_peer(true) {
         auto handle = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
+        // Replies leave at once, not after the peer's delayed acknowledgement.
+        m_peer.Server().set_tcp_nodelay(true);
         m_peer.Server().Get(R"(/admin/.*)", handle);
         m_peer.Server().Put(R"(/admin/.*)", handle);
         m_peer.Server().Post(R"(/admin/.*)", handle);

@@ -18,6 +18,7 @@
 #include "products/ProductColumns.h"
 #include "products/ProductDataFileReader.h"
 #include "products/ProductRecord.h"
+#include "products/RemoteProcess.h"
 #include "products/WebProductItem.h"
 
 namespace {
@@ -184,6 +185,25 @@ TEST_P(RemoteProductsTest, OneListingIsLookedUpAndAmazonsListOnlyOncePerAccount)
     EXPECT_FALSE(remote.ImportProductDetails(*conn, 21, 0, "21", product, nullptr));
     EXPECT_FALSE(remote.ImportProductDetails(*conn, 7, shopifyShop, "21", product, nullptr));
     EXPECT_FALSE(remote.ImportProductDetails(*conn, 21, shopifyShop, "", product, nullptr));
+}
+
+// Installed, the product code's website requests are answered by the website updates; the caller's known items
+// stand in for the Amazon cache.
+TEST_P(RemoteProductsTest, TheProductCodesRequestsReachTheShopsOnceInstalled) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    InstallRemoteProcessHandlers();
+    CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
+    CStringArray values;
+    values.Copy(product.m_astrValues);
+    EXPECT_TRUE(GetWebsiteProductDetails(conn.get(), 21, shopifyShop, "21", values, nullptr));
+    EXPECT_FALSE(GetWebsiteProductDetails(conn.get(), 21, shopifyShop, "22", values, nullptr));
+    KnownWebsiteItems known;
+    EXPECT_TRUE(GetWebsiteProductDetails(conn.get(), 3, amazonShop, "B01", values, nullptr, &known));
+    EXPECT_EQ(1u, known.count({amazonShop, "B01"}));
+    EXPECT_FALSE(GetWebsiteProductDetails(conn.get(), 3, amazonShop, "B02", values, nullptr, &known));
+    EXPECT_EQ(1, amazon->downloads);
+    EXPECT_TRUE(UpdateWebsiteStockLevels(conn.get(), "1", nullptr, FALSE, TRUE, -1));
+    EXPECT_NE(std::string::npos, LogText().find("0 products' stock has been updated"));
 }
 
 // A mapping that repeats the one before it is a duplicate; one whose listing its shop's list lacks is not for sale
