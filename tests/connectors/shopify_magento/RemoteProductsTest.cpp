@@ -77,7 +77,11 @@ protected:
         shopify.products = {kMug};
         shopify.variants["21"] = R"({"id":21,"title":"White","sku":"MUG-1"})";
         shopify.Start();
-        magento.products = {{"701", "POT", "Pot"}};
+        CMagentoPeer::Product pot;
+        pot.id = "701";
+        pot.sku = "POT";
+        pot.name = "Pot";
+        magento.products = {pot};
         magento.Start();
         ebayText = "#[3][0][x][AgAAtoken]";
         shopifyText = "#[shop][key][pass]";
