@@ -39,19 +39,6 @@ CString ParentName(const CString& path) {
     return BaseName(folder);
 }
 
-bool HasParentPart(const CString& path) {
-    CString part;
-    for (int i = 0; i <= path.GetLength(); ++i) {
-        if (i == path.GetLength() || path[i] == '/' || path[i] == '\\') {
-            if (part == "..") return true;
-            part.Empty();
-        } else {
-            part += path[i];
-        }
-    }
-    return false;
-}
-
 CString Slashed(CString path) {
     path.Replace('\\', '/');
     return path;
@@ -214,7 +201,7 @@ void RestoreSection(const CString& dumpPath, const CString& section, const CStri
     if (below.Left(1) != "\\") below = "\\" + below;
     CString head = below.Left(product.GetLength());
     const CString rest = below.Mid(product.GetLength());
-    if (head.CompareNoCase(product) != 0 || (!rest.IsEmpty() && rest[0] != '\\') || HasParentPart(below)) {
+    if (head.CompareNoCase(product) != 0 || (!rest.IsEmpty() && rest[0] != '\\') || HasParentFolderPart(below)) {
         theLog.AppendLogLine("Settings section not restored: " + section, false, true);
         return;
     }
@@ -270,7 +257,7 @@ SettingsRestoreResult RestoreAllSettings(const CString& file) {
     const bool haveFolder = mkdtemp(privateFolder) != nullptr;
     for (int i = 0; i < entries.GetSize() && haveFolder; ++i) {
         const CString& entry = entries[i];
-        if (BaseName(entry).CompareNoCase(kDumpName) != 0 || HasParentPart(entry)) continue;
+        if (BaseName(entry).CompareNoCase(kDumpName) != 0 || HasParentFolderPart(entry)) continue;
         const CString dump = CString(privateFolder) + "/" + kDumpName;
         if (UnzipEntryTo(file, entry, dump) == 0) {
             result.registryFound = true;
@@ -296,8 +283,8 @@ SettingsRestoreResult RestoreAllSettings(const CString& file) {
     for (int i = 0; i < entries.GetSize(); ++i) {
         const CString& entry = entries[i];
         const CString base = BaseName(entry);
-        if (base.CompareNoCase(kDumpName) == 0 && !HasParentPart(entry)) continue;
-        if (HasParentPart(entry)) {
+        if (base.CompareNoCase(kDumpName) == 0 && !HasParentFolderPart(entry)) continue;
+        if (HasParentFolderPart(entry)) {
             skip(entry, "parent folder");
             continue;
         }

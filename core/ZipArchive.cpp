@@ -54,6 +54,10 @@ CString NameAfterLastSeparator(const CString& path) {
 bool IsUnsafeEntryName(const CString& name) {
     if (name.IsEmpty()) return false;
     if (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':')) return true;
+    return HasParentFolderPart(name);
+}
+
+bool HasParentFolderPart(const CString& name) {
     CString part;
     for (int i = 0; i <= name.GetLength(); ++i) {
         if (i == name.GetLength() || name[i] == '/' || name[i] == '\\') {

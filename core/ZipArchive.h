@@ -21,6 +21,8 @@ int UnzipEntryTo(const char* zipPath, const char* entryName, const char* outputP
 bool ListZipEntries(const char* zipPath, CStringArray& names);
 // An entry name with "..", an absolute path or a drive letter.
 bool IsUnsafeEntryName(const CString& name);
+// A ".." part, with either separator.
+bool HasParentFolderPart(const CString& name);
 // Output path (source + "z" + extension), empty on failure.
 CString GunzipFile(const char* sourcePath, const char* extension);
 // Last-write time as local DOS date (high word) and time (low word).
