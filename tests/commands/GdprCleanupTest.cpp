@@ -157,6 +157,29 @@ TEST_P(GdprCleanupTest, FilesOfAThousandLinesEachWithHeaderNeverOverwritingAndOw
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TOrder WHERE bPII <> 0"), "0");
 }
 
+TEST_P(GdprCleanupTest, AFileThatCannotBeWrittenLeavesItsOrdersIncludingOneSplitAcrossFiles) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // Order 1 has one line, the others two: line 1000 is the first line of order 501.
+    ASSERT_TRUE(conn->m_database.BeginTrans());
+    AddOrder(1, "2024/01/01 09:00", "Amazon", 1);
+    for (long seq = 2; seq <= 600; ++seq) AddOrder(seq, "2024/01/01 09:00", "Amazon", 2);
+    ASSERT_TRUE(conn->m_database.CommitTrans());
+    const CString folder = options.ExportFolder();
+    // Once the first file is written the folder turns into a plain file.
+    GdprRunResult r = RemovePersonalData(*conn, options, "Test Site", Now(), 6000, [&](long rows) {
+        if (rows != 1001) return;
+        ASSERT_EQ(rename(folder, folder + ".moved"), 0);
+        WriteWholeFile(folder, "not a folder");
+    });
+    EXPECT_EQ(r.rows, 1199);
+    ASSERT_EQ(r.files.GetSize(), 1);
+    EXPECT_EQ(r.orders, 500);
+    EXPECT_EQ(r.failedOrders, 100);
+    EXPECT_EQ(Value("SELECT MAX(nOrderSeq) FROM TOrder WHERE bPII = 0"), "500");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TOrder WHERE bPII <> 0"), "100");
+    EXPECT_EQ(Rows("SELECT sName FROM TCustomer WHERE nCustSeq = 200501"), "Del 501;");
+}
+
 TEST_P(GdprCleanupTest, TheRowCapEndsAtAnOrderBoundaryAndTheRestFollowsNextRun) {
     SKIP_SITE_WITHOUT_MARIADB();
     AddManyOrders(4, 2);
