@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -18,18 +19,16 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/OrderRecordsets.h"
+#include "platform/odbc/Recordset.h"
 
 namespace {
 
 constexpr const char* kSection = "\\GDPR";
 constexpr long kLinesPerFile = 1000;
 
-// Customers are emptied only when no other order still holding personal data names them.
-constexpr const char* kClearCustomers =
+constexpr const char* kClearCustomer =
     "UPDATE TCustomer SET sName = '', sTel = '', sEmail = '', sAddress1 = '', sAddress2 = '', sAddress3 = '', "
-    "sAddress4 = '', sPostCode = '', sCounty = '', sCountry = '' WHERE nCustSeq in (?, ?) AND NOT EXISTS (SELECT 1 "
-    "FROM TOrder AS Other WHERE Other.nOrderSeq <> ? AND Other.bPII <> 0 AND (Other.nInvoiceSeq = TCustomer.nCustSeq "
-    "OR Other.nDeliverySeq = TCustomer.nCustSeq))";
+    "sAddress4 = '', sPostCode = '', sCounty = '', sCountry = '' WHERE nCustSeq = ?";
 constexpr const char* kClearOrder = "UPDATE TOrder SET bPII = 0 WHERE nOrderSeq = ?";
 
 const char* const kHeaders[] = {
@@ -156,14 +155,39 @@ struct PendingOrder {
     bool failed = false;    // a file holding some of its lines was not written
 };
 
-// One order's customers and flag in one transaction.
-bool CleanOrder(CDatabaseConnection& conn, const PendingOrder& order) {
+// How many orders still holding personal data name each customer (as invoice and as delivery customer).
+using CustomerHolders = std::unordered_map<long, int>;
+
+CustomerHolders ReadCustomerHolders(CDatabaseConnection& conn) {
+    CustomerHolders holders;
+    CRecordset rs(&conn.m_database);
+    rs.Open(CRecordset::forwardOnly, "SELECT nInvoiceSeq, nDeliverySeq FROM TOrder WHERE bPII <> 0",
+            CRecordset::readOnly);
+    for (; !rs.IsEOF(); rs.MoveNext())
+        for (short i = 0; i < 2; ++i) {
+            CString v;
+            rs.GetFieldValue(i, v);
+            ++holders[atol(v)];
+        }
+    return holders;
+}
+
+// One order's customers and flag in one transaction. A customer that another
+// order still holding personal data names keeps its data.
+bool CleanOrder(CDatabaseConnection& conn, const PendingOrder& order, CustomerHolders& holders) {
     bool ok = false;
+    const long customers[] = {order.invoice, order.delivery};
     try {
         if (!conn.m_database.BeginTrans()) return false;
-        ok = ExecuteBound(conn, kClearCustomers,
-                          {BoundLong(order.invoice), BoundLong(order.delivery), BoundLong(order.seq)}, TRUE) &&
-             ExecuteBound(conn, kClearOrder, {BoundLong(order.seq)}, TRUE);
+        ok = true;
+        for (int i = 0; ok && i < 2; ++i) {
+            const long c = customers[i];
+            if (i == 1 && c == customers[0]) break;
+            const int own = c == order.invoice && c == order.delivery ? 2 : 1;
+            if (holders[c] > own) continue;
+            ok = ExecuteBound(conn, kClearCustomer, {BoundLong(c)}, TRUE) != FALSE;
+        }
+        ok = ok && ExecuteBound(conn, kClearOrder, {BoundLong(order.seq)}, TRUE);
         ok = ok && conn.m_database.CommitTrans();
         if (!ok) conn.m_database.Rollback();
     } catch (CException* e) {
@@ -175,7 +199,11 @@ bool CleanOrder(CDatabaseConnection& conn, const PendingOrder& order) {
         }
         ok = false;
     }
-    if (!ok) theLog.WriteToFile("GDPR: the personal data of order " + Whole(order.seq) + " could not be removed", true);
+    if (ok) {
+        for (long c : customers) --holders[c];
+    } else {
+        theLog.WriteToFile("GDPR: the personal data of order " + Whole(order.seq) + " could not be removed", true);
+    }
     return ok;
 }
 
@@ -290,6 +318,13 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
         folderOk = false;
     }
 
+    CustomerHolders holders;
+    try {
+        holders = ReadCustomerHolders(conn);
+    } catch (CException* e) {
+        e->Delete();
+        return result;
+    }
     std::vector<PendingOrder> pending;
     CString buffer;
     long bufferLines = 0;
@@ -298,7 +333,7 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
         for (const PendingOrder& o : pending) {
             if (!o.complete && !all) {
                 keep.push_back(o);
-            } else if (o.failed || !CleanOrder(conn, o)) {
+            } else if (o.failed || !CleanOrder(conn, o, holders)) {
                 ++result.failedOrders;
             } else {
                 ++result.orders;
