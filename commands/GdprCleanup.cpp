@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -358,9 +359,20 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
     };
 
     try {
-        CAllData rs(&conn.m_database);
         CDBParams params;
-        rs.m_strFilter = GdprCondition(options, GdprCutOff(options.days, now), params);
+        CString condition = GdprCondition(options, GdprCutOff(options.days, now), params);
+        // The first maxRows due orders with lines hold every row this run can take.
+        std::vector<CStringArray> due;
+        const CString withLines =
+            " AND EXISTS (SELECT 1 FROM TOrderLine WHERE TOrderLine.nOrderSeq = TOrder.nOrderSeq) ORDER BY nOrderSeq";
+        if (!QueryBoundRows(conn, "SELECT nOrderSeq FROM TOrder WHERE " + condition + withLines, params,
+                            due, static_cast<size_t>(std::max(maxRows, 1L))) ||
+            due.empty())
+            return result;
+        condition += " AND TOrder.nOrderSeq <= ?";
+        params.push_back(BoundLong(atol(due.back()[0])));
+        CAllData rs(&conn.m_database);
+        rs.m_strFilter = condition;
         rs.m_params = params;
         rs.m_strSort = "TOrder.nOrderSeq, TOrderLine.nOrderLineSeq";
         if (!rs.Open(CRecordset::snapshot, nullptr, CRecordset::readOnly)) return result;

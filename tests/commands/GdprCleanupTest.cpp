@@ -182,6 +182,10 @@ TEST_P(GdprCleanupTest, AFileThatCannotBeWrittenLeavesItsOrdersIncludingOneSplit
 
 TEST_P(GdprCleanupTest, TheRowCapEndsAtAnOrderBoundaryAndTheRestFollowsNextRun) {
     SKIP_SITE_WITHOUT_MARIADB();
+    // Orders without lines, first in order, hold up no run.
+    for (long seq = -10; seq < 0; ++seq)
+        Exec("INSERT INTO TOrder (nOrderSeq, sSalesSource, sDispatchDate, bPII) VALUES (?, 'Amazon', '2024/01/01', -1)",
+             {BoundLong(seq)});
     AddManyOrders(4, 2);
     GdprRunResult r = Run(5);
     EXPECT_EQ(r.rows, 4);
