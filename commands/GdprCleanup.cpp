@@ -329,10 +329,10 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
     std::vector<PendingOrder> pending;
     CString buffer;
     long bufferLines = 0;
-    auto cleanReady = [&](bool all) {
+    auto cleanReady = [&]() {
         std::vector<PendingOrder> keep;
         for (const PendingOrder& o : pending) {
-            if (!o.complete && !all) {
+            if (!o.complete) {
                 keep.push_back(o);
             } else if (o.failed || !CleanOrder(conn, o, holders)) {
                 ++result.failedOrders;
@@ -348,14 +348,15 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
         base.Replace('/', '_');
         const CString name = folderOk ? WriteNewExportFile(folder, base, GdprExportHeader() + buffer) : CString();
         if (name.IsEmpty()) {
-            if (folderOk) theLog.WriteToFile("GDPR: the export file " + folder + "/" + base + ".csv could not be written", true);
+            if (folderOk)
+                theLog.WriteToFile("GDPR: the export file " + folder + "/" + base + ".csv could not be written", true);
             for (PendingOrder& o : pending) o.failed = true;
         } else {
             result.files.Add(name);
         }
         buffer.Empty();
         bufferLines = 0;
-        cleanReady(false);
+        cleanReady();
     };
 
     try {
@@ -396,7 +397,7 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
                 if (progress) progress(result.rows);
             }
             if (!pending.empty() && pending.back().seq == current.seq) pending.back().complete = true;
-            if (!exporting) cleanReady(false);
+            if (!exporting) cleanReady();
             lines.clear();
             return true;
         };
@@ -416,7 +417,9 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
         ReportCurrentException();
     }
     flush();
-    cleanReady(true);
+    cleanReady();
+    // An order whose lines were not all read is left as it is.
+    result.failedOrders += static_cast<long>(pending.size());
     return result;
 }
 
