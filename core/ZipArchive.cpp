@@ -54,6 +54,10 @@ CString NameAfterLastSeparator(const CString& path) {
 bool IsUnsafeEntryName(const CString& name) {
     if (name.IsEmpty()) return false;
     if (name[0] == '/' || name[0] == '\\' || (name.GetLength() > 1 && name[1] == ':')) return true;
+    return HasParentFolderPart(name);
+}
+
+bool HasParentFolderPart(const CString& name) {
     CString part;
     for (int i = 0; i <= name.GetLength(); ++i) {
         if (i == name.GetLength() || name[i] == '/' || name[i] == '\\') {
@@ -506,6 +510,51 @@ const char kImportEntryName[] = "TRKV61390";
 }  // namespace
 
 const char* ProtectedImportEntryName() { return kImportEntryName; }
+
+int UnzipEntryTo(const char* zipPath, const char* entryName, const char* outputPath) {
+    unzFile zip = unzOpen64(ToNativePath(zipPath));
+    if (!zip) return -2;
+    int result = 0;
+    bool opened = false;
+    try {
+        unz_file_info64 info = {};
+        if (unzLocateFile(zip, entryName, 1) != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            result = -7;
+        } else if ((info.flag & 1) != 0 || unzOpenCurrentFile(zip) != UNZ_OK) {
+            result = -2;
+        } else {
+            opened = true;
+            const CUnpackLimits limits = ReadUnpackLimits();
+            unsigned long long total = 0;
+            CAtomicFile out;
+            if (info.uncompressed_size > kMaxEntryBytes || info.uncompressed_size > limits.totalBytes) {
+                result = -13;
+            } else if (!out.Open(outputPath)) {
+                result = -8;
+            } else {
+                std::vector<char> buffer(kBlock);
+                CUnpackSink sink(out, total, limits, info.compressed_size);
+                while (result == 0) {
+                    const int got = unzReadCurrentFile(zip, buffer.data(), kBlock);
+                    if (got < 0) result = -10;
+                    if (got <= 0) break;
+                    result = sink.Write(buffer.data(), static_cast<size_t>(got));
+                }
+                opened = false;
+                if (unzCloseCurrentFile(zip) != UNZ_OK && result == 0) result = -11;
+                if (result == 0 && !out.Commit(true)) result = -8;
+                if (result != 0) out.Abort();
+            }
+        }
+    } catch (...) {
+        ReportCurrentException();
+        if (result == 0) result = -1;
+    }
+    if (opened) unzCloseCurrentFile(zip);
+    unzClose(zip);
+    return result;
+}
 
 bool ListZipEntries(const char* zipPath, CStringArray& names) {
     unzFile zip = unzOpen64(ToNativePath(zipPath));

@@ -14,10 +14,15 @@ int ZipFile(CString& sourcePath, const char* zipPath, bool uniqueName, bool dele
 // With onlyEntry, the other entries are passed over (their names are still checked).
 int UnzipFile(const char* zipPath, const char* destinationFolder, CStringArray* messages, bool ignoreErrors,
               bool overwrite, const char* overwriteAnyway, const char* password, const char* onlyEntry = nullptr);
+// One unencrypted entry, found by its exact name, written to the path the
+// caller chose (the entry's name is not used as a path), with the unpack limits.
+int UnzipEntryTo(const char* zipPath, const char* entryName, const char* outputPath);
 // The entry names of an archive; false when it cannot be read.
 bool ListZipEntries(const char* zipPath, CStringArray& names);
 // An entry name with "..", an absolute path or a drive letter.
 bool IsUnsafeEntryName(const CString& name);
+// A ".." part, with either separator.
+bool HasParentFolderPart(const CString& name);
 // Output path (source + "z" + extension), empty on failure.
 CString GunzipFile(const char* sourcePath, const char* extension);
 // Last-write time as local DOS date (high word) and time (low word).

@@ -124,6 +124,12 @@ public:
     bool GetTickedOrderIds(CString* ids, bool allRows);
     // True (refuse, after saying so) when more ticked orders than one command may process.
     bool CheckSelectionLimit();
+    // "&Save Settings" and "R&estore Settings" (32840, 32841, PellorisSettingsFile.cpp).
+    void InstallSettingsFileCommands();
+    void OnSaveSettings();
+    void OnRestoreSettings();
+    // Writes the settings file; quiet: no result box (the close handler's backup).
+    void SaveAllSettings(const CString& file, bool quiet);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
     // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
