@@ -51,6 +51,8 @@ const CommandName kCommands[] = {
     {32801, "OnPreviewInvoice"},
     {32802, "OnPreviewPackingList"},
     {32821, "OnQuickSetupWizard"},
+    {32822, "OnBackupDatabase"},
+    {32826, "OnRestoreDatabase"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},
     {32837, "OnPreviewPickingList"},

@@ -214,6 +214,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallEmailCommand();
         InstallTrackCommand();
         InstallStatusCommands();
+        InstallBackupCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -625,7 +626,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
     for (int id :
-         {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+         {IDC_ADVANCED_SETUP, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
@@ -667,11 +668,13 @@ void CPellorisDlg::OnClose() {
         OnCancel();
         return;
     }
-    // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
-        if (!m_bDoNotSave) SaveViewSettings();
-        SaveSettings(FALSE);
+        // Cancel at the backup check of the close leaves the saving work undone.
+        if (RunExitBackupCheck()) {
+            if (!m_bDoNotSave) SaveViewSettings();
+            SaveSettings(FALSE);
+        }
     } catch (...) {
         ReportCurrentException();
     }

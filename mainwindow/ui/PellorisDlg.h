@@ -207,6 +207,15 @@ public:
     // ticked orders (their ticked lines in line mode), or the kept orders while m_bBatchRun is set (or in FastPick
     // for shipping), shipping then as m_bBatchShip says; the unpaid orders' colour value.
     void InstallStatusCommands();
+    // Backup, restore and the database information dialog (PellorisBackup.cpp).
+    void InstallBackupCommands();
+    void OnBackupDatabase();
+    void OnRestoreDatabase();
+    void OnManageDatabase();
+    // Asks before a restore while other computers are on the site's register; true to go on.
+    bool OthersLoggedOnAllowRestore();
+    // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
+    bool RunExitBackupCheck();
     void OnMarkAsPaid();
     void OnShipOrders();
     void ColourUnpaidOrders(long colour);
