@@ -52,6 +52,7 @@ const CommandName kCommands[] = {
     {32802, "OnPreviewPackingList"},
     {32821, "OnQuickSetupWizard"},
     {32822, "OnBackupDatabase"},
+    {32824, "OnPurgeDeletedOrders"},
     {32826, "OnRestoreDatabase"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},

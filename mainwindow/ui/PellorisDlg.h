@@ -214,6 +214,10 @@ public:
     void OnManageDatabase();
     // Asks before a restore while other computers are on the site's register; true to go on.
     bool OthersLoggedOnAllowRestore();
+    // Deleting, restoring and purging orders (PellorisRemoveOrders.cpp).
+    void InstallOrderRemovalCommands();
+    void OnDeleteOrders();
+    void OnPurgeDeletedOrders();
     // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
     bool RunExitBackupCheck();
     void OnMarkAsPaid();

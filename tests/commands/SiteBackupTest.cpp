@@ -12,6 +12,7 @@
 #include "../support/SiteEngines.h"
 #include "commands/SiteBackup.h"
 #include "core/FileHelpers.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
 #include "database/RestoreBackup.h"
@@ -189,5 +190,34 @@ TEST_P(SiteBackupTest, AServerSiteHasNoFileAndIsSkipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteBackupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+
+}  // namespace
+
+namespace {
+
+class ExitBackupDueTest : public ProgramStateTest {};
+
+TEST_F(ExitBackupDueTest, ModeAndDaysSinceTheLastCheck) {
+    const CTime now = CTime::GetCurrentTime();
+    const struct {
+        const char* name;
+        int mode, days;
+        int storedDaysAgo;  // -1: never checked
+        bool due, recorded;
+    } cases[] = {
+        {"every close", 0, 7, 1, true, false},       {"never checked", 1, 7, -1, true, true},
+        {"six days ago", 1, 7, 6, false, false},     {"seven days ago", 1, 7, 7, true, true},
+        {"from the menu only", 2, 7, -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRegistryKey reg;
+        const CString stored =
+            c.storedDaysAgo < 0 ? CString() : FormatStoredTime(CTime(now.GetTime() - c.storedDaysAgo * 86400 - 60));
+        reg.WriteString(REG_PRODUCT_TVLO, "", "LastExitCheckDate", stored);
+        EXPECT_EQ(IsExitBackupDue(c.mode, c.days), c.due);
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "", "LastExitCheckDate", "") != stored, c.recorded);
+    }
+}
 
 }  // namespace
