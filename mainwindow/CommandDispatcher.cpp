@@ -88,6 +88,8 @@ const CommandName kCommands[] = {
     {32879, "OnSite"},
     {32882, "OnAutomaticallyImportAndProcessOrders"},
     {32883, "OnShowCommandLineOptions"},
+    {32884, "OnHoldOrder"},
+    {32885, "OnCancelOrder"},
     {32886, "OnCombineOrders"},
     {32888, "OnMailingLists"},
     {32901, "OnCourierSetup"},

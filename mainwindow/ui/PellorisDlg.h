@@ -218,6 +218,9 @@ public:
     void InstallOrderRemovalCommands();
     void OnDeleteOrders();
     void OnPurgeDeletedOrders();
+    // Holding and cancelling the selected orders (PellorisHoldOrders.cpp).
+    void InstallHoldCommands();
+    void ToggleShippedStatusBit(long bit);
     // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
     bool RunExitBackupCheck();
     void OnMarkAsPaid();

@@ -1,6 +1,7 @@
-// The main window's Delete Orders and Purge Deleted Orders in a child process
-// offscreen: the ticked orders asked about and deleted, purged on Yes only, and
-// deleted and purged at once with the automatic purge on.
+// The main window's Delete Orders, Purge Deleted Orders, Hold and Cancel in a
+// child process offscreen: the ticked orders asked about and deleted, purged on
+// Yes only, deleted and purged at once with the automatic purge on; the selected
+// rows held and cancelled, each keeping the other bit.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -113,6 +114,32 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         w->RunCommand(IDC_DELETE_ORDERS);
         EXPECT_EQ(StateOf(c), "-1");
         EXPECT_EQ(ListedOrders(*w).size(), listed.size() - 3);
+
+        // Hold and cancel turn their bit of the selected orders over and list them again.
+        listed = ListedOrders(*w);
+        ASSERT_GE(listed.size(), 2u);
+        const long d = listed[0], e = listed[1];
+        auto status = [](long seq) {
+            CDatabaseConnection conn;
+            CString sql;
+            sql.Format("SELECT nShippedStatus FROM TOrder WHERE nOrderSeq = %ld", seq);
+            return conn.QueryLong(sql);
+        };
+        const long before = status(d);
+        for (int i = 0; i < w->m_lstOrders.GetItemCount(); ++i)
+            w->m_lstOrders.SetItemState(i, i < 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        w->RunCommand(ID_ROW_HOLD_ORDER);
+        EXPECT_EQ(status(d), before | 4);
+        EXPECT_EQ(status(e) & 4, 4);
+        for (int i = 0; i < w->m_lstOrders.GetItemCount(); ++i) {
+            const auto* row = reinterpret_cast<const COrderRowData*>(w->m_lstOrders.GetItemData(i));
+            w->m_lstOrders.SetItemState(i, row && row->m_nOrderSeq == d ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+        w->RunCommand(ID_ROW_CANCEL_ORDER);
+        EXPECT_EQ(status(d), before | 12);
+        w->RunCommand(ID_ROW_HOLD_ORDER);
+        EXPECT_EQ(status(d), (before | 8) & ~4L);
+        for (const CString& box : boxes) EXPECT_EQ(box.Find("not available"), -1) << box;
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
