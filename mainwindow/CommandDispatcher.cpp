@@ -39,6 +39,7 @@ const CommandName kCommands[] = {
     {32776, "OnCommand32776"},
     {32778, "OnNewOrder"},
     {32780, "OnOpenOrder"},
+    {32779, "OnNewSite"},
     {32782, "OnImportOrders"},
     {32783, "OnExportOrders"},
     {32784, "OnExportCurrentView"},

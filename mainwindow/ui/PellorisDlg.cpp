@@ -217,6 +217,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallBackupCommands();
         InstallOrderRemovalCommands();
         InstallHoldCommands();
+        InstallNewSiteCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });

@@ -221,6 +221,12 @@ public:
     // Holding and cancelling the selected orders (PellorisHoldOrders.cpp).
     void InstallHoldCommands();
     void ToggleShippedStatusBit(long bit);
+    // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
+    // by the site command and the new site (PellorisSiteCommand.cpp).
+    void OpenSiteNowCurrent();
+    // "&Site" of the New menu (32779): a site made and, unless keepCurrent, made current (PellorisNewSite.cpp).
+    void InstallNewSiteCommand();
+    void CreateSite(bool keepCurrent);
     // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
     bool RunExitBackupCheck();
     void OnMarkAsPaid();

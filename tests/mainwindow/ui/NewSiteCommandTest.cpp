@@ -1,0 +1,90 @@
+// The main window's New Site command in a child process offscreen: a refused
+// name asked again, the new site a copy of the master made current and
+// upgraded, and a duplicate name said with "#2", the site kept.
+#include <gtest/gtest.h>
+
+#include "ChildRole.h"
+#include "MainWindowSite.h"
+#include "UiTest.h"
+#include "core/CurrentSite.h"
+#include "mainwindow/ui/MainWindowResources.h"
+#include "mainwindow/ui/PellorisApp.h"
+#include "mainwindow/ui/PellorisDlg.h"
+#include "platform/File.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "resources/tvlo/SitesResource.h"
+#include "sites/ui/SiteNameDlg.h"
+#include "tests/support/ui/UiTestDriver.h"
+
+namespace {
+
+class NewSiteCommandTest : public UiTest {};
+
+TEST_F(NewSiteCommandTest, ANewSiteIsMadeFromTheMasterAndBecomesCurrent) {
+    MakeSiteWithOrders(Home());
+    CloseRegistryStore();
+    HANDLE child = StartChild("NewSiteCommandTest.ChildMakesSites", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(NewSiteCommandTest, ChildMakesSites) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    CStringArray boxes;
+    // The first-run questions of the new site are answered No.
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
+    bool driven = false;
+    int dialogs = 0;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* name = dynamic_cast<CNewSiteDlg*>(&dialog)) {
+            if (dialogs++ == 0) {
+                EXPECT_TRUE(SaveWindowImage(name, CString(TVLO_TEST_OUTPUT_DIR) + "/new-site.png"));
+                CRect rc;
+                name->GetClientRect(&rc);
+                ResizeWindowClient(name, rc.Width() + 120, rc.Height() + 60);
+                EXPECT_TRUE(SaveWindowImage(name, CString(TVLO_TEST_OUTPUT_DIR) + "/new-site-larger.png"));
+                // A name that would leave the sites folder is refused, and the dialog stays.
+                TypeDlgItemText(name, IDC_SITE_NAME, "../x");
+                ClickDlgButton(name, IDOK);
+                EXPECT_EQ(boxes.GetSize(), 1);
+            }
+            TypeDlgItemText(name, IDC_SITE_NAME, "Shop Two");
+            ClickDlgButton(name, IDOK);
+            return;
+        }
+        auto* w = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!w || driven) return;
+        driven = true;
+        ASSERT_EQ(w->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        boxes.RemoveAll();
+        w->RunCommand(32779);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_FALSE(PathFileExists(home + "websites/x")) << "nothing made for the refused name";
+        EXPECT_FALSE(PathFileExists(home + "x"));
+        EXPECT_EQ(GetCurrentSiteName(), "Shop Two");
+        EXPECT_EQ(w->m_lstOrders.GetItemCount(), 0);
+        EXPECT_TRUE(PathFileExists(home + "websites/Shop Two/QW_Orders.mdb"));
+        {
+            CDatabaseConnection conn;
+            ASSERT_TRUE(conn.IsOpen());
+            EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0);
+            EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+        }
+        EXPECT_EQ(w->m_nAutoArchiveDaysCheck, 7);
+
+        // The same name again: said, and the site stays as it is.
+        boxes.RemoveAll();
+        w->RunCommand(32779);
+        ASSERT_GE(boxes.GetSize(), 1);
+        EXPECT_EQ(boxes[0], "This website already exists (#2)");
+        EXPECT_EQ(GetCurrentSiteName(), "Shop Two");
+        w->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+}  // namespace
