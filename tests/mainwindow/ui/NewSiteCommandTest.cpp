@@ -1,7 +1,11 @@
 // The main window's New Site command in a child process offscreen: a refused
 // name asked again, the new site a copy of the master made current and
-// upgraded, and a duplicate name said with "#2", the site kept.
+// upgraded, and a duplicate name said with "#2", the site kept; on the MariaDB
+// test server a new database, the copy-site dialog after it.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
@@ -14,12 +18,20 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "resources/tvlo/SitesResource.h"
+#include "sites/ui/CopySiteDlg.h"
 #include "sites/ui/SiteNameDlg.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
-class NewSiteCommandTest : public UiTest {};
+class NewSiteCommandTest : public UiTest {
+protected:
+    void TearDown() override {
+        for (const CString& schema : m_schemas) MariaDbServer::FromEnvironment().DropDatabase(schema);
+        UiTest::TearDown();
+    }
+    std::vector<CString> m_schemas;
+};
 
 TEST_F(NewSiteCommandTest, ANewSiteIsMadeFromTheMasterAndBecomesCurrent) {
     MakeSiteWithOrders(Home());
@@ -79,6 +91,66 @@ TEST_F(NewSiteCommandTest, ChildMakesSites) {
         ASSERT_GE(boxes.GetSize(), 1);
         EXPECT_EQ(boxes[0], "This website already exists (#2)");
         EXPECT_EQ(GetCurrentSiteName(), "Shop Two");
+        w->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+TEST_F(NewSiteCommandTest, AServerSiteIsANewDatabaseOfferedTheCopySiteDialog) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schemas.push_back(server.CreateDatabase());
+    CString name;
+    name.Format("new%d", static_cast<int>(getpid()));
+    m_schemas.push_back(name);
+    MakeServerSiteWithOrders(Home(), server, m_schemas[0]);
+    HANDLE child = StartChild("NewSiteCommandTest.ChildMakesAServerSite", "window", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_FALSE(PathIsDirectory(Home() + "websites/" + name)) << "no local site for a server site";
+}
+
+TEST_F(NewSiteCommandTest, ChildMakesAServerSite) {
+    SKIP_UNLESS_CHILD();
+    // The parent's name for the new site.
+    CString name;
+    name.Format("new%d", static_cast<int>(getppid()));
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
+    bool driven = false;
+    int copyDialogs = 0;
+    SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* prompt = dynamic_cast<CNewSiteDlg*>(&dialog)) {
+            TypeDlgItemText(prompt, IDC_SITE_NAME, name);
+            ClickDlgButton(prompt, IDOK);
+            return;
+        }
+        if (auto* copy = dynamic_cast<CCopySiteDlg*>(&dialog)) {
+            ++copyDialogs;
+            EXPECT_EQ(GetCurrentSiteName(), name);
+            EXPECT_TRUE(SaveWindowImage(copy, CString(TVLO_TEST_OUTPUT_DIR) + "/copy-site-after-new-site.png"));
+            CRect rc;
+            copy->GetClientRect(&rc);
+            ResizeWindowClient(copy, rc.Width() + 120, rc.Height() + 80);
+            EXPECT_TRUE(SaveWindowImage(copy, CString(TVLO_TEST_OUTPUT_DIR) + "/copy-site-after-new-site-larger.png"));
+            ClickDlgButton(copy, IDCANCEL);
+            return;
+        }
+        auto* w = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!w || driven) return;
+        driven = true;
+        ASSERT_EQ(w->m_lstOrders.GetItemCount(), kListedDemoOrders);
+        w->RunCommand(32779);
+        EXPECT_EQ(copyDialogs, 1);
+        EXPECT_EQ(GetCurrentSiteName(), name);
+        EXPECT_FALSE(GetUseLocalSites());
+        EXPECT_EQ(w->m_lstOrders.GetItemCount(), 0);
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.IsOpen());
+        EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0) << "the new database has the site's tables";
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
