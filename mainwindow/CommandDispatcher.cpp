@@ -108,6 +108,7 @@ const CommandName kCommands[] = {
     {35000, "OnChangeExportOptions"},
     {35001, "OnAddViewToQuickExport"},
     {35002, "OnCtl35002"},
+    {35010, "OnBatchCancelHoldOrders"},
 };
 
 void ResetBusyCount() { g_nBusyCount = 0; }

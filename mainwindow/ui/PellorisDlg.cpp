@@ -217,6 +217,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallBackupCommands();
         InstallOrderRemovalCommands();
         InstallHoldCommands();
+        InstallBatchCancelCommand();
         InstallNewSiteCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });

@@ -221,6 +221,8 @@ public:
     // Holding and cancelling the selected orders (PellorisHoldOrders.cpp).
     void InstallHoldCommands();
     void ToggleShippedStatusBit(long bit);
+    void InstallBatchCancelCommand();
+    void OnBatchCancelHoldOrders();
     // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
     // by the site command and the new site (PellorisSiteCommand.cpp).
     void OpenSiteNowCurrent();

@@ -1,7 +1,7 @@
 // The main window's Delete Orders, Purge Deleted Orders, Hold and Cancel in a
 // child process offscreen: the ticked orders asked about and deleted, purged on
 // Yes only, deleted and purged at once with the automatic purge on; the selected
-// rows held and cancelled, each keeping the other bit.
+// rows held and cancelled, each keeping the other bit; a batch hold from a file.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,7 +15,11 @@
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
+#include "core/ui/ResultsDlg.h"
 #include "resources/tvlo/MainWindowResource.h"
+#include "resources/tvlo/ProcessingTasksResource.h"
+#include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/CancelOrdersSettings.h"
 
 namespace {
 
@@ -67,12 +71,30 @@ TEST_F(OrderRemovalCommandsTest, TickedOrdersAreDeletedThenPurged) {
 
 TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
     SKIP_UNLESS_CHILD();
-    EnterParentProgramFolder();
+    const CString home = EnterParentProgramFolder();
     CStringArray boxes;
     int answer = IDYES;
     RecordMessageBoxTexts(boxes, [&](UINT type) { return (type & 0xF) == MB_OK ? IDOK : answer; });
     bool driven = false;
+    CString batchFile;
+    int batchDialogs = 0, resultsDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* batch = dynamic_cast<CCancelOrdersSettings*>(&dialog)) {
+            ++batchDialogs;
+            EXPECT_TRUE(SaveWindowImage(batch, CString(TVLO_TEST_OUTPUT_DIR) + "/batch-cancel-hold.png"));
+            CRect rc;
+            batch->GetClientRect(&rc);
+            ResizeWindowClient(batch, rc.Width() + 150, rc.Height() + 80);
+            EXPECT_TRUE(SaveWindowImage(batch, CString(TVLO_TEST_OUTPUT_DIR) + "/batch-cancel-hold-larger.png"));
+            ClickDlgButton(batch, IDC_CO_HOLD_ORDERS);
+            TypeDlgItemText(batch, IDC_CO_FILE, batchFile);
+            ClickDlgButton(batch, IDC_CO_MARK);
+            return;
+        }
+        if (dynamic_cast<CResultsDlg*>(&dialog)) {
+            ++resultsDialogs;
+            return;
+        }
         auto* w = dynamic_cast<CPellorisDlg*>(&dialog);
         if (!w || driven) return;
         driven = true;
@@ -139,6 +161,23 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         EXPECT_EQ(status(d), before | 12);
         w->RunCommand(ID_ROW_HOLD_ORDER);
         EXPECT_EQ(status(d), (before | 8) & ~4L);
+
+        // Batch hold from a local file of sales numbers with blank lines.
+        CString sales;
+        {
+            CDatabaseConnection conn;
+            CString sql;
+            sql.Format("SELECT sSalesNum FROM TOrder WHERE nOrderSeq = %ld", e);
+            conn.QueryString(sql, sales);
+        }
+        const CString file = home + "hold list.txt";
+        WriteWholeFile(file, std::string("\r\n") + sales.GetString() + "\r\n\r\nNO-SUCH\r\n");
+        const long beforeBatch = status(e);
+        batchFile = file;
+        w->RunCommand(35010);
+        EXPECT_EQ(batchDialogs, 1);
+        EXPECT_EQ(resultsDialogs, 1);
+        EXPECT_EQ(status(e), 4) << beforeBatch;
         for (const CString& box : boxes) EXPECT_EQ(box.Find("not available"), -1) << box;
         w->SendMessage(WM_CLOSE);
     });
