@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/OrderIdList.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "database/BoundQuery.h"
@@ -13,19 +14,6 @@
 #include "products/ProductRecord.h"
 
 namespace {
-
-std::vector<long> SplitIds(const CString& list) {
-    std::vector<long> ids;
-    for (int start = 0; start < list.GetLength();) {
-        int comma = list.Find(',', start);
-        if (comma < 0) comma = list.GetLength();
-        CString item = list.Mid(start, comma - start);
-        item.Trim();
-        if (!item.IsEmpty()) ids.push_back(atol(item));
-        start = comma + 1;
-    }
-    return ids;
-}
 
 // Runs work inside one transaction; a statement failing or throwing rolls it all back.
 template <class Work>
@@ -90,7 +78,7 @@ bool SetOrdersDeleted(CDatabaseConnection& conn, const CString& orderIds, bool d
                       CString* changedIds) {
     bool ok = true;
     std::unique_ptr<CProductRecord> product;
-    for (long id : SplitIds(orderIds)) {
+    for (long id : SplitIdList(orderIds)) {
         bool changed = false;
         const bool done = SetOneDeleted(conn, product, id, deleting, moveStock, changed);
         // A record that saw a write fail is not used again.

@@ -30,12 +30,12 @@ namespace {
 
 constexpr UINT kRestoreDatabase = 32826;
 
-void Say(const CString& text) {
+}  // namespace
+
+void CPellorisDlg::ShowOrLog(const CString& text) {
     if (RunOptions.bBatch) theLog.AppendLogLine(text, false, true);
     else AfxMessageBox(text, MB_OK);
 }
-
-}  // namespace
 
 void CPellorisDlg::InstallBackupCommands() {
     m_commands.Install(ID_BACKUP_SITE, [this] { OnBackupDatabase(); });
@@ -75,7 +75,7 @@ void CPellorisDlg::OnBackupDatabase() {
                 ShowBackupStatus();
                 ShowAssistantMessage("The order database has been successfully backed up");
             } else if (!o.strMessage.IsEmpty()) {
-                Say(o.strMessage);
+                ShowOrLog(o.strMessage);
             }
         }
     } catch (...) {
@@ -118,7 +118,7 @@ void CPellorisDlg::OnRestoreDatabase() {
         const bool restored = RestoreSiteDatabase(dialog.m_strBackupFile, GetSiteDatabasePath(site), message);
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
-        if (!restored) return Say(message);
+        if (!restored) return ShowOrLog(message);
         PostOrderChangeNotice();
         ResetDatabaseModeFlags();
         UpgradeSiteDatabase();

@@ -207,6 +207,8 @@ public:
     // ticked orders (their ticked lines in line mode), or the kept orders while m_bBatchRun is set (or in FastPick
     // for shipping), shipping then as m_bBatchShip says; the unpaid orders' colour value.
     void InstallStatusCommands();
+    // A message box, or a log line in batch mode (PellorisBackup.cpp).
+    void ShowOrLog(const CString& text);
     // Backup, restore and the database information dialog (PellorisBackup.cpp).
     void InstallBackupCommands();
     void OnBackupDatabase();

@@ -21,11 +21,6 @@ namespace {
 
 constexpr UINT kNewSite = 32779;
 
-void Say(const CString& text) {
-    if (RunOptions.bBatch) theLog.AppendLogLine(text, false, true);
-    else AfxMessageBox(text, MB_OK);
-}
-
 }  // namespace
 
 void CPellorisDlg::InstallNewSiteCommand() { m_commands.Install(kNewSite, [this] { CreateSite(false); }); }
@@ -39,7 +34,7 @@ void CPellorisDlg::CreateSite(bool keepCurrent) {
         const CString name = dialog.m_strName;
         // The name becomes a folder, a data source and a database: checked before any of them is made.
         CString message;
-        if (!CheckSiteName(name, message)) return Say(message);
+        if (!CheckSiteName(name, message)) return ShowOrLog(message);
         if (IsMySqlMode()) {
             const SiteServerOptions server = ReadSiteServerOptions();
             if (CreateMySqlSiteDatabase(server, name) != CreateSiteDatabaseResult::Created) return;
@@ -50,14 +45,14 @@ void CPellorisDlg::CreateSite(bool keepCurrent) {
             g_strDbPassword = server.password;
             if (!CreateSiteDsn(name, GetSiteDatabaseLocation(false), GetProductGeneration(), "")) {
                 // Not switched to: every later connection would fail.
-                Say("The data source of the site " + name + " could not be made");
+                ShowOrLog("The data source of the site " + name + " could not be made");
                 return;
             }
             MakeSiteDatabaseName(name, GetSiteDatabaseLocation(false), "VN", GetProductGeneration());
             CCopySiteDlg copy(this);
             copy.DoModal();
         } else {
-            if (!CreateLocalSite(GetWebsitesFolder(""), name, message)) return Say(message);
+            if (!CreateLocalSite(GetWebsitesFolder(""), name, message)) return ShowOrLog(message);
             SetUseLocalSites(true);
         }
         if (keepCurrent) return;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ChildRole.h"
+#include "DialogPictures.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "commands/SiteBackup.h"
@@ -42,15 +43,6 @@ CStringArray BackupFiles(const CString& home) {
     return names;
 }
 
-// Opens, pictures, resizes and pictures again a dialog of the hook.
-void PictureAndResize(CDialog& dialog, const char* name) {
-    EXPECT_TRUE(SaveWindowImage(&dialog, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
-    CRect rc;
-    dialog.GetClientRect(&rc);
-    ResizeWindowClient(&dialog, rc.Width() + 160, rc.Height() + 90);
-    EXPECT_TRUE(SaveWindowImage(&dialog, CString(TVLO_TEST_OUTPUT_DIR) + "/" + name + "-larger.png"));
-}
-
 TEST_F(BackupCommandsTest, SitesAreBackedUpRestoredAndCheckedAtTheClose) {
     MakeSiteWithOrders(Home());
     ASSERT_TRUE(MakeFolders(Home() + "websites/Second Site"));
@@ -79,20 +71,20 @@ TEST_F(BackupCommandsTest, ChildRunsTheCommands) {
     int backupDialogs = 0, restoreDialogs = 0, infoDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* select = dynamic_cast<CSelectSiteToBackupDlg*>(&dialog)) {
-            if (backupDialogs++ == 0) PictureAndResize(dialog, "select-site-to-backup");
+            if (backupDialogs++ == 0) PictureAndResize(&dialog, "select-site-to-backup");
             ClickDlgButton(select, backupRadio);
             ClickDlgButton(select, backupButton);
             return;
         }
         if (auto* restore = dynamic_cast<CRestoreBackupDlg*>(&dialog)) {
-            if (restoreDialogs++ == 0) PictureAndResize(dialog, "restore-from-backup");
+            if (restoreDialogs++ == 0) PictureAndResize(&dialog, "restore-from-backup");
             TypeDlgItemText(restore, IDC_RESTORE_FILE, restoreFile);
             ClickDlgButton(restore, IDOK);
             return;
         }
         if (auto* info = dynamic_cast<CDatabaseInfoDlg*>(&dialog)) {
             ++infoDialogs;
-            PictureAndResize(dialog, "database-information");
+            PictureAndResize(&dialog, "database-information");
             ClickDlgButton(info, IDC_INFO_REPAIR);
             ClickDlgButton(info, IDOK);
             return;

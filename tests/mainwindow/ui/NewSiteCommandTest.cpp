@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChildRole.h"
+#include "DialogPictures.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/CurrentSite.h"
@@ -51,11 +52,7 @@ TEST_F(NewSiteCommandTest, ChildMakesSites) {
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* name = dynamic_cast<CNewSiteDlg*>(&dialog)) {
             if (dialogs++ == 0) {
-                EXPECT_TRUE(SaveWindowImage(name, CString(TVLO_TEST_OUTPUT_DIR) + "/new-site.png"));
-                CRect rc;
-                name->GetClientRect(&rc);
-                ResizeWindowClient(name, rc.Width() + 120, rc.Height() + 60);
-                EXPECT_TRUE(SaveWindowImage(name, CString(TVLO_TEST_OUTPUT_DIR) + "/new-site-larger.png"));
+                PictureAndResize(name, "new-site");
                 // A name that would leave the sites folder is refused, and the dialog stays.
                 TypeDlgItemText(name, IDC_SITE_NAME, "../x");
                 ClickDlgButton(name, IDOK);
@@ -131,11 +128,7 @@ TEST_F(NewSiteCommandTest, ChildMakesAServerSite) {
         if (auto* copy = dynamic_cast<CCopySiteDlg*>(&dialog)) {
             ++copyDialogs;
             EXPECT_EQ(GetCurrentSiteName(), name);
-            EXPECT_TRUE(SaveWindowImage(copy, CString(TVLO_TEST_OUTPUT_DIR) + "/copy-site-after-new-site.png"));
-            CRect rc;
-            copy->GetClientRect(&rc);
-            ResizeWindowClient(copy, rc.Width() + 120, rc.Height() + 80);
-            EXPECT_TRUE(SaveWindowImage(copy, CString(TVLO_TEST_OUTPUT_DIR) + "/copy-site-after-new-site-larger.png"));
+            PictureAndResize(copy, "copy-site-after-new-site");
             ClickDlgButton(copy, IDCANCEL);
             return;
         }

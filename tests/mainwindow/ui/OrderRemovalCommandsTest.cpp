@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ChildRole.h"
+#include "DialogPictures.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
@@ -81,11 +82,7 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
     SetModalDialogHook([&](CDialog& dialog) {
         if (auto* batch = dynamic_cast<CCancelOrdersSettings*>(&dialog)) {
             ++batchDialogs;
-            EXPECT_TRUE(SaveWindowImage(batch, CString(TVLO_TEST_OUTPUT_DIR) + "/batch-cancel-hold.png"));
-            CRect rc;
-            batch->GetClientRect(&rc);
-            ResizeWindowClient(batch, rc.Width() + 150, rc.Height() + 80);
-            EXPECT_TRUE(SaveWindowImage(batch, CString(TVLO_TEST_OUTPUT_DIR) + "/batch-cancel-hold-larger.png"));
+            PictureAndResize(batch, "batch-cancel-hold");
             ClickDlgButton(batch, IDC_CO_HOLD_ORDERS);
             TypeDlgItemText(batch, IDC_CO_FILE, batchFile);
             ClickDlgButton(batch, IDC_CO_MARK);
