@@ -77,6 +77,7 @@ const CommandName kCommands[] = {
     {32857, "OnUpdateOrdersWithProductDetails"},
     {32858, "OnFromSelectedOrders"},
     {32859, "OnFromFile"},
+    {32861, "OnAutoArchiveOptions"},
     {32862, "OnManageCustomers"},
     {32863, "OnManageSuppliers"},
     {32866, "OnPrintPurchaseOrders"},

@@ -218,6 +218,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallOrderRemovalCommands();
         InstallHoldCommands();
         InstallBatchCancelCommand();
+        InstallAutoArchiveCommand();
         InstallNewSiteCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });

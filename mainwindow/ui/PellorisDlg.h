@@ -224,6 +224,9 @@ public:
     void InstallHoldCommands();
     void ToggleShippedStatusBit(long bit);
     void InstallBatchCancelCommand();
+    // "Auto Archive Options" (PellorisAutoArchive.cpp).
+    void InstallAutoArchiveCommand();
+    void OnAutoArchiveOptions();
     void OnBatchCancelHoldOrders();
     // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
     // by the site command and the new site (PellorisSiteCommand.cpp).

@@ -1,6 +1,7 @@
 // The main window's New Site command in a child process offscreen: a refused
 // name asked again, the new site a copy of the master made current and
-// upgraded, and a duplicate name said with "#2", the site kept; on the MariaDB
+// upgraded, a duplicate name said with "#2", the site kept, and the new site's
+// Auto Archive Options pointed at the first site; on the MariaDB
 // test server a new database, the copy-site dialog after it.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "resources/tvlo/SitesResource.h"
+#include "core/RegistryKey.h"
+#include "sites/ui/AutoArchiveDlg.h"
 #include "sites/ui/CopySiteDlg.h"
 #include "sites/ui/SiteNameDlg.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -48,8 +51,18 @@ TEST_F(NewSiteCommandTest, ChildMakesSites) {
     // The first-run questions of the new site are answered No.
     RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
     bool driven = false;
-    int dialogs = 0;
+    int dialogs = 0, archiveDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* archive = dynamic_cast<CAutoArchiveDlg*>(&dialog)) {
+            ++archiveDialogs;
+            PictureAndResize(archive, "auto-archive-options");
+            const int entry = archive->m_siteList.FindStringExact(-1, "Website1");
+            ASSERT_GE(entry, 0);
+            ClickListLine(archive, IDC_ARCHIVE_SITE_LIST, entry);
+            TypeDlgItemText(archive, IDC_AUTO_ARCHIVE_DAYS, "3");
+            ClickDlgButton(archive, IDOK);
+            return;
+        }
         if (auto* name = dynamic_cast<CNewSiteDlg*>(&dialog)) {
             if (dialogs++ == 0) {
                 PictureAndResize(name, "new-site");
@@ -88,6 +101,17 @@ TEST_F(NewSiteCommandTest, ChildMakesSites) {
         ASSERT_GE(boxes.GetSize(), 1);
         EXPECT_EQ(boxes[0], "This website already exists (#2)");
         EXPECT_EQ(GetCurrentSiteName(), "Shop Two");
+
+        // Auto Archive Options of the new site: into Website1, checked every 3 days, the next check due at once.
+        CRegistryKey reg;
+        reg.WriteString(REG_PRODUCT_TVLO, "\\Shop Two", "CheckLastAutoArchiveDate", "[2026][1][1][0][0][0]");
+        w->RunCommand(32861);
+        EXPECT_EQ(archiveDialogs, 1);
+        EXPECT_EQ(w->m_strAutoArchiveTo, "Website1");
+        EXPECT_EQ(w->m_nAutoArchiveDaysCheck, 3);
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\Shop Two", "AutoArchiveTo", ""), "Website1");
+        EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\Shop Two", "AutoArchiveDaysCheck", 0), 3);
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\Shop Two", "CheckLastAutoArchiveDate", ""), "");
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
