@@ -89,6 +89,7 @@ inline void MakeServerSiteWithOrders(const CString& home, const MariaDbServer& s
     reg.WriteDWord(REG_PRODUCT_TVLO, "", "Use Local Sites", 0);
     reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", schema);
     reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + schema, false);  // the site has had its first run
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "DBMainMode", 2);  // backups from the menu only
     MarkStartupTipsSeen(true);
     MarkSettingsOfThisVersion();
     CloseRegistryStore();
