@@ -1,7 +1,7 @@
 // Deleting, restoring and purging orders on both engines: stock moves only for
 // the orders a call changed and only for product lines of type 0, a purge and a
 // removal take lines and custom values with their orders, and a purge killed
-// part-way leaves every order whole.
+// part-way, again and again, leaves every order whole.
 #include <csignal>
 #include <thread>
 
@@ -108,32 +108,57 @@ TEST_P(OrderRemovalTest, PurgeAndRemovalTakeLinesAndCustomValuesWithTheirOrders)
     EXPECT_EQ(States(), "1|0;");
 }
 
-// The child: purges the deleted orders of the parent's site, over and over, until it is killed.
+// A purge that fails part-way (the server refuses to remove one order) leaves every order as it was.
+TEST_P(OrderRemovalTest, APurgeThatFailsPartWayChangesNothing) {
+    SKIP_HELPER_SITE();
+    if (GetParam() == Engine::Sqlite)
+        Exec("CREATE TRIGGER refuse BEFORE DELETE ON TOrder BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    else
+        Exec("CREATE TRIGGER refuse BEFORE DELETE ON TOrder FOR EACH ROW SIGNAL SQLSTATE '45000'");
+    RecordMessageBoxes(boxes);
+    EXPECT_FALSE(PurgeDeletedOrders(*conn));
+    EXPECT_FALSE(RemoveOrders(*conn, "1,2"));
+    EXPECT_EQ(States(), "1|0;2|0;3|1;");
+    EXPECT_EQ(Rows("SELECT nOrderLineSeq FROM TOrderLine ORDER BY nOrderLineSeq"), "10;20;21;22;30;");
+    EXPECT_EQ(Rows("SELECT nOrderSeq FROM TCustomValues ORDER BY nOrderSeq"), "1;2;3;");
+}
+
+// Writes 1,500 deleted orders of two lines and a custom value each, in one transaction.
+void AddDeletedOrders(CDatabaseConnection& c, long first) {
+    ASSERT_TRUE(c.m_database.BeginTrans());
+    for (long seq = first; seq < first + 1500; ++seq) {
+        ASSERT_TRUE(ExecuteBound(c, "INSERT INTO TOrder (nOrderSeq, sSalesNum, nState) VALUES (?, 'x', 1)",
+                                 {BoundLong(seq)}));
+        for (long line : {seq * 10, seq * 10 + 1})
+            ASSERT_TRUE(ExecuteBound(
+                c, "INSERT INTO TOrderLine (nOrderLineSeq, nOrderSeq, nProductSeq, nQty) VALUES (?, ?, 1, 1)",
+                {BoundLong(line), BoundLong(seq)}));
+        ASSERT_TRUE(ExecuteBound(c, "INSERT INTO TCustomValues (nOrderSeq, C1) VALUES (?, 'x')", {BoundLong(seq)}));
+    }
+    ASSERT_TRUE(c.m_database.CommitTrans());
+}
+
+// The child: writes deleted orders and purges them, over and over, until it is killed.
 TEST(OrderRemovalChild, PurgesUntilKilled) {
     SKIP_UNLESS_CHILD();
     UseSiteOfParent(std::getenv("TVLO_TEST_ARG"));
     CDatabaseConnection c;
     ASSERT_TRUE(c.IsOpen());
     WriteWholeFile(GetProgramFilePath("purging"), "");
-    for (;;) PurgeDeletedOrders(c);
+    for (long first = 100;; first += 1500) {
+        AddDeletedOrders(c, first);
+        PurgeDeletedOrders(c);
+    }
 }
 
 TEST_P(OrderRemovalTest, APurgeKilledPartWayLeavesEveryOrderWhole) {
     SKIP_HELPER_SITE();
-    // 3,000 deleted orders of two lines and a custom value each.
-    ASSERT_TRUE(conn->m_database.BeginTrans());
-    for (long seq = 100; seq < 3100; ++seq) {
-        AddOrder(seq, 1);
-        AddLine(seq * 10, seq, 1, 1, 0);
-        AddLine(seq * 10 + 1, seq, 1, 1, 0);
-        Exec("INSERT INTO TCustomValues (nOrderSeq, C1) VALUES (?, 'x')", {BoundLong(seq)});
-    }
-    ASSERT_TRUE(conn->m_database.CommitTrans());
     HANDLE child = StartChild("OrderRemovalChild.PurgesUntilKilled", "purger",
                               GetParam() == Engine::Sqlite ? CString() : m_schema, "commands_tests");
     for (int i = 0; i < 1000 && !PathFileExists(GetProgramFilePath("purging")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Killed at some point of its writes and purges.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     TerminateProcess(child, 9);
     FinishChild(child);
     // Every order kept has its lines and custom value; nothing is left of an order that went.
@@ -141,8 +166,9 @@ TEST_P(OrderRemovalTest, APurgeKilledPartWayLeavesEveryOrderWhole) {
     EXPECT_EQ(Value("SELECT count(*) FROM TCustomValues WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
               "0");
     const long orders = atol(Value("SELECT count(*) FROM TOrder WHERE nOrderSeq >= 100"));
-    EXPECT_TRUE(orders == 0 || orders == 3000) << orders;
+    EXPECT_EQ(orders % 1500, 0) << "whole batches only";
     EXPECT_EQ(atol(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq >= 100")), orders * 2);
+    EXPECT_EQ(atol(Value("SELECT count(*) FROM TCustomValues WHERE nOrderSeq >= 100")), orders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderRemovalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
