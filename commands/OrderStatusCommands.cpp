@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "commands/OrderIdList.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -22,19 +23,6 @@ namespace {
 // Colours the orders of the list that are not paid.
 constexpr const char* kColourUnpaidOrders =
     "UPDATE TOrder SET nColourSeq = ? where nOrderSeq in (%s) and (TOrder.nPaymentStatus <> 10)";
-
-std::vector<long> SplitIds(const CString& list) {
-    std::vector<long> ids;
-    for (int start = 0; start < list.GetLength();) {
-        int comma = list.Find(',', start);
-        if (comma < 0) comma = list.GetLength();
-        CString item = list.Mid(start, comma - start);
-        item.Trim();
-        if (!item.IsEmpty()) ids.push_back(atol(item));
-        start = comma + 1;
-    }
-    return ids;
-}
 
 // Runs a status statement: a database error is false, any other is reported.
 template <class Statement>
@@ -79,7 +67,7 @@ bool MarkOneWithStock(CDatabaseConnection& conn, CProductRecord& product, long o
     }
     if (ok && conn.m_database.CommitTrans()) {
         if (movedProducts)
-            for (long productSeq : SplitIds(moved)) {
+            for (long productSeq : SplitIdList(moved)) {
                 CString item;
                 item.Format("%ld", productSeq);
                 // A product of several orders is named once.
@@ -101,7 +89,7 @@ bool MarkEachWithStock(CDatabaseConnection& conn, const CString& orderIds, bool 
     bool ok = true;
     // One product record for the list, its settings read once; a record that saw a write fail is not used again.
     auto product = std::make_unique<CProductRecord>(nullptr, &conn, FALSE, FALSE);
-    for (long id : SplitIds(orderIds)) {
+    for (long id : SplitIdList(orderIds)) {
         if (product->StockWriteFailed()) product = std::make_unique<CProductRecord>(nullptr, &conn, FALSE, FALSE);
         ok = MarkOneWithStock(conn, *product, id, paid, when, movedProducts) && ok;
     }

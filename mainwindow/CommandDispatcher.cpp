@@ -39,6 +39,7 @@ const CommandName kCommands[] = {
     {32776, "OnCommand32776"},
     {32778, "OnNewOrder"},
     {32780, "OnOpenOrder"},
+    {32779, "OnNewSite"},
     {32782, "OnImportOrders"},
     {32783, "OnExportOrders"},
     {32784, "OnExportCurrentView"},
@@ -51,6 +52,9 @@ const CommandName kCommands[] = {
     {32801, "OnPreviewInvoice"},
     {32802, "OnPreviewPackingList"},
     {32821, "OnQuickSetupWizard"},
+    {32822, "OnBackupDatabase"},
+    {32824, "OnPurgeDeletedOrders"},
+    {32826, "OnRestoreDatabase"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},
     {32837, "OnPreviewPickingList"},
@@ -73,6 +77,7 @@ const CommandName kCommands[] = {
     {32857, "OnUpdateOrdersWithProductDetails"},
     {32858, "OnFromSelectedOrders"},
     {32859, "OnFromFile"},
+    {32861, "OnAutoArchiveOptions"},
     {32862, "OnManageCustomers"},
     {32863, "OnManageSuppliers"},
     {32866, "OnPrintPurchaseOrders"},
@@ -85,6 +90,8 @@ const CommandName kCommands[] = {
     {32879, "OnSite"},
     {32882, "OnAutomaticallyImportAndProcessOrders"},
     {32883, "OnShowCommandLineOptions"},
+    {32884, "OnHoldOrder"},
+    {32885, "OnCancelOrder"},
     {32886, "OnCombineOrders"},
     {32888, "OnMailingLists"},
     {32901, "OnCourierSetup"},
@@ -102,6 +109,7 @@ const CommandName kCommands[] = {
     {35000, "OnChangeExportOptions"},
     {35001, "OnAddViewToQuickExport"},
     {35002, "OnCtl35002"},
+    {35010, "OnBatchCancelHoldOrders"},
 };
 
 void ResetBusyCount() { g_nBusyCount = 0; }

@@ -214,6 +214,12 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallEmailCommand();
         InstallTrackCommand();
         InstallStatusCommands();
+        InstallBackupCommands();
+        InstallOrderRemovalCommands();
+        InstallHoldCommands();
+        InstallBatchCancelCommand();
+        InstallAutoArchiveCommand();
+        InstallNewSiteCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -625,7 +631,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_SITE, ID_BACKUP_OPTIONS})
+    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_OPTIONS})
         known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
@@ -667,11 +673,13 @@ void CPellorisDlg::OnClose() {
         OnCancel();
         return;
     }
-    // The backup check of the close ("DBMainMode") belongs to the backup, not built yet: nothing is due.
     m_bClosing = true;
     try {
-        if (!m_bDoNotSave) SaveViewSettings();
-        SaveSettings(FALSE);
+        // Cancel at the backup check of the close leaves the saving work undone.
+        if (RunExitBackupCheck()) {
+            if (!m_bDoNotSave) SaveViewSettings();
+            SaveSettings(FALSE);
+        }
     } catch (...) {
         ReportCurrentException();
     }

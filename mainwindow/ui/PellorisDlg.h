@@ -216,6 +216,35 @@ public:
     // ticked orders (their ticked lines in line mode), or the kept orders while m_bBatchRun is set (or in FastPick
     // for shipping), shipping then as m_bBatchShip says; the unpaid orders' colour value.
     void InstallStatusCommands();
+    // A message box, or a log line in batch mode (PellorisBackup.cpp).
+    void ShowOrLog(const CString& text);
+    // Backup, restore and the database information dialog (PellorisBackup.cpp).
+    void InstallBackupCommands();
+    void OnBackupDatabase();
+    void OnRestoreDatabase();
+    void OnManageDatabase();
+    // Asks before a restore while other computers are on the site's register; true to go on.
+    bool OthersLoggedOnAllowRestore();
+    // Deleting, restoring and purging orders (PellorisRemoveOrders.cpp).
+    void InstallOrderRemovalCommands();
+    void OnDeleteOrders();
+    void OnPurgeDeletedOrders();
+    // Holding and cancelling the selected orders (PellorisHoldOrders.cpp).
+    void InstallHoldCommands();
+    void ToggleShippedStatusBit(long bit);
+    void InstallBatchCancelCommand();
+    // "Auto Archive Options" (PellorisAutoArchive.cpp).
+    void InstallAutoArchiveCommand();
+    void OnAutoArchiveOptions();
+    void OnBatchCancelHoldOrders();
+    // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
+    // by the site command and the new site (PellorisSiteCommand.cpp).
+    void OpenSiteNowCurrent();
+    // "&Site" of the New menu (32779): a site made and, unless keepCurrent, made current (PellorisNewSite.cpp).
+    void InstallNewSiteCommand();
+    void CreateSite(bool keepCurrent);
+    // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
+    bool RunExitBackupCheck();
     void OnMarkAsPaid();
     void OnShipOrders();
     void ColourUnpaidOrders(long colour);

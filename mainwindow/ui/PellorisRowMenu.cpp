@@ -23,7 +23,7 @@ constexpr UINT kHighlightColours = 8000;
 constexpr UINT kColourRange = 256;
 
 // Row menu commands whose work is not built yet: chosen, they say so.
-const UINT kUnbuiltRowCommands[] = {ID_ROW_AVERAGE_WEIGHT, ID_ROW_HOLD_ORDER, ID_ROW_CANCEL_ORDER, ID_ROW_ISSUE_REFUND};
+const UINT kUnbuiltRowCommands[] = {ID_ROW_AVERAGE_WEIGHT, ID_ROW_ISSUE_REFUND};
 
 // A column's number from its text: a leading currency symbol (any first character that cannot start a number)
 // is left out; the symbol is handed back.

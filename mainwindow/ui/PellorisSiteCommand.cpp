@@ -76,31 +76,7 @@ void CPellorisDlg::OnSite() {
             m_strRemotePath = dialog.m_strLocation;
             SetRemoteSiteLocation(m_strRemotePath);
             ReadSiteServerChoice();
-            // A site that does not open is found by the list query below; it has nothing to upgrade.
-            const bool opened = OpenCurrentSiteDataSource();
-            if (!opened) NameCurrentSiteDataSource();
-            // What the site left behind goes, in this order, around the upgrade of the site now current.
-            ClearValueMap();
-            ResetDatabaseModeFlags();
-            if (opened) UpgradeSiteDatabase();
-            ResetDatabaseModeFlags();
-            // The shared copy of the company row belongs to the site left.
-            ReleaseCompanyRS();
-            // So do the courier lists and rules, read from the site's courier files, the print field texts and
-            // the shop connections.
-            ClearCourierLists();
-            ClearCourierRules();
-            ClearReportTextCache();
-            ClearConnectionCache();
-            if (m_pDataView) {
-                delete m_pDataView;
-                m_pDataView = new CDataView();
-            }
-            SetOptionPagesSite(m_pDataView);
-            m_bSiteNotValid = false;
-            QueryOrderList();
-            UntickAllOrders();
-            ReadArchiveSettings();
+            OpenSiteNowCurrent();
             if (m_bSiteNotValid) {
                 if (RunOptions.bBatch) break;
                 AfxMessageBox(kSiteNotValid, MB_OK);
@@ -116,6 +92,34 @@ void CPellorisDlg::OnSite() {
     }
     m_bInSiteCommand = nested;
     m_bTimerStepsEnabled = timerSteps;
+}
+
+void CPellorisDlg::OpenSiteNowCurrent() {
+    // A site that does not open is found by the list query below; it has nothing to upgrade.
+    const bool opened = OpenCurrentSiteDataSource();
+    if (!opened) NameCurrentSiteDataSource();
+    // What the site left behind goes, in this order, around the upgrade of the site now current.
+    ClearValueMap();
+    ResetDatabaseModeFlags();
+    if (opened) UpgradeSiteDatabase();
+    ResetDatabaseModeFlags();
+    // The shared copy of the company row belongs to the site left.
+    ReleaseCompanyRS();
+    // So do the courier lists and rules, read from the site's courier files, the print field texts and
+    // the shop connections.
+    ClearCourierLists();
+    ClearCourierRules();
+    ClearReportTextCache();
+    ClearConnectionCache();
+    if (m_pDataView) {
+        delete m_pDataView;
+        m_pDataView = new CDataView();
+    }
+    SetOptionPagesSite(m_pDataView);
+    m_bSiteNotValid = false;
+    QueryOrderList();
+    UntickAllOrders();
+    ReadArchiveSettings();
 }
 
 void CPellorisDlg::ReportSiteNotValid() {

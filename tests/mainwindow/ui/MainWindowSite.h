@@ -54,6 +54,8 @@ inline void MakeSiteWithOrders(const CString& home) {
     conn.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, sName) VALUES (8, '')");
     // The site has had its first-run questions (the tests of those questions set the flag again).
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);
+    // Backups from the menu only: the tests of the close's backup check set their mode.
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "DBMainMode", 2);
     MarkStartupTipsSeen(true);
     MarkSettingsOfThisVersion();
 }
@@ -87,6 +89,7 @@ inline void MakeServerSiteWithOrders(const CString& home, const MariaDbServer& s
     reg.WriteDWord(REG_PRODUCT_TVLO, "", "Use Local Sites", 0);
     reg.WriteString(REG_PRODUCT_TVLO, "", "Last Remote Site", schema);
     reg.WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTime" + schema, false);  // the site has had its first run
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "DBMainMode", 2);  // backups from the menu only
     MarkStartupTipsSeen(true);
     MarkSettingsOfThisVersion();
     CloseRegistryStore();

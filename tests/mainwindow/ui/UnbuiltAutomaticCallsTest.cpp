@@ -1,5 +1,5 @@
 // The automatic calls of parts not built yet (the archive check, the update check, the automation autostart, the
-// personal-data clean-up, the Amazon shipping polls, the backup check at close) with their settings on: the main
+// personal-data clean-up, the Amazon shipping polls) with their settings on: the main
 // window starts, ticks, refreshes and closes in a child process, and none of them writes, starts or asks anything.
 #include <gtest/gtest.h>
 
@@ -96,19 +96,6 @@ const std::vector<AutomaticCall>& AutomaticCalls() {
              reg.WriteBool(REG_PRODUCT_TVLO, "", "ShippingRemoteEnabled2Wait", true);
          },
          [](const CString&) {}},  // the child sees no banner
-        {"backup check at close",
-         [](CRegistryKey& reg, const CString& home, CFakeTools&) {
-             // Due at this close (never checked before): back up the orders and the settings.
-             reg.WriteInt(REG_PRODUCT_TVLO, "", "DBMainMode", 1);
-             reg.WriteBool(REG_PRODUCT_TVLO, "", "DBBackupOrders", true);
-             reg.WriteBool(REG_PRODUCT_TVLO, "", "DBBackupSettings", true);
-             reg.WriteString(REG_PRODUCT_TVLO, "", "SettingsFileName", home + "SettingsBackup/all.ini");
-         },
-         [](const CString& home) {
-             EXPECT_EQ(ReadRootText("LastExitCheckDate"), "<none>");
-             EXPECT_EQ(ReadRootText("LastBackupDate"), "<none>");
-             EXPECT_FALSE(PathFileExists(home + "SettingsBackup"));
-         }},
     };
     return calls;
 }
