@@ -91,8 +91,8 @@ ON_COMMAND(ID_PM_SHOW_HELP, OnShowHelp)
 ON_BN_CLICKED(IDC_PM_PRINT, OnNotAvailable)
 ON_BN_CLICKED(IDC_PM_COMBINE, OnNotAvailable)
 ON_BN_CLICKED(ID_PM_CUSTOMISE, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_FILE, OnNotAvailable)
-ON_COMMAND(ID_PM_EXPORT, OnNotAvailable)
+ON_COMMAND(ID_PM_IMPORT_FILE, OnFromFile)
+ON_COMMAND(ID_PM_EXPORT, OnExport)
 ON_COMMAND(ID_PM_VALIDATE, OnNotAvailable)
 ON_COMMAND(ID_PM_VALIDATE_NOT_FOR_SALE, OnNotAvailable)
 ON_COMMAND(ID_PM_VALIDATE_DUPLICATES, OnNotAvailable)
@@ -134,6 +134,7 @@ CProductManagerDlg::CProductManagerDlg(CDBProductDetails& products, CDatabaseCon
     m_bSetCheckWhenSelect = ReadFlag("", "SetCheckWhenSelect", false);
     m_nShowFirstCount = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", 1000);
     m_bShowFirst = ReadFlag("\\TVLO", "DisplayOptionsShowTopOrdersOn", false) ? TRUE : FALSE;
+    ReadFileOptions();
 }
 
 CProductManagerDlg::~CProductManagerDlg() {
@@ -455,6 +456,7 @@ void CProductManagerDlg::SaveSettings() {
     }
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", m_nShowFirstCount);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", m_bShowFirst ? 1 : 0);
+    SaveFileOptions();
 }
 
 void CProductManagerDlg::OnOK() {

@@ -12,7 +12,9 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
+#include "products/ProductExportFormat.h"
 #include "products/ProductListModel.h"
+#include "products/ui/ProductFileImport.h"
 
 class CDatabaseConnection;
 class CDBProductDetails;
@@ -92,6 +94,14 @@ public:
     void OnStockLogSettings();
     void OnShowHelp();
     void OnNotAvailable();
+
+    // File commands (ProductManagerFileCommands.cpp); their options are read with the window's and kept at OK.
+    void OnFromFile();
+    void OnExport();
+    void ReadFileOptions();
+    void SaveFileOptions();
+    ProductFileImportChoices m_importChoices;
+    ProductExportChoices m_exportChoices;
 
     CListCtrl m_list;
     CComboBox m_filterFields;

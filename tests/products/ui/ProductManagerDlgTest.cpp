@@ -9,6 +9,7 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
+#include "core/ui/ProgramsToRunDlg.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
@@ -22,6 +23,7 @@
 #include "products/ui/ProductSheet.h"
 #include "products/ui/ProductWindowsInstall.h"
 #include "resources/tvlo/AddStockResource.h"
+#include "resources/tvlo/ProductExchangeResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
 #include "tests/products/ui/ProductManagerRows.h"
@@ -426,7 +428,72 @@ TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
     });
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Tick the products to adjust the TAX rate for");
-    EXPECT_EQ(said[1], "This command is not available yet.");
+    EXPECT_EQ(said[1], "Tick the products to export");
+}
+
+// Export of ticked rows, one row per mapped SKU (each once), into a new folder
+// with a blank in its name; a failed export keeps the old file.
+TEST_P(ProductManagerDlgTest, ExportWritesOneRowPerMappedSkuAndOffersTheFile) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    for (const auto& [id, sku] : std::vector<std::pair<long, const char*>>{
+             {2, "B-10-A"}, {2, "B-10-B"}, {2, "B-10-A"}, {5, "KIT;1]"}, {3, "B-9-A"}})
+        Exec("INSERT INTO TProductMap (nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (?, ?, "
+             "0, '', 0, '')",
+             {BoundLong(id), BoundText(sku)});
+    const CString path = GetProgramFilePath("new folder/stock export.csv");
+    CString opened;
+    int choosers = 0;
+    auto exportTicked = [&](const std::vector<const char*>& ticked, bool breakTable) {
+        Run(
+            kProductManagerMode, "",
+            [&](CProductManagerDlg& m) {
+                for (const char* sku : ticked) m.m_list.SetCheck(RowOf(m, sku), TRUE);
+                PumpMessages();
+                if (breakTable) Exec("ALTER TABLE TProductMinor RENAME TO TProductMinorAway");
+                EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_EXPORT));
+                PumpMessages();
+                if (breakTable) Exec("ALTER TABLE TProductMinorAway RENAME TO TProductMinor");
+                ClickDlgButton(&m, IDOK);
+            },
+            [&](CDialog& d) {
+                if (auto* chooser = dynamic_cast<CProgramsToRunDlg*>(&d)) {
+                    ++choosers;
+                    opened = chooser->GetWindowTextString();
+                    ClickDlgButton(&d, IDCANCEL);
+                    return;
+                }
+                auto* type = static_cast<CComboBox*>(d.GetDlgItem(IDC_PX_TYPE));
+                type->SetCurSel(3);
+                d.SendMessage(WM_COMMAND, MAKELONG(IDC_PX_TYPE, CBN_SELCHANGE), 0);
+                d.SetDlgItemText(IDC_PX_FILE, path);
+                d.CheckDlgButton(IDC_PX_ADDITIONAL, BST_CHECKED);
+                d.CheckDlgButton(IDC_PX_ROW_PER_SKU, BST_CHECKED);
+                d.SendMessage(WM_COMMAND, MAKELONG(IDC_PX_ADDITIONAL, BN_CLICKED), 0);
+                d.SetDlgItemText(IDC_PX_HEADER, "SKU");
+                d.SetDlgItemText(IDC_PX_FIELDS, "[%PRODUCT_SKU%]");
+                ClickDlgButton(&d, IDOK);
+            });
+    };
+    answers = {IDYES};
+    exportTicked({"B-10", "KIT", kHostile}, false);
+    // The kit has two details rows, each exported; B-9 was not ticked.
+    EXPECT_EQ(ReadWholeFile(path), std::string("EAN,SKU\r\n\"\",O'Neil \\ 50%_[1]\r\n\"\",B-10-A\r\n\"\",B-10-B\r\n"
+                                               "\"\",KIT;1]\r\n\"\",KIT;1]\r\n"));
+    EXPECT_TRUE(Said(("4 products (5 lines) were exported to " + path +
+                      "\n\nDo you want to open the exported file?").GetString()));
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ProductExportType", -1), 3);
+    EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "ProductExportFilename", ""), path);
+    // An export that fails keeps the old file whole, and says so.
+    const std::string before = ReadWholeFile(path);
+    said.clear();
+    exportTicked({"B-9"}, true);
+    EXPECT_TRUE(Said(("The products could not be exported to " + path).GetString()));
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(opened, "Select program to open exported file");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
