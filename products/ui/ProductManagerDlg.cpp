@@ -106,7 +106,7 @@ ON_COMMAND(ID_PM_IMPORT_SKUS, OnNotAvailable)
 ON_COMMAND(ID_PM_REORDER_LEVELS, OnNotAvailable)
 ON_COMMAND(ID_PM_STOCK_FROM_COMPONENTS, OnNotAvailable)
 ON_COMMAND(ID_PM_COMBINE, OnNotAvailable)
-ON_COMMAND(ID_PM_BULK_EDIT, OnNotAvailable)
+ON_COMMAND(ID_PM_BULK_EDIT, OnEditItem)
 ON_COMMAND(ID_PM_COPY_CELL, OnNotAvailable)
 ON_COMMAND(ID_PM_COPY_ROW, OnNotAvailable)
 ON_NOTIFY(NM_CLICK, IDC_PM_LIST, OnListClick)
@@ -194,6 +194,10 @@ void CProductManagerDlg::ApplyListFont() { ApplyOrderListFont(m_list); }
 bool CProductManagerDlg::PreTranslateKey(const KeyDownMessage& key) {
     if (key.key == VK_F3 && !key.control && !key.shift) {
         OnFind();
+        return true;
+    }
+    if (key.key == VK_F2 && !key.control && !key.shift && m_nMode != kProductPickMode) {
+        OnEditItem();
         return true;
     }
     if (key.key == VK_F5 && !key.control && !key.shift) {
@@ -523,10 +527,12 @@ void CProductManagerDlg::OnListClick(NMHDR* header, LRESULT* result) {
     *result = 0;
     if (m_bInClick) return;
     m_bInClick = true;
-    const int row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+    const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+    const int row = nm->iItem;
     const ListClickHit hit = HitTestListClick(m_list, row);
     m_nClickedRow = row;
-    m_nClickedColumn = hit.column;
+    // Where the cursor is not over the clicked row, the click's own column counts.
+    m_nClickedColumn = hit.column >= 0 ? hit.column : nm->iSubItem;
     // A click beside every row selects nothing and ticks nothing.
     if (row >= 0) {
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -99,6 +99,8 @@ public:
     void OnFromFile();
     void OnExport();
     void ReadFileOptions();
+    // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).
+    void OnEditItem();
     void SaveFileOptions();
     ProductFileImportChoices m_importChoices;
     ProductExportChoices m_exportChoices;

@@ -20,10 +20,13 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "views/ui/FieldValueEditor.h"
 #include "products/ui/ProductSheet.h"
 #include "products/ui/ProductWindowsInstall.h"
 #include "resources/tvlo/AddStockResource.h"
 #include "resources/tvlo/ProductExchangeResource.h"
+#include "resources/tvlo/Resource.h"
+#include "resources/tvlo/ViewsWindowsResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
 #include "tests/products/ui/ProductManagerRows.h"
@@ -494,6 +497,69 @@ TEST_P(ProductManagerDlgTest, ExportWritesOneRowPerMappedSkuAndOffersTheFile) {
     EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(choosers, 1);
     EXPECT_EQ(opened, "Select program to open exported file");
+}
+
+// F2 over a cell: one details row, then the ticked rows, a value that is no
+// number refused; the cells redrawn in place.
+TEST_P(ProductManagerDlgTest, F2EditsTheCellForItsRowOrTheTickedRows) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    std::deque<std::function<void(CFieldValueEditor&)>> edits;
+    int editors = 0;
+    auto editWith = [&](const char* text, UINT command) {
+        edits.push_back([=](CFieldValueEditor& e) {
+            for (int i = 0; i < 50 && !e.IsPlaced(); ++i) PumpMessages(5);
+            TypeDlgItemText(&e, IDC_VALUE_EDITOR_EDIT, text);
+            e.SendMessage(WM_COMMAND, command, 0);
+        });
+    };
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            // The kit's eBay row (the second KIT row), title column, through the F2 key.
+            const int ebay = RowOf(m, "KIT") + 1;
+            ASSERT_EQ(m.m_list.GetItemText(ebay, 1), "Kit on eBay");
+            ClickListCell(&m, IDC_PM_LIST, ebay, 1);
+            editWith("O'Neil's \\ kit", ID_INPLACE_SAVE);
+            PressKey(m.GetDlgItem(IDC_PM_LIST), VK_F2);
+            PumpMessages();
+            EXPECT_EQ(m.m_list.GetItemText(ebay, 1), "O'Neil's \\ kit");
+            EXPECT_EQ(m.m_list.GetItemText(ebay - 1, 1), "Kit of B-10");
+            // Price of the ticked rows through the menu command: letters refused, then a number.
+            m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+            ClickListCell(&m, IDC_PM_LIST, RowOf(m, "B-9"), 2);
+            editWith("abc", ID_INPLACE_UPDATE_TICKED);
+            m.SendMessage(WM_COMMAND, ID_PM_BULK_EDIT, 0);
+            PumpMessages();
+            editWith("7.25", ID_INPLACE_UPDATE_TICKED);
+            m.SendMessage(WM_COMMAND, ID_PM_BULK_EDIT, 0);
+            PumpMessages();
+            EXPECT_EQ(m.m_list.GetItemText(RowOf(m, "B-10"), 2), m.m_list.GetItemText(RowOf(m, "B-9"), 2));
+            EXPECT_NE(m.m_list.GetItemText(RowOf(m, "B-9"), 2).Find("7.25"), -1);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            auto* editor = dynamic_cast<CFieldValueEditor*>(&d);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_FALSE(edits.empty());
+            ++editors;
+            if (editors == 1) EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-F2.png"));
+            auto edit = edits.front();
+            edits.pop_front();
+            edit(*editor);
+        });
+    EXPECT_EQ(editors, 3);
+    // The money editor keeps the cell's decimals on what was typed.
+    EXPECT_TRUE(Said("\"abc.00\" is not a number"));
+    CString rows;
+    QueryBound(*conn,
+               "SELECT COUNT(*) FROM TProductMinor WHERE (nID = 5 AND nSellingPlatform = 1 AND sTitle = ?) OR (nID = "
+               "5 AND nSellingPlatform = 0 AND sTitle = 'Kit of B-10') OR (nID IN (2, 3) AND dPrice = 7.25)",
+               {BoundText("O'Neil's \\ kit")}, rows);
+    EXPECT_EQ(rows, "4");
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMinor WHERE dPrice = 7.25", {}), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
