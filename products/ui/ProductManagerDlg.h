@@ -99,6 +99,8 @@ public:
     void OnFromFile();
     void OnExport();
     void ReadFileOptions();
+    // Combine the ticked products (ProductManagerCombineCommands.cpp).
+    void OnCombine();
     // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).
     void OnEditItem();
     void SaveFileOptions();
