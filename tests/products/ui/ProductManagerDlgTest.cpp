@@ -20,6 +20,7 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/SelectedProductsDlg.h"
 #include "views/ui/FieldValueEditor.h"
 #include "products/ui/ProductSheet.h"
 #include "products/ui/ProductWindowsInstall.h"
@@ -560,6 +561,53 @@ TEST_P(ProductManagerDlgTest, F2EditsTheCellForItsRowOrTheTickedRows) {
                {BoundText("O'Neil's \\ kit")}, rows);
     EXPECT_EQ(rows, "4");
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMinor WHERE dPrice = 7.25", {}), 2);
+}
+
+// Combine through the button: fewer than two ticks refused, then the pick in
+// Selected Products (OK only once a row is chosen) folds B-9 into B-10.
+TEST_P(ProductManagerDlgTest, CombineFoldsTheTickedProductsIntoThePickedOne) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    Exec("UPDATE TProductMain SET nCurrentStock = 4 WHERE nID IN (2, 3)");
+    int pickers = 0;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_COMBINE);
+            m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_COMBINE);
+            PumpMessages();
+            EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10,KIT,KIT");
+            EXPECT_EQ(m.CountTickedProducts(), 0);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            ++pickers;
+            auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_SP_LIST));
+            ASSERT_EQ(list->GetItemCount(), 2);
+            EXPECT_EQ(list->GetItemText(0, 0), "B-10");
+            EXPECT_EQ(list->GetItemText(1, 1), "Nine");
+            EXPECT_EQ(d.GetDlgItemTextString(IDOK), "Select");
+            EXPECT_FALSE(Enabled(d, IDOK));
+            SelectListItem(&d, IDC_SP_LIST, 0);
+            PumpMessages();
+            EXPECT_TRUE(Enabled(d, IDOK));
+            d.CheckDlgButton(IDC_SP_COMBINE_STOCK, BST_CHECKED);
+            Picture(d, "SelectedProducts");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_EQ(pickers, 1);
+    EXPECT_TRUE(Said("Please tick at least 2 products to combine"));
+    EXPECT_EQ(State(3), 1);
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT nCurrentStock FROM TProductMain WHERE nID = 2", {}), 8);
+    CString tarvello;
+    QueryBound(*conn, "SELECT sTarvello FROM TProductMain WHERE nID = 2", {}, tarvello);
+    EXPECT_EQ(tarvello, "[B-9]");
+    EXPECT_TRUE(CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\SHOWPRODUCTS", "CombineStock", false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
