@@ -99,6 +99,8 @@ public:
     void OnFromFile();
     void OnExport();
     void ReadFileOptions();
+    // Validation of the ticked products (ProductManagerValidateCommands.cpp).
+    void OnProductsAndComponents();
     // Combine the ticked products (ProductManagerCombineCommands.cpp).
     void OnCombine();
     // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).

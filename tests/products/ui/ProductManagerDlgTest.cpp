@@ -10,6 +10,7 @@
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/ProgramsToRunDlg.h"
+#include "core/ui/ResultsDlg.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
@@ -608,6 +609,43 @@ TEST_P(ProductManagerDlgTest, CombineFoldsTheTickedProductsIntoThePickedOne) {
     QueryBound(*conn, "SELECT sTarvello FROM TProductMain WHERE nID = 2", {}, tarvello);
     EXPECT_EQ(tarvello, "[B-9]");
     EXPECT_TRUE(CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\SHOWPRODUCTS", "CombineStock", false));
+}
+
+// Validate: the kit with a missing component is reported in the results window.
+TEST_P(ProductManagerDlgTest, ValidateShowsTheKitsFaultsInTheResults) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Exec("UPDATE TProductMain SET sComponentID = '[2][77]', sComponentQty = '[1][1]', nSellPackSize = 1");
+    CStringArray shown;
+    answers = {IDOK, IDYES};
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_VALIDATE));
+            PumpMessages();
+            m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
+            PumpMessages();
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_VALIDATE));
+            PumpMessages();
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            auto* results = dynamic_cast<CResultsDlg*>(&d);
+            ASSERT_NE(results, nullptr);
+            EXPECT_EQ(results->GetWindowTextString(), "Validating selected products results");
+            for (int i = 0; i < results->m_list.GetCount(); ++i) {
+                CString line;
+                results->m_list.GetText(i, line);
+                shown.Add(line.Trim());
+            }
+            Picture(d, "ProductValidationResults");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_TRUE(Said("Tick the products to validate"));
+    EXPECT_TRUE(Said("Do you want to validate the selected (ticked) products?"));
+    CString all;
+    for (int i = 0; i < shown.GetSize(); ++i) all += shown[i] + "|";
+    EXPECT_NE(all.Find("ERROR! : A component product (77) can't be found|"), -1) << all.GetString();
+    EXPECT_NE(all.Find("Errors found in some Products|"), -1) << all.GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
