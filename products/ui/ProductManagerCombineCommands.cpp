@@ -1,6 +1,5 @@
 // The product manager's combine command: the ticked products folded into the
 // one the user picks.
-#include <cstdlib>
 #include <vector>
 
 #include "core/ErrorReport.h"
@@ -18,19 +17,14 @@
 void CProductManagerDlg::OnCombine() {
     try {
         g_nErrorCode = -22812;
-        long count = 0;
-        const CString list = GetTickedProductIdList(count);
-        if (count < 2) {
+        // Rows of one product (its details rows) count once.
+        const std::vector<long> ids = TickedProductIds();
+        if (ids.size() < 2) {
             AfxMessageBox("Please tick at least 2 products to combine", MB_OK);
             return;
         }
-        std::vector<long> ids;
-        for (int start = 0; start < list.GetLength();) {
-            int comma = list.Find(',', start);
-            if (comma < 0) comma = list.GetLength();
-            ids.push_back(atol(list.Mid(start, comma - start)));
-            start = comma + 1;
-        }
+        CString list;
+        for (long id : ids) list.AppendFormat(list.IsEmpty() ? "%ld" : ",%ld", id);
         std::vector<SelectedProductsColumn> columns;
         const int shown = m_list.GetColumnCount();
         const std::vector<long> fieldTexts = ProductColumnFieldTexts(shown);

@@ -271,6 +271,20 @@ CString CProductManagerDlg::GetTickedProductIdList(long& count) const {
 
 int CProductManagerDlg::CountTickedProducts() const { return m_list.GetCheckedCount(); }
 
+std::vector<long> CProductManagerDlg::TickedProductIds() const {
+    long count = 0;
+    const CString list = GetTickedProductIdList(count);
+    std::vector<long> ids;
+    for (int start = 0; start < list.GetLength();) {
+        int comma = list.Find(',', start);
+        if (comma < 0) comma = list.GetLength();
+        const long id = atol(list.Mid(start, comma - start));
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        start = comma + 1;
+    }
+    return ids;
+}
+
 int CProductManagerDlg::GetSelectedIndex() const { return m_list.GetNextItem(-1, LVNI_SELECTED); }
 
 const CProductListEntry* CProductManagerDlg::GetSelectedRowRecord(int& index) const {

@@ -55,6 +55,8 @@ public:
     // The ticked rows' product ids in list order: "{id}" items, or in comma form "a,b,c".
     CString GetTickedProducts(bool commaForm = false) const;
     CString GetTickedProductIdList(long& count) const;
+    // The ticked rows' product ids, each once, in list order.
+    std::vector<long> TickedProductIds() const;
     int GetSelectedIndex() const;
     const CProductListEntry* GetSelectedRowRecord(int& index) const;
     // Moves the recordset to the selected row's product; false when none is selected or it is not found.

@@ -1,6 +1,5 @@
 // The product manager's file commands: products read from a product data
 // file, and the ticked products exported in one of the export layouts.
-#include <cstdlib>
 #include <vector>
 
 #include "core/AssistantMessage.h"
@@ -57,18 +56,10 @@ void CProductManagerDlg::OnFromFile() {
 void CProductManagerDlg::OnExport() {
     try {
         g_nErrorCode = -22806;
-        long count = 0;
-        const CString list = GetTickedProductIdList(count);
-        if (count == 0) {
+        const std::vector<long> ids = TickedProductIds();
+        if (ids.empty()) {
             AfxMessageBox("Tick the products to export", MB_OK);
             return;
-        }
-        std::vector<long> ids;
-        for (int start = 0; start < list.GetLength();) {
-            int comma = list.Find(',', start);
-            if (comma < 0) comma = list.GetLength();
-            ids.push_back(atol(list.Mid(start, comma - start)));
-            start = comma + 1;
         }
         CExportProducts dialog(m_exportChoices, this);
         if (dialog.DoModal() != IDOK) return;

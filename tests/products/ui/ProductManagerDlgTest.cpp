@@ -575,9 +575,14 @@ TEST_P(ProductManagerDlgTest, CombineFoldsTheTickedProductsIntoThePickedOne) {
     Run(
         kProductManagerMode, "",
         [&](CProductManagerDlg& m) {
-            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+            // Both rows of the kit are one product.
+            m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
+            m.m_list.SetCheck(RowOf(m, "KIT") + 1, TRUE);
             PumpMessages();
             ClickDlgButton(&m, IDC_PM_COMBINE);
+            m.m_list.SetCheck(RowOf(m, "KIT"), FALSE);
+            m.m_list.SetCheck(RowOf(m, "KIT") + 1, FALSE);
+            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
             m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
             PumpMessages();
             ClickDlgButton(&m, IDC_PM_COMBINE);
