@@ -12,6 +12,7 @@
 #include "database/SiteSchema.h"
 #include "products/ProductRecord.h"
 #include "products/ProductWrite.h"
+#include "products/SkuPatterns.h"
 #include "views/ListFieldUpdate.h"
 
 namespace {
@@ -158,6 +159,7 @@ bool WriteProductFieldEdits(CDatabaseConnection& db, const ProductFieldColumn& c
             }
         }
         db.m_database.CommitTrans();
+        if (map) FreeSkuPatternCache();  // SKU look-ups read the maps
         return true;
     } catch (...) {
         try {
