@@ -1,6 +1,9 @@
 // The product export writer.
 #include "products/ProductExportWriter.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "core/ErrorReport.h"
@@ -23,20 +26,23 @@ CString IdList(const std::vector<long>& ids) {
     return list;
 }
 
-// The distinct SKUs mapped to a product, in the order first mapped.
-std::vector<CString> MappedSkus(CDatabaseConnection& connection, long productId) {
+// The distinct SKUs mapped to each product, in the order first mapped, read
+// in one query.
+std::map<long, std::vector<CString>> MappedSkus(CDatabaseConnection& connection, const CString& idList) {
     std::vector<CStringArray> rows;
-    std::vector<CString> skus;
-    if (!QueryBoundRows(connection, "SELECT sSKU FROM TProductMap WHERE nProductID = ? ORDER BY nID",
-                        {BoundLong(productId)}, rows))
+    std::map<long, std::vector<CString>> skus;
+    if (!QueryBoundRows(connection,
+                        WithIdList("SELECT nProductID, sSKU FROM TProductMap WHERE nProductID IN (%s) ORDER BY nID",
+                                   idList),
+                        {}, rows))
         return skus;
     for (const CStringArray& row : rows) {
-        CString sku = row.GetSize() ? row[0] : CString();
+        if (row.GetSize() < 2) continue;
+        CString sku = row[1];
         sku.TrimRight();
         if (sku.IsEmpty()) continue;
-        bool seen = false;
-        for (const CString& s : skus) seen = seen || s == sku;
-        if (!seen) skus.push_back(sku);
+        std::vector<CString>& list = skus[atol(row[0])];
+        if (std::find(list.begin(), list.end(), sku) == list.end()) list.push_back(sku);
     }
     return skus;
 }
@@ -45,7 +51,7 @@ std::vector<CString> MappedSkus(CDatabaseConnection& connection, long productId)
 
 bool WriteProductExport(CDatabaseConnection& connection, const std::vector<long>& productIds,
                         CProductExportFormat& layout, const CString& path, const ProductTemplateFiller& fill,
-                        ProductExportCounts& counts) {
+                        ProductExportCounts& counts, const std::function<void(long)>& progress) {
     counts = ProductExportCounts();
     try {
         g_nErrorCode = -22950;
@@ -64,15 +70,19 @@ bool WriteProductExport(CDatabaseConnection& connection, const std::vector<long>
         std::string out;
         if (header) out += (headerText + lineEnd).GetString();
         if (!productIds.empty()) {
+            const CString idList = IdList(productIds);
+            std::map<long, std::vector<CString>> mapped;
+            if (perSku) mapped = MappedSkus(connection, idList);
             CDBProductDetails products(&connection.m_database);
-            products.m_strFilter = WithIdList("[TProductMain].[nID] IN (%s)", IdList(productIds));
+            products.m_strFilter = WithIdList("[TProductMain].[nID] IN (%s)", idList);
             products.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSubID]";
             products.Open(CRecordset::forwardOnly);
             std::vector<CExportCell> cells;
             for (; !products.IsEOF(); products.MoveNext()) {
                 ++counts.products;
                 std::vector<CString> skus;
-                if (perSku) skus = MappedSkus(connection, products.m_nID);
+                if (perSku)
+                    if (auto found = mapped.find(products.m_nID); found != mapped.end()) skus = found->second;
                 if (skus.empty()) skus.push_back(products.m_sSKU);
                 for (const CString& sku : skus) {
                     products.m_sSKU = sku;
@@ -96,6 +106,7 @@ bool WriteProductExport(CDatabaseConnection& connection, const std::vector<long>
                     out += (row + lineEnd).GetString();
                     ++counts.lines;
                 }
+                if (progress) progress(counts.products);
             }
             products.Close();
         }

@@ -25,7 +25,8 @@ struct ProductExportCounts {
 // products with these ids, in id order, to path, which is replaced whole only
 // once every row is written. A layout cell of type Additional is filled
 // through fill; without a filler such a layout is refused. False, with a log
-// line, when nothing could be written.
+// line, when nothing could be written. progress, when given, gets the number
+// of product rows written so far.
 bool WriteProductExport(CDatabaseConnection& connection, const std::vector<long>& productIds,
                         CProductExportFormat& layout, const CString& path, const ProductTemplateFiller& fill,
-                        ProductExportCounts& counts);
+                        ProductExportCounts& counts, const std::function<void(long)>& progress = {});

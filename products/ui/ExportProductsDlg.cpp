@@ -190,18 +190,24 @@ ProductExportChoices CExportProducts::Choices() const {
     return c;
 }
 
+bool WriteChosenProductExport(CDatabaseConnection& connection, const std::vector<long>& productIds,
+                              const ProductExportChoices& choices, ProductExportCounts& counts,
+                              const std::function<void(long)>& progress) {
+    const auto layout = MakeProductExportFormat(choices);
+    if (layout && WriteProductExport(connection, productIds, *layout, choices.strFile, FillProductPlaceholders, counts,
+                                     progress))
+        return true;
+    AfxMessageBox("The products could not be exported to " + choices.strFile, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 bool ExportProductsWithDialog(CWnd* parent, CDatabaseConnection& connection, const std::vector<long>& productIds,
                               ProductExportChoices& choices) {
     CExportProducts dialog(choices, parent);
     if (dialog.DoModal() != IDOK) return false;
     choices = dialog.Choices();
-    const auto layout = MakeProductExportFormat(choices);
-    if (!layout) return false;
     ProductExportCounts counts;
-    if (!WriteProductExport(connection, productIds, *layout, choices.strFile, FillProductPlaceholders, counts)) {
-        AfxMessageBox("The products could not be exported to " + choices.strFile, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    if (!WriteChosenProductExport(connection, productIds, choices, counts)) return false;
     CString text;
     text.Format("%ld products (%ld lines) were exported to %s", counts.products, counts.lines,
                 choices.strFile.GetString());

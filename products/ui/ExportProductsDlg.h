@@ -3,11 +3,13 @@
 // chosen products through it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/ui/DialogBase.h"
 #include "platform/ui/ComboBox.h"
 #include "products/ProductExportFormat.h"
+#include "products/ProductExportWriter.h"
 
 class CDatabaseConnection;
 
@@ -49,3 +51,10 @@ public:
 // False when the dialog was cancelled or the export failed.
 bool ExportProductsWithDialog(CWnd* parent, CDatabaseConnection& connection, const std::vector<long>& productIds,
                               ProductExportChoices& choices);
+
+// Writes the products in the chosen layout (the file replaced whole only when
+// every row is written); a failure says so in a message. progress gets the
+// number of products written so far.
+bool WriteChosenProductExport(CDatabaseConnection& connection, const std::vector<long>& productIds,
+                              const ProductExportChoices& choices, ProductExportCounts& counts,
+                              const std::function<void(long)>& progress = {});

@@ -1,8 +1,11 @@
 // The product file import.
 #include "products/ui/ProductFileImport.h"
 
+#include <algorithm>
+
 #include "core/ErrorReport.h"
-#include "core/ImportTypes.h"
+#include "core/WaitWindow.h"
+#include "core/ui/ViewsResources.h"
 #include "core/Log.h"
 #include "platform/Window.h"
 #include "products/ProductDataFileReader.h"
@@ -23,26 +26,25 @@ bool ImportProductsFromFile(CWnd* parent, ProductFileImportChoices& choices, boo
             choices.bUpdateExisting = dialog.m_bUpdate != 0;
         }
         const CString file = silentFile.IsEmpty() ? choices.strFile : silentFile;
-        if (choices.nOrderType != 0) {
-            theLog.ShowAndLog("The import of products from " + ReadImportTypes(choices.nOrderType, -1, -1) +
-                                  " files is not available yet",
-                              "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);
-            return false;
-        }
-        const int mode = choices.nChoice >= 0 && choices.nChoice <= 2 ? choices.nChoice : 1;
-        CProductDataFileReader reader(file, mode, choices.bUpdateExisting ? TRUE : FALSE, "", choices.strFileHeaders);
-        CString ids;
-        const int processed = reader.Import(ids, -1, "");
-        if (importedIds) *importedIds = ids;
-        if (processed <= 0 && ids.IsEmpty()) {
-            theLog.ShowAndLog("There was a problem importing the products", "Tarvello Order Processing",
-                              MB_OK | MB_ICONEXCLAMATION);
-            return false;
+        // Only product data files (type 0) are read; other types import nothing.
+        int processed = 0;
+        long added = 0, updated = 0, mapsAdded = 0;
+        if (choices.nOrderType == 0) {
+            CWaitWindow wait(parent ? parent->GetSafeHwnd() : nullptr, IDD_MESSAGE_WINDOW,
+                             "Please wait while products are imported", FALSE, "Tarvello Order Processing");
+            const int mode = choices.nChoice >= 0 && choices.nChoice <= 2 ? choices.nChoice : 1;
+            CProductDataFileReader reader(file, mode, choices.bUpdateExisting ? TRUE : FALSE, "",
+                                          choices.strFileHeaders);
+            CString ids;
+            processed = std::max(0, reader.Import(ids, -1, ""));
+            if (importedIds) *importedIds = ids;
+            added = reader.m_nAdded;
+            updated = reader.m_nUpdated;
+            mapsAdded = reader.m_nMapsAdded;
         }
         CString text;
         text.Format("%ld product%s processed (%ld added, %ld updated, %ld SKUs added)", static_cast<long>(processed),
-                    processed == 1 ? "" : "s", static_cast<long>(reader.m_nAdded), static_cast<long>(reader.m_nUpdated),
-                    static_cast<long>(reader.m_nMapsAdded));
+                    processed == 1 ? "" : "s", added, updated, mapsAdded);
         theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (...) {

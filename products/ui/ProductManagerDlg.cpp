@@ -89,11 +89,11 @@ ON_COMMAND(ID_PM_ADD_STOCK, OnAddStock)
 ON_COMMAND(ID_PM_STOCK_LOG_SETTINGS, OnStockLogSettings)
 ON_COMMAND(ID_PM_SHOW_HELP, OnShowHelp)
 ON_BN_CLICKED(IDC_PM_PRINT, OnNotAvailable)
-ON_BN_CLICKED(IDC_PM_COMBINE, OnNotAvailable)
+ON_BN_CLICKED(IDC_PM_COMBINE, OnCombine)
 ON_BN_CLICKED(ID_PM_CUSTOMISE, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_FILE, OnNotAvailable)
-ON_COMMAND(ID_PM_EXPORT, OnNotAvailable)
-ON_COMMAND(ID_PM_VALIDATE, OnNotAvailable)
+ON_COMMAND(ID_PM_IMPORT_FILE, OnFromFile)
+ON_COMMAND(ID_PM_EXPORT, OnExport)
+ON_COMMAND(ID_PM_VALIDATE, OnProductsAndComponents)
 ON_COMMAND(ID_PM_VALIDATE_NOT_FOR_SALE, OnNotAvailable)
 ON_COMMAND(ID_PM_VALIDATE_DUPLICATES, OnNotAvailable)
 ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnNotAvailable)
@@ -105,8 +105,8 @@ ON_COMMAND(ID_PM_IMPORT_TICKED, OnNotAvailable)
 ON_COMMAND(ID_PM_IMPORT_SKUS, OnNotAvailable)
 ON_COMMAND(ID_PM_REORDER_LEVELS, OnNotAvailable)
 ON_COMMAND(ID_PM_STOCK_FROM_COMPONENTS, OnNotAvailable)
-ON_COMMAND(ID_PM_COMBINE, OnNotAvailable)
-ON_COMMAND(ID_PM_BULK_EDIT, OnNotAvailable)
+ON_COMMAND(ID_PM_COMBINE, OnCombine)
+ON_COMMAND(ID_PM_BULK_EDIT, OnEditItem)
 ON_COMMAND(ID_PM_COPY_CELL, OnNotAvailable)
 ON_COMMAND(ID_PM_COPY_ROW, OnNotAvailable)
 ON_NOTIFY(NM_CLICK, IDC_PM_LIST, OnListClick)
@@ -134,6 +134,7 @@ CProductManagerDlg::CProductManagerDlg(CDBProductDetails& products, CDatabaseCon
     m_bSetCheckWhenSelect = ReadFlag("", "SetCheckWhenSelect", false);
     m_nShowFirstCount = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", 1000);
     m_bShowFirst = ReadFlag("\\TVLO", "DisplayOptionsShowTopOrdersOn", false) ? TRUE : FALSE;
+    ReadFileOptions();
 }
 
 CProductManagerDlg::~CProductManagerDlg() {
@@ -193,6 +194,10 @@ void CProductManagerDlg::ApplyListFont() { ApplyOrderListFont(m_list); }
 bool CProductManagerDlg::PreTranslateKey(const KeyDownMessage& key) {
     if (key.key == VK_F3 && !key.control && !key.shift) {
         OnFind();
+        return true;
+    }
+    if (key.key == VK_F2 && !key.control && !key.shift && m_nMode != kProductPickMode) {
+        OnEditItem();
         return true;
     }
     if (key.key == VK_F5 && !key.control && !key.shift) {
@@ -265,6 +270,20 @@ CString CProductManagerDlg::GetTickedProductIdList(long& count) const {
 }
 
 int CProductManagerDlg::CountTickedProducts() const { return m_list.GetCheckedCount(); }
+
+std::vector<long> CProductManagerDlg::TickedProductIds() const {
+    long count = 0;
+    const CString list = GetTickedProductIdList(count);
+    std::vector<long> ids;
+    for (int start = 0; start < list.GetLength();) {
+        int comma = list.Find(',', start);
+        if (comma < 0) comma = list.GetLength();
+        const long id = atol(list.Mid(start, comma - start));
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        start = comma + 1;
+    }
+    return ids;
+}
 
 int CProductManagerDlg::GetSelectedIndex() const { return m_list.GetNextItem(-1, LVNI_SELECTED); }
 
@@ -461,6 +480,7 @@ void CProductManagerDlg::SaveSettings() {
     }
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", m_nShowFirstCount);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", m_bShowFirst ? 1 : 0);
+    SaveFileOptions();
 }
 
 void CProductManagerDlg::OnOK() {
@@ -527,10 +547,12 @@ void CProductManagerDlg::OnListClick(NMHDR* header, LRESULT* result) {
     *result = 0;
     if (m_bInClick) return;
     m_bInClick = true;
-    const int row = reinterpret_cast<NMLISTVIEW*>(header)->iItem;
+    const auto* nm = reinterpret_cast<NMLISTVIEW*>(header);
+    const int row = nm->iItem;
     const ListClickHit hit = HitTestListClick(m_list, row);
     m_nClickedRow = row;
-    m_nClickedColumn = hit.column;
+    // Where the cursor is not over the clicked row, the click's own column counts.
+    m_nClickedColumn = hit.column >= 0 ? hit.column : nm->iSubItem;
     // A click beside every row selects nothing and ticks nothing.
     if (row >= 0) {
         m_list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

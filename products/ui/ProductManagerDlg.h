@@ -12,7 +12,9 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
+#include "products/ProductExportFormat.h"
 #include "products/ProductListModel.h"
+#include "products/ui/ProductFileImport.h"
 
 class CDatabaseConnection;
 class CDBProductDetails;
@@ -55,6 +57,8 @@ public:
     // The ticked rows' product ids in list order: "{id}" items, or in comma form "a,b,c".
     CString GetTickedProducts(bool commaForm = false) const;
     CString GetTickedProductIdList(long& count) const;
+    // The ticked rows' product ids, each once, in list order.
+    std::vector<long> TickedProductIds() const;
     int GetSelectedIndex() const;
     const CProductListEntry* GetSelectedRowRecord(int& index) const;
     // Moves the recordset to the selected row's product; false when none is selected or it is not found.
@@ -94,6 +98,20 @@ public:
     void OnStockLogSettings();
     void OnShowHelp();
     void OnNotAvailable();
+
+    // File commands (ProductManagerFileCommands.cpp); their options are read with the window's and kept at OK.
+    void OnFromFile();
+    void OnExport();
+    void ReadFileOptions();
+    // Validation of the ticked products (ProductManagerValidateCommands.cpp).
+    void OnProductsAndComponents();
+    // Combine the ticked products (ProductManagerCombineCommands.cpp).
+    void OnCombine();
+    // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).
+    void OnEditItem();
+    void SaveFileOptions();
+    ProductFileImportChoices m_importChoices;
+    ProductExportChoices m_exportChoices;
 
     CListCtrl m_list;
     CComboBox m_filterFields;

@@ -62,5 +62,14 @@
 #define ID_PM_TICK_SELECTED 33036
 #define ID_PM_UNTICK_SELECTED 33037
 
+// The Selected Products dialog.
+#define IDD_SELECTED_PRODUCTS 6293
+#define IDC_SP_TEXT 1347
+#define IDC_SP_LIST 2153
+#define IDC_SP_REMOVE 2156
+#define IDC_SP_SWITCH_OFF 2157
+#define IDC_SP_AFTER_GROUP 2158
+#define IDC_SP_COMBINE_STOCK 1949
+
 // The manager's timer.
 #define ID_PM_TIMER 2

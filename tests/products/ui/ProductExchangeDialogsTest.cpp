@@ -4,7 +4,6 @@
 // templates, products from orders, and Generate Suppliers on each engine.
 #include <gtest/gtest.h>
 
-#include "core/ImportTypes.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
@@ -314,13 +313,13 @@ TEST_P(ProductExchangeSiteTest, AnExportedFileImportsThroughTheImportProductsDia
                "TProductMinor.nID WHERE sSKU = 'AB-1001'",
                {}, price);
     EXPECT_EQ(atof(price), 2.5);
-    // Files of other order types have no reader yet; a silent file skips the dialog.
+    // Only product data files are read: another type imports nothing; a silent file skips the dialog.
     choices.nOrderType = 4;
-    EXPECT_FALSE(ImportProductsFromFile(nullptr, choices, false, file));
-    EXPECT_EQ(
-        Said(m_boxes,
-             ("The import of products from " + ReadImportTypes(4, -1, -1) + " files is not available yet").GetString()),
-        1);
+    imported = "unchanged";
+    EXPECT_TRUE(ImportProductsFromFile(nullptr, choices, false, file, &imported));
+    EXPECT_EQ(Said(m_boxes, "0 products processed (0 added, 0 updated, 0 SKUs added)"), 1);
+    EXPECT_EQ(imported, "unchanged");
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMain", {}), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductExchangeSiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),

@@ -9,6 +9,8 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
+#include "core/ui/ProgramsToRunDlg.h"
+#include "core/ui/ResultsDlg.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
@@ -19,9 +21,14 @@
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
+#include "products/ui/SelectedProductsDlg.h"
+#include "views/ui/FieldValueEditor.h"
 #include "products/ui/ProductSheet.h"
 #include "products/ui/ProductWindowsInstall.h"
 #include "resources/tvlo/AddStockResource.h"
+#include "resources/tvlo/ProductExchangeResource.h"
+#include "resources/tvlo/Resource.h"
+#include "resources/tvlo/ViewsWindowsResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
 #include "resources/tvlo/ProductSheetResource.h"
 #include "tests/products/ui/ProductManagerRows.h"
@@ -426,7 +433,224 @@ TEST_P(ProductManagerDlgTest, TheMenuBarCarriesItsCommandsAndBitmaps) {
     });
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Tick the products to adjust the TAX rate for");
-    EXPECT_EQ(said[1], "This command is not available yet.");
+    EXPECT_EQ(said[1], "Tick the products to export");
+}
+
+// Export of ticked rows, one row per mapped SKU (each once), into a new folder
+// with a blank in its name; a failed export keeps the old file.
+TEST_P(ProductManagerDlgTest, ExportWritesOneRowPerMappedSkuAndOffersTheFile) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    for (const auto& [id, sku] : std::vector<std::pair<long, const char*>>{
+             {2, "B-10-A"}, {2, "B-10-B"}, {2, "B-10-A"}, {5, "KIT;1]"}, {3, "B-9-A"}})
+        Exec("INSERT INTO TProductMap (nProductID, sSKU, nSellingPlatform, sItem, nConnectID, sName) VALUES (?, ?, "
+             "0, '', 0, '')",
+             {BoundLong(id), BoundText(sku)});
+    const CString path = GetProgramFilePath("new folder/stock export.csv");
+    CString opened;
+    int choosers = 0;
+    auto exportTicked = [&](const std::vector<const char*>& ticked, bool breakTable) {
+        Run(
+            kProductManagerMode, "",
+            [&](CProductManagerDlg& m) {
+                for (const char* sku : ticked) m.m_list.SetCheck(RowOf(m, sku), TRUE);
+                PumpMessages();
+                if (breakTable) Exec("ALTER TABLE TProductMinor RENAME TO TProductMinorAway");
+                EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_EXPORT));
+                PumpMessages();
+                if (breakTable) Exec("ALTER TABLE TProductMinorAway RENAME TO TProductMinor");
+                ClickDlgButton(&m, IDOK);
+            },
+            [&](CDialog& d) {
+                if (auto* chooser = dynamic_cast<CProgramsToRunDlg*>(&d)) {
+                    ++choosers;
+                    opened = chooser->GetWindowTextString();
+                    ClickDlgButton(&d, IDCANCEL);
+                    return;
+                }
+                auto* type = static_cast<CComboBox*>(d.GetDlgItem(IDC_PX_TYPE));
+                type->SetCurSel(3);
+                d.SendMessage(WM_COMMAND, MAKELONG(IDC_PX_TYPE, CBN_SELCHANGE), 0);
+                d.SetDlgItemText(IDC_PX_FILE, path);
+                d.CheckDlgButton(IDC_PX_ADDITIONAL, BST_CHECKED);
+                d.CheckDlgButton(IDC_PX_ROW_PER_SKU, BST_CHECKED);
+                d.SendMessage(WM_COMMAND, MAKELONG(IDC_PX_ADDITIONAL, BN_CLICKED), 0);
+                d.SetDlgItemText(IDC_PX_HEADER, "SKU");
+                d.SetDlgItemText(IDC_PX_FIELDS, "[%PRODUCT_SKU%]");
+                ClickDlgButton(&d, IDOK);
+            });
+    };
+    answers = {IDYES};
+    exportTicked({"B-10", "KIT", kHostile}, false);
+    // The kit has two details rows, each exported; B-9 was not ticked.
+    EXPECT_EQ(ReadWholeFile(path), std::string("EAN,SKU\r\n\"\",O'Neil \\ 50%_[1]\r\n\"\",B-10-A\r\n\"\",B-10-B\r\n"
+                                               "\"\",KIT;1]\r\n\"\",KIT;1]\r\n"));
+    EXPECT_TRUE(Said(("4 products (5 lines) were exported to " + path +
+                      "\n\nDo you want to open the exported file?").GetString()));
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ProductExportType", -1), 3);
+    EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "ProductExportFilename", ""), path);
+    // An export that fails keeps the old file whole, and says so.
+    const std::string before = ReadWholeFile(path);
+    said.clear();
+    exportTicked({"B-9"}, true);
+    EXPECT_TRUE(Said(("The products could not be exported to " + path).GetString()));
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(choosers, 1);
+    EXPECT_EQ(opened, "Select program to open exported file");
+}
+
+// F2 over a cell: one details row, then the ticked rows, a value that is no
+// number refused; the cells redrawn in place.
+TEST_P(ProductManagerDlgTest, F2EditsTheCellForItsRowOrTheTickedRows) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    std::deque<std::function<void(CFieldValueEditor&)>> edits;
+    int editors = 0;
+    auto editWith = [&](const char* text, UINT command) {
+        edits.push_back([=](CFieldValueEditor& e) {
+            for (int i = 0; i < 50 && !e.IsPlaced(); ++i) PumpMessages(5);
+            TypeDlgItemText(&e, IDC_VALUE_EDITOR_EDIT, text);
+            e.SendMessage(WM_COMMAND, command, 0);
+        });
+    };
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            // The kit's eBay row (the second KIT row), title column, through the F2 key.
+            const int ebay = RowOf(m, "KIT") + 1;
+            ASSERT_EQ(m.m_list.GetItemText(ebay, 1), "Kit on eBay");
+            ClickListCell(&m, IDC_PM_LIST, ebay, 1);
+            editWith("O'Neil's \\ kit", ID_INPLACE_SAVE);
+            PressKey(m.GetDlgItem(IDC_PM_LIST), VK_F2);
+            PumpMessages();
+            EXPECT_EQ(m.m_list.GetItemText(ebay, 1), "O'Neil's \\ kit");
+            EXPECT_EQ(m.m_list.GetItemText(ebay - 1, 1), "Kit of B-10");
+            // Price of the ticked rows through the menu command: letters refused, then a number.
+            m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+            ClickListCell(&m, IDC_PM_LIST, RowOf(m, "B-9"), 2);
+            editWith("abc", ID_INPLACE_UPDATE_TICKED);
+            m.SendMessage(WM_COMMAND, ID_PM_BULK_EDIT, 0);
+            PumpMessages();
+            editWith("7.25", ID_INPLACE_UPDATE_TICKED);
+            m.SendMessage(WM_COMMAND, ID_PM_BULK_EDIT, 0);
+            PumpMessages();
+            EXPECT_EQ(m.m_list.GetItemText(RowOf(m, "B-10"), 2), m.m_list.GetItemText(RowOf(m, "B-9"), 2));
+            EXPECT_NE(m.m_list.GetItemText(RowOf(m, "B-9"), 2).Find("7.25"), -1);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            auto* editor = dynamic_cast<CFieldValueEditor*>(&d);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_FALSE(edits.empty());
+            ++editors;
+            if (editors == 1) EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-F2.png"));
+            auto edit = edits.front();
+            edits.pop_front();
+            edit(*editor);
+        });
+    EXPECT_EQ(editors, 3);
+    // The money editor keeps the cell's decimals on what was typed.
+    EXPECT_TRUE(Said("\"abc.00\" is not a number"));
+    CString rows;
+    QueryBound(*conn,
+               "SELECT COUNT(*) FROM TProductMinor WHERE (nID = 5 AND nSellingPlatform = 1 AND sTitle = ?) OR (nID = "
+               "5 AND nSellingPlatform = 0 AND sTitle = 'Kit of B-10') OR (nID IN (2, 3) AND dPrice = 7.25)",
+               {BoundText("O'Neil's \\ kit")}, rows);
+    EXPECT_EQ(rows, "4");
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMinor WHERE dPrice = 7.25", {}), 2);
+}
+
+// Combine through the button: fewer than two ticks refused, then the pick in
+// Selected Products (OK only once a row is chosen) folds B-9 into B-10.
+TEST_P(ProductManagerDlgTest, CombineFoldsTheTickedProductsIntoThePickedOne) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    Exec("UPDATE TProductMain SET nCurrentStock = 4 WHERE nID IN (2, 3)");
+    int pickers = 0;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            // Both rows of the kit are one product.
+            m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
+            m.m_list.SetCheck(RowOf(m, "KIT") + 1, TRUE);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_COMBINE);
+            m.m_list.SetCheck(RowOf(m, "KIT"), FALSE);
+            m.m_list.SetCheck(RowOf(m, "KIT") + 1, FALSE);
+            m.m_list.SetCheck(RowOf(m, "B-9"), TRUE);
+            m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+            PumpMessages();
+            ClickDlgButton(&m, IDC_PM_COMBINE);
+            PumpMessages();
+            EXPECT_EQ(Skus(m), CString(kHostile) + ",B-10,KIT,KIT");
+            EXPECT_EQ(m.CountTickedProducts(), 0);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            ++pickers;
+            auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_SP_LIST));
+            ASSERT_EQ(list->GetItemCount(), 2);
+            EXPECT_EQ(list->GetItemText(0, 0), "B-10");
+            EXPECT_EQ(list->GetItemText(1, 1), "Nine");
+            EXPECT_EQ(d.GetDlgItemTextString(IDOK), "Select");
+            EXPECT_FALSE(Enabled(d, IDOK));
+            SelectListItem(&d, IDC_SP_LIST, 0);
+            PumpMessages();
+            EXPECT_TRUE(Enabled(d, IDOK));
+            d.CheckDlgButton(IDC_SP_COMBINE_STOCK, BST_CHECKED);
+            Picture(d, "SelectedProducts");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_EQ(pickers, 1);
+    EXPECT_TRUE(Said("Please tick at least 2 products to combine"));
+    EXPECT_EQ(State(3), 1);
+    EXPECT_EQ(QueryBoundLong(*conn, "SELECT nCurrentStock FROM TProductMain WHERE nID = 2", {}), 8);
+    CString tarvello;
+    QueryBound(*conn, "SELECT sTarvello FROM TProductMain WHERE nID = 2", {}, tarvello);
+    EXPECT_EQ(tarvello, "[B-9]");
+    EXPECT_TRUE(CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\SHOWPRODUCTS", "CombineStock", false));
+}
+
+// Validate: the kit with a missing component is reported in the results window.
+TEST_P(ProductManagerDlgTest, ValidateShowsTheKitsFaultsInTheResults) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    Exec("UPDATE TProductMain SET sComponentID = '[2][77]', sComponentQty = '[1][1]', nSellPackSize = 1");
+    CStringArray shown;
+    answers = {IDOK, IDYES};
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_VALIDATE));
+            PumpMessages();
+            m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
+            PumpMessages();
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_VALIDATE));
+            PumpMessages();
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            auto* results = dynamic_cast<CResultsDlg*>(&d);
+            ASSERT_NE(results, nullptr);
+            EXPECT_EQ(results->GetWindowTextString(), "Validating selected products results");
+            for (int i = 0; i < results->m_list.GetCount(); ++i) {
+                CString line;
+                results->m_list.GetText(i, line);
+                shown.Add(line.Trim());
+            }
+            Picture(d, "ProductValidationResults");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_TRUE(Said("Tick the products to validate"));
+    EXPECT_TRUE(Said("Do you want to validate the selected (ticked) products?"));
+    CString all;
+    for (int i = 0; i < shown.GetSize(); ++i) all += shown[i] + "|";
+    EXPECT_NE(all.Find("ERROR! : A component product (77) can't be found|"), -1) << all.GetString();
+    EXPECT_NE(all.Find("Errors found in some Products|"), -1) << all.GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
