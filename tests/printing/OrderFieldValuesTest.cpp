@@ -114,6 +114,12 @@ protected:
         return LoadOrderFieldValues(order, r, 2, extra, fields, withTax, false, view, "C:\\My Templates\\INVOICE.HTM",
                                     products, database);
     }
+    // A view field whose default (for view 0) is the value.
+    void AddViewField(long id, const char* name, const char* value) {
+        auto* field = new CViewField(id, name, 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
+        field->m_sLookupSQL[0] = value;
+        fields.Add(field);
+    }
     void TearDown() override {
         for (CViewField* f : fields) delete f;
         SiteEngineTest::TearDown();
@@ -172,12 +178,8 @@ TEST_P(OrderFieldValuesTest, PricesWithTaxDecimalPlacesAndViewDefaults) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     InsertOrders();
-    auto* gift = new CViewField(125, "C7", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    gift->m_sLookupSQL[0] = "Gift";
-    fields.Add(gift);
-    auto* fixed = new CViewField(68, "Fixed1", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    fixed->m_sLookupSQL[0] = "Handle with care";
-    fields.Add(fixed);
+    AddViewField(125, "C7", "Gift");
+    AddViewField(68, "Fixed1", "Handle with care");
     COrderRecord withTax;
     Load(1, withTax, true);
     EXPECT_EQ(withTax.ORD_SUB_TOTAL, "£24.00");
@@ -209,9 +211,7 @@ TEST_P(OrderFieldValuesTest, PricesWithTaxDecimalPlacesAndViewDefaults) {
     EXPECT_EQ(four.ORD_GRAND_TOTAL, "£29.25");
     EXPECT_EQ(four.ORD_SUB_TOTAL, "£20.00");
     // An empty C3 takes field 121 of the table at the caller's index.
-    auto third = new CViewField(121, "C3", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    third->m_sLookupSQL[0] = "Fragile";
-    fields.Add(third);
+    AddViewField(121, "C3", "Fragile");
     COrderRecord withDefault;
     Load(2, withDefault);
     EXPECT_EQ(withDefault.CUSTOM_ENTERED[2], "Fragile");
@@ -222,15 +222,9 @@ TEST_P(OrderFieldValuesTest, TheAutomationTakesNoViewDefaults) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     InsertOrders();
-    auto* gift = new CViewField(125, "C7", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    gift->m_sLookupSQL[0] = "Gift";
-    fields.Add(gift);
-    auto* fixed = new CViewField(68, "Fixed1", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    fixed->m_sLookupSQL[0] = "Handle with care";
-    fields.Add(fixed);
-    auto* last = new CViewField(117, "Fixed50", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    last->m_sLookupSQL[0] = "Last";
-    fields.Add(last);
+    AddViewField(125, "C7", "Gift");
+    AddViewField(68, "Fixed1", "Handle with care");
+    AddViewField(117, "Fixed50", "Last");
     COrderRecord main1, main2, auto1, auto2, bare;
     Load(1, main1);
     Load(2, main2);
