@@ -12,19 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/LocalBenchSite.h"
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
 #include "bench/support/ThreadCpu.h"
-#include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
-#include "database/OdbcDataSources.h"
-#include "database/SiteSchema.h"
-#include "database/SqlDialect.h"
 #include "import/AfterImportProcessing.h"
 #include "mainwindow/ui/ImportStepWindows.h"
 #include "platform/ui/UiApp.h"
@@ -113,29 +110,13 @@ double ThroughSqlite(const std::string& file) {
 }
 
 // The stamps differ by the minute each side ran in: compared by their form (a 16-character minute stamp).
-const char* const kCompared[] = {
-    "SELECT nOrderSeq, nPaymentStatus, dTotalPaid, nShippedStatus, length(sPaymentDate), length(sDispatchDate), "
-    "length(sOrderChangeDate), substr(sOrderChangeDate, 5, 1) FROM TOrder ORDER BY nOrderSeq",
-    "SELECT nOrderLineSeq, nShipped FROM TOrderLine ORDER BY nOrderLineSeq"};
-
 std::vector<std::string> RowsOf(const std::string& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open " + file);
-    std::vector<std::string> out;
-    for (const char* sql : kCompared) {
-        sqlite3_stmt* s = RawPrepare(db, sql, Fail);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const unsigned char* v = sqlite3_column_text(s, c);
-                row += std::string(v ? reinterpret_cast<const char*>(v) : "") + "|";
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
+    return RawRows(file,
+                   {"SELECT nOrderSeq, nPaymentStatus, dTotalPaid, nShippedStatus, length(sPaymentDate), "
+                    "length(sDispatchDate), length(sOrderChangeDate), substr(sOrderChangeDate, 5, 1) FROM TOrder "
+                    "ORDER BY nOrderSeq",
+                    "SELECT nOrderLineSeq, nShipped FROM TOrderLine ORDER BY nOrderLineSeq"},
+                   Fail);
 }
 
 }  // namespace
@@ -152,20 +133,11 @@ int main(int argc, char** argv) {
     SetProgramProfile(ProgramProfile::Automation);
     EnsureUiApplication();
     SetProductGeneration(30, true);
-    const std::string templ = folder + "/template.mdb", site = home + "websites/Bench/QW_Orders.mdb";
-    const std::string raw = folder + "/raw.mdb";
-    {
-        std::FILE* f = std::fopen(site.c_str(), "w");
-        if (f) std::fclose(f);
-    }
-    if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) Fail("no site data source");
-    SetMySqlSetting(FALSE);
-    SetUseLocalSites(true);
-    SetLocalSiteName("Bench");
-    MakeSiteDatabaseName("Bench", "", "VN", 30);
+    const std::string templ = folder + "/template.mdb", raw = folder + "/raw.mdb";
+    const std::string site = MakeLocalBenchSite(home, Fail);
     {
         CDatabaseConnection conn;
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the site");
+        if (!conn.IsOpen()) Fail("cannot open the site");
         MakeRows(conn);
     }
     ReplaceSiteFile(site, templ);
