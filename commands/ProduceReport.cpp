@@ -11,6 +11,7 @@
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/ProgramProfile.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
@@ -118,20 +119,23 @@ struct Order {
 };
 
 // Line mode: the ticked lines numbered in the list's order in this computer's column, and their orders in
-// the order of their first line (of their last one when reversed), each once.
+// the order of their first line (of their last one when reversed), each once. Unnumbered (the automation):
+// the orders as the database returns them.
 std::vector<Order> OrdersOfTickedLines(const CString& idList, const CString& lineIds, const CString& statusColumn,
-                                       bool reverse, CLoggedOnRegister& reg, CDatabaseConnection& conn) {
+                                       bool reverse, bool numbered, CLoggedOnRegister& reg,
+                                       CDatabaseConnection& conn) {
     std::vector<Order> orders;
-    const CString column = NumberPrintOrder(IdsOf(lineIds), true, reg, conn);
-    if (column.IsEmpty()) return orders;
+    const CString column = numbered ? NumberPrintOrder(IdsOf(lineIds), true, reg, conn) : CString();
+    if (numbered && column.IsEmpty()) return orders;
     // The column comes from the register's fixed list, the status column from ours.
     CString sql = WithIdList(
         "SELECT TOrderLine.nOrderSeq, TOrder.nOrderType FROM TOrderLine INNER JOIN TOrder ON TOrder.nOrderSeq = "
         "TOrderLine.nOrderSeq WHERE TOrder.nOrderSeq IN (%s)",
         idList);
-    sql += " AND TOrderLine." + column + " <> 0";
+    if (numbered) sql += " AND TOrderLine." + column + " <> 0";
+    else sql += WithIdList(" AND TOrderLine.nOrderLineSeq IN (%s)", lineIds);
     if (!statusColumn.IsEmpty()) sql += " AND TOrder." + statusColumn + " = 0";
-    sql += " ORDER BY TOrderLine." + column + (reverse ? " DESC" : " ASC");
+    if (numbered) sql += " ORDER BY TOrderLine." + column + (reverse ? " DESC" : " ASC");
     CRecordset rs(&conn.m_database);
     rs.Open(CRecordset::forwardOnly, sql, CRecordset::none);
     std::set<long> seen;
@@ -251,7 +255,37 @@ void ProduceEmailReport(const CReportRequest& request, const CString& idList, co
     }
 }
 
+// The selection cut to the orders whose shipped status the automation prints, as the database returns them.
+CString AutomationSelection(const CString& idList) {
+    CDatabaseConnection conn;
+    if (!conn.IsOpen()) return CString();
+    CRecordset rs(&conn.m_database);
+    rs.Open(CRecordset::forwardOnly,
+            "SELECT nOrderSeq FROM TOrder WHERE " +
+                WithShippedStatusCondition(WithIdList("TOrder.nOrderSeq IN (%s)", idList)),
+            CRecordset::none);
+    CString kept;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        CString seq;
+        rs.GetFieldValue(static_cast<short>(0), seq);
+        kept += (kept.IsEmpty() ? "" : ",") + seq.Trim();
+    }
+    rs.Close();
+    return kept;
+}
+
 }  // namespace
+
+CString WithShippedStatusCondition(const CString& condition) {
+    CString status;
+    status.Format(
+        "((TOrder.nShippedStatus = %ld) OR (TOrder.nShippedStatus = %ld) OR (TOrder.nShippedStatus = %ld) OR "
+        "(TOrder.nShippedStatus = %ld))",
+        0L, 1L, 4L, 5L);
+    CString trimmed(condition);
+    if (trimmed.Trim().IsEmpty()) return status;
+    return "(" + condition + ") AND " + status;
+}
 
 CReportOutcome ProduceReport(const CReportRequest& request) {
     CReportOutcome outcome;
@@ -265,6 +299,15 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
         CString lineIds = request.lineIds;
         lineIds.Trim();
         if (!IsSqlIdList(idList) || (!lineIds.IsEmpty() && !IsSqlIdList(lineIds))) throw new CInvalidArgException();
+        // The automation prints no cancelled orders and has no print order of its own.
+        const bool automation = GetProgramProfile() == ProgramProfile::Automation;
+        if (automation) {
+            idList = AutomationSelection(idList);
+            if (idList.IsEmpty()) {
+                Tell(request.batchRun, "No orders have been found to print");
+                return outcome;
+            }
+        }
         if (request.kind == kReportEmail) {
             ProduceEmailReport(request, idList, lineIds, outcome);
             return outcome;
@@ -304,7 +347,7 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
         // The orders (in line mode the lines) are numbered in print order in this computer's column for the run.
         CLoggedOnRegister reg("LDPLS", 10, 20);
         const bool lineMode = !lineIds.IsEmpty() && !mailing;
-        if (lineMode) orders = OrdersOfTickedLines(idList, lineIds, statusColumn, reverse, reg, conn);
+        if (lineMode) orders = OrdersOfTickedLines(idList, lineIds, statusColumn, reverse, !automation, reg, conn);
         CStringArray ids = SplitIds(idList);
         for (int i = 0; i < ids.GetSize() && !lineMode; ++i) {
             CString sql = "SELECT nOrderType FROM TOrder WHERE nOrderSeq = ?";
@@ -314,8 +357,8 @@ CReportOutcome ProduceReport(const CReportRequest& request) {
             QueryBound(conn, sql, {CDBValue::FromLong(atol(ids[i]))}, type, &found);
             if (found) orders.push_back({atol(ids[i]), atol(type)});
         }
-        if (reverse && !lineMode) std::reverse(orders.begin(), orders.end());
-        if (!mailing && !lineMode) {
+        if (reverse && !lineMode && !automation) std::reverse(orders.begin(), orders.end());
+        if (!mailing && !lineMode && !automation) {
             CUIntArray numbered;
             for (const Order& order : orders) numbered.Add(static_cast<UINT>(order.seq));
             NumberPrintOrder(numbered, false, reg, conn);

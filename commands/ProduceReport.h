@@ -42,3 +42,8 @@ struct CReportOutcome {
 };
 
 CReportOutcome ProduceReport(const CReportRequest& request);
+
+// The automation's reports hold only orders not shipped, shipped, on hold or of status 5: the condition
+// in parentheses (an OR in it cannot widen the selection), " AND " and the shipped-status test; an empty
+// condition gives the test alone.
+CString WithShippedStatusCondition(const CString& condition);

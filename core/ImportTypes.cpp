@@ -7,8 +7,10 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "platform/Collections.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 CStringArray g_arrImportTypes;
@@ -95,7 +97,9 @@ CString GetSiteOrProgramFilePath(const char* fileName) {
 }
 
 CString GetSiteFilePath(const char* fileName) {
-    CString location = GetSiteDatabaseLocation(true);
+    // The automation keeps its site files in its own folder, wherever the sites lie.
+    CString location =
+        GetProgramProfile() == ProgramProfile::Automation ? GetProgramFilePath("") : GetSiteDatabaseLocation(true);
     CString name(fileName ? fileName : "");
     if (name.IsEmpty()) return location;
     if (!location.IsEmpty() && location.Right(1) != "\\" && location.Right(1) != "/") location += "\\";

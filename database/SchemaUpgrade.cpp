@@ -7,6 +7,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramProfile.h"
 #include "core/ProgramState.h"
 #include "core/WaitWindow.h"
 #include "database/SchemaUpgradeLock.h"
@@ -65,7 +66,8 @@ bool BackUpSiteFile(CSchemaUpgradeRun& run, int version) {
 bool RunStep(CSchemaUpgradeRun& run, const SchemaUpgradeStep& step) {
     run.BeginStep(step.number);
     std::unique_ptr<CWaitWindow> wait;
-    if (step.waitText)
+    // The automation program shows no window for the long steps.
+    if (step.waitText && GetProgramProfile() != ProgramProfile::Automation)
         wait = std::make_unique<CWaitWindow>(GetActiveWindow(), IDD_MESSAGE_WINDOW, step.waitText, FALSE, kCaption);
     bool transaction = run.IsSqlite() && run.Database().BeginTrans();
     for (const char* sql : step.statements) run.Run(sql);

@@ -8,11 +8,14 @@
 #include "core/ExternalPrograms.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/OpenFilePrompt.h"
+#include "core/ProgramProfile.h"
 #include "core/SpreadSheetBackup.h"
 #include "import/NativeShopLayouts.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Utf8.h"
+#include "platform/Window.h"
 
 namespace {
 bool StartsWithUtf16Mark(const CString& path) {
@@ -113,6 +116,8 @@ bool CNativeOrderFileReader::Prepare(const CString& path, CString& readPath) {
         line.Format("Can't copy %s to %s (%ld), is the file to process location correct?", path, work,
                     static_cast<long>(GetLastError()));
         LogError(line);
+        // The automation program only logs it; the main program also shows it unless nobody may be asked.
+        if (GetProgramProfile() != ProgramProfile::Automation && !IsQuietRun()) AfxMessageBox(line, MB_OK);
         return false;
     }
     readPath = work;

@@ -6,6 +6,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramProfile.h"
 #include "core/TemplateTextShapers.h"
 #include "database/FieldValueFormat.h"
 #include "database/FieldValueTexts.h"
@@ -46,11 +47,14 @@ void FillOrderMembers(CSubstData& rs, COrderRecord& r, const CViewFieldList& vie
         *invMembers[i] = *invColumns[i];
         *delMembers[i] = *delColumns[i];
     }
+    // The automation takes the custom values as stored and no fixed values: it looks up no view field.
+    const bool views = GetProgramProfile() != ProgramProfile::Automation;
     for (int n = 0; n < 50; ++n) {
         r.CUSTOM_ENTERED[n] = rs.m_C[n];
-        if (r.CUSTOM_ENTERED[n].IsEmpty()) r.CUSTOM_ENTERED[n] = GetViewFieldDefault(viewFields, 119 + n, view);
+        if (views && r.CUSTOM_ENTERED[n].IsEmpty())
+            r.CUSTOM_ENTERED[n] = GetViewFieldDefault(viewFields, 119 + n, view);
     }
-    for (int n = 0; n < 50; ++n) r.CUSTOM_FIXED[n] = GetViewFieldDefault(viewFields, 68 + n, view);
+    for (int n = 0; n < 50; ++n) r.CUSTOM_FIXED[n] = views ? GetViewFieldDefault(viewFields, 68 + n, view) : CString();
     r.SALES_SOURCE = rs.m_sSalesSource;
     r.SALES_NAME = rs.m_sSalesName;
     r.ORD_NUM = rs.m_sSalesNum;

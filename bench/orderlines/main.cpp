@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/LocalBenchSite.h"
 #include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
@@ -402,18 +403,8 @@ int main(int argc, char** argv) {
     setenv("ODBCINI", (home + "odbc.ini").c_str(), 1);
     EnsureUiApplication();
     SetProductGeneration(30, true);
-    const std::string site = home + "websites/Bench/QW_Orders.mdb", templ = folder + "/template.mdb",
-                      raw = folder + "/raw.mdb";
-    if (std::FILE* f = std::fopen(site.c_str(), "w")) std::fclose(f);
-    if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) Fail("no site data source");
-    SetMySqlSetting(FALSE);
-    SetUseLocalSites(true);
-    SetLocalSiteName("Bench");
-    MakeSiteDatabaseName("Bench", "", "VN", 30);
-    {
-        CDatabaseConnection conn;
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the site");
-    }
+    const std::string templ = folder + "/template.mdb", raw = folder + "/raw.mdb";
+    const std::string site = MakeLocalBenchSite(home, Fail);
     WriteOrder(site);
     ReplaceSiteFile(site, templ);
     std::vector<double> page, baseline;

@@ -190,23 +190,7 @@ const char* const kCompared[] = {
 
 // The compared columns of the four tables, row by row.
 std::vector<std::string> RowsOf(const std::string& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open " + file);
-    std::vector<std::string> out;
-    for (const char* sql : kCompared) {
-        sqlite3_stmt* s = RawPrepare(db, sql, Fail);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string row;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const unsigned char* v = sqlite3_column_text(s, c);
-                row += std::string(v ? reinterpret_cast<const char*>(v) : "") + "|";
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
+    return RawRows(file, {kCompared[0], kCompared[1], kCompared[2], kCompared[3]}, Fail);
 }
 
 // The same rows read through the layer (numbers in their stored form on each engine: compared as numbers).

@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 using RawFail = std::function<void(const std::string&)>;
 
@@ -24,4 +26,26 @@ inline sqlite3_stmt* RawPrepare(sqlite3* db, const char* sql, const RawFail& fai
 inline void RawStep(sqlite3* db, sqlite3_stmt* s, const RawFail& fail) {
     if (sqlite3_step(s) != SQLITE_DONE) fail(std::string("insert failed: ") + sqlite3_errmsg(db));
     sqlite3_reset(s);
+}
+
+// The rows of each query, each row its columns' texts followed by "|", one query after the other.
+inline std::vector<std::string> RawRows(const std::string& file, std::initializer_list<const char*> queries,
+                                        const RawFail& fail) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("cannot open " + file);
+    std::vector<std::string> out;
+    for (const char* sql : queries) {
+        sqlite3_stmt* s = RawPrepare(db, sql, fail);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::string row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const unsigned char* v = sqlite3_column_text(s, c);
+                row += std::string(v ? reinterpret_cast<const char*>(v) : "") + "|";
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
 }

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "core/ProductGeneration.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/Utf8.h"
@@ -60,7 +61,9 @@ bool CDialogBase::RunCommand(UINT) { return false; }
 BOOL CDialogBase::OnCommand(WPARAM wParam, LPARAM lParam) { return CWnd::OnCommand(wParam, lParam); }
 
 void CDialogBase::InitLayout(const UINT pairs[][2], UINT count) {
-    const bool haveTextFile = PathFileExists(DialogTextPath()) != FALSE;
+    // The automation leaves the captions as designed: it does not even look for the file.
+    const bool haveTextFile =
+        GetProgramProfile() != ProgramProfile::Automation && PathFileExists(DialogTextPath()) != FALSE;
     m_bLayoutReady = false;
 
     CRect client, window;

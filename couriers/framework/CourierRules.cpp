@@ -13,6 +13,7 @@
 #include "core/ImportTypes.h"
 #include "core/IniFile.h"
 #include "core/Log.h"
+#include "core/ProgramProfile.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
@@ -179,7 +180,7 @@ CString FetchFieldValue(CDatabaseConnection& connection, const CourierFilterFiel
     return value;
 }
 
-bool TestCondition(CDatabaseConnection& connection, const RunSettings& run, const CString& order, long fieldId,
+bool TestCondition(CDatabaseConnection& connection, RunSettings& run, const CString& order, long fieldId,
                    long test, const CString& conditionValue) {
     try {
         g_nErrorCode = -10121;
@@ -192,6 +193,13 @@ bool TestCondition(CDatabaseConnection& connection, const RunSettings& run, cons
             line.Format("Test to run is : %s %s %s [%s]", field->m_strName.GetString(),
                         GetRuleTestName(test).GetString(), conditionValue.GetString(), sales.GetString());
             LogLine(line);
+        }
+        // The automation takes the currency of the order itself; it stays for the label-count fields.
+        if (GetProgramProfile() == ProgramProfile::Automation && field->m_nClass < 16) {
+            CString sql, currency;
+            sql.Format("SELECT sCurrency From TOrder WHERE nOrderSeq = %ld", atol(order));
+            if (connection.QueryString(sql, currency)) g_strCurrencySymbol = currency;
+            run.currency = g_strCurrencySymbol;
         }
         double number = 0;
         if (!field->m_strLookupSql.IsEmpty()) {
@@ -218,7 +226,7 @@ bool TestCondition(CDatabaseConnection& connection, const RunSettings& run, cons
     return false;
 }
 
-bool RuleHolds(CDatabaseConnection& connection, const RunSettings& run, const CString& order, const CourierRule& rule) {
+bool RuleHolds(CDatabaseConnection& connection, RunSettings& run, const CString& order, const CourierRule& rule) {
     if (run.verbose) {
         CString line;
         line.Format("Rule : %s - %ld Tests", rule.m_strName.GetString(), static_cast<long>(rule.m_conditions.size()));

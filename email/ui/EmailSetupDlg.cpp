@@ -5,6 +5,7 @@
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "core/SharedConstants.h"
@@ -221,9 +222,12 @@ void CEmailSetupDlg::OnViewLog() {
 void CEmailSetupDlg::OnTest() {
     if (!ValidateAndSave()) return;
     const CEmailServerSettings& s = m_settings;
-    CTestEmailSettingsDlg test(s.m_nMailType, s.GetServerName(), s.GetPort(), FillSenderPlaceholders(s.GetSenderName()),
-                               FillSenderPlaceholders(s.GetReplyAddress()), s.GetUserName(), s.GetPassword(),
-                               s.GetAuthenticationMethod(), s.GetSSL(), this);
+    // The automation hands both texts on as entered, placeholders and all.
+    const bool fill = GetProgramProfile() != ProgramProfile::Automation;
+    CTestEmailSettingsDlg test(s.m_nMailType, s.GetServerName(), s.GetPort(),
+                               fill ? FillSenderPlaceholders(s.GetSenderName()) : s.GetSenderName(),
+                               fill ? FillSenderPlaceholders(s.GetReplyAddress()) : s.GetReplyAddress(),
+                               s.GetUserName(), s.GetPassword(), s.GetAuthenticationMethod(), s.GetSSL(), this);
     test.DoModal();
 }
 

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
 #include "core/MutexLock.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "database/DataView.h"
@@ -33,6 +34,7 @@
 #include "mainwindow/ViewColumnOrder.h"
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
+#include "platform/WaitCursor.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "products/ProductWindows.h"
@@ -362,7 +364,32 @@ void CPellorisDlg::ShowViewInfoLink() {
     m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
+// Each step does nothing where its control is missing; the unseen window keeps its column widths and gets
+// no posted command, so nothing stored changes.
+void CPellorisDlg::QueryOrderListWindowSteps() {
+    CBusyScope busy;
+    CWaitCursor waitCursor;
+    const bool listShown = m_lstOrders.GetSafeHwnd() != nullptr;
+    const bool lockDrawing = listShown && !m_bQuickExportTicked;
+    if (lockDrawing) m_lstOrders.SetRedraw(FALSE);
+    try {
+        g_nErrorCode = -1412;
+        m_bQuerying = true;
+        const int columns = listShown ? m_lstOrders.GetColumnCount() : 0;
+        if (listShown && m_nSortColumn >= 0 && m_nSortColumn >= columns) m_nSortColumn = columns - 1;
+        if (m_lnkViewInfo.GetSafeHwnd()) ShowViewInfoLink();
+        if (listShown && !m_bUnseen) KeepColumnWidths();
+        m_bQuerying = false;
+        if (GetSafeHwnd()) UpdateButtonTexts();
+    } catch (...) {
+        m_bQuerying = false;
+        ReportCurrentException();
+    }
+    if (lockDrawing) m_lstOrders.SetRedraw(TRUE);
+}
+
 void CPellorisDlg::QueryOrderList() {
+    if (GetProgramProfile() == ProgramProfile::Automation) return QueryOrderListWindowSteps();
     // The ticks a column rebuild kept serve this query only.
     const bool ticksKept = m_bTicksKept;
     m_bTicksKept = false;

@@ -59,6 +59,8 @@ public:
     void RunBatch();
     // Re-reads the list from the current conditions.
     void QueryOrderList();
+    // The automation's list query: the window's own steps only, no data read or written.
+    void QueryOrderListWindowSteps();
     void ShowViewInfoLink();
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.

@@ -14,6 +14,7 @@
 #include "core/BrowserPageSetup.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "email/MailingListPrinting.h"
@@ -358,6 +359,80 @@ TEST_P(ProduceReportTest, MailingListDialogReportTakesItsTemplateAndPrinter) {
     for (const char* refused : {" TOrder.nOrderSeq IN (1) OR 1=1", "nOrderSeq IN (1)", " TOrder.nOrderSeq IN ()"})
         EXPECT_TRUE(ProduceMailingListReport(refused, own, "x")) << refused;
     EXPECT_EQ(Jobs().size(), 1u);
+}
+
+// The automation leaves out cancelled (8) and other statuses, prints 0, 1, 4 and 5, and numbers no print
+// order; the main program prints every ticked order in the list's order and numbers them.
+TEST_P(ProduceReportTest, TheAutomationPrintsOnlyShippableOrdersAndNumbersNone) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(6);
+    const long statuses[] = {8, 1, 4, 0, 5, 3};
+    for (long n = 1; n <= 6; ++n)
+        Run("UPDATE TOrder SET nShippedStatus = ? WHERE nOrderSeq = ?", {BoundLong(statuses[n - 1]), BoundLong(n)});
+    CString untouched = "nPrintOrder = 77";
+    for (const char* table : {"TOrder", "TOrderLine"})
+        Run(CString("UPDATE ") + table +
+            " SET nPrintOrder = 77, nPrintOrder2 = 77, nPrintOrder3 = 77, nPrintOrder4 = 77, nPrintOrder5 = 77, "
+            "nPrintOrder6 = 77");
+    for (int c = 2; c <= 6; ++c) untouched.AppendFormat(" AND nPrintOrder%d = 77", c);
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "", "ViewSortColumn", 3);
+    Template("\\Invoice Options", "<p>{I:[%ORD_NUM%]}</p>", "I.html");
+    auto printOrders = [&](const char* table) {
+        CDatabaseConnection conn;
+        return QueryBoundLong(conn, CString("SELECT COUNT(*) FROM ") + table + " WHERE NOT (" + untouched + ")", {});
+    };
+    {
+        CScopedProgramProfile profile(ProgramProfile::Automation);
+        EXPECT_TRUE(Produce("6,5,4,3,2,1", true, false).printed);
+        std::vector<std::string> jobs = Jobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        // As the database returns them: no sort of the list's order.
+        for (const char* kept : {"I:A2", "I:A3", "I:A4", "I:A5"})
+            EXPECT_NE(jobs[0].find(kept), std::string::npos) << kept << " in " << jobs[0];
+        for (const char* left : {"I:A1", "I:A6"}) EXPECT_EQ(jobs[0].find(left), std::string::npos) << left;
+        EXPECT_EQ(printOrders("TOrder"), 0);
+        // Line mode numbers no lines either.
+        CReportRequest request;
+        request.orderIds = "1,2";
+        request.lineIds = "2,1";
+        request.invoice = true;
+        request.batchRun = true;
+        DeleteFile(m_printed);
+        EXPECT_TRUE(ProduceReport(request).printed);
+        EXPECT_EQ(Jobs(), (std::vector<std::string>{"I:A2"}));
+        EXPECT_EQ(printOrders("TOrderLine"), 0);
+        // Only cancelled orders: nothing found.
+        EXPECT_FALSE(Produce("1", true, false).found);
+    }
+    DeleteFile(m_printed);
+    EXPECT_TRUE(Produce("6,5,4,3,2,1", true, false).printed);
+    EXPECT_EQ(Jobs(), (std::vector<std::string>{"I:A6 I:A5 I:A4 I:A3 I:A2 I:A1"}));
+    EXPECT_EQ(printOrders("TOrder"), 6);
+}
+
+// The caller's condition goes in parentheses, so its OR cannot bring a cancelled order back; an empty one
+// gives the status test alone.
+TEST_P(ProduceReportTest, TheShippedStatusConditionHoldsForAnyCallersCondition) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpOrders(3);
+    Run("UPDATE TOrder SET nShippedStatus = 0");
+    Run("UPDATE TOrder SET nShippedStatus = 8 WHERE nOrderSeq = 1");
+    const CString status =
+        "((TOrder.nShippedStatus = 0) OR (TOrder.nShippedStatus = 1) OR (TOrder.nShippedStatus = 4) OR "
+        "(TOrder.nShippedStatus = 5))";
+    EXPECT_EQ(WithShippedStatusCondition(""), status);
+    EXPECT_EQ(WithShippedStatusCondition("  "), status);
+    const struct {
+        const char* condition;
+        long count;
+    } cases[] = {{"", 2}, {"TOrder.nOrderSeq = 1 OR TOrder.nOrderSeq = 2", 1}, {"TOrder.nOrderSeq IN (1,3)", 1}};
+    CDatabaseConnection conn;
+    for (const auto& c : cases)
+        EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrder WHERE " + WithShippedStatusCondition(c.condition),
+                                 {}),
+                  c.count)
+            << c.condition;
+    EXPECT_EQ(WithShippedStatusCondition("a = 1 OR b = 2"), "(a = 1 OR b = 2) AND " + status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

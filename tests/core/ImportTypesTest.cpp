@@ -5,9 +5,12 @@
 
 #include "ProgramStateTest.h"
 #include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 const char* kTypes =
@@ -62,5 +65,39 @@ TEST_F(ImportTypesTest, SiteFilesLieInTheSiteLocation) {
     SetUseLocalSites(false);
     EXPECT_EQ(GetSiteFilePath("QW_Notes.txt"), "QW_Notes.txt");
     EXPECT_EQ(GetSiteFilePath(""), "");
+}
+
+// The automation's site files are always those of its program folder; the main program's follow the sites.
+TEST_F(ImportTypesTest, TheAutomationKeepsSiteFilesInItsProgramFolder) {
+    const CString home = GetProgramFilePath("");
+    const CString shared = Home() + "shared folder";
+    ASSERT_TRUE(MakeFolders(shared));
+    struct Case {
+        bool windowExists, useLocal;
+        const char* mainShipments;  // the main program's path, after the shared folder or the program folder
+    } cases[] = {{true, false, "shared"}, {true, true, "home"}, {false, false, "plain"}};
+    for (const Case& c : cases) {
+        if (c.windowExists) SetSiteLocations(home, shared);
+        else ResetCurrentSiteState();
+        SetUseLocalSites(c.useLocal);
+        const CString main = GetSiteFilePath("QW_Shipments.ini");
+        const CString want = CString(c.mainShipments) == "shared" ? shared + "\\QW_Shipments.ini"
+                             : CString(c.mainShipments) == "home" ? home + "QW_Shipments.ini"
+                                                                  : CString("QW_Shipments.ini");
+        EXPECT_EQ(main, want) << c.mainShipments;
+        CScopedProgramProfile profile(ProgramProfile::Automation);
+        EXPECT_EQ(GetSiteFilePath("QW_Shipments.ini"), home + "QW_Shipments.ini") << c.mainShipments;
+        EXPECT_EQ(GetSiteFilePath(""), home) << c.mainShipments;
+        EXPECT_EQ(GetSiteFilePath(nullptr), home);
+    }
+    // A file written through the path lands in the program folder, not in the shared one.
+    SetSiteLocations(home, shared);
+    SetUseLocalSites(false);
+    {
+        CScopedProgramProfile profile(ProgramProfile::Automation);
+        WriteWholeFile(GetSiteFilePath("QW_CourierRules.ini"), "[Rule1]\r\nID=1\r\n");
+    }
+    EXPECT_TRUE(PathFileExists(home + "QW_CourierRules.ini"));
+    EXPECT_FALSE(PathFileExists(GetSiteFilePath("QW_CourierRules.ini")));
 }
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
 #include "core/ImportTypes.h"
+#include "core/ProgramProfile.h"
+#include "core/WaitWindow.h"
 #include "core/IniFile.h"
 #include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
@@ -488,6 +491,87 @@ TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetStep63Only) {
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCompany"), 1);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+std::vector<std::string> g_waitTexts;
+int g_openWaits = 0;
+CWnd* RecordWait(HWND, UINT, const char* text, BOOL, const char*) {
+    g_waitTexts.push_back(text);
+    ++g_openWaits;
+    return reinterpret_cast<CWnd*>(&g_openWaits);
+}
+void CloseWait(CWnd*) {}
+void DestroyWait(CWnd*) { --g_openWaits; }
+void NoProgress(CWnd*, int, UINT) {}
+const MessageWindowFunctions kRecordedWaits = {RecordWait, CloseWait, DestroyWait, NoProgress, NoProgress};
+void ThrowInStep45(int step, long item) {
+    if (step == 45 && item == 0) throw std::runtime_error("order upgrade stopped");
+}
+
+// From version 29 both programs run the same steps to 63; only the main program shows the three
+// please-wait windows.
+TEST_P(SchemaUpgradeTest, TheAutomationUpgradesWithoutWaitWindows) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetMessageWindowFunctions(&kRecordedWaits);
+    std::vector<std::vector<std::pair<int, long>>> stepsRun;
+    for (ProgramProfile p : {ProgramProfile::MainProgram, ProgramProfile::Automation}) {
+        CScopedProgramProfile profile(p);
+        g_waitTexts.clear();
+        g_hookCalls.clear();
+        OpenSite();
+        {
+            CDatabaseConnection conn;
+            BuildSiteAtVersion(conn, 29);
+            Insert(conn, 29, "TOrder", {{"nOrderSeq", "1"}, {"sSalesSource", "'eBay'"}, {"sSalesNum", "'S-1'"}});
+        }
+        UpgradeDatabase();
+        CDatabaseConnection conn;
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+        EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+        stepsRun.push_back(g_hookCalls);
+        // A server site also gets the set-up script's window, in both programs.
+        std::vector<std::string> want;
+        if (engine() == Engine::MariaDb) want.push_back("Please wait while the site is setup");
+        if (p == ProgramProfile::MainProgram)
+            want.insert(want.end(), {"Please wait while the products are validated",
+                                     "Please wait while the orders are upgraded",
+                                     "Please wait while the order details are upgraded"});
+        EXPECT_EQ(g_waitTexts, want);
+        EXPECT_EQ(g_openWaits, 0);
+    }
+    EXPECT_EQ(stepsRun[0], stepsRun[1]);
+    SetMessageWindowFunctions(nullptr);
+}
+
+// An exception in step 45 in the automation is reported, keeps the version and leaves no window;
+// the next run does steps 45 to 63.
+TEST_P(SchemaUpgradeTest, AnExceptionInStep45KeepsTheVersionInTheAutomation) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetMessageWindowFunctions(&kRecordedWaits);
+    CScopedProgramProfile profile(ProgramProfile::Automation);
+    OpenSite();
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, 44);
+        Insert(conn, 44, "TOrder", {{"nOrderSeq", "1"}, {"sSalesSource", "'eBay'"}, {"sSalesNum", "'S-1'"}});
+    }
+    SetSchemaUpgradeHook(ThrowInStep45);
+    UpgradeDatabase();
+    ASSERT_FALSE(boxes.empty());
+    {
+        CDatabaseConnection conn;
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 44);
+    }
+    for (const std::string& text : g_waitTexts) EXPECT_EQ(text, "Please wait while the site is setup");
+    EXPECT_EQ(g_openWaits, 0);
+    g_hookCalls.clear();
+    SetSchemaUpgradeHook(RecordHook);
+    UpgradeDatabase();
+    ASSERT_FALSE(g_hookCalls.empty());
+    EXPECT_EQ(g_hookCalls.front(), std::make_pair(45, -1L));
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    SetMessageWindowFunctions(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -8,10 +8,13 @@
 #include "NativeOrderFixtures.h"
 #include "ProgramStateTest.h"
 #include "core/FileHelpers.h"
+#include "core/Log.h"
+#include "core/ProgramProfile.h"
 #include "import/NativeOrderFileReader.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Time.h"
+#include "platform/Window.h"
 
 namespace {
 int Col(const char* name) { return FindNativeColumn(name, 0); }
@@ -236,6 +239,73 @@ TEST_F(NativeOrderFileReaderTest, Utf16WithoutConverterIsNotReadAsEightBitText) 
     EXPECT_TRUE(orders.empty());
     ExpectFixture(fixture, unchanged, "UTF-8 read unchanged");
     EXPECT_EQ(WorkingFolders(), 0);
+}
+
+// A working copy that cannot be made: both programs log the line; only the main program shows it, and
+// not in a quiet run.
+TEST_F(NativeOrderFileReaderTest, AFailedCopyIsShownOnlyByTheMainProgramOutsideQuietRuns) {
+    std::vector<std::string> boxes;
+    SetMessageBoxBackend([&](HWND, const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const CString held = Home() + "held orders.xls";  // missing, so the copy fails
+    struct Case {
+        ProgramProfile profile;
+        bool quiet;
+        size_t boxes;
+    } cases[] = {{ProgramProfile::MainProgram, false, 1},
+                 {ProgramProfile::Automation, false, 0},
+                 {ProgramProfile::MainProgram, true, 0},
+                 {ProgramProfile::Automation, true, 0}};
+    for (const Case& c : cases) {
+        CScopedProgramProfile profile(c.profile);
+        const bool wasQuiet = theLog.SetQuiet(c.quiet);
+        boxes.clear();
+        bool opened = true;
+        ReadAll(held, {}, &opened);
+        theLog.SetQuiet(wasQuiet);
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(boxes.size(), c.boxes) << static_cast<int>(c.profile) << " quiet " << c.quiet;
+        theLog.CloseFile();
+        const std::string log = ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+        const std::string start = "Can't copy " + std::string(held.str()) + " to ";
+        EXPECT_NE(log.find(start), std::string::npos);
+        if (!boxes.empty()) {
+            EXPECT_EQ(boxes[0].rfind(start, 0), 0u) << boxes[0];
+            EXPECT_NE(boxes[0].find("is the file to process location correct?"), std::string::npos);
+        }
+        DeleteFile(Home() + TVLO_LOG_FILE_NAME);
+    }
+    SetMessageBoxBackend(nullptr);
+    EXPECT_EQ(WorkingFolders(), 0);
+}
+
+// Both programs start the converter on the working copy with the output named after it plus "4",
+// and read the output.
+TEST_F(NativeOrderFileReaderTest, BothProgramsConvertTheWorkingCopyIntoItsNameWithFour) {
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(4, 3, 11);
+    const CString path = Home() + "u16 orders.csv";
+    const CString utf8 = Home() + "as utf8.csv";
+    fixture.Write(path, FixtureEncoding::Utf16LeMark);
+    fixture.Write(utf8, FixtureEncoding::Utf8);
+    const CString script = Home() + "fake converter.sh";
+    WriteWholeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" \"$2\" > \"$(dirname \"$0\")/args.txt\"\n"
+                           "cp \"$(dirname \"$0\")/as utf8.csv\" \"$2\"\n");
+    std::filesystem::permissions(script.str(), std::filesystem::perms::owner_all);
+    NativeReadOptions options;
+    options.strConverter = script;
+    for (ProgramProfile p : {ProgramProfile::MainProgram, ProgramProfile::Automation}) {
+        CScopedProgramProfile profile(p);
+        ExpectFixture(fixture, ReadAll(path, options), "converted");
+        const std::string args = ReadWholeFile(Home() + "args.txt");
+        const size_t cut = args.find('\n');
+        ASSERT_NE(cut, std::string::npos);
+        const std::string input = args.substr(0, cut), output = args.substr(cut + 1, args.size() - cut - 2);
+        EXPECT_EQ(output, input + "4");
+        EXPECT_EQ(input.rfind(std::string(Home().str()) + "_dwd", 0), 0u) << input;
+        EXPECT_EQ(WorkingFolders(), 0);
+    }
 }
 
 TEST_F(NativeOrderFileReaderTest, AQuoteLeftOpenEndsTheReadingAtTheLineWhereItsFieldBegan) {

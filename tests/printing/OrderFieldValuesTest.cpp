@@ -6,6 +6,7 @@
 
 #include "SiteEngines.h"
 #include "core/NumberFormat.h"
+#include "core/ProgramProfile.h"
 #include "database/BoundQuery.h"
 #include "printing/OrderFieldValues.h"
 
@@ -113,6 +114,12 @@ protected:
         return LoadOrderFieldValues(order, r, 2, extra, fields, withTax, false, view, "C:\\My Templates\\INVOICE.HTM",
                                     products, database);
     }
+    // A view field whose default (for view 0) is the value.
+    void AddViewField(long id, const char* name, const char* value) {
+        auto* field = new CViewField(id, name, 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
+        field->m_sLookupSQL[0] = value;
+        fields.Add(field);
+    }
     void TearDown() override {
         for (CViewField* f : fields) delete f;
         SiteEngineTest::TearDown();
@@ -171,12 +178,8 @@ TEST_P(OrderFieldValuesTest, PricesWithTaxDecimalPlacesAndViewDefaults) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     InsertOrders();
-    auto* gift = new CViewField(125, "C7", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    gift->m_sLookupSQL[0] = "Gift";
-    fields.Add(gift);
-    auto* fixed = new CViewField(68, "Fixed1", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    fixed->m_sLookupSQL[0] = "Handle with care";
-    fields.Add(fixed);
+    AddViewField(125, "C7", "Gift");
+    AddViewField(68, "Fixed1", "Handle with care");
     COrderRecord withTax;
     Load(1, withTax, true);
     EXPECT_EQ(withTax.ORD_SUB_TOTAL, "£24.00");
@@ -208,12 +211,42 @@ TEST_P(OrderFieldValuesTest, PricesWithTaxDecimalPlacesAndViewDefaults) {
     EXPECT_EQ(four.ORD_GRAND_TOTAL, "£29.25");
     EXPECT_EQ(four.ORD_SUB_TOTAL, "£20.00");
     // An empty C3 takes field 121 of the table at the caller's index.
-    auto third = new CViewField(121, "C3", 1, 100, "", 1, TRUE, 1, 0, FALSE, FALSE, 100, FALSE, FALSE, 0);
-    third->m_sLookupSQL[0] = "Fragile";
-    fields.Add(third);
+    AddViewField(121, "C3", "Fragile");
     COrderRecord withDefault;
     Load(2, withDefault);
     EXPECT_EQ(withDefault.CUSTOM_ENTERED[2], "Fragile");
+}
+
+// The automation fills the custom values as stored and no fixed values, whatever the views hold.
+TEST_P(OrderFieldValuesTest, TheAutomationTakesNoViewDefaults) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    InsertOrders();
+    AddViewField(125, "C7", "Gift");
+    AddViewField(68, "Fixed1", "Handle with care");
+    AddViewField(117, "Fixed50", "Last");
+    COrderRecord main1, main2, auto1, auto2, bare;
+    Load(1, main1);
+    Load(2, main2);
+    {
+        CScopedProgramProfile profile(ProgramProfile::Automation);
+        Load(1, auto1);
+        Load(2, auto2);
+        const CViewFieldList none;  // no view fields at all
+        LoadOrderFieldValues(1, bare, 2, "", none, false, false, 0, "C:\\My Templates\\INVOICE.HTM", false, nullptr);
+    }
+    EXPECT_EQ(main1.CUSTOM_ENTERED[6], "Gift");
+    EXPECT_EQ(main1.CUSTOM_FIXED[0], "Handle with care");
+    EXPECT_EQ(main1.CUSTOM_FIXED[49], "Last");
+    EXPECT_EQ(auto1.CUSTOM_ENTERED[6], "");  // empty C7, though the view has a default
+    EXPECT_EQ(main2.CUSTOM_ENTERED[6], "Boxed");
+    EXPECT_EQ(auto2.CUSTOM_ENTERED[6], "Boxed");
+    for (int n = 0; n < 50; ++n) {
+        EXPECT_EQ(auto1.CUSTOM_FIXED[n], "") << n;
+        EXPECT_EQ(bare.CUSTOM_FIXED[n], auto1.CUSTOM_FIXED[n]) << n;
+        EXPECT_EQ(bare.CUSTOM_ENTERED[n], auto1.CUSTOM_ENTERED[n]) << n;
+    }
+    EXPECT_EQ(auto1.ORD_GRAND_TOTAL, main1.ORD_GRAND_TOTAL);
 }
 
 TEST_P(OrderFieldValuesTest, MissingOrdersLinesAndEmailsAndTheProductJoin) {

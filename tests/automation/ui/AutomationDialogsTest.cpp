@@ -16,9 +16,13 @@
 #include "automation/ui/TaskExceptionDateDlg.h"
 #include "automation/ui/TaskExceptionsDlg.h"
 #include "automation/ui/TaskToRunDlg.h"
+#include "core/ui/DialogBase.h"
+#include "email/ui/EmailSetupDlg.h"
+#include "resources/tvlo/EmailResource.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/MutexLock.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -434,6 +438,73 @@ TEST_F(AutomationDialogsTest, ExceptionDatesListedDeletedAndAdded) {
     });
     ASSERT_EQ(exceptions.DoModal(), IDOK);
     EXPECT_EQ(exceptions.m_strExceptions, "[45660][45702]");
+}
+
+// A dialog-text file that renames and hides a control of each dialog: the main program applies it to the
+// automation window; under the automation profile the window, the options, the task editor and its e-mail
+// setup keep their designed captions, pictured and grown.
+TEST_F(AutomationDialogsTest, DialogTextsLeaveTheAutomationsCaptionsAsDesigned) {
+    WriteWholeFile(GetProgramFilePath(TVLO_DIALOG_TEXT_FILE),
+                   "[ID1001]\r\nName=Options\r\nNewName=Settings\r\nHide=1\r\n"
+                   "[ID1026]\r\nName=New\r\nNewName=Add\r\nHide=1\r\n"
+                   "[ID1099]\r\nName=Setup Email\r\nNewName=Mail\r\nHide=1\r\n"
+                   "[ID1147]\r\nName=Test\r\nNewName=Try\r\nHide=1\r\n");
+    auto expectDesigned = [](CWnd& d, int id, const char* caption, const char* name) {
+        EXPECT_EQ(d.GetDlgItem(id)->GetWindowTextString(), caption) << name;
+        EXPECT_TRUE(d.GetDlgItem(id)->IsWindowVisible()) << name;
+    };
+    auto openWindow = [&](bool automation) {
+        CAutomationDlg window;
+        bool seen = false;
+        SetModalDialogHook([&](CDialog& d) {
+            if (d.GetTemplateId() != IDD_AUTOMATION) return;
+            seen = true;
+            if (automation) {
+                Picture(d, "MainWindowAsDesigned");
+                expectDesigned(d, IDC_AU_OPTIONS, "&Options", "502");
+            } else {
+                EXPECT_EQ(Text(d, IDC_AU_OPTIONS), "Settings");
+                EXPECT_FALSE(d.GetDlgItem(IDC_AU_OPTIONS)->IsWindowVisible());
+            }
+            window.EndDialog(IDOK);
+        });
+        window.DoModal();
+        EXPECT_TRUE(seen);
+    };
+    openWindow(false);
+    CScopedProgramProfile profile(ProgramProfile::Automation);
+    openWindow(true);
+
+    CScheduleOptions options;
+    Fill(options, 2);
+    std::vector<CString> opened;
+    SetModalDialogHook([&](CDialog& d) {
+        if (dynamic_cast<CEmailSetupDlg*>(&d)) {
+            opened.push_back("301");
+            Picture(d, "EmailSetupAsDesigned");
+            expectDesigned(d, IDC_EMAIL_TEST, "T&est", "301");
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        if (d.GetTemplateId() == IDD_TASK_TO_RUN) {
+            opened.push_back("563");
+            Picture(d, "TaskEditorAsDesigned");
+            expectDesigned(d, IDC_TT_SETUP_EMAIL, "Setup Ema&il", "563");
+            d.GetDlgItem(IDC_TT_SETUP_EMAIL)->EnableWindow(TRUE);
+            ClickDlgButton(&d, IDC_TT_SETUP_EMAIL);
+            ClickDlgButton(&d, IDCANCEL);
+            return;
+        }
+        if (!dynamic_cast<CPropertySheet*>(&d)) return;
+        opened.push_back("554");
+        CScheduleOptionsPage& page = PageOf(d);
+        Picture(d, "OptionsAsDesigned");
+        expectDesigned(page, IDC_SO_NEW, "&New", "554");
+        ClickDlgButton(&page, IDC_SO_NEW);
+        ClickDlgButton(&d, IDCANCEL);
+    });
+    RunScheduleOptionsSheet(options, nullptr);
+    EXPECT_EQ(opened, (std::vector<CString>{"554", "563", "301"}));
 }
 
 TEST_F(AutomationDialogsTest, ChooserSelectsTheDefaultAndWantsARow) {

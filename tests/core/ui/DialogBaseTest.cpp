@@ -2,6 +2,7 @@
 #include "core/ui/DialogBase.h"
 
 #include "core/ProductGeneration.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
@@ -188,6 +189,45 @@ TEST_F(DialogBaseTest, RelabelAndHideOnlyWhileTheNameStillMatches) {
     EXPECT_EQ(ReadDialogTextValue("ID1200", "Name", ""), "Half left");
     EXPECT_EQ(ReadDialogTextValue("ID1200", "NewName", ""), "Halfway");
     EXPECT_EQ(ReadDialogTextValue("ID1203", "Hide", ""), "1");
+}
+
+// The automation lays out its dialogs without the dialog-text file; sizes and places are remembered as in
+// the main program.
+TEST_F(DialogBaseTest, TheAutomationKeepsTheDesignedCaptionsButTheSameSizes) {
+    WriteWholeFile(Home() + TVLO_DIALOG_TEXT_FILE,
+                   "[ID1203]\r\nName=Save\r\nNewName=Store\r\nHide=1\r\n"
+                   "[ID1200]\r\nName=Half left\r\nNewName=Halfway\r\n");
+    struct Seen {
+        CString save, half, key;
+        bool saveVisible = false;
+        CRect window;
+    };
+    auto open = [](bool move) {
+        Seen seen;
+        CLayoutDlg dlg;
+        SetModalDialogHook([&](CDialog&) {
+            seen.save = dlg.GetDlgItemTextString(1203);
+            seen.half = dlg.GetDlgItemTextString(1200);
+            seen.saveVisible = dlg.GetDlgItem(1203)->IsWindowVisible();
+            seen.key = dlg.GetSizeKey();
+            if (move) dlg.MoveWindow(35, 25, 520, 400);
+            dlg.GetWindowRect(&seen.window);
+        });
+        dlg.DoModal();
+        return seen;
+    };
+    const Seen main = open(true);
+    EXPECT_EQ(main.save, "Store");
+    EXPECT_EQ(main.half, "Halfway");
+    EXPECT_FALSE(main.saveVisible);
+    CScopedProgramProfile profile(ProgramProfile::Automation);
+    const Seen automation = open(false);
+    EXPECT_EQ(automation.save, "&Save");
+    EXPECT_EQ(automation.half, "Half left");
+    EXPECT_TRUE(automation.saveVisible);
+    EXPECT_EQ(automation.key, main.key);
+    EXPECT_EQ(automation.window, main.window);  // back at the place and size the main program left
+    EXPECT_EQ(ReadDialogTextValue("ID1203", "NewName", ""), "Store");
 }
 
 TEST_F(DialogBaseTest, SizeGripIsDrawnUnlessSwitchedOff) {

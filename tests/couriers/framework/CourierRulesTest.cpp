@@ -6,6 +6,7 @@
 #include "CourierTestFiles.h"
 #include "StandInCourier.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "couriers/framework/CourierFilterFields.h"
 #include "couriers/framework/CourierFramework.h"
@@ -381,6 +382,56 @@ TEST_P(CourierRulesTest, ReturnOnlyEmptyAndRefusedLists) {
                              "Test to run is : Delivery Country Equals DE [S-2]", "Value to test FR was not valid",
                              "Invalid rule", "Rule : Always - 0 Tests", "Rule is always true"})
         EXPECT_TRUE(log.Has(line)) << line;
+}
+
+// The automation evaluates each order-field condition in the order's own currency; a label-count field keeps
+// the currency the last order left (none before the first). The main program uses the list's symbol.
+TEST_P(CourierRulesTest, TheAutomationEvaluatesInTheCurrencyOfEachOrder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // "€1[+]1" gives "€2.00" only in euros; the countries hold what each order's currency gives.
+    Order(1, "€2.00", 1);
+    Order(2, "$2.00", 1);
+    Order(3, "2", 1);
+    Insert("UPDATE TOrder SET sCurrency = ? WHERE nOrderSeq = 1", {BoundText("€")});
+    Insert("UPDATE TOrder SET sCurrency = ? WHERE nOrderSeq = 2", {BoundText("$")});
+    Insert("UPDATE TOrder SET sCurrency = '' WHERE nOrderSeq = 3", {});
+    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"), "[Field587]\r\nFilterType=1\r\n");
+    WriteSiteFile("QW_Shipments.ini", {"[Shipments3]", "ParcelCount=4"});
+    struct Step {
+        long order, field;
+        const char* test;
+        const char* value;
+        bool automation, main;
+    } steps[] = {
+        // A label count first: no currency yet, so "€3[+]1" is no sum in euros.
+        {1, 587, "Equals", "€3[+]1", false, false},
+        {1, 587, "Equals", "3[+]1", true, true},
+        {1, 55, "Equals", "€1[+]1", true, false},
+        {2, 55, "Equals", "$1[+]1", true, false},
+        {2, 55, "Equals", "€1[+]1", false, false},
+        {1, 55, "Equals", "€1[+]1", true, false},
+        // The label count keeps the euros of order 1: "4" against "€4.00".
+        {2, 587, "Ends with", "€3[+]1", false, false},
+        {2, 587, "Less than", "€3[+]1", true, false},
+        // An empty currency.
+        {3, 55, "Equals", "1[+]1", true, true},
+        {3, 55, "Equals", "€1[+]1", false, false},
+    };
+    for (ProgramProfile p : {ProgramProfile::Automation, ProgramProfile::MainProgram}) {
+        CScopedProgramProfile profile(p);
+        SetCourierRulesCurrencySymbol("£");
+        if (p == ProgramProfile::Automation) SetCourierRulesCurrencySymbol("");
+        CDatabaseConnection conn;
+        for (const Step& step : steps) {
+            CString order;
+            order.Format("%ld", step.order);
+            EXPECT_EQ(TestRuleCondition(conn, order, step.field, GetRuleTestIndex(step.test), step.value),
+                      p == ProgramProfile::Automation ? step.automation : step.main)
+                << (p == ProgramProfile::Automation ? "automation " : "main ") << step.order << " " << step.field
+                << " " << step.test << " " << step.value;
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CourierRulesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -4,6 +4,7 @@
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/ProductGeneration.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/SharedConstants.h"
 #include "core/ui/ProgramsToRunDlg.h"
@@ -11,6 +12,7 @@
 #include "core/ui/ServiceResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
+#include "email/SenderPlaceholders.h"
 #include "email/ui/EmailSetupDlg.h"
 #include "email/ui/TestEmailSettingsDlg.h"
 #include "platform/File.h"
@@ -407,6 +409,57 @@ TEST_F(EmailSetupTest, TestButtonSavesFirstAndSendsWithTheEnteredSettings) {
     EXPECT_EQ(Stored(EMAIL_SMTP_NAME), "Shop");
     ASSERT_EQ(peer.MessageCount(), 1);
     EXPECT_NE(peer.Message(1).find("shop@example.com"), std::string::npos);
+}
+
+// The test dialog gets the sender name and reply address filled by the template engine in the main program
+// and as entered in the automation.
+TEST_F(EmailSetupTest, TheAutomationsTestTakesTheSenderTextsAsEntered) {
+    int fills = 0;
+    SetOrderDocumentFiller([&](const CString& text) {
+        ++fills;
+        CString filled(text);
+        filled.Replace("[%COMPANY_NAME%]", "My Shop");
+        filled.Replace("[%COMPANY_EMAIL%]", "shop@example.com");
+        return filled;
+    });
+    struct Case {
+        const char* sender;
+        const char* reply;
+        const char* mainSender;
+        const char* mainReply;
+    } cases[] = {
+        {"[%COMPANY_NAME%]", "orders@example.com", "My Shop", "orders@example.com"},
+        {"Shop", "[%COMPANY_EMAIL%]", "Shop", "shop@example.com"},
+        {"Shop", "orders@example.com", "Shop", "orders@example.com"},
+    };
+    for (const Case& c : cases) {
+        for (ProgramProfile p : {ProgramProfile::MainProgram, ProgramProfile::Automation}) {
+            CScopedProgramProfile profile(p);
+            const bool automation = p == ProgramProfile::Automation;
+            CString sender, reply;
+            fills = 0;
+            SetModalDialogHook([&](CDialog& d) {
+                if (auto* test = dynamic_cast<CTestEmailSettingsDlg*>(&d)) {
+                    sender = test->m_strSenderName;
+                    reply = test->m_strSenderAddress;
+                    ClickDlgButton(&d, IDCANCEL);
+                    return;
+                }
+                ClickDlgButton(&d, IDC_EMAIL_SMTP);
+                TypeDlgItemText(&d, IDC_EMAIL_SENDER_NAME, c.sender);
+                TypeDlgItemText(&d, IDC_EMAIL_REPLY_ADDRESS, c.reply);
+                TypeDlgItemText(&d, IDC_EMAIL_HOST, "127.0.0.1");
+                TypeDlgItemText(&d, IDC_EMAIL_PORT, "2525");
+                ClickDlgButton(&d, IDC_EMAIL_TEST);
+                ClickDlgButton(&d, IDCANCEL);
+            });
+            CEmailSetupDlg dlg(REG_PRODUCT_TVLO, "Main", true);
+            dlg.DoModal();
+            EXPECT_EQ(sender, automation ? c.sender : c.mainSender) << c.sender;
+            EXPECT_EQ(reply, automation ? c.reply : c.mainReply) << c.reply;
+            if (automation) EXPECT_EQ(fills, 0);
+        }
+    }
 }
 }  // namespace
 

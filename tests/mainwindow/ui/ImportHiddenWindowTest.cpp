@@ -18,6 +18,7 @@
 #include "UiTest.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
+#include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
@@ -163,7 +164,8 @@ TEST_F(ImportHiddenWindowTest, AWindowlessImportWorksItsStepsInAnUnseenMainWindo
 TEST_F(ImportHiddenWindowTest, WindowlessChild) {
     SKIP_UNLESS_CHILD();
     const CString home = EnterParentProgramFolder();
-    // As the automation program runs: the site named, no window.
+    // As the automation program runs: its profile, the site named, no window.
+    CScopedProgramProfile profile(ProgramProfile::Automation);
     SetProductGeneration(30, true);
     SetSiteLocations(GetProgramFilePath(""), "");
     SetCurrentSiteName("Website1");
