@@ -457,7 +457,9 @@ TEST_F(EmailSetupTest, TheAutomationsTestTakesTheSenderTextsAsEntered) {
             dlg.DoModal();
             EXPECT_EQ(sender, automation ? c.sender : c.mainSender) << c.sender;
             EXPECT_EQ(reply, automation ? c.reply : c.mainReply) << c.reply;
-            if (automation) EXPECT_EQ(fills, 0);
+            if (automation) {
+                EXPECT_EQ(fills, 0);
+            }
         }
     }
 }

@@ -547,7 +547,9 @@ TEST_P(ProductManagerDlgTest, F2EditsTheCellForItsRowOrTheTickedRows) {
             ASSERT_NE(editor, nullptr);
             ASSERT_FALSE(edits.empty());
             ++editors;
-            if (editors == 1) EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-F2.png"));
+            if (editors == 1) {
+                EXPECT_TRUE(SaveWindowImage(&d, CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-F2.png"));
+            }
             auto edit = edits.front();
             edits.pop_front();
             edit(*editor);
