@@ -1,9 +1,11 @@
 // QW_TVLO offscreen on the demo site, in a child process, tried as a new user
 // would: two orders marked paid on the picker's day and shipped, a theme
 // chosen, the site switched and back, the orders e-mailed to a local SMTP
-// server and quick-exported with another view.
+// server and quick-exported with another view, and a view of order lines
+// shipped part of an order, then the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ChildRole.h"
@@ -16,6 +18,7 @@
 #include "core/ui/ResultsDlg.h"
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
+#include "database/ViewField.h"
 #include "email/EmailServerSettings.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/OrderViews.h"
@@ -171,6 +174,61 @@ TEST_F(OrderCommandsAsNewUserTest, ChildWalks) {
             size_t lines = 0;
             for (char c : exported) lines += c == '\n';
             EXPECT_EQ(lines, 2u) << exported;
+
+            // A view of order lines: an order of two lines shipped one line, then the other.
+            const long seq = RowOrders(list, {1}).front();
+            {
+                CDatabaseConnection conn;
+                ASSERT_TRUE(ExecuteBound(conn, "UPDATE TOrderLine SET nShipped = 0, nQty = 1 WHERE nOrderSeq = ?",
+                                         {BoundLong(seq)}));
+                ASSERT_TRUE(ExecuteBound(conn,
+                                         "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sSKU, sItemTitle, nQty, "
+                                         "nShipped, nLineType) VALUES (?, 99001, 'SECOND', 'Second line', 1, 0, 0)",
+                                         {BoundLong(seq)}));
+                ASSERT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(seq)}),
+                          2);
+            }
+            const int view = w.m_nCurrentView;
+            long last = 0;
+            CViewField* sku = nullptr;
+            for (int i = 0; i < w.m_pViews->m_arrFields.GetSize(); ++i) {
+                CViewField* f = w.m_pViews->m_arrFields[i];
+                last = std::max(last, static_cast<long>(f->m_nOrder[view]));
+                if (f->m_sFieldSQL.Find("TOrderLine.sSKU") >= 0) sku = f;
+            }
+            ASSERT_NE(sku, nullptr);
+            sku->m_nOrder[view] = last + 1;
+            w.m_pViews->UpdateClassFlags(view);
+            w.m_bDisplayOnlyIncludeSelectedLines = true;
+            w.Reopen(true);
+            ASSERT_TRUE(w.IsLineMode());
+            std::vector<int> lineRows;
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                if (reinterpret_cast<COrderRowData*>(list.GetItemData(i))->m_nOrderSeq == seq) lineRows.push_back(i);
+            ASSERT_EQ(lineRows.size(), 2u);
+            auto shipped = [&] {
+                CDatabaseConnection conn;
+                CString text;
+                text.Format(
+                    "%ld|%ld",
+                    QueryBoundLong(conn, "SELECT SUM(nShipped) FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(seq)}),
+                    QueryBoundLong(conn, "SELECT nShippedStatus FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}));
+                return text;
+            };
+            tick({lineRows[0]});
+            ClickDlgButton(&w, IDC_SHIP_ORDERS);
+            PumpMessages();
+            EXPECT_EQ(shipped(), "1|0") << "one line of two: the order is not shipped yet";
+            lineRows.clear();
+            for (int i = 0; i < list.GetItemCount(); ++i)
+                if (reinterpret_cast<COrderRowData*>(list.GetItemData(i))->m_nOrderSeq == seq) lineRows.push_back(i);
+            ASSERT_EQ(lineRows.size(), 2u);
+            tick(lineRows);
+            w.SetDlgItemText(IDC_SHIP_ORDERS, "&Ship Orders");
+            ClickDlgButton(&w, IDC_SHIP_ORDERS);
+            PumpMessages();
+            EXPECT_EQ(shipped(), "2|1") << "both lines: the order is shipped";
+            EXPECT_TRUE(SaveWindowImage(&w, Picture("OrderCommandsAsNewUserLines.png")));
         },
         [&](CDialog& dialog) {
             if (auto* change = dynamic_cast<CChangeSiteDlg*>(&dialog)) {
