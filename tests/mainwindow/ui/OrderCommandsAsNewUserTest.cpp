@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildRole.h"
+#include "EmailSite.h"
 #include "MainWindowSite.h"
 #include "RunMainWindow.h"
 #include "SmtpPeer.h"
@@ -19,7 +20,6 @@
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
 #include "database/ViewField.h"
-#include "email/EmailServerSettings.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/OrderViews.h"
 #include "platform/File.h"
@@ -58,10 +58,7 @@ CString States(const std::vector<long>& orders) {
 
 TEST_F(OrderCommandsAsNewUserTest, PaidShippedThemedSwitchedEmailedAndExported) {
     MakeSiteWithOrders(Home());
-    ASSERT_TRUE(MakeFolders(Home() + "websites/Site B"));
-    ASSERT_TRUE(
-        CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", Home() + "websites/Site B/QW_Orders.mdb", FALSE));
-    ASSERT_TRUE(CreateSiteDsn("Site B", "", 30, "websites\\Site B\\QW_Orders.mdb"));
+    MakeEmptySite(Home(), "Site B");
     {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn,
@@ -73,13 +70,7 @@ TEST_F(OrderCommandsAsNewUserTest, PaidShippedThemedSwitchedEmailedAndExported) 
     CSmtpPeer peer;
     const int port = peer.Start();
     ASSERT_NE(port, 0) << peer.Log();
-    CEmailServerSettings server("Website1", false);
-    server.m_nMailType = EMAIL_TYPE_SMTP;
-    server.m_strHost = "127.0.0.1";
-    server.m_nPort = port;
-    server.m_strSenderName = "Demo Shop";
-    server.m_strReplyAddress = "shop@example.com";
-    server.Write();
+    WriteSiteSmtpServer("Website1", port, "Demo Shop", "shop@example.com");
     WriteWholeFile(Home() + "shipped.txt", "Order [%ORD_NUM%] is on its way to [%DEL_CUST_NAME%].\r\n");
     CEmailTemplateStore store;
     store.m_nTemplateCount = 1;

@@ -9,6 +9,7 @@
 
 #include "BatchProgramRun.h"
 #include "ChildRole.h"
+#include "EmailSite.h"
 #include "MainWindowSite.h"
 #include "SmtpPeer.h"
 #include "UiTest.h"
@@ -32,13 +33,7 @@ using SendEmailCommandTest = UiTest;
 // Every customer gets an address and the stored server is the peer's (port 0: none); the templates are
 // "Other" and "Thanks", whose message names the delivery customer; "Stop if error is found in email" is on.
 void WriteEmailSetup(const CString& home, int port) {
-    CEmailServerSettings server("Website1", false);
-    server.m_nMailType = EMAIL_TYPE_SMTP;
-    server.m_strHost = "127.0.0.1";
-    server.m_nPort = port;
-    server.m_strSenderName = "Zoë's Shop";
-    server.m_strReplyAddress = "shop@example.com";
-    server.Write();
+    WriteSiteSmtpServer("Website1", port, "Zoë's Shop", "shop@example.com");
     {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn, "UPDATE TCustomer SET sEmail = ?", {BoundText("buyer@example.com")}));
@@ -61,13 +56,7 @@ TEST_F(SendEmailCommandTest, TickedOrdersAreEmailedWithTheChosenTemplate) {
     CSmtpPeer peer;
     const int port = peer.Start();
     ASSERT_NE(port, 0) << peer.Log();
-    CEmailServerSettings server("Website1", false);
-    server.m_nMailType = EMAIL_TYPE_SMTP;
-    server.m_strHost = "127.0.0.1";
-    server.m_nPort = port;
-    server.m_strSenderName = "Zoë's Shop";
-    server.m_strReplyAddress = "shop@example.com";
-    server.Write();
+    WriteSiteSmtpServer("Website1", port, "Zoë's Shop", "shop@example.com");
     {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn, "UPDATE TCustomer SET sEmail = ?", {BoundText("buyer@example.com")}));

@@ -36,10 +36,7 @@ CString PrintFieldValue(const char* field) {
 
 TEST_F(SiteCachesTest, SiteAsCachesAreEmptyOnSiteB) {
     MakeSiteWithOrders(Home());
-    ASSERT_TRUE(MakeFolders(Home() + "websites/Site B"));
-    ASSERT_TRUE(
-        CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", Home() + "websites/Site B/QW_Orders.mdb", FALSE));
-    ASSERT_TRUE(CreateSiteDsn("Site B", "", 30, "websites\\Site B\\QW_Orders.mdb"));
+    MakeEmptySite(Home(), "Site B");
     {
         CDatabaseConnection conn;
         ASSERT_TRUE(ExecuteBound(conn, "INSERT INTO TText (sField, sValue) VALUES ('[%SITE_MARK%]', 'A')", {}));
