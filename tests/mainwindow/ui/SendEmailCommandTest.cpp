@@ -11,6 +11,7 @@
 #include "ChildRole.h"
 #include "EmailSite.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "SmtpPeer.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
@@ -108,46 +109,37 @@ TEST_F(SendEmailCommandTest, ChildAsksAboutTheMissingCustomer) {
     RecordMessageBoxTexts(boxes, [&](UINT type) {
         return (type & MB_YESNO) && boxes[boxes.GetSize() - 1].Find("There is a problem") == 0 ? IDNO : IDYES;
     });
-    bool driven = false;
-    SetModalDialogHook([&](CDialog& dialog) {
-        if (dynamic_cast<CResultsDlg*>(&dialog)) {
-            ClickDlgButton(&dialog, IDOK);
-            return;
-        }
-        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
-        if (!window || driven) return;
-        driven = true;
-        CListCtrl& list = window->m_lstOrders;
-        ASSERT_GE(list.GetItemCount(), 3);
-        window->m_cmbEmailTemplate.SetCurSel(1);
-        for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, i == 0 || i == 2);
-        CDatabaseConnection db;
-        const long lacking = reinterpret_cast<COrderRowData*>(list.GetItemData(0))->m_nOrderSeq;
-        const long whole = reinterpret_cast<COrderRowData*>(list.GetItemData(2))->m_nOrderSeq;
-        ASSERT_TRUE(ExecuteBound(db, "UPDATE TOrder SET nDeliverySeq = 999 WHERE nOrderSeq = ?", {BoundLong(lacking)}));
-        CString number, name;
-        QueryBound(db, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(whole)}, number);
-        QueryBound(db,
-                   "SELECT sName FROM TCustomer WHERE nCustSeq = (SELECT nInvoiceSeq FROM TOrder WHERE nOrderSeq = ?)",
-                   {BoundLong(lacking)}, name);
-        WriteWholeFile(home + "sent.txt", std::string(number));
-        EXPECT_TRUE(window->RunCommand(IDC_SEND_EMAIL));
-        int asked = 0;
-        for (int i = 0; i < boxes.GetSize(); ++i)
-            if (boxes[i].Find("There is a problem with the person's account details.\n\nDo you want to send the "
-                              "email for '" +
-                              name + "'") == 0) {
-                ++asked;
-                EXPECT_NE(boxes[i].Find("to 'buyer@example.com'?"), -1) << boxes[i].GetString();
-            }
-        EXPECT_EQ(asked, 1);
-        window->SendMessage(WM_CLOSE);
-    });
-    CPellorisApp app;
-    CStringArray args;
-    app.InitInstance(args);
-    SetModalDialogHook(nullptr);
-    EXPECT_TRUE(driven);
+    RunMainWindow(
+        [&](CPellorisDlg& w) {
+            CListCtrl& list = w.m_lstOrders;
+            ASSERT_GE(list.GetItemCount(), 3);
+            w.m_cmbEmailTemplate.SetCurSel(1);
+            for (int i = 0; i < list.GetItemCount(); ++i) list.SetCheck(i, i == 0 || i == 2);
+            CDatabaseConnection db;
+            const long lacking = reinterpret_cast<COrderRowData*>(list.GetItemData(0))->m_nOrderSeq;
+            const long whole = reinterpret_cast<COrderRowData*>(list.GetItemData(2))->m_nOrderSeq;
+            ASSERT_TRUE(
+                ExecuteBound(db, "UPDATE TOrder SET nDeliverySeq = 999 WHERE nOrderSeq = ?", {BoundLong(lacking)}));
+            CString number, name;
+            QueryBound(db, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(whole)}, number);
+            QueryBound(
+                db, "SELECT sName FROM TCustomer WHERE nCustSeq = (SELECT nInvoiceSeq FROM TOrder WHERE nOrderSeq = ?)",
+                {BoundLong(lacking)}, name);
+            WriteWholeFile(home + "sent.txt", std::string(number));
+            EXPECT_TRUE(w.RunCommand(IDC_SEND_EMAIL));
+            int asked = 0;
+            for (int i = 0; i < boxes.GetSize(); ++i)
+                if (boxes[i].Find("There is a problem with the person's account details.\n\nDo you want to send the "
+                                  "email for '" +
+                                  name + "'") == 0) {
+                    ++asked;
+                    EXPECT_NE(boxes[i].Find("to 'buyer@example.com'?"), -1) << boxes[i].GetString();
+                }
+            EXPECT_EQ(asked, 1);
+        },
+        [](CDialog& dialog) {
+            if (dynamic_cast<CResultsDlg*>(&dialog)) ClickDlgButton(&dialog, IDOK);
+        });
 }
 
 // A batch run with switches T and M: M's server, sender and account are used instead of the site's, its value
