@@ -1,6 +1,6 @@
 // QW_TVLO offscreen on the demo site, in a child process, tried as a new user
 // would: two orders marked paid on the picker's day and shipped, a theme
-// chosen, the site switched and back, the orders e-mailed to a local SMTP
+// and a list font chosen, the site switched and back, the orders e-mailed to a local SMTP
 // server and quick-exported with another view, and a view of order lines
 // shipped part of an order, then the rest.
 #include <gtest/gtest.h>
@@ -25,10 +25,14 @@
 #include "platform/File.h"
 #include "platform/Registry.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/Gdi.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/SkinManager.h"
 #include "resources/tvlo/MainWindowResource.h"
+#include "resources/tvlo/OptionsResource.h"
 #include "sites/ui/ChangeSiteDlg.h"
 #include "tests/support/ui/UiTestDriver.h"
+#include "views/ui/DisplayOptions.h"
 
 namespace {
 
@@ -129,6 +133,11 @@ TEST_F(OrderCommandsAsNewUserTest, ChildWalks) {
             w.RunCommand(36002);
             EXPECT_FALSE(GetLoadedSkinSheet().IsEmpty());
             EXPECT_EQ(w.m_nTheme, 2);
+            // A bigger list font from Options.
+            w.RunCommand(32794);
+            LOGFONT font{};
+            ASSERT_TRUE(GetWindowLogFont(&w.m_lstOrders, &font));
+            EXPECT_EQ(font.lfHeight, -12);
             EXPECT_TRUE(SaveWindowImage(&w, Picture("OrderCommandsAsNewUserThemed.png")));
 
             // Another site, with no orders, and back.
@@ -228,6 +237,12 @@ TEST_F(OrderCommandsAsNewUserTest, ChildWalks) {
             } else if (dynamic_cast<CResultsDlg*>(&dialog)) {
                 ++results;
                 ClickDlgButton(&dialog, IDOK);
+            } else if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
+                auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
+                ASSERT_TRUE(display);
+                sheet->SetActivePage(0);
+                TypeDlgItemText(display, IDC_DO_FONT_SIZE, "12");
+                ClickDlgButton(sheet, IDOK);
             }
         });
 }
