@@ -23,13 +23,15 @@ const int kLastPieceMaxChars = 999;
 
 CString TimeText(const char* fmt) { return CTime::GetCurrentTime().Format(fmt); }
 
-// The order processor's command line without the ODBC password that follows its switch P.
-CString CommandLineWithoutPassword() {
+// The command line without the value of the switch that carries a password: the order processor's P (the
+// ODBC password), the main program's M (e-mail settings).
+CString CommandLineWithoutPassword(char passwordSwitch) {
     CStringArray args = GetCommandLineArgs();
     CStringArray shown;
+    const CString dash = CString("-") + passwordSwitch, slash = CString("/") + passwordSwitch;
     for (int i = 0; i < args.GetSize(); ++i) {
         shown.Add(args[i]);
-        if (i > 0 && (args[i] == "-P" || args[i] == "/P") && i + 1 < args.GetSize()) ++i;
+        if (i > 0 && (args[i] == dash || args[i] == slash) && i + 1 < args.GetSize()) ++i;
     }
     return JoinCommandLine(shown);
 }
@@ -124,8 +126,8 @@ void CLog::WriteHeader() {
     // The order processor's header has no build line and no compact date.
     const bool orderProcessor = GetProgramProfile() == ProgramProfile::OrderProcessor;
     CString line;
-    if (orderProcessor) line.Format("%s, Version: %s\r\n", CommandLineWithoutPassword(), "2.0.0.53");
-    else line.Format("%s, Version: %s\r\n", GetCommandLine(), TVLO_VERSION_TEXT);
+    if (orderProcessor) line.Format("%s, Version: %s\r\n", CommandLineWithoutPassword('P'), "2.0.0.53");
+    else line.Format("%s, Version: %s\r\n", CommandLineWithoutPassword('M'), TVLO_VERSION_TEXT);
     WriteRaw(line);
     line.Format("IPs : %s\r\n", GetIpAddresses(""));
     WriteRaw(line);

@@ -64,6 +64,15 @@ int GetBracketedText(const CString& text, int position, CString& field) {
     return end + 1;
 }
 
+CString SplitBracketPrefix(CString& text) {
+    text.TrimLeft();
+    const int close = text.Find(']');
+    if (text.Left(1) != "[" || close < 0) return "";
+    const CString inside = text.Mid(1, close - 1);
+    text = text.Mid(close + 1);
+    return inside;
+}
+
 CString GetNestedBracketedText(const CString& text, int& position) {
     int n = text.GetLength();
     int i = position < 0 ? 0 : position;

@@ -21,6 +21,9 @@ int GetBracketedText(const CString& text, int position, CString& field);
 // Content of the next bracketed group, inner brackets included; the position
 // ends just after the matching "]".
 CString GetNestedBracketedText(const CString& text, int& position);
+// Takes a leading "[...]" off the text (leading blanks dropped first) and returns what stood inside; without
+// one, empty, the text only trimmed on the left.
+CString SplitBracketPrefix(CString& text);
 CString EncloseText(const CString& text, const char* delimiter);
 CString EncloseNumber(long number, const char* delimiter);
 CString AppendNumber(const CString& text, long number);

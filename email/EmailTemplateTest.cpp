@@ -50,8 +50,8 @@ void BuildSampleTestOrder(COrderRecord& r) {
 }
 
 CString FillEmailTextForOrder(const CString& text, const COrderRecord& order, bool html,
-                              CDatabaseConnection* connection) {
-    return BuildOrderDocument(text, &order, html, 0, 0, 0, 0, false, false, "", 0, 0, 0, 0, 0, connection);
+                              CDatabaseConnection* connection, bool* problem) {
+    return BuildOrderDocument(text, &order, html, 0, 0, 0, 0, false, false, "", 0, 0, 0, 0, 0, connection, problem);
 }
 
 CString FillEmailTextForEmptyOrder(const CString& text) {

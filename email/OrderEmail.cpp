@@ -2,6 +2,7 @@
 // order's data, sent through the mailer and then noted on the order.
 #include "email/OrderEmail.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "core/CurrentSite.h"
@@ -9,6 +10,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
+#include "core/RunOptions.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
@@ -16,6 +18,7 @@
 #include "database/SqlDialect.h"
 #include "database/recordsets/CustomerAddressRecordset.h"
 #include "email/EmailAttachment.h"
+#include "email/EmailServerSettings.h"
 #include "email/EmailTemplateStore.h"
 #include "email/EmailTemplateTest.h"
 #include "email/Mailer.h"
@@ -29,16 +32,22 @@ const CString kEditMarker = "[%EDIT%]";
 constexpr int kMailerProductCode = 36;
 constexpr int kAttachmentTries = 20;
 
+// A message box, or in a batch run a log line.
+void TellUser(const CString& text, bool batch) {
+    if (batch) theLog.AppendLogLine(text, false, true);
+    else AfxMessageBox(text);
+}
+
 // The e-mail address of the supplier's one row; empty, after saying why, when
 // there is no such row, more than one, or no address.
-CString SupplierAddress(CDatabaseConnection& db, const CString& supplier) {
+CString SupplierAddress(CDatabaseConnection& db, const CString& supplier, bool batch) {
     CTVLOAddress rows(&db.m_database);
     rows.m_strFilter = "sBuyerID = ? AND nType = ?";
     rows.m_params = {BoundText(supplier), BoundLong(CTVLOAddress::kSupplier)};
     CString message;
     if (!rows.Open() || rows.IsEOF()) {
         message.Format("The supplier (%s) can't be found", supplier.GetString());
-        AfxMessageBox(message);
+        TellUser(message, batch);
         return "";
     }
     CString address = rows.m_sEmail;
@@ -47,13 +56,13 @@ CString SupplierAddress(CDatabaseConnection& db, const CString& supplier) {
     if (count > 1) {
         message.Format("%ld suppliers called %s have been found; the email is sent only to a supplier found once.",
                        count, supplier.GetString());
-        AfxMessageBox(message);
+        TellUser(message, batch);
         return "";
     }
     address.Trim();
     if (address.IsEmpty()) {
         message.Format("An email address can't be found for %s", supplier.GetString());
-        AfxMessageBox(message);
+        TellUser(message, batch);
     }
     return address;
 }
@@ -122,11 +131,37 @@ CString EditOutside(COrderEmailRun& run, const CString& text, const char* prefix
     return edited;
 }
 
+long DecimalPart(const CString& part, long empty) {
+    return part.IsEmpty() ? empty : std::strtol(part.GetString(), nullptr, 10);
+}
+
 void DeleteMadeFiles(CStringArray& files) {
     for (int i = 0; i < files.GetSize(); ++i) DeleteFile(files[i]);
     files.RemoveAll();
 }
 }  // namespace
+
+CMailerSettings MailerSettingsOfSwitch(CString value) {
+    CString parts[10];
+    for (CString& part : parts) part = SplitBracketPrefix(value);
+    CMailerSettings s;
+    s.site = parts[0].IsEmpty() ? GetCurrentSiteName() : parts[0];
+    s.mailType = static_cast<int>(DecimalPart(parts[1], 0));
+    s.host = parts[2];
+    s.port = static_cast<int>(DecimalPart(parts[3], 0));
+    s.senderName = parts[4];
+    s.senderAddress = parts[5];
+    if (s.senderName.IsEmpty() || s.senderAddress.IsEmpty()) {
+        const CEmailServerSettings stored(s.site);
+        if (s.senderName.IsEmpty()) s.senderName = stored.GetSenderName();
+        if (s.senderAddress.IsEmpty()) s.senderAddress = stored.GetReplyAddress();
+    }
+    s.userName = parts[6];
+    s.password = parts[7];
+    s.connectionType = static_cast<int>(DecimalPart(parts[8], -1));
+    s.ssl = static_cast<int>(DecimalPart(parts[9], 0));
+    return s;
+}
 
 CString FillIncludedFilePath(const CString& path, const std::function<CString(const CString&)>& fill) {
     CString filled;
@@ -175,7 +210,7 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
         CViewFieldList noViewFields;
         if (!LoadOrderFieldValues(orderSeq, record, g_nIncludeCountryPrintName, lineFilter, noViewFields, false,
                                   g_bEUFormatForAddresses, 0, t.Name, t.SendTo == EMAIL_SEND_TO_SUPPLIER,
-                                  &db->m_database, lineParams))
+                                  &db->m_database, lineParams, true))
             return outcome;
 
         COrderEmailDraft draft;
@@ -203,8 +238,10 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
         CString subject = t.Subject;
         const bool editSubject = subject.Left(kEditMarker.GetLength()) == kEditMarker;
         if (editSubject) subject = subject.Mid(kEditMarker.GetLength());
-        draft.subject = fill(subject);
-        draft.message = fill(draft.message);
+        // A customer placeholder of a customer row the order lacks is a problem with the order's data.
+        bool problem = false;
+        draft.subject = FillEmailTextForOrder(subject, record, draft.html, &*db, &problem);
+        draft.message = FillEmailTextForOrder(draft.message, record, draft.html, &*db, &problem);
         draft.customerName = record.INV_CUST_NAME;
         draft.orderNumber = record.ORD_NUM;
 
@@ -227,7 +264,7 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
             cc.Empty();
             break;
         case EMAIL_SEND_TO_SUPPLIER:
-            draft.sendTo = SupplierAddress(*db, supplier);
+            draft.sendTo = SupplierAddress(*db, supplier, run.batch);
             cc = RemoveSpaces(fill(t.CC));
             bcc = RemoveSpaces(fill(t.BCC));
             break;
@@ -253,7 +290,20 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
         const bool typed = t.SendTo == EMAIL_SEND_TO_TYPED;
         showDraft = showDraft || typed || (store.Confirm && !typed) || t.Edit == 1;
         bool send = true;
-        if (showDraft && run.confirm) {
+        if (store.StopOnError && problem) {
+            CString question;
+            question.Format(
+                "There is a problem with the person's account details.\n\nDo you want to send the email "
+                "for '%s', with a subject of '%s', to '%s'?",
+                draft.customerName.GetString(), draft.subject.GetString(), draft.sendTo.GetString());
+            if (run.batch) {
+                question.Replace("\n\n", " ");
+                theLog.AppendLogLine(question + " No: not sent in a batch run", false, true);
+                send = false;
+            } else {
+                send = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+            }
+        } else if (showDraft && run.confirm) {
             draft.subjectEditable = true;
             draft.messageEditable = !draft.html && (typed || t.Edit == 1);
             send = run.confirm(draft);
@@ -271,7 +321,8 @@ COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmai
                 store.m_nEmailsSent = 0;
             }
             CMailerSettings settings;
-            settings.site = GetCurrentSiteName();
+            if (RunOptions.bOtherEmailSettings) settings = MailerSettingsOfSwitch(RunOptions.strEmailSettings);
+            else settings.site = GetCurrentSiteName();
             settings.settingsProductCode = kMailerProductCode;
             CMailer mailer(settings);
             if (mailer.GetSenderName().Find("[%") >= 0) mailer.SetSenderName(fill(mailer.GetSenderName()));

@@ -11,6 +11,7 @@
 class CDatabaseConnection;
 class CEmailTemplate;
 class CEmailTemplateStore;
+struct CMailerSettings;
 
 // One e-mail shown before it is sent ("Confirm email details to send"); the
 // answer may change the recipient, the subject and a text message.
@@ -41,6 +42,8 @@ struct COrderEmailRun {
     std::function<void(const CString& text, int seconds)> pauseStarts;
     std::function<void()> pump;
     CString sentKeys;  // "#nOrderSeq[supplier]#" of each order decided on
+    // A batch run: the supplier messages and the account question are log lines, the question answered No.
+    bool batch = false;
 };
 
 struct COrderEmailOutcome {
@@ -57,6 +60,11 @@ struct COrderEmailOutcome {
 // caller's, else one of its own.
 COrderEmailOutcome EmailOrder(long orderSeq, const CEmailTemplate& t, COrderEmailRun& run, const CString& lineFilter,
                               bool useDelivery, CDatabaseConnection* connection, const CDBParams& lineParams = {});
+
+// The mailer's settings from switch M's bracketed parts: site, mail type, server, port, sender name, reply
+// address, user name, password, connection type and SSL; numbers decimal, an empty one 0 (the connection
+// type -1), an empty site the current one, an empty sender name or reply address the site's stored one.
+CMailerSettings MailerSettingsOfSwitch(CString value);
 
 // The included file's path with its placeholders filled from the order; empty
 // when a filled value would name another folder (a "/", "\" or ".." taken

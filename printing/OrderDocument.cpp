@@ -57,7 +57,14 @@ struct DocumentArgs {
     CString pattern;
     long addressFillMode, documentKind, countryLineMode, wrapWidth, postcodeFirstMode;
     CDatabaseConnection* connection;  // the caller's, for the outermost call only
+    bool* problem;
 };
+
+// A customer placeholder ("[%INV_...%]", "[%DEL_...%]") of a customer row the order lacks.
+bool NamesMissingCustomer(const CString& text, const COrderRecord& r) {
+    return (r.InvoiceCustomerMissing && text.Find("[%INV_") >= 0) ||
+           (r.DeliveryCustomerMissing && text.Find("[%DEL_") >= 0);
+}
 
 // The print fields of the site that the engine keeps as row templates.
 struct RowTemplates {
@@ -217,6 +224,7 @@ CString Build(CString text, const DocumentArgs& a, std::vector<CString>& chain) 
         CDatabaseConnection& conn = chain.empty() && a.connection ? *a.connection : own.emplace();
         RowTemplates rows;
         ApplyPrintFields(text, conn, *a.values, rows);
+        if (a.problem && NamesMissingCustomer(text, *a.values)) *a.problem = true;
         ReplaceDatePlaceholders(text);
         text = ReplaceCompanyPlaceholders(text);
         FillOrderLevelTokens(text, *a.values, a.html, a.addressFillMode, static_cast<int>(a.wrapWidth));
@@ -250,7 +258,7 @@ CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, 
                            long printWidth, long printHeight, long messageHeight, bool inkSaver,
                            bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,
                            long countryLineMode, long wrapWidth, long postcodeFirstMode,
-                           CDatabaseConnection* connection) {
+                           CDatabaseConnection* connection, bool* problem) {
     DocumentArgs a{values,
                    html,
                    includePassThrough,
@@ -265,7 +273,8 @@ CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, 
                    countryLineMode,
                    wrapWidth,
                    postcodeFirstMode,
-                   connection};
+                   connection,
+                   problem};
     std::vector<CString> chain;
     return Build(text, a, chain);
 }

@@ -14,9 +14,10 @@ constexpr int kMaxIncludeDepth = 8;
 // pass knows stays. Never throws: an error is reported and the text filled so
 // far is returned. documentKind: 0 none, 2 packing list, any other invoice.
 // A caller that fills many documents may hand in its open connection; else
-// the call opens its own (include files always open their own).
+// the call opens its own (include files always open their own). problem, when given, is set when a customer
+// placeholder is filled for a customer row that the order lacks.
 CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, long includePassThrough,
                            long printWidth, long printHeight, long messageHeight, bool inkSaver,
                            bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,
                            long countryLineMode, long wrapWidth, long postcodeFirstMode,
-                           CDatabaseConnection* connection = nullptr);
+                           CDatabaseConnection* connection = nullptr, bool* problem = nullptr);

@@ -165,7 +165,7 @@ void BuildAddressBlock(CStringArray& lines, const CString& name, const CString& 
 bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineMode, const CString& extraCondition,
                           const CViewFieldList& viewFields, bool pricesIncludeTax, bool euAddressFormat,
                           long currentView, const CString& templatePath, bool joinProducts, CDatabase* database,
-                          const CDBParams& extraParams) {
+                          const CDBParams& extraParams, bool keepMissingCustomers) {
     g_nErrorCode = -1341;
     int slash = templatePath.ReverseFind('\\');
     slash = std::max(slash, templatePath.ReverseFind('/'));
@@ -179,12 +179,15 @@ bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineM
         rs.m_params.insert(rs.m_params.end(), extraParams.begin(), extraParams.end());
         rs.m_strSort = "TOrderLine.nOrderLineSeq";
         rs.m_bProductColumns = joinProducts || rs.m_strFilter.Find("TProduct") >= 0;
+        rs.m_bKeepMissingCustomers = keepMissingCustomers;
         rs.Open();
         if (rs.IsEOF()) {
             rs.Close();
             return false;
         }
         FillOrderMembers(rs, record, viewFields, pricesIncludeTax, currentView);
+        record.InvoiceCustomerMissing = keepMissingCustomers && rs.m_nInvoiceCustSeq <= 0;
+        record.DeliveryCustomerMissing = keepMissingCustomers && rs.m_nDeliveryCustSeq <= 0;
         BuildAddressBlock(record.InvoiceAddressLines, record.INV_CUST_NAME, record.INV_COMPANY, record.INV_ADD_LINE1,
                           record.INV_ADD_LINE2, record.INV_ADD_LINE3, record.INV_ADD_LINE4, record.INV_COUNTY,
                           record.INV_POSTCODE, record.INV_COUNTRY, countryLineMode, euAddressFormat);

@@ -13,11 +13,13 @@ class CDatabase;
 // naming a product table, its products). True when the order was found and
 // its invoice e-mail is not empty. extraCondition is SQL of the caller's own,
 // its "?" bound in turn to extraParams. A caller that fills several documents
-// passes its open connection, else the call opens its own.
+// passes its open connection, else the call opens its own. keepMissingCustomers: an order whose customer row
+// is missing is read too, the record saying which row it lacks.
 bool LoadOrderFieldValues(long orderSeq, COrderRecord& record, long countryLineMode, const CString& extraCondition,
                           const CViewFieldList& viewFields, bool pricesIncludeTax, bool euAddressFormat,
                           long currentView, const CString& templatePath, bool joinProducts,
-                          CDatabase* database = nullptr, const CDBParams& extraParams = {});
+                          CDatabase* database = nullptr, const CDBParams& extraParams = {},
+                          bool keepMissingCustomers = false);
 
 // The address block of one customer: name, company, lines, county, postcode
 // and country as the country line mode and the EU format put them.

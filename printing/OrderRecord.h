@@ -43,4 +43,6 @@ public:
     CStringArray ITEM_FIELD[5];  // ITEM_FIELD1 to ITEM_FIELD5
     CStringArray ITEM_MESSAGE;
     CString TemplateFileName;
+    // The order's customer rows that a load keeping missing customers did not find.
+    bool InvoiceCustomerMissing = false, DeliveryCustomerMissing = false;
 };

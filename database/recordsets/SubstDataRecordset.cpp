@@ -66,7 +66,13 @@ CSubstData::CSubstData(CDatabase* database) : CSiteRecordset(database) {
 
 CString CSubstData::GetDefaultSQL() {
     m_nFields = m_bProductColumns ? kFieldsWithProduct : kFieldsWithoutProduct;
-    return m_bProductColumns ? kJoinWithProduct : kJoinWithoutProduct;
+    CString join = m_bProductColumns ? kJoinWithProduct : kJoinWithoutProduct;
+    if (m_bKeepMissingCustomers) {
+        m_nFields += 2;
+        join.Replace("TCustomer AS Invoice INNER JOIN TOrder ON", "TOrder LEFT JOIN TCustomer AS Invoice ON");
+        join.Replace("INNER JOIN TCustomer AS Delivery", "LEFT JOIN TCustomer AS Delivery");
+    }
+    return join;
 }
 
 void CSubstData::DoFieldExchange(CFieldExchange* fx) {
@@ -170,6 +176,10 @@ void CSubstData::DoFieldExchange(CFieldExchange* fx) {
     RFX_Text(fx, "[TOrderLine].[sOrigOrderID]", m_sOrigOrderID);
     RFX_Long(fx, "[TOrderLine].[nLineType]", m_nLineType);
     RFX_Double(fx, "[TOrderLine].[dPCostPrice]", m_dPCostPrice);
+    if (m_bKeepMissingCustomers) {
+        RFX_Long(fx, "[Invoice].[nCustSeq]", m_nInvoiceCustSeq);
+        RFX_Long(fx, "[Delivery].[nCustSeq]", m_nDeliveryCustSeq);
+    }
 
     // A line without a product has no product numbers, whatever a join matched.
     if (m_nProductSeq < 1) {

@@ -24,6 +24,10 @@ public:
     // opening and left alone while open. A filter or sort that names a product
     // column needs it.
     bool m_bProductColumns = false;
+    // Keeps an order whose invoice or delivery customer row is missing (its columns empty) and binds both
+    // customers' keys, 0 for a missing row; set before opening.
+    bool m_bKeepMissingCustomers = false;
+    long m_nInvoiceCustSeq = 0, m_nDeliveryCustSeq = 0;
 
     CSubstDataCustomer m_Invoice;
     CSubstDataCustomer m_Delivery;

@@ -16,6 +16,16 @@ public:
         return count;
     }
     BOOL RunCommand(UINT id) override { return m_window.RunCommand(id) ? TRUE : FALSE; }
+    // Switch T: the e-mail templates by name, one chosen as combo 1086 would.
+    void GetEmailTemplateNames(CStringArray& names) override {
+        names.RemoveAll();
+        for (int i = 0; i < m_window.m_emailTemplates.m_nTemplateCount; ++i)
+            names.Add(m_window.m_emailTemplates.m_Templates[static_cast<size_t>(i)].Name);
+    }
+    void SelectEmailTemplate(int index) override {
+        m_window.m_nEmailTemplate = index;
+        m_window.m_cmbEmailTemplate.SetCurSel(index);
+    }
     // Switch X: no confirmation, at once, no text callback.
     bool ExportOrders(bool append) override {
         m_window.ExportOrdersThroughView(true, true, false, append, false);

@@ -47,6 +47,7 @@ void CPellorisDlg::OnSendEmail() {
         }
         m_emailTemplates.m_nCurrentTemplate = m_nEmailTemplate;
         COrderEmailRun run(m_emailTemplates);
+        run.batch = batch;
         if (!batch) UseOrderEmailWindows(run, this);
         run.pauseStarts = [this](const CString& text, int seconds) { ShowInfoBarText(text, seconds); };
         run.pump = [] { PumpMessages(); };

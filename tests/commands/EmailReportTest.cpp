@@ -24,6 +24,7 @@
 #include "email/EmailTemplateStore.h"
 #include "email/OrderEmail.h"
 #include "platform/File.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -258,6 +259,42 @@ TEST_P(EmailReportTest, SupplierMessagesOnePerSupplierOfTheLines) {
     EXPECT_EQ(got, (std::multiset<std::string>{"mugs@example.com Order A-1 for Zoë Müller\n",
                                                "tea@example.com Order A-1 for Zoë Müller\n",
                                                "mugs@example.com Order A-2 for O'Neil \"\n"}));
+}
+
+// A batch run answers for nobody: the question about an order without its delivery customer and a supplier
+// that can't be found are log lines, and neither order is sent; the order whose customers are there goes.
+TEST_P(EmailReportTest, BatchRunLogsTheAccountQuestionAndSupplierMessagesAndSkipsThem) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    SetUpSite();
+    Run("UPDATE TOrder SET nDeliverySeq = 99 WHERE nOrderSeq = 2");
+    CMemoryListBox box;
+    theLog.SetListBox(box.GetSafeHwnd());
+    m_store.StopOnError = 1;
+    Template("Dear [%DEL_CUST_NAME%],\r\nyour order [%ORD_NUM%] is on its way.\r\n");
+    COrderEmailRun run(m_store);
+    run.batch = true;
+    EXPECT_EQ(Send("1,2", run).emailsSent, 1);
+    ASSERT_EQ(m_peer.MessageCount(), 1) << m_peer.Log();
+    EXPECT_EQ(Headers(1), "zoe@example.com\nOrder A-1 for Zoë Müller\n");
+    CString lines;
+    for (const CString& line : box.Lines()) lines += line + "\n";
+    EXPECT_NE(lines.Find("There is a problem with the person's account details. Do you want to send the email for "
+                         "'O'Neil \"', with a subject of 'Order A-2 for O'Neil \"', to 'oneil@example.com'? No"),
+              -1)
+        << lines.GetString();
+
+    // The supplier's name is bound as it stands; no such supplier: a line, nothing sent.
+    Template("[%ORD_NUM%]\r\n").SendTo = EMAIL_SEND_TO_SUPPLIER;
+    Run("INSERT INTO TProductMain (nID, sSKU, sSupplier) VALUES (1, 'MUG-1', ?)", {BoundText(kOneil)});
+    Run("UPDATE TOrderLine SET nProductSeq = 1");
+    COrderEmailRun suppliers(m_store);
+    suppliers.batch = true;
+    EXPECT_EQ(Send("1", suppliers).emailsSent, 0);
+    EXPECT_EQ(m_peer.MessageCount(), 1);
+    lines.Empty();
+    for (const CString& line : box.Lines()) lines += line + "\n";
+    EXPECT_NE(lines.Find("The supplier (O'Neil \") can't be found"), -1) << lines.GetString();
+    theLog.SetListBox(nullptr);
 }
 
 // The outside editor: a text message in edit mode 2 and an HTML message's "[%EDIT%]" subject are edited in files

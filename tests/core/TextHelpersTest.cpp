@@ -76,6 +76,26 @@ TEST(PackedLists, BracketedAndNestedText) {
     EXPECT_EQ(AppendNumberToKey("Theme", 1), "Theme1");
 }
 
+TEST(PackedLists, SplitBracketPrefixTakesOneLeadingGroup) {
+    struct Case {
+        const char* in;
+        const char* part;
+        const char* rest;
+    } cases[] = {
+        {"  [Site 1][25]", "Site 1", "[25]"},
+        {"[][x]", "", "[x]"},
+        {"[a\\b]", "a\\b", ""},
+        {"x[a]", "", "x[a]"},
+        {"  [open", "", "[open"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        CString text = c.in;
+        EXPECT_EQ(SplitBracketPrefix(text), c.part) << c.in;
+        EXPECT_EQ(text, c.rest) << c.in;
+    }
+}
+
 TEST(CommaLists, AppendAndRemove) {
     EXPECT_EQ(AppendToCommaList("a,b", ""), "a,b");
     EXPECT_EQ(AppendToCommaList("", "x"), "x");

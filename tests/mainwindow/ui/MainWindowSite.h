@@ -60,6 +60,14 @@ inline void MakeSiteWithOrders(const CString& home) {
     MarkSettingsOfThisVersion();
 }
 
+// A second embedded site beside the demo one: the master database, no orders.
+inline void MakeEmptySite(const CString& home, const CString& name) {
+    ASSERT_TRUE(MakeFolders(home + "websites/" + name));
+    ASSERT_TRUE(
+        CopyFile(GetResourceFolder() + "Master/QW_Orders.mdb", home + "websites/" + name + "/QW_Orders.mdb", FALSE));
+    ASSERT_TRUE(CreateSiteDsn(name, "", 30, "websites\\" + name + "\\QW_Orders.mdb"));
+}
+
 // A database of the test MariaDB server made a site with the demo orders, and chosen before as the Change Site
 // dialog leaves a server site behind it: no data source in this program folder yet. more writes further rows
 // while the site is still open here.
