@@ -4,13 +4,16 @@
 
 #include <variant>
 
+#include "connectors/shopify_magento/MagentoApi.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
 #include "core/Log.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "database/NextId.h"
+#include "import/RemoteFileDefinition.h"
 
 namespace {
 const char kTvlo[] = "\\TVLO";
@@ -22,6 +25,27 @@ const bool g_shopifyTypesInstalled = (SetShopifyImportTypeLister([] {
                                           for (int i = 0; i < orders.m_nTypeCount; ++i)
                                               numbers.push_back(orders.m_aTypes[i].typeId);
                                           return numbers;
+                                      }),
+                                      true);
+
+// The website updates take a Magento shop's version from its import type: the types whose
+// retrieval is the Magento one.
+const bool g_magentoTypesInstalled = (SetMagentoImportTypeLister([] {
+                                          CImportOrders orders(false, nullptr, "", false, false, "", false);
+                                          CRegistryKey key;
+                                          std::vector<CString> definitions;
+                                          for (int i = 0; i < orders.m_nTypeCount; ++i) {
+                                              const ImportTypeEntry& type = orders.m_aTypes[i];
+                                              if ((type.orderType != 0 && type.orderType != 6) ||
+                                                  type.file.IsEmpty() || type.file[0] != '#' ||
+                                                  IsRemoteFileDefinition(type.file))
+                                                  continue;
+                                              if (key.ReadInt(REG_PRODUCT_TVLO, kTvlo,
+                                                              NumberedName("NANativeImportFormat", type.typeId, 0),
+                                                              0) == 1)
+                                                  definitions.push_back(type.file);
+                                          }
+                                          return definitions;
                                       }),
                                       true);
 

@@ -12,6 +12,7 @@
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "database/ConnectionIds.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClassicNumbers.h"
 #include "platform/File.h"
@@ -308,8 +309,28 @@ CMagentoConnection MagentoConnectionFromSettings(const CString& definition) {
     return connection;
 }
 
+namespace {
+std::function<std::vector<CString>()>& MagentoTypeLister() {
+    static std::function<std::vector<CString>()> lister;
+    return lister;
+}
+}  // namespace
+
+void SetMagentoImportTypeLister(std::function<std::vector<CString>()> lister) {
+    MagentoTypeLister() = std::move(lister);
+}
+
 CMagentoApi* GetMagentoApiFromSettings(const CString& definition, bool verbose) {
-    return GetMagentoApi(MagentoConnectionFromSettings(definition), verbose);
+    CMagentoConnection connection = MagentoConnectionFromSettings(definition);
+    if (MagentoTypeLister()) {
+        const CString shop = NormaliseConnectionText(definition);
+        for (const CString& type : MagentoTypeLister()()) {
+            if (NormaliseConnectionText(type) != shop) continue;
+            connection.Version = MagentoConnectionFromSettings(type).Version;
+            break;
+        }
+    }
+    return GetMagentoApi(connection, verbose);
 }
 
 void DestroyMagentoApis() { ResetMagentoApis(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,8 +263,12 @@ public:
 CMagentoApiHolder& GetMagentoApiHolder();
 // The client of the connection's generation (version 0: 1.X, else 2.x).
 CMagentoApi* GetMagentoApi(const CMagentoConnection& connection, bool verbose);
-// The same from a site definition "#[website][folder][user][key][version][days]".
+// The same from a site definition "#[website][folder][user][key][version][days]". The version is
+// that of the Magento import type with the same website, folder, user and key, as a stored
+// connection keeps only those four; without such a type the text's own (none: 1.X).
 CMagentoApi* GetMagentoApiFromSettings(const CString& definition, bool verbose);
+// Installs the lister of the Magento import types' site definitions in list order.
+void SetMagentoImportTypeLister(std::function<std::vector<CString>()> lister);
 CMagentoConnection MagentoConnectionFromSettings(const CString& definition);
 // Deletes the clients of both generations.
 void DestroyMagentoApis();

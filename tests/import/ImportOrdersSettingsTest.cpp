@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramStateTest.h"
+#include "connectors/shopify_magento/Magento2Api.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "connectors/shopify_magento/ShopifyProduct.h"
 #include "core/FileHelpers.h"
@@ -236,5 +237,39 @@ TEST_F(ImportOrdersSettingsTest, RunSettingsRecordFollowsTheTypeOptions) {
     EXPECT_DOUBLE_EQ(record.dVatRate, 17.5);
     EXPECT_TRUE(record.bAdjustShippingVat);
     EXPECT_EQ(*record.pNextInvoiceNumber, "00000009");
+}
+
+// A shop's stored connection has four fields; the Magento client's version comes from the stored Magento
+// import type with those four, never from a type of another retrieval.
+TEST_F(ImportOrdersSettingsTest, AMagentoConnectionTakesTheVersionOfItsStoredImportType) {
+    auto settings = Load();
+    const struct {
+        long id;
+        const char* definition;
+        long format;
+    } types[] = {{4, "#[shop.test][/v2][u][k][0][7]", 6}, {5, "#[shop.test][/v2][u][k][2][7]", 1},
+                 {6, "#[one.test][/v1][u][k][0][7]", 1}};
+    for (const auto& t : types) {
+        ImportTypeEntry entry;
+        entry.orderType = kOrderTypeNative;
+        entry.typeId = t.id;
+        entry.file = t.definition;
+        entry.name = "Shop";
+        ASSERT_TRUE(settings->AddType(entry));
+        m_reg.WriteInt(REG_PRODUCT_TVLO, kTvlo, "NANativeImportFormat" + CString(std::to_string(t.id).c_str()),
+                       t.format);
+    }
+    settings->SaveSettings();
+    const struct {
+        const char* connection;
+        bool second;
+    } cases[] = {{"#[shop.test][/v2][u][k]", true}, {"#[one.test][/v1][u][k]", false},
+                 {"#[none.test][/v2][u][k]", false}, {"#[none.test][/v2][u][k][1][7]", true}};
+    GetMagentoApiHolder();
+    for (const auto& c : cases) {
+        CMagentoApi* client = GetMagentoApiFromSettings(c.connection, false);
+        EXPECT_EQ(c.second, dynamic_cast<CMagento2Api*>(client) != nullptr) << c.connection;
+        DestroyMagentoApis();
+    }
 }
 }  // namespace

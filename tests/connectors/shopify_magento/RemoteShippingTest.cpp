@@ -9,6 +9,7 @@
 #include "SiteEngines.h"
 #include "connectors/amazon/AmazonFeeds.h"
 #include "connectors/ebay/EbaySettings.h"
+#include "connectors/shopify_magento/MagentoApi.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
@@ -53,6 +54,7 @@ protected:
         key.WriteString(REG_PRODUCT_TVLO, "\\Shopify", "CourierTrackLink3", "https://track/[%TRACKING_ID%]");
     }
     void TearDown() override {
+        SetMagentoImportTypeLister(nullptr);
         conn.reset();
         NetSetCaBundle("");
         SiteEngineTest::TearDown();
@@ -166,6 +168,36 @@ TEST_P(RemoteShippingTest, AMagentoOrderIsOneShipmentOfItsLines) {
     const auto tracks = magento.Requests("salesOrderShipmentAddTrack");
     ASSERT_EQ(1u, tracks.size());
     EXPECT_NE(std::string::npos, tracks[0].body.find(">1Z-9<")) << tracks[0].body;
+}
+
+// A stored connection keeps no Magento version: the Magento 2 account's order is shipped through the 2.x client
+// because its import type says so, while the 1.X account, whose type lists 1.X, is unchanged.
+TEST_P(RemoteShippingTest, AMagento2OrderShipsThroughTheVersionOfItsImportType) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CMagentoPeer magento;
+    magento.Start();
+    const std::vector<CString> types{"#[other.shop][/x][u][k][2][7]", magento.Definition(0), magento.Definition(2)};
+    SetMagentoImportTypeLister([types] { return types; });
+    const long shop1 = GetConnectionId(conn.get(), magento.Definition(0));
+    const long shop2 = GetConnectionId(conn.get(), magento.Definition(2));
+    Order(11, shop1, "Magento", "ups", "1Z-9", {{"21", "t1", 18}});
+    Order(13, shop2, "Magento", "dhl", "2Z-7", {{"31", "t3", 18}, {"32", "t4", 18}});
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sTransactionID = '1' WHERE nOrderSeq = 11", {}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET sTransactionID = '3' WHERE nOrderSeq = 13", {}));
+    CRemoteProcess remote(true);
+    CString orders = "11,13";
+    EXPECT_TRUE(remote.UpdateWebsitesAfterShipping(*conn, orders, 0, {}, true, true, true, true, true));
+    EXPECT_EQ("11,13", orders) << LogText();
+    ASSERT_EQ(1u, magento.Requests("salesOrderShipmentCreate").size());
+    ASSERT_EQ(1u, magento.Requests("salesOrderShipmentAddTrack").size());
+    EXPECT_EQ(1, magento.Logins());
+    const auto saves = magento.Requests("salesShipmentRepositoryV1Save");
+    ASSERT_EQ(1u, saves.size());
+    const std::string& body = saves[0].body;
+    for (const char* part : {"<def:orderItemId>31</def:orderItemId>", "<def:orderItemId>32</def:orderItemId>",
+                             "<def:tracks>", "<def:carrierCode>dhl</def:carrierCode>",
+                             "<def:trackNumber>2Z-7</def:trackNumber>"})
+        EXPECT_NE(std::string::npos, body.find(part)) << part << "\n" << body;
 }
 
 // Amazon feeds that answer 48 for a number of checks, then an error for "#1005" and a warning for "#1007".

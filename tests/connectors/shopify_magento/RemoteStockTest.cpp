@@ -10,6 +10,7 @@
 #include "connectors/amazon/AmazonFeeds.h"
 #include "connectors/ebay/EbaySettings.h"
 #include "connectors/shopify_magento/AmazonStockFeeds.h"
+#include "connectors/shopify_magento/MagentoApi.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "connectors/shopify_magento/ShopifyApi.h"
 #include "core/Log.h"
@@ -53,12 +54,14 @@ protected:
         magento1 = GetConnectionId(conn.get(), magento.Definition(0));
         magento2 = GetConnectionId(conn.get(), magento.Definition(1));
         amazonShop = GetConnectionId(conn.get(), "#[amazon account]");
+        SetMagentoImportTypeLister([this] { return std::vector<CString>{magento.Definition(0), magento.Definition(1)}; });
         SetResultsWindowFunction(RecordResults);
         g_results.clear();
         theLog.SetLogToFile(1);
     }
     void TearDown() override {
         SetShopifyPauseHook(nullptr);
+        SetMagentoImportTypeLister(nullptr);
         magento.Release();
         conn.reset();
         NetSetCaBundle("");
@@ -147,9 +150,10 @@ TEST_P(RemoteStockTest, EveryListingGetsItsStockAndOneReportLine) {
           "6 products' stock has been updated. 1 products failed to have stock updated."})
         EXPECT_NE(std::string::npos, log.find(line)) << line << "\n" << log;
     EXPECT_EQ(std::string::npos, log.find("SKU-C"));
-    // The account's text keeps no Magento version: the 2.x listing is met by a 1.X client and fails.
+    // The Magento 2 listing's version comes from its import type: the 2.x client takes no stock updates.
     EXPECT_NE(std::string::npos,
               log.find("Magento    : Main Product SKU : SKU-A Product Type SKU : M2 New Stock Qty : 20 Error ("));
+    EXPECT_NE(std::string::npos, log.find("Magento 2 does not take stock updates")) << log;
     EXPECT_EQ(std::string::npos, log.find("M2 New Stock Qty : 20 - Stock Updated"));
     const auto rows = StockLog();
     ASSERT_EQ(6u, rows.size());
