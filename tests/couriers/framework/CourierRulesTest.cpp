@@ -17,6 +17,14 @@ namespace {
 
 class CourierRulesTest : public CourierSiteTest {
 protected:
+    // The site's list of fields the rules may test.
+    static void WriteFilterFieldList() {
+        std::vector<std::string> filter;
+        int k = 0;
+        for (int id : {1, 20, 48, 55, 59, 119, 300, 301, 302, 587, 4444})
+            filter.insert(filter.end(), {"[Field" + std::to_string(++k) + "]", "FieldID=" + std::to_string(id)});
+        WriteSiteFile(TVLO_COURIER_FILTER_FIELDS_FILE, filter);
+    }
     void SetUp() override {
         CourierSiteTest::SetUp();
         if (Skipped()) return;
@@ -40,11 +48,7 @@ protected:
                        "[Field302]\r\nID=302\r\nName=Courier as text\r\nFieldSQL=TOrder.nCourier\r\nFilterType=13\r\n"
                        "[Field587]\r\nID=587\r\nName=Labels 3\r\nFieldSQL=3\r\nClass=16\r\nFilterType=18\r\n");
         WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"), "[Field302]\r\nFilterType=1\r\n");
-        std::vector<std::string> filter;
-        int k = 0;
-        for (int id : {1, 20, 48, 55, 59, 119, 300, 301, 302, 587, 4444})
-            filter.insert(filter.end(), {"[Field" + std::to_string(++k) + "]", "FieldID=" + std::to_string(id)});
-        WriteSiteFile(TVLO_COURIER_FILTER_FIELDS_FILE, filter);
+        WriteFilterFieldList();
         WriteSiteFile(TVLO_COURIER_FIELDS_FILE, {"[Courier0]",      "ID=0",          "Name=None",
                                                  "[Courier1]",      "ID=1",          "Name=Courier One",
                                                  "[Courier2]",      "ID=2",          "Name=Courier Two",
@@ -396,7 +400,6 @@ TEST_P(CourierRulesTest, TheAutomationEvaluatesInTheCurrencyOfEachOrder) {
     Insert("UPDATE TOrder SET sCurrency = ? WHERE nOrderSeq = 2", {BoundText("$")});
     Insert("UPDATE TOrder SET sCurrency = '' WHERE nOrderSeq = 3", {});
     WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderUsrFields.ini"), "[Field587]\r\nFilterType=1\r\n");
-    WriteSiteFile("QW_Shipments.ini", {"[Shipments3]", "ParcelCount=4"});
     struct Step {
         long order, field;
         const char* test;
@@ -421,6 +424,11 @@ TEST_P(CourierRulesTest, TheAutomationEvaluatesInTheCurrencyOfEachOrder) {
         CScopedProgramProfile profile(p);
         SetCourierRulesCurrencySymbol("£");
         if (p == ProgramProfile::Automation) SetCourierRulesCurrencySymbol("");
+        // Each program reads the field list and the label counter of its own site folder (the automation's
+        // is its program folder).
+        ClearCourierFilterFields();
+        WriteFilterFieldList();
+        WriteSiteFile("QW_Shipments.ini", {"[Shipments3]", "ParcelCount=4"});
         CDatabaseConnection conn;
         for (const Step& step : steps) {
             CString order;
