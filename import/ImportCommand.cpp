@@ -9,8 +9,10 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
+#include "database/DatabaseConnection.h"
 #include "database/ProductMapCache.h"
 #include "database/RestoreBackup.h"
 #include "database/SchemaVersion.h"
@@ -87,9 +89,13 @@ bool PrepareAutomatedImport(const CString& site) {
     g_strShippingDefaultCourierInfo = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierInfo", "");
     g_strShippingDefaultCourierNum = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierNum", "");
     CString reason;
-    if (CheckSiteName(site, reason)) return true;
-    LogLine("The site '" + site + "' can not be opened: " + reason, true);
-    return false;
+    if (!CheckSiteName(site, reason)) {
+        LogLine("The site '" + site + "' can not be opened: " + reason, true);
+        return false;
+    }
+    // The run's site is opened by its own name, not the caller's current site.
+    MakeSiteDatabaseName(site, "", "VN", GetProductGeneration());
+    return true;
 }
 
 }  // namespace

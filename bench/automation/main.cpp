@@ -2,7 +2,7 @@
 // file QW_Tasks.txt, against a bare baseline: the same entries made in a plain
 // vector, stable-sorted and written with the same line format. Both files are
 // compared before any time counts; then the median, min and max of the thread
-// CPU times and the ratio of the medians are printed.
+// CPU times and the ratio of the medians are printed. Then the import task (ImportTask.cpp).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportTask.h"
 #include "automation/AutomationClock.h"
 #include "automation/LocalDay.h"
 #include "automation/ScheduleOptions.h"
@@ -103,5 +104,5 @@ int main() {
     std::printf("%-40s %.2f (goal 1.5 or less: %s)\n", "plan / baseline", ratio, ratio <= 1.5 ? "met" : "missed");
     SetAutomationClock(nullptr);
     std::filesystem::remove_all(folder);
-    return 0;
+    return RunImportTaskBench();
 }

@@ -9,6 +9,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// Fills the columns an order from a shop carries besides the fixture's own.
+void FillShopColumns(CNativeOrderFixture& fixture);
 [[noreturn]] void BenchFail(const std::string& what);
 // Runs a statement; a failure ends the benchmark.
 void BenchExec(sqlite3* db, const char* sql);
@@ -20,7 +22,8 @@ sqlite3_stmt* BenchPrepare(sqlite3* db, const char* sql);
 double InsertFormerRaw(const std::string& siteFile, const CNativeOrderFixture& fixture);
 // Writes every row and column the import writes for the fixture, worked out
 // from the parsed file, with prepared statements in one transaction; the seconds taken.
-double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture);
+// A final statement, when given, runs in the same transaction.
+double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture, const char* finalSql = nullptr);
 // The former check: rows and a checksum of the columns the former baseline writes.
 struct RowDigest {
     long long rows = 0;

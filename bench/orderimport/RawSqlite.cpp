@@ -78,7 +78,7 @@ struct CustomerColumns {
 };
 }  // namespace
 
-double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture) {
+double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture, const char* finalSql) {
     sqlite3* db = nullptr;
     if (sqlite3_open(siteFile.c_str(), &db) != SQLITE_OK) BenchFail("cannot open " + siteFile);
     // The columns are found once, outside the timed part, as a hand-written import would.
@@ -143,7 +143,7 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         "sComponentQty, bComponentsOnOrder, dWidth, dHeight, dDepth, dImage1Scale, dImage2Scale, dImage3Scale, "
         "dImage4Scale, dImage5Scale, bUpdateFromComponents, nDisplayStockLevel, bLogStock, sHarmonCode) VALUES (?, ?, "
         "?, ?, ?, strftime('%Y/%m/%d %H:%M', 'now', 'localtime'), 'Products', 0.0, '', 0, 0, 10, 0, '', '', 0, 0.0, "
-        "'', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 2, 30, 0, 90, 0, 0, 5, 1, '', '', 0, 0.0, 0.0, "
+        "'', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 2, 30, 0, 90, 1, 0, 5, 1, '', '', 0, 0.0, 0.0, "
         "0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0, 0, 0, '')");
     sqlite3_stmt* details = BenchPrepare(
         db,
@@ -291,6 +291,7 @@ double InsertRaw(const std::string& siteFile, const CNativeOrderFixture& fixture
         }
     }
     for (sqlite3_stmt* s : {customer, order, values, line, product, details, mapping}) sqlite3_finalize(s);
+    if (finalSql) BenchExec(db, finalSql);
     BenchExec(db, "COMMIT");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sqlite3_close(db);

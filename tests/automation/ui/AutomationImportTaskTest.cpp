@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/DatabaseConnection.h"
 #include "import/ImportOrders.h"
 #include "platform/File.h"
 #include "tests/support/UiTestMain.h"
@@ -50,6 +51,8 @@ TEST_P(AutomationImportTaskTest, RunDefaultNowImportsTheTasksTypeAndPostsTheNewO
     task.TaskSite = Site();
     task.TaskType = "Shop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
     window.GetOptions().AddTask(task);
+    // QW_TVLA has no current site of its own: the task's site is opened by its name.
+    MakeSiteDatabaseName("Another Site", "", "VN", 30);
     CString ordersRecord;
     SetModalDialogHook([&](CDialog& d) {
         if (d.GetTemplateId() != IDD_AUTOMATION) return;
@@ -68,6 +71,7 @@ TEST_P(AutomationImportTaskTest, RunDefaultNowImportsTheTasksTypeAndPostsTheNewO
         ClickDlgButton(&d, IDOK);
     });
     window.DoModal();
+    MakeSiteDatabaseName(Site(), "", "VN", 30);
     CDatabaseConnection db;
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 2);
     EXPECT_NE(ordersRecord.Find(Site()), -1) << ordersRecord.GetString();
