@@ -62,6 +62,8 @@ int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const
 // The rows in that order, rows that compare equal as they came; each row's key
 // is made once.
 void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order);
+// The same order as the rows' indices: element i is the index in rows of the i-th row sorted.
+std::vector<int> SortedProductRowOrder(const std::vector<CProductListRow*>& rows, const ProductSortOrder& order);
 // A header click on column: the same column turns ascending into descending,
 // any other click sorts ascending.
 void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType);
