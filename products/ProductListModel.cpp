@@ -187,7 +187,10 @@ void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType) 
 }
 
 CProductTickSet::CProductTickSet(const std::vector<const CProductListRow*>& tickedRows) {
-    for (const CProductListRow* row : tickedRows) m_ids.insert(RowId(row));
+    m_ids.reserve(tickedRows.size());
+    for (const CProductListRow* row : tickedRows) m_ids.push_back(RowId(row));
+    std::sort(m_ids.begin(), m_ids.end());
+    m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
 }
 
 CString FormatTickedProducts(const std::vector<const CProductListRow*>& tickedRows, bool commaForm) {

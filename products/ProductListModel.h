@@ -3,7 +3,7 @@
 // whose rows are ticked and the texts that name them.
 #pragma once
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -73,11 +73,11 @@ class CProductTickSet {
 public:
     // The ticked rows' products (a row without a record counts as -1).
     explicit CProductTickSet(const std::vector<const CProductListRow*>& tickedRows = {});
-    bool Contains(long productId) const { return m_ids.count(productId) != 0; }
+    bool Contains(long productId) const { return std::binary_search(m_ids.begin(), m_ids.end(), productId); }
     size_t GetCount() const { return m_ids.size(); }
 
 private:
-    std::unordered_set<long> m_ids;
+    std::vector<long> m_ids;  // sorted, each once
 };
 
 // The ticked rows' product ids in list order: "{id}" items one after the

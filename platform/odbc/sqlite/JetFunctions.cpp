@@ -942,9 +942,12 @@ bool IsPlainUtf8(const unsigned char* p, size_t n) {
     return true;
 }
 
+// The needle is folded ASCII: a byte from 0x80 up matches none of it, as its character would not.
 bool FoldedAt(const unsigned char* value, const std::string& needle) {
-    for (size_t k = 0; k < needle.size(); ++k)
-        if (static_cast<char>(Fold(value[k])) != needle[k]) return false;
+    for (size_t k = 0; k < needle.size(); ++k) {
+        const unsigned char b = value[k];
+        if (static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b) != needle[k]) return false;
+    }
     return true;
 }
 
