@@ -104,7 +104,7 @@ int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const
     return order.descending ? -result : result;
 }
 
-void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
+std::vector<int> SortedProductRowOrder(const std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
     // Text keys view one block of every row's text (folded once without case, as CompareNoCase folds it), so that the
     // comparisons read memory close together; a text's first eight bytes, packed high byte first, decide most of
     // them without reading the text.
@@ -120,7 +120,7 @@ void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder
     };
     const bool byId = order.column == kProductIdSortColumn, byNumber = !byId && SortsAsNumber(order.sortType);
     const bool reverse = order.descending && !byId, noCase = order.caseInsensitive && !byId && !byNumber;
-    std::vector<CProductListRow*> sorted;
+    std::vector<int> sorted;
     sorted.reserve(rows.size());
     if (byId || byNumber) {
         std::vector<NumberKey> keys;
@@ -136,7 +136,7 @@ void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder
             const int r = byId ? Sign(a.id, b.id) : Sign(a.number, b.number);
             return reverse ? r > 0 : r < 0;
         });
-        for (const NumberKey& key : keys) sorted.push_back(rows[key.index]);
+        for (const NumberKey& key : keys) sorted.push_back(static_cast<int>(key.index));
     } else {
         std::string texts;
         size_t total = 0;
@@ -168,8 +168,15 @@ void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder
             const int r = a.head != b.head ? (a.head < b.head ? -1 : 1) : a.text.compare(b.text);
             return reverse ? r > 0 : r < 0;
         });
-        for (const Key& key : keys) sorted.push_back(rows[key.index]);
+        for (const Key& key : keys) sorted.push_back(static_cast<int>(key.index));
     }
+    return sorted;
+}
+
+void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order) {
+    std::vector<CProductListRow*> sorted;
+    sorted.reserve(rows.size());
+    for (int index : SortedProductRowOrder(rows, order)) sorted.push_back(rows[static_cast<size_t>(index)]);
     rows.swap(sorted);
 }
 
@@ -180,7 +187,10 @@ void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType) 
 }
 
 CProductTickSet::CProductTickSet(const std::vector<const CProductListRow*>& tickedRows) {
-    for (const CProductListRow* row : tickedRows) m_ids.insert(RowId(row));
+    m_ids.reserve(tickedRows.size());
+    for (const CProductListRow* row : tickedRows) m_ids.push_back(RowId(row));
+    std::sort(m_ids.begin(), m_ids.end());
+    m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
 }
 
 CString FormatTickedProducts(const std::vector<const CProductListRow*>& tickedRows, bool commaForm) {

@@ -3,7 +3,7 @@
 // whose rows are ticked and the texts that name them.
 #pragma once
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Collections.h"
@@ -62,6 +62,8 @@ int CompareProductRows(const CProductListRow& a, const CProductListRow& b, const
 // The rows in that order, rows that compare equal as they came; each row's key
 // is made once.
 void SortProductRows(std::vector<CProductListRow*>& rows, const ProductSortOrder& order);
+// The same order as the rows' indices: element i is the index in rows of the i-th row sorted.
+std::vector<int> SortedProductRowOrder(const std::vector<CProductListRow*>& rows, const ProductSortOrder& order);
 // A header click on column: the same column turns ascending into descending,
 // any other click sorts ascending.
 void ClickProductSortColumn(ProductSortOrder& order, int column, long sortType);
@@ -71,11 +73,11 @@ class CProductTickSet {
 public:
     // The ticked rows' products (a row without a record counts as -1).
     explicit CProductTickSet(const std::vector<const CProductListRow*>& tickedRows = {});
-    bool Contains(long productId) const { return m_ids.count(productId) != 0; }
+    bool Contains(long productId) const { return std::binary_search(m_ids.begin(), m_ids.end(), productId); }
     size_t GetCount() const { return m_ids.size(); }
 
 private:
-    std::unordered_set<long> m_ids;
+    std::vector<long> m_ids;  // sorted, each once
 };
 
 // The ticked rows' product ids in list order: "{id}" items one after the

@@ -302,6 +302,37 @@ void CListCtrl::ReleaseSpareRows() {
     if (ListCtrlModel* m = Model()) m->ReleaseSpareRows();
 }
 
+BOOL CListCtrl::ReorderItems(const std::vector<int>& order) {
+    ListCtrlModel* m = Model();
+    if (!m) return FALSE;
+    m->Flush();
+    QItemSelectionModel* selection = static_cast<QTableView*>(m_pWidget)->selectionModel();
+    const int count = m->ItemCount();
+    std::vector<char> wasSelected(static_cast<size_t>(count), 0);
+    for (const QItemSelectionRange& range : selection->selection())
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < count; ++row)
+            wasSelected[static_cast<size_t>(row)] = 1;
+    const int focused = selection->currentIndex().row();
+    if (!m->ReorderRows(order)) return FALSE;
+    // The selection again as runs of rows, in one change.
+    QItemSelection moved;
+    for (int row = 0; row < count;) {
+        if (!wasSelected[static_cast<size_t>(order[static_cast<size_t>(row)])]) {
+            ++row;
+            continue;
+        }
+        const int top = row;
+        while (row < count && wasSelected[static_cast<size_t>(order[static_cast<size_t>(row)])]) ++row;
+        moved.select(m->index(top, 0), m->index(row - 1, std::max(m->columnCount() - 1, 0)));
+    }
+    if (!moved.isEmpty()) selection->select(moved, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (focused >= 0) {
+        const auto at = std::find(order.begin(), order.end(), focused);
+        selection->setCurrentIndex(m->index(static_cast<int>(at - order.begin()), 0), QItemSelectionModel::NoUpdate);
+    }
+    return TRUE;
+}
+
 int CListCtrl::GetNextItem(int start, int flags) const {
     ListCtrlModel* m = Model();
     if (!m) return -1;

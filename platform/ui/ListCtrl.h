@@ -82,6 +82,10 @@ public:
     BOOL DeleteAllItemsForRefill();
     // Frees the storage DeleteAllItemsForRefill kept that no new row took.
     void ReleaseSpareRows();
+    // The rows put in a new order (item i becomes the item that was order[i]),
+    // each with its texts, data, check, colours, selection and focus; FALSE
+    // (nothing moved) unless order holds every item once.
+    BOOL ReorderItems(const std::vector<int>& order);
     int GetNextItem(int start, int flags) const;
     int GetSelectedCount() const;
     BOOL SetItemState(int index, UINT state, UINT mask);

@@ -207,6 +207,24 @@ void ListCtrlModel::DeleteAllItems(bool keepStorage) {
     endResetModel();
 }
 
+bool ListCtrlModel::ReorderRows(const std::vector<int>& order) {
+    const int count = ItemCount();
+    if (static_cast<int>(order.size()) != count) return false;
+    std::vector<char> seen(static_cast<size_t>(count), 0);
+    for (int item : order) {
+        if (item < 0 || item >= count || seen[static_cast<size_t>(item)]) return false;
+        seen[static_cast<size_t>(item)] = 1;
+    }
+    beginResetModel();
+    Rows moved;
+    for (int item : order) moved.push_back(std::move(RowAt(item)));
+    m_rows.swap(moved);
+    m_pendingAt = m_pendingCount = 0;
+    m_changedTop = -1;
+    endResetModel();
+    return true;
+}
+
 PackedTexts ListCtrlModel::TakeSpareCells() {
     if (m_spare.empty()) return PackedTexts();
     // In the order the rows were made, which is the order their memory lies in.

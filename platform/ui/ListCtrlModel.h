@@ -86,6 +86,10 @@ public:
     // when none is left.
     PackedTexts TakeSpareCells();
     void ReleaseSpareRows() { Rows().swap(m_spare); }
+    // Item i becomes the item that was order[i], the rows moved whole; false
+    // (nothing moved) unless order holds every item once. The view is told
+    // in one reset.
+    bool ReorderRows(const std::vector<int>& order);
     int InsertColumn(int index, const char* heading, int format);
     bool DeleteColumn(int index);
     DWORD SetExtendedStyle(DWORD style);

@@ -357,7 +357,7 @@ void CProductManagerDlg::FillProductList() {
         std::vector<CProductListEntry*> entries;
         entries.reserve(m_entries.size());
         for (auto& entry : m_entries) entries.push_back(entry.get());
-        InsertEntries(entries, ticked, {});
+        InsertEntries(entries, ticked);
         m_list.ReleaseSpareRows();
         ShowSortMark();
         m_bBusy = false;
@@ -375,43 +375,59 @@ void CProductManagerDlg::FillProductList() {
     delete wait;
 }
 
-void CProductManagerDlg::InsertEntries(std::vector<CProductListEntry*>& entries, const CProductTickSet& ticked,
-                                       const std::vector<const CProductListEntry*>& selected) {
+// The sort order of the header, with its column's sort type and the case setting of now.
+static const ProductSortOrder& CurrentSortOrder() {
     ProductSortOrder& order = GetProductManagerSortOrder();
     const CViewField* field = order.column == kProductIdSortColumn ? nullptr : GetProductField(order.column);
     order.sortType = field ? field->m_nSortType : 0;
     order.caseInsensitive = g_bDisplaySortingCaseInsensitive;
+    return order;
+}
+
+void CProductManagerDlg::InsertEntries(std::vector<CProductListEntry*>& entries, const CProductTickSet& ticked) {
     std::vector<CProductListRow*> rows(entries.begin(), entries.end());
-    SortProductRows(rows, order);
+    SortProductRows(rows, CurrentSortOrder());
     for (CProductListRow* row : rows) {
         auto* entry = static_cast<CProductListEntry*>(row);
         const int at =
             m_list.InsertItemWithTexts(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, m_list.GetItemCount(), entry->ShownTexts(),
                                        0, 0, entry->m_nState == 0 ? 1 : 2, reinterpret_cast<LPARAM>(entry));
         if (ticked.Contains(entry->m_nProductID)) m_list.SetCheck(at, TRUE);
-        if (std::find(selected.begin(), selected.end(), entry) != selected.end())
-            m_list.SetItemState(at, LVIS_SELECTED, LVIS_SELECTED);
     }
 }
 
+// The rows move to their new places with their texts and selection; ticks are
+// then made whole per product, as a refill keeps them.
 void CProductManagerDlg::SortRows() {
     m_bBusy = true;
     m_list.SetRedraw(FALSE);
-    std::vector<CProductListEntry*> entries;
-    std::vector<const CProductListEntry*> selected;
-    for (int i = 0; i < m_list.GetItemCount(); ++i)
-        if (auto* entry = const_cast<CProductListEntry*>(EntryAt(i))) entries.push_back(entry);
-    // The walk stops at the last selected row rather than looking through every row after it.
-    const int selectedCount = m_list.GetSelectedCount();
-    int found = 0;
-    for (int i = GetSelectedIndex(); i >= 0 && found < selectedCount; i = m_list.GetNextItem(i, LVNI_SELECTED)) {
-        ++found;
-        if (const CProductListEntry* entry = EntryAt(i)) selected.push_back(entry);
+    const int count = m_list.GetItemCount();
+    std::vector<CProductListRow*> entries;
+    std::vector<int> items;    // the list item of each entry
+    std::vector<int> without;  // rows without a record stay after the others
+    entries.reserve(static_cast<size_t>(count));
+    items.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (auto* entry = const_cast<CProductListEntry*>(EntryAt(i))) {
+            entries.push_back(entry);
+            items.push_back(i);
+        } else {
+            without.push_back(i);
+        }
     }
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(count));
+    for (int index : SortedProductRowOrder(entries, CurrentSortOrder()))
+        order.push_back(items[static_cast<size_t>(index)]);
+    order.insert(order.end(), without.begin(), without.end());
     const CProductTickSet ticked(TickedRows());
-    m_list.DeleteAllItemsForRefill();
-    InsertEntries(entries, ticked, selected);
-    m_list.ReleaseSpareRows();
+    m_list.ReorderItems(order);
+    if (ticked.GetCount() > 0)
+        for (int i = 0; i < count; ++i)
+            if (!m_list.GetCheck(i)) {
+                const CProductListEntry* entry = EntryAt(i);
+                if (ticked.Contains(entry ? entry->m_nProductID : -1)) m_list.SetCheck(i, TRUE);
+            }
     ShowSortMark();
     m_list.SetRedraw(TRUE);
     m_bBusy = false;

@@ -134,9 +134,8 @@ private:
     void SaveSettings();
     void ApplyListFont();
     void FreeRowRecords();
-    // The entries in the window's sort order, inserted with their ticks and selection.
-    void InsertEntries(std::vector<CProductListEntry*>& entries, const CProductTickSet& ticked,
-                       const std::vector<const CProductListEntry*>& selected);
+    // The entries in the window's sort order, inserted with their ticks.
+    void InsertEntries(std::vector<CProductListEntry*>& entries, const CProductTickSet& ticked);
     void SortRows();
     void SetTickOfAllRows(bool tick, bool selectedOnly);
     bool PreTranslateKey(const KeyDownMessage& key);

@@ -230,6 +230,8 @@ TEST(ProductListOrderTest, TicksAreKeptByProductAndNamedInBothForms) {
     EXPECT_FALSE(set.Contains(b.m_nProductID));
     EXPECT_FALSE(set.Contains(23));
     EXPECT_EQ(set.GetCount(), 3u);
+    // A product of two ticked rows counts once.
+    EXPECT_EQ(CProductTickSet({&a, &c, &a}).GetCount(), 2u);
 }
 
 }  // namespace

@@ -886,11 +886,90 @@ void MakeWildcardsLiteral(std::u32string& s) {
         else if (c == '?') c = 0xFFFF1;
 }
 
-void DeletePattern(void* pattern) { delete static_cast<std::u32string*>(pattern); }
+// A pattern decoded once, with its plain form when it has one: ASCII text
+// with "%" at neither, either or both ends only.
+struct LikePattern {
+    std::u32string text;  // wildcards made literal as MakeWildcardsLiteral makes them
+    char32_t escape = 0;  // the escape the plain form was read with
+    bool plain = false;
+    bool anyBefore = false, anyAfter = false;
+    std::string needle;  // folded
+};
+
+void ReadPlainForm(const std::u32string& decoded, char32_t escape, LikePattern& pattern) {
+    pattern.escape = escape;
+    pattern.plain = false;
+    pattern.needle.clear();
+    pattern.anyBefore = pattern.anyAfter = false;
+    if (escape == '%') return;
+    size_t i = 0;
+    for (; i < decoded.size() && decoded[i] == '%'; ++i) pattern.anyBefore = true;
+    for (; i < decoded.size(); ++i) {
+        char32_t c = decoded[i];
+        // "*" and "?" are literal here and never the escape (LikeMatch sees them made literal).
+        if (escape && c == escape && c != '*' && c != '?' && i + 1 < decoded.size()) c = decoded[++i];
+        else if (c == '%') break;
+        else if (c == '_' || c == '[') return;
+        if (c == 0 || c >= 0x80) return;
+        pattern.needle += static_cast<char>(Fold(c));
+    }
+    for (; i < decoded.size(); ++i) {
+        if (decoded[i] != '%') return;
+        pattern.anyAfter = true;
+    }
+    pattern.plain = true;
+}
+
+// Each character of the text is decoded as one character of its own length,
+// ASCII only from ASCII bytes; false for text DecodeInto could read otherwise.
+bool IsPlainUtf8(const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
+        size_t extra = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) extra = 1;
+        else if (b >= 0xE0 && b <= 0xEF) extra = 2;
+        else return false;
+        if (i + extra >= n) return false;
+        if (b == 0xE0 && p[i + 1] < 0xA0) return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// The needle is folded ASCII: a byte from 0x80 up matches none of it, as its character would not.
+bool FoldedAt(const unsigned char* value, const std::string& needle) {
+    for (size_t k = 0; k < needle.size(); ++k) {
+        const unsigned char b = value[k];
+        if (static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b) != needle[k]) return false;
+    }
+    return true;
+}
+
+// The plain pattern on the value's bytes: the match LikeMatch finds on its characters.
+bool PlainMatch(const LikePattern& pattern, const unsigned char* value, size_t n) {
+    const std::string& needle = pattern.needle;
+    const size_t m = needle.size();
+    if (m > n) return false;
+    if (!pattern.anyBefore && !pattern.anyAfter) return m == n && FoldedAt(value, needle);
+    if (!pattern.anyBefore) return FoldedAt(value, needle);
+    if (!pattern.anyAfter) return FoldedAt(value + (n - m), needle);
+    for (size_t k = 0; k + m <= n; ++k)
+        if (FoldedAt(value + k, needle)) return true;
+    return false;
+}
+
+void DeletePattern(void* pattern) { delete static_cast<LikePattern*>(pattern); }
 
 // The pattern is decoded once while the statement's pattern stays the same
 // (SQLite keeps it as the argument's auxiliary data); each value is decoded
-// into the thread's own buffer.
+// into the thread's own buffer, unless a plain pattern can be matched on the
+// value's bytes.
 void FnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (IsNull(argv[0]) || IsNull(argv[1])) {
         sqlite3_result_null(ctx);
@@ -906,17 +985,27 @@ void FnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         }
         escape = escapeText[0];
     }
-    std::unique_ptr<std::u32string> made;
-    auto* pattern = static_cast<const std::u32string*>(sqlite3_get_auxdata(ctx, 0));
+    std::unique_ptr<LikePattern> made;
+    auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0));
     if (!pattern) {
-        made = std::make_unique<std::u32string>(Decode(Text(argv[0])));
-        MakeWildcardsLiteral(*made);
+        made = std::make_unique<LikePattern>();
+        made->text = Decode(Text(argv[0]));
+        ReadPlainForm(made->text, escape, *made);
+        MakeWildcardsLiteral(made->text);
         pattern = made.get();
+    } else if (pattern->escape != escape) {
+        pattern->plain = false;
     }
-    DecodeInto(Text(argv[1]), value);
-    MakeWildcardsLiteral(value);
-    sqlite3_result_int(ctx, LikeMatch(*pattern, 0, value, 0, escape) ? 1 : 0);
-    if (value.capacity() > 65536) std::u32string().swap(value);
+    const unsigned char* bytes = sqlite3_value_text(argv[1]);
+    const size_t length = static_cast<size_t>(sqlite3_value_bytes(argv[1]));
+    if (pattern->plain && IsPlainUtf8(bytes, length)) {
+        sqlite3_result_int(ctx, PlainMatch(*pattern, bytes, length) ? 1 : 0);
+    } else {
+        DecodeInto(reinterpret_cast<const char*>(bytes), value);
+        MakeWildcardsLiteral(value);
+        sqlite3_result_int(ctx, LikeMatch(pattern->text, 0, value, 0, escape) ? 1 : 0);
+        if (value.capacity() > 65536) std::u32string().swap(value);
+    }
     // Last: SQLite may delete it before the call returns.
     if (made) sqlite3_set_auxdata(ctx, 0, made.release(), DeletePattern);
 }

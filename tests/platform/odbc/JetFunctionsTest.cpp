@@ -75,9 +75,69 @@ TEST_P(JetFunctionsTest, OutOfRangeArgumentsGiveAnErrorOrASoundValue) {
         std::string got = Run(c.sql);
         if (std::string(c.expected) == "ERROR") {
             EXPECT_EQ(got.rfind("ERROR", 0), 0u) << c.sql << " gave " << got;
-        }
-        else EXPECT_EQ(got, c.expected) << c.sql;
+        } else EXPECT_EQ(got, c.expected) << c.sql;
     }
+}
+
+// A pattern of plain ASCII between "%" ends is matched on the text's bytes; it
+// gives what the character walk gives, also for text that decodes oddly.
+TEST_P(JetFunctionsTest, LikeGivesTheSameMatchesForPlainAndOtherPatterns) {
+    struct Case {
+        const char* value;  // an SQL expression
+        const char* pattern;
+        const char* escape;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"'Zo\xC3\xAB''s M\xC3\xBCsli \xE2\x80\x93 250 g'", "%5%", "!", "1"},
+        {"'Stra\xC3\x9F"
+         "e Mug 3'",
+         "%5%", "!", "0"},
+        {"'Stra\xC3\x9F"
+         "e MUG'",
+         "%mug", "!", "1"},
+        {"'Stra\xC3\x9F"
+         "e MUG'",
+         "STRA%", "!", "1"},
+        {"'Stra\xC3\x9F"
+         "e MUG'",
+         "stra\xC3\x9F"
+         "e mug",
+         "!", "1"},
+        {"'\xC3\x89"
+         "5'",
+         "%\xC3\xA9"
+         "5%",
+         "!", "1"},
+        {"'O''Neil \\ 50%_[1]'", "%50!%!_%", "!", "1"},
+        {"'O''Neil \\ 50%_[1]'", "%50!_%", "!", "0"},
+        {"'O''Neil \\ 50%_[1]'", "%!%!_[[]1]", "!", "1"},
+        {"'a*b?c'", "%*b?%", "!", "1"},
+        {"'axbyc'", "a*b?c", "!", "0"},
+        {"'a*b'", "a*b", "*", "1"},
+        {"'a%b'", "a%%b", "%", "1"},
+        {"'axb'", "a%%b", "%", "0"},
+        {"'ab!'", "%b!", "!", "1"},
+        {"'ABC'", "abc", "!", "1"},
+        {"'ABCD'", "abc", "!", "0"},
+        {"'xabc'", "abc%", "!", "0"},
+        {"''", "", "!", "1"},
+        {"'x'", "", "!", "0"},
+        {"''", "%", "!", "1"},
+        {"'5'", "%%5%%", "!", "1"},
+        // An overlong "5" and a cut sequence that reads as "@".
+        {"CAST(X'41C0B542' AS TEXT)", "%5%", "!", "1"},
+        {"CAST(X'E1805A' AS TEXT)", "%@z%", "!", "1"},
+    };
+    for (const Case& c : cases) {
+        const std::string sql =
+            std::string("SELECT ") + c.value + " LIKE '" + c.pattern + "' ESCAPE '" + c.escape + "'";
+        EXPECT_EQ(Run(sql), c.expected) << sql;
+    }
+    // One pattern over rows of either kind.
+    EXPECT_EQ(Run("SELECT group_concat(v LIKE '%5%', '') FROM (SELECT 'a5' AS v UNION ALL SELECT CAST(X'C0B5' AS "
+                  "TEXT) UNION ALL SELECT 'b' UNION ALL SELECT 'Zo\xC3\xAB 5' UNION ALL SELECT NULL)"),
+              "1101");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, JetFunctionsTest, ::testing::Values(Source::InProcess, Source::Extension),

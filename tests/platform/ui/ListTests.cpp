@@ -376,6 +376,62 @@ TEST_F(ListTest, ListControlKeepsRowsInsertedAtTheTopInOrder) {
     dlg.DoModal();
 }
 
+// Rows put in a new order take their texts, data, checks, colours, selection
+// and focus along.
+TEST_F(ListTest, ListControlReordersRowsWithTheirStates) {
+    CListsDlg dlg;
+    SetModalDialogHook([&](CDialog&) {
+        CListCtrl& rows = dlg.m_rows;
+        AddColumns(rows);
+        for (int i = 0; i < 6; ++i) {
+            const std::string id = "r" + std::to_string(i);
+            rows.InsertItem(i, id.c_str());
+            rows.SetItemText(i, 1, (id + " total").c_str());
+            rows.SetItemData(i, static_cast<DWORD_PTR>(100 + i));
+            if (i == 3) PumpMessages();
+        }
+        rows.SetCheck(1);
+        rows.SetCheck(4);
+        rows.SetCellColor(2, 1, RGB(1, 2, 3));
+        for (int i : {0, 1, 4}) rows.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        rows.SetItemState(4, LVIS_FOCUSED, LVIS_FOCUSED);
+        const std::vector<std::string> before = ItemRows(rows);
+
+        // Not every item once: nothing moves.
+        for (const std::vector<int>& bad : std::vector<std::vector<int>>{
+                 {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4, 4}, {0, 1, 2, 3, 4, 6}, {-1, 1, 2, 3, 4, 5}})
+            EXPECT_FALSE(rows.ReorderItems(bad));
+        EXPECT_EQ(ItemRows(rows), before);
+
+        const std::vector<int> order{5, 4, 1, 2, 0, 3};
+        dlg.m_changes.clear();
+        ASSERT_TRUE(rows.ReorderItems(order));
+        const std::vector<std::string> expected{"[ ] r5|r5 total", "[x] r4|r4 total", "[x] r1|r1 total",
+                                                "[ ] r2|r2 total", "[ ] r0|r0 total", "[ ] r3|r3 total"};
+        EXPECT_EQ(ItemRows(rows), expected);
+        EXPECT_EQ(ShownRows(rows), expected);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(rows.GetItemData(i), static_cast<DWORD_PTR>(100 + order[i])) << i;
+        EXPECT_EQ(rows.GetCheckedCount(), 2);
+        EXPECT_EQ(rows.GetCellColor(3, 1), RGB(1, 2, 3));
+        EXPECT_EQ(rows.GetCellColor(2, 1), CLR_NONE);
+        std::vector<int> selected;
+        for (int i = rows.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = rows.GetNextItem(i, LVNI_SELECTED))
+            selected.push_back(i);
+        EXPECT_EQ(selected, (std::vector<int>{1, 2, 4}));
+        EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), 1);
+        // No check changed: no check notices.
+        for (const auto& change : dlg.m_changes) EXPECT_EQ(change.second & LVIS_STATEIMAGEMASK, 0u);
+        // The rows go on as before: one inserted after joins them, a tick counts.
+        rows.InsertItem(rows.GetItemCount(), "end");
+        rows.SetCheck(0);
+        EXPECT_EQ(rows.GetCheckedCount(), 3);
+        PumpMessages();
+        EXPECT_EQ(ShownRows(rows).back(), "[ ] end|");
+        EXPECT_EQ(ShownRows(rows).front(), "[x] r5|r5 total");
+    });
+    dlg.DoModal();
+}
+
 // Rows added one by one reach the view as one block, texts set in shown rows
 // as one change notice per pass, not one per cell.
 TEST_F(ListTest, ListControlTellsTheViewInBlocks) {
