@@ -8,6 +8,7 @@
 #include "ActinicCatalog.h"
 #include "BatchProgramRun.h"
 #include "ChildRole.h"
+#include "ImportTypeWalk.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "connectors/shopfiles/ui/ExportOrdersDlg.h"
@@ -15,8 +16,6 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/OrderRowData.h"
-#include "import/ui/ImportOrdersDlg.h"
-#include "import/ui/ImportOrdersResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
@@ -49,13 +48,6 @@ const UINT kImportOrdersCommand = 32782;
 const UINT kExportCurrentViewCommand = 32784;
 const char kTypeName[] = "My SellerDeck shop";
 const char* const kNumbers[] = {"SD-101", "SD-102", "SD-103", "SD-104"};
-
-int RowOf(CListCtrl& list, const CString& text, int columns) {
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        for (int c = 0; c < columns; ++c)
-            if (list.GetItemText(i, c) == text) return i;
-    return -1;
-}
 
 size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -118,23 +110,7 @@ TEST_F(SellerDeckExportAsNewUserTest, ChildWalks) {
     SetModalDialogHook([&](CDialog& dialog) {
         opened.push_back(dialog.GetTemplateId());
         if (auto* import = dynamic_cast<CImportOrdersDlg*>(&dialog)) {
-            import->m_import.m_dwWaitAfterFile = 0;
-            auto* list = static_cast<CListCtrl*>(import->GetDlgItem(IDC_IO_TYPE_LIST));
-            int row = RowOf(*list, kTypeName, 1);
-            if (row < 0) {
-                ClickDlgButton(import, IDC_IO_ADD);
-                row = RowOf(*list, kTypeName, 1);
-                EXPECT_GE(row, 0);
-            }
-            SelectListItem(import, IDC_IO_TYPE_LIST, row);
-            ClickDlgButton(import, IDC_IO_IMPORT);
-            result = import->GetDlgItemTextString(IDC_IO_RESULT) + " | " + import->m_strLastRunText;
-            for (int i = 0; i < import->m_log.GetCount(); ++i) {
-                CString line;
-                import->m_log.GetText(i, line);
-                result += "\n" + line;
-            }
-            ClickDlgButton(import, IDOK);
+            result = ImportWithType(*import, kTypeName);
             return;
         }
         switch (dialog.GetTemplateId()) {
