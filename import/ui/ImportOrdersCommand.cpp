@@ -81,7 +81,8 @@ void CImportOrdersDlg::OnImportOrders() {
             const bool overwriteProduct = m_import.m_bOverwriteProduct;
             // A web or remote source's retrieval step: its file is imported once, then deleted.
             const CString importPath = web ? m_import.RetrieveWebOrders(path, orderType, type.typeId, name, row) : path;
-            if (!importPath.IsEmpty()) {
+            // A SellerDeck type reads its catalogs, not a file.
+            if (!importPath.IsEmpty() || orderType == 9) {
                 const long before = m_import.m_nLastImportCount;
                 m_import.m_nLastImportCount = 0;
                 const bool ok =
@@ -91,7 +92,8 @@ void CImportOrdersDlg::OnImportOrders() {
                 const long written = m_import.m_nLastImportCount;
                 ShowRunResult(entry, row, written, ok ? 0 : m_import.m_nLastNotImportedCount);
                 if (!ok && written == 0) m_import.m_nLastImportCount = before;
-                if (ok && m_import.m_options.bRenameOn && (!web || fromWildcard)) FileProcessedImport(path);
+                if (ok && m_import.m_options.bRenameOn && orderType != 9 && (!web || fromWildcard))
+                    FileProcessedImport(path);
                 if (ok && remote && orderType == 6) m_import.RemoveRemoteFile(path);
             } else if (orderType == 3) {
                 UpdateControls();  // a download started: its cancel button shows

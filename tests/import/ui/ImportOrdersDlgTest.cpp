@@ -448,6 +448,9 @@ TEST_P(ImportOrdersRulesTest, ASellerDeckTypeOpensItsOptionsUntilTheyAreSetUp) {
         m_reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ActinicOptionsSetup4", true);
         ClickDlgButton(&d, IDC_IO_IMPORT);
         EXPECT_EQ(options, 1) << "set up: straight to the import";
+        // A SellerDeck type has no file: the import runs on its catalogs all the same.
+        EXPECT_NE(d.GetDlgItemTextString(IDC_IO_RESULT).Find("Orders Imported"), -1)
+            << d.GetDlgItemTextString(IDC_IO_RESULT).GetString();
         ClickDlgButton(&d, IDOK);
     });
     dialog.DoModal();

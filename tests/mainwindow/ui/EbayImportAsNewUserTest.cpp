@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
+#include "ImportTypeWalk.h"
 #include "EbayPeer.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
@@ -13,8 +14,6 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "import/ui/EbaySitePage.h"
-#include "import/ui/ImportOrdersDlg.h"
-#include "import/ui/ImportOrdersResources.h"
 #include "import/ui/ImportTypePagesResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -79,21 +78,7 @@ TEST_F(EbayImportAsNewUserTest, ChildWalks) {
     SetModalDialogHook([&](CDialog& dialog) {
         opened.push_back(dialog.GetTemplateId());
         if (auto* import = dynamic_cast<CImportOrdersDlg*>(&dialog)) {
-            import->m_import.m_dwWaitAfterFile = 0;
-            auto* list = static_cast<CListCtrl*>(import->GetDlgItem(IDC_IO_TYPE_LIST));
-            int row = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i)
-                if (list->GetItemText(i, 0) == kTypeName) row = i;
-            if (row < 0) {
-                ClickDlgButton(import, IDC_IO_ADD);
-                row = import->GetSelectedIndex();
-                EXPECT_EQ(list->GetItemText(row, 0), kTypeName);
-            }
-            SelectListItem(import, IDC_IO_TYPE_LIST, row);
-            ClickDlgButton(import, IDC_IO_IMPORT);
-            (firstResult.IsEmpty() ? firstResult : secondResult) =
-                import->GetDlgItemTextString(IDC_IO_RESULT) + " | " + import->m_strLastRunText;
-            ClickDlgButton(import, IDOK);
+            (firstResult.IsEmpty() ? firstResult : secondResult) = ImportWithType(*import, kTypeName);
             return;
         }
         switch (dialog.GetTemplateId()) {

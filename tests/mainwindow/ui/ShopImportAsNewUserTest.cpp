@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
+#include "ImportTypeWalk.h"
 #include "MagentoPeer.h"
 #include "MainWindowSite.h"
 #include "ShopifyPeer.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
-#include "import/ui/ImportOrdersDlg.h"
-#include "import/ui/ImportOrdersResources.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -55,12 +54,6 @@ std::string ShopifyOrder(int n) {
            "\"grams\":250,\"tax_lines\":[{\"title\":\"VAT\",\"price\":\"2.00\",\"rate\":0.2}]}]}";
 }
 
-int RowOf(CListCtrl& list, const char* name) {
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        if (list.GetItemText(i, 0) == name) return i;
-    return -1;
-}
-
 TEST_F(ShopImportAsNewUserTest, AddedShopifyAndMagentoTwoSourcesImportAndTheirOrdersOpenWithLinesAndAddresses) {
     MakeSiteWithOrders(Home());
     CRegistryKey reg;
@@ -95,18 +88,7 @@ TEST_F(ShopImportAsNewUserTest, ChildWalks) {
     SetModalDialogHook([&](CDialog& dialog) {
         opened.push_back(dialog.GetTemplateId());
         if (auto* import = dynamic_cast<CImportOrdersDlg*>(&dialog)) {
-            import->m_import.m_dwWaitAfterFile = 0;
-            auto* list = static_cast<CListCtrl*>(import->GetDlgItem(IDC_IO_TYPE_LIST));
-            int row = RowOf(*list, adding);
-            if (row < 0) {
-                ClickDlgButton(import, IDC_IO_ADD);
-                row = RowOf(*list, adding);
-                EXPECT_GE(row, 0) << adding;
-            }
-            SelectListItem(import, IDC_IO_TYPE_LIST, row);
-            ClickDlgButton(import, IDC_IO_IMPORT);
-            results.push_back(import->GetDlgItemTextString(IDC_IO_RESULT) + " | " + import->m_strLastRunText);
-            ClickDlgButton(import, IDOK);
+            results.push_back(ImportWithType(*import, adding));
             return;
         }
         if (auto* sheet = dynamic_cast<COrderDetailsSheet*>(&dialog)) {
