@@ -305,6 +305,15 @@ void COrderShippingPage::OnOK() {
 
 bool COrderShippingPage::SaveBeforeCommand(const char* question) {
     if (AfxMessageBox(question, MB_YESNOCANCEL) != IDYES) return false;
+    // Values typed into a read-only order (its tracking number) are saved under its edit lock; taking
+    // it reloads the page, so the typed values are put back.
+    if (!m_pShared->m_lock.IsHeld()) {
+        const auto typed = m_details;
+        if (!OnEditOrder()) return false;
+        m_details = typed;
+        ShowData();
+        SetOrderDetailChanged(ORDER_SHIPPING_CHANGED);
+    }
     auto* sheet = dynamic_cast<COrderDetailsSheet*>(GetParent());
     // A refused or failed save ships and books nothing.
     if (sheet && !sheet->SaveAllPages()) return false;

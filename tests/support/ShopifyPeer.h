@@ -102,6 +102,23 @@ public:
         return found;
     }
 
+    // An order n ("#S<n>", id n000) with one "SH-TEA" line, to a UTF-8 address in Bath.
+    static std::string SampleOrder(int n) {
+        const std::string id = std::to_string(n);
+        const std::string address =
+            "{\"name\":\"Zo\xC3\xAB M\xC3\xBCller\",\"address1\":\"Stra\xC3\x9F"
+            "e 5\",\"city\":\"Bath\",\"zip\":\"BA1 1AA\",\"country\":\"United Kingdom\"}";
+        return "{\"id\":" + id + "000,\"name\":\"#S" + id + "\",\"email\":\"zoe" + id +
+               "@example.com\",\"created_at\":\"2026-12-01T10:05:00Z\",\"currency\":\"GBP\",\"financial_status\":"
+               "\"paid\",\"subtotal_price\":\"10.00\",\"total_price\":\"12.00\",\"total_tax\":\"2.00\","
+               "\"payment_gateway_names\":[\"paypal\"],\"billing_address\":" +
+               address + ",\"shipping_address\":" + address +
+               ",\"shipping_lines\":[{\"code\":\"Standard\",\"price\":\"0.00\"}],\"line_items\":[{\"id\":" + id +
+               "1,\"variant_id\":" + id +
+               "11,\"sku\":\"SH-TEA\",\"title\":\"Tea \\\"Earl Grey\\\", loose\",\"price\":\"5.00\",\"quantity\":2,"
+               "\"grams\":250,\"tax_lines\":[{\"title\":\"VAT\",\"price\":\"2.00\",\"rate\":0.2}]}]}";
+    }
+
     static std::string Url(const std::string& host, const std::string& target) { return "https://" + host + target; }
 
 private:

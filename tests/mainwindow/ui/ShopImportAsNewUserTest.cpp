@@ -38,22 +38,6 @@ const UINT kImportOrdersCommand = 32782;
 const char kShopifyName[] = "My Shopify shop";
 const char kMagentoName[] = "My Magento 2 shop";
 
-std::string ShopifyOrder(int n) {
-    const std::string id = std::to_string(n);
-    const std::string address =
-        "{\"name\":\"Zo\xC3\xAB M\xC3\xBCller\",\"address1\":\"Stra\xC3\x9F"
-        "e 5\",\"city\":\"Bath\",\"zip\":\"BA1 1AA\",\"country\":\"United Kingdom\"}";
-    return "{\"id\":" + id + "000,\"name\":\"#S" + id + "\",\"email\":\"zoe" + id +
-           "@example.com\",\"created_at\":\"2026-12-01T10:05:00Z\",\"currency\":\"GBP\",\"financial_status\":"
-           "\"paid\",\"subtotal_price\":\"10.00\",\"total_price\":\"12.00\",\"total_tax\":\"2.00\","
-           "\"payment_gateway_names\":[\"paypal\"],\"billing_address\":" +
-           address + ",\"shipping_address\":" + address +
-           ",\"shipping_lines\":[{\"code\":\"Standard\",\"price\":\"0.00\"}],\"line_items\":[{\"id\":" + id +
-           "1,\"variant_id\":" + id +
-           "11,\"sku\":\"SH-TEA\",\"title\":\"Tea \\\"Earl Grey\\\", loose\",\"price\":\"5.00\",\"quantity\":2,"
-           "\"grams\":250,\"tax_lines\":[{\"title\":\"VAT\",\"price\":\"2.00\",\"rate\":0.2}]}]}";
-}
-
 TEST_F(ShopImportAsNewUserTest, AddedShopifyAndMagentoTwoSourcesImportAndTheirOrdersOpenWithLinesAndAddresses) {
     MakeSiteWithOrders(Home());
     CRegistryKey reg;
@@ -68,7 +52,7 @@ TEST_F(ShopImportAsNewUserTest, ChildWalks) {
     SKIP_UNLESS_CHILD();
     EnterParentProgramFolder();
     CShopifyPeer shopify;
-    shopify.orders = {ShopifyOrder(1), ShopifyOrder(2), ShopifyOrder(3)};
+    shopify.orders = {CShopifyPeer::SampleOrder(1), CShopifyPeer::SampleOrder(2), CShopifyPeer::SampleOrder(3)};
     shopify.locations = {{"7001", "Warehouse"}};
     ASSERT_FALSE(shopify.Start().IsEmpty());
     CMagentoPeer magento;
