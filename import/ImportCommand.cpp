@@ -9,10 +9,13 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
+#include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "core/ZipArchive.h"
+#include "database/DatabaseConnection.h"
 #include "database/ProductMapCache.h"
 #include "database/RestoreBackup.h"
+#include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteNames.h"
 #include "database/SqlDialect.h"
@@ -87,7 +90,14 @@ bool PrepareAutomatedImport(const CString& site) {
     g_strShippingDefaultCourierInfo = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierInfo", "");
     g_strShippingDefaultCourierNum = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierNum", "");
     CString reason;
-    if (CheckSiteName(site, reason)) return true;
+    if (CheckSiteName(site, reason)) {
+        // The task's site, named and brought to this version before anything reads it.
+        SetCurrentSiteName(site);
+        MakeSiteDatabaseName(site, GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false), "VN",
+                             GetProductGeneration());
+        UpgradeDatabase();
+        return true;
+    }
     LogLine("The site '" + site + "' can not be opened: " + reason, true);
     return false;
 }
