@@ -124,11 +124,7 @@ TEST_F(AutomationImportAsNewUserTest, DefaultTaskUpgradesImportsPrintsAndShipsWh
     CloseRegistryStore();
     CFakeTools tools;
     ScopedEnv jobs("JOBS", Home() + "printed jobs.txt");
-    tools.Add("fakepdf", "cp \"$1\" \"$2\"\n");
-    tools.Add("lpstat", "echo Office\n");
-    // The file is lp's last argument, with or without a printer named.
-    tools.Add("lp", "for f; do :; done; cat \"$f\" >> \"$JOBS\"; echo '<JOB>' >> \"$JOBS\"\n");
-    tools.Add("xdg-open", "cat \"$1\" >> \"$JOBS.open\"\n");
+    tools.AddPrinting();
 
     const CString output = Home() + "automation run.txt";
     CStringArray argv;
