@@ -15,6 +15,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/ProductMapCache.h"
 #include "database/RestoreBackup.h"
+#include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteNames.h"
 #include "database/SqlDialect.h"
@@ -89,13 +90,16 @@ bool PrepareAutomatedImport(const CString& site) {
     g_strShippingDefaultCourierInfo = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierInfo", "");
     g_strShippingDefaultCourierNum = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierNum", "");
     CString reason;
-    if (!CheckSiteName(site, reason)) {
-        LogLine("The site '" + site + "' can not be opened: " + reason, true);
-        return false;
+    if (CheckSiteName(site, reason)) {
+        // The task's site, named and brought to this version before anything reads it.
+        SetCurrentSiteName(site);
+        MakeSiteDatabaseName(site, GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false), "VN",
+                             GetProductGeneration());
+        UpgradeDatabase();
+        return true;
     }
-    // The run's site is opened by its own name, not the caller's current site.
-    MakeSiteDatabaseName(site, "", "VN", GetProductGeneration());
-    return true;
+    LogLine("The site '" + site + "' can not be opened: " + reason, true);
+    return false;
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ public:
                                               fs::perms::others_read | fs::perms::others_exec);
         return path;
     }
+    // A PDF writer that copies, one printer, an lp that appends each job and "<JOB>" to the file $JOBS, and an
+    // xdg-open that appends to $JOBS.open.
+    void AddPrinting() {
+        Add("fakepdf", "cp \"$1\" \"$2\"\n");
+        Add("lpstat", "echo Office\n");
+        // The file is lp's last argument, with or without a printer named.
+        Add("lp", "for f; do :; done; cat \"$f\" >> \"$JOBS\"; echo '<JOB>' >> \"$JOBS\"\n");
+        Add("xdg-open", "cat \"$1\" >> \"$JOBS.open\"\n");
+    }
     CString File(const char* name) const { return m_folder.File(name); }
 
 private:

@@ -65,11 +65,7 @@ protected:
         reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "fakepdf <FileName> <OutputFileName>");
         reg.WriteString(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportTemplate", "Templates\\I.html");
         WriteWholeFile(GetProgramFilePath("Templates/I.html"), "<p>{I:[%ORD_NUM%]}</p>");
-        tools.Add("fakepdf", "cp \"$1\" \"$2\"\n");
-        tools.Add("lpstat", "echo Office\n");
-        // The file is lp's last argument, with or without a printer named.
-        tools.Add("lp", "for f; do :; done; cat \"$f\" >> \"$JOBS\"; echo '<JOB>' >> \"$JOBS\"\n");
-        tools.Add("xdg-open", "cat \"$1\" >> \"$JOBS.open\"\n");
+        tools.AddPrinting();
     }
 
     void RunChild(const char* name) {

@@ -75,11 +75,7 @@ TEST_F(ImportPrintStepsTest, FormatsAndPrintsTheImportedOrdersBatchByBatch) {
     CloseRegistryStore();
     CFakeTools tools;
     ScopedEnv jobs("JOBS", Home() + "printed jobs.txt");
-    tools.Add("fakepdf", "cp \"$1\" \"$2\"\n");
-    tools.Add("lpstat", "echo Office\n");
-    // The file is lp's last argument, with or without a printer named.
-    tools.Add("lp", "for f; do :; done; cat \"$f\" >> \"$JOBS\"; echo '<JOB>' >> \"$JOBS\"\n");
-    tools.Add("xdg-open", "cat \"$1\" >> \"$JOBS.open\"\n");
+    tools.AddPrinting();
     HANDLE child = StartChild("ImportPrintStepsTest.Child", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
 }
