@@ -149,6 +149,8 @@ TEST_F(AutomationImportAsNewUserTest, DefaultTaskUpgradesImportsPrintsAndShipsWh
     EXPECT_EQ(Count("SELECT VNVersion FROM VN_PROD_VER"), 63);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE sOrderID = 'FX10001' AND nShippedStatus = 8"), 1);
+    // The courier rules ran on the imported orders.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE nCourier = 3"), 3);
     {
         CDatabaseConnection conn;
         CString cancelled;
