@@ -116,8 +116,14 @@ TEST_F(AutomationTrayTest, TrayStatesMenuAndRestoreUnderXvfbWithTrayer) {
                         Home() + "trayer.txt");
     EXPECT_NE(trayer, nullptr) << "trayer (Debian trayer) is needed";
     Sleep(1500);
+    // The X keyboard library hands strndup a text without its end mark, which the sanitizer's strict string
+    // checks read past; the child runs without them (a later option wins).
+    const char* asan = getenv("ASAN_OPTIONS");
+    const std::string saved = asan ? asan : "";
+    if (asan) setenv("ASAN_OPTIONS", (saved + ":strict_string_checks=0").c_str(), 1);
     const DWORD code =
         FinishChild(StartChild("AutomationTrayTest.OnTheDisplay", "tray", CString(), "automation_ui_tests"), 60000);
+    if (asan) setenv("ASAN_OPTIONS", saved.c_str(), 1);
     unsetenv("DISPLAY");
     Stop(trayer);
     Stop(xvfb);
