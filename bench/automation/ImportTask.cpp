@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "BenchImport.h"
 #include "ImportTask.h"
 #include "automation/AutomationRunner.h"
@@ -93,10 +94,6 @@ private:
     std::set<UINT> m_timers;
     std::unique_ptr<CImportOrders> m_import;
 };
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "TestSupport.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/ThreadCpu.h"
@@ -31,10 +32,6 @@ const int kColumns = 8;
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "orderexport: %s\n", what.c_str());
     std::exit(1);
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 const char* const kCaptions[kColumns] = {"Order", "Date", "Name", "Street", "SKU", "Title", "Qty", "Total"};

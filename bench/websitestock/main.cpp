@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "EbayPeer.h"
 #include "MagentoPeer.h"
 #include "bench/support/BenchSite.h"
@@ -44,15 +45,6 @@ void Fail(const std::string& what) {
     std::exit(1);
 }
 void FailText(const char* what) { Fail(what); }
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* to) {
-    static_cast<std::string*>(to)->append(data, size * count);
-    return size * count;
-}
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
