@@ -4,7 +4,6 @@
 #include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AppBase.h"
@@ -735,13 +734,18 @@ void CPellorisDlg::SetOrderCountText(const CString& text) {
             shown = "No orders were found";
         } else {
             // Line rows: the orders are told apart by their numbers.
-            std::unordered_set<long> orders;
-            for (int i = 0; i < rows; ++i)
-                if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
-                    orders.insert(row->m_nOrderSeq);
             const bool lines = m_pViews && m_pViews->HasLineColumns();
-            shown = OrderCountText(lines ? static_cast<long>(orders.size()) : rows, rows, lines, m_bListCut,
-                                   m_lstOrders.GetCheckedCount());
+            long orders = rows;
+            if (lines) {
+                std::vector<long> seqs;
+                seqs.reserve(rows);
+                for (int i = 0; i < rows; ++i)
+                    if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
+                        seqs.push_back(row->m_nOrderSeq);
+                std::sort(seqs.begin(), seqs.end());
+                orders = static_cast<long>(std::unique(seqs.begin(), seqs.end()) - seqs.begin());
+            }
+            shown = OrderCountText(orders, rows, lines, m_bListCut, m_lstOrders.GetCheckedCount());
         }
     }
     SetDlgItemText(IDC_ORDER_COUNT, shown);
