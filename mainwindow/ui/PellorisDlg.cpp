@@ -23,6 +23,7 @@
 #include "database/ViewField.h"
 #include "database/ui/DatabaseInfoDlg.h"
 #include "database/ui/OrderListFiller.h"
+#include "import/ImportOrders.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/IdList.h"
 #include "mainwindow/OrderListSql.h"
@@ -221,6 +222,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallBatchCancelCommand();
         InstallAutoArchiveCommand();
         InstallNewSiteCommand();
+        InstallAutomationStartCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -252,7 +254,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
-        // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
+        if (!RunOptions.bFastPick && !batch && IsAutostartAutomation()) OnAutomaticallyImportAndProcessOrders();
+        // The update check every 30 days belongs to a part not built yet: not called.
         UpdateButtonTexts();
         BuildThemeMenu();
     } catch (...) {

@@ -245,6 +245,12 @@ public:
     // "&Site" of the New menu (32779): a site made and, unless keepCurrent, made current (PellorisNewSite.cpp).
     void InstallNewSiteCommand();
     void CreateSite(bool keepCurrent);
+    // 32882 starts QW_TVLA unless it runs; 32883 shows the command-line help (PellorisAutomationStart.cpp).
+    void InstallAutomationStartCommands();
+    void OnAutomaticallyImportAndProcessOrders();
+    void OnShowCommandLineOptions();
+    // How long a start of the automation is given before the buttons are refreshed.
+    DWORD m_dwAutomationStartWait = 2000;
     // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
     bool RunExitBackupCheck();
     void OnMarkAsPaid();

@@ -1,4 +1,4 @@
-// The automatic calls of parts not built yet (the archive check, the update check, the automation autostart, the
+// The automatic calls of parts not built yet (the archive check, the update check, the
 // personal-data clean-up, the Amazon shipping polls) with their settings on: the main
 // window starts, ticks, refreshes and closes in a child process, and none of them writes, starts or asks anything.
 #include <gtest/gtest.h>
@@ -73,15 +73,6 @@ const std::vector<AutomaticCall>& AutomaticCalls() {
          }},
         {"update check", [](CRegistryKey&, const CString&, CFakeTools&) {},
          [](const CString&) { EXPECT_EQ(ReadRootText("CheckForNewVersionofSoftware"), "<none>"); }},
-        {"automation autostart",
-         [](CRegistryKey& reg, const CString& home, CFakeTools& tools) {
-             reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "Autostart Automation", true);
-             const std::string body = "touch '" + std::string(home.GetString()) + "automation-started'\n";
-             // On the path and in the program folder, where the programs look for it.
-             const CString fake = tools.Add("QW_TVLA", body);
-             std::filesystem::copy_file(fake.GetString(), (home + "QW_TVLA").GetString());
-         },
-         [](const CString& home) { EXPECT_FALSE(PathFileExists(home + "automation-started")); }},
         {"GDPR clean-up",
          [](CRegistryKey& reg, const CString&, CFakeTools&) {
              // The clean-up's ticks: the 10th and the 12th would run it on this Amazon order of 2024.
