@@ -5,6 +5,7 @@
 #include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
+#include "mainwindow/ui/HideableControls.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 
@@ -30,16 +31,6 @@ struct CommandFeature {
 const CommandFeature kCommandFeatures[] = {
     {32842, false, 2},     {32783, false, 0x40000}, {32782, true, 16},
     {32794, false, 0x400}, {32793, false, 0x80000}, {32879, false, 0x200},
-};
-
-// Controls the user may hide through "QW_TarvelloDialogText.ini".
-const int kHideableControls[] = {
-    IDC_PRINT_INVOICE,    IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,  IDC_PRINT_LABELS,
-    IDC_SHIP_ORDERS,      IDC_SHIP_DATE,          IDC_MARK_PAID,        IDC_USE_PAID_DATE,
-    IDC_PAID_DATE,        IDC_DELETE_ORDERS,      IDC_FORMAT_ADDRESSES, IDC_ADVANCED,
-    IDC_ADVANCED_SETUP,   IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL,       IDC_EMAIL_TEMPLATE_COMBO,
-    ID_DATABASE_INFO,     ID_BACKUP_SITE,         ID_BACKUP_OPTIONS,    IDC_DATA_GROUP,
-    IDC_PROCESSING_GROUP, IDC_STATUS_MORE,        IDC_LOGGED_ON_USERS,  IDC_SEARCH,
 };
 
 // The standard filters, shown and enabled while the stored filters are not in use.

@@ -96,6 +96,8 @@ BEGIN_MESSAGE_MAP(CPellorisDlg, CDialogBase)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_WM_SIZE()
+ON_WM_CONTEXTMENU()
 ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
@@ -648,7 +650,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     }
     if (RunRowMenuCommand(commandId)) return true;
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
-    if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
+    if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId) || RunInterfaceCommand(commandId)) return true;
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;

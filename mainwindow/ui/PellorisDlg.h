@@ -245,6 +245,18 @@ public:
     // "&Site" of the New menu (32779): a site made and, unless keepCurrent, made current (PellorisNewSite.cpp).
     void InstallNewSiteCommand();
     void CreateSite(bool keepCurrent);
+    // Customising the buttons: 32979, the context menu (357) with 32987 and 32992, the size handler
+    // (PellorisInterface.cpp).
+    bool RunInterfaceCommand(UINT commandId);
+    void OnCustomiseInterface();
+    void OnContextMenu(CWnd* window, POINT point);
+    void OnShowButton();
+    void OnRenameButton();
+    void OnSize(UINT type, int cx, int cy);
+    // The customisable control whose screen rectangle holds the point, 0 for none.
+    int CustomisableControlAt(POINT point);
+    // The control the context menu was last opened on.
+    int m_nClickedControl = 0;
     // 32882 starts QW_TVLA unless it runs; 32883 shows the command-line help (PellorisAutomationStart.cpp).
     void InstallAutomationStartCommands();
     void OnAutomaticallyImportAndProcessOrders();

@@ -163,11 +163,27 @@ public:
                 menu->accept();
                 return true;
             }
+            QPoint p = menu->globalPos();
             if (!MapHandles(map, WM_CONTEXTMENU)) {
-                if (!widget->isWindow() || !HasWindowSystemMenu(wnd->m_hWnd)) return false;
+                if (!widget->isWindow()) {
+                    // A button, a static or any disabled control has no menu of its own: as on Windows, the
+                    // nearest window above it that handles the message gets it.
+                    const CString& cls = wnd->GetControlClass();
+                    if (widget->isEnabled() && cls != WC_BUTTON && cls != WC_STATIC) return false;
+                    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+                        CWnd* owner = WndFromWidget(up);
+                        if (owner && MapHandles(owner->GetMessageMap(), WM_CONTEXTMENU)) {
+                            owner->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd->m_hWnd),
+                                               MAKELONG(p.x(), p.y()));
+                            return true;
+                        }
+                        if (up->isWindow()) break;
+                    }
+                    return false;
+                }
+                if (!HasWindowSystemMenu(wnd->m_hWnd)) return false;
                 return ShowWindowSystemMenu(wnd, POINT{menu->globalPos().x(), menu->globalPos().y()});
             }
-            QPoint p = menu->globalPos();
             wnd->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd->m_hWnd), MAKELONG(p.x(), p.y()));
             return true;
         }

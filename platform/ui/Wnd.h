@@ -31,6 +31,8 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+    // Right and bottom edges are outside.
+    bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     void OffsetRect(int dx, int dy) {
         left += dx;
         right += dx;
