@@ -2,6 +2,7 @@
 #include "commands/StockReport.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "commands/ReportSupplierChoice.h"
@@ -130,49 +131,105 @@ void FillSupplier(CString& text, CDatabaseConnection& conn, long n, const CStrin
     if (s.IsOpen()) s.Close();
 }
 
+// The product placeholders and the field-text number of the column each reads (-1: none).
+enum ProductValue {
+    kSku, kEan, kTitle, kDesc, kBin, kPrice, kShipCost, kVatRate, kWeight, kHeight, kWidth, kDepth, kType, kCostPrice,
+    kShipCostPrice, kStockLevel, kPackReorderSize, kPackSize, kMaxStockOnline, kLeadTime, kReorderLevel, kToReorder,
+    kToReorderValue, kOutLevel, kSupplier, kSupplier2, kSupplier3, kCurrency, kNotes,
+};
+const struct {
+    const char* token;
+    int column;
+} kProductTokens[] = {
+    {"[%PRODUCT_SKU%]", 0},
+    {"[%PRODUCT_EAN%]", 1},
+    {"[%PRODUCT_TITLE%]", 2},
+    {"[%PRODUCT_DESC%]", 3},
+    {"[%PRODUCT_BIN%]", 12},
+    {"[%PRODUCT_PRICE%]", 4},
+    {"[%PRODUCT_SHIP_COST%]", 5},
+    {"[%PRODUCT_VAT_RATE%]", 6},
+    {"[%PRODUCT_WEIGHT%]", 7},
+    {"[%PRODUCT_HEIGHT%]", 84},
+    {"[%PRODUCT_WIDTH%]", 83},
+    {"[%PRODUCT_DEPTH%]", 85},
+    {"[%PRODUCT_TYPE%]", 9},
+    {"[%PRODUCT_COST_PRICE%]", 10},
+    {"[%PRODUCT_SHIP_COST_PRICE%]", 10},
+    {"[%PRODUCT_STOCK_LEVEL%]", 14},
+    {"[%PRODUCT_PACK_REORDER_SIZE%]", 79},
+    {"[%PRODUCT_PACK_SIZE%]", 82},
+    {"[%PRODUCT_MAX_STOCK_ONLINE%]", 92},
+    {"[%PRODUCT_REORDER_LEAD_TIME%]", 75},
+    {"[%PRODUCT_STOCK_REORDER_LEVEL%]", 16},
+    {"[%PRODUCT_STOCK_TO_REORDER%]", -1},
+    {"[%PRODUCT_STOCK_TO_REORDER_VALUE%]", -1},
+    {"[%PRODUCT_STOCK_OUT_LEVEL%]", 17},
+    {"[%PRODUCT_STOCK_SUPPLIER%]", 18},
+    {"[%PRODUCT_STOCK_SUPPLIER2%]", 72},
+    {"[%PRODUCT_STOCK_SUPPLIER3%]", 73},
+    {"[%PRODUCT_CURRENCY%]", 8},
+    {"[%PRODUCT_NOTES%]", 19},
+};
+constexpr int kCustomValueColumn = 39;  // sCustVal1; the others follow
+
+// Only the columns the templates ask for, besides those every report reads (SKU, currency, cost, stock control,
+// the stock levels, pack size and the three suppliers).
+std::vector<long> ColumnsUsed(const CString& templates) {
+    std::vector<long> columns = {0, 8, 10, 13, 14, 16, 17, 18, 72, 73, 79};
+    for (const auto& t : kProductTokens)
+        if (t.column >= 0 && templates.Find(t.token) >= 0) columns.push_back(t.column);
+    if (templates.Find("[%PRODUCT_CUSTOM") >= 0)
+        for (long i = 0; i < 20; ++i) columns.push_back(kCustomValueColumn + i);
+    return columns;
+}
+
+CString ProductText(int value, const CDBProductDetails& p, long q, const CString& blank, const CString& cur) {
+    switch (value) {
+    case kSku: return Shown(p.m_sSKU, blank);
+    case kEan: return Shown(p.m_sEAN, blank);
+    case kTitle: return Shown(p.m_sTitle, blank);
+    case kDesc: return Shown(p.m_sDescription, blank);
+    case kBin: return Shown(p.m_sBinLocation, blank);
+    case kPrice: return FormatPrice(p.m_dPrice, cur);
+    case kShipCost: return FormatPrice(p.m_dShipCost, cur);
+    case kVatRate: return TwoDecimals(p.m_dVATRate);
+    case kWeight: return FormatValue(p.m_dWeight, "%0.4f");
+    case kHeight: return TwoDecimals(p.m_dHeight);
+    case kWidth: return TwoDecimals(p.m_dWidth);
+    case kDepth: return TwoDecimals(p.m_dDepth);
+    case kType: return Shown(p.m_sType, blank);
+    case kCostPrice:
+    case kShipCostPrice: return FormatPrice(p.m_dCostPrice, cur);
+    case kStockLevel: return Whole(p.m_nCurrentStock);
+    case kPackReorderSize: return Whole(p.m_nStockPackSize < 1 ? 1 : p.m_nStockPackSize);
+    case kPackSize: return Whole(p.m_nSellPackSize < 1 ? 1 : p.m_nSellPackSize);
+    case kMaxStockOnline: return Whole(p.m_nDisplayStockLevel);
+    case kLeadTime: return Whole(p.m_nLeadTimeDays);
+    case kReorderLevel: return Whole(p.m_nReorderStockLvl);
+    case kToReorder: return Whole(q);
+    case kToReorderValue: return FormatPrice(q * p.m_dCostPrice, cur);
+    case kOutLevel: return Whole(p.m_nOutOfStockLvl);
+    case kSupplier: return Shown(p.m_sSupplier, blank);
+    case kSupplier2: return Shown(p.m_sSupplier2, blank);
+    case kSupplier3: return Shown(p.m_sSupplier3, blank);
+    case kCurrency: return Shown(p.m_sCurrency, blank);
+    case kNotes: return EscapeXml(p.m_sNotes);
+    }
+    return CString();
+}
+
+// Each placeholder the text holds, its value made only then.
 void FillProduct(CString& text, const CDBProductDetails& p, long q, const CString& blank) {
-    auto orBlank = [&](const CString& value) { return Shown(value, blank); };
     const CString cur = EscapeXml(p.m_sCurrency);
-    const struct {
-        const char* token;
-        CString value;
-    } values[] = {
-        {"[%PRODUCT_SKU%]", orBlank(p.m_sSKU)},
-        {"[%PRODUCT_EAN%]", orBlank(p.m_sEAN)},
-        {"[%PRODUCT_TITLE%]", orBlank(p.m_sTitle)},
-        {"[%PRODUCT_DESC%]", orBlank(p.m_sDescription)},
-        {"[%PRODUCT_BIN%]", orBlank(p.m_sBinLocation)},
-        {"[%PRODUCT_PRICE%]", FormatPrice(p.m_dPrice, cur)},
-        {"[%PRODUCT_SHIP_COST%]", FormatPrice(p.m_dShipCost, cur)},
-        {"[%PRODUCT_VAT_RATE%]", TwoDecimals(p.m_dVATRate)},
-        {"[%PRODUCT_WEIGHT%]", FormatValue(p.m_dWeight, "%0.4f")},
-        {"[%PRODUCT_HEIGHT%]", TwoDecimals(p.m_dHeight)},
-        {"[%PRODUCT_WIDTH%]", TwoDecimals(p.m_dWidth)},
-        {"[%PRODUCT_DEPTH%]", TwoDecimals(p.m_dDepth)},
-        {"[%PRODUCT_TYPE%]", orBlank(p.m_sType)},
-        {"[%PRODUCT_COST_PRICE%]", FormatPrice(p.m_dCostPrice, cur)},
-        {"[%PRODUCT_SHIP_COST_PRICE%]", FormatPrice(p.m_dCostPrice, cur)},
-        {"[%PRODUCT_STOCK_LEVEL%]", Whole(p.m_nCurrentStock)},
-        {"[%PRODUCT_PACK_REORDER_SIZE%]", Whole(p.m_nStockPackSize < 1 ? 1 : p.m_nStockPackSize)},
-        {"[%PRODUCT_PACK_SIZE%]", Whole(p.m_nSellPackSize < 1 ? 1 : p.m_nSellPackSize)},
-        {"[%PRODUCT_MAX_STOCK_ONLINE%]", Whole(p.m_nDisplayStockLevel)},
-        {"[%PRODUCT_REORDER_LEAD_TIME%]", Whole(p.m_nLeadTimeDays)},
-        {"[%PRODUCT_STOCK_REORDER_LEVEL%]", Whole(p.m_nReorderStockLvl)},
-        {"[%PRODUCT_STOCK_TO_REORDER%]", Whole(q)},
-        {"[%PRODUCT_STOCK_TO_REORDER_VALUE%]", FormatPrice(q * p.m_dCostPrice, cur)},
-        {"[%PRODUCT_STOCK_OUT_LEVEL%]", Whole(p.m_nOutOfStockLvl)},
-        {"[%PRODUCT_STOCK_SUPPLIER%]", orBlank(p.m_sSupplier)},
-        {"[%PRODUCT_STOCK_SUPPLIER2%]", orBlank(p.m_sSupplier2)},
-        {"[%PRODUCT_STOCK_SUPPLIER3%]", orBlank(p.m_sSupplier3)},
-        {"[%PRODUCT_CURRENCY%]", orBlank(cur)},
-        {"[%PRODUCT_NOTES%]", EscapeXml(p.m_sNotes)},
-    };
-    for (const auto& v : values) Put(text, v.token, v.value);
+    for (int i = 0; i < static_cast<int>(std::size(kProductTokens)); ++i)
+        if (text.Find(kProductTokens[i].token) >= 0)
+            ReplaceTemplateToken(text, kProductTokens[i].token, ProductText(i, p, q, blank, cur));
     if (text.Find("[%PRODUCT_CUSTOM") < 0) return;
     for (long i = 1; i <= 20; ++i) {
         CString token;
         token.Format("[%%PRODUCT_CUSTOM%ld%%]", i);
-        Put(text, token, orBlank(p.m_sCustVal[i - 1]));
+        Put(text, token, Shown(p.m_sCustVal[i - 1], blank));
     }
 }
 
@@ -254,7 +311,11 @@ CString BuildStockReport(const CStockReportRequest& request, const CStockReportO
         condition += "TProductMain.nState = 0";
         CDatabaseConnection conn;
         if (!conn.IsOpen()) return output;
+        const CString header = TemplateText(request.headerTemplate);
+        const CString product = TemplateText(request.productTemplate);
+        const CString footer = TemplateText(request.footerTemplate);
         CDBProductDetails p(&conn.m_database);
+        p.BindOnlyFieldTexts(ColumnsUsed(header + product + footer));
         p.m_strFilter = condition;
         p.m_params = params;
         p.m_strSort = sort;
@@ -267,9 +328,6 @@ CString BuildStockReport(const CStockReportRequest& request, const CStockReportO
         }
 
         const CString blank = reg.ReadString(REG_PRODUCT_TVLO, "\\HTML", "BlankSpace", "&nbsp;");
-        const CString header = TemplateText(request.headerTemplate);
-        const CString product = TemplateText(request.productTemplate);
-        const CString footer = TemplateText(request.footerTemplate);
         output = GetBatchPrintFileName();
         CReportFileWriter file(output);
         CString buffer = header;
@@ -292,7 +350,7 @@ CString BuildStockReport(const CStockReportRequest& request, const CStockReportO
                 lastSupplier = p.m_sSupplier;
             }
             buffer += product;
-            ReplaceDatePlaceholders(buffer);
+            if (buffer.Find("DATE") >= 0) ReplaceDatePlaceholders(buffer);
             size_t slot = 0;
             while (slot < slots.size() && slots[slot].currency != p.m_sCurrency) ++slot;
             if (slot == slots.size()) slots.push_back({p.m_sCurrency});
