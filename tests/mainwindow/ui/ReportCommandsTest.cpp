@@ -13,11 +13,13 @@
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
+#include "core/ui/MessageWindow.h"
 #include "database/BoundQuery.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/Window.h"
 #include "platform/ui/MenuBar.h"
 #include "printing/ui/EnterSupplierDlg.h"
 #include "resources/tvlo/EnterSupplierResource.h"
@@ -84,7 +86,14 @@ TEST_F(ReportCommandsTest, ChildReports) {
     auto opened = [&] { return PathFileExists(openedFile.c_str()) ? ReadWholeFile(openedFile.c_str()) : ""; };
     CStringArray boxes;
     bool yes = false;
-    RecordMessageBoxTexts(boxes, [&](UINT type) { return (type & MB_YESNO) == MB_YESNO ? (yes ? IDYES : IDNO) : IDOK; });
+    // The waiting texts shown while a question is asked.
+    std::vector<CString> waiting;
+    RecordMessageBoxTexts(boxes, [&](UINT type) {
+        for (HWND h : GetTopLevelWindows())
+            if (auto* w = dynamic_cast<CMessageWindow*>(CWnd::FromHandle(h)); w && w->IsWindowVisible())
+                waiting.push_back(w->m_strText);
+        return (type & MB_YESNO) == MB_YESNO ? (yes ? IDYES : IDNO) : IDOK;
+    });
     bool driven = false;
     SetModalDialogHook([&](CDialog& dialog) {
         if (dynamic_cast<CAssistantMessage*>(&dialog)) return ClickDlgButton(&dialog, IDOK);
@@ -142,8 +151,13 @@ TEST_F(ReportCommandsTest, ChildReports) {
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "\\Profit", "PrintPreview", true));
         EXPECT_EQ(Count(printed(), "<JOB>"), 2);
         EXPECT_NE(printed().find("Profit report"), std::string::npos);
-        // The picking list: the later print wins over the preview before it.
+        // The picking list: the later print wins over the preview before it. Sorted by supplier, it asks for
+        // one under its waiting text.
+        reg.WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "ReportsSortBy", 5);
+        window->m_bPickingListSelectSupplier = true;
+        EXPECT_TRUE(waiting.empty());
         menu(32837);
+        EXPECT_EQ(waiting, std::vector<CString>{"Please wait while the picking list is created"});
         EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\PickingList", "PrintPreview", false));
         menu(32836);
         EXPECT_FALSE(reg.ReadBool(REG_PRODUCT_TVLO, "\\PickingList", "PrintPreview", true));
