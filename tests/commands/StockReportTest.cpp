@@ -4,6 +4,7 @@
 // preview through the fake tools.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "FakeTools.h"
@@ -286,6 +287,37 @@ TEST_P(StockReportTest, ShippedTemplatesLeaveNoPlaceholder) {
         EXPECT_NE(report.find("<td>A1</td>"), std::string::npos) << id << report;
         EXPECT_EQ(report.find("[%"), std::string::npos) << id << report;
     }
+}
+
+// The shipped valuation report through the real converter: the PDF on the printer reads as the report.
+TEST_P(StockReportTest, ShippedValuationPrintsARealPdf) {
+    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "the output does not depend on the engine";
+    if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
+    OpenSite();
+    Product({1, "MUG-1", "£", 3, 2.5});
+    Product({2, "CUP-2", "€", 4, 1.25});
+    CStockReportRequest request;
+    ASSERT_TRUE(StockReportCommand(32853, request));
+    for (const char* name : {"Templates/StockValuationReportHeader.html", "Templates/StockValuationReportProduct.html",
+                             "Templates/StockValuationReportFooter.html", "tarvelloreport.css", "tarvelloextra.css"})
+        WriteWholeFile(GetProgramFilePath(name), ReadWholeFile(GetResourceFolder() + name));
+    CFakeTools tools;
+    ScopedEnv kept("KEPT", Home() + "printed.pdf");
+    tools.Add("lpstat", "echo Office\n");
+    tools.Add("lp", "for f; do :; done; cp \"$f\" \"$KEPT\"\n");
+    m_reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "wkhtmltopdf -q <FileName> <OutputFileName>");
+    ASSERT_FALSE(ProduceStockReport(request, {}, nullptr).IsEmpty());
+    ASSERT_TRUE(PathFileExists(Home() + "printed.pdf"));
+    FILE* pipe = popen(("pdftotext -layout '" + std::string(Home()) + "printed.pdf' -").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+    for (const char* part : {"Stock valuation", "MUG-1", "CUP-2", "£7.50", "€5.00", "Items in stock"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(Count(text, "Stock valuation"), 3) << text;  // the heading and one total line per currency
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StockReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
