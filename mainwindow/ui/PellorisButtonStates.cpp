@@ -50,6 +50,8 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     if (commandId == 32882) return !IsAutomationProgramRunning();
+    // The profit report: a ticked order and "Print& Orders".
+    if (commandId == 32855 || commandId == 32856) return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
     return true;

@@ -39,6 +39,8 @@ class CImportOrders;
 class CDatabaseConnection;
 class CViewField;
 struct COrderListQueryInput;
+struct CReportOutcome;
+struct CReportRequest;
 struct KeyDownMessage;
 
 class CPellorisDlg : public CDialogBase, public CMainWindowSettings {
@@ -174,7 +176,12 @@ public:
     void CombineSelectedOrders(bool ticked);
     void AutoCombineOrders(bool ticked);
     void OnAutomaticallyCombineOrdersOptions();
-    void PrintOrderDocuments(long kind, bool invoice);
+    // Report runs (PellorisPrintCommands.cpp): invoices and packing lists or purchase orders; the picking list,
+    // sales and profit reports; the selection and options of a request (false, after saying so, when empty).
+    void PrintOrderDocuments(long kind, bool invoice, bool purchaseOrder = false);
+    void PrintSummaryReport(long kind, const char* section, bool preview, const char* waitText);
+    bool SelectReportOrders(CReportRequest& request, bool quiet);
+    void FinishReportRun(const CReportRequest& request, const CReportOutcome& outcome);
     // Courier labels (PellorisCourierLabels.cpp): "Print &Labels" (1019, 32905, 32922) over the ticked orders, or
     // the kept orders while m_bBatchRun is set, with a label choice (-1 every label, -2 the newest, k label k);
     // the label dialog (32906, 32923) of each ticked order, its chosen label printed.
