@@ -155,6 +155,14 @@ public:
     bool m_bAdvancedLogQuiet = false;
     CString m_strAdvancedOrders;
     std::unique_ptr<CNotifyStatic> m_pBannerPicture, m_pBannerText;
+    // Quiet runs for the import and courier engines (ImportStepWindows.cpp): the command over the kept orders
+    // with the window's quiet flag (m_bBatchRun) set, asking nothing; the flag as it was afterwards.
+    void FormatAddressesQuietly();
+    void MarkAsPaidQuietly();
+    void SetColourQuietly(long colour);
+    void PrintPickingListQuietly();
+    void PrintPackingListQuietly();
+    void PrintInvoicesQuietly();
     // Small commands (PellorisSmallCommands.cpp): "&Sell Products" (32925), the NetDespatch manifest (32911),
     // 32935, "G&et Support" (32918 and the support text 1080); the company details page alone.
     void InstallSmallCommands();
