@@ -16,6 +16,7 @@
 #include "core/FileHelpers.h"
 #include "core/MutexLock.h"
 #include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/GetSupportDlg.h"
 #include "core/ui/ResultsDlg.h"
 #include "core/ui/ServiceResources.h"
@@ -182,11 +183,25 @@ TEST_F(AdvancedAndClickAndDropTest, AnotherProcessorWindowIsRaised) {
 TEST_F(AdvancedAndClickAndDropTest, ChildRaisesTheOtherWindow) {
     SKIP_UNLESS_CHILD();
     EnterParentProgramFolder();
-    RunMainWindow([&](CPellorisDlg& w) {
-        w.m_lstOrders.SetCheck(0, TRUE);
-        EXPECT_TRUE(w.RunCommand(IDC_ADVANCED));
-        EXPECT_FALSE(w.m_bAdvancedRunning) << "no second order processor is started";
-    });
+    CStringArray assistant;
+    // Without the assistant's window installed its message comes as a box.
+    RecordMessageBoxTexts(assistant);
+    RunMainWindow(
+        [&](CPellorisDlg& w) {
+            w.m_lstOrders.SetCheck(0, TRUE);
+            EXPECT_TRUE(w.RunCommand(IDC_ADVANCED));
+            EXPECT_FALSE(w.m_bAdvancedRunning) << "no second order processor is started";
+            // "..." says so instead of starting the order processor's own run.
+            EXPECT_TRUE(w.RunCommand(IDC_ADVANCED_SETUP));
+            ASSERT_EQ(assistant.GetSize(), 1);
+            EXPECT_EQ(assistant[0], "Advanced Order Processor for Tarvello Order Processing is already running");
+        },
+        [&](CDialog& dialog) {
+            if (auto* message = dynamic_cast<CAssistantMessage*>(&dialog)) {
+                assistant.Add(message->m_strText);
+                ClickDlgButton(message, IDOK);
+            }
+        });
 }
 
 TEST_F(AdvancedAndClickAndDropTest, ClickAndDropThreadPostsAndStopsAtClose) {
