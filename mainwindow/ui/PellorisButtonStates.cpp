@@ -1,6 +1,7 @@
 // The main window's control states: the processing buttons by the ticked rows, the current row and the feature
 // masks, the filter controls by the filter mode, and the toolbar and menu commands by the feature masks.
 #include "core/AutomationProgram.h"
+#include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/CommandDispatcher.h"
@@ -52,6 +53,9 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     if (commandId == 32882) return !IsAutomationProgramRunning();
     // The profit report: a ticked order and "Print& Orders".
     if (commandId == 32855 || commandId == 32856) return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
+    // Click & Drop: retrieving for the exported orders while some wait, for the ticked orders while one is ticked.
+    if (commandId == 32974) return !ReadFileText(GetProgramFilePath("QW_CADOrders.blk")).IsEmpty();
+    if (commandId == 32975) return GetTickedOrderIds(nullptr, false);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
     return true;

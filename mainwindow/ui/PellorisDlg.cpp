@@ -1,7 +1,10 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+
 #include "mainwindow/OrderCountText.h"
+#include "couriers/webservices/ClickAndDropThread.h"
+#include "database/ui/NotifyStatic.h"
 
 #include <algorithm>
 #include <vector>
@@ -62,7 +65,7 @@ const UINT kAnchors[][2] = {
     {IDC_SEARCH_TEXT, 128},      {IDC_FILTER_LIST, 128},      {IDC_LOGGED_ON_USERS, 9},
     {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
     {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
-    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 10},       {IDC_STATUS_TEXT2, 10},
+    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 0},          {IDC_STATUS_TEXT2, 10},
     {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134}, {IDC_PRINT_INVOICE, 6},
     {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
     {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
@@ -76,7 +79,7 @@ const UINT kAnchors[][2] = {
 // Controls of the template that the window keeps out of sight.
 const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHANGED_ORDERS_LABEL,
                                IDCANCEL,          IDC_WINDOW_LOG,       IDC_RESET_COUNT,
-                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK};
+                               IDC_SHARED_CC,     IDC_UNTICK_CHECK};
 
 // Buttons of commands that work on ticked orders and are not built yet.
 const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,
@@ -125,6 +128,7 @@ CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) 
 }
 
 CPellorisDlg::~CPellorisDlg() {
+    StopClickAndDropThread();
     // An unseen window has no modal loop that ends it.
     if (m_bUnseen && m_hWnd) DestroyWindow();
     WaitForOrderChangeWatchers();
@@ -236,6 +240,9 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCourierCommands();
         InstallCourierSetupCommand();
         InstallCourierRulesCommand();
+        InstallAdvancedCommands();
+        InstallSmallCommands();
+        InstallClickAndDropCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         // An order line's Find picks among several products in the product manager of the product windows' table.
@@ -260,6 +267,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         // The update check every 30 days belongs to a part not built yet: not called.
         UpdateButtonTexts();
         BuildThemeMenu();
+        if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
     }
@@ -460,6 +468,7 @@ void CPellorisDlg::QueryOrderList() {
         SetOrderCountText(rows == 0 ? "No orders were found" : "");
         FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
         if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
+        if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
     }
@@ -718,6 +727,7 @@ void CPellorisDlg::OnClose() {
 }
 
 void CPellorisDlg::OnDestroy() {
+    StopClickAndDropThread();
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);

@@ -35,6 +35,8 @@ class CTrackOptions;
 class CShippingOptions;
 
 class CDataView;
+class CProcessClickAndDrop;
+class CNotifyStatic;
 class CImportOrders;
 class CDatabaseConnection;
 class CViewField;
@@ -139,6 +141,46 @@ public:
     // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
     void InstallCourierRulesCommand();
     void OnRunRulesToUpdateOrderCourier();
+    // The order processor and the banner (PellorisAdvanced.cpp): "&Advanced" (1011) runs it in batch over the
+    // ticked orders, its lines into the log list box, its end seen by the timer (PollAdvancedRun); "..." (1811)
+    // its own run over its rules, waited for a second. The banner is picture 1965 and text 1082.
+    void InstallAdvancedCommands();
+    void OnAdvanced();
+    void OnCtl1811();
+    void PollAdvancedRun();
+    void ShowBanner(bool showPicture, bool showText, const char* text);
+    void OnBannerClick();
+    HANDLE m_hAdvancedProcess = nullptr;
+    HANDLE m_hAdvancedThread = nullptr;
+    bool m_bAdvancedRunning = false;
+    HWND m_hAdvancedLogWindow = nullptr;
+    bool m_bAdvancedLogQuiet = false;
+    CString m_strAdvancedOrders;
+    std::unique_ptr<CNotifyStatic> m_pBannerPicture, m_pBannerText;
+    // Quiet runs for the import and courier engines (ImportStepWindows.cpp): the command over the kept orders
+    // with the window's quiet flag (m_bBatchRun) set, asking nothing; the flag as it was afterwards.
+    void FormatAddressesQuietly();
+    void MarkAsPaidQuietly();
+    void SetColourQuietly(long colour);
+    void PrintPickingListQuietly();
+    void PrintPackingListQuietly();
+    void PrintInvoicesQuietly();
+    // Small commands (PellorisSmallCommands.cpp): "&Sell Products" (32925), the NetDespatch manifest (32911),
+    // 32935, "G&et Support" (32918 and the support text 1080); the company details page alone.
+    void InstallSmallCommands();
+    void OnSellProducts();
+    void OnEndOfDayManifest();
+    void OnGetSupport();
+    void ShowCompanyDetailsPage();
+    // Click & Drop (PellorisClickAndDrop.cpp): 32974 to 32977 and the background thread.
+    void InstallClickAndDropCommands();
+    void OnRetrieveTrackingForExportedOrders();
+    void OnRetrieveTrackingForTickedOrders();
+    void OnClickAndDropEndOfDayManifest();
+    void OnDiagnose();
+    CProcessClickAndDrop* StartClickAndDropThread();
+    void StopClickAndDropThread();
+    std::unique_ptr<CProcessClickAndDrop> m_pClickAndDropThread;
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     // Products > Manage..., File > New > Product, Update Product Stock Details,

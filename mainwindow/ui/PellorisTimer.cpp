@@ -35,9 +35,8 @@ const bool kLabelsResetRegistered = RegisterProgramStateReset([] { g_nLastLabels
 namespace {
 HWND MainWindowHandle() { return g_hMainWindow; }
 HWND MainLogList() { return theLog.GetListBox(); }
-void ShowMainBanner(bool, bool showText, const char* text) {
-    if (CWnd* window = g_hMainWindow ? CWnd::FromHandle(g_hMainWindow) : nullptr)
-        window->SetDlgItemText(IDC_INFO_BAR, showText ? text : "");
+void ShowMainBanner(bool showPicture, bool showText, const char* text) {
+    if (auto* window = dynamic_cast<CPellorisDlg*>(g_pMainWindow)) window->ShowBanner(showPicture, showText, text);
 }
 CString NextFeedbackComment() { return g_pMainWindow ? g_pMainWindow->NextFeedbackComment() : CString(); }
 const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLogList, ShowMainBanner,
@@ -89,7 +88,9 @@ void CPellorisDlg::RunTimerSteps() {
     // Queued Amazon shipping feeds: their errors become warnings once every feed has finished.
     if (IsAmazonShippingFeedPending() && PollAmazonShippingFeeds())
         SetDlgItemText(IDC_INFO_BAR, "Click to see Amazon shipment warnings");
-    // The advanced processing run and the personal-data clean-up belong to commands not built yet.
+    // The order processor's run of "&Advanced" ends here; the personal-data clean-up belongs to commands not
+    // built yet.
+    PollAdvancedRun();
     FreeOldRowData();
 }
 

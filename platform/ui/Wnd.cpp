@@ -22,6 +22,7 @@
 #include <map>
 
 #include "platform/AppHelp.h"
+#include "platform/WindowServer.h"
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FittedText.h"
@@ -824,6 +825,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return RawText(w).toUtf8().size();
     case WM_TVLO_TEXTWIDTH: return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
+    case WM_TVLO_RAISE:
+        if (!w->isWindow()) return FALSE;
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+        return TRUE;
     default: return 0;
     }
 }
