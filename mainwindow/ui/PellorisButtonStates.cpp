@@ -2,10 +2,12 @@
 // masks, the filter controls by the filter mode, and the toolbar and menu commands by the feature masks.
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/MenuBar.h"
 
 namespace {
 
@@ -57,6 +59,12 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 }
 
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
+    // Menu items whose text tells when the thing was last done.
+    if (commandId == 32840)
+        SetMenuBarItemText(this, commandId, GetLastBackupText("&Save Settings (last saved : %s)", 2));
+    // Print setup: while one of its pages' features is chosen.
+    if (commandId == 32788)
+        return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
     return true;

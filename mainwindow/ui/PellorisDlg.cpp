@@ -226,6 +226,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallSettingsFileCommands();
+        InstallHelpAndLifecycleCommands();
         InstallCustomerCommands();
         InstallProductCommands();
         InstallCombineCommands();
