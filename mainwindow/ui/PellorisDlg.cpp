@@ -1,6 +1,7 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/SessionEnd.h"
 #include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
 ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
@@ -227,6 +229,8 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallSettingsFileCommands();
         InstallHelpAndLifecycleCommands();
+        // The end of the desktop session and SIGTERM close the window through its close handler.
+        if (!m_bUnseen) SetEndSessionWindow(this), m_bEndSessionTarget = true;
         InstallCustomerCommands();
         InstallProductCommands();
         InstallCombineCommands();
@@ -716,6 +720,7 @@ void CPellorisDlg::OnClose() {
 
 void CPellorisDlg::OnDestroy() {
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
+    if (m_bEndSessionTarget) SetEndSessionWindow(nullptr);
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;

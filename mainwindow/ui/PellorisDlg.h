@@ -143,6 +143,9 @@ public:
     void OnPrintSetup();
     void OnExit();
     void OnBackupOptions();
+    // The desktop session ends or SIGTERM came: the close handler runs.
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
+    bool m_bEndSessionTarget = false;
     // Writes the settings file; quiet: no result box (the close handler's backup). True when written.
     bool SaveAllSettings(const CString& file, bool quiet);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).

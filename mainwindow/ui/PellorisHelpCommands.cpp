@@ -215,3 +215,8 @@ void CPellorisDlg::OnPrintSetup() {
 }
 
 void CPellorisDlg::OnExit() { SendMessage(WM_CLOSE); }
+
+LRESULT CPellorisDlg::OnEndSession(WPARAM ending, LPARAM) {
+    if (ending && !m_bClosing) OnClose();
+    return 0;
+}

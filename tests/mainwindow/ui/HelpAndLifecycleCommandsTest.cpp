@@ -1,8 +1,10 @@
 // The Help menu's update check against a fake web site over TLS, "Set Backup
 // &Options" (Cancel keeps, OK takes), "Print &Setup..." by the chosen
 // features, the support pages opened in the browser and "E&xit" through the
-// close handler, in a child process offscreen.
+// close handler, as SIGTERM does, in a child process offscreen.
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "ChildRole.h"
 #include "FakeTools.h"
@@ -130,6 +132,26 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
                 if (auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(i))) kinds.Add(page->GetPageTitle());
             ClickDlgButton(sheet, IDCANCEL);
         });
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+TEST_F(HelpAndLifecycleCommandsTest, SigtermClosesThroughTheCloseHandler) {
+    MakeSiteWithOrders(Home());
+    CloseRegistryStore();
+    HANDLE child = StartChild("HelpAndLifecycleCommandsTest.ChildIsStopped", "term", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "DBMainDays", 0), 21) << "saved by the close handler";
+}
+
+TEST_F(HelpAndLifecycleCommandsTest, ChildIsStopped) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    RunMainWindow([&](CPellorisDlg& w) {
+        w.m_nDBMainDays = 21;
+        ::raise(SIGTERM);
+        PumpMessages(300);
+        EXPECT_TRUE(w.m_bClosing) << "the signal reached the close handler";
+    });
     if (::testing::Test::HasFailure()) _exit(1);
 }
 
