@@ -23,6 +23,7 @@
 #include "printing/ui/MacroOptionsPage.h"
 #include "printing/ui/ReportOptionsPage.h"
 #include "resources/tvlo/SetupWizardResource.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -124,12 +125,13 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
                 auto* page = dynamic_cast<CBackupOptions*>(sheet->GetPage(0));
                 ASSERT_TRUE(page);
                 TypeDlgItemText(page, IDC_BO_DAYS, "12");
-                if (step == 1) SaveWindowImage(sheet, CString(TVLO_TEST_OUTPUT_DIR) + "/backup-options-sheet.png");
+                if (step == 1) PictureAndGrow(*sheet, TVLO_TEST_OUTPUT_DIR, "backup-options-sheet", 120, 80);
                 ClickDlgButton(sheet, step == 0 ? IDCANCEL : IDOK);
                 return;
             }
             for (int i = 0; i < sheet->GetPageCount(); ++i)
                 if (auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(i))) kinds.Add(page->GetPageTitle());
+            PictureAndGrow(*sheet, TVLO_TEST_OUTPUT_DIR, "print-setup-sheet", 120, 80);
             ClickDlgButton(sheet, IDCANCEL);
         });
     if (::testing::Test::HasFailure()) _exit(1);

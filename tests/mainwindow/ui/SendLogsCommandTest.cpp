@@ -19,6 +19,7 @@
 #include "resources/tvlo/EmailEditorResource.h"
 #include "resources/tvlo/ServiceResource.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(SendLogsCommandTest, ChildSends) {
                   [&](CDialog& d) {
                       if (auto* logs = dynamic_cast<CSendLogsDlg*>(&d)) {
                           ++chooser;
-                          SaveWindowImage(logs, CString(TVLO_TEST_OUTPUT_DIR) + "/send-logs-window.png");
+                          PictureAndGrow(*logs, TVLO_TEST_OUTPUT_DIR, "send-logs-window", 120, 80);
                           if (logs->IsDlgButtonChecked(IDC_LOG_EBAY) != BST_CHECKED) ClickDlgButton(logs, IDC_LOG_EBAY);
                           ClickDlgButton(logs, IDC_EMAIL_LOGS);
                           return;
