@@ -1,4 +1,4 @@
-// The Help menu's update check against a fake web site over TLS, "Set Backup
+// The Help menu's update check and macros guide download against a fake web site over TLS, "Set Backup
 // &Options" (Cancel keeps, OK takes), "Print &Setup..." by the chosen
 // features, the support pages opened in the browser and "E&xit" through the
 // close handler, as SIGTERM does, in a child process offscreen.
@@ -13,6 +13,7 @@
 #include "UiTest.h"
 #include "WebPeer.h"
 #include "core/AssistantMessage.h"
+#include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "mainwindow/ui/SetupWizardPages.h"
@@ -48,10 +49,22 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
     peer.Server().Get("/v.xml", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content("<v new-version=\"" + version + "\" />", "text/xml");
     });
+    bool wholePdf = false;
+    peer.Server().Get("/download/QW_TVLOMacros.pdf", [&](const httplib::Request&, httplib::Response& res) {
+        const bool whole = wholePdf;
+        // Cut half-way: the length promised, part of it sent, then the connection dropped.
+        res.set_content_provider(2000, "application/pdf", [whole](size_t offset, size_t, httplib::DataSink& sink) {
+            if (offset > 0 && !whole) return false;
+            const std::string part(1000, '%');
+            sink.write(part.data(), part.size());
+            return true;
+        });
+    });
     const CString host = peer.Start();
     CRegistryKey reg;
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "UpdateServiceAddress", "https://" + host + "/v");
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ReleasePage", "https://" + host + "/release page");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "HelpDownloadSite", "https://" + host + "/download/");
     CFakeTools tools;
     tools.Add("xdg-open", "printf '%s\\n' \"$1\" >> \"$TVLO_HOME/opened.txt\"");
     SetAssistantBatchMode(false);
@@ -78,6 +91,15 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
             PumpMessages(200);
             EXPECT_NE(ReadWholeFile(home + "opened.txt").find("/release page"), std::string::npos)
                 << "Yes opens the release page; nothing is downloaded";
+            // The macros guide: a download cut half-way leaves no file and opens nothing; a whole one is opened.
+            const CString pdf = home + "QW_TVLOMacros.pdf";
+            w.RunCommand(32887);
+            EXPECT_FALSE(PathFileExists(pdf));
+            EXPECT_EQ(ReadWholeFile(home + "opened.txt").find("QW_TVLOMacros.pdf"), std::string::npos);
+            wholePdf = true;
+            w.RunCommand(32887);
+            EXPECT_TRUE(PathFileExists(pdf));
+            EXPECT_NE(ReadWholeFile(home + "opened.txt").find("QW_TVLOMacros.pdf"), std::string::npos);
             peer.Stop();
             w.RunCommand(32798);
             EXPECT_TRUE(said("The version can not be retrieved from the website"));
