@@ -4,11 +4,13 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
 #include "mainwindow/ui/HideableControls.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/MenuBar.h"
 
 namespace {
 
@@ -56,6 +58,12 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     // Click & Drop: retrieving for the exported orders while some wait, for the ticked orders while one is ticked.
     if (commandId == 32974) return !ReadFileText(GetProgramFilePath("QW_CADOrders.blk")).IsEmpty();
     if (commandId == 32975) return GetTickedOrderIds(nullptr, false);
+    // Menu items whose text tells when the thing was last done.
+    if (commandId == 32840)
+        SetMenuBarItemText(this, commandId, GetLastBackupText("&Save Settings (last saved : %s)", 2));
+    // Print setup: while one of its pages' features is chosen.
+    if (commandId == 32788)
+        return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
     return true;

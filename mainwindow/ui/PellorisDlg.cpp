@@ -3,8 +3,6 @@
 #include "mainwindow/ui/PellorisDlg.h"
 
 #include "mainwindow/OrderCountText.h"
-#include "couriers/webservices/ClickAndDropThread.h"
-#include "database/ui/NotifyStatic.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,11 +18,13 @@
 #include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "couriers/webservices/ClickAndDropThread.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "database/SchemaUpgrade.h"
 #include "database/ViewField.h"
 #include "database/ui/DatabaseInfoDlg.h"
+#include "database/ui/NotifyStatic.h"
 #include "database/ui/OrderListFiller.h"
 #include "import/ImportOrders.h"
 #include "mainwindow/CommandDispatcher.h"
@@ -38,6 +38,7 @@
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/WaitCursor.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "products/ProductWindows.h"
@@ -102,6 +103,7 @@ ON_WM_TIMER()
 ON_WM_SIZE()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
@@ -233,6 +235,9 @@ BOOL CPellorisDlg::OnInitDialog() {
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallSettingsFileCommands();
+        InstallHelpAndLifecycleCommands();
+        // The end of the desktop session and SIGTERM close the window through its close handler.
+        if (!m_bUnseen) SetEndSessionWindow(this), m_bEndSessionTarget = true;
         InstallCustomerCommands();
         InstallProductCommands();
         InstallCombineCommands();
@@ -729,6 +734,7 @@ void CPellorisDlg::OnClose() {
 void CPellorisDlg::OnDestroy() {
     StopClickAndDropThread();
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
+    if (m_bEndSessionTarget) SetEndSessionWindow(nullptr);
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;

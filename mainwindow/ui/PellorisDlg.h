@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/GdprCleanup.h"
 #include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
 #include "core/ui/HyperlinkStatic.h"
@@ -32,6 +33,7 @@ class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
 class CTrackOptions;
+class CGRPROptions;
 class CShippingOptions;
 
 class CDataView;
@@ -69,8 +71,9 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
-    // Main-timer ticks since the timed GDPR check last ran; the site command starts it over.
-    int m_nGdprTickCount = 0;
+    // The timed GDPR check (its ticks; the site command starts it over) and its step of each tick.
+    CGdprCleanup m_gdprCleanup;
+    void RemoveOldPersonalData();
     // Static 1073: the text, or when empty the count of orders (and lines), cut or whole, and ticked rows.
     void SetOrderCountText(const CString& text);
     bool m_bListCut = false;
@@ -134,8 +137,21 @@ public:
     void InstallSettingsFileCommands();
     void OnSaveSettings();
     void OnRestoreSettings();
-    // Writes the settings file; quiet: no result box (the close handler's backup).
-    void SaveAllSettings(const CString& file, bool quiet);
+    // The Help menu, "&Send Logs to Support", "Print &Setup...", "Set Backup &Options" and "E&xit"
+    // (PellorisHelpCommands.cpp; the backup options sheet in PellorisOptions.cpp).
+    void InstallHelpAndLifecycleCommands();
+    void OnHelpContents();
+    void OnMacrosGuide();
+    void OnCheckForUpdates();
+    void OnSendLogsToSupport();
+    void OnPrintSetup();
+    void OnExit();
+    void OnBackupOptions();
+    // The desktop session ends or SIGTERM came: the close handler runs.
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
+    bool m_bEndSessionTarget = false;
+    // Writes the settings file; quiet: no result box (the close handler's backup). True when written.
+    bool SaveAllSettings(const CString& file, bool quiet);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
     // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
@@ -464,6 +480,9 @@ public:
     void OnTrackOrdersOnline();
     CTrackOptions& TrackOptionsPage();
     std::shared_ptr<CTrackOptions> m_pTrackOptions;
+    // The "GDPR (PII)" page of the options sheet, the window's own.
+    CGRPROptions& GdprOptionsPage();
+    std::shared_ptr<CGRPROptions> m_pGdprOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

@@ -118,3 +118,22 @@ BOOL ChooseMenuBarCommand(CWnd* window, UINT commandId) {
     }
     return FALSE;
 }
+
+BOOL SetMenuBarItemText(CWnd* window, UINT commandId, const char* text) {
+    MenuBarKeeper* keeper = KeeperOf(BarOf(window));
+    if (!keeper || !text) return FALSE;
+    for (auto& [action, id] : keeper->ids) {
+        if (id != commandId) continue;
+        action->setText(ToQ(text));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CString GetMenuBarItemText(CWnd* window, UINT commandId) {
+    MenuBarKeeper* keeper = KeeperOf(BarOf(window));
+    if (!keeper) return CString();
+    for (auto& [action, id] : keeper->ids)
+        if (id == commandId) return FromQ(action->text());
+    return CString();
+}

@@ -22,3 +22,7 @@ int GetMenuBarHeight(CWnd* window);
 // Chooses a command of the bar as a click would, after the enabling of its
 // popup: FALSE when the bar has no such item or it is disabled.
 BOOL ChooseMenuBarCommand(CWnd* window, UINT commandId);
+// Sets the text of the bar's item of that command (an update handler's text); FALSE when it has none.
+BOOL SetMenuBarItemText(CWnd* window, UINT commandId, const char* text);
+// The text of the bar's item of that command (empty when it has none).
+CString GetMenuBarItemText(CWnd* window, UINT commandId);

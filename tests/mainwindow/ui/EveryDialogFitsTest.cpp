@@ -8,6 +8,7 @@
 
 #include <map>
 
+#include "commands/ui/GdprResources.h"
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonShippedReportDlg.h"
@@ -113,6 +114,7 @@ void RegisterEveryTemplate() {
     RegisterExportOrdersResources();
     RegisterShopifyOptionsResources();
     RegisterTrackOrdersResources();
+    RegisterGdprResources();
     RegisterOrderLinesResources();
     RegisterOrderDetailsResources();
     RegisterOrderShippingResources();
