@@ -59,6 +59,9 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
+    // Products from order lines and files: "Manag&e Products", the lines of a ticked order.
+    if (commandId == 32857) return IsFeatureOn(2) && GetTickedOrderIds(nullptr, false);
+    if (commandId == 32859) return IsFeatureOn(2);
     return true;
 }
 
