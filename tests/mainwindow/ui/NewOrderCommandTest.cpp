@@ -1,10 +1,12 @@
-// "&Order\tCtrl+N" of the main window, in a child process on a site with
-// orders: the add-order wizard opens, its order is written with its stock,
-// listed and selected; an order the site refuses shows the captured lines instead of
+// "&Order\tCtrl+N" and "Generate &Repeat Order" of the main window, in a child
+// process on a site with orders: the add-order wizard opens, blank or on a copy
+// of the clicked row's order, its order is written with its stock, listed and
+// selected; an order the site refuses shows the captured lines instead of
 // message boxes and leaves no half order.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
+#include "CourierWindowSite.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
@@ -13,6 +15,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/ui/AddOrderWizard.h"
@@ -20,6 +23,7 @@
 #include "orders/ui/OrderLinesPage.h"
 #include "platform/Registry.h"
 #include "platform/ui/MenuBar.h"
+#include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
@@ -55,13 +59,18 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
     }
     // The courier rules run over the new order: one rule for every order.
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", true);
+    // The message check after each order: a refused loopback port, no message.
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\TVLO", "MessageServiceAddress", "http://127.0.0.1:9/news/?m=");
     WriteWholeFile(GetProgramFilePath("QW_CourierRules.ini"),
                    "[Rule1]\r\nID=1\r\nName=All\r\nCourier=3\r\nService=30\r\n");
     CloseRegistryStore();
     HANDLE child = StartChild("NewOrderCommandTest.ChildAddsOrders", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     CDatabaseConnection conn;
-    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%'"));
+    EXPECT_EQ(2, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%'"));
+    // The repeat of A-1002: its line copied, the new one beside it.
+    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine a, TOrderLine b WHERE a.nOrderSeq = b.nOrderSeq AND "
+                                "a.sSKU = 'TEA-2' AND b.sSKU = 'REPEAT-1' AND a.nOrderSeq > 8"));
     CString row;
     ASSERT_TRUE(QueryBound(conn,
                            "SELECT c.sName FROM TOrder o, TCustomer c WHERE c.nCustSeq = o.nInvoiceSeq AND o.sSalesNum "
@@ -71,7 +80,7 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'REFUSED'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID = 'REFUSED-BUYER'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT nCurrentStock FROM TProductMain WHERE nID = 901"));
-    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%' AND nCourier = 3 AND "
+    EXPECT_EQ(2, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%' AND nCourier = 3 AND "
                                 "nService = 30 AND sCourierAct = 'Yodel'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum NOT LIKE 'N-%' AND nCourier = 3"));
 }
@@ -161,6 +170,18 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
         EXPECT_TRUE(ChooseMenuBarCommand(window, 32842));
         PumpMessages(50);
         EXPECT_NE(managerShown.Find("MUG;"), -1);
+
+        // "Generate &Repeat Order" on A-1002's row: the wizard on a copy of that order, one line added.
+        sku = "REPEAT-1";
+        buyer = "ON-2";
+        results.RemoveAll();
+        SetPopupMenuHook([](const CMenu&) { return static_cast<UINT>(ID_ROW_REPEAT_ORDER); });
+        RightClickListCell(window, IDC_ORDER_LIST, RowOfOrder(list, "A-1002"), 0);
+        PumpMessages(50);
+        SetPopupMenuHook(nullptr);
+        EXPECT_EQ(3, wizards);
+        EXPECT_EQ(kListedDemoOrders + 2, list.GetItemCount());
+        EXPECT_EQ(0, results.GetSize()) << "no message waiting";
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
