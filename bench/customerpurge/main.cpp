@@ -75,6 +75,10 @@ void RawPurge(const std::string& file) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open the raw copy");
     sqlite3_busy_timeout(db, 5000);
+    // The site connection's own settings.
+    RawExec(db, "PRAGMA journal_mode=WAL", Fail);
+    RawExec(db, "PRAGMA synchronous=NORMAL", Fail);
+    RawExec(db, "PRAGMA temp_store=MEMORY", Fail);
     std::unordered_set<long> used;
     sqlite3_stmt* s = RawPrepare(db, "SELECT nInvoiceSeq, nDeliverySeq FROM TOrder", Fail);
     while (sqlite3_step(s) == SQLITE_ROW) {
