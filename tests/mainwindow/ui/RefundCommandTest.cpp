@@ -7,12 +7,14 @@
 #include "CourierWindowSite.h"
 #include "DialogPictures.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "commands/ui/OrderRefundDlg.h"
 #include "core/RegistryKey.h"
 #include "core/ui/AssistantMessageDlg.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -24,14 +26,38 @@
 
 namespace {
 
-class RefundCommandTest : public UiTest {};
+class RefundCommandTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChildAndCheck();
+    CString m_schema;
+};
+
+void SetInvoiceNumbers(CDatabaseConnection& conn) {
+    conn.ExecuteSQL("UPDATE TOrder SET sInvoiceNumber = sOrderID, sCurrency = 'GBP'");
+}
 
 TEST_F(RefundCommandTest, RefundsFromTheEditMenu) {
     MakeSiteWithOrders(Home());
     {
         CDatabaseConnection conn;
-        conn.ExecuteSQL("UPDATE TOrder SET sInvoiceNumber = 'INV-' + sOrderID, sCurrency = 'GBP'");
+        SetInvoiceNumbers(conn);
     }
+    RunChildAndCheck();
+}
+
+TEST_F(RefundCommandTest, RefundsOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema, SetInvoiceNumbers);
+    RunChildAndCheck();
+}
+
+void RefundCommandTest::RunChildAndCheck() {
     CloseRegistryStore();
     HANDLE child = StartChild("RefundCommandTest.ChildRefunds", "refund", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -91,7 +117,7 @@ TEST_F(RefundCommandTest, ChildRefunds) {
 
         // A part refund: the order's details shown, the amount only for a part, restock only for the whole order.
         onRefund = [&](COrderRefundDlg& d) {
-            EXPECT_EQ(d.GetDlgItem(IDC_REFUND_INVOICE)->GetWindowTextString(), "INV-A-1006");
+            EXPECT_EQ(d.GetDlgItem(IDC_REFUND_INVOICE)->GetWindowTextString(), "A-1006");
             EXPECT_EQ(d.GetDlgItem(IDC_REFUND_TOTAL)->GetWindowTextString(), "£100.00");
             EXPECT_EQ(d.GetDlgItem(IDC_REFUND_CUSTOMER)->GetWindowTextString(), "O'Brien");
             EXPECT_EQ(d.GetDlgItem(IDC_REFUND_AMOUNT)->GetWindowTextString().Left(3), "100");
@@ -131,8 +157,11 @@ TEST_F(RefundCommandTest, ChildRefunds) {
 
         // The site refuses the mark: said, and nothing of the refund kept.
         ExecuteBound(db,
-                     "CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder WHEN NEW.nOrderType = 1 BEGIN SELECT "
-                     "RAISE(ABORT, 'refused'); END",
+                     IsMySqlMode() ? "CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder FOR EACH ROW BEGIN IF "
+                                     "NEW.nOrderType = 1 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+                                     "END IF; END"
+                                   : "CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder WHEN NEW.nOrderType = 1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END",
                      {});
         onRefund = [&](COrderRefundDlg& d) {
             ClickDlgButton(&d, IDC_REFUND_ALL);
