@@ -8,12 +8,14 @@
 #include "ChildRole.h"
 #include "CourierWindowSite.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/ui/ResultsDlg.h"
 #include "couriers/framework/CourierFramework.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -35,18 +37,27 @@ namespace {
 
 const char kHostile[] = "O'Neil \\";
 
-class NewOrderCommandTest : public UiTest {};
+class NewOrderCommandTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChildAndCheck();
+    CString m_schema;
+};
 
-TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
-    MakeSiteWithOrders(Home());
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "N-0001");
+// Lines of the SKU "REFUSED" refused by the site; the one stock-controlled mug.
+void PrepareSite(CDatabaseConnection& conn) {
+    ASSERT_TRUE(ExecuteBound(conn,
+                             IsMySqlMode() ? "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine FOR EACH ROW BEGIN "
+                                             "IF NEW.sSKU = 'REFUSED' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                             "'refused'; END IF; END"
+                                           : "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = "
+                                             "'REFUSED' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                             {}));
     {
-        CDatabaseConnection conn;
-        ASSERT_TRUE(ExecuteBound(conn,
-                                 "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'REFUSED' "
-                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                                 {}));
-        // The one stock-controlled mug: the order takes the last one.
+        // The order takes the last mug.
         ASSERT_TRUE(ExecuteBound(conn,
                                  "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, "
                                  "nOutOfStockLvl, nSellPackSize) VALUES (901, 'MUG', 0, 1, 1, 0, 1)",
@@ -57,6 +68,27 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
                          "dPrice, dVATRate) VALUES (901, 9010, 'Mug', 0, 0, 0, 9.99, 20)",
                          {}));
     }
+}
+
+TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        PrepareSite(conn);
+    }
+    RunChildAndCheck();
+}
+
+TEST_F(NewOrderCommandTest, WizardOrderOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema, PrepareSite);
+    RunChildAndCheck();
+}
+
+void NewOrderCommandTest::RunChildAndCheck() {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "N-0001");
     // The courier rules run over the new order: one rule for every order.
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", true);
     // The message check after each order: a refused loopback port, no message.
