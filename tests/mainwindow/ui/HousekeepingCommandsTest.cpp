@@ -7,6 +7,7 @@
 #include "ChildRole.h"
 #include "CourierWindowSite.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
@@ -20,12 +21,18 @@
 
 namespace {
 
-class HousekeepingCommandsTest : public UiTest {};
+class HousekeepingCommandsTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChildAndCheck();
+    CString m_schema;
+};
 
-TEST_F(HousekeepingCommandsTest, ProductAndCustomerCommandsFromTheMenus) {
-    MakeSiteWithOrders(Home());
+void AddProductsAndCustomers(CDatabaseConnection& conn) {
     {
-        CDatabaseConnection conn;
         // A-1001's line is of the mug; A-1006's line stays unlinked (not ticked).
         conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState, dWeight) VALUES (901, 'MUG-1', 0, 0.75)");
         conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState, dWeight) VALUES (902, 'JUG-6', 1, 2)");
@@ -44,6 +51,26 @@ TEST_F(HousekeepingCommandsTest, ProductAndCustomerCommandsFromTheMenus) {
             conn.ExecuteSQL(sql);
         }
     }
+}
+
+TEST_F(HousekeepingCommandsTest, ProductAndCustomerCommandsFromTheMenus) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        AddProductsAndCustomers(conn);
+    }
+    RunChildAndCheck();
+}
+
+TEST_F(HousekeepingCommandsTest, ProductAndCustomerCommandsOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema, AddProductsAndCustomers);
+    RunChildAndCheck();
+}
+
+void HousekeepingCommandsTest::RunChildAndCheck() {
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherAutoPurgeProducts", false);
     CloseRegistryStore();
     HANDLE child = StartChild("HousekeepingCommandsTest.ChildRunsCommands", "housekeeping", Home(),
