@@ -214,6 +214,15 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
         EXPECT_EQ(3, wizards);
         EXPECT_EQ(kListedDemoOrders + 2, list.GetItemCount());
         EXPECT_EQ(0, results.GetSize()) << "no message waiting";
+
+        // Either order-editing feature off greys "&Order".
+        const int features = window->m_nFeaturesAvailable;
+        EXPECT_TRUE(window->IsCommandEnabled(32778));
+        for (int bit : {0x800, 0x1000}) {
+            window->m_nFeaturesAvailable = features & ~bit;
+            EXPECT_FALSE(window->IsCommandEnabled(32778)) << bit;
+        }
+        window->m_nFeaturesAvailable = features;
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
