@@ -4,18 +4,18 @@
 #include <set>
 #include <vector>
 
+#include "commands/OrderListCellWrite.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
-#include "database/OrderStatements.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
+#include "database/OrderStatements.h"
 #include "database/ViewField.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/OrderEditLock.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/ListCtrlHitTest.h"
-#include "products/ProductRecord.h"
 #include "resources/tvlo/MainWindowResource.h"
 #include "views/ListFieldUpdate.h"
 #include "views/ui/FieldValueEditor.h"
@@ -147,12 +147,7 @@ void CPellorisDlg::OnUpdateFieldOfSelected() {
             }
             CListFieldTarget target;
             if (!GetListFieldTarget(*m_pDataView, *field, data->m_nOrderSeq, data->m_nOrderLineSeq, target)) continue;
-            if (!WriteListField(*m_pDataView, target, value)) continue;
-            if (target.strTable == "TProductMain" && target.strColumn == "nCurrentStock")
-                CProductRecord::LogStockLevel(m_pDataView, FALSE, "", target.nKey, 1, "Orders View",
-                                              value.kind == CDBValue::Double ? static_cast<long>(value.d)
-                                              : value.kind == CDBValue::Text ? atol(value.s.c_str())
-                                                                              : static_cast<long>(value.n));
+            if (!WriteOrderListCell(*m_pDataView, target, value)) continue;
             // The courier and service names go with their numbers.
             if (field->m_nFilterType == 24 || field->m_nFilterType == 25)
                 ExecuteBound(*m_pDataView,
