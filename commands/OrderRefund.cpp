@@ -39,9 +39,8 @@ long IssueOrderRefund(CDatabaseConnection& db, long refundedOrder, const CRefund
         settings.bPaidOnlyStock = paidOnlyStock;
         settings.strCurrency = currency;
         CNativeOrderImport importer("", settings, false);
-        const long refundSeq =
-            importer.CreateRefundOrder(refundedOrder, choices.amount, choices.text, choices.sku, choices.prefix,
-                                       choices.copyShipping, choices.amountChoice);
+        const long refundSeq = importer.CreateRefundOrder(refundedOrder, choices.amount, choices.text, choices.sku,
+                                                          choices.prefix, choices.copyShipping, choices.amountChoice);
         if (refundSeq == -1) {
             if (importer.m_bRefundNotMarked) outcome = RefundOutcome::NotMarked;
             return -1;
@@ -57,7 +56,8 @@ long IssueOrderRefund(CDatabaseConnection& db, long refundedOrder, const CRefund
         CString invoice;
         QueryBound(db, "SELECT sInvoiceNumber FROM TOrder WHERE nOrderSeq = ?", {BoundLong(refundedOrder)}, invoice);
         CString note;
-        note.Format("Refunded %.2f (with refund %s%s)", choices.amount, choices.prefix.GetString(), invoice.GetString());
+        note.Format("Refunded %.2f (with refund %s%s)", choices.amount, choices.prefix.GetString(),
+                    invoice.GetString());
         AppendOrderNote(refundedOrder, note, &db);
         note.Format("This is a refund for order %s", invoice.GetString());
         AppendOrderNote(refundSeq, note, &db);

@@ -43,7 +43,8 @@ void Seed(const std::string& file) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open the seed");
     RawExec(db, "BEGIN", Fail);
-    sqlite3_stmt* c = RawPrepare(db, "INSERT INTO TCustomer (nCustSeq, sName, nType, nState) VALUES (?, ?, ?, ?)", Fail);
+    sqlite3_stmt* c =
+        RawPrepare(db, "INSERT INTO TCustomer (nCustSeq, sName, nType, nState) VALUES (?, ?, ?, ?)", Fail);
     for (int i = 1; i <= kCustomers; ++i) {
         const std::string name = "Customer " + std::to_string(i);
         sqlite3_bind_int(c, 1, i);
@@ -53,8 +54,8 @@ void Seed(const std::string& file) {
         RawStep(db, c, Fail);
     }
     sqlite3_finalize(c);
-    sqlite3_stmt* o =
-        RawPrepare(db, "INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq) VALUES (?, ?, ?, ?)", Fail);
+    sqlite3_stmt* o = RawPrepare(
+        db, "INSERT INTO TOrder (nOrderSeq, sSalesNum, nInvoiceSeq, nDeliverySeq) VALUES (?, ?, ?, ?)", Fail);
     for (int k = 1; k <= kOrders; ++k) {
         const int invoice = (k * 4 / 3) % kCustomers + 1;
         const int delivery = k % 10 == 0 ? (invoice + 7) % kCustomers + 1 : invoice;
@@ -149,17 +150,17 @@ int main() {
             ours.push_back(Seconds(start));
         }
         const std::vector<std::string> a = Left(site), b = Left(raw);
-        if (a != b) Fail("the sides left different customers: " + std::to_string(a.size()) + " / " +
-                         std::to_string(b.size()));
+        if (a != b)
+            Fail("the sides left different customers: " + std::to_string(a.size()) + " / " + std::to_string(b.size()));
         left = a.size();
     }
     const Spread a = SpreadOf(ours), b = SpreadOf(theirs);
     std::printf("SQLite: %d customers, %d orders; both sides left the same %zu customers (%ld DELETE statements)\n",
                 kCustomers, kOrders, left, statements);
     std::printf("  %-40s median %.3f s (min %.3f, max %.3f)\n", "SQLite C API", b.median, b.min, b.max);
-    std::printf("  %-40s median %.3f s (min %.3f, max %.3f)\n", "RemoveCustomersWithoutOrders", a.median, a.min,
-                a.max);
-    std::printf("  ratio %.2f (goal 2 or less: %s)\n", a.median / b.median, a.median / b.median <= 2 ? "met" : "missed");
+    std::printf("  %-40s median %.3f s (min %.3f, max %.3f)\n", "RemoveCustomersWithoutOrders", a.median, a.min, a.max);
+    std::printf("  ratio %.2f (goal 2 or less: %s)\n", a.median / b.median,
+                a.median / b.median <= 2 ? "met" : "missed");
     CloseRegistryStore();
     std::filesystem::remove_all(folder);
     return 0;

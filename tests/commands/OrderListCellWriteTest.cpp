@@ -14,8 +14,9 @@ using OrderListCellWriteTest = HelperSiteTest;
 TEST_P(OrderListCellWriteTest, CurrentStockIsLoggedFromTheOrdersView) {
     SKIP_HELPER_SITE();
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
-    Exec("INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, bLogStock) VALUES (901, "
-         "'MUG', 0, 1, 5, 1)");
+    Exec(
+        "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, bLogStock) VALUES (901, "
+        "'MUG', 0, 1, 5, 1)");
     CListFieldTarget target;
     target.strTable = "TProductMain";
     target.strKeyColumn = "nID";

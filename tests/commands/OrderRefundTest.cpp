@@ -17,20 +17,25 @@ protected:
         CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
         Exec("INSERT INTO TCustomer (nCustSeq, sName, nType) VALUES (10, 'O''Brien \\', 0)");
         Exec("INSERT INTO TCustomer (nCustSeq, sName, nType) VALUES (11, 'Delivery', 1)");
-        Exec("INSERT INTO TOrder (nOrderSeq, sSalesNum, sSalesSource, sInvoiceNumber, dGrandTotal, dTotalTax, "
-             "dSubTotalTax, dSubTotal, nTotalItems, nInvoiceSeq, nDeliverySeq, nOrderType, mNotes) VALUES (1, '1001', "
-             "'Native', 'INV1', 30, 5, 5, 25, 3, 10, 11, 0, '')");
-        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sSKU, sItemTitle, nQty, dPrice, dTax, dTotal, "
-             "dVAT, nProductSeq) VALUES (1, 1, 'M', 'MUG', 'Mug', 2, 10, 3.33, 20, 20, 901)");
-        Exec("INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sSKU, sItemTitle, nQty, dPrice, dTax, dTotal, "
-             "dVAT, nProductSeq) VALUES (1, 2, 'C', 'CUP', 'Cup', 1, 10, 1.67, 10, 20, 902)");
+        Exec(
+            "INSERT INTO TOrder (nOrderSeq, sSalesNum, sSalesSource, sInvoiceNumber, dGrandTotal, dTotalTax, "
+            "dSubTotalTax, dSubTotal, nTotalItems, nInvoiceSeq, nDeliverySeq, nOrderType, mNotes) VALUES (1, '1001', "
+            "'Native', 'INV1', 30, 5, 5, 25, 3, 10, 11, 0, '')");
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sSKU, sItemTitle, nQty, dPrice, dTax, dTotal, "
+            "dVAT, nProductSeq) VALUES (1, 1, 'M', 'MUG', 'Mug', 2, 10, 3.33, 20, 20, 901)");
+        Exec(
+            "INSERT INTO TOrderLine (nOrderSeq, nOrderLineSeq, sItemID, sSKU, sItemTitle, nQty, dPrice, dTax, dTotal, "
+            "dVAT, nProductSeq) VALUES (1, 2, 'C', 'CUP', 'Cup', 1, 10, 1.67, 10, 20, 902)");
         for (long id : {901L, 902L}) {
-            Exec("INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
-                 "nSellPackSize, bLogStock) VALUES (?, ?, 0, 1, 5, 0, 1, 1)",
-                 {BoundLong(id), BoundText(id == 901 ? "MUG" : "CUP")});
-            Exec("INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState) VALUES (?, ?, "
-                 "?, 0, 0, 0)",
-                 {BoundLong(id), BoundLong(id * 10), BoundText(id == 901 ? "Mug" : "Cup")});
+            Exec(
+                "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, nOutOfStockLvl, "
+                "nSellPackSize, bLogStock) VALUES (?, ?, 0, 1, 5, 0, 1, 1)",
+                {BoundLong(id), BoundText(id == 901 ? "MUG" : "CUP")});
+            Exec(
+                "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nSiteStock, nState) VALUES (?, ?, "
+                "?, 0, 0, 0)",
+                {BoundLong(id), BoundLong(id * 10), BoundText(id == 901 ? "Mug" : "Cup")});
         }
     }
     long Refund(const CRefundChoices& choices, RefundOutcome& outcome) {
@@ -68,12 +73,12 @@ TEST_P(OrderRefundTest, WholePartAndItemisedRefunds) {
         const long seq = Refund(choices, outcome);
         ASSERT_GT(seq, 1) << AllBoxes();
         EXPECT_EQ(outcome, RefundOutcome::Written);
-        EXPECT_STREQ(Rows("SELECT nOrderType, dGrandTotal, sInvoiceNumber FROM TOrder WHERE nOrderSeq = ?",
-                          {BoundLong(seq)}),
-                     CString("1|") + c.total + "|" + choices.prefix + "INV1;");
-        EXPECT_STREQ(Rows("SELECT sSKU, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
-                          {BoundLong(seq)}),
-                     c.lines);
+        EXPECT_STREQ(
+            Rows("SELECT nOrderType, dGrandTotal, sInvoiceNumber FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}),
+            CString("1|") + c.total + "|" + choices.prefix + "INV1;");
+        EXPECT_STREQ(
+            Rows("SELECT sSKU, nQty FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", {BoundLong(seq)}),
+            c.lines);
         EXPECT_STREQ(Stock(), c.stock);
         EXPECT_NE(Value("SELECT mNotes FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)})
                       .Find("This is a refund for order INV1"),
@@ -90,11 +95,13 @@ TEST_P(OrderRefundTest, WholePartAndItemisedRefunds) {
 TEST_P(OrderRefundTest, AnUnmarkedRefundIsNotKept) {
     SKIP_HELPER_SITE();
     if (GetParam() == Engine::Sqlite)
-        Exec("CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder WHEN NEW.nOrderType = 1 BEGIN SELECT RAISE(ABORT, "
-             "'refused'); END");
+        Exec(
+            "CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder WHEN NEW.nOrderType = 1 BEGIN SELECT RAISE(ABORT, "
+            "'refused'); END");
     else
-        Exec("CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder FOR EACH ROW BEGIN IF NEW.nOrderType = 1 THEN SIGNAL "
-             "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
+        Exec(
+            "CREATE TRIGGER RefuseMark BEFORE UPDATE ON TOrder FOR EACH ROW BEGIN IF NEW.nOrderType = 1 THEN SIGNAL "
+            "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END");
     CRefundChoices choices;
     choices.amount = 30;
     choices.restock = true;

@@ -38,9 +38,10 @@ void AddProductsAndCustomers(CDatabaseConnection& conn) {
         conn.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState, dWeight) VALUES (902, 'JUG-6', 1, 2)");
         for (int id : {901, 902}) {
             CString sql;
-            sql.Format("INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES (%d, %d, "
-                       "'P%d', 0, 0)",
-                       id, id * 10, id);
+            sql.Format(
+                "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState) VALUES (%d, %d, "
+                "'P%d', 0, 0)",
+                id, id * 10, id);
             conn.ExecuteSQL(sql);
         }
         conn.ExecuteSQL("UPDATE TOrder SET nDeliverySeq = 100 WHERE nOrderSeq = 6");
@@ -73,8 +74,8 @@ TEST_F(HousekeepingCommandsTest, ProductAndCustomerCommandsOnAMariaDbSite) {
 void HousekeepingCommandsTest::RunChildAndCheck() {
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherAutoPurgeProducts", false);
     CloseRegistryStore();
-    HANDLE child = StartChild("HousekeepingCommandsTest.ChildRunsCommands", "housekeeping", Home(),
-                              "mainwindow_ui_tests");
+    HANDLE child =
+        StartChild("HousekeepingCommandsTest.ChildRunsCommands", "housekeeping", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     CDatabaseConnection conn;
     EXPECT_EQ(QueryBoundLong(conn, "SELECT nProductSeq FROM TOrderLine WHERE nOrderSeq = 1", {}), 901);

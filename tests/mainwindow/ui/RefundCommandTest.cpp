@@ -63,9 +63,8 @@ void RefundCommandTest::RunChildAndCheck() {
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     CDatabaseConnection conn;
     std::vector<CStringArray> refunds;
-    QueryBoundRows(conn,
-                   "SELECT sOrderID, dGrandTotal, nOrderType FROM TOrder WHERE nOrderSeq > 8 ORDER BY nOrderSeq", {},
-                   refunds);
+    QueryBoundRows(conn, "SELECT sOrderID, dGrandTotal, nOrderType FROM TOrder WHERE nOrderSeq > 8 ORDER BY nOrderSeq",
+                   {}, refunds);
     ASSERT_EQ(refunds.size(), 2u);
     EXPECT_STREQ(refunds[0][0] + "|" + refunds[0][2], "REF-A-1006|1");
     EXPECT_DOUBLE_EQ(atof(refunds[0][1]), -10);
