@@ -9,6 +9,7 @@
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "core/TextHelpers.h"
 #include "core/ui/ResultsDlg.h"
 #include "couriers/framework/CourierRules.h"
 #include "database/DataView.h"
@@ -78,7 +79,7 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
         if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
             AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                           MB_YESNO) == IDYES)
-            ShowProductList(this, belowLevels + "," + importer.GetOutOfStockProducts(), nullptr);
+            ShowProductList(this, AppendToCommaList(belowLevels, importer.GetOutOfStockProducts()), nullptr);
         ShowWaitingMessages();
         QueryOrderList();
         SelectOrderInList(orderSeq);

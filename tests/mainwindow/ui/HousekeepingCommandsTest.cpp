@@ -16,7 +16,9 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/ui/MenuBar.h"
+#include "products/ui/ExportProductsDlg.h"
 #include "products/ui/ImportProductsDlgs.h"
+#include "resources/tvlo/ProductExchangeResource.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -88,19 +90,33 @@ void HousekeepingCommandsTest::RunChildAndCheck() {
     EXPECT_STREQ(left[1], "103") << "a supplier";
     EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TCustomer WHERE nCustSeq <= 8", {}), 8);
     EXPECT_EQ(QueryBoundLong(conn, "SELECT COUNT(*) FROM TProductMain WHERE nID = 902", {}), 0);
+    // The file import's choices are kept for the next run.
+    EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "ProductImportFilename", ""), Home() + "mug product.txt");
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ProductImportOverwrite", -1), 1);
 }
 
 TEST_F(HousekeepingCommandsTest, ChildRunsCommands) {
     SKIP_UNLESS_CHILD();
-    EnterParentProgramFolder();
+    const CString home = EnterParentProgramFolder();
     CStringArray boxes;
     int answer = IDYES;
     RecordMessageBoxTexts(boxes, [&](UINT) { return answer; });
     bool driven = false, importShown = false;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* exporter = dynamic_cast<CExportProducts*>(&dialog)) {
+            ClickDlgButton(exporter, IDOK);
+            return;
+        }
         if (auto* import = dynamic_cast<CImportProducts*>(&dialog)) {
-            importShown = true;
-            ClickDlgButton(import, IDCANCEL);
+            // Once cancelled, then the mug's file overwriting by SKU.
+            if (!importShown) {
+                importShown = true;
+                ClickDlgButton(import, IDCANCEL);
+                return;
+            }
+            import->SetDlgItemText(IDC_PX_FILE, home + "mug product.txt");
+            import->CheckRadioButton(IDC_PI_DONT_IMPORT, IDC_PI_OVERWRITE_ID, IDC_PI_OVERWRITE_SKU);
+            ClickDlgButton(import, IDOK);
             return;
         }
         auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -108,6 +124,11 @@ TEST_F(HousekeepingCommandsTest, ChildRunsCommands) {
         driven = true;
         CListCtrl& list = window->m_lstOrders;
         CDatabaseConnection db;
+        // The product file imported below: the mug as the product export writes it.
+        ProductExportChoices exported;
+        exported.strFile = home + "mug product.txt";
+        ASSERT_TRUE(ExportProductsWithDialog(nullptr, db, {901}, exported));
+        boxes.RemoveAll();
 
         // Nothing ticked: the command is greyed; one ticked order's lines linked after Yes.
         EXPECT_FALSE(window->IsCommandEnabled(32857));
@@ -153,6 +174,13 @@ TEST_F(HousekeepingCommandsTest, ChildRunsCommands) {
         EXPECT_TRUE(ChooseMenuBarCommand(window, 32859));
         PumpMessages(20);
         EXPECT_TRUE(importShown);
+        boxes.RemoveAll();
+        EXPECT_TRUE(ChooseMenuBarCommand(window, 32859));
+        PumpMessages(20);
+        bool asked = false;
+        for (int i = 0; i < boxes.GetSize(); ++i)
+            asked = asked || boxes[i].Find("Would you like to see imported products?") >= 0;
+        EXPECT_TRUE(asked) << (boxes.IsEmpty() ? "" : boxes[0].GetString());
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
