@@ -55,6 +55,7 @@ const CommandName kCommands[] = {
     {32822, "OnBackupDatabase"},
     {32824, "OnPurgeDeletedOrders"},
     {32826, "OnRestoreDatabase"},
+    {32832, "OnIssueRefund"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},
     {32837, "OnPreviewPickingList"},
@@ -64,6 +65,8 @@ const CommandName kCommands[] = {
     {32841, "OnRestoreSettings"},
     {32842, "OnManageProducts"},
     {32843, "OnNewProduct"},
+    {32844, "OnPurgeDeletedProducts"},
+    {32846, "OnAverageWeight"},
     {32847, "OnPrintCurrentStockReport"},
     {32848, "OnPreviewCurrentStockReport"},
     {32849, "OnPrintOutOfStockReport"},
@@ -80,6 +83,7 @@ const CommandName kCommands[] = {
     {32861, "OnAutoArchiveOptions"},
     {32862, "OnManageCustomers"},
     {32863, "OnManageSuppliers"},
+    {32864, "OnRemoveCustomersWhoHaveNoOrders"},
     {32866, "OnPrintPurchaseOrders"},
     {32867, "OnPreviewPurchaseOrders"},
     {32868, "OnPreviewPurchaseOrders"},
@@ -132,7 +136,7 @@ const CommandName kCommands[] = {
     {32978, "OnCheckForMessages"},
     {35000, "OnChangeExportOptions"},
     {35001, "OnAddViewToQuickExport"},
-    {35002, "OnCtl35002"},
+    {35002, "OnRepeatOrder"},
     {35010, "OnBatchCancelHoldOrders"},
 };
 

@@ -66,6 +66,11 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
         return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
+    // A new order: "Ch&ange Customer Details" and "Change O&rder Details" both.
+    if (commandId == 32778) return IsFeatureOn(0x800) && IsFeatureOn(0x1000);
+    // Products from order lines and files: "Manag&e Products", the lines of a ticked order.
+    if (commandId == 32857) return IsFeatureOn(2) && GetTickedOrderIds(nullptr, false);
+    if (commandId == 32859) return IsFeatureOn(2);
     return true;
 }
 

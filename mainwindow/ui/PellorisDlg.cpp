@@ -254,6 +254,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         SetOrderItemProductPicker(PickProduct);
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
+        InstallOrderEntryCommands();
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
         m_commands.Install(IDC_VIEW_SETUP, [this] { OnViewMenuButton(); });
         m_pDataView = new CDataView();

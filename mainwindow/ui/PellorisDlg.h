@@ -92,8 +92,25 @@ public:
     // "&Order\tCtrl+N" (32778): the add-order wizard for a new order (starting with a copy of
     // sourceOrder's lines when not -1), written as an imported order, then listed and selected.
     void AddNewOrder(long sourceOrder = -1);
-    // The listed row of the order becomes the only selected one.
-    void SelectOrderInList(long orderSeq);
+    // The listed row of the order becomes the only selected and focused one, and the current row; false when
+    // the order is not listed.
+    bool SelectOrderInList(long orderSeq);
+    // The current row's refund (32832, PellorisRefund.cpp), a new order on a copy of its order (35002), the
+    // messages waiting from the message service, and the ticked orders' average weight (32846,
+    // PellorisEditItem.cpp).
+    void InstallOrderEntryCommands();
+    void OnIssueRefund();
+    void OnRepeatOrder();
+    void ShowWaitingMessages();
+    void OnAverageWeight();
+    // Products: the ticked orders' lines linked again (32857), products from a file (32859), reorder levels
+    // (32874), deleted products purged (32844); customers without orders removed (32864, interactive: asked,
+    // the list refreshed and the other users told; the compact runs it without).
+    void OnUpdateOrdersWithProductDetails();
+    void OnFromFile();
+    void OnRecalculateStockReorderLevels();
+    void OnPurgeDeletedProducts();
+    void RemoveCustomersWithoutOrders(bool interactive);
     // The first-run questions of a site met for the first time; true when they were due.
     bool FirstRunPrompts();
     // The order list query on a site that opens: the sign-on in the logged-on register; false
