@@ -54,6 +54,7 @@ const CommandName kCommands[] = {
     {32821, "OnQuickSetupWizard"},
     {32822, "OnBackupDatabase"},
     {32824, "OnPurgeDeletedOrders"},
+    {32825, "OnArchiveNow"},
     {32826, "OnRestoreDatabase"},
     {32833, "OnManageDatabase"},
     {32836, "OnPrintPickingList"},

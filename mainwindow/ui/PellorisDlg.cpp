@@ -154,6 +154,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        SetMenuBarItemUpdater(this, [this](MenuItemUpdate& item) { UpdateMenuItem(item); });
         LoadSettings(this, 0);
         SetAssistantBatchMode(RunOptions.bBatch);
         EnableToolbarFeatures();
@@ -364,8 +365,8 @@ void CPellorisDlg::ShowViewInfoLink() {
     m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
-// Each step does nothing where its control is missing; the unseen window keeps its column widths and gets
-// no posted command, so nothing stored changes.
+// Each step does nothing where its control is missing; the unseen window keeps its column widths, and the
+// archive check it is posted does nothing there, so nothing stored changes.
 void CPellorisDlg::QueryOrderListWindowSteps() {
     CBusyScope busy;
     CWaitCursor waitCursor;
@@ -380,6 +381,7 @@ void CPellorisDlg::QueryOrderListWindowSteps() {
         if (m_lnkViewInfo.GetSafeHwnd()) ShowViewInfoLink();
         if (listShown && !m_bUnseen) KeepColumnWidths();
         m_bQuerying = false;
+        PostArchiveCheck();
         if (GetSafeHwnd()) UpdateButtonTexts();
     } catch (...) {
         m_bQuerying = false;
@@ -460,6 +462,7 @@ void CPellorisDlg::QueryOrderList() {
         ReportCurrentException();
     }
     m_bQuerying = false;
+    PostArchiveCheck();
     // The rows, the ticks and the current row may all have changed.
     UpdateButtonTexts();
 }
