@@ -222,6 +222,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallHoldCommands();
         InstallBatchCancelCommand();
         InstallAutoArchiveCommand();
+        InstallSmallWindowCommands();
         InstallNewSiteCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });

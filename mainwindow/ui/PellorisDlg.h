@@ -252,6 +252,16 @@ public:
     void UpdateMenuItem(MenuItemUpdate& item);
     // The current row's state icon; -1 without a current row.
     int CurrentRowIcon();
+    // Tick all, grid lines, available features, assistant messages, find (PellorisSmallCommands.cpp).
+    void InstallSmallWindowCommands();
+    void OnTickAll();
+    void OnShowGrid();
+    void OnSetupAvailableFeatures();
+    // The six toolbar buttons of feature bits shown or hidden by the masks.
+    void ShowToolbarFeatures();
+    void OnFind();
+    // "&Manage Themes" (PellorisThemes.cpp).
+    void OnManageThemes();
     void OnBatchCancelHoldOrders();
     // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
     // by the site command and the new site (PellorisSiteCommand.cpp).

@@ -184,7 +184,11 @@ CString Describe(QMenu* menu, const std::map<QAction*, UINT>& ids) {
         line += FromQ(text) + id;
         if (a->isChecked()) line += "*";
         if (!a->isEnabled()) line += "~";
-        if (a->menu()) line += "[" + Describe(a->menu(), ids) + "]";
+        if (a->menu()) {
+            // Opened as the pointer would open it.
+            emit a->menu()->aboutToShow();
+            line += "[" + Describe(a->menu(), ids) + "]";
+        }
     }
     return line;
 }

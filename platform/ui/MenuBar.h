@@ -35,8 +35,8 @@ BOOL SetWindowMenuBar(CWnd* window, CMenu* menu, MenuCommandEnabler enabler = nu
 void SetMenuBarItemUpdater(CWnd* window, MenuItemUpdater updater);
 // Opens the bar's popup at index as a click would (its items updated) and
 // describes it: "text(id)" per item ("&" and keys kept), "-" for a separator,
-// "*" after a checked and "~" after a disabled item, a submenu's items in
-// brackets after its own; the popup is not shown. Empty without such a popup.
+// "*" after a checked and "~" after a disabled item, a submenu's items (opened
+// too) in brackets after its own; nothing is shown. Empty without such a popup.
 CString DescribeMenuBarPopup(CWnd* window, int index);
 // The bar's height in pixels (0 without a bar).
 int GetMenuBarHeight(CWnd* window);
