@@ -35,9 +35,10 @@ public:
                 for (QAction* first : sub->actions()) {
                     auto it = ids.find(first);
                     if (first->isSeparator() || it == ids.end()) continue;
+                    // The handler runs, but the entry itself stays as it is (the submenu's items get their
+                    // states when it opens).
                     MenuItemUpdate item = StateOf(first, it->second);
                     if (updater) updater(item);
-                    a->setEnabled(item.enabled);
                     break;
                 }
                 continue;

@@ -13,8 +13,8 @@ using MenuCommandEnabler = std::function<bool(UINT commandId)>;
 
 // An item of a popup as the popup opens, for the window's update handler to
 // change: enabled (from the enabler), checked and text as they stand; removed
-// takes the item out of the popup. A submenu's entry is updated through its
-// first item, of which only enabled counts.
+// takes the item out of the popup. A submenu's entry runs the handler of its
+// first item, which changes nothing of the entry itself.
 struct MenuItemUpdate {
     UINT id = 0;
     bool enabled = true;

@@ -1,16 +1,26 @@
 // Moving orders into an archive site on both engines: all or listed orders,
 // overwrite on and off (a skipped order stays where it was), exactly the
 // copied orders removed, the current site back on every way out, and a move
-// that fails part-way loses no order.
+// that fails or is killed part-way loses no order.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include "../support/ChildRole.h"
 #include "../support/SiteEngines.h"
 #include "commands/ArchiveMove.h"
 #include "core/CurrentSite.h"
+#include "core/FileHelpers.h"
+#include "core/ProductGeneration.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteSchema.h"
 #include "platform/File.h"
+#include "platform/Process.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 
@@ -226,6 +236,72 @@ TEST_P(ArchiveMoveTest, PrintFieldsAndCompanyReplaceTheArchives) {
     OnArchive([](CDatabaseConnection& db) {
         EXPECT_EQ(Rows(db, "SELECT sCompany FROM TCompany"), "New;");
     });
+}
+
+// The child: moves every order from one site to the other and back, over and over, until it is killed.
+TEST(ArchiveMoveChild, MovesBackAndForthUntilKilled) {
+    SKIP_UNLESS_CHILD();
+    const CString arg = std::getenv("TVLO_TEST_ARG");
+    const int bar = arg.Find('|', 2);
+    CString from = arg.Mid(2, bar - 2), to = arg.Mid(bar + 1);
+    SetProductGeneration(30, true);
+    if (arg[0] == 'M') UseMariaDbServer(MariaDbServer::FromEnvironment());
+    SetUseLocalSites(true);
+    WriteWholeFile(GetProgramFilePath("moving"), "");
+    std::string moves;
+    for (;;) {
+        SetLocalSiteName(from);
+        ASSERT_TRUE(NameSiteDataSource(from));
+        {
+            CDatabaseConnection db;
+            ArchiveMoveRequest request;
+            request.strArchiveSite = to;
+            const ArchiveMoveResult moved = MoveOrdersToArchiveSite(db, request);
+            ASSERT_FALSE(moved.bArchiveNotOpened);
+        }
+        std::swap(from, to);
+        moves += "x";
+        WriteWholeFile(GetProgramFilePath("moves"), moves);
+    }
+}
+
+TEST_P(ArchiveMoveTest, AMoveKilledPartWayLosesNoOrder) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    {
+        CDatabaseConnection db;
+        ASSERT_TRUE(db.m_database.BeginTrans());
+        for (long seq = 10; seq < 310; ++seq) AddOrder(db, seq, "K" + Text(seq));
+        ASSERT_TRUE(db.m_database.CommitTrans());
+    }
+    const CString arg = CString(GetParam() == Engine::Sqlite ? "S|" : "M|") + source + "|" + archive;
+    HANDLE child = StartChild("ArchiveMoveChild.MovesBackAndForthUntilKilled", "mover", arg, "commands_tests");
+    for (int i = 0; i < 1000 && !PathFileExists(GetProgramFilePath("moving")); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    TerminateProcess(child, 9);
+    FinishChild(child);
+    EXPECT_GE(ReadWholeFile(GetProgramFilePath("moves")).size(), 1u) << "the child moved the orders";
+    SetLocalSiteName(source);
+    ASSERT_TRUE(NameSiteDataSource(source));
+    // Every order is somewhere, and every order anywhere is whole: its two lines and its custom value.
+    std::set<CString> found;
+    auto check = [&](CDatabaseConnection& db) {
+        EXPECT_EQ(Rows(db, "SELECT count(*) FROM TOrder o WHERE (SELECT count(*) FROM TOrderLine l WHERE l.nOrderSeq "
+                           "= o.nOrderSeq) <> 2 OR (SELECT count(*) FROM TCustomValues v WHERE v.nOrderSeq = "
+                           "o.nOrderSeq) <> 1"),
+                  "0;");
+        EXPECT_EQ(Rows(db, "SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
+                  "0;");
+        CStringArray numbers;
+        db.QueryStringList("SELECT sSalesNum FROM TOrder", numbers);
+        for (int i = 0; i < numbers.GetSize(); ++i) found.insert(numbers[i]);
+    };
+    {
+        CDatabaseConnection db;
+        check(db);
+    }
+    OnArchive([&](CDatabaseConnection& db) { check(db); });
+    EXPECT_EQ(found.size(), 304u) << "no order lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ArchiveMoveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

@@ -112,6 +112,9 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         EXPECT_EQ(ItemOf(edit, 32832), "&Issue Refund(32832)~");
         const CString file = PopupWith(w, "(32868)");
         EXPECT_TRUE(ItemOf(file, 32868).Right(1) == "~") << file;
+        // A submenu stays open to the user though its first item is greyed.
+        EXPECT_NE(file.Find(" Open(0)["), -1) << file;
+        EXPECT_NE(file.Find("&Order\tCtrl+O(32780)~"), -1) << file;
         const CString view = PopupWith(w, "(32805)");
         EXPECT_EQ(ItemOf(view, 32805), "&Show Grid(32805)*");
         const CString tools = PopupWith(w, "(32820)");
