@@ -186,7 +186,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
-        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | (m_bShowGrid ? LVS_EX_GRIDLINES : 0) | LVS_EX_FULLROWSELECT);
         if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));

@@ -65,6 +65,7 @@ void SetRowIcon(CPellorisDlg& w, int row, int icon) {
 TEST_F(MenuStatesCommandsTest, PopupsShowTheHandlersStates) {
     MakeSiteWithOrders(Home());
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ShowGrid", false);
     CloseRegistryStore();
     HANDLE child = StartChild("MenuStatesCommandsTest.ChildOpensMenus", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -97,6 +98,10 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         if (!w || driven) return;
         driven = true;
         ASSERT_GT(w->m_lstOrders.GetItemCount(), 2);
+        // Started with the grid off: the list has no grid lines and the item no check.
+        EXPECT_FALSE(w->m_bShowGrid);
+        EXPECT_EQ(w->m_lstOrders.GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
+        EXPECT_EQ(ItemOf(PopupWith(w, "(32805)"), 32805), "&Show Grid(32805)");
         w->m_nFeaturesAvailable &= ~0x20;
         w->m_bFeaturesSelect = false;
         w->m_bShowGrid = true;
