@@ -275,12 +275,13 @@ TEST_P(ArchiveMoveTest, AMoveKilledPartWayLosesNoOrder) {
     }
     const CString arg = CString(GetParam() == Engine::Sqlite ? "S|" : "M|") + source + "|" + archive;
     HANDLE child = StartChild("ArchiveMoveChild.MovesBackAndForthUntilKilled", "mover", arg, "commands_tests");
-    for (int i = 0; i < 1000 && !PathFileExists(GetProgramFilePath("moving")); ++i)
+    // Killed in a later move, once one has gone all the way.
+    for (int i = 0; i < 6000 && !PathFileExists(GetProgramFilePath("moves")); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(PathFileExists(GetProgramFilePath("moves"))) << "the child moved the orders";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     TerminateProcess(child, 9);
     FinishChild(child);
-    EXPECT_GE(ReadWholeFile(GetProgramFilePath("moves")).size(), 1u) << "the child moved the orders";
     SetLocalSiteName(source);
     ASSERT_TRUE(NameSiteDataSource(source));
     // Every order is somewhere, and every order anywhere is whole: its two lines and its custom value.

@@ -2,9 +2,15 @@
 // would through its menus, keys and row menu: a new site made and the demo
 // site opened again, one order held and one cancelled from the row menu, two
 // deleted with the Delete key and the deleted ones purged, the rest archived
-// into the new site, every site backed up zipped and one restored.
+// into the new site (a second QW_TVLO on the folder shows "Orders changed"),
+// every site backed up zipped and one restored.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "ChildRole.h"
@@ -17,6 +23,7 @@
 #include "core/ui/SelectSiteToBackupDlg.h"
 #include "database/OrderRowData.h"
 #include "database/ui/RestoreBackupDlg.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
@@ -42,6 +49,18 @@ int RowOf(CPellorisDlg& w, long seq) {
         if (const auto* row = reinterpret_cast<const COrderRowData*>(w.m_lstOrders.GetItemData(i)))
             if (row->m_nOrderSeq == seq) return i;
     return -1;
+}
+
+// Waits up to a minute for a file another process writes.
+bool WaitForFile(const CString& path) {
+    for (int i = 0; i < 600 && !PathFileExists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return PathFileExists(path) != FALSE;
+}
+
+void Tick(CPellorisDlg& w) {
+    w.SendMessage(WM_TIMER, IDT_MAIN_TIMER, 0);
+    WaitForOrderChangeWatchers();
+    PumpMessages(20);
 }
 
 long Count(const CString& connect, const char* sql) {
@@ -144,9 +163,27 @@ TEST_F(HousekeepingAsNewUserTest, ChildWalks) {
             const long rest = site.QueryLong("SELECT count(*) FROM TOrder");
             EXPECT_EQ(rest, 5) << "orders 1, 2, 6, 7 and 8";
 
-            // Housekeeping > Archive Orders > Archive Now: every order into the new site, print fields too.
+            // Housekeeping > Archive Orders > Archive Now: every order into the new site, print fields too,
+            // while a second QW_TVLO watches the folder.
+            // Another computer: its own name and its own named objects.
+            const CString runtime = home + "pc2 runtime";
+            ASSERT_TRUE(MakeFolders(runtime));
+            chmod(runtime, 0700);
+            const CString ownRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+            const CString ownName = std::getenv("VNNAME") ? std::getenv("VNNAME") : "";
+            setenv("XDG_RUNTIME_DIR", runtime, 1);
+            setenv("VNNAME", "PC2", 1);
+            HANDLE second = StartChild("HousekeepingAsNewUserTest.ChildWatchesAsASecondProgram", "window", home,
+                                       "mainwindow_ui_tests");
+            if (ownRuntime.IsEmpty()) unsetenv("XDG_RUNTIME_DIR");
+            else setenv("XDG_RUNTIME_DIR", ownRuntime, 1);
+            if (ownName.IsEmpty()) unsetenv("VNNAME");
+            else setenv("VNNAME", ownName, 1);
+            ASSERT_TRUE(WaitForFile(home + "second ready"));
             boxes.RemoveAll();
             choose(32825);
+            WriteWholeFile(home + "archived", "");
+            EXPECT_EQ(FinishChild(second, 120000), 0u) << "the second program's failures are in the output above";
             EXPECT_EQ(moves, 1);
             EXPECT_EQ(site.QueryLong("SELECT count(*) FROM TOrder"), 0);
             EXPECT_EQ(Count(archive, "SELECT count(*) FROM TOrder"), rest);
@@ -179,6 +216,28 @@ TEST_F(HousekeepingAsNewUserTest, ChildWalks) {
             for (const CString& box : boxes) EXPECT_EQ(box.Find("not available"), -1) << box;
         },
         others);
+}
+
+// The second QW_TVLO: started on the same folder, it shows "Orders changed" once the first has archived.
+TEST_F(HousekeepingAsNewUserTest, ChildWatchesAsASecondProgram) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
+    RunMainWindow([&](CPellorisDlg& w) {
+        w.KillTimer(w.m_nTimerId);
+        // The watcher takes the queue as it stands first.
+        for (int tick = 0; tick < 10; ++tick) Tick(w);
+        EXPECT_FALSE(w.GetDlgItem(IDC_CHANGED_ORDERS_LABEL)->IsWindowVisible());
+        WriteWholeFile(home + "second ready", "");
+        ASSERT_TRUE(WaitForFile(home + "archived"));
+        bool shown = false;
+        for (int tick = 0; tick < 12 && !shown; ++tick) {
+            Tick(w);
+            shown = w.GetDlgItem(IDC_CHANGED_ORDERS_LABEL)->IsWindowVisible() != FALSE;
+        }
+        EXPECT_TRUE(shown) << "Orders changed";
+    });
 }
 
 }  // namespace
