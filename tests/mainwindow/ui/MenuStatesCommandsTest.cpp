@@ -156,6 +156,14 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         PumpMessages(50);
         ASSERT_GE(boxes.GetSize(), 1);
         EXPECT_EQ(boxes[0], "Do you want to delete the 1 selected orders(s)?");
+        // With the focus in the search box the command deletes nothing and asks nothing; in the list it asks.
+        FocusDlgItem(w, IDC_SEARCH_TEXT);
+        boxes.RemoveAll();
+        w->RunCommand(IDC_DELETE_ORDERS);
+        EXPECT_EQ(boxes.GetSize(), 0);
+        FocusDlgItem(w, IDC_ORDER_LIST);
+        w->RunCommand(IDC_DELETE_ORDERS);
+        EXPECT_EQ(boxes.GetSize(), 1);
 
         // Show Grid turns the check and the list's grid lines off.
         w->RunCommand(32805);
