@@ -2,7 +2,8 @@
 // process offscreen: the ticked orders moved into another site through dialog
 // 204, an order the archive refuses kept; the check asked before each batch,
 // three batches for five old orders of at most two, the date recorded after
-// the last; No records the date too; switch N archives nothing.
+// the last; No, and a full batch that moves nothing, record the date too;
+// switch N archives nothing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -150,6 +151,23 @@ TEST_F(ArchiveCommandsTest, ChildArchives) {
         EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "", "AutoArchiveMax", 0), 2);
         EXPECT_EQ(GetCurrentSiteName(), "Website1");
         EXPECT_FALSE(w->m_bArchiveCheckRunning);
+
+        // A full batch that moves nothing (the archive has the order, overwrite off) records the date too, so
+        // the question does not come back at every refresh.
+        site.ExecuteSQL("UPDATE TOrder SET sOrderDate = '2001/01/01 00:00' WHERE nOrderSeq = 8");
+        {
+            CDatabaseConnection archive(FALSE, ArchiveConnect());
+            archive.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesNum, nState) VALUES (900, 'A-1008', 0)");
+        }
+        reg.WriteInt(REG_PRODUCT_TVLO, "", "AutoArchiveMax", 1);
+        reg.WriteString(REG_PRODUCT_TVLO, "\\Website1", "CheckLastAutoArchiveDate", "");
+        boxes.RemoveAll();
+        refreshAndWait();
+        EXPECT_EQ(boxes.GetSize(), 1);
+        EXPECT_EQ(site.QueryLong("SELECT count(*) FROM TOrder"), 1) << "skipped, so kept";
+        EXPECT_NE(lastCheck(), "");
+        refreshAndWait();
+        EXPECT_EQ(boxes.GetSize(), 1) << "not asked again";
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;
