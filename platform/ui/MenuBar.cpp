@@ -181,6 +181,8 @@ CString GetMenuBarItemText(CWnd* window, UINT commandId) {
     for (auto& [action, id] : keeper->ids)
         if (id == commandId) return FromQ(action->text());
     return CString();
+}
+
 void SetMenuBarItemUpdater(CWnd* window, MenuItemUpdater updater) {
     if (MenuBarKeeper* keeper = KeeperOf(BarOf(window))) keeper->updater = std::move(updater);
 }
