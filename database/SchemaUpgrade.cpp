@@ -1,4 +1,4 @@
-// The schema upgrade: brings the current site database to version 63, step
+// The schema upgrade: brings the current site database to version 64, step
 // by step, each step recorded as it finishes.
 #include "database/SchemaUpgrade.h"
 

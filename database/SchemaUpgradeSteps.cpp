@@ -223,6 +223,7 @@ const std::vector<SchemaUpgradeStep>& GetSchemaUpgradeSteps() {
           "CREATE INDEX IDXTProductMapsSKU ON TProductMap (sSKU)",
           "CREATE INDEX IDXTProductMapnID ON TProductMap (nID)",
           "CREATE INDEX IDXTProductMapnProductID ON TProductMap (nProductID)"}},
+        {64, {"CREATE TABLE TLock (ID COUNTER, nTaken long)"}},
     };
     return steps;
 }

@@ -16,7 +16,7 @@ struct SchemaUpgradeStep {
     const char* waitText = nullptr;
 };
 
-// Steps 1 to 63 in order (there are no steps 34, 43 and 59).
+// Steps 1 to 64 in order (there are no steps 34, 43 and 59).
 const std::vector<SchemaUpgradeStep>& GetSchemaUpgradeSteps();
 
 // Step 23: the invoice and product counters of the company row.

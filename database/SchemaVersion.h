@@ -6,7 +6,7 @@
 
 class CDatabaseConnection;
 
-#define CURRENT_SCHEMA_VERSION 63
+#define CURRENT_SCHEMA_VERSION 64
 
 class CSchemaVersion {
 public:

@@ -1,4 +1,4 @@
-// The site database at schema version 63: every table with its columns in
+// The site database at schema version 64: every table with its columns in
 // order, the indexes and the default rows, written in Access SQL so that the
 // one definition serves the SQLite file and the MariaDB server.
 #include "database/SiteSchema.h"
@@ -310,6 +310,8 @@ std::vector<SiteTable> MakeTables() {
                   {"dtDateTime", "DATETIME", 51},
                   {"nAutoID", "AUTOINCREMENT", 51}},
                  51});
+    // The lock rows of server sites (database/SiteLock.h), one per kind of work, each added by its first taker.
+    t.push_back({"TLock", {{"ID", ROWNO, 64}, {"nTaken", LNG, 64}}, 64});
     return t;
 }
 

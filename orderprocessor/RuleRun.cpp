@@ -10,6 +10,8 @@
 #include "core/Log.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
+#include "database/RetryPause.h"
+#include "database/SiteLock.h"
 #include "database/SqlDialect.h"
 #include "database/SqlQuoting.h"
 #include "orderprocessor/OrdersSet.h"
@@ -63,23 +65,40 @@ CString IncludeFiles(CString text) {
     return text;
 }
 
-// Two programs making the custom-value rows of the same orders at once (on any computer of a server site) take
-// turns, so no order gets two rows; an embedded site's single INSERT is whole by itself.
-class CustomRowsLock {
-public:
-    explicit CustomRowsLock(CDatabaseConnection& db) : m_db(db), m_held(IsMySqlMode()) {
-        if (m_held) m_held = m_db.QueryLong("SELECT GET_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()), 60)") == 1;
+// Adds the missing custom-value rows of the orders. Two programs doing so for the same orders at once (on any
+// computer or cluster node of a server site) take turns on the site's lock row, so no order gets two rows; the one
+// a cluster turns back runs its transaction again. An embedded site's single INSERT is whole by itself.
+void AddCustomRows(CDatabaseConnection& db, const CString& insert) {
+    if (!IsMySqlMode()) {
+        db.ExecuteSQL(insert);
+        return;
     }
-    ~CustomRowsLock() {
-        if (m_held) m_db.QueryLong("SELECT RELEASE_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()))");
+    constexpr int kTries = 8;
+    for (int attempt = 1;; ++attempt) {
+        bool again = false;
+        try {
+            if (!db.m_database.BeginTrans()) return;
+            const SiteLockResult lock = TakeSiteLock(db, SiteLockRow::CustomRows, 60);
+            if (lock == SiteLockResult::Taken && db.ExecuteSQL(insert)) {
+                db.m_database.CommitTrans();
+                return;
+            }
+            db.m_database.Rollback();
+            again = lock == SiteLockResult::Conflict;
+        } catch (CDBException* e) {
+            try {
+                db.m_database.Rollback();
+            } catch (CDBException* r) {
+                r->Delete();
+            }
+            again = IsRetryableDbError(e) && attempt < kTries;
+            if (!again) db.ShowDatabaseError("Unable to add the custom value rows", e);
+            e->Delete();
+        }
+        if (!again || attempt >= kTries) return;
+        Sleep(RetryPause());
     }
-    CustomRowsLock(const CustomRowsLock&) = delete;
-    CustomRowsLock& operator=(const CustomRowsLock&) = delete;
-
-private:
-    CDatabaseConnection& m_db;
-    bool m_held;
-};
+}
 
 // The action statements of a rule without delivery check on an embedded site, committed together a few hundred
 // at a time (or every fifth of a second), so a large rule does not pay one commit per order while other programs
@@ -351,14 +370,10 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
                 list += number;
             }
         }
-        {
-            CustomRowsLock lock(db);
-            db.ExecuteSQL(
-                "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
-                "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
-                "AND TOrder.nOrderSeq IN (" +
-                list + ")");
-        }
+        AddCustomRows(db, "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
+                          "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
+                          "AND TOrder.nOrderSeq IN (" +
+                              list + ")");
         if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
         // Orders are told apart by their number, lines by theirs.
         std::set<std::pair<long, long>> handled;

@@ -305,6 +305,6 @@ TEST_P(ArchiveMoveTest, AMoveKilledPartWayLosesNoOrder) {
     EXPECT_EQ(found.size(), 304u) << "no order lost";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ArchiveMoveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveMoveTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_P(BatchCancelOrdersTest, AFetchedFileChangesItsOrdersAndIsDeleted) {
     EXPECT_EQ(std::string::npos, LogText().find(peerOptions.password)) << "the password stays out of the log";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BatchCancelOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, BatchCancelOrdersTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -165,7 +165,7 @@ TEST_P(ClickAndDropRetrievalTest, NoLockWithinTenSecondsRetrievesNothing) {
     EXPECT_EQ(ReadWholeFile(GetCADListFilePath(TVLO_CAD_TRACKING_FILE)), "|S1|TT1|");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClickAndDropRetrievalTest, testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ClickAndDropRetrievalTest, ALL_ENGINES,
                          EngineName);
 
 // ---- the diagnose report ----

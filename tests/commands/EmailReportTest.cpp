@@ -76,7 +76,7 @@ protected:
                 {BoundLong(n), BoundLong(n)});
         }
     }
-    long SqlTrueLong() const { return GetParam() == Engine::MariaDb ? 1 : -1; }
+    long SqlTrueLong() const { return IsServer(GetParam()) ? 1 : -1; }
     // A template with a text message sent to the customer.
     CEmailTemplate& Template(
         const char* message = "Dear [%INV_CUST_NAME%],\r\nyour order [%ORD_NUM%] is on its way.\r\n") {
@@ -330,6 +330,6 @@ TEST_P(EmailReportTest, OutsideEditorChangesTheMessageAndSubject) {
     EXPECT_EQ(FilesStartingWith("_dwd") + FilesStartingWith("_dsd"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EmailReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EmailReportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

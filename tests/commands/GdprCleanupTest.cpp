@@ -242,6 +242,6 @@ TEST_P(GdprCleanupTest, TheTimerStepWarnsAtTickTenAndRemovesAtTheInterval) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GdprCleanupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, GdprCleanupTest, ALL_ENGINES, EngineName);
 
 }  // namespace

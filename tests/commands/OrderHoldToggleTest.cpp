@@ -59,7 +59,7 @@ TEST_P(OrderHoldToggleTest, TwoProcessesTogglingDifferentBitsKeepBoth) {
     EXPECT_EQ(Status(), "12");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderHoldToggleTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderHoldToggleTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

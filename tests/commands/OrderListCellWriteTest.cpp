@@ -32,7 +32,7 @@ TEST_P(OrderListCellWriteTest, CurrentStockIsLoggedFromTheOrdersView) {
     EXPECT_STREQ(Rows("SELECT nID, sMsg, nCurrentStock FROM TStockLog"), "901|Orders View|12;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderListCellWriteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListCellWriteTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

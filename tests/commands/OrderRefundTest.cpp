@@ -118,6 +118,6 @@ TEST_P(OrderRefundTest, AnUnmarkedRefundIsNotKept) {
     EXPECT_EQ(outcome, RefundOutcome::NotWritten);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderRefundTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderRefundTest, ALL_ENGINES, EngineName);
 
 }  // namespace

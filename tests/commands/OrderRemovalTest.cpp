@@ -171,6 +171,6 @@ TEST_P(OrderRemovalTest, APurgeKilledPartWayLeavesEveryOrderWhole) {
     EXPECT_EQ(atol(Value("SELECT count(*) FROM TCustomValues WHERE nOrderSeq >= 100")), orders);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderRemovalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderRemovalTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_P(OrderStatusCommandsTest, TheShipStepShipsOnlyWhatTheChannelsTook) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderStatusCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStatusCommandsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

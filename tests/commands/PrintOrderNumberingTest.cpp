@@ -58,7 +58,7 @@ TEST_P(PrintOrderNumberingTest, TwoComputersNumberTheirOwnColumns) {
     EXPECT_EQ(ChoosePrintOrderColumn(gamma), "nPrintOrder");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintOrderNumberingTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, PrintOrderNumberingTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -271,6 +271,6 @@ TEST_P(PrintedDocumentsTest, ScriptsInOrderDataNeverRunInTheConverter) {
         EXPECT_NE(CCupsUser::PageText(jobs[0], page).find("Description"), std::string::npos) << "page " << page;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PrintedDocumentsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

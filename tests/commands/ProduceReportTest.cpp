@@ -435,6 +435,6 @@ TEST_P(ProduceReportTest, TheShippedStatusConditionHoldsForAnyCallersCondition) 
     EXPECT_EQ(WithShippedStatusCondition("a = 1 OR b = 2"), "(a = 1 OR b = 2) AND " + status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProduceReportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_P(SiteBackupTest, AServerSiteHasNoFileAndIsSkipped) {
     EXPECT_TRUE(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "LastBackupDateGone", "").IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteBackupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteBackupTest, ALL_ENGINES, EngineName);
 
 }  // namespace
 

@@ -291,7 +291,7 @@ TEST_P(StockReportTest, ShippedTemplatesLeaveNoPlaceholder) {
 
 // The shipped valuation report through the real converter: the PDF on the printer reads as the report.
 TEST_P(StockReportTest, ShippedValuationPrintsARealPdf) {
-    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "the output does not depend on the engine";
+    if (IsServer(GetParam())) GTEST_SKIP() << "the output does not depend on the engine";
     if (!PathFileExists("/usr/bin/wkhtmltopdf") || !PathFileExists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "wkhtmltopdf or poppler-utils is not installed";
     OpenSite();
@@ -320,6 +320,6 @@ TEST_P(StockReportTest, ShippedValuationPrintsARealPdf) {
     EXPECT_EQ(Count(text, "Stock valuation"), 3) << text;  // the heading and one total line per currency
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StockReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, StockReportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

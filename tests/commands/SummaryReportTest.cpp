@@ -317,6 +317,6 @@ TEST_P(SummaryReportTest, PickingListForOneSupplierKeepsItsLinesOnly) {
     SetReportSupplierHook(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SummaryReportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SummaryReportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -127,6 +127,6 @@ TEST_P(ConnectionIdsTest, TwoProcessesAddingAtOnceNeverShareAnId) {
     EXPECT_STREQ(Rows("SELECT nConnectID FROM TConnect GROUP BY nConnectID HAVING count(DISTINCT sConnect) > 1"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionIdsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionIdsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -383,7 +383,7 @@ TEST_P(ConnectionEngineTest, HelpersOnBothEngines) {
     EngineDatabase engine;
     engine.Open(GetParam(), Home());
     engine.db.Close();
-    if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+    if (IsServer(GetParam())) SetMySqlSetting(TRUE);
     CDatabaseConnection conn(FALSE, engine.connect);
     ASSERT_TRUE(conn.IsOpen());
     ASSERT_TRUE(conn.CreateTable("TPair", "CREATE TABLE %s (nA long, nB long, sName TEXT(20))", TRUE, FALSE));
@@ -416,7 +416,7 @@ TEST_P(ConnectionEngineTest, DropObjectDropsWhatTheObjectIs) {
     EngineDatabase engine;
     engine.Open(GetParam(), Home());
     engine.db.Close();
-    if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+    if (IsServer(GetParam())) SetMySqlSetting(TRUE);
     CDatabaseConnection conn(FALSE, engine.connect);
     ASSERT_TRUE(conn.CreateTable("TPair", "CREATE TABLE %s (nA long, nB long)", TRUE, FALSE));
     ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TPair (nA, nB) VALUES (1, 10)"));
@@ -457,6 +457,6 @@ TEST_F(ConnectionTest, ADataSourceOfAnotherProgramFoldersFileIsWrittenAgainForTh
     EXPECT_FALSE(theirs.QueryString("SELECT COUNT(*) FROM TMine", probe, TRUE));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ConnectionEngineTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -64,6 +64,6 @@ TEST_P(CustomerAddressTest, ReadsExportsAndWritesACustomerRow) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerAddressTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerAddressTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         engine = std::make_unique<EngineDatabase>();
         engine->Open(kind, Home());
         engine->db.Close();
-        if (kind == Engine::MariaDb) SetMySqlSetting(TRUE);
+        if (IsServer(kind)) SetMySqlSetting(TRUE);
         conn = std::make_unique<CDatabaseConnection>(FALSE, engine->connect);
         ASSERT_TRUE(conn->IsOpen());
     }
@@ -233,7 +233,7 @@ class DataViewQueryTest : public DataViewTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         DataViewTest::SetUp();
-        if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
+        if (IsServer(GetParam()) && !MariaDbServer::FromEnvironment().Available()) return;
         Open(GetParam());
         ASSERT_TRUE(conn->CreateTable("TQ", "CREATE TABLE %s (nA long, sName TEXT(20))", TRUE, FALSE));
         ASSERT_TRUE(conn->ExecuteSQL("INSERT INTO TQ (nA, sName) VALUES (1, 'one')"));
@@ -333,6 +333,6 @@ TEST_P(DataViewQueryTest, QueriesOffLeaveTheTextAsItIs) {
     EXPECT_EQ(LogText().find("Embedded query"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DataViewQueryTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DataViewQueryTest, ALL_ENGINES, EngineName);
 
 }  // namespace

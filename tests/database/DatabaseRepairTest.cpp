@@ -130,7 +130,7 @@ TEST_P(DatabaseRepairTest, ChecksFindAndFixWhatTheOptionsName) {
     CDatabaseRepair run(options, false);
     ASSERT_TRUE(run.Run()) << Joined(run.GetLines());
     const CStringArray& lines = run.GetLines();
-    const bool mySql = GetParam() == Engine::MariaDb;
+    const bool mySql = IsServer(GetParam());
     EXPECT_TRUE(HasLine(lines, mySql ? "Completed Repair" : "Completed Compact and Repair")) << Joined(lines);
     EXPECT_TRUE(HasLine(lines, "...There is 1 order without any order lines. These will be removed"));
     EXPECT_TRUE(HasLine(lines, "...1 order removed"));
@@ -205,7 +205,7 @@ TEST_P(DatabaseRepairTest, CustomersWithoutOrdersGoInBatchesOfAThousand) {
     EXPECT_STREQ(left[3], "2504");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseRepairTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseRepairTest, ALL_ENGINES, EngineName);
 
 TEST_P(DatabaseRepairSqliteTest, CompactionKeepsTheRowsAndZipsTheBackup) {
     OpenSite();

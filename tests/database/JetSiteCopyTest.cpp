@@ -130,7 +130,7 @@ TEST_P(JetSiteCopyTest, TheRowCopiersBringEveryRowAsMdbExportGivesIt) {
         Rows expected = MdbExportRows(file, s.table.name, m_folder);
         ASSERT_FALSE(expected.empty());
         // Yes/No as each engine keeps True: -1 in the site file, 1 on the server.
-        const char* yes = GetParam() == Engine::MariaDb ? "1" : "-1";
+        const char* yes = IsServer(GetParam()) ? "1" : "-1";
         if (s.yesNoColumn >= 0)
             for (auto& row : expected) row[s.yesNoColumn] = row[s.yesNoColumn] == "1" ? yes : "0";
         std::sort(expected.begin(), expected.end());
@@ -179,6 +179,6 @@ TEST_P(JetSiteCopyTest, ACopyFromAnAccessSiteThatCannotGiveItsTablesLeavesTheSit
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, JetSiteCopyTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, JetSiteCopyTest, ALL_ENGINES, EngineName);
 
 }  // namespace

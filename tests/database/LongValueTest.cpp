@@ -55,9 +55,9 @@ protected:
         ProgramStateTest::SetUp();
         SetProductGeneration(30, true);
         RecordMessageBoxes(boxes);
-        if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
+        if (IsServer(GetParam()) && !MariaDbServer::FromEnvironment().Available()) return;
         engine.Open(GetParam(), Home());
-        if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+        if (IsServer(GetParam())) SetMySqlSetting(TRUE);
         engine.db.ExecuteSQL("CREATE TABLE TNote (nId long, sShort memo, mNote memo)");
         note = MixedText(100 * 1024 / 2, 'N');
         shortText = MixedText(300, 'S');
@@ -135,6 +135,6 @@ TEST_P(LongValueTest, AValueLongerThanItsBoundFieldIsCutToWholeCharacters) {
     EXPECT_TRUE(whole.str() == shortText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LongValueTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LongValueTest, ALL_ENGINES, EngineName);
 
 }  // namespace

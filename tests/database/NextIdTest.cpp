@@ -197,6 +197,6 @@ TEST_P(NextIdTest, TwoProcessesAllocatingAtOnceNeverGetOneNumber) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NextIdTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, NextIdTest, ALL_ENGINES, EngineName);
 
 }  // namespace

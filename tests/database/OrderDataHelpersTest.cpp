@@ -191,6 +191,6 @@ TEST_P(OrderDataHelpersTest, ScalarDoubleReadsNumbersAndLogsAFailure) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderDataHelpersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderDataHelpersTest, ALL_ENGINES, EngineName);
 
 }  // namespace

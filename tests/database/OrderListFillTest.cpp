@@ -479,6 +479,6 @@ TEST_P(OrderListFillTest, WaitWindowShowsAfterThreeHundredNewRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_P(OrderStatements, LineStatementsAndBoundValues) {
               "5;7;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderStatements, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStatements, ALL_ENGINES, EngineName);
 
 // The order statements set table-qualified columns.
 class OrderStatementsOnServer : public OrderStatements {};
@@ -148,5 +148,5 @@ TEST_P(OrderStatementsOnServer, PaidAndShippedStatements) {
               "5|0|;6|1|2024-05-03;7|1|old;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderStatementsOnServer, ALL_ENGINES,
                          EngineName);

@@ -241,7 +241,7 @@ TEST_P(PlaceholderTextTest, BlocksAndTheirEdges) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PlaceholderTextTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PlaceholderTextTest, ALL_ENGINES, EngineName);
 
 // Filling values: disarmed wherever they land; inside template queries one
 // literal (for the quote around it) or a plain number.

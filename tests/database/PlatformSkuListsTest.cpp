@@ -68,7 +68,7 @@ TEST_P(RemoveFromProductListTest, TheWholeItemGoesAndTheListIsStoredAsText) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RemoveFromProductListTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, RemoveFromProductListTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_P(ProductDataHelpersTest, NumbersIgnoreACommaDecimalLocale) {
     EXPECT_STREQ(Rows("SELECT dWeight, dPnP, dPnPTax FROM TOrderLine"), "2|2.5|0.5;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductDataHelpersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductDataHelpersTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

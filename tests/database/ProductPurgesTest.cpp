@@ -124,6 +124,6 @@ TEST(StripWhere, GivesTheConditionOfAStatement) {
     EXPECT_STREQ(StripWhere("select * from TOrder Where a = 1"), "select * from TOrder Where a = 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductPurgesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductPurgesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

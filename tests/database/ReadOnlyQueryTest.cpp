@@ -79,7 +79,7 @@ TEST_P(ReadOnlyQueryTest, OnlyPlainFunctionsAndNoRecursiveQueriesRun) {
     EXPECT_LT(total, 2.0);
     EXPECT_EQ(Logged("Embedded query not run: Refused: the statement "), std::size(refused));
     // The lock was never taken: another program's import would not wait for it.
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         EXPECT_EQ(conn->QueryLong("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
     }
     // What the program's own views and filters use runs.
@@ -103,7 +103,7 @@ TEST_P(ReadOnlyQueryTest, EachStatementEndsAtItsTime) {
     EXPECT_EQ(Logged("Embedded query not run"), 1u);
     // The connection goes on as before, its own statements without the bound.
     EXPECT_STREQ(Block("SELECT Count(*) FROM TN"), "60");
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         CString same;
         ASSERT_TRUE(
             conn->QueryString("SELECT @@SESSION.max_statement_time = @@GLOBAL.max_statement_time AND "
@@ -146,6 +146,6 @@ TEST_P(ReadOnlyQueryTest, ResultsStayWithinTheirSize) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReadOnlyQueryTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReadOnlyQueryTest, ALL_ENGINES, EngineName);
 
 }  // namespace

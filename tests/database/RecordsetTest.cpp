@@ -663,6 +663,6 @@ TEST_P(RecordsetTest, TableReaderFollowsItsDescriptors) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RecordsetTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RecordsetTest, ALL_ENGINES, EngineName);
 
 }  // namespace

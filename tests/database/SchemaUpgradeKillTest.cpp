@@ -159,7 +159,7 @@ TEST_P(SchemaUpgradeKillTest, AKilledUpgradeLeavesASiteThatTheNextRunCompletes) 
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeKillTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeKillTest, ALL_ENGINES,
                          EngineName);
 
 // The child: attaches to the site named in its argument and upgrades it,

@@ -74,7 +74,7 @@ TEST_P(SchemaUpgradeLockTest, TwoProgramsUpgradeAnOlderSiteOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ALL_ENGINES,
                          EngineName);
 
 FILE* g_steps = nullptr;

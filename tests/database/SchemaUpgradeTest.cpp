@@ -1,5 +1,5 @@
 // The schema upgrade on both engines: a site of every older version becomes a
-// fresh version-63 site with its data intact, the steps' edge cases, and a
+// fresh current site with its data intact, the steps' edge cases, and a
 // repeated step that keeps what the program wrote since.
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ protected:
         ProgramStateTest::TearDown();
     }
     virtual Engine engine() const = 0;
-    bool Skipped() const { return engine() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available(); }
+    bool Skipped() const { return IsServer(engine()) && !MariaDbServer::FromEnvironment().Available(); }
     void OpenSite(bool schema = false) {
         m_site = std::make_unique<SiteOnEngine>();
         m_site->Make(engine(), Home());
@@ -75,7 +75,7 @@ protected:
             ASSERT_TRUE(CreateSiteSchema(conn));
         }
     }
-    // The schema of a fresh version-63 site of the engine (made once a process).
+    // The schema of a fresh current site of the engine (made once a process).
     std::vector<std::string> FreshSchema() {
         static std::map<Engine, std::vector<std::string>> known;
         auto it = known.find(engine());
@@ -171,13 +171,13 @@ TEST_P(UpgradeFromEveryVersionTest, BecomesAFreshSiteWithItsDataIntact) {
 
     CDatabaseConnection conn;
     EXPECT_EQ(DescribeSiteSchema(conn), fresh);
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM VN_PROD_VER"), 1);
     // The steps that ran: every one above the version, in order.
     ASSERT_FALSE(g_hookCalls.empty());
     int first = version < 1 ? 1 : version + 1 + (version == 33 || version == 42 || version == 58);
     EXPECT_EQ(g_hookCalls.front(), std::make_pair(first, -1L));
-    EXPECT_EQ(g_hookCalls.back(), std::make_pair(63, -2L));
+    EXPECT_EQ(g_hookCalls.back(), std::make_pair(CURRENT_SCHEMA_VERSION, -2L));
 
     auto text = [&](const char* sql) {
         CString v;
@@ -277,7 +277,7 @@ protected:
     }
 };
 
-TEST_P(SchemaUpgradeTest, AtVersion63NoStepRunsButTheSettingsDefaultsAreTested) {
+TEST_P(SchemaUpgradeTest, AtTheCurrentVersionNoStepRunsButTheSettingsDefaultsAreTested) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(true);
     UpgradeDatabase();
@@ -286,7 +286,7 @@ TEST_P(SchemaUpgradeTest, AtVersion63NoStepRunsButTheSettingsDefaultsAreTested) 
     CString value;
     EXPECT_TRUE(couriers.GetString("Courier5", "ID208", value));
     EXPECT_EQ(value, "1");
-    EXPECT_FALSE(PathFileExists(GetUpgradeBackupPath(Home() + "websites/Test Site/QW_Orders.mdb", 63)));
+    EXPECT_FALSE(PathFileExists(GetUpgradeBackupPath(Home() + "websites/Test Site/QW_Orders.mdb", CURRENT_SCHEMA_VERSION)));
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -303,7 +303,7 @@ TEST_P(SchemaUpgradeTest, AColumnThatIsThereStopsNoOtherOfItsStep) {
     CDatabaseConnection conn;
     CString probe;
     EXPECT_TRUE(conn.QueryString("SELECT bEmailFeedback, bEmailExtra2 FROM TOrder", probe, TRUE));
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
@@ -321,8 +321,8 @@ TEST_P(SchemaUpgradeTest, ACachedDefaultVersionSkipsNoStep) {
     ASSERT_FALSE(g_hookCalls.empty());
     EXPECT_EQ(g_hookCalls.front(), std::make_pair(1, -1L));
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
-    EXPECT_EQ(cached.GetVersion("TVLO", -1), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
+    EXPECT_EQ(cached.GetVersion("TVLO", -1), CURRENT_SCHEMA_VERSION);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
@@ -360,7 +360,7 @@ TEST_P(SchemaUpgradeTest, RepeatedStepsKeepWhatTheProgramWrote) {
     }
     UpgradeDatabase();
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(Text(conn, "SELECT sInvoiceID & '/' & sProductID FROM TCompany"), "00000042/SKU000077");
     EXPECT_EQ(Text(conn,
                    "SELECT sInvoiceNumber & '/' & sCourierAct & '/' & sTrackingIDAct & '/' & nCourier & '/' & "
@@ -406,7 +406,7 @@ TEST_P(SchemaUpgradeTest, EmptyTextAndMappedProductsGetNothingAdded) {
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TText"), 0);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TProductMap"), 1);
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
@@ -431,7 +431,7 @@ TEST_P(SchemaUpgradeTest, AMissingColumnIsNamedAndTheNextRunMakesIt) {
     boxes.clear();
     UpgradeDatabase();
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     CString probe;
     EXPECT_TRUE(conn.QueryString("SELECT nCourier FROM TOrder", probe, TRUE));
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
@@ -474,21 +474,21 @@ TEST_P(SchemaUpgradeTest, AFailingStepIsReportedAndRecordsNothing) {
     boxes.clear();
     UpgradeDatabase();
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
-// A server site at 62 gets step 63 alone; a new server database is set up by
-// the script and then gets step 63.
-TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetStep63Only) {
-    if (engine() != Engine::MariaDb) GTEST_SKIP() << "server sites only";
+// A server site at 62 gets the steps after it alone; a new server database is
+// set up by the script and then gets steps 63 and 64.
+TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetOnlyTheLaterSteps) {
+    if (!IsServer(engine())) GTEST_SKIP() << "server sites only";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     UpgradeDatabase();
-    std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}};
+    std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}, {64, -1}, {64, -2}};
     EXPECT_EQ(g_hookCalls, steps);
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCompany"), 1);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
@@ -508,7 +508,7 @@ void ThrowInStep45(int step, long item) {
     if (step == 45 && item == 0) throw std::runtime_error("order upgrade stopped");
 }
 
-// From version 29 both programs run the same steps to 63; only the main program shows the three
+// From version 29 both programs run the same steps to the last; only the main program shows the three
 // please-wait windows.
 TEST_P(SchemaUpgradeTest, TheAutomationUpgradesWithoutWaitWindows) {
     SKIP_SITE_WITHOUT_MARIADB();
@@ -526,12 +526,12 @@ TEST_P(SchemaUpgradeTest, TheAutomationUpgradesWithoutWaitWindows) {
         }
         UpgradeDatabase();
         CDatabaseConnection conn;
-        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
         EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
         stepsRun.push_back(g_hookCalls);
         // A server site also gets the set-up script's window, in both programs.
         std::vector<std::string> want;
-        if (engine() == Engine::MariaDb) want.push_back("Please wait while the site is setup");
+        if (IsServer(engine())) want.push_back("Please wait while the site is setup");
         if (p == ProgramProfile::MainProgram)
             want.insert(want.end(), {"Please wait while the products are validated",
                                      "Please wait while the orders are upgraded",
@@ -544,7 +544,7 @@ TEST_P(SchemaUpgradeTest, TheAutomationUpgradesWithoutWaitWindows) {
 }
 
 // An exception in step 45 in the automation is reported, keeps the version and leaves no window;
-// the next run does steps 45 to 63.
+// the next run does steps 45 to the last.
 TEST_P(SchemaUpgradeTest, AnExceptionInStep45KeepsTheVersionInTheAutomation) {
     SKIP_SITE_WITHOUT_MARIADB();
     SetMessageWindowFunctions(&kRecordedWaits);
@@ -570,18 +570,18 @@ TEST_P(SchemaUpgradeTest, AnExceptionInStep45KeepsTheVersionInTheAutomation) {
     ASSERT_FALSE(g_hookCalls.empty());
     EXPECT_EQ(g_hookCalls.front(), std::make_pair(45, -1L));
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     SetMessageWindowFunctions(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, ALL_ENGINES, EngineName);
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeFromEveryVersionTest,
-                         ::testing::Combine(::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                                            ::testing::Range(-1, 63)),
+                         ::testing::Combine(ALL_ENGINES,
+                                            ::testing::Range(-1, CURRENT_SCHEMA_VERSION)),
                          [](const auto& info) {
                              int v = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param) == Engine::Sqlite ? "SQLite" : "MariaDB") +
+                             return std::string(EngineLabel(std::get<0>(info.param))) +
                                     (v < 0 ? "_NoVersionTable" : "_V" + std::to_string(v));
                          });
 

@@ -53,7 +53,7 @@ TEST_F(ServerSiteTest, ANewSiteOnALatin1ServerIsMadeWholeInUtf8mb4) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
     CDatabaseConnection conn;
     ASSERT_TRUE(conn.IsOpen());
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCustomValues"), 0);
     CString charset, collation;
     conn.QueryString(
@@ -94,7 +94,7 @@ TEST_F(ServerSiteTest, ASetUpThatStopsPartWayIsNotRecordedAsDone) {
     UpgradeDatabase();
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCustomValues"), 0);
 }
 

@@ -93,7 +93,7 @@ TEST_P(SiteCopyTest, ReplacesEveryTableWithTheSourceRowsAndPutsTheSiteBack) {
               2);
     EXPECT_EQ(Count(Destination(), "SELECT Len(sValue) FROM TText WHERE ID = 100"), 25000);
     EXPECT_EQ(Count(Destination(), "SELECT count(*) FROM TCustomer WHERE sName = '\xC3\xA9\xC3\x9F\xC2\xA3''\\2'"), 1);
-    EXPECT_EQ(Count(Destination(), "SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+    EXPECT_EQ(Count(Destination(), "SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
     for (const char* line :
          {"Copying site details to new site", "Validating existing site", "Setting up new site",
           "Finding number of lines to copy", "Orders found : 32", "Total lines to copy : 364", "Copying lines",
@@ -172,7 +172,7 @@ TEST_P(SiteCopyTest, AfterAnExceptionTheSiteIsTheDestinationAgainAndItsRowsAreKe
     EXPECT_TRUE(Logged("Copied site details to new site Complete"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteCopyTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteCopyTest, ALL_ENGINES, EngineName);
 
 using SiteCopySqliteTest = SiteCopyTest;
 

@@ -17,7 +17,7 @@
 #include "database/SqlDialect.h"
 
 // A local site database "websites/<site>/QW_Orders.mdb" of the program
-// folder with the version-63 schema; db is opened on it through its own
+// folder with the current schema; db is opened on it through its own
 // data source.
 inline void MakeLocalSite(const CString& home, const CString& site, CDatabase& db) {
     CString folder = home + "websites/" + site;

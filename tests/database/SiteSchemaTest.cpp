@@ -1,4 +1,4 @@
-// The version-63 schema on both engines, and the schema version.
+// The current schema on every engine, and the schema version.
 #include <gtest/gtest.h>
 
 #include "SiteEngines.h"
@@ -13,7 +13,7 @@ namespace {
 
 using SiteSchemaTest = SiteEngineTest;
 
-// The tables of the version-63 schema, column by column in order. Kinds: t<n>
+// The tables of the current schema, column by column in order. Kinds: t<n>
 // text of n characters (t alone 255), m long text, l long integer, i int, s
 // short, b boolean, d double, dt date and time, id the row number the
 // database gives. "C{1-50}" stands for C1 to C50.
@@ -70,6 +70,7 @@ const TableColumns kSchema[] = {
     {"TProductMap", 7, "nProductID:l nID:l sSKU:t nSellingPlatform:s sItem:t nConnectID:l sName:t50"},
     {"TConnect", 3, "nID:l nConnectID:l sConnect:m"},
     {"TStockLog", 8, "sSKU:t nID:l nChangeCode:s sMsg:t nCurrentStock:l nStockChange:l dtDateTime:dt nAutoID:id"},
+    {"TLock", 2, "ID:id nTaken:l"},
 };
 
 // "name:kind" entries with the numbered ones spelt out.
@@ -126,7 +127,7 @@ TEST_P(SiteSchemaTest, CreatesEveryTableColumnAndIndex) {
         {"TCompany", 19, "sProductID"},  {"TCustomValues", 53, "C50"},      {"TText", 8, "nCheckOp"},
         {"TColour", 4, "sName"},         {"VN_PROD_VER", 2, "VNVersion"},   {"TProductMain", 55, "sHarmonCode"},
         {"TProductMinor", 49, "nState"}, {"TProductMap", 7, "sName"},       {"TConnect", 3, "sConnect"},
-        {"TStockLog", 8, "nAutoID"},
+        {"TStockLog", 8, "nAutoID"},     {"TLock", 2, "nTaken"},
     };
     CDatabaseConnection conn;
     for (const Expect& e : expected) {
@@ -157,7 +158,7 @@ TEST_P(SiteSchemaTest, CreatesEveryTableColumnAndIndex) {
             if (type.Find("int(") >= 0) type = type.Left(type.Find('('));
             std::string text = name.str() + " " + type.str();
             if (GetParam() == Engine::Sqlite && extra == "1") text += " key";
-            if (GetParam() == Engine::MariaDb && !extra.IsEmpty()) text += " " + extra.str();
+            if (IsServer(GetParam()) && !extra.IsEmpty()) text += " " + extra.str();
             got.push_back(text);
         }
         EXPECT_EQ(got, want) << t.table;
@@ -186,7 +187,7 @@ TEST_P(SiteSchemaTest, VersionIsCachedUntilReset) {
     OpenSite();
     {
         CSchemaVersion v;
-        EXPECT_EQ(v.GetVersion("TVLO", -1), 63);
+        EXPECT_EQ(v.GetVersion("TVLO", -1), CURRENT_SCHEMA_VERSION);
         v.SetVersion("TVLO", 47);
         EXPECT_EQ(v.GetVersion("TVLO", -1), 47);
     }
@@ -217,6 +218,6 @@ TEST_P(SiteSchemaTest, MissingVersionTableGivesTheDefaultQuietly) {
     EXPECT_NE(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME).find("VN_PROD_VER"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteSchemaTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteSchemaTest, ALL_ENGINES, EngineName);
 
 }  // namespace

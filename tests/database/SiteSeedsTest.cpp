@@ -34,7 +34,7 @@ TEST(SiteSeeds, ScriptIsTheOneTheDefinitionGives) {
 // Run twice, as a setup killed half-way and run again would be: the schema of
 // version 62 with one company row and the version row.
 TEST_P(SiteSeedsTest, ScriptMakesVersion62AndIsSafeToRepeat) {
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "the script is for server sites";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "the script is for server sites";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(false);
     CDatabaseConnection conn;
@@ -57,7 +57,7 @@ TEST_P(SiteSeedsTest, ScriptMakesVersion62AndIsSafeToRepeat) {
 
 // An older server site keeps its tables and its version row.
 TEST_P(SiteSeedsTest, ScriptLeavesAnOlderSiteAtItsVersion) {
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "the script is for server sites";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "the script is for server sites";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(false);
     CDatabaseConnection conn;
@@ -71,7 +71,7 @@ TEST_P(SiteSeedsTest, ScriptLeavesAnOlderSiteAtItsVersion) {
     EXPECT_FALSE(conn.QueryString("SELECT bPII FROM TOrder", missing, TRUE));
 }
 
-TEST_P(SiteSeedsTest, MasterSiteIsAFreshVersion63Site) {
+TEST_P(SiteSeedsTest, MasterSiteIsAFreshSiteOfTheCurrentVersion) {
     if (GetParam() != Engine::Sqlite) GTEST_SKIP() << "the master site is an SQLite file";
     OpenSite();
     CString master = GetResourceFolder() + "Master/QW_Orders.mdb";
@@ -80,10 +80,10 @@ TEST_P(SiteSeedsTest, MasterSiteIsAFreshVersion63Site) {
     CDatabaseConnection copy(FALSE, "ODBC;DRIVER={SQLite3};ReadOnly=1;Database=" + master + ";");
     ASSERT_TRUE(copy.IsOpen());
     EXPECT_EQ(DescribeSiteSchema(copy), DescribeSiteSchema(fresh));
-    EXPECT_EQ(copy.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+    EXPECT_EQ(copy.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(copy.QueryLong("SELECT COUNT(*) FROM TOrder"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteSeedsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteSeedsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

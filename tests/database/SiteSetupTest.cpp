@@ -41,7 +41,7 @@ TEST_P(SiteSetupTest, AMissingScriptDoesNothing) {
 }
 
 TEST_P(SiteSetupTest, TheSeededScriptMakesAServerSiteOfVersion62) {
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "the script is for server sites";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "the script is for server sites";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite(false);
     SetupMySqlSite();
@@ -51,6 +51,6 @@ TEST_P(SiteSetupTest, TheSeededScriptMakesAServerSiteOfVersion62) {
     EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteSetupTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteSetupTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -157,6 +157,6 @@ TEST_P(SiteValueNamesTest, OrderStatusNamesComeFromTheSiteForCustomStatusCatalog
     SetProductGeneration(30, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteValueNamesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SiteValueNamesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

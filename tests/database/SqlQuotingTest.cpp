@@ -36,10 +36,10 @@ class SqlQuotingEngineTest : public ProgramStateTest, public ::testing::WithPara
 protected:
     void SetUp() override {
         ProgramStateTest::SetUp();
-        if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
+        if (IsServer(GetParam()) && !MariaDbServer::FromEnvironment().Available()) return;
         m_engine.Open(GetParam(), Home());
         m_engine.db.Close();
-        if (GetParam() == Engine::MariaDb) SetMySqlSetting(TRUE);
+        if (IsServer(GetParam())) SetMySqlSetting(TRUE);
         m_conn = std::make_unique<CDatabaseConnection>(TRUE, m_engine.connect);
         ASSERT_TRUE(m_conn->IsOpen());
         ASSERT_TRUE(m_conn->ExecuteSQL("CREATE TABLE TNote (nID long, sText TEXT(100), sOther TEXT(100))"));
@@ -130,4 +130,4 @@ TEST_P(SqlQuotingEngineTest, ABackslashNeverEndsALiteralWhateverTheMySqlFlag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SqlQuotingEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SqlQuotingEngineTest, ALL_ENGINES, EngineName);

@@ -246,6 +246,6 @@ TEST_P(SubstDataTest, AProductColumnInTheFilterNeedsTheSwitch) {
     EXPECT_EQ(Rows(rs), (Pairs{{1, 1}, {1, 1}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SubstDataTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SubstDataTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_P(MailingListTest, PrintingWorkTableHoldsTextOnEveryEngine) {
     CString value;
     ASSERT_TRUE(conn.QueryString("SELECT AddressLine1 FROM VN_ML_TEMP_PRINTING_TABLE WHERE nOrderID = 1", value));
     EXPECT_EQ(value, "Straße 5");
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         ASSERT_TRUE(
             conn.QueryString("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                              "AND TABLE_NAME = 'VN_ML_TEMP_PRINTING_TABLE' AND COLUMN_NAME = 'Name'",
@@ -285,7 +285,7 @@ TEST_P(MailingListTest, ABackupHoldingTheMailingListObjectsIsASiteBackup) {
     EXPECT_TRUE(CheckSiteBackupFile(backup, message)) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MailingListTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MailingListTest, ALL_ENGINES, EngineName);
 
 TEST(MailingListFilterTest, OrderDetailsCompareCountsAndExactValues) {
     MailingListEntry zoe;

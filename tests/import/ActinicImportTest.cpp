@@ -345,6 +345,6 @@ TEST_P(ActinicImportTest, TheImportEngineRunsASellerDeckTypeOnItsCatalogs) {
     EXPECT_STREQ(Rows("SELECT sSalesNum, sListedOn FROM TOrder"), "1001|Shop One;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ActinicImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ActinicImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_P(AfterImportCancelCombineTest, CombinedOrdersLeaveTheListAndTheCourierRule
     EXPECT_NE(std::string::npos, log.find("Updating Couriers again for merged orders"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AfterImportCancelCombineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, AfterImportCancelCombineTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -451,6 +451,6 @@ TEST_P(AmazonDownloadTest, DeferredStockGoesToTheReportClientsStockFollowUp) {
     EXPECT_TRUE(Logged("AmazonSC: Moving the stock of orders shipped since is not available"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AmazonDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, AmazonDownloadTest, ALL_ENGINES, EngineName);
 
 }  // namespace

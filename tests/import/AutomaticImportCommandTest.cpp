@@ -91,7 +91,7 @@ TEST_P(AutomaticImportCommandTest, APatternImportsTheOrdinaryFileBacksUpOnceAndF
     // Only the whole text names the type.
     EXPECT_FALSE(RunAutomaticImportCommand(run, "Drop [renamed type]", Site()));
     const CStringArray zips = FilesIn(backups);
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         EXPECT_EQ(zips.GetSize(), 0);
         return;
     }
@@ -350,7 +350,7 @@ TEST_P(AutomaticImportCommandTest, AStalledOrCutServerEndsWithinTheTimeOutAndImp
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AutomaticImportCommandTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, AutomaticImportCommandTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_P(AutomationImportRunTest, BrowserVersionAndARefusedSiteName) {
     EXPECT_FALSE(IsAssistantBatchMode());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AutomationImportRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, AutomationImportRunTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -38,6 +38,6 @@ TEST_P(CentralNumbersTest, SavedNumbersGoToTheCompanyRecord) {
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CentralNumbersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CentralNumbersTest, ALL_ENGINES, EngineName);
 
 }  // namespace

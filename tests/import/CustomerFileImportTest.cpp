@@ -95,7 +95,7 @@ TEST_P(CustomerFileImportTest, AccentedNamesInEitherEncodingAndASecondImportAdds
 
 TEST_P(CustomerFileImportTest, ALineTheSiteRefusesIsNeitherCountedNorNumbered) {
     SKIP_HELPER_SITE();
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec(
             "CREATE TRIGGER TRefuseCustomer BEFORE INSERT ON TCustomer FOR EACH ROW IF NEW.sBuyerID = 'BAD' THEN "
             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
@@ -115,7 +115,7 @@ TEST_P(CustomerFileImportTest, ALineTheSiteRefusesIsNeitherCountedNorNumbered) {
     EXPECT_EQ(CCustomerFileImport(Home() + "none.csv", false, false).ImportFile(numbers, "Customer", conn.get()), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerFileImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerFileImportTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

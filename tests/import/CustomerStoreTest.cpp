@@ -192,6 +192,6 @@ TEST_P(CustomerStoreTest, TwoSavingOneCustomerLoseNothingSilently) {
     EXPECT_TRUE(tel == "one;" || tel == "two;") << tel.GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerStoreTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerStoreTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -564,6 +564,6 @@ TEST_P(EbayOrderImportTest, CheckedQuotesAndCustomLabelsStopAtCustomField50) {
     EXPECT_STREQ(Rows("SELECT C49, C50 FROM TCustomValues WHERE nOrderSeq = ?", order), "|LBL-1;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbayOrderImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EbayOrderImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -276,6 +276,6 @@ TEST_P(EbayRetrievalTest, AnUntrustedCertificateIsRefusedAndAnOldFileIsNotImport
     EXPECT_NE(std::string::npos, LogText().find("Ebay: There is a problem retrieving orders (45)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbayRetrievalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EbayRetrievalTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(EbaySalesRecordWriter, AFileThatCannotBeMadeGives51AndNoFile) {
     EXPECT_EQ(CEbayApi::QuoteSalesRecordField("two\r\nlines\n", false), "\"two  lines \",");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbaySalesRecordRoundTripTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, EbaySalesRecordRoundTripTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

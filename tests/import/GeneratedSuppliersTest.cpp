@@ -79,7 +79,7 @@ TEST_P(GeneratedSuppliersTest, SuppliersAreAddedOnceAndSetOnTheProductsByTheOver
     EXPECT_STREQ(Rows(suppliers), "AB-1001|AB;AB-1002|AB;XY7|XY;Z\xC3\xB6-1|Z\xC3\xB6;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GeneratedSuppliersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, GeneratedSuppliersTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

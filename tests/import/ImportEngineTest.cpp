@@ -388,7 +388,7 @@ TEST_P(ImportEngineTest, HostileLinesAreStoredAsTextOrRefusedByLine) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE sSalesNum = 'H10'"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ImportEngineTest, ALL_ENGINES, EngineName);
 }  // namespace
 
 namespace {

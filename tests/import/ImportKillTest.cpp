@@ -102,7 +102,7 @@ TEST_P(ImportKillTest, TwoProcessesImportingOneFileAtOnceWriteEachOrderOnce) {
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TCustomer", {}), 2 * static_cast<long>(expected.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportKillTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ImportKillTest, ALL_ENGINES, EngineName);
 
 TEST(ImportKillChild, Import) {
     SKIP_UNLESS_CHILD();

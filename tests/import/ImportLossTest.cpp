@@ -273,7 +273,7 @@ TEST_P(ImportLossTest, WhileAnotherProgramHoldsTheSitesOrdersTheRunStopsAtTheFir
 // the server cannot be reached again, the run stops there.
 TEST_P(ImportLossTest, ALostConnectionIsOpenedAgainOnceAndTheImportGoesOnElseItStops) {
     SKIP_SITE_WITHOUT_MARIADB();
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "an embedded site has no connection to lose";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "an embedded site has no connection to lose";
     const CString path = Home() + "retrieved.csv";
     const std::string file = std::string(kHeader) +
                              "A1,Paid,Ann,,Mug,M,1,5.00\r\nB1,Paid,Bea,CUT-THE-LINK,Mug,M,1,5.00\r\n"
@@ -308,7 +308,7 @@ TEST_P(ImportLossTest, ALostConnectionIsOpenedAgainOnceAndTheImportGoesOnElseItS
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportLossTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ImportLossTest, ALL_ENGINES, EngineName);
 
 // The second process: an import that has begun an order and holds the site's
 // orders until the parent's release file appears.

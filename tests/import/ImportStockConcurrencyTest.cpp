@@ -102,7 +102,7 @@ TEST_P(ImportStockConcurrencyTest, AnImportBesideTwoStockMoversLosesNoMove) {
     EXPECT_GE(all, kOrders + 2 * MovesPerChild());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportStockConcurrencyTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ImportStockConcurrencyTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST(InterspireProductValueTest, LabelsRunToTheNextProductLabel) {
     EXPECT_STREQ(CInterspireImport::ExtractProductValue(product, "Product Variation Details: "), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, InterspireImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, InterspireImportTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -251,6 +251,6 @@ TEST_P(MagentoShopTest, PlainHttpIsUsedOnlyWhenSetAndSaidOncePerRun) {
     EXPECT_EQ(log.find("key-SECRET-789"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MagentoShopTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MagentoShopTest, ALL_ENGINES, EngineName);
 
 }  // namespace

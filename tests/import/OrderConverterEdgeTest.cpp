@@ -314,7 +314,7 @@ TEST_P(OrderConverterEdgeTest, StockMovesOnlyAsTheOptionsAllow) {
                  "4|3|7|Order Received from " + ReadImportTypes(COrderConverter::PlatformOfSource(4)) + ":S-100;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterEdgeTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterEdgeTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

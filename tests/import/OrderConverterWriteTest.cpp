@@ -510,7 +510,7 @@ TEST_P(OrderConverterWriteTest, AWriterKilledInsideAnOrderLeavesWholeOrdersOnly)
     EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterWriteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterWriteTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

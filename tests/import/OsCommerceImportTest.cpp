@@ -268,6 +268,6 @@ TEST_P(OsCommerceImportTest, AnOrderOfManyLinesKeepsEveryProductGroup) {
     EXPECT_STREQ(Value("SELECT nTotalItems FROM TOrder WHERE nOrderSeq = ?", seq), "600");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OsCommerceImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OsCommerceImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

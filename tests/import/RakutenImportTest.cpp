@@ -299,6 +299,6 @@ TEST_P(RakutenImportTest, AnOrderOfManyLinesKeepsEveryProductGroup) {
     EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq = ? AND sSKU = 'M-300'", seq), "1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RakutenImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RakutenImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

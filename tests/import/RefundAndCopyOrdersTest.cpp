@@ -164,7 +164,7 @@ TEST_P(RefundOrderTest, MissingOrderAndFailedLineWriteLeaveNothing) {
     EXPECT_EQ(Count("TOrderLine"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RefundOrderTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RefundOrderTest, ALL_ENGINES, EngineName);
 
 // The current site is the archive; the source is a second site database.
 class CopyOrdersTest : public RefundOrderTest {
@@ -364,6 +364,6 @@ TEST_P(CopyOrdersTest, CopiesGetTheProductLinksWeightsAndPaidTotalsOfAnImport) {
     EXPECT_STREQ(Rows(kLines), lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CopyOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CopyOrdersTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_P(RomanCartImportTest, ArchivesOfTheWrongShapeImportNothing) {
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("") + "x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RomanCartImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, RomanCartImportTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

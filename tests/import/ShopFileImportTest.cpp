@@ -272,6 +272,6 @@ TEST_P(ShopFileImportTest, ARefusedLineLeavesNoHalfOrder) {
     EXPECT_NE(LogText().find("2 items successfully processed. 1 line removed"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ShopFileImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ShopFileImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -220,6 +220,6 @@ TEST_P(ShopifyRetrievalTest, PlainValuesWithCommasQuotesAndLineBreaksKeepEveryCo
     EXPECT_EQ(city, "Bath");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ShopifyRetrievalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ShopifyRetrievalTest, ALL_ENGINES, EngineName);
 
 }  // namespace

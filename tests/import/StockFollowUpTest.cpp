@@ -61,6 +61,6 @@ TEST_P(StockFollowUpTest, RepeatedProductsGiveWhatEachOnceGives) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StockFollowUpTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, StockFollowUpTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -196,6 +196,6 @@ TEST_P(WizardOrderTest, FailedWriteLeavesNoHalfOrder) {
     EXPECT_EQ("0", Value("SELECT count(*) FROM TOrder WHERE sSalesNum = 'W0100'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WizardOrderTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WizardOrderTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -251,6 +251,6 @@ TEST_P(XCartImportTest, XCart5FileAndGiftsUpToC50) {
     EXPECT_NE(LogText().find("gift details past C50 are not kept"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, XCartImportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, XCartImportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_P(OrderDetailsInputsTest, AFieldColumnThatWritesIsNotRun) {
     EXPECT_EQ(conn->QueryLong("SELECT COUNT(*) FROM TOrder"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderDetailsInputsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderDetailsInputsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

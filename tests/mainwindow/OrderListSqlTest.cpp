@@ -304,11 +304,11 @@ TEST_P(OrderListSqlTest, FiltersAndLookupsCallOnlyPlainFunctionsWithinTheirBound
         RunViewLookupQuery(*conn, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq > 1 ORDER BY nOrderSeq", values));
     ASSERT_EQ(values.GetSize(), 5);
     EXPECT_EQ(values[4], "S6");
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         EXPECT_EQ(Count("SELECT IS_FREE_LOCK('tvlo_probe')"), 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderListSqlTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListSqlTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -336,6 +336,6 @@ TEST_P(ShippedViewsTest, LoadCleanlyAndQueryOnTheSite) {
     EXPECT_EQ(ids.GetSize(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ShippedViewsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ShippedViewsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -68,9 +68,9 @@ TEST_P(CustomRowsRaceTest, NoOrderGetsTwoRows) {
         ASSERT_TRUE(db.ExecuteSQL(sql));
     }
     CloseRegistryStore();
-    const CString arg = Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString());
+    const CString arg = Home() + "|" + (IsServer(GetParam()) ? m_schema : CString());
     CString filter = "Engines/CustomRowsRaceTest.NoOrderGetsTwoRows/";
-    filter += GetParam() == Engine::MariaDb ? "MariaDB" : "SQLite";
+    filter += IsServer(GetParam()) ? "MariaDB" : "SQLite";
     HANDLE first = StartChild(filter, "first", arg, "orderprocessor_tests");
     HANDLE second = StartChild(filter, "second", arg, "orderprocessor_tests");
     for (int round = 0; round < kRounds; ++round) {
@@ -92,6 +92,6 @@ TEST_P(CustomRowsRaceTest, NoOrderGetsTwoRows) {
     EXPECT_EQ(FinishChild(second), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomRowsRaceTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CustomRowsRaceTest, ALL_ENGINES, EngineName);
 
 }  // namespace

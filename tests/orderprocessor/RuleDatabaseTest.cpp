@@ -37,7 +37,7 @@ TEST_P(RuleDatabaseTest, ANamedSiteIsOpenedAndLaterDefaultConnectionsReachIt) {
         ASSERT_TRUE(setup.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sOrderID, mNotes) VALUES (5, 'A-5', '')"));
     }
     const CString before = GetDsnBaseName();
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         KeepServerOfSite();
         ResetConnectionSettings();
     } else {
@@ -107,6 +107,6 @@ TEST_P(RuleDatabaseTest, NamesThatCouldLeaveTheSitesOrTheDataSourceAreRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RuleDatabaseTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RuleDatabaseTest, ALL_ENGINES, EngineName);
 
 }  // namespace

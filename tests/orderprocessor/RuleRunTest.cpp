@@ -257,7 +257,7 @@ TEST_P(RuleRunTest, ActionsAreLoggedInDateOrderWithEachFailureAtItsOrder) {
 
 TEST_P(RuleRunTest, OneOrderRefusingAnActionLeavesTheOthersDone) {
     SKIP_SITE_WITHOUT_MARIADB();
-    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+    if (IsServer(GetParam())) GTEST_SKIP() << "the refusing trigger is written for SQLite";
     ASSERT_TRUE(
         db->ExecuteSQL("CREATE TRIGGER TestRefuse BEFORE UPDATE OF nColourSeq ON TOrder WHEN NEW.nOrderSeq = 112 BEGIN "
                        "SELECT RAISE(ABORT, 'no colour for 112'); END"));
@@ -267,7 +267,7 @@ TEST_P(RuleRunTest, OneOrderRefusingAnActionLeavesTheOthersDone) {
     EXPECT_STREQ(OrderColumn("nColourSeq"), "0,5,5,0,0,0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RuleRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RuleRunTest, ALL_ENGINES, EngineName);
 
 TEST(RuleSqlValue, TestTemplatesGetTheValueAsText) {
     EXPECT_STREQ(MakeRuleSqlValue("%s", "TOrder.sOrderID = 'x'"), "TOrder.sOrderID = 'x'");

@@ -277,6 +277,6 @@ TEST(PageDownload, RepliesAsUtf8AndErrorStatusesAsFailures) {
     EXPECT_TRUE(page.IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TrackingCheckTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TrackingCheckTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -111,6 +111,6 @@ TEST_P(CancelOrdersFileTest, RemoteFileIsFetchedIntoItsLocalCopy) {
     EXPECT_EQ("", FindOrderBySalesNumber(failed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CancelOrdersFileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CancelOrdersFileTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_P(CustomerFileRoundTripTest, OnlyTickedRowsInRecordsetOrderAndAFailedWriteS
     EXPECT_EQ(ReadFileText(Home() + "blocker"), "x");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerFileRoundTripTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerFileRoundTripTest, ALL_ENGINES,
                          EngineName);
 
 class CustomerFileReaderTest : public ProgramStateTest {};

@@ -115,7 +115,7 @@ TEST_P(CustomerManagerEngineTest, RowsThatOrdersReferToStayLive) {
     EXPECT_FALSE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerManagerEngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerManagerEngineTest, ALL_ENGINES,
                          EngineName);
 
 class CustomerManagerRulesTest : public ProgramStateTest {};

@@ -171,7 +171,7 @@ TEST_P(OrderMergeTest, ColourOnlyMarksTheOrdersThatCanBeCombined) {
                       .Find("Orders S-21,S-22 can be combined into a single order"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderCombiningTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, OrderMergeTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderCombiningTest, ALL_ENGINES, EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderMergeTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -312,7 +312,7 @@ TEST_P(OrderLinesSaveTest, ManyLinesWithFewProductsSaveWithFewStatements) {
         ASSERT_TRUE(lines.EditLine(slot, line));
     }
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
-    const bool server = GetParam() == Engine::MariaDb;
+    const bool server = IsServer(GetParam());
     const char* questions =
         "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = "
         "'QUESTIONS'";
@@ -390,6 +390,6 @@ TEST_P(OrderLinesSaveTest, TwoProcessesAddingLinesNeverShareALineNumber) {
     EXPECT_EQ(expected, Rows("SELECT COUNT(*) FROM TOrderLine GROUP BY nOrderSeq ORDER BY nOrderSeq"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesSaveTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -101,6 +101,6 @@ TEST_P(OrderSaveSessionTest, FailingLastWriteRollsBackEverything) {
     EXPECT_EQ("second try", Row(kNotes, 3)[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderSaveSessionTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderSaveSessionTest, ALL_ENGINES, EngineName);
 
 }  // namespace

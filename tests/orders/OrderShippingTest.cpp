@@ -138,6 +138,6 @@ TEST_P(OrderShippingTest, AddToOrderWeightAddsToTheSharedText) {
     EXPECT_FALSE(IsOrderWeightChanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -224,6 +224,6 @@ TEST_P(FormatAddressesTest, AFailedUpdateIsLoggedAndReported) {
     EXPECT_GE(logText.Find("could not be formatted"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FormatAddressesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FormatAddressesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -181,6 +181,6 @@ TEST_P(OrderDocumentTest, TheShippedInvoiceAndPackingListFillEveryLine) {
     EXPECT_EQ(Orders(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderDocumentTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderDocumentTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -301,6 +301,6 @@ TEST(OrderConditionValues, EachConditionFieldReadsItsMember) {
     EXPECT_EQ(v.values[kTemplateNameCondition], "invoice.htm");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderFieldValuesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderFieldValuesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -244,6 +244,6 @@ TEST_P(OrderLineProductTest, NumberedProductAndSupplierTokens) {
     EXPECT_EQ(plain, "Lieferant\r\nHauptstraße 1\r\nLeeds\r\nMitte\r\nBerlin\r\n10115\r\nGermany");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderLineProductTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderLineProductTest, ALL_ENGINES, EngineName);
 
 }  // namespace

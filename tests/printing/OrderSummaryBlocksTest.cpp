@@ -160,7 +160,7 @@ TEST_P(OrderSummaryBlocksTest, TheEngineFillsBothBlocks) {
     EXPECT_EQ(html.Find("[%"), -1) << html.GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderSummaryBlocksTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderSummaryBlocksTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

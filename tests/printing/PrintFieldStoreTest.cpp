@@ -133,6 +133,6 @@ TEST_P(PrintFieldStoreTest, ALoadOnAGivenConnectionOpensNoOther) {
     EXPECT_EQ(g_bErrorFlag, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintFieldStoreTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PrintFieldStoreTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -176,6 +176,6 @@ TEST_P(ReportTextTest, AfterTheSiteChangesTheNewSitesRowsAreRead) {
     EXPECT_TRUE(served);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportTextTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReportTextTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -153,6 +153,6 @@ TEST_P(ProductAddTest, HostileAndNonAsciiValuesAreStoredAsGiven) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductAddTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductAddTest, ALL_ENGINES, EngineName);
 
 }  // namespace

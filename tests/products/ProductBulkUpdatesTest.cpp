@@ -55,7 +55,7 @@ TEST_P(ProductBulkUpdatesTest, StockSettingsChangeTheListedProductsInOneTransact
     // 1,201 ids run as three statements of one transaction: the last one refused undoes the first.
     CString ids;
     for (long id = 1; id <= 1201; ++id) ids.AppendFormat(id > 1 ? ",%ld" : "%ld", id);
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec(
             "CREATE TRIGGER TRefuse BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 1201 AND "
             "NEW.nReorderStockLvl = 9 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
@@ -107,7 +107,7 @@ TEST_P(ProductBulkUpdatesTest, TheSupplierOfASkuIsSetOnceOrOverwritten) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductBulkUpdatesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductBulkUpdatesTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_P(ProductCombineTest, TheOthersFoldIntoTheMainProduct) {
 TEST_P(ProductCombineTest, AFailedStepLeavesEveryProductAsItWas) {
     SKIP_HELPER_SITE();
     const CString before = Products() + Main();
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec("CREATE TRIGGER TRefuse BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 5 THEN SIGNAL SQLSTATE "
              "'45000' SET MESSAGE_TEXT = 'refused'; END IF");
     else
@@ -115,7 +115,7 @@ TEST_P(ProductCombineTest, RemovedProductsArePurgedWhenTheSettingIsOn) {
     EXPECT_STREQ(Rows("SELECT sTarvello FROM TProductMain WHERE nID = 1"), "[OTHER];");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductCombineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductCombineTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

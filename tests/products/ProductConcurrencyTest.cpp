@@ -58,7 +58,7 @@ TEST_P(ProductConcurrencyTest, ThreeProcessesMovingOneStockLoseNoMove) {
     EXPECT_GE(moves, 3 * MovesPerChild());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductConcurrencyTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductConcurrencyTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

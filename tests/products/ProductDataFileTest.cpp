@@ -200,6 +200,6 @@ TEST_P(ProductDataFileTest, AWrittenFileReadsBackIntoTheProducts) {
     EXPECT_TRUE(boxes.empty()) << AllBoxes().GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductDataFileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductDataFileTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -143,6 +143,6 @@ TEST_P(ProductExportTest, TheFullLayoutReadsBackIntoTheProducts) {
                  CString("A-1|5000|") + kName + "|12.5|7|[ED-1]|[IS-1]|AB;B\"2|6001|O'Brien|3|-2|||;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductExportTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductExportTest, ALL_ENGINES, EngineName);
 
 }  // namespace

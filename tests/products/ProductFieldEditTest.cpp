@@ -118,7 +118,7 @@ TEST_P(ProductFieldEditTest, DetailsAndMapColumnsWriteTheRowsOwnRowAndStampItsPr
 
 TEST_P(ProductFieldEditTest, AFailedRowKeepsItsValueAndTheOthersStayWritten) {
     SKIP_HELPER_SITE();
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec("CREATE TRIGGER TRefuse BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 2 AND "
              "NEW.sSupplier = 'S' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
     else
@@ -141,7 +141,7 @@ TEST_P(ProductFieldEditTest, AStockEditIsLoggedAndRecomputesTheKitsOrIsUndoneWit
     const CString log = Rows("SELECT nChangeCode, nCurrentStock, sMsg FROM TStockLog WHERE nID = 1");
     EXPECT_EQ(log.Find("1|4|Products View - "), 0) << log.GetString();
     // A kit that cannot be written undoes the component's edit and its log row too.
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec("CREATE TRIGGER TRefuseKit BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 3 THEN SIGNAL "
              "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
     else
@@ -153,7 +153,7 @@ TEST_P(ProductFieldEditTest, AStockEditIsLoggedAndRecomputesTheKitsOrIsUndoneWit
     EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TStockLog WHERE nID = 1"), "1;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductFieldEditTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductFieldEditTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

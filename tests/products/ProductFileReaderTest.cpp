@@ -139,7 +139,7 @@ TEST_P(ProductFileReaderTest, ARewriteThatCannotBeWrittenKeepsItsSource) {
     EXPECT_EQ(ReadWholeFile(file + "RM"), "SKU,Title\r\nS1,One\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductFileReaderTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductFileReaderTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

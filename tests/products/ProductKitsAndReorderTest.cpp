@@ -144,7 +144,7 @@ TEST_P(ProductKitsTest, AKitWriteThatFailsLeavesNoKitHalfRecomputed) {
     AddProduct(2, 5);
     AddProduct(3, 0, "[1][2]", "[2][1]", 1);
     AddProduct(4, 0, "[3]", "[1]", 1);
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec(
             "CREATE TRIGGER TRefuseKit BEFORE UPDATE ON TProductMain FOR EACH ROW IF NEW.nID = 4 AND "
             "NEW.nCurrentStock <> OLD.nCurrentStock THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
@@ -197,7 +197,7 @@ TEST(ProductKitsChild, HoldsTheKitLocked) {
 // rolled back and taken round again whole, and ends as if it had not waited.
 TEST_P(ProductKitsTest, AKitWalkThatWaitsTooLongForALockGoesRoundAgain) {
     SKIP_HELPER_SITE();
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "SQLite's writer waits for the lock before the walk starts";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "SQLite's writer waits for the lock before the walk starts";
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", true);
     AddProduct(1, 7);
     AddProduct(2, 5);
@@ -269,6 +269,6 @@ TEST_P(ProductKitsTest, ReorderLevelsComeFromRecentSales) {
     EXPECT_NE(boxes[1].Find("Products reorder levels have been updated"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductKitsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductKitsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

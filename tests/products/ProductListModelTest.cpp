@@ -122,7 +122,7 @@ TEST_P(ProductListFilterTest, ListColumnsFilterAndFillTheirRowRecords) {
     ReleaseProductFields();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductListFilterTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductListFilterTest, ALL_ENGINES,
                          EngineName);
 
 CProductListRow Row(long id, std::initializer_list<const char*> texts) {

@@ -26,6 +26,6 @@ TEST_P(ProductRecordTest, AddsTheMappingRowWithItsTextsAsGivenAndNoneWhenDeleted
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductRecordTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductRecordTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -287,6 +287,6 @@ TEST_F(PlatformSkuListsTest, EachSkuGoesOnceIntoItsColumnAndALongOneIsLeftOutWho
     EXPECT_STREQ(MakePlatformSkuLists(removed)[4], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetSaveTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetSaveTest, ALL_ENGINES, EngineName);
 
 }  // namespace

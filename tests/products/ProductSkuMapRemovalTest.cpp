@@ -35,7 +35,7 @@ TEST_P(ProductSkuMapRemovalTest, EachSkuLeavesItsOwnPlatformsColumn) {
     Map(13, 1, "X1", 13);      // XCart
     Map(14, 1, "KEEP", 1);     // not chosen
     Map(20, 2, "E2", 1);
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec("CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap FOR EACH ROW IF OLD.nProductID = 2 THEN SIGNAL "
              "SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
     else
@@ -75,7 +75,7 @@ TEST_P(ProductSkuMapRemovalTest, TwelveThousandMapsGoInBatchesOfFiveThousand) {
     EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TProductMain WHERE sTarvello <> ''"), "0;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductSkuMapRemovalTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSkuMapRemovalTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

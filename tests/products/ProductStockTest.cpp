@@ -79,7 +79,7 @@ TEST_P(ProductStockTest, MovesInARowKeepTheirProductsLogFlag) {
     AddProduct(2, "P'2", 100, 3);
     Exec("UPDATE TProductMain SET bLogStock = 0 WHERE nID = 2");
     CProductRecord product(nullptr, conn.get(), FALSE, FALSE);
-    const bool server = GetParam() == Engine::MariaDb;
+    const bool server = IsServer(GetParam());
     const char* questions =
         "SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'";
     const long before = server ? atol(Value(questions)) : 0;
@@ -106,7 +106,7 @@ TEST_P(ProductStockTest, MovesInARowKeepTheirProductsLogFlag) {
 TEST_P(ProductStockTest, ARefusedLogRowIsReportedAndTheMoveStays) {
     SKIP_HELPER_SITE();
     AddProduct(1, "P1", 10, 0);
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec(
             "CREATE TRIGGER TRefuseLog BEFORE INSERT ON TStockLog FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
             "MESSAGE_TEXT = 'refused'");
@@ -285,6 +285,6 @@ TEST_P(ProductStockTest, PlatformSkusFindTheMainSku) {
     EXPECT_STREQ(product.FindProduct(-1, "E2", "default"), "default");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductStockTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductStockTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_P(ProductValidationTest, EachFaultIsReportedAndCounted) {
     EXPECT_FALSE(CProductValidation(*conn).ValidateProducts("1) OR (1=1"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductValidationTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductValidationTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

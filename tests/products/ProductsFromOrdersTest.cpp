@@ -94,7 +94,7 @@ TEST_P(ProductsFromOrdersTest, TickedOrdersLinesBecomeProductsAndAreLinked) {
     EXPECT_STREQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ProductSKUValue", ""), "SKU00008");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductsFromOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductsFromOrdersTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

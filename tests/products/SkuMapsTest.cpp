@@ -192,6 +192,6 @@ TEST_P(SkuMapsTest, APatternAnotherProgramAddedMatchesInTheNextRecord) {
     EXPECT_STREQ(Value("SELECT count(*) FROM TProductMain"), "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SkuMapsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SkuMapsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

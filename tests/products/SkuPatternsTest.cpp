@@ -48,6 +48,6 @@ TEST_P(SkuPatternsTest, TheFirstMatchingPatternGivesTheProduct) {
     EXPECT_EQ(MatchSkuPattern(*conn, "NEW"), 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SkuPatternsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SkuPatternsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

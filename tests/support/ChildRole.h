@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "TestEngines.h"
 #include "TestSupport.h"
 #include "platform/Process.h"
 
@@ -18,7 +19,8 @@ inline const char* ChildRole() { return std::getenv("TVLO_TEST_ROLE"); }
     } while (0)
 
 // Starts the child (the test binary named program); TVLO_TEST_ROLE carries
-// role, TVLO_TEST_ARG carries arg.
+// role, TVLO_TEST_ARG carries arg. The children of a Galera test reach nodes 2
+// and 3 in turn (the test itself is on node 1).
 inline HANDLE StartChild(const char* testName, const char* role, const CString& arg = CString(),
                          const char* program = "platform_tests") {
     CStringArray argv;
@@ -26,10 +28,17 @@ inline HANDLE StartChild(const char* testName, const char* role, const CString& 
     argv.Add(CString("--gtest_filter=") + testName);
     setenv("TVLO_TEST_ROLE", role, 1);
     setenv("TVLO_TEST_ARG", arg, 1);
+    const char* before = getenv(kServerEngineVariable);
+    const CString named = before ? CString(before) : CString();
+    const bool galera = CurrentServerChoice().Left(6) == "Galera";
+    static int children = 0;
+    if (galera) setenv(kServerEngineVariable, children++ % 2 ? "Galera3" : "Galera2", 1);
     PROCESS_INFORMATION pi;
     BOOL ok = CreateProcessArgv(argv, 0, nullptr, &pi, nullptr);
     unsetenv("TVLO_TEST_ROLE");
     unsetenv("TVLO_TEST_ARG");
+    if (galera && before) setenv(kServerEngineVariable, named, 1);
+    else if (galera) unsetenv(kServerEngineVariable);
     EXPECT_TRUE(ok);
     if (!ok) return nullptr;
     CloseHandle(pi.hThread);

@@ -20,7 +20,7 @@
 #include "database/SqlDialect.h"
 #include "platform/Window.h"
 
-// Makes the program's sites server sites on the test MariaDB server.
+// Makes the program's sites server sites on the test MariaDB server (or cluster node).
 inline void UseMariaDbServer(const MariaDbServer& server) {
     SetMySqlSetting(TRUE);
     g_bRemoteDatabase = 1;
@@ -59,9 +59,9 @@ protected:
         if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
         ProgramStateTest::TearDown();
     }
-    bool Skipped() const { return GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available(); }
+    bool Skipped() const { return IsServer(GetParam()) && !MariaDbServer::FromEnvironment().Available(); }
     // Makes the site current and its data source; with schema set, creates
-    // the version-63 schema in it.
+    // the current schema in it.
     void OpenSite(bool schema = true) {
         if (GetParam() == Engine::Sqlite) {
             CString folder = Home() + "websites/Test Site";
@@ -84,15 +84,13 @@ protected:
     }
     // On MariaDB, the server as the settings keep it.
     void StoreServerChoice() {
-        if (GetParam() == Engine::MariaDb) StoreMariaDbServerChoice(MariaDbServer::FromEnvironment());
+        if (IsServer(GetParam())) StoreMariaDbServerChoice(MariaDbServer::FromEnvironment());
     }
     std::vector<CString> boxes;
     CString m_schema;
 };
 
-#define SKIP_SITE_WITHOUT_MARIADB()                                                                                   \
-    do {                                                                                                              \
-        if (Skipped())                                                                                                \
-            GTEST_SKIP() << "TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set: the MariaDB server of scripts/test.sh " \
-                            "is not running";                                                                         \
+#define SKIP_SITE_WITHOUT_MARIADB()                          \
+    do {                                                     \
+        if (Skipped()) GTEST_SKIP() << MissingServerText();  \
     } while (0)

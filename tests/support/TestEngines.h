@@ -1,6 +1,8 @@
-// The two database engines of the tests: an SQLite file through the data
-// source the layer makes for the Access driver, and a fresh database on the
-// private MariaDB server of the test run.
+// The database engines of the tests: an SQLite file through the data source
+// the layer makes for the Access driver, a fresh database on the private
+// MariaDB server of the test run, and the same on its three-node Galera
+// cluster (the site on node 1; a second program of a test, a child process,
+// on node 2).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,22 +15,72 @@
 #include "platform/odbc/Database.h"
 #include "platform/odbc/OdbcInstaller.h"
 
-enum class Engine { Sqlite, MariaDb };
+enum class Engine { Sqlite, MariaDb, Galera };
 
-inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Sqlite ? "SQLite" : "MariaDB";
+// Every engine, for the tests that run on each.
+#define ALL_ENGINES ::testing::Values(Engine::Sqlite, Engine::MariaDb, Engine::Galera)
+// The server engines only.
+#define SERVER_ENGINES ::testing::Values(Engine::MariaDb, Engine::Galera)
+
+inline bool IsServer(Engine engine) { return engine != Engine::Sqlite; }
+
+inline const char* EngineLabel(Engine engine) {
+    switch (engine) {
+        case Engine::Sqlite: return "SQLite";
+        case Engine::MariaDb: return "MariaDB";
+        case Engine::Galera: return "Galera";
+    }
+    return "?";
+}
+
+inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) { return EngineLabel(info.param); }
+
+// The variable that names a child process's server ("Galera2" or "Galera3": that node; unset: the test's own).
+constexpr char kServerEngineVariable[] = "TVLO_TEST_SERVER_ENGINE";
+
+// The server of the running test: the node its parent process named (a child
+// of a Galera test), else the Galera cluster's node 1 for a test of the Galera
+// engine, else the single server.
+inline CString CurrentServerChoice() {
+    const char* named = getenv(kServerEngineVariable);
+    if (named && *named) return named;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test) {
+        // "Case/Galera", or "Case/Galera_..." for a table of engines and more.
+        const CString name = CString(test->name()) + "_";
+        if (name.Find("/Galera_") >= 0) return "Galera";
+    }
+    return CString();
 }
 
 struct MariaDbServer {
     CString host, port, user, password;
     bool Available() const { return !host.IsEmpty() && !port.IsEmpty(); }
+    // The server of the running test (see CurrentServerChoice).
     static MariaDbServer FromEnvironment() {
-        auto get = [](const char* n) {
-            const char* v = getenv(n);
-            return CString(v ? v : "");
-        };
-        return {get("TVLO_MARIADB_HOST"), get("TVLO_MARIADB_PORT"), get("TVLO_MARIADB_USER"),
-                get("TVLO_MARIADB_PASSWORD")};
+        const CString choice = CurrentServerChoice();
+        if (choice == "Galera2") return Node(2);
+        if (choice == "Galera3") return Node(3);
+        return choice == "Galera" ? Node(1) : Single();
+    }
+    // The single server of the test run.
+    static MariaDbServer Single() {
+        return {Get("TVLO_MARIADB_HOST"), Get("TVLO_MARIADB_PORT"), Get("TVLO_MARIADB_USER"),
+                Get("TVLO_MARIADB_PASSWORD")};
+    }
+    // Node 1, 2 or 3 of the Galera cluster.
+    static MariaDbServer Node(int node) {
+        CString port = "TVLO_GALERA_PORT";
+        if (node > 1) port.AppendFormat("%d", node);
+        return {Get("TVLO_GALERA_HOST"), Get(port), Get("TVLO_GALERA_USER"), Get("TVLO_GALERA_PASSWORD")};
+    }
+    // The server a second program of the test reaches: node 2 of the cluster, or the same single server.
+    MariaDbServer Second() const {
+        return CurrentServerChoice().Left(6) == "Galera" ? Node(2) : *this;
+    }
+    static CString Get(const char* name) {
+        const char* v = getenv(name);
+        return CString(v ? v : "");
     }
     static CString DriverName() {
         CStringArray names;
@@ -69,11 +121,17 @@ struct MariaDbServer {
     }
 };
 
-#define SKIP_WITHOUT_MARIADB(engine)                                                                                  \
-    do {                                                                                                              \
-        if ((engine) == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available())                             \
-            GTEST_SKIP() << "TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set: the MariaDB server of scripts/test.sh " \
-                            "is not running";                                                                         \
+// Why a test of a server engine cannot run here.
+inline const char* MissingServerText() {
+    return CurrentServerChoice().IsEmpty()
+               ? "TVLO_MARIADB_HOST/TVLO_MARIADB_PORT are not set: the MariaDB server of scripts/test.sh is not running"
+               : "TVLO_GALERA_HOST/TVLO_GALERA_PORT are not set: the Galera cluster of scripts/test.sh is not running";
+}
+
+#define SKIP_WITHOUT_MARIADB(engine)                                                 \
+    do {                                                                             \
+        if (IsServer(engine) && !MariaDbServer::FromEnvironment().Available())       \
+            GTEST_SKIP() << MissingServerText();                                     \
     } while (0)
 
 // Opens a fresh database of the engine in db; for SQLite the file lives in

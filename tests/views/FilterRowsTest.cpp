@@ -50,7 +50,7 @@ protected:
                              "INSERT INTO TOrder (nOrderSeq, sSalesNum, sOrderDate, dGrandTotal, bEmailSent, "
                              "nShippedStatus, sPurchaseOrderNum, nState) VALUES (?, ?, ?, ?, ?, ?, ?, 0)",
                              {BoundLong(r.seq), r.name ? BoundText(r.name) : CDBValue::FromNull(), BoundText(r.date),
-                              BoundDouble(r.total), BoundLong(r.emailed ? (GetParam() == Engine::MariaDb ? 1 : -1) : 0),
+                              BoundDouble(r.total), BoundLong(r.emailed ? (IsServer(GetParam()) ? 1 : -1) : 0),
                               BoundLong(r.shipped), BoundText(r.number)}));
         }
     }
@@ -140,5 +140,5 @@ TEST_P(FilterRowsTest, EveryFilterKeepsTheSameRowsOnBothEngines) {
     EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder"), 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FilterRowsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FilterRowsTest, ALL_ENGINES, EngineName);
 }  // namespace

@@ -149,4 +149,4 @@ TEST_F(HighlightColoursSetting, TotalsDefaultOn) {
     EXPECT_FALSE(GetIncludeHighlightTotals());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, HighlightColoursTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, HighlightColoursTest, ALL_ENGINES, EngineName);

@@ -100,6 +100,6 @@ TEST(ListFieldValueTest, TheFormFollowsTheFieldType) {
     EXPECT_EQ(ListFieldValue(1, "12.50", "", "", 0).s, "12.50");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ListFieldUpdateTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ListFieldUpdateTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_P(AutomationImportTaskTest, RunDefaultNowImportsTheTasksTypeAndPostsTheNewO
     EXPECT_NE(ordersRecord.Find(Site()), -1) << ordersRecord.GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AutomationImportTaskTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, AutomationImportTaskTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_P(TaskSitesTest, ListedSitesPassTheNameCheck) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     const CString refused = "tvlo;bad=x";
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         MariaDbServer server = MariaDbServer::FromEnvironment();
         // The login the editor reads, as the Change Site dialog keeps it.
         WriteSiteServerOptions(SiteServerOptionsOf(server, server.user, server.password));
@@ -43,6 +43,6 @@ TEST_P(TaskSitesTest, ListedSitesPassTheNameCheck) {
     EXPECT_FALSE(Listed(names, refused));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TaskSitesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TaskSitesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

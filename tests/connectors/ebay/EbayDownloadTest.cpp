@@ -345,5 +345,5 @@ TEST_P(EbayUnshippedDownloadTest, OrdersShippedOnBothSidesAreLeftOutAndEachIdIsA
     EXPECT_EQ(250u, api.m_orders.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbayUnshippedDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, EbayUnshippedDownloadTest, ALL_ENGINES,
                          EngineName);

@@ -208,4 +208,4 @@ TEST_P(EbayProductFileTest, TheSellerListWritesAProductFileTheReaderImports) {
     EXPECT_FALSE(WaitForFile(request.m_sFilePath + ".tmp", 1, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbayProductFileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EbayProductFileTest, ALL_ENGINES, EngineName);

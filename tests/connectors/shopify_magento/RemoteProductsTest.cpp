@@ -253,7 +253,7 @@ TEST_P(RemoteProductsTest, MappingChecksFindDuplicatesAndListingsNoLongerForSale
     EXPECT_TRUE(failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RemoteProductsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, RemoteProductsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -315,7 +315,7 @@ TEST(RemoteProcessText, CutsKeepWholeCharacters) {
     EXPECT_EQ("ab", CutToCharacters("ab", 49));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RemoteShippingTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, RemoteShippingTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

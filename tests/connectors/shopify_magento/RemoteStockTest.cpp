@@ -388,6 +388,6 @@ TEST_P(RemoteStockTest, AwaitedAmazonFeedsReportEachRecordsResult) {
     EXPECT_EQ("Amazon:B01  Error (8541): SKU mismatch", rows[0][3]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RemoteStockTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RemoteStockTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -431,6 +431,6 @@ TEST_P(CourierBaseTest, HostileTextsComeBackThroughTheOrderRecordByteForByte) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierBaseTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierBaseTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -178,6 +178,6 @@ TEST(ShipmentTextsTest, OneShipmentLeavesItsNumberStampAndLabelInEveryForm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierCancelRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierCancelRunTest, ALL_ENGINES, EngineName);
 
 }  // namespace

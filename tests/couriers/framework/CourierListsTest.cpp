@@ -207,6 +207,6 @@ TEST_P(CourierListsTest, ShippedListIsCopiedIntoASiteThatHasNone) {
     EXPECT_EQ(GetCourierCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierListsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierListsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

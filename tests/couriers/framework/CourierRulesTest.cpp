@@ -442,6 +442,6 @@ TEST_P(CourierRulesTest, TheAutomationEvaluatesInTheCurrencyOfEachOrder) {
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierRulesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierRulesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

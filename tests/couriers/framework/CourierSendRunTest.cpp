@@ -312,6 +312,6 @@ TEST_P(CourierSendRunTest, AutomaticRunsSendOnlyCouriersSetToAndASentOrderIsShip
     EXPECT_EQ(ships, (std::vector<bool>{true, true}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierSendRunTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierSendRunTest, ALL_ENGINES, EngineName);
 
 }  // namespace

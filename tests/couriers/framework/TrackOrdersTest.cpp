@@ -389,6 +389,6 @@ TEST_P(TrackOrdersTest, PurgeRemovesOnlyTheOrderPages) {
     EXPECT_TRUE(m_box.Lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TrackOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, TrackOrdersTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -493,7 +493,7 @@ TEST_P(NetDespatchCourierTest, SendPrintAndCancelRunsThroughRoyalMail) {
     EXPECT_EQ(1, ReadCourierLabelCount(COURIER_ROYAL_MAIL));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NetDespatchCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, NetDespatchCourierTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

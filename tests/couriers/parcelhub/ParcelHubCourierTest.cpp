@@ -536,6 +536,6 @@ TEST_P(ParcelHubCourierTest, AUserIdCannotAddHeaderLines) {
     EXPECT_EQ(requests[1].username, "bobX-Injected: 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubCourierTest, ALL_ENGINES, EngineName);
 
 }  // namespace

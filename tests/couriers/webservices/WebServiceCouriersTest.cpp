@@ -75,7 +75,7 @@ TEST_P(WebServiceCouriersTest, BatchFlagsClearWhenARunStarts) {
     for (CourierBatchFlags* f : flags) EXPECT_FALSE(f->weightSet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebServiceCouriersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, WebServiceCouriersTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -273,4 +273,4 @@ TEST_P(OrderListFillerTest, ARefillKeepsTheTicksByOrderOrByLine) {
     dlg.DoModal();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillerTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListFillerTest, ALL_ENGINES, EngineName);

@@ -417,7 +417,7 @@ TEST_P(MarketingExportDlgTest, MailingListsCommandOpensTheDialog) {
     EXPECT_TRUE(opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MarketingExportDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, MarketingExportDlgTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_P(TestEmailTemplateTest, TestSendFillsTheTemplateForTheSampleOrderAndSendsI
               "buyer@example.com");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TestEmailTemplateTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, TestEmailTemplateTest, ALL_ENGINES,
                          EngineName);
 
 class EmailAddressDlgTest : public UiTest {

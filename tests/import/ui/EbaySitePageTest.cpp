@@ -322,6 +322,6 @@ TEST_P(EbaySitePageTest, ConnectionIdsOfLongTokensAndQuotesAreFoundAgain) {
     EXPECT_EQ(2, c.QueryLong("SELECT Count(*) FROM TConnect"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EbaySitePageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EbaySitePageTest, ALL_ENGINES, EngineName);
 
 }  // namespace

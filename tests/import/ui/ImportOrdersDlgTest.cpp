@@ -147,7 +147,7 @@ TEST_P(ImportOrdersDlgTest, ImportsANativeFileThroughItsControlsWithBackupAndPro
     ASSERT_GE(stored.m_nTypeCount, 1);
     EXPECT_EQ(stored.m_aTypes[0].ordersImported, 5);
     const CStringArray zips = FilesIn(backups, "Backup");
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         EXPECT_EQ(zips.GetSize(), 0) << "a server site has no database file";
         EXPECT_NE(dialog.m_strLastRunText.Find("no database file to back up"), -1);
         return;
@@ -276,7 +276,7 @@ TEST_P(ImportOrdersDlgTest, ATypeWithoutAFileOpensItsPageAndImportsTheFileGivenT
     EXPECT_EQ(saved.m_aTypes[0].file, path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDlgTest, ALL_ENGINES, EngineName);
 
 // The control rules need no site.
 class ImportOrdersRulesTest : public ImportOrdersDlgTest {};

@@ -276,7 +276,7 @@ TEST_P(ImportOrdersDownloadTest, EverySixthTickLogsTheAmazonStockFeedMessages) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDownloadTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ImportOrdersDownloadTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

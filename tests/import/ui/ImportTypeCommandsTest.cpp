@@ -695,7 +695,7 @@ TEST_P(ImportTypeSiteCommandsTest, AnSftpFileIsRemovedFromTheServerAfterItsImpor
     EXPECT_TRUE(PathFileExists(peer.Remote() + "/orders 10.csv"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ImportTypeSiteCommandsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ImportTypeSiteCommandsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(AutomationImportAsNewUserTest, DefaultTaskUpgradesImportsPrintsAndShipsWh
     RequestDefaultTask();
     ASSERT_TRUE(WaitFor([&] { return JobCount(Jobs()) >= 1; }, 90000)) << ReadWholeFile(output);
     EXPECT_TRUE(WaitFor([&] { return Count("SELECT COUNT(*) FROM TOrder WHERE nShippedStatus = 1") == 2; }, 30000));
-    EXPECT_EQ(Count("SELECT VNVersion FROM VN_PROD_VER"), 63);
+    EXPECT_EQ(Count("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE sOrderID = 'FX10001' AND nShippedStatus = 8"), 1);
     // The courier rules ran on the imported orders.

@@ -109,7 +109,7 @@ TEST_P(CompanyDetailsPageTest, APageNeverShownOrCancelledWritesNothing) {
     EXPECT_EQ(Query("SELECT sCompany FROM TCompany"), "New Shop");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CompanyDetailsPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, CompanyDetailsPageTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

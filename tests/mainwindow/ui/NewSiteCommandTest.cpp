@@ -91,7 +91,7 @@ TEST_F(NewSiteCommandTest, ChildMakesSites) {
             CDatabaseConnection conn;
             ASSERT_TRUE(conn.IsOpen());
             EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0);
-            EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+            EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
         }
         EXPECT_EQ(w->m_nAutoArchiveDaysCheck, 7);
 

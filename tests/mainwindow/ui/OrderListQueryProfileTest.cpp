@@ -73,7 +73,7 @@ TEST_P(OrderListQueryProfileTest, TheAutomationsStepsWithoutControlsDoNothing) {
     EXPECT_EQ(SiteRegisterEntries().GetSize(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderListQueryProfileTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderListQueryProfileTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
 
 TEST_P(ProgramCloseTest, TheCloseRemovesOldStockLogRowsAndLetsTheCachesGo) {
     const MariaDbServer server = MariaDbServer::FromEnvironment();
-    if (GetParam() == Engine::MariaDb && !server.Available())
+    if (IsServer(GetParam()) && !server.Available())
         GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
     // Kept for 30 days, counted from midnight: 33 and 400 days old go, 29 days old and now stay.
     auto stockLines = [](CDatabaseConnection& conn) {
@@ -70,7 +70,7 @@ TEST_P(ProgramCloseTest, TheCloseRemovesOldStockLogRowsAndLetsTheCachesGo) {
     EXPECT_EQ(ids, "3;4;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProgramCloseTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProgramCloseTest, ALL_ENGINES, EngineName);
 
 int g_nMapReleases = 0;
 

@@ -382,6 +382,6 @@ TEST_P(QuickSetupPagesTest, WithTheMailClientEmptyFieldsPassAndAllValuesAreWritt
     EXPECT_EQ(Query("SELECT COUNT(*) FROM TCompany"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, QuickSetupPagesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, QuickSetupPagesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

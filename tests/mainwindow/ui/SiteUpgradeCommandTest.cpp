@@ -34,13 +34,13 @@ TEST_P(SiteUpgradeCommandTest, UpgradesTheSiteWithTheBusyCounterRaised) {
     SetSchemaUpgradeHook(RecordBusy);
     CPellorisDlg window;
     window.UpgradeSiteDatabase();
-    EXPECT_EQ(g_busyAtStep, (std::vector<int>{1, 1, 1})) << "steps 61 to 63, each with the counter raised";
+    EXPECT_EQ(g_busyAtStep, (std::vector<int>{1, 1, 1, 1})) << "steps 61 to 64, each with the counter raised";
     EXPECT_EQ(g_nBusyCount, 0);
     CDatabaseConnection conn;
-    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), 63);
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SiteUpgradeCommandTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, SiteUpgradeCommandTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -88,7 +88,7 @@ protected:
         reg.WriteInt(REG_PRODUCT_TVLO, "\\Log", "Log to file", 1);
         reg.WriteInt(REG_PRODUCT_TVLO, "\\TarvelloDelivery", "FetchDelay", 0);
         reg.WriteInt(REG_PRODUCT_TVLO, "\\TarvelloDelivery", "CustomRowsPause", 0);
-        if (GetParam() == Engine::MariaDb) {
+        if (IsServer(GetParam())) {
             MariaDbServer server = MariaDbServer::FromEnvironment();
             reg.WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
             SiteServerOptions options;
@@ -222,7 +222,7 @@ TEST_P(OrderProcessorProgramTest, BatchRunChangesTheSelectedOpenOrdersOnly) {
 
 TEST_P(OrderProcessorProgramTest, BaseNameAndDateBounds) {
     SKIP_SITE_WITHOUT_MARIADB();
-    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "A names an embedded site's data source";
+    if (IsServer(GetParam())) GTEST_SKIP() << "A names an embedded site's data source";
     SaveRules({Rule("Colour", 99, "", 1, "44")});
     // The first run registers the site's own QW_DLO_CHECKER_TestSite30; A reaches the same file through it.
     EXPECT_EQ(RunBatch({"-S", m_site, "-O", "1", "-N"}), 0u);
@@ -236,7 +236,7 @@ TEST_P(OrderProcessorProgramTest, BaseNameAndDateBounds) {
 
 TEST_P(OrderProcessorProgramTest, EditRulesImportsTheOptionsFileWithoutARun) {
     SKIP_SITE_WITHOUT_MARIADB();
-    if (GetParam() == Engine::MariaDb) GTEST_SKIP() << "the rules live in the registry whatever the engine";
+    if (IsServer(GetParam())) GTEST_SKIP() << "the rules live in the registry whatever the engine";
     SaveRules({Rule("old", 0, "1", 1, "2")});
     DeliveryOptionsSet file;
     file.rules = {Rule("first", 1, "shop", 1, "255"), Rule("second", 2, "A-1", 2, "x", true)};
@@ -313,7 +313,7 @@ TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
     // The main program's window on the same site, until the run is over.
     CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "Last Site", m_site);
     const long serverConnections =
-        GetParam() == Engine::MariaDb
+        IsServer(GetParam())
             ? QueryBoundLong(open, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ?",
                              {BoundText(m_schema)})
             : 0;
@@ -327,7 +327,7 @@ TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
     bool siteOpen = false;
     for (int waited = 0; !siteOpen && waited < 60000; waited += 50) {
         if (WaitForSingleObject(window.hProcess, 0) == WAIT_OBJECT_0) break;
-        siteOpen = GetParam() == Engine::MariaDb
+        siteOpen = IsServer(GetParam())
                        ? QueryBoundLong(open, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ?",
                                         {BoundText(m_schema)}) > serverConnections
                        : HasFileOpen(GetProcessId(window.hProcess), Home() + "websites/Test Site/QW_Orders.mdb");
@@ -335,9 +335,9 @@ TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
     }
     EXPECT_TRUE(siteOpen) << ReadWholeFile(tvloOutput);
 
-    const CString arg = Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString());
+    const CString arg = Home() + "|" + (IsServer(GetParam()) ? m_schema : CString());
     CString filter = "Engines/OrderProcessorProgramTest.RunBesideAnotherWriterLosesNothing/";
-    filter += GetParam() == Engine::MariaDb ? "MariaDB" : "SQLite";
+    filter += IsServer(GetParam()) ? "MariaDB" : "SQLite";
     HANDLE writer = StartChild(filter, "writer", arg, "orderprocessor_ui_tests");
     EXPECT_EQ(RunBatch({"-S", m_site, "-D", "-N"}), 0u);
     EXPECT_EQ(FinishChild(writer), 0u);
@@ -369,7 +369,7 @@ TEST_P(OrderProcessorProgramTest, RunBesideAnotherWriterLosesNothing) {
     EXPECT_EQ(Column("SELECT nColourSeq FROM TOrder WHERE nOrderSeq <= 4 ORDER BY nOrderSeq"), "33,33,44,44");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderProcessorProgramTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderProcessorProgramTest, ALL_ENGINES,
                          EngineName);
 
 // -B -G without L shows the rule list; the child adds the sample rule through it and closes it.

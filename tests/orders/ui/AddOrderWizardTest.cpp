@@ -265,6 +265,6 @@ TEST_P(AddOrderWizardTest, CancelLeavesTheSiteUnchanged) {
     EXPECT_EQ(before, SiteRows());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AddOrderWizardTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, AddOrderWizardTest, ALL_ENGINES, EngineName);
 
 }  // namespace

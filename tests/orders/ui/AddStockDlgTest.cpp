@@ -182,6 +182,6 @@ TEST_P(AddStockDlgTest, FindChoosesAProductThatKeepsTheStockAndTheTypeIsRemember
     EXPECT_EQ(11, Stock(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AddStockDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, AddStockDlgTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_P(CustomerDetailsDlgTest, AddressText) {
     EXPECT_EQ("Zoë\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nFrance\r\n", dlg.FormatAddress(false, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerDetailsDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerDetailsDlgTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

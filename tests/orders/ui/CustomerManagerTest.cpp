@@ -564,6 +564,6 @@ TEST_P(CustomerManagerTest, SupplierTextsOfTheFileDialogs) {
     EXPECT_EQ(in.DoModal(), IDCANCEL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CustomerManagerTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CustomerManagerTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_P(OrderCustomValuesPageTest, RenamedValueShowsAndUnusedValuesHide) {
     EXPECT_EQ(0, Row(2).GetSize()) << "nothing changed, no row written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomValuesPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomValuesPageTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

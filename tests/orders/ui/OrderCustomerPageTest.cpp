@@ -97,7 +97,7 @@ TEST_P(OrderCustomerPageTest, CustomersAndFlagsAreSavedAndReadBackUnchanged) {
     EXPECT_EQ("O'Neil's '; DROP TABLE TOrder; --", Customer(2, "sCompany"));
     EXPECT_EQ("C:\\Lager\\ \\' \"", Customer(102, "sAddress2"));
     EXPECT_EQ("Lager Nord", Customer(102, "sName"));
-    EXPECT_EQ(GetParam() == Engine::MariaDb ? 1 : -1, Flag(2, "bEmailExtra1"));
+    EXPECT_EQ(IsServer(GetParam()) ? 1 : -1, Flag(2, "bEmailExtra1"));
     EXPECT_EQ(0, Flag(2, "bEmailSent"));
     EXPECT_EQ(8, conn->QueryLong("SELECT COUNT(*) FROM TOrder"));
 
@@ -187,7 +187,7 @@ TEST_P(OrderCustomerPageTest, AddressForTheClipboard) {
 // customer manager, and Next wants both Buyer IDs.
 TEST_P(OrderCustomerPageTest, NewOrderModeFindsExistingCustomers) {
     SKIP_SITE_WITHOUT_MARIADB();
-    const long yes = GetParam() == Engine::MariaDb ? 1 : -1;
+    const long yes = IsServer(GetParam()) ? 1 : -1;
     struct Row {
         long seq, type;
         const char *buyer, *name, *company;
@@ -394,7 +394,7 @@ TEST_P(OrderCustomerPageTest, SendEmailSendsTheOrdersEmailAndFlagsIt) {
         ClickDlgButton(&d, IDOK);
     });
     EXPECT_EQ(IDOK, sheet->DoModal()) << LastBox().GetString();
-    const long yes = GetParam() == Engine::MariaDb ? 1 : -1;
+    const long yes = IsServer(GetParam()) ? 1 : -1;
     EXPECT_EQ(yes, Flag(2, "bEmailFeedback"));
     EXPECT_EQ(yes, Flag(2, "bEmailSent"));
     CString notes;
@@ -426,7 +426,7 @@ TEST_P(OrderCustomerPageTest, SendEmailWithoutTemplatesSendsNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomerPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderCustomerPageTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

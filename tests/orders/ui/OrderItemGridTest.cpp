@@ -86,6 +86,6 @@ TEST_P(OrderItemGridTest, FindPicksOrClearsTheRowAndPricesGoToThePageNet) {
     EXPECT_TRUE(CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\LastOrderLine", "UseVATInclusivePrices", false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderItemGridTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderItemGridTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -452,7 +452,7 @@ TEST_P(OrderLinesPageTest, MemoOrColourChangedByAnotherProcessRefusesTheSave) {
             sheet->SetActivePage(memo);
             TypeDlgItemText(memo, IDC_ORDER_MEMO, "mine");
             const CString arg =
-                Home() + "|" + (GetParam() == Engine::MariaDb ? m_schema : CString()) + "|" + c.column + "|" + c.value;
+                Home() + "|" + (IsServer(GetParam()) ? m_schema : CString()) + "|" + c.column + "|" + c.value;
             CloseRegistryStore();
             child = FinishChild(
                 StartChild("OrderLinesPageChild.AnotherProgramWritesTheOrder", "writer", arg, "orders_ui_tests"));
@@ -470,6 +470,6 @@ TEST_P(OrderLinesPageTest, MemoOrColourChangedByAnotherProcessRefusesTheSave) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderLinesPageTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -309,6 +309,6 @@ TEST_P(OrderMemoPageTest, BusyRegisterLeavesTheOrderReadOnlyUntilRetried) {
     RecordMessageBoxes(boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderMemoPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderMemoPageTest, ALL_ENGINES, EngineName);
 
 }  // namespace

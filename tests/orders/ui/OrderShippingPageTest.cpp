@@ -572,7 +572,7 @@ TEST_P(OrderShippingPageTest, WeightAddedBeforeThePageWasShownIsKept) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, OrderShippingPageTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

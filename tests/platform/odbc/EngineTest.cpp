@@ -34,7 +34,7 @@ class EngineTest : public ProgramFolderTest, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        if (GetParam() == Engine::MariaDb && !MariaDbServer::FromEnvironment().Available()) return;
+        if (IsServer(GetParam()) && !MariaDbServer::FromEnvironment().Available()) return;
         m_engine.Open(GetParam(), Home());
         CDatabase& db = m_engine.db;
         db.ExecuteSQL(
@@ -395,7 +395,7 @@ TEST_P(EngineTest, ATextTooLongForItsColumnIsNeverCut) {
         e->Delete();
     }
     // MariaDB refuses it as the Access driver did; SQLite keeps the whole text.
-    if (GetParam() == Engine::MariaDb) {
+    if (IsServer(GetParam())) {
         EXPECT_TRUE(refused);
         EXPECT_STREQ(Scalar("SELECT COUNT(*) FROM TItem WHERE nQty = 61"), "0");
     } else {
@@ -459,6 +459,6 @@ TEST_P(EngineTest, NumbersUseThePointUnderACommaLocale) {
     setlocale(LC_NUMERIC, "C");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EngineTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_P(EnterSupplierFindTest, FindTakesOneLiveSupplierOrLetsTheManagerChoose) {
     EXPECT_EQ(dialog.m_strSupplier, kFifty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EnterSupplierFindTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, EnterSupplierFindTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -176,6 +176,6 @@ TEST_P(MacroOptionsPageTest, EditAndCopyGoThroughThePrintingFieldDialog) {
     rs.Close(TRUE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MacroOptionsPageTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, MacroOptionsPageTest, ALL_ENGINES, EngineName);
 
 }  // namespace

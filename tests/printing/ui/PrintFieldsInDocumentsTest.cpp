@@ -83,7 +83,7 @@ TEST_P(PrintFieldsInDocumentsTest, StandardRowsFillAnInvoiceAndAnEditedRowTheNex
     EXPECT_NE(next.Find("MUG-1"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintFieldsInDocumentsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, PrintFieldsInDocumentsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_P(BulkProductDialogsTest, TheManagersTaxCommandSetsTheRateAndAdjustsTickedP
     EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\VAT", "OldRate", ""), "20");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BulkProductDialogsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, BulkProductDialogsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

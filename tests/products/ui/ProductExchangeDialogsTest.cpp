@@ -322,7 +322,7 @@ TEST_P(ProductExchangeSiteTest, AnExportedFileImportsThroughTheImportProductsDia
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMain", {}), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductExchangeSiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductExchangeSiteTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

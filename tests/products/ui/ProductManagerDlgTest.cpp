@@ -655,7 +655,7 @@ TEST_P(ProductManagerDlgTest, ValidateShowsTheKitsFaultsInTheResults) {
     EXPECT_NE(all.Find("Errors found in some Products|"), -1) << all.GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerDlgTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -386,6 +386,6 @@ TEST_P(ProductSheetTest, SupplierFindTakesTheOnlyMatchAndOffersANewSupplierForNo
     EXPECT_EQ(said[0], "No matching suppliers found.\n\nDo you want to create a new supplier?");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSheetTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -126,6 +126,6 @@ TEST_P(SkuMapDialogsTest, MapsToRemoveListsEveryIdAndGivesTheTickedOnes) {
     EXPECT_NE(skus.m_strSKUs.Find("O'B 2"), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SkuMapDialogsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SkuMapDialogsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -100,6 +100,6 @@ TEST_P(StockLogDlgTest, TheNewestRowsShowNamedAndBelowZeroOnRed) {
     EXPECT_GT(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\StockLog", "ColDefStockLog4", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StockLogDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, StockLogDlgTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_P(StockLogSettingsDlgTest, RangesThePurgeAndTheStoredValues) {
     EXPECT_EQ(Stored("StockLogShowAmount"), 65535);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StockLogSettingsDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, StockLogSettingsDlgTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

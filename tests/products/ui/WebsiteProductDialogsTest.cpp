@@ -136,7 +136,7 @@ TEST_P(WebsiteProductDialogsTest, WithoutAutomaticImportsTheStockUpdateKeepsItsS
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\ProductStockUpdate", "WebsiteToUpdate", -1), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebsiteProductDialogsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, WebsiteProductDialogsTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -372,7 +372,7 @@ TEST_P(SitesDialogsSqliteTest, MySqlDetailsChooseTheFirstDriverWhenTheSavedOneIs
 }
 
 TEST_P(SitesDialogsTest, MySqlDetailsTestTheServerAndANewDatabaseIsListedInChangeSite) {
-    if (GetParam() != Engine::MariaDb) GTEST_SKIP() << "a MySQL server test";
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a MySQL server test";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     SiteServerOptions server = TestServer();
@@ -564,7 +564,7 @@ TEST_P(SitesDialogsSqliteTest, ArchiveOrdersCountsTheChoiceAsksAndKeepsTheCaller
     none.DoModal();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SitesDialogsTest, ::testing::Values(Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SitesDialogsTest, SERVER_ENGINES, EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, SitesDialogsSqliteTest, ::testing::Values(Engine::Sqlite), EngineName);
 
 }  // namespace

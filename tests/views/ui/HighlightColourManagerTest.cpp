@@ -257,5 +257,5 @@ TEST_P(HighlightColourManagerTest, TwentySevenListedColoursTurnNewOff) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, HighlightColourManagerTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, HighlightColourManagerTest, ALL_ENGINES,
                          EngineName);

@@ -347,7 +347,7 @@ TEST_P(MailingListSearchSiteTest, MainChoicesSelectTheirOrders) {
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MailingListSearchSiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
+INSTANTIATE_TEST_SUITE_P(Engines, MailingListSearchSiteTest, ALL_ENGINES,
                          EngineName);
 
 }  // namespace

@@ -349,5 +349,5 @@ TEST_P(OrderItemEditTest, MoreProductDetailsAmendsOrAddsTheProductAndHandsOverTh
     EXPECT_STREQ(Query("SELECT COUNT(*) FROM TProductMinor"), "2");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OrderItemEditTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, OrderItemEditTest, ALL_ENGINES, EngineName);
 }  // namespace

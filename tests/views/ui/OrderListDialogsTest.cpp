@@ -309,6 +309,6 @@ TEST_P(SelectedOrdersTest, ViewModeOpensAnOrderAndListsAgain) {
     EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\ShowOrders", "OrdersWidth0", -1), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SelectedOrdersTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, SelectedOrdersTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -271,6 +271,6 @@ TEST_P(RomanCartOptionsTest, WithoutFieldsOnlyTheStartingNumberIsOfferedAndItMus
     EXPECT_EQ(Fields(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RomanCartOptionsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RomanCartOptionsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

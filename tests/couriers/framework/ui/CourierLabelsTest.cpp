@@ -471,6 +471,6 @@ TEST_P(CourierLabelsTest, CourierDocumentsSetThePageUpAndNoPrintStopsBeforeThePr
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierLabelsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierLabelsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

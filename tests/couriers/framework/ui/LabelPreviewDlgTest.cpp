@@ -201,6 +201,6 @@ TEST_P(LabelPreviewDlgTest, PicturedAndTheImageFitsTheGrownDialog) {
         stamp, position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LabelPreviewDlgTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, LabelPreviewDlgTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -215,6 +215,6 @@ TEST_P(CourierPagesTest, ParcelHubPageKeepsThePasswordUnlessTypedAndFillsTheServ
     EXPECT_EQ(Stored(14, "Weight1"), "9.9");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CourierPagesTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, CourierPagesTest, ALL_ENGINES, EngineName);
 
 }  // namespace

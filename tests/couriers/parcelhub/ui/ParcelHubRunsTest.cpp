@@ -220,6 +220,6 @@ TEST_P(ParcelHubRunsTest, WeightAndSizeSettingsThroughTheSendRun) {
     EXPECT_EQ(Column(seq, "sTrackingID"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubRunsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ParcelHubRunsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The locks of a server site that hold across computers and across the
+// nodes of a cluster: a row of TLock whose counter the work's own transaction
+// raises first. A single server makes a second taker wait for the row until
+// the first commits; a cluster, whose nodes do not wait for each other,
+// certifies the row at commit, where the later of two takers fails with a
+// deadlock error and runs its transaction again.
+#pragma once
+
+#include "platform/Types.h"
+
+class CDatabaseConnection;
+
+// The lock rows, one per kind of work.
+enum class SiteLockRow : long { OrderImport = 1, CustomRows = 2 };
+
+// Conflict: the server rolled the transaction back for another taker (a
+// deadlock, or a cluster's other node): the caller runs it again.
+enum class SiteLockResult { Taken, TimedOut, Conflict, Failed };
+
+// Takes the row inside the connection's open transaction, waiting at most
+// seconds for another holder; the commit or roll-back of the transaction ends
+// it. A failure other than the time-out is reported unless quiet.
+SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet = FALSE);
