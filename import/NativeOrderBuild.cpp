@@ -201,19 +201,33 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), cancelled);
         return;
     }
-    if (!BeginImportedOrder(salesNumber)) {
-        ++m_nNotImported;
-        return;
-    }
-    // Asked again under the order's lock: another importer may have written the order meanwhile.
-    if (bypass && FindOrderBySalesNum(salesNumber)) {
-        FinishImportedOrder(false);
-        return skipExisting();
-    }
+    // An order the server turned back for another writer (another node of a cluster) runs again from the fields
+    // as read, and asks again whether the other wrote it.
+    struct RetryScope {
+        COrderConverter& converter;
+        ~RetryScope() { converter.RunTurnedBackOrdersAgain(false); }
+    } scope{*this};
+    RunTurnedBackOrdersAgain(true);
+    const std::vector<CString> read = f;
     long orderSeq = -1;
-    bool counted = false;
-    const bool whole = WriteWholeOrder(order, f, salesNumber, orderSeq, counted);
-    const bool committed = FinishImportedOrder(whole);
+    bool counted = false, whole = false, committed = false;
+    for (bool first = true;; first = false) {
+        if (!first) f = read;
+        if (!BeginImportedOrder(salesNumber)) {
+            ++m_nNotImported;
+            return;
+        }
+        // Asked again under the order's lock: another importer may have written the order meanwhile.
+        if (bypass && FindOrderBySalesNum(salesNumber)) {
+            FinishImportedOrder(false);
+            return skipExisting();
+        }
+        orderSeq = -1;
+        counted = false;
+        whole = WriteWholeOrder(order, f, salesNumber, orderSeq, counted);
+        committed = FinishImportedOrder(whole);
+        if (committed || !OrderToRunAgain()) break;
+    }
     if (!whole || (counted && !committed)) {
         ++m_nNotImported;
         return;

@@ -101,6 +101,14 @@ public:
     bool BeginImportedOrder(const CString& orderName = CString());
     bool FinishImportedOrder(bool commit = true);
     bool InImportedOrder() const { return m_bInOrder; }
+    // After a finish that did not commit: true (after a short random pause) when
+    // the server turned the order's transaction back for another writer (a
+    // deadlock, a lock wait, a cluster node's certification) and the order may run
+    // again, whole, from its begin; it was then not counted as not written.
+    // Server sites only, a few tries an order, for a writer that asked for it
+    // (one that can write the order again from what it read).
+    bool OrderToRunAgain();
+    void RunTurnedBackOrdersAgain(bool on) { m_bOrderRetries = on; }
     // Orders of the run that were begun but not written (a refused or failed
     // write, the site's orders kept locked by another program, a lost
     // connection); orders a rule skipped are not among them. A run with any
@@ -293,6 +301,11 @@ private:
     bool m_bInOrder = false;
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
+    // The current order's transaction was turned back by the server; its tries so far.
+    bool m_bOrderConflict = false;
+    bool m_bOrderRetries = false;
+    bool m_bOrderUncounted = false;  // turned back, and not yet counted as not written
+    int m_nOrderTries = 0;
     CString m_strOrderName;
     long m_nNotWritten = 0;
     bool m_bImportStopped = false;

@@ -7,7 +7,9 @@
 #include "core/ProgramState.h"
 #include "database/BoundQuery.h"
 #include "database/ConnectionIds.h"
+#include "database/RetryPause.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteLock.h"
 #include "database/SqlDialect.h"
 #include "import/OrderConverter.h"
 #include "platform/Time.h"
@@ -17,10 +19,10 @@
 namespace {
 // Seconds a server importer waits for another one's order to commit.
 constexpr long kImportLockSeconds = 120;
+// Runs of one order whose transaction the server turned back for another writer.
+constexpr int kOrderTries = 6;
 long g_nImportLockSeconds = kImportLockSeconds;
 const bool kStateResetRegistered = RegisterProgramStateReset([] { g_nImportLockSeconds = kImportLockSeconds; });
-const char kTakeLock[] = "SELECT GET_LOCK(CONCAT('tvlo_order_import_', DATABASE()), ?)";
-const char kReleaseLock[] = "SELECT RELEASE_LOCK(CONCAT('tvlo_order_import_', DATABASE()))";
 }  // namespace
 
 // What an order or a batch may change outside the database, put back when it
@@ -59,19 +61,30 @@ long ImportLockWaitSeconds() { return g_nImportLockSeconds; }
 
 void SetImportLockWaitSeconds(long seconds) { g_nImportLockSeconds = seconds; }
 
+// Inside the order's transaction, before it reads anything: the import lock row,
+// so the order's look-ups (its sales number among them) see every order another
+// importer committed before.
+// A take the server turned back (two importers adding the site's first lock row
+// at once deadlock) begins the transaction again and takes the lock again.
 long COrderConverter::TakeImportLock() {
     if (!IsMySqlMode()) return 1;  // SQLite: the transaction itself is the writer's lock
-    const long taken = QueryBoundLong(*m_pConnection, kTakeLock, {BoundLong(g_nImportLockSeconds)});
-    if (taken == 1) m_bHoldsImportLock = true;
-    return taken == 1 || taken == 0 ? taken : -1;
+    for (int attempt = 1;; ++attempt) {
+        switch (TakeSiteLock(*m_pConnection, SiteLockRow::OrderImport, g_nImportLockSeconds)) {
+            case SiteLockResult::Taken: m_bHoldsImportLock = true; return 1;
+            case SiteLockResult::TimedOut: return 0;
+            case SiteLockResult::Conflict:
+                if (attempt >= kOrderTries) return -1;
+                m_pConnection->m_database.Rollback();
+                Sleep(RetryPause());
+                if (!m_pConnection->m_database.BeginTrans()) return -1;
+                break;
+            default: return -1;
+        }
+    }
 }
 
-void COrderConverter::ReleaseImportLock() {
-    if (!m_bHoldsImportLock) return;
-    m_bHoldsImportLock = false;
-    CString ignored;
-    QueryBound(*m_pConnection, kReleaseLock, {}, ignored, nullptr, TRUE);
-}
+// The order's commit or roll-back ended the lock.
+void COrderConverter::ReleaseImportLock() { m_bHoldsImportLock = false; }
 
 COrderConverter::OrderSnapshot* COrderConverter::TakeSnapshot() const {
     auto* snapshot = new OrderSnapshot;
@@ -219,6 +232,12 @@ bool COrderConverter::RunSavepointStatement(const char* sql) {
 
 bool COrderConverter::BeginImportedOrder(const CString& orderName) {
     if (m_bInOrder) FinishImportedOrder(false);
+    // A turned-back order its writer did not run again.
+    if (m_bOrderUncounted) {
+        m_bOrderUncounted = false;
+        m_nOrderTries = 0;
+        CountOrderNotWritten("a write failed and the order was rolled back");
+    }
     m_strOrderName = orderName;
     if (m_bImportStopped) {
         CountOrderNotWritten(nullptr);
@@ -256,11 +275,15 @@ COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
                 return OrderStart::Failed;
             }
         } else {
+            // Retryable errors inside the order are logged, not shown: the order runs again.
+            m_pConnection->m_bRetryableError = 0;
+            m_bOrderConflict = false;
+            m_pConnection->m_bQuietRetryableErrors = IsMySqlMode() ? 1 : 0;
+            if (!m_pConnection->m_database.BeginTrans()) return OrderStart::Failed;
             const long lock = TakeImportLock();
-            if (lock != 1) return lock == 0 ? OrderStart::Locked : OrderStart::Failed;
-            if (!m_pConnection->m_database.BeginTrans()) {
-                ReleaseImportLock();
-                return OrderStart::Failed;
+            if (lock != 1) {
+                m_pConnection->m_database.Rollback();
+                return lock == 0 ? OrderStart::Locked : OrderStart::Failed;
             }
             m_orderCounters.clear();
             m_productFacts.Clear();
@@ -353,9 +376,20 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
         try {
             g_nErrorCode = -13011;
             if (commit && !m_bOrderFailed) committed = m_pConnection->m_database.CommitTrans() != FALSE;
+        } catch (CDBException* e) {
+            // A commit the server turned back for another writer: the order may run again.
+            if (IsMySqlMode() && IsRetryableDbError(e)) {
+                m_bOrderConflict = true;
+                theLog.WriteToFile("The site's server turned back the order's commit: " + e->m_strError, true);
+            } else {
+                m_pConnection->ShowDatabaseError("Unable to commit the order", e);
+            }
+            e->Delete();
         } catch (...) {
             ReportCurrentException();
         }
+        if (m_pConnection->m_bRetryableError && IsMySqlMode()) m_bOrderConflict = true;
+        m_pConnection->m_bQuietRetryableErrors = 0;
         if (!committed) {
             try {
                 m_pConnection->m_database.Rollback();
@@ -365,9 +399,14 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
         }
     }
     const bool lost = !committed && (commit || m_bOrderFailed);
+    // An order turned back for another writer is not counted while it may run again.
+    const bool again =
+        !committed && m_bOrderConflict && m_bOrderRetries && !m_bInBatch && m_nOrderTries + 1 < kOrderTries;
+    if (committed || !m_bOrderConflict) m_nOrderTries = 0;
     if (!committed) {
         if (m_pSnapshot) PutBack(*m_pSnapshot);
-        if (lost) CountOrderNotWritten("a write failed and the order was rolled back");
+        if (lost && !again) CountOrderNotWritten("a write failed and the order was rolled back");
+        m_bOrderUncounted = lost && again;
         if (batchLost) LoseOrderBatch();
     }
     try {
@@ -381,6 +420,23 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     // A connection the server dropped is opened again for the next order; the run stops when it cannot be.
     if (lost && !m_bInBatch && ConnectionLost()) ReopenConnection();
     return committed;
+}
+
+bool COrderConverter::OrderToRunAgain() {
+    if (!m_bOrderConflict) return false;
+    m_bOrderConflict = false;
+    const bool uncounted = m_bOrderUncounted;
+    m_bOrderUncounted = false;
+    if (!m_bOrderRetries || m_bInBatch || m_bImportStopped || ++m_nOrderTries >= kOrderTries) {
+        m_nOrderTries = 0;
+        if (uncounted) CountOrderNotWritten("a write failed and the order was rolled back");
+        return false;
+    }
+    theLog.AppendLogLine((m_strOrderName.IsEmpty() ? CString("The order") : "Order " + m_strOrderName) +
+                             " met another writer of the site and is written again.",
+                         false, true);
+    Sleep(RetryPause());
+    return true;
 }
 
 CProductRecord& COrderConverter::LineProductRecord() {

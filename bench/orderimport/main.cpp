@@ -3,7 +3,10 @@
 // the same rows written with SQLite's C API in the same run; whole rows of every
 // table of both sites are compared (a difference is shown and makes the exit
 // status 1), and the ratio, the time per order and the ratio against the former
-// baseline of a few columns are printed.
+// baseline of a few columns are printed. Then the smaller file through the
+// engine into a MariaDB site on the single test server and into one on node 1
+// of the Galera test cluster: the rows of both are compared and the ratio is
+// printed (goal: the cluster within 2 times the single server).
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "BenchImport.h"
+#include "bench/support/MariaDbOdbc.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SchemaSiteFile.h"
 #include "bench/support/SiteFile.h"
@@ -23,6 +27,7 @@
 #include "core/ImportTypes.h"
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
+#include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OdbcDataSources.h"
 #include "database/SiteSchema.h"
@@ -94,6 +99,109 @@ Result Measure(int orders, int runs, const std::string& folder, const std::strin
     }
     return {SpreadOf(engine), SpreadOf(baseline), SpreadOf(former)};
 }
+// A server of the test run: the single MariaDB server (TVLO_MARIADB_*) or node 1 of the cluster (TVLO_GALERA_*).
+struct BenchServer {
+    const char* label;
+    const char* prefix;
+    std::string Env(const char* what) const { return BenchEnv((std::string(prefix) + what).c_str()); }
+    bool Set() const { return !Env("HOST").empty() && !Env("PORT").empty(); }
+    std::string Connect(const std::string& database) const {
+        return "ODBC;DRIVER={" + MariaDbOdbcDriver() + "};" + MakeConnectPart("SERVER", Env("HOST").c_str()).str() + ";" +
+               MakeConnectPart("PORT", Env("PORT").c_str()).str() + ";" +
+               MakeConnectPart("DATABASE", database.c_str()).str() + ";" +
+               MakeConnectLogin(Env("USER").c_str(), Env("PASSWORD").c_str()).str();
+    }
+    void Admin(const std::string& sql) const {
+        CDatabase db;
+        db.OpenEx(Connect("mysql").c_str());
+        db.ExecuteSQL(sql.c_str());
+    }
+};
+
+// What the import wrote on a server site, record numbers and times left out (a cluster numbers rows its own way):
+// each table's row count and an order-free checksum of its other columns.
+std::string ServerDigest(CDatabaseConnection& conn, const std::string& database) {
+    std::string out;
+    for (const char* table : {"TOrder", "TOrderLine", "TCustomer", "TCustomValues", "TProductMain", "TCompany"}) {
+        std::vector<CStringArray> columns;
+        if (!QueryBoundRows(conn,
+                            "SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = ? AND "
+                            "TABLE_NAME = ? ORDER BY ORDINAL_POSITION",
+                            {BoundText(database.c_str()), BoundText(table)}, columns))
+            BenchFail("cannot read the columns of " + std::string(table));
+        std::string list;
+        for (const CStringArray& c : columns) {
+            const std::string name = c[0].GetString();
+            if (name == "ID" || name.ends_with("Seq") || name == "sImportDate" || name == "sUpdateDate") continue;
+            list += (list.empty() ? "" : ", ") + ("IFNULL(`" + name + "`, '~')");
+        }
+        CString value;
+        const std::string sql = "SELECT CONCAT(COUNT(*), ':', IFNULL(BIT_XOR(CRC32(CONCAT_WS('|', " + list +
+                                "))), 0)) FROM " + table;
+        if (!QueryBound(conn, sql.c_str(), {}, value, nullptr, TRUE)) BenchFail("cannot digest " + std::string(table));
+        out += std::string(table) + " " + value.GetString() + "\n";
+    }
+    return out;
+}
+
+// The file imported into a fresh site on the server, runs times; the times, and the digest of the last run.
+Spread ImportOnServer(const BenchServer& server, const CNativeOrderFixture& fixture, const CString& file, int runs,
+                      std::string& digest) {
+    std::vector<double> times;
+    const std::string name = "tvlobench_imp_" + std::to_string(getpid());
+    SetMySqlSetting(TRUE);
+    g_bRemoteDatabase = 1;
+    g_strDbServer = server.Env("HOST").c_str();
+    g_nDbPort = std::atoi(server.Env("PORT").c_str());
+    g_strDbUser = server.Env("USER").c_str();
+    g_strDbPassword = server.Env("PASSWORD").c_str();
+    SetUseLocalSites(false);
+    for (int run = 0; run < runs; ++run) {
+        server.Admin("DROP DATABASE IF EXISTS " + name);
+        server.Admin("CREATE DATABASE " + name + " CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+        if (!CreateSiteDsn(name.c_str(), "", 30, "")) BenchFail("no server data source");
+        MakeSiteDatabaseName(name.c_str(), "", "VN", 30);
+        {
+            CDatabaseConnection conn;
+            if (!conn.IsOpen() || !CreateSiteSchema(conn)) BenchFail("cannot make the server site");
+        }
+        if (!fixture.Write(file, FixtureEncoding::Utf8)) BenchFail("cannot write the order file");
+        times.push_back(ImportThroughEngine(file));
+        CDatabaseConnection conn;
+        digest = ServerDigest(conn, name);
+    }
+    server.Admin("DROP DATABASE IF EXISTS " + name);
+    SetMySqlSetting(FALSE);
+    g_bRemoteDatabase = 0;
+    return SpreadOf(times);
+}
+
+// The same file into the single server and the cluster; false when the two wrote different rows.
+bool CompareServers(int orders, int runs, const std::string& folder) {
+    const BenchServer single{"MariaDB", "TVLO_MARIADB_"}, cluster{"Galera", "TVLO_GALERA_"};
+    for (const BenchServer* s : {&single, &cluster})
+        if (!s->Set()) {
+            std::printf("%s: %sHOST/%sPORT are not set, no server figures\n", s->label, s->prefix, s->prefix);
+            return true;
+        }
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(orders, 40, 11);
+    FillShopColumns(fixture);
+    std::string a, b;
+    const CString file = (folder + "/server orders.csv").c_str();
+    const Spread one = ImportOnServer(single, fixture, file, runs, a);
+    const Spread many = ImportOnServer(cluster, fixture, file, runs, b);
+    std::printf("order import into a server site, %d orders, %d runs each\n", orders, runs);
+    std::printf("  MariaDB single server: median %.3f s (min %.3f, max %.3f)\n", one.median, one.min, one.max);
+    std::printf("  Galera node 1 of 3:    median %.3f s (min %.3f, max %.3f)\n", many.median, many.min, many.max);
+    if (a != b) {
+        std::printf("  NOT THE SAME ROWS on the two servers:\n%s--\n%s", a.c_str(), b.c_str());
+        return false;
+    }
+    std::printf("  both servers hold the same rows (%s); ratio %.2f (goal: within 2)\n",
+                a.substr(0, a.find('\n')).c_str(), many.median / one.median);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +249,7 @@ int main(int argc, char** argv) {
     std::printf("  time per order at %d against %d: %.2f times (goal: within 1.2); goal: engine within 3 times raw\n",
                 large, small, perOrder[1] / perOrder[0]);
     if (!g_differences.empty()) return 1;
+    if (!CompareServers(small, runs, folder)) return 1;
     fs::remove_all(folder);
     return 0;
 }

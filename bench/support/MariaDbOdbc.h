@@ -14,8 +14,8 @@ inline std::string BenchEnv(const char* name) {
     return v ? v : "";
 }
 
-// The installed MariaDB (or MySQL) driver, the server of TVLO_MARIADB_* and the database.
-inline std::string MariaDbOdbcConnectText(const std::string& database) {
+// The installed MariaDB (or MySQL) driver.
+inline std::string MariaDbOdbcDriver() {
     CStringArray names;
     GetInstalledOdbcDrivers(names);
     std::string driver = "MariaDB Unicode";
@@ -24,6 +24,12 @@ inline std::string MariaDbOdbcConnectText(const std::string& database) {
         u.MakeUpper();
         if (u.Find("MARIADB") >= 0 || u.Find("MYSQL") >= 0) driver = names[i].GetString();
     }
+    return driver;
+}
+
+// The installed MariaDB (or MySQL) driver, the server of TVLO_MARIADB_* and the database.
+inline std::string MariaDbOdbcConnectText(const std::string& database) {
+    const std::string driver = MariaDbOdbcDriver();
     return "DRIVER={" + driver + "};SERVER=" + BenchEnv("TVLO_MARIADB_HOST") +
            ";PORT=" + BenchEnv("TVLO_MARIADB_PORT") + ";DATABASE=" + database + ";" +
            MakeConnectLogin(BenchEnv("TVLO_MARIADB_USER").c_str(), BenchEnv("TVLO_MARIADB_PASSWORD").c_str()).str();

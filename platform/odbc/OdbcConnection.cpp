@@ -381,6 +381,12 @@ public:
         SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     }
     long Execute(const std::string& sql, const CDBParams& params) override {
+        return InTransaction([&] { return ExecuteNow(sql, params); });
+    }
+    std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
+        return InTransaction([&] { return QueryNow(sql, params); });
+    }
+    long ExecuteNow(const std::string& sql, const CDBParams& params) {
         EndManualCommit();
         if (params.empty()) {
             COdbcStatement st(m_hdbc, m_queryTimeout);
@@ -399,7 +405,7 @@ public:
         st->Close();
         return n;
     }
-    std::unique_ptr<CDbCursor> Query(const std::string& sql, const CDBParams& params) override {
+    std::unique_ptr<CDbCursor> QueryNow(const std::string& sql, const CDBParams& params) {
         EndManualCommit();
         if (params.empty()) {
             auto st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
@@ -473,6 +479,7 @@ public:
     }
     // A transaction that follows the last one finds manual commit still on.
     void BeginTrans() override {
+        m_lostError.Empty();
         if (!m_manualCommit) {
             SQLRETURN rc =
                 SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -482,11 +489,18 @@ public:
         m_inTransaction = true;
     }
     void CommitTrans() override {
+        if (!m_lostError.IsEmpty()) {
+            // Nothing of the transaction is left to commit: what ran after its loss is taken back too.
+            SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+            m_inTransaction = false;
+            ThrowLost();
+        }
         SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
         if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
         m_inTransaction = false;
     }
     void Rollback() override {
+        m_lostError.Empty();
         SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
         m_inTransaction = false;
         if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
@@ -495,6 +509,27 @@ public:
     CString DatabaseName() override { return Info(SQL_DATABASE_NAME); }
 
 private:
+    // A statement of a transaction that the server rolled back whole (a deadlock,
+    // or a cluster's other node that won the rows): the server would run the
+    // statements after it in a new transaction of their own, so they fail
+    // unrun, and so does the commit, until the caller rolls back.
+    template <class Run>
+    auto InTransaction(Run&& run) -> decltype(run()) {
+        if (m_inTransaction && !m_lostError.IsEmpty()) ThrowLost();
+        try {
+            return run();
+        } catch (CDBException* e) {
+            if (m_inTransaction && e->m_strStateNativeOrigin.Find("State:40001") >= 0) {
+                m_lostError = e->m_strError;
+                m_lostState = e->m_strStateNativeOrigin;
+            }
+            throw;
+        }
+    }
+    [[noreturn]] void ThrowLost() {
+        throw new CDBException(SQL_ERROR, "The server rolled the transaction back: " + m_lostError, m_lostState);
+    }
+    CString m_lostError, m_lostState;
     // Back to autocommit before anything runs outside a transaction (left on
     // at the end of one, so that one transaction after another costs no switches).
     void EndManualCommit() {

@@ -4,6 +4,8 @@
 // retryable error, after which the transaction runs again.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "SiteEngines.h"
 #include "database/SiteLock.h"
 
@@ -57,6 +59,65 @@ TEST_P(SiteLockTest, ASecondTakerWaitsOnOneServerAndIsTurnedBackAtCommitOnAClust
     // The wait the connection had before is back.
     EXPECT_EQ(second.QueryLong("SELECT @@SESSION.innodb_lock_wait_timeout"), 50);
     EXPECT_EQ(first.QueryLong("SELECT nTaken FROM TLock WHERE ID = 1"), 3);
+}
+
+// Runs a statement; "ok", "retry" (a retryable error) or the error.
+std::string Statement(CDatabaseConnection& db, const char* sql) {
+    try {
+        db.m_database.ExecuteSQL(sql);
+        return "ok";
+    } catch (CDBException* e) {
+        std::string what = IsRetryableDbError(e) ? "retry" : e->m_strStateNativeOrigin.str();
+        e->Delete();
+        return what;
+    }
+}
+
+// A transaction the server rolled back whole (the victim of a deadlock on one server, or the loser to another
+// node's commit on a cluster): the statements after it, which the server would run in a new transaction, fail
+// unrun, and so does the commit; nothing of it is written.
+TEST_P(SiteLockTest, AfterTheServerRollsATransactionBackNothingMoreOfItIsWritten) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    CDatabaseConnection first(FALSE, server.ConnectString(m_schema));
+    CDatabaseConnection second(FALSE, server.Second().ConnectString(m_schema));
+    ASSERT_TRUE(first.ExecuteSQL("INSERT INTO TLock (ID, nTaken) VALUES (1, 0)"));
+    ASSERT_TRUE(first.ExecuteSQL("INSERT INTO TLock (ID, nTaken) VALUES (2, 0)"));
+    const char kRaise1[] = "UPDATE TLock SET nTaken = nTaken + 1 WHERE ID = 1";
+    const char kRaise2[] = "UPDATE TLock SET nTaken = nTaken + 1 WHERE ID = 2";
+    ASSERT_TRUE(first.m_database.BeginTrans());
+    ASSERT_EQ(Statement(first, kRaise1), "ok");
+    CDatabaseConnection* victim = &first;
+    if (GetParam() == Engine::MariaDb) {
+        // Each holds the row the other asks for.
+        ASSERT_TRUE(second.m_database.BeginTrans());
+        ASSERT_EQ(Statement(second, kRaise2), "ok");
+        std::string secondGot;
+        std::thread waits([&] { secondGot = Statement(second, kRaise1); });
+        Sleep(300);
+        const std::string firstGot = Statement(first, kRaise2);
+        waits.join();
+        ASSERT_NE(firstGot == "retry", secondGot == "retry") << firstGot << " / " << secondGot;
+        CDatabaseConnection& winner = firstGot == "retry" ? second : first;
+        if (firstGot != "retry") victim = &second;
+        EXPECT_EQ(Commit(winner), "ok");
+    } else {
+        // The other node's commit of the same row turns this node's transaction back.
+        ASSERT_EQ(Statement(second, kRaise1), "ok");
+        Sleep(300);  // till node 1 has applied it
+        EXPECT_EQ(Statement(first, kRaise2), "retry");
+    }
+    EXPECT_EQ(Statement(*victim, "INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (1, 1, 'lost')"), "retry");
+    EXPECT_EQ(Statement(*victim, "INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (2, 2, 'lost')"), "retry");
+    EXPECT_EQ(Commit(*victim), "retry");
+    EXPECT_EQ(first.QueryLong("SELECT COUNT(*) FROM TColour WHERE sName = 'lost'"), 0);
+    // The connection writes again once rolled back.
+    ASSERT_TRUE(victim->m_database.BeginTrans());
+    EXPECT_EQ(Statement(*victim, kRaise2), "ok");
+    EXPECT_EQ(Commit(*victim), "ok");
+    // Row 2: the victim's raise now, and on one server the winner's before.
+    EXPECT_EQ(first.QueryLong("SELECT nTaken FROM TLock WHERE ID = 2"), GetParam() == Engine::MariaDb ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SiteLockTest, SERVER_ENGINES, EngineName);

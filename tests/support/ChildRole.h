@@ -19,8 +19,8 @@ inline const char* ChildRole() { return std::getenv("TVLO_TEST_ROLE"); }
     } while (0)
 
 // Starts the child (the test binary named program); TVLO_TEST_ROLE carries
-// role, TVLO_TEST_ARG carries arg. The children of a Galera test reach nodes 2
-// and 3 in turn (the test itself is on node 1).
+// role, TVLO_TEST_ARG carries arg. The child of a Galera test reaches the
+// cluster's node 1, as the test does, through the test's data sources.
 inline HANDLE StartChild(const char* testName, const char* role, const CString& arg = CString(),
                          const char* program = "platform_tests") {
     CStringArray argv;
@@ -31,8 +31,7 @@ inline HANDLE StartChild(const char* testName, const char* role, const CString& 
     const char* before = getenv(kServerEngineVariable);
     const CString named = before ? CString(before) : CString();
     const bool galera = CurrentServerChoice().Left(6) == "Galera";
-    static int children = 0;
-    if (galera) setenv(kServerEngineVariable, children++ % 2 ? "Galera3" : "Galera2", 1);
+    if (galera) setenv(kServerEngineVariable, "Galera", 1);
     PROCESS_INFORMATION pi;
     BOOL ok = CreateProcessArgv(argv, 0, nullptr, &pi, nullptr);
     unsetenv("TVLO_TEST_ROLE");

@@ -1,8 +1,7 @@
 // The database engines of the tests: an SQLite file through the data source
 // the layer makes for the Access driver, a fresh database on the private
 // MariaDB server of the test run, and the same on its three-node Galera
-// cluster (the site on node 1; a second program of a test, a child process,
-// on node 2).
+// cluster (the site on node 1; a second connection of a test on node 2).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,7 +34,7 @@ inline const char* EngineLabel(Engine engine) {
 
 inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) { return EngineLabel(info.param); }
 
-// The variable that names a child process's server ("Galera2" or "Galera3": that node; unset: the test's own).
+// The variable that names a child process's server ("Galera": the cluster's node 1; unset: the test's own).
 constexpr char kServerEngineVariable[] = "TVLO_TEST_SERVER_ENGINE";
 
 // The server of the running test: the node its parent process named (a child
@@ -59,8 +58,6 @@ struct MariaDbServer {
     // The server of the running test (see CurrentServerChoice).
     static MariaDbServer FromEnvironment() {
         const CString choice = CurrentServerChoice();
-        if (choice == "Galera2") return Node(2);
-        if (choice == "Galera3") return Node(3);
         return choice == "Galera" ? Node(1) : Single();
     }
     // The single server of the test run.
