@@ -308,6 +308,59 @@ TEST_P(ImportLossTest, ALostConnectionIsOpenedAgainOnceAndTheImportGoesOnElseItS
     }
 }
 
+// A cluster node stopped while an import writes through it: the import reports the failure with its counts and
+// keeps its file, every order the cluster holds is whole, and the same import through another node then
+// completes the file with each order once. The node joins again at the end.
+TEST_P(ImportLossTest, ANodeStoppedDuringAnImportKeepsTheFileAndAnotherNodeCompletesIt) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    if (GetParam() != Engine::Galera) GTEST_SKIP() << "a cluster's node";
+    const char* control = getenv("TVLO_GALERA_CONTROL");
+    ASSERT_TRUE(control && *control);
+    const std::string script = std::string("bash '") + control + "' ";
+    struct Rejoin {
+        std::string start;
+        ~Rejoin() { EXPECT_EQ(std::system(start.c_str()), 0) << "node 3 did not join again"; }
+    } rejoin{script + "start-node 3 >/dev/null 2>&1"};
+    constexpr int kOrders = 500;
+    std::string file = kHeader;
+    for (int i = 1; i <= kOrders; ++i) file += "N" + std::to_string(i) + ",Paid,Ann,,Mug,M,1,5.00\r\n";
+    const CString path = Home() + "retrieved.csv";
+    WriteWholeFile(path, file);
+    const MariaDbServer stopped = MariaDbServer::Node(3), other = MariaDbServer::Node(2);
+    UseMariaDbServer(stopped);
+    PointSiteAt(stopped);
+    std::thread stopper([&] {
+        Sleep(1000);
+        std::system((script + "stop-node 3 >/dev/null 2>&1").c_str());
+    });
+    const bool imported = ImportRetrieved(path);
+    stopper.join();
+    EXPECT_FALSE(imported);
+    EXPECT_TRUE(Exists(path));
+    const long first = m_nLastCount;
+    EXPECT_GE(first, 1) << "the node stopped before the import began";
+    EXPECT_LT(first, kOrders) << "the import ended before the node stopped";
+    CString counts;
+    counts.Format("%ld order%s imported, %ld not imported", first, first == 1 ? "" : "s", kOrders - first);
+    EXPECT_NE(LogText().find(counts.GetString()), std::string::npos) << counts.GetString();
+    UseMariaDbServer(other);
+    PointSiteAt(other);
+    {
+        CDatabaseConnection db;
+        ASSERT_TRUE(db.IsOpen());
+        EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder"), first);
+        EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder o WHERE NOT EXISTS (SELECT 1 FROM TOrderLine l WHERE "
+                               "l.nOrderSeq = o.nOrderSeq)"),
+                  0);
+    }
+    EXPECT_TRUE(ImportRetrieved(path));
+    EXPECT_FALSE(Exists(path));
+    CDatabaseConnection db;
+    EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder"), kOrders);
+    EXPECT_EQ(db.QueryLong("SELECT COUNT(DISTINCT sSalesNum) FROM TOrder"), kOrders);
+    EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrderLine"), kOrders);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ImportLossTest, ALL_ENGINES, EngineName);
 
 // The second process: an import that has begun an order and holds the site's
