@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "commands/UpdateCheck.h"
 #include "core/AppBase.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
@@ -272,7 +273,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (batch) RunBatch();
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
         if (!RunOptions.bFastPick && !batch && IsAutostartAutomation()) OnAutomaticallyImportAndProcessOrders();
-        // The update check every 30 days belongs to a part not built yet: not called.
+        if (!batch && IsStartupUpdateCheckDue()) PostMessage(WM_COMMAND, 32798, 0);
         UpdateButtonTexts();
         BuildThemeMenu();
         if (!m_bUnseen) StartClickAndDropThread();
