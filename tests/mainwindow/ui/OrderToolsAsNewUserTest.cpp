@@ -3,7 +3,8 @@
 // cell edited with F2, a stock valuation previewed and printed, "&Advanced"
 // run and its results opened from the banner, Click & Drop tracking retrieved
 // for the ticked and the exported orders from Click & Drop Desktop's result
-// files in the default watch folder, and "&Diagnose" shown.
+// files in the default watch folder, "&Diagnose" shown, the end-of-day manifest
+// pages opened and "&Sell Products" shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,12 +25,14 @@
 #include "database/DatabaseConnection.h"
 #include "database/OrderRowData.h"
 #include "database/ViewField.h"
+#include "email/ui/MarketingExportDlg.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "orders/ui/AddOrderWizard.h"
 #include "orders/ui/OrderCustomerPage.h"
 #include "orders/ui/OrderDetailsSheet.h"
 #include "platform/File.h"
 #include "platform/Registry.h"
+#include "platform/Shell.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
@@ -140,7 +143,7 @@ TEST_F(OrderToolsAsNewUserTest, ChildWalks) {
     std::vector<CString> hints;
     CString resultsCaption;
     CStringArray resultLines;
-    int refundDialogs = 0, wizards = 0;
+    int refundDialogs = 0, wizards = 0, marketingDialogs = 0;
     CString editorShown;
     RunMainWindow(
         [&](CPellorisDlg& w) {
@@ -233,6 +236,22 @@ TEST_F(OrderToolsAsNewUserTest, ChildWalks) {
             for (int i = 0; i < resultLines.GetSize(); ++i) all += resultLines[i] + "\n";
             EXPECT_GE(all.Find("Location : " + WatchFolder(home)), 0) << all.GetString();
             EXPECT_GE(all.Find("results 1.csv"), 0) << all.GetString();
+
+            // The end-of-day manifest pages of Click & Drop and NetDespatch, each opened as one address;
+            // "&Sell Products" shows the mailing-list export.
+            CStringArray pages;
+            SetShellOpenHook([&](const CString& target) {
+                pages.Add(target);
+                return TRUE;
+            });
+            menu(32976);
+            menu(32911);
+            SetShellOpenHook(nullptr);
+            ASSERT_EQ(pages.GetSize(), 2);
+            EXPECT_EQ(pages[0], "https://business.parcel.royalmail.com/orders/");
+            EXPECT_EQ(pages[1], "https://www.netdespatch.com/");
+            menu(32925);
+            EXPECT_EQ(marketingDialogs, 1);
         },
         [&](CDialog& dialog) {
             if (auto* refund = dynamic_cast<COrderRefundDlg*>(&dialog)) {
@@ -255,6 +274,9 @@ TEST_F(OrderToolsAsNewUserTest, ChildWalks) {
                 TypeDlgItemText(editor, IDC_VALUE_EDITOR_EDIT, "Zoë Smith & Sons");
                 editor->SendMessage(WM_COMMAND, MAKELONG(IDC_VALUE_EDITOR_EDIT, EN_KILLFOCUS), 0);
                 PumpMessages(5);
+            } else if (auto* marketing = dynamic_cast<CMarketingExportDlg*>(&dialog)) {
+                ++marketingDialogs;
+                ClickDlgButton(marketing, IDCANCEL);
             } else if (auto* results = dynamic_cast<CResultsDlg*>(&dialog)) {
                 resultsCaption = results->GetWindowTextString();
                 if (results->m_pLines) resultLines.Copy(*results->m_pLines);
