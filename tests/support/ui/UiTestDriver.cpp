@@ -190,6 +190,27 @@ void RightClickAt(CWnd* window, POINT screen) {
     QApplication::sendEvent(target, &event);
 }
 
+void ClickAt(CWnd* window, POINT screen) {
+    QWidget* top = window ? window->GetWidget() : nullptr;
+    if (!top) return;
+    const QPoint global(screen.x, screen.y);
+    QWidget* target = top->childAt(top->mapFromGlobal(global));
+    if (!target) target = top;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+}
+
+void ClickDlgItem(CWnd* dialog, int id) {
+    QWidget* w = ControlWidget(dialog, id);
+    if (!w) return;
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    ClickAt(dialog, POINT{centre.x(), centre.y()});
+}
+
 bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();
