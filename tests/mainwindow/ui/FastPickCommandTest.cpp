@@ -143,3 +143,45 @@ TEST_F(FastPickCommandTest, ChildScans) {
 }
 
 }  // namespace
+
+namespace {
+
+// Started with "-Z": the main window hides behind the FastPick window, whose "Close" ends the program without the
+// main window's settings being saved (the FastPick window saves its own).
+TEST_F(FastPickCommandTest, FastPickModeEndsWithItsWindowAndSavesNoWindowSettings) {
+    MakeSiteWithOrders(Home());
+    HANDLE child = StartChild("FastPickCommandTest.ChildRunsFastPickMode", "fastpick", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    CloseRegistryStore();
+    CRegistryKey reg;
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "", "Remote drive name", "<unsaved>"), "<unsaved>");
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\QuickPick", "Comment", ""), "bye");
+}
+
+TEST_F(FastPickCommandTest, ChildRunsFastPickMode) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!window || driven) return;
+        driven = true;
+        // The start posts "&Fast Pick" to the window.
+        PumpMessages();
+        ASSERT_TRUE(window->m_pFastPick && window->m_pFastPick->m_hWnd);
+        CFastPickDlg& fast = *window->m_pFastPick;
+        EXPECT_FALSE(window->IsWindowVisible());
+        EXPECT_TRUE(fast.IsWindowVisible());
+        EXPECT_FALSE(fast.IsRunningModal());
+        fast.SetComment("bye");
+        ClickDlgButton(&fast, IDOK);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    args.Add("QW_TVLO");
+    args.Add("-Z");
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+}  // namespace
