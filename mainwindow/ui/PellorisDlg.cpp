@@ -163,6 +163,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        SetMenuBarItemUpdater(this, [this](MenuItemUpdate& item) { UpdateMenuItem(item); });
         LoadSettings(this, 0);
         SetAssistantBatchMode(RunOptions.bBatch);
         EnableToolbarFeatures();
@@ -194,7 +195,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
-        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | (m_bShowGrid ? LVS_EX_GRIDLINES : 0) | LVS_EX_FULLROWSELECT);
         if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
@@ -230,6 +231,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallHoldCommands();
         InstallBatchCancelCommand();
         InstallAutoArchiveCommand();
+        InstallSmallWindowCommands();
         InstallNewSiteCommand();
         InstallAutomationStartCommands();
         InstallFastPickCommand();
@@ -385,8 +387,8 @@ void CPellorisDlg::ShowViewInfoLink() {
     m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
-// Each step does nothing where its control is missing; the unseen window keeps its column widths and gets
-// no posted command, so nothing stored changes.
+// Each step does nothing where its control is missing; the unseen window keeps its column widths, and the
+// archive check it is posted does nothing there, so nothing stored changes.
 void CPellorisDlg::QueryOrderListWindowSteps() {
     CBusyScope busy;
     CWaitCursor waitCursor;
@@ -401,6 +403,7 @@ void CPellorisDlg::QueryOrderListWindowSteps() {
         if (m_lnkViewInfo.GetSafeHwnd()) ShowViewInfoLink();
         if (listShown && !m_bUnseen) KeepColumnWidths();
         m_bQuerying = false;
+        PostArchiveCheck();
         if (GetSafeHwnd()) UpdateButtonTexts();
     } catch (...) {
         m_bQuerying = false;
@@ -482,6 +485,7 @@ void CPellorisDlg::QueryOrderList() {
         ReportCurrentException();
     }
     m_bQuerying = false;
+    PostArchiveCheck();
     // The rows, the ticks and the current row may all have changed.
     UpdateButtonTexts();
 }
