@@ -59,8 +59,10 @@ TEST_F(FastPickCommandTest, ChildScans) {
     long seq = 0;
     CStringArray logged;
     int scans = 0;
+    CPellorisDlg* main = nullptr;
     RunMainWindow(
         [&](CPellorisDlg& window) {
+            main = &window;
             CDatabaseConnection db;
             seq = QueryBoundLong(db, "SELECT MIN(nOrderSeq) FROM TOrder WHERE sSalesNum <> ''", {});
             QueryBound(db, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, number);
@@ -123,6 +125,26 @@ TEST_F(FastPickCommandTest, ChildScans) {
             EXPECT_EQ(Count(jobs, "<JOB>"), 2) << jobs;
             EXPECT_EQ(Count(jobs, "{I:" + std::string(number) + "}"), 1) << jobs;
             EXPECT_EQ(Count(jobs, "{P:"), 1) << jobs;
+            // The packing-list feature switched off: its check greys and its task is skipped though ticked; without
+            // the scanner "Run Tasks" runs once for the typed number.
+            main->m_nFeaturesAvailable &= ~0x400000;
+            ClickDlgButton(fast, IDC_FP_INVOICE);
+            ClickDlgButton(fast, IDC_FP_PACKING_LIST);
+            ClickDlgButton(fast, IDC_FP_USE_SCANNER);
+            EXPECT_FALSE(fast->GetDlgItem(IDC_FP_PACKING_LIST)->IsWindowEnabled());
+            EXPECT_TRUE(fast->GetDlgItem(IDC_FP_INVOICE)->IsWindowEnabled());
+            fast->SetDlgItemText(IDC_FP_NUMBER, number);
+            fast->SetDlgItemText(IDC_FP_COMMENT, "again");
+            ClickDlgButton(fast, IDC_FP_RUN);
+            EXPECT_EQ(scans, 2) << "no scan window without the scanner";
+            EXPECT_EQ(printed(), jobs);
+            {
+                CDatabaseConnection db;
+                CString c7;
+                QueryBound(db, "SELECT C7 FROM TCustomValues WHERE nOrderSeq = ?", {BoundLong(seq)}, c7);
+                EXPECT_EQ(c7, "again") << "the comment task still runs";
+            }
+            ClickDlgButton(fast, IDC_FP_USE_SCANNER);
             ResizeWindowClient(fast, 900, 700);
             ExpectSoundLayout(*fast, "fastpick", "resized");
             ClickDlgButton(fast, IDOK);

@@ -200,6 +200,22 @@ TEST_F(OrderListDialogsTest, ScanBarcodesHandsEachCodeOnAndKeepsTheLogWindowUnti
     theLog.SetListBox(nullptr);
 }
 
+TEST_F(OrderListDialogsTest, AScannersTabEndsTheNumberWhenTheEndIsTab) {
+    ScanOwner owner;
+    owner.settings.orderEnd = "<TAB>";
+    CScanBarcodes dlg(&owner);
+    Run(dlg, [&] {
+        for (UINT c : {UINT('4'), UINT('2')}) TypeCharacter(&dlg.m_edit, c);
+        PressKey(&dlg.m_edit, VK_TAB);
+        PumpMessages();
+        EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "");
+        dlg.SendMessage(WM_CLOSE);
+    });
+    ASSERT_EQ(owner.runs.GetSize(), 1);
+    EXPECT_EQ(owner.runs[0], "|42");
+    theLog.SetListBox(nullptr);
+}
+
 TEST_F(OrderListDialogsTest, TheScanEditSplitsCommentAndNumberByItsDelimiters) {
     const struct {
         bool comment, commentStart, orderStart;
