@@ -6,6 +6,7 @@
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
 #include "database/SqlDialect.h"
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -27,12 +28,15 @@ private:
     bool m_held;
 };
 
+// Cut to the limit in whole characters: a column counts characters, and half a character is refused.
+CString Clipped(const CString& text) { return CString(Utf8Left(text.str(), kFastPickTextLimit)); }
+
 }  // namespace
 
 long FindFastPickOrder(CDatabaseConnection& db, const CString& number, bool byInvoice) {
     const char* sql = byInvoice ? "SELECT nOrderSeq FROM TOrder WHERE sInvoiceNumber = ?"
                                 : "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?";
-    return QueryBoundLong(db, sql, {BoundText(number.Left(kFastPickTextLimit))});
+    return QueryBoundLong(db, sql, {BoundText(Clipped(number))});
 }
 
 CString FastPickCustomColumn(int customId) {
@@ -42,9 +46,8 @@ CString FastPickCustomColumn(int customId) {
 }
 
 bool StoreFastPickComment(CDatabaseConnection& db, long orderSeq, const CString& comment, bool toMemo, int customId) {
-    const CString text = comment.Left(kFastPickTextLimit);
     if (toMemo) {
-        AppendOrderNote(orderSeq, text, &db);
+        AppendOrderNote(orderSeq, comment, &db);
         return true;
     }
     {
@@ -56,5 +59,5 @@ bool StoreFastPickComment(CDatabaseConnection& db, long orderSeq, const CString&
             return false;
     }
     const CString sql = "UPDATE TCustomValues SET " + FastPickCustomColumn(customId) + " = ? WHERE nOrderSeq = ?";
-    return ExecuteBound(db, sql, {BoundText(text), BoundLong(orderSeq)}) != FALSE;
+    return ExecuteBound(db, sql, {BoundText(Clipped(comment)), BoundLong(orderSeq)}) != FALSE;
 }

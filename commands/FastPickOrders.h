@@ -5,7 +5,8 @@
 
 class CDatabaseConnection;
 
-// Scanned numbers and comments longer than this are cut before they reach the database.
+// Scanned numbers and custom-column comments longer than this are cut before they reach the database; a comment
+// for the notes goes whole to the notes, which keep their own limit.
 constexpr int kFastPickTextLimit = 255;
 
 // The nOrderSeq of the first order whose order number (or invoice number when byInvoice) is the number; -1 when none.

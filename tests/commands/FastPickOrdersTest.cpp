@@ -58,6 +58,17 @@ TEST_P(FastPickOrdersTest, CommentsGoToTheChosenColumnOrTheNotes) {
     ASSERT_TRUE(StoreFastPickComment(*conn, 2, "packed", true, 7));
     EXPECT_NE(Value("SELECT mNotes FROM TOrder WHERE nOrderSeq = 2").Find(":packed"), -1);
     EXPECT_EQ(Rows(2), "0");
+    // A comment longer than a custom column goes whole to the notes, cut only in the column.
+    const CString longComment = CString('L', kFastPickTextLimit + 40) + "end";
+    ASSERT_TRUE(StoreFastPickComment(*conn, 2, longComment, true, 7));
+    EXPECT_NE(Value("SELECT mNotes FROM TOrder WHERE nOrderSeq = 2").Find(longComment), -1);
+    ASSERT_TRUE(StoreFastPickComment(*conn, 1, longComment, false, 7));
+    EXPECT_EQ(Value("SELECT C7 FROM TCustomValues WHERE nOrderSeq = 1"), longComment.Left(kFastPickTextLimit));
+    // Cut in whole characters: 300 two-byte letters keep 255 of them.
+    CString accents;
+    for (int i = 0; i < 300; ++i) accents += "\xc3\xa9";
+    ASSERT_TRUE(StoreFastPickComment(*conn, 1, accents, false, 7));
+    EXPECT_EQ(Value("SELECT C7 FROM TCustomValues WHERE nOrderSeq = 1"), accents.Left(2 * kFastPickTextLimit));
     Exec("UPDATE TOrder SET mNotes = ? WHERE nOrderSeq = 2", {BoundText(CString('n', kOrderNotesLimit - 5))});
     ASSERT_TRUE(StoreFastPickComment(*conn, 2, CString('c', 1000), true, 7));
     EXPECT_LE(Value("SELECT mNotes FROM TOrder WHERE nOrderSeq = 2").GetLength(), kOrderNotesLimit);
