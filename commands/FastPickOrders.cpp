@@ -34,6 +34,8 @@ CString Clipped(const CString& text) { return CString(Utf8Left(text.str(), kFast
 }  // namespace
 
 long FindFastPickOrder(CDatabaseConnection& db, const CString& number, bool byInvoice) {
+    // An empty scan (a lone end character, Enter in an empty box) is no order, not the first order without a number.
+    if (number.IsEmpty()) return -1;
     const char* sql = byInvoice ? "SELECT nOrderSeq FROM TOrder WHERE sInvoiceNumber = ?"
                                 : "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?";
     return QueryBoundLong(db, sql, {BoundText(Clipped(number))});

@@ -9,7 +9,8 @@ class CDatabaseConnection;
 // for the notes goes whole to the notes, which keep their own limit.
 constexpr int kFastPickTextLimit = 255;
 
-// The nOrderSeq of the first order whose order number (or invoice number when byInvoice) is the number; -1 when none.
+// The nOrderSeq of the first order whose order number (or invoice number when byInvoice) is the number; -1 when none
+// or the number is empty.
 long FindFastPickOrder(CDatabaseConnection& db, const CString& number, bool byInvoice);
 
 // The custom value column of a custom field number, kept to 1..50: "C1" to "C50".

@@ -341,10 +341,5 @@ void CFastPickDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-void CFastPickDlg::OnCancel() {
-    if (RunOptions.bFastPick && m_pMain) {
-        OnOK();
-        return;
-    }
-    CDialogBase::OnCancel();
-}
+// The window's only button is "Close": Escape and the close box close it the same way, settings kept.
+void CFastPickDlg::OnCancel() { OnOK(); }

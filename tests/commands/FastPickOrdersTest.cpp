@@ -23,12 +23,14 @@ protected:
 
 TEST_P(FastPickOrdersTest, FindsByOrderOrInvoiceNumberAsBoundText) {
     SKIP_HELPER_SITE();
+    // An order without numbers is never what an empty scan finds.
+    Exec("INSERT INTO TOrder (nOrderSeq, sSalesNum, sInvoiceNumber, mNotes) VALUES (3, '', '', '')");
     const struct {
         const char* number;
         bool byInvoice;
         long seq;
     } cases[] = {{"12345", false, 1}, {"12345", true, 2}, {"INV-9", true, 1}, {"INV-9", false, -1},
-                 {"O'Neil;1", false, 2}, {"' OR '1'='1", false, -1}, {"", false, -1}, {"99999", false, -1}};
+                 {"O'Neil;1", false, 2}, {"' OR '1'='1", false, -1}, {"", false, -1}, {"", true, -1}, {"99999", false, -1}};
     for (const auto& c : cases) EXPECT_EQ(FindFastPickOrder(*conn, c.number, c.byInvoice), c.seq) << c.number;
     EXPECT_EQ(FindFastPickOrder(*conn, "12345" + CString('x', 400), false), -1);
 }

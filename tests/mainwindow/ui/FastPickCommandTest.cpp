@@ -147,7 +147,9 @@ TEST_F(FastPickCommandTest, ChildScans) {
             ClickDlgButton(fast, IDC_FP_USE_SCANNER);
             ResizeWindowClient(fast, 900, 700);
             ExpectSoundLayout(*fast, "fastpick", "resized");
-            ClickDlgButton(fast, IDOK);
+            // The close box keeps what was typed since the last run, as "Close" does.
+            TypeDlgItemText(fast, IDC_FP_COMMENT, "closing");
+            fast->SendMessage(WM_CLOSE);
         });
     EXPECT_EQ(scans, 2);
     auto has = [&](const CString& text) {
@@ -162,6 +164,7 @@ TEST_F(FastPickCommandTest, ChildScans) {
     CRegistryKey reg;
     EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\QuickPick", "CustomID", 0), 7);
     EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\QuickPick", "Enable", false));
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\QuickPick", "Comment", ""), "closing");
 }
 
 }  // namespace
