@@ -16,6 +16,7 @@
 #include "mainwindow/ui/FastPickDlg.h"
 #include "platform/File.h"
 #include "platform/WindowServer.h"
+#include "platform/ui/KeyPreTranslation.h"
 #include "resources/tvlo/FastPickResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -135,7 +136,10 @@ TEST_F(FastPickCommandTest, ChildScans) {
             EXPECT_TRUE(fast->GetDlgItem(IDC_FP_INVOICE)->IsWindowEnabled());
             fast->SetDlgItemText(IDC_FP_NUMBER, number);
             fast->SetDlgItemText(IDC_FP_COMMENT, "again");
-            ClickDlgButton(fast, IDC_FP_RUN);
+            // Enter in the number box runs the tasks and leaves the window open.
+            PressKey(fast->GetDlgItem(IDC_FP_NUMBER), VK_RETURN);
+            PumpMessages();
+            EXPECT_TRUE(fast->IsRunningModal());
             EXPECT_EQ(scans, 2) << "no scan window without the scanner";
             EXPECT_EQ(printed(), jobs);
             {
