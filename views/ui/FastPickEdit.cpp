@@ -2,6 +2,7 @@
 #include "views/ui/FastPickEdit.h"
 
 #include "core/ErrorReport.h"
+#include "platform/Utf8.h"
 
 BEGIN_MESSAGE_MAP(CFastPickEdit, CEdit)
 ON_WM_CHAR()
@@ -10,7 +11,9 @@ END_MESSAGE_MAP()
 FastPickDelimiter FastPickDelimiter::From(const CString& text, bool inUse) {
     FastPickDelimiter d;
     if (!inUse || text.IsEmpty()) return d;
-    d.ch = static_cast<unsigned char>(text[0]);
+    // The first character, whole: the edit's characters arrive as Unicode.
+    size_t at = 0;
+    d.ch = static_cast<int>(Utf8Next(text.str(), at));
     d.tab = text.Find("<TAB>") >= 0;
     d.enter = text.Find("<ENTER>") >= 0;
     return d;
@@ -85,7 +88,9 @@ void CFastPickEdit::OnChar(UINT ch, UINT, UINT) {
             OrderEnd();
             return;
         }
-        const CString c(static_cast<char>(ch), 1);
+        std::string typed;
+        Utf8Append(typed, ch);
+        const CString c(typed.c_str());
         if (m_section == kComment) m_strComment += c;
         else if (m_section == kOrder) m_strOrder += c;
         else m_strPending += c;

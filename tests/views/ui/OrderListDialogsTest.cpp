@@ -10,6 +10,7 @@
 #include "database/BoundQuery.h"
 #include "database/CourierLists.h"
 #include "database/DatabaseConnection.h"
+#include "platform/Utf8.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
@@ -236,6 +237,9 @@ TEST_F(OrderListDialogsTest, TheScanEditSplitsCommentAndNumberByItsDelimiters) {
         {false, false, false, "%", "x<TAB>", "12\t34x\t", "|12;|34x;"},
         {true, false, false, "<TAB>", "<ENTER>", "n\t5\r", "n|5;"},
         {true, false, false, "%", "<ENTER>", "n%5\r", "n|5;"},
+        // Letters beyond ASCII in the comment, and as a delimiter.
+        {true, false, false, "%", "+", "caf\xc3\xa9 \xe2\x82\xac" "5%12+", "caf\xc3\xa9 \xe2\x82\xac" "5|12;"},
+        {true, false, false, "\xc2\xa3", "+", "tea\xc2\xa3" "7+", "tea|7;"},
     };
     for (const auto& c : cases) {
         ScanOwner owner;
@@ -249,9 +253,11 @@ TEST_F(OrderListDialogsTest, TheScanEditSplitsCommentAndNumberByItsDelimiters) {
         CScanBarcodes dlg(&owner);
         Run(dlg, [&] {
             // Printable characters typed; Tab, CR and LF as the characters the dialog hands the edit.
-            for (const char* p = c.typed; *p; ++p) {
-                if (static_cast<unsigned char>(*p) < 32) dlg.m_edit.SendMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);
-                else TypeCharacter(&dlg.m_edit, static_cast<unsigned char>(*p));
+            const std::string typed = c.typed;
+            for (size_t at = 0; at < typed.size();) {
+                const uint32_t ch = Utf8Next(typed, at);
+                if (ch < 32) dlg.m_edit.SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 0);
+                else TypeCharacter(&dlg.m_edit, ch);
             }
             EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "") << c.typed;
             dlg.SendMessage(WM_CLOSE);
