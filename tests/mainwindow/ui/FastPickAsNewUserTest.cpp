@@ -1,8 +1,8 @@
-// QW_TVLO started with "-Z" on the demo site in a child process, tried as a new packer would: FastPick set up
-// through its controls for a scanner that ends each number with Enter and puts a comment before it, three orders
-// scanned (one unknown) with the Enter reaching the scan window's default button, the log read in the scan window,
-// then "Close" ends the program. The two known orders have their packing lists printed through lp and their
-// comments in their notes; the main window's settings stay unsaved, FastPick's are kept.
+// QW_TVLO started with "-Z" on the demo site (embedded and on a MariaDB server) in a child process, tried as a new
+// packer would: FastPick set up through its controls for a scanner that ends each number with Enter and puts a
+// comment before it, three orders scanned (one unknown) with the Enter reaching the scan window's default button,
+// the log read in the scan window, then "Close" ends the program. The two known orders have their packing lists
+// printed through lp and their comments in their notes; the main window's settings stay unsaved, FastPick's are kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "FakeTools.h"
 #include "MainWindowSite.h"
 #include "RunMainWindow.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -26,7 +27,15 @@
 
 namespace {
 
-using FastPickAsNewUserTest = UiTest;
+class FastPickAsNewUserTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void WalkAndCheck();
+    CString m_schema;
+};
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
@@ -48,6 +57,18 @@ void TwoOrders(long seq[2], CString number[2]) {
 
 TEST_F(FastPickAsNewUserTest, ThreeScansPrintTwoPackingListsAndTheProgramEndsWithFastPick) {
     MakeSiteWithOrders(Home());
+    WalkAndCheck();
+}
+
+TEST_F(FastPickAsNewUserTest, OnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema);
+    WalkAndCheck();
+}
+
+void FastPickAsNewUserTest::WalkAndCheck() {
     CRegistryKey reg;
     reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "fakepdf <FileName> <OutputFileName>");
     reg.WriteString(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportTemplate", "Templates\\I.html");
