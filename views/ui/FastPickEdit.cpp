@@ -88,12 +88,21 @@ void CFastPickEdit::OnChar(UINT ch, UINT, UINT) {
             OrderEnd();
             return;
         }
+        CString& text = m_section == kComment ? m_strComment : m_section == kOrder ? m_strOrder : m_strPending;
+        if (ch == 8) {
+            // Backspace takes the last character back from what is collected, as from the box.
+            std::string kept = text.str();
+            while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
+            if (!kept.empty()) kept.pop_back();
+            text = CString(kept.c_str());
+            Default();
+            return;
+        }
+        // Other control characters (a scanner's Enter or line feed that ends nothing here) are no part of a text.
+        if (ch < 32) return;
         std::string typed;
         Utf8Append(typed, ch);
-        const CString c(typed.c_str());
-        if (m_section == kComment) m_strComment += c;
-        else if (m_section == kOrder) m_strOrder += c;
-        else m_strPending += c;
+        text += CString(typed.c_str());
         Default();
     } catch (...) {
         ReportCurrentException();

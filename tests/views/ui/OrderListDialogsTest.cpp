@@ -240,6 +240,10 @@ TEST_F(OrderListDialogsTest, TheScanEditSplitsCommentAndNumberByItsDelimiters) {
         // Letters beyond ASCII in the comment, and as a delimiter.
         {true, false, false, "%", "+", "caf\xc3\xa9 \xe2\x82\xac" "5%12+", "caf\xc3\xa9 \xe2\x82\xac" "5|12;"},
         {true, false, false, "\xc2\xa3", "+", "tea\xc2\xa3" "7+", "tea|7;"},
+        // A scanner's Enter after the end character ends nothing and is kept out of the next number.
+        {false, false, false, "%", "+", "12+\r34+\r\n", "|12;|34;"},
+        // Backspace takes back the last character, a whole letter beyond ASCII too.
+        {true, false, false, "%", "+", "ab\xc3\xa9\b%129\b3+", "ab|123;"},
     };
     for (const auto& c : cases) {
         ScanOwner owner;
