@@ -17,6 +17,7 @@
 #include "platform/File.h"
 #include "platform/WindowServer.h"
 #include "platform/ui/KeyPreTranslation.h"
+#include "platform/ui/MenuBar.h"
 #include "resources/tvlo/FastPickResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -68,7 +69,8 @@ TEST_F(FastPickCommandTest, ChildScans) {
             seq = QueryBoundLong(db, "SELECT MIN(nOrderSeq) FROM TOrder WHERE sSalesNum <> ''", {});
             QueryBound(db, "SELECT sSalesNum FROM TOrder WHERE nOrderSeq = ?", {BoundLong(seq)}, number);
             ASSERT_FALSE(number.IsEmpty());
-            window.RunCommand(32990);
+            EXPECT_TRUE(ChooseMenuBarCommand(&window, 32990)) << "Tools, Fast Pick";
+            PumpMessages(100);
         },
         [&](CDialog& dialog) {
             if (auto* scan = dynamic_cast<CScanBarcodes*>(&dialog)) {
