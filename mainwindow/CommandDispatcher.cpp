@@ -127,6 +127,7 @@ const CommandName kCommands[] = {
     {32975, "OnRetrieveTrackingForTickedOrders"},
     {32976, "OnClickAndDropEndOfDayManifest"},
     {32977, "OnDiagnose"},
+    {32990, "OnFastPick"},
     // Help, support and window lifecycle.
     {32788, "OnPrintSetup"},
     {32789, "OnExit"},

@@ -1,6 +1,7 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/ui/FastPickDlg.h"
 
 #include "mainwindow/OrderCountText.h"
 
@@ -234,6 +235,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallSmallWindowCommands();
         InstallNewSiteCommand();
         InstallAutomationStartCommands();
+        InstallFastPickCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -276,6 +278,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (!batch && IsStartupUpdateCheckDue()) PostMessage(WM_COMMAND, 32798, 0);
         UpdateButtonTexts();
         BuildThemeMenu();
+        if (RunOptions.bFastPick && !batch) PostMessage(WM_COMMAND, 32990);
         if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
@@ -739,6 +742,7 @@ void CPellorisDlg::OnClose() {
 
 void CPellorisDlg::OnDestroy() {
     StopClickAndDropThread();
+    if (m_pFastPick && m_pFastPick->m_hWnd) m_pFastPick->DestroyWindow();
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
     if (m_bEndSessionTarget) SetEndSessionWindow(nullptr);
     m_toolBar.DestroyWindow();

@@ -31,6 +31,7 @@
 class CBackupOptions;
 class CCompanyDetails;
 class CFormatAddressPage;
+class CFastPickDlg;
 class CReportOptions;
 class CTrackOptions;
 class CGRPROptions;
@@ -363,6 +364,12 @@ public:
     int CustomisableControlAt(POINT point);
     // The control the context menu was last opened on.
     int m_nClickedControl = 0;
+    // "&Fast Pick" (32990, PellorisFastPick.cpp); in FastPick mode the window is kept here.
+    void InstallFastPickCommand();
+    void OnFastPick();
+    std::unique_ptr<CFastPickDlg> m_pFastPick;
+    // Ships the orders of the selection (a comma list of nOrderSeq) as the FastPick ship task does.
+    void ShipOrdersInSelection(const CString& selection);
     // 32882 starts QW_TVLA unless it runs; 32883 shows the command-line help (PellorisAutomationStart.cpp).
     void InstallAutomationStartCommands();
     void OnAutomaticallyImportAndProcessOrders();

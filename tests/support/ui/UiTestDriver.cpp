@@ -146,6 +146,9 @@ void PressKey(CWnd* control, UINT virtualKey, bool ctrl, bool shift) {
         key = Qt::Key_F1 + static_cast<int>(virtualKey - 0x70);
     } else if (virtualKey == 0x0D) {
         key = Qt::Key_Return;
+    } else if (virtualKey == 0x09) {
+        key = Qt::Key_Tab;
+        text = "\t";
     } else if (virtualKey == 0x2E) {
         key = Qt::Key_Delete;
     }
