@@ -80,3 +80,17 @@ std::vector<CShopChoice> GetShopChoices(bool bySalesName) {
     }
     return choices;
 }
+
+CImportTypeFlags::CImportTypeFlags() {
+    for (bool& on : offered) on = true;
+    offered[12] = offered[14] = offered[15] = false;
+}
+
+int CImportTypeFlags::TypeOfListIndex(int position) const {
+    int count = 0;
+    for (int code = 0; code < 29; ++code) {
+        if (!offered[code]) continue;
+        if (count++ == position) return code;
+    }
+    return 0;
+}

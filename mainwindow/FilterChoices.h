@@ -29,3 +29,11 @@ std::vector<CShopChoice> GetShopChoices(bool bySalesName);
 // The sales names of the saved import settings "ImportSettings0", 1 ... up to
 // the first empty one: each the text between its last "[" and the next "]".
 std::vector<CString> ReadSavedSalesNames();
+
+// Which import types (codes 0 to 28) the shop-type list offers: all but 12, 14 and 15.
+struct CImportTypeFlags {
+    bool offered[29];
+    CImportTypeFlags();
+    // The code at a position of the list, counting only the offered codes; 0 for a position past them or below 0.
+    int TypeOfListIndex(int position) const;
+};

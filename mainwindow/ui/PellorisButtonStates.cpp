@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
+#include "database/SqlDialect.h"
 #include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
@@ -36,6 +37,22 @@ const CommandFeature kCommandFeatures[] = {
     {32794, false, 0x400}, {32793, false, 0x80000}, {32879, false, 0x200},
 };
 
+// Menu commands of a feature bit of "FeaturesAvailable", some only while an order is ticked.
+struct MenuCommandFeature {
+    UINT command;
+    int bit;
+    bool ticked;
+};
+const MenuCommandFeature kMenuCommandFeatures[] = {
+    {32871, 0x80000, false},    {32784, 0x40000, false},    {35000, 0x40000, false},    {32779, 0x200, false},
+    {32785, kFeatureInvoicesAndCouriers, true}, {32801, kFeatureInvoicesAndCouriers, true},
+    {32902, kFeatureInvoicesAndCouriers, true}, {32905, kFeatureInvoicesAndCouriers, true},
+    {32906, kFeatureInvoicesAndCouriers, true}, {32922, kFeatureInvoicesAndCouriers, true},
+    {32923, kFeatureInvoicesAndCouriers, true}, {32786, kFeaturePackingLists, true},
+    {32802, kFeaturePackingLists, true},        {32787, 0x20000, true},     {32836, 0x20000, true},
+    {32837, 0x20000, true},     {32838, 0x20000, true},     {32839, 0x20000, true},
+};
+
 // The standard filters, shown and enabled while the stored filters are not in use.
 const int kStandardFilterControls[] = {IDC_STATUS_LABEL,      IDC_STATUS_COMBO,    IDC_HIGHLIGHT_LABEL,
                                        IDC_HIGHLIGHT_COMBO,   IDC_HIGHLIGHT_SETUP, IDC_DATE_LABEL,
@@ -66,6 +83,9 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
         return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
+    for (const MenuCommandFeature& f : kMenuCommandFeatures)
+        if (f.command == commandId) return IsFeatureOn(f.bit) && (!f.ticked || GetTickedOrderIds(nullptr, false));
+    if (commandId == 32991) return IsMySqlMode() != FALSE;
     // A new order: "Ch&ange Customer Details" and "Change O&rder Details" both.
     if (commandId == 32778) return IsFeatureOn(0x800) && IsFeatureOn(0x1000);
     // Products from order lines and files: "Manag&e Products", the lines of a ticked order.
