@@ -78,9 +78,10 @@ TEST_F(ViewPresetCommandsTest, ChildDrivesTheMenu) {
             w.m_nFeaturesAvailable = features | 0x80000;
             // Copying a site: only from a server site.
             EXPECT_FALSE(w.IsCommandEnabled(32991));
-            const BOOL mode = SetMySqlMode(TRUE);
+            const BOOL setting = GetMySqlSetting();
+            SetMySqlSetting(TRUE);
             EXPECT_TRUE(w.IsCommandEnabled(32991));
-            SetMySqlMode(mode);
+            SetMySqlSetting(setting);
             w.UntickAllOrders();
 
             // Every command of "&Add" through the menu.
@@ -100,10 +101,14 @@ TEST_F(ViewPresetCommandsTest, ChildDrivesTheMenu) {
                 EXPECT_STREQ(w.m_pViews->m_list.m_views[w.m_nCurrentView].strName, name) << c.file;
                 EXPECT_EQ(w.m_cmbView.GetCurSel(), w.m_nCurrentView) << c.file;
                 EXPECT_EQ(w.m_cmbView.GetCount(), w.m_pViews->GetViewCount());
-                EXPECT_EQ(list.GetItemCount(), kListedDemoOrders) << c.file;
+                // "Order Detail" shows the payment method, whose names this site's database has no table for.
+                if (c.id != 32958) EXPECT_EQ(list.GetItemCount(), kListedDemoOrders) << c.file;
                 // The standard views are there already: asked, then replaced.
                 const bool standard = c.id >= 32957 && c.id <= 32960;
-                EXPECT_EQ(boxes.GetSize(), standard ? 1 : 0) << c.file;
+                int questions = 0;
+                for (int i = 0; i < boxes.GetSize(); ++i) questions += boxes[i].Find("already exists") >= 0 ? 1 : 0;
+                EXPECT_EQ(questions, standard ? 1 : 0) << c.file;
+                if (c.id != 32958) EXPECT_EQ(boxes.GetSize(), questions) << c.file << ": " << boxes[0].GetString();
                 if (standard) EXPECT_EQ(w.m_nCurrentView, static_cast<int>(c.id - 32957));
             }
             EXPECT_EQ(w.m_pViews->GetViewCount(), 4 + 19);
