@@ -32,6 +32,12 @@ TEST_F(ViewPresetCommandsTest, EveryPresetThroughTheMenuAndTheUpdateRules) {
     CloseRegistryStore();
     HANDLE child = StartChild("ViewPresetCommandsTest.ChildDrivesTheMenu", "presets", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 180000), 0u) << "the child's failures are in the output above";
+    // The views the window closed with are those of the next start.
+    COrderViews views;
+    int current = -1;
+    ASSERT_GT(views.LoadViews(current), 0);
+    EXPECT_EQ(views.GetViewCount(), 4 + 19);
+    EXPECT_STREQ(views.m_list.m_views[22].strName, "Xero");
 }
 
 TEST_F(ViewPresetCommandsTest, ChildDrivesTheMenu) {
