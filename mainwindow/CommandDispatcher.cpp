@@ -16,6 +16,7 @@ struct CommandName {
 };
 
 const CommandName kCommands[] = {
+    {32, "OnSetupAvailableFeatures"},
     {1008, "OnMarkAsPaid"},
     {1009, "OnShipOrders"},
     {1010, "OnDeleteOrders"},
@@ -29,6 +30,7 @@ const CommandName kCommands[] = {
     {1020, "OnPrintPickingList"},
     {1021, "OnRefreshOrders"},
     {1033, "OnSearch"},
+    {1386, "OnTickAll"},
     {1721, "OnArchiveByAge"},
     {1807, "OnViewMenuButton"},
     {1811, "OnCtl1811"},
@@ -47,13 +49,17 @@ const CommandName kCommands[] = {
     {32786, "OnPrintPackingList"},
     {32787, "OnPrintOrderView"},
     {32790, "OnDelete"},
+    {32791, "OnFind"},
     {32793, "OnCustomizeView"},
     {32794, "OnOptions"},
     {32801, "OnPreviewInvoice"},
     {32802, "OnPreviewPackingList"},
+    {32805, "OnShowGrid"},
+    {32820, "OnManageAssistantMessages"},
     {32821, "OnQuickSetupWizard"},
     {32822, "OnBackupDatabase"},
     {32824, "OnPurgeDeletedOrders"},
+    {32825, "OnArchiveNow"},
     {32826, "OnRestoreDatabase"},
     {32832, "OnIssueRefund"},
     {32833, "OnManageDatabase"},
@@ -138,6 +144,7 @@ const CommandName kCommands[] = {
     {35001, "OnAddViewToQuickExport"},
     {35002, "OnRepeatOrder"},
     {35010, "OnBatchCancelHoldOrders"},
+    {35011, "OnManageThemes"},
     // "&Add" of the View menu: the ready-made views and the couriers set up on the courier defaults sheet.
     {32936, "OnAddDhlView"}, {32937, "OnAddFedExView"}, {32938, "OnAddMetaPackView"}, {32939, "OnAddEvri"},
     {32940, "OnAddParcelforceView"}, {32941, "OnAddParcel2GoView"}, {32942, "OnAddClickAndDropView"},

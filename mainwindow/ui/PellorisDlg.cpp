@@ -162,6 +162,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        SetMenuBarItemUpdater(this, [this](MenuItemUpdate& item) { UpdateMenuItem(item); });
         LoadSettings(this, 0);
         SetAssistantBatchMode(RunOptions.bBatch);
         EnableToolbarFeatures();
@@ -193,7 +194,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
-        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | (m_bShowGrid ? LVS_EX_GRIDLINES : 0) | LVS_EX_FULLROWSELECT);
         if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
@@ -229,6 +230,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallHoldCommands();
         InstallBatchCancelCommand();
         InstallAutoArchiveCommand();
+        InstallSmallWindowCommands();
         InstallNewSiteCommand();
         InstallAutomationStartCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
@@ -383,8 +385,8 @@ void CPellorisDlg::ShowViewInfoLink() {
     m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
-// Each step does nothing where its control is missing; the unseen window keeps its column widths and gets
-// no posted command, so nothing stored changes.
+// Each step does nothing where its control is missing; the unseen window keeps its column widths, and the
+// archive check it is posted does nothing there, so nothing stored changes.
 void CPellorisDlg::QueryOrderListWindowSteps() {
     CBusyScope busy;
     CWaitCursor waitCursor;
@@ -399,6 +401,7 @@ void CPellorisDlg::QueryOrderListWindowSteps() {
         if (m_lnkViewInfo.GetSafeHwnd()) ShowViewInfoLink();
         if (listShown && !m_bUnseen) KeepColumnWidths();
         m_bQuerying = false;
+        PostArchiveCheck();
         if (GetSafeHwnd()) UpdateButtonTexts();
     } catch (...) {
         m_bQuerying = false;
@@ -480,6 +483,7 @@ void CPellorisDlg::QueryOrderList() {
         ReportCurrentException();
     }
     m_bQuerying = false;
+    PostArchiveCheck();
     // The rows, the ticks and the current row may all have changed.
     UpdateButtonTexts();
 }

@@ -43,6 +43,9 @@ class CNotifyStatic;
 class CImportOrders;
 class CDatabaseConnection;
 class CViewField;
+struct ArchiveMoveRequest;
+struct MenuItemUpdate;
+struct ArchiveMoveResult;
 struct COrderListQueryInput;
 struct CReportOutcome;
 struct CReportRequest;
@@ -318,9 +321,30 @@ public:
     void InstallHoldCommands();
     void ToggleShippedStatusBit(long bit);
     void InstallBatchCancelCommand();
-    // "Auto Archive Options" (PellorisAutoArchive.cpp).
+    // "Auto Archive Options", "&Archive Now" and the automatic archive check 1721 (PellorisAutoArchive.cpp).
     void InstallAutoArchiveCommand();
     void OnAutoArchiveOptions();
+    void OnArchiveNow();
+    void OnArchiveByAge();
+    // Posts the check after a list query (not in batch runs nor with switch N).
+    void PostArchiveCheck();
+    // Moves orders into the archive site, then lists the site again when any left it.
+    ArchiveMoveResult MoveOrdersToArchive(const ArchiveMoveRequest& request);
+    bool m_bArchiveCheckRunning = false;
+    // The menu update handlers, for each item as its popup opens (PellorisMenuStates.cpp).
+    void UpdateMenuItem(MenuItemUpdate& item);
+    // The current row's state icon; -1 without a current row.
+    int CurrentRowIcon();
+    // Tick all, grid lines, available features, assistant messages, find (PellorisWindowToggles.cpp).
+    void InstallSmallWindowCommands();
+    void OnTickAll();
+    void OnShowGrid();
+    void OnSetupAvailableFeatures();
+    // The six toolbar buttons of feature bits shown or hidden by the masks.
+    void ShowToolbarFeatures();
+    void OnFind();
+    // "&Manage Themes" (PellorisThemes.cpp).
+    void OnManageThemes();
     void OnBatchCancelHoldOrders();
     // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
     // by the site command and the new site (PellorisSiteCommand.cpp).

@@ -1,6 +1,7 @@
 // Windows over Qt widgets: the window object of a handle, message routing, the
 // procedure every window shares, geometry and timers; the dialog's own behaviour.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -655,6 +656,12 @@ void CWnd::CheckRadioButton(int first, int last, int check) {
 }
 void CWnd::SetFocus() {
     if (m_pWidget) m_pWidget->setFocus();
+}
+
+CWnd* CWnd::GetFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (CWnd* wnd = WndFromWidget(w)) return wnd;
+    return nullptr;
 }
 void CWnd::SetToolTipText(const char* text) {
     if (m_pWidget) m_pWidget->setToolTip(ToQ(text));

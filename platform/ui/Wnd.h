@@ -422,6 +422,8 @@ public:
     UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int first, int last, int check);
     void SetFocus();
+    // The control that has the keyboard focus now (the control holding the widget that has it); null for none.
+    static CWnd* GetFocus();
     DWORD GetStyle() const { return m_dwStyle; }
     void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
     void SetToolTipText(const char* text);
