@@ -37,20 +37,19 @@ const CommandFeature kCommandFeatures[] = {
     {32794, false, 0x400}, {32793, false, 0x80000}, {32879, false, 0x200},
 };
 
-// Menu commands of a feature bit of "FeaturesAvailable", some only while an order is ticked.
+// Menu commands of a feature bit of "FeaturesAvailable", some only while an order is ticked (ids 0-ended).
 struct MenuCommandFeature {
-    UINT command;
     int bit;
     bool ticked;
+    UINT commands[8];
 };
 const MenuCommandFeature kMenuCommandFeatures[] = {
-    {32871, 0x80000, false},    {32784, 0x40000, false},    {35000, 0x40000, false},    {32779, 0x200, false},
-    {32785, kFeatureInvoicesAndCouriers, true}, {32801, kFeatureInvoicesAndCouriers, true},
-    {32902, kFeatureInvoicesAndCouriers, true}, {32905, kFeatureInvoicesAndCouriers, true},
-    {32906, kFeatureInvoicesAndCouriers, true}, {32922, kFeatureInvoicesAndCouriers, true},
-    {32923, kFeatureInvoicesAndCouriers, true}, {32786, kFeaturePackingLists, true},
-    {32802, kFeaturePackingLists, true},        {32787, 0x20000, true},     {32836, 0x20000, true},
-    {32837, 0x20000, true},     {32838, 0x20000, true},     {32839, 0x20000, true},
+    {0x80000, false, {32871}},         // OnUpdateCustomizeCurrentView
+    {0x40000, false, {32784, 35000}},  // OnUpdateExportError, OnUpdateChangeExportOptions
+    {0x200, false, {32779}},           // OnUpdateSite
+    {kFeatureInvoicesAndCouriers, true, {32785, 32801, 32902, 32905, 32906, 32922, 32923}},  // OnUpdateInvoice
+    {kFeaturePackingLists, true, {32786, 32802}},                                            // OnUpdatePackingList
+    {0x20000, true, {32787, 32836, 32837, 32838, 32839}},                                    // OnUpdatePrintPickingList
 };
 
 // The standard filters, shown and enabled while the stored filters are not in use.
@@ -71,7 +70,8 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     if (commandId == 32882) return !IsAutomationProgramRunning();
     // The profit report: a ticked order and "Print& Orders".
-    if (commandId == 32855 || commandId == 32856) return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
+    if (commandId == 32855 || commandId == 32856)
+        return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
     // Click & Drop: retrieving for the exported orders while some wait, for the ticked orders while one is ticked.
     if (commandId == 32974) return !ReadFileText(GetProgramFilePath("QW_CADOrders.blk")).IsEmpty();
     if (commandId == 32975) return GetTickedOrderIds(nullptr, false);
@@ -84,7 +84,9 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
     for (const MenuCommandFeature& f : kMenuCommandFeatures)
-        if (f.command == commandId) return IsFeatureOn(f.bit) && (!f.ticked || GetTickedOrderIds(nullptr, false));
+        for (UINT id : f.commands)
+            if (id != 0 && id == commandId)
+                return IsFeatureOn(f.bit) && (!f.ticked || GetTickedOrderIds(nullptr, false));
     if (commandId == 32991) return IsMySqlMode() != FALSE;
     // A new order: "Ch&ange Customer Details" and "Change O&rder Details" both.
     if (commandId == 32778) return IsFeatureOn(0x800) && IsFeatureOn(0x1000);

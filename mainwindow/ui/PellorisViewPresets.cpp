@@ -22,8 +22,8 @@ void CPellorisDlg::ImportPresetView(const char* fileName) {
         int target = -1;
         CString message;
         const ViewPresetResult result = ImportViewPreset(
-            *m_pViews, fileName, target, [](const CString& question) { return AfxMessageBox(question, MB_YESNOCANCEL); },
-            message);
+            *m_pViews, fileName, target,
+            [](const CString& question) { return AfxMessageBox(question, MB_YESNOCANCEL); }, message);
         if (result != ViewPresetResult::Imported) {
             if (!message.IsEmpty()) AfxMessageBox(message);
             return;

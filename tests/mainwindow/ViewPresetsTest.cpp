@@ -124,8 +124,9 @@ TEST_F(ViewPresetsTest, OneViewMoreUpTo199ThenRefusedEvenOverAViewOfTheSameName)
     EXPECT_EQ(m_views.GetViewCount(), 199);
     for (const char* file : {"DHL.vnv", "UPS.vnv", "Default.vnv"}) {
         EXPECT_EQ(Import(file), ViewPresetResult::Refused) << file;
-        EXPECT_STREQ(m_message,
-                     "You have too many views.\n\nYou should delete one of the existing views before importing another one");
+        EXPECT_STREQ(
+            m_message,
+            "You have too many views.\n\nYou should delete one of the existing views before importing another one");
         EXPECT_TRUE(m_questions.empty());
         EXPECT_EQ(m_views.GetViewCount(), 199);
     }
