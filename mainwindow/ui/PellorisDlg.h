@@ -560,6 +560,8 @@ public:
     CImportTypeFlags m_importTypes;
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // An owner-drawn item's background: orange, blue while selected.
+    virtual void PaintBackground(struct DRAWITEMSTRUCT* item);
     // Combo 1076 (PellorisViewChange.cpp): the view settings saved, the chosen view becomes current, reopened.
     void OnViewChange();
     // The list after a change of views or orders: the column order checked (the saved views put back closes the
