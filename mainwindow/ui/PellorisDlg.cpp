@@ -253,6 +253,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallAdvancedCommands();
         InstallSmallCommands();
         InstallClickAndDropCommands();
+        InstallViewPresetCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         // An order line's Find picks among several products in the product manager of the product windows' table.

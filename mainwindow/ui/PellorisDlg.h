@@ -15,6 +15,7 @@
 #include "core/ui/HyperlinkStatic.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/FilterChoices.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/StoredFilters.h"
@@ -554,8 +555,20 @@ public:
     void OnStoredFilterChange();
     // The "..." button beside the colour list: the colour manager, then the list again after Close.
     void OnHighlightSetup();
+    // "&Add" of the View menu (PellorisViewPresets.cpp): a view file of the program folder imported and made
+    // current, or the courier defaults sheet on a courier's tab.
+    void InstallViewPresetCommands();
+    void ImportPresetView(const char* fileName);
+    void OpenCourierDefaultsForPreset(int page);
+    // Posts the messages command (1021) to the window itself.
+    void PostShowMessagesCommand();
+    // The import type shown at a position of the shop-type list by the offered types (0 past them).
+    int GetImportTypeOfListIndex(int position) const { return m_importTypes.TypeOfListIndex(position); }
+    CImportTypeFlags m_importTypes;
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // An owner-drawn item's background: orange, blue while selected.
+    virtual void PaintBackground(struct DRAWITEMSTRUCT* item);
     // Combo 1076 (PellorisViewChange.cpp): the view settings saved, the chosen view becomes current, reopened.
     void OnViewChange();
     // The list after a change of views or orders: the column order checked (the saved views put back closes the

@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -19,9 +21,11 @@
 
 #include <map>
 
+#include "platform/ui/Gdi.h"
 #include "platform/ui/ListCtrlHitTest.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiInternal.h"
+#include "tests/support/ui/PixelProbe.h"
 
 namespace {
 QString Utf8(const char* s) { return QString::fromUtf8(s ? s : ""); }
@@ -218,6 +222,22 @@ bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();
     return window->GetWidget()->grab().save(Utf8(pngPath), "PNG");
+}
+
+COLORREF PixelAfterDrawing(int width, int height, const std::function<void(CDC&)>& draw, int x, int y) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CurrentPainters()->push_back(&painter);
+        {
+            CPaintDC dc(nullptr);
+            draw(dc);
+        }
+        CurrentPainters()->pop_back();
+    }
+    const QRgb pixel = image.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 bool SaveMenuImage(const CMenu& menu, const char* pngPath) {
