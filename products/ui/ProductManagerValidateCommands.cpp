@@ -69,10 +69,8 @@ void CProductManagerDlg::CheckOrderTypeSKUs(bool checkNotForSale) {
             CRemoteProcess remote(false);
             notForSale = remote.CollectProductStock(m_conn, ids, duplicates, incomplete, checkNotForSale);
             if (incomplete) {
-                theLog.AppendLogLine(
-                    "The items for sale of a website could not be read: its Order Type SKUs were "
-                    "not checked and no Order Type SKU is removed",
-                    false, true);
+                theLog.AppendLogLine("The items for sale of a website could not be read: nothing is removed", false,
+                                     true);
                 LogSkuMapSection(m_conn, notForSale, "Order Type SKUs not linked to items for sale",
                                  "--------------------------------------------");
                 LogSkuMapSection(m_conn, duplicates, "Duplicated Order Type SKUs", "--------------------------");

@@ -114,6 +114,8 @@ protected:
     void Choose(std::vector<const char*> ticked, UINT command, const std::function<void(CDialog&)>& other) {
         CDBProductDetails rs(&conn->m_database);
         rs.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSellingPlatform]";
+        // Open on its first row, as a caller may hand it: the commands' own connections still write.
+        EXPECT_TRUE(rs.Open());
         CProductManagerDlg manager(rs, *conn, kProductManagerMode);
         SetModalDialogHook([&](CDialog& d) {
             if (&d != &manager) {
@@ -255,13 +257,13 @@ protected:
         shopify.Start();
         ebayShop = GetConnectionId(conn.get(), "#[3][0][x][AgAAtoken]");
         shopifyShop = GetConnectionId(conn.get(), "#[shop][key][pass]");
-        Add(1, "TEA", "sEbay = '[TEA][GONE]', sTarvello = '[MUG-1][OLD''S]'");
+        Add(1, "TEA", "sEbay = ?, sTarvello = ?", {BoundText("[TEA][GONE]"), BoundText("[MUG-1][OLD'S \\ ;]")});
         Add(2, "OTHER");
         Map(1, ebayShop, 1, "11", "TEA", "tea");
         Map(2, ebayShop, 1, "11", "TEA", "tea again");  // a duplicate of 1
         Map(3, ebayShop, 1, "99", "GONE", "gone");
         Map(4, shopifyShop, 21, "21", "MUG-1", "mug");
-        Map(5, shopifyShop, 21, "77", "OLD'S", "old");
+        Map(5, shopifyShop, 21, "77", "OLD'S \\ ;", "old");
     }
     void Map(long id, long connect, long platform, const char* item, const char* sku, const char* name) {
         Exec(
@@ -309,7 +311,7 @@ TEST_P(OrderTypeSkuCheckTest, MapsNotForSaleAndDuplicatesAreShownAndTheChosenRem
         ClickDlgButton(&d, IDOK);
     });
     EXPECT_TRUE(Said("Do you want to check for Order Type SKUs that are no longer available for sale?"));
-    EXPECT_EQ(rows, "GONE:Not Used,OLD'S:Not Used,TEA:Duplicated");
+    EXPECT_EQ(rows, "GONE:Not Used,OLD'S \\ ;:Not Used,TEA:Duplicated");
     EXPECT_EQ(ebay.Count("GetSellerList"), 1);
     EXPECT_STREQ(Text("SELECT sEbay FROM TProductMain WHERE nID = 1"), "[TEA][GONE]");
     EXPECT_STREQ(Text("SELECT sTarvello FROM TProductMain WHERE nID = 1"), "[MUG-1]");
@@ -331,7 +333,7 @@ TEST_P(OrderTypeSkuCheckTest, AShopsFailedListIsOnlyReported) {
     // The other shop's findings are listed as a section.
     const char kEbayShown[] =
         "Order Type SKUs not linked to items for sale|--------------------------------------------|"
-        "*|*|old: SKU = OLD'S : ID : 77|";
+        "*|*|old: SKU = OLD'S \\ ; : ID : 77|";
     const char kShopifyShown[] =
         "gone: SKU = GONE : ID : 99|*|*|*|*|Duplicated Order Type SKUs|"
         "--------------------------|*|*|tea again: SKU = TEA : ID : 11|";
