@@ -22,6 +22,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/recordsets/ProductDetailsRecordset.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Window.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
@@ -206,6 +207,26 @@ TEST_P(ProductManagerStockValidateTest, KitStockFromComponentsShowsTheWalkInTheR
         EXPECT_EQ(results, 1) << c.line;
     }
     EXPECT_EQ(Long("SELECT nCurrentStock FROM TProductMain WHERE nID = 3"), 3);
+
+    // With the main window's log list: the lines are collected, not listed there, and shown without their time;
+    // afterwards the list is emptied and lines reach it again.
+    CMemoryListBox mainLog;
+    theLog.SetListBox(mainLog.GetSafeHwnd());
+    theLog.AppendLogLine("before", false, false);
+    CString collected;
+    Choose({"PART"}, ID_PM_STOCK_FROM_COMPONENTS, [&](CDialog& d) {
+        auto* dialog = dynamic_cast<CResultsDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(mainLog.Lines().size(), 1u);
+        dialog->m_list.GetText(0, collected);
+        ClickDlgButton(&d, IDOK);
+    });
+    EXPECT_EQ(collected.Trim(), "PART:Title of PART needs its stock level checking");
+    EXPECT_TRUE(mainLog.Lines().empty());
+    theLog.AppendLogLine("after", false, false);
+    EXPECT_EQ(mainLog.Lines().size(), 1u);
+    theLog.SetListBox(nullptr);
+
     Choose({}, ID_PM_STOCK_FROM_COMPONENTS, nullptr);
     EXPECT_TRUE(Said("Tick the products to update stock levels for"));
     // The log is back as it was: not quiet, not capturing.
