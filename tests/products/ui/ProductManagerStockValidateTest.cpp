@@ -30,6 +30,7 @@
 #include "products/ui/StockLogSettingsDlg.h"
 #include "resources/tvlo/ProductDialogsResource.h"
 #include "resources/tvlo/ProductManagerResource.h"
+#include "resources/tvlo/StockLogSettingsResource.h"
 #include "tests/products/ui/ProductManagerRows.h"
 #include "tests/support/SiteEngines.h"
 #include "tests/support/UiTest.h"
@@ -242,9 +243,11 @@ TEST_P(ProductManagerStockValidateTest, StockLogSettingsOpenFromTheStockMenu) {
         ASSERT_NE(dynamic_cast<CStockLogSettingsDlg*>(&d), nullptr);
         ++opened;
         Picture(d, "StockLogSettingsFromManager");
-        ClickDlgButton(&d, IDCANCEL);
+        TypeDlgItemText(&d, IDC_SL_SHOW_LINES, "250");
+        ClickDlgButton(&d, IDOK);
     });
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "StockLogShowAmount", -1), 250);
 }
 
 TEST_P(ProductManagerStockValidateTest, RemoveListEntryTakesOnlyTheWholeEntry) {
