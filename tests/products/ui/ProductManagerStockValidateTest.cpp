@@ -3,7 +3,8 @@
 // second manager, the kit walk's lines in the results window, the stock log
 // settings, and the SKU maps checked against fake eBay and Shopify shops, the
 // chosen ones removed through the maps to remove dialog (12,000 of them too),
-// a shop's failed list only reported.
+// a shop's failed list (empty, 500, malformed, 429, never-ending or silent) only
+// reported.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -279,6 +280,7 @@ protected:
             R"({"id":2,"title":"Mug","variants":[{"id":21,"title":"White","sku":"MUG-1","price":"3.00"}]})"};
         shopify.variants["21"] = R"({"id":21,"title":"White","sku":"MUG-1"})";
         shopify.Start();
+        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\Shopify", "TimeoutSeconds", 2);
         ebayShop = GetConnectionId(conn.get(), "#[3][0][x][AgAAtoken]");
         shopifyShop = GetConnectionId(conn.get(), "#[shop][key][pass]");
         Add(1, "TEA", "sEbay = ?, sTarvello = ?", {BoundText("[TEA][GONE]"), BoundText("[MUG-1][OLD'S \\ ;]")});
@@ -371,9 +373,12 @@ TEST_P(OrderTypeSkuCheckTest, AShopsFailedListIsOnlyReported) {
         {"eBay 500", EbayPeerAnswer::ServerError, Shop::Normal, kEbayShown},
         {"eBay empty", EbayPeerAnswer::Empty, Shop::Normal, kEbayShown},
         {"eBay malformed", EbayPeerAnswer::Malformed, Shop::Normal, kEbayShown},
+        {"eBay never-ending", EbayPeerAnswer::Endless, Shop::Normal, kEbayShown},
         {"Shopify 500", EbayPeerAnswer::Normal, Shop::ServerError, kShopifyShown},
         {"Shopify empty", EbayPeerAnswer::Normal, Shop::Empty, kShopifyShown},
         {"Shopify malformed", EbayPeerAnswer::Normal, Shop::Malformed, kShopifyShown},
+        {"Shopify 429", EbayPeerAnswer::Normal, Shop::Throttled, kShopifyShown},
+        {"Shopify silent", EbayPeerAnswer::Normal, Shop::Stalled, kShopifyShown},
     };
     for (const auto& c : cases) {
         ebay.SetAnswer("GetSellerList", c.ebayAnswer);
