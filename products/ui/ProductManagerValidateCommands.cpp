@@ -1,6 +1,8 @@
 // The product manager's validation of the ticked products: their components,
 // and their order type SKUs against the websites, the maps found not for sale
 // or duplicated removed as the user chooses.
+#include <optional>
+
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -60,7 +62,8 @@ void CProductManagerDlg::CheckOrderTypeSKUs(bool checkNotForSale) {
                                           : "Do you want to check for Duplicate Order Type SKUs?",
                           MB_YESNO) != IDYES)
             return;
-        CProductResultsRun run;
+        // Only the check is collected: a failed removal afterwards is shown to the user.
+        std::optional<CProductResultsRun> run(std::in_place);
         CString notForSale, duplicates;
         bool incomplete = false;
         CStringArray lines;
@@ -76,7 +79,8 @@ void CProductManagerDlg::CheckOrderTypeSKUs(bool checkNotForSale) {
                 LogSkuMapSection(m_conn, duplicates, "Duplicated Order Type SKUs", "--------------------------");
             }
         }
-        run.TakeLines(lines);
+        run->TakeLines(lines);
+        run.reset();
         if (incomplete) {
             // A website's list was not read: its maps are unjudged, so nothing is offered for removal.
             CResultsDlg results(&lines, "Validating linked product SKUs", this);

@@ -344,6 +344,24 @@ TEST_P(OrderTypeSkuCheckTest, MapsNotForSaleAndDuplicatesAreShownAndTheChosenRem
     EXPECT_EQ(Long("SELECT COUNT(*) FROM TProductMap"), 3);
     EXPECT_EQ(Long("SELECT COUNT(*) FROM TProductMap WHERE nID IN (1, 3, 4)"), 3);
 
+    // A removal the database refuses is shown, and that product keeps its map and column.
+    Map(6, ebayShop, 1, "11", "TEA", "tea once more");
+    Exec("UPDATE TProductMain SET sEbay = '[TEA][TEA]' WHERE nID = 1");
+    if (GetParam() == Engine::MariaDb)
+        Exec(
+            "CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
+            "MESSAGE_TEXT = 'refused'");
+    else Exec("CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    answers = {IDYES};
+    said.clear();
+    Choose({"TEA"}, ID_PM_VALIDATE_DUPLICATES, [&](CDialog& d) { ClickDlgButton(&d, IDOK); });
+    EXPECT_TRUE(Said("There was a problem updating the not used Order Type SKUS"));
+    EXPECT_EQ(Long("SELECT COUNT(*) FROM TProductMap WHERE nID = 6"), 1);
+    EXPECT_STREQ(Text("SELECT sEbay FROM TProductMain WHERE nID = 1"), "[TEA][TEA]");
+    EXPECT_FALSE(theLog.IsQuiet());
+    Exec("DROP TRIGGER TRefuse");
+    Exec("DELETE FROM TProductMap WHERE nID = 6");
+
     // Once the shops agree: nothing to remove.
     Exec("DELETE FROM TProductMap WHERE nID = 3");
     answers = {IDYES};
