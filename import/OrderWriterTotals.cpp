@@ -170,6 +170,7 @@ void COrderConverter::CheckImportedOrderTotals() {
 }
 
 void COrderConverter::FixOrderTotals(const CString& orderList) {
+    if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
@@ -197,6 +198,7 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
 
 void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines) {
     if (lines <= 0 || (postage <= 0 && postageTax <= 0)) return;
+    if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13031;
         long first = QueryBoundLong(*m_pConnection,
@@ -217,6 +219,7 @@ void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, doub
 }
 
 long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
+    if (!WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13032;
         return QueryBoundLong(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?",
@@ -229,6 +232,7 @@ long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
 
 bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
     if (m_bImportStopped) return false;  // the order is only counted now
+    if (!WriteHeldOrderRow()) return false;
     try {
         g_nErrorCode = -13033;
         CString value;
@@ -245,6 +249,7 @@ bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
 long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling) {
     if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling) || m_bImportStopped)
         return -1;
+    if (!WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13034;
         const char* sql = cancelling ? "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus < 8"
@@ -266,6 +271,7 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 }
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
+    if (!WriteHeldOrderRow()) return -1;
     try {
         const auto weightOf = [this](const CString& sku, const CString& title) {
             return ProductFacts().Weight(*m_pConnection, sku, title);
@@ -287,6 +293,7 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 }
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
+    if (!WriteHeldOrderRow()) return CString();
     const auto idOf = [this](const CString& sku, const CString& title) {
         return ProductFacts().LinkedId(*m_pConnection, sku, title);
     };
@@ -348,6 +355,7 @@ bool COrderConverter::PaidTotalColumns(const CStringArray& order, long itemLines
 }
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
+    if (!WriteHeldOrderRow()) return;
     try {
         // The counts of lines written here are known; they carry the order's id already.
         if (orderSeq == m_nFreshLinesOrder) {
