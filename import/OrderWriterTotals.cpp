@@ -201,11 +201,18 @@ void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, doub
     if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13031;
-        long first = QueryBoundLong(*m_pConnection,
-                                    "SELECT Min(TOrderLine.nOrderLineSeq) FROM TOrderLine, TOrder WHERE "
-                                    "TOrderLine.nOrderSeq = TOrder.nOrderSeq AND TOrder.nOrderSeq = ? AND "
-                                    "TOrder.nState = 0",
-                                    {BoundLong(orderSeq)});
+        long first = -1;
+        if (orderSeq == m_nFreshLinesOrder && !m_freshLines.empty()) {
+            // Its lines were all written here (its row, live, too): the first is known.
+            first = m_freshLines.front().lineSeq;
+            for (const COrderLineFacts& line : m_freshLines) first = std::min(first, line.lineSeq);
+        } else {
+            first = QueryBoundLong(*m_pConnection,
+                                   "SELECT Min(TOrderLine.nOrderLineSeq) FROM TOrderLine, TOrder WHERE "
+                                   "TOrderLine.nOrderSeq = TOrder.nOrderSeq AND TOrder.nOrderSeq = ? AND "
+                                   "TOrder.nState = 0",
+                                   {BoundLong(orderSeq)});
+        }
         if (first == -1) return;
         double pnp = AtofClassic(FormatClassic("%0.2f", postage / lines));
         double tax = AtofClassic(FormatClassic("%0.2f", postageTax / lines));
