@@ -293,8 +293,7 @@ private:
     CLineProductFacts& ProductFacts();
     // The product a line's SKU finds among the products and SKU maps (reads only;
     // failed: a read failed, so the answer is not to be kept).
-    CLineProductFacts::SkuMatch MatchLineSku(CDatabaseConnection& db, const CString& sku, long platform,
-                                             bool& failed);
+    CLineProductFacts::SkuMatch MatchLineSku(CDatabaseConnection& db, const CString& sku, long platform, bool& failed);
     // ReadImportTypes of a platform, read once per converter and platform.
     const CString& PlatformTypeName(long platform);
 
