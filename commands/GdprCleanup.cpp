@@ -99,13 +99,16 @@ CString CsvLine(const std::vector<CString>& values) {
     return line + "\r\n";
 }
 
-// The folder made owner-only (also when it was there already).
-bool MakePrivateFolder(const CString& folder) {
+}  // namespace
+
+bool MakeGdprExportFolder(const CString& folder) {
     CreateFolderPath(folder, false);
     struct stat st {};
     if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     return chmod(folder, 0700) == 0 || (st.st_mode & 077) == 0;
 }
+
+namespace {
 
 CString LocalStamp(time_t now) {
     struct tm t {};
@@ -223,6 +226,16 @@ void GdprOptions::Load() {
     exportFolder = reg.ReadString(REG_PRODUCT_TVLO, kSection, "GDPRExportLocation", GetProgramFilePath("ExportedPII"));
 }
 
+CString GdprPrivacyPolicyPage() {
+    return CRegistryKey().ReadString(REG_PRODUCT_TVLO, kSection, "PrivacyPolicyPage",
+                                     "https://www.tarvelloorders.co.uk/privacy-policy/");
+}
+
+CString GdprBreachResponsePage() {
+    return CRegistryKey().ReadString(REG_PRODUCT_TVLO, kSection, "DataBreachResponsePage",
+                                     "https://www.tarvelloorders.co.uk/data-breach-response-plan/");
+}
+
 void GdprOptions::Save() const {
     CRegistryKey reg;
     reg.WriteInt(REG_PRODUCT_TVLO, kSection, "GDPRDays", days);
@@ -314,7 +327,7 @@ GdprRunResult RemovePersonalData(CDatabaseConnection& conn, const GdprOptions& o
     const bool exporting = options.autoExport;
     const CString folder = options.ExportFolder();
     bool folderOk = true;
-    if (exporting && !MakePrivateFolder(folder)) {
+    if (exporting && !MakeGdprExportFolder(folder)) {
         theLog.WriteToFile("GDPR: the export folder " + folder + " cannot be used; no personal data was removed", true);
         folderOk = false;
     }

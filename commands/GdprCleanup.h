@@ -25,6 +25,12 @@ struct GdprOptions {
     CString ExportFolder() const;
 };
 
+// Makes the export folder and its parents, the folder itself owner-only.
+bool MakeGdprExportFolder(const CString& folder);
+// The two policy pages the options page links to ("\GDPR" settings).
+CString GdprPrivacyPolicyPage();
+CString GdprBreachResponsePage();
+
 // Today minus the days, at 00:00, as "%Y/%m/%d %H:%M".
 CString GdprCutOff(int days, time_t now);
 // The orders still holding personal data that were dispatched before the

@@ -134,7 +134,9 @@ bool DumpRegistryToIni(const CStringArray& keys, int code, const CString& iniPat
     return WritePrivateFile(iniPath, text);
 }
 
-SettingsSaveResult SaveAllSettings(const CString& file) {
+SettingsSaveResult SaveAllSettings(const CString& fileName) {
+    // A stored name may use "\\" between folders: every step below uses the same path.
+    const CString file = Slashed(fileName);
     SettingsSaveResult result;
     const CTime started = CTime::GetCurrentTime();
     CreateFolderPath(file, true);

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/System.h"
 #include "platform/Time.h"
+#include "platform/WindowServer.h"
 #include "platform/Utf8.h"
 #include "platform/Window.h"
 
@@ -162,10 +163,8 @@ DWORD WaitForProcess(HWND window, HANDLE process, int seconds) {
     return code;
 }
 
-bool MatchWindowTitle(HWND window, const char* pattern) {
-    char buf[256] = {};
-    if (GetWindowText(window, buf, 256) <= 0) return false;
-    CString title(buf);
+static bool MatchTitleText(CString title, const char* pattern) {
+    if (title.IsEmpty()) return false;
     CString pat(pattern);
     int hash = pat.Find('#');
     if (hash >= 0) {
@@ -183,6 +182,12 @@ bool MatchWindowTitle(HWND window, const char* pattern) {
     return title.Find(pat) >= 0;
 }
 
+bool MatchWindowTitle(HWND window, const char* pattern) {
+    char buf[256] = {};
+    if (GetWindowText(window, buf, 256) <= 0) return false;
+    return MatchTitleText(buf, pattern);
+}
+
 HWND FindWindowByTitle(const char* parentTitle, const char* title) {
     g_hFoundWindow = nullptr;
     for (HWND w : GetTopLevelWindows())
@@ -193,6 +198,10 @@ HWND FindWindowByTitle(const char* parentTitle, const char* title) {
             if (MatchWindowTitle(child, title)) return g_hFoundWindow = child;
         break;
     }
+    // The other programs' top-level windows, by the titles they publish.
+    if (!parentTitle || !*parentTitle)
+        for (const ForeignWindowTitle& other : GetOtherProcessWindowTitles())
+            if (MatchTitleText(CutChars(other.title, 255), title)) return g_hFoundWindow = other.window;
     return nullptr;
 }
 

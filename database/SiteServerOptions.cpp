@@ -4,6 +4,7 @@
 #include "core/RegistryKey.h"
 #include "core/Scrambler.h"
 #include "database/DatabaseConnection.h"
+#include "database/SqlDialect.h"
 
 namespace {
 const char kSection[] = "\\ChangeSiteOptions";
@@ -34,4 +35,14 @@ void SetSiteDatabase(bool remote, int port, const CString& server) {
     g_bRemoteDatabase = remote ? 1 : 0;
     g_nDbPort = port;
     g_strDbServer = server;
+}
+
+void ReadSiteServerChoice() {
+    CRegistryKey reg;
+    SetMySqlSetting(reg.ReadInt(REG_PRODUCT_TVLO, "", "MySQLDatabase", 0) != 0);
+    if (!IsMySqlMode()) return;
+    const SiteServerOptions server = ReadSiteServerOptions();
+    SetSiteDatabase(true, server.port, server.server);
+    g_strDbUser = server.user;
+    g_strDbPassword = server.password;
 }

@@ -17,3 +17,7 @@ void WriteSiteServerOptions(const SiteServerOptions& options);
 
 // The database server of the current site: in use or not, its port and name.
 void SetSiteDatabase(bool remote, int port, const CString& server);
+
+// The database of the sites as the Change Site dialog left it: a MySQL server
+// ("MySQLDatabase") with its server, port and login, or site files.
+void ReadSiteServerChoice();

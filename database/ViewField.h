@@ -37,6 +37,10 @@ public:
         return *this;
     }
 
+    void swap(CPerViewSetting& other) noexcept {
+        for (int c = 0; c < kChunks; ++c) m_chunks[c].swap(other.m_chunks[c]);
+    }
+
     template <typename Index>
     T& operator[](Index view) {
         const auto v = static_cast<long>(view);

@@ -18,6 +18,7 @@
 #include "database/SchemaUpgrade.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteNames.h"
+#include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "database/recordsets/CompanyRecordsets.h"
 #include "import/ImportOrders.h"
@@ -91,10 +92,18 @@ bool PrepareAutomatedImport(const CString& site) {
     g_strShippingDefaultCourierNum = reg.ReadString(REG_PRODUCT_TVLO, "", "ShippingDefaultCourierNum", "");
     CString reason;
     if (CheckSiteName(site, reason)) {
-        // The task's site, named and brought to this version before anything reads it.
+        // The task's site, its data source made and named and the site brought to this version before anything
+        // reads it. The server choice is read on every run: the main program may change it meanwhile.
         SetCurrentSiteName(site);
-        MakeSiteDatabaseName(site, GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false), "VN",
-                             GetProductGeneration());
+        ReadSiteServerChoice();
+        const CString location = GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false);
+        const int generation = GetProductGeneration();
+        const CString file = IsMySqlMode() ? CString() : "websites\\" + site + "\\QW_Orders.mdb";
+        if (!CreateSiteDsn(site, location, generation, file)) {
+            LogLine("The site '" + site + "' can not be opened: its database can't be reached", true);
+            return false;
+        }
+        MakeSiteDatabaseName(site, location, "VN", generation);
         UpgradeDatabase();
         return true;
     }
@@ -242,7 +251,8 @@ bool RunAutomaticImportCommand(CImportOrders& run, const CString& typeName, cons
         // A native type with a plain path imports that file; only "#" definitions are web sources.
         const bool webSource =
             path.Left(1) == "#" && (orderType == 0 || orderType == 1 || orderType == 3 || orderType == 6);
-        if (!webSource && orderType != 9) {
+        // Only a file type without a file has nothing to run unattended; SellerDeck reads its catalogs.
+        if (!webSource && orderType != 9 && path.IsEmpty()) {
             CString line;
             line.Format("The %s type has not been configured to automatically import orders", typeName.GetString());
             LogLine(line, true);

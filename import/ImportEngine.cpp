@@ -24,6 +24,7 @@
 #include "import/NativeOrderImport.h"
 #include "import/OsCommerceImport.h"
 #include "import/RakutenImport.h"
+#include "import/RemoteFileDefinition.h"
 #include "import/RomanCartImport.h"
 #include "import/StockFollowUp.h"
 #include "import/XCartImport.h"
@@ -136,6 +137,12 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
         CString importedOrders, outOfStock, changedProducts;
         long count = 0, notWritten = 0;
         CString filePath = path;
+        // Orders of a shop take their connection from the type's definition, not from the file it was fetched
+        // into; a remote file is no shop, and a file type's connection is its file.
+        CString connection = path;
+        if ((orderType == 0 || orderType == 1 || orderType == 6) && entry >= 0 &&
+            m_aTypes[entry].file.Left(1) == "#" && !IsRemoteFileDefinition(m_aTypes[entry].file))
+            connection = m_aTypes[entry].file;
         if (orderType > 15) {
             CString line;
             line.Format("Unknown import file type selected (%ld)", orderType);
@@ -175,8 +182,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 converter.m_bUseProductVat = m_options.bUseProductVat;
                 converter.m_bUpdateColours = m_options.bUpdateColours;
                 converter.SetImportTypeName(typeName);
-                // Imported orders take their connection from the type's file.
-                converter.SetImportConnection(path);
+                converter.SetImportConnection(connection);
                 converter.SetDateFormat(cubeCart ? 9 : NativeDateCode(native.nDateFormat));
                 result = converter.ProcessFile();
                 count = converter.GetOrderCount();
@@ -194,7 +200,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 converter.m_bOverwriteProducts = overwriteProducts;
                 converter.m_bOverwrite = overwrite;
                 converter.SetImportTypeName(typeName);
-                converter.SetImportConnection(path);
+                converter.SetImportConnection(connection);
                 result = converter.ProcessFile();
                 count = converter.GetOrderCount();
                 notWritten = converter.NotWrittenCount();
@@ -240,7 +246,7 @@ bool CImportOrders::ImportOrders(bool readHead, const CString& path, long orderT
                 record.nImportTypeId = typeId;
                 CAmazonRunLists lists;
                 // The orders' connection is the type's account, not the local file (and never its keys).
-                CString connection = path;
+                connection = path;
                 if (entry >= 0 && m_aTypes[entry].file.Left(1) == "#") {
                     int position = -2;
                     const CString seller = GetNextDelimited(m_aTypes[entry].file, position);

@@ -55,7 +55,8 @@ public:
     // at a change of site; silent mode and the unattended mode end on every way out.
     void RunAutomatedImport();
     // The same run, except that a Seller Central download it starts is left running: true while that download
-    // runs, and the unattended mode and silent mode then stay until FinishAutomatedImport.
+    // runs, and the unattended mode and silent mode then stay until FinishAutomatedImport. False when the run is
+    // over, imported or not: nothing is left to finish.
     bool StartAutomatedImport();
     // Imports the report of the finished download, or with cancel stops the download first, under the same
     // preparation; then ends both modes. True when orders were imported.

@@ -661,6 +661,8 @@ void CNativeOrderImport::WriteItemLines(const NativeOrder& order, long orderSeq,
         for (int i = 0; i < 5; ++i) l[15 + i] = it[12 + i];
         l[20] = it[17];
         l[14] = it[18];
+        // A Shopify file names the shop's order id only as the order's transaction id; shipping needs it per line.
+        if (preset == 6 && l[14].IsEmpty()) l[14] = order.Value(kTransactionId);
         l[26] = it[19];
         l[10] = Whole(orderSeq);
         l[11] = "0";

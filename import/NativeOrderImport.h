@@ -37,8 +37,11 @@ public:
 
     // A refund of an existing order as a new order with negative amounts: its
     // number, or -1 (nothing of it is then written). Kind 2 or the SKU "SKU": itemised.
+    // The new order is of type 1 (a refund), set in the same transaction.
     long CreateRefundOrder(long refundedOrder, double amount, const CString& text, const CString& sku,
                            const CString& prefix, bool copyShipping, long kind);
+    // The last CreateRefundOrder was refused only because its order could not be marked a refund.
+    bool m_bRefundNotMarked = false;
 
     // The order of the add-order wizard, customers, order and lines in one
     // transaction: its number, or -1 (nothing of it is then written).

@@ -1,5 +1,5 @@
 // CNativeOrderImport: a refund of an existing order written as a new order
-// with negative amounts, whole or not at all.
+// with negative amounts and marked a refund, whole or not at all.
 #include <cstdlib>
 
 #include "core/ErrorReport.h"
@@ -52,6 +52,7 @@ long CNativeOrderImport::CreateRefundOrder(long refundedOrder, double amount, co
     long result = -1;
     try {
         g_nErrorCode = -14120;
+        m_bRefundNotMarked = false;
         if (!m_pConnection || !m_pConnection->IsOpen()) return -1;
         const bool itemised = kind == 2 || sku == "SKU";
         CAllData rs(&m_pConnection->m_database);
@@ -158,6 +159,15 @@ long CNativeOrderImport::CreateRefundOrder(long refundedOrder, double amount, co
             }
             if (!linesWritten) break;
             SetPaidTotals(orderSeq);
+            // Marked a refund with the rest of it, so no ordinary order is left behind.
+            CString mark;
+            mark.Format("update TOrder set nOrderType = 1 where nOrderSeq = %ld", orderSeq);
+            if (!m_pConnection->ExecuteSQL(mark, TRUE)) {
+                theLog.AppendLogLine("Order " + f[1] + " could not be marked a refund; the refund was not written",
+                                     false, true);
+                m_bRefundNotMarked = true;
+                break;
+            }
             result = orderSeq;
             whole = true;
         } while (false);

@@ -2,18 +2,22 @@
 #include "mainwindow/ViewOrder.h"
 
 #include <algorithm>
-#include <utility>
+#include <functional>
+#include <memory>
 
 #include "database/ViewField.h"
 #include "mainwindow/OrderViews.h"
 
 namespace {
 
+// The permuted copy of one setting, swapped in only once every copy is made.
 template <typename T, long kDefault>
-void Permute(CPerViewSetting<T, kDefault>& values, const std::vector<int>& order) {
-    std::vector<T> old;
-    for (size_t n = 0; n < order.size(); ++n) old.push_back(std::as_const(values)[n]);
-    for (size_t n = 0; n < order.size(); ++n) values[n] = old[static_cast<size_t>(order[n])];
+void AddPermuted(CPerViewSetting<T, kDefault>& values, const std::vector<int>& order,
+                 std::vector<std::function<void()>>& commits) {
+    auto copy = std::make_shared<CPerViewSetting<T, kDefault>>();
+    const CPerViewSetting<T, kDefault>& source = values;
+    for (size_t n = 0; n < order.size(); ++n) (*copy)[n] = source[order[n]];
+    commits.push_back([&values, copy] { values.swap(*copy); });
 }
 
 }  // namespace
@@ -25,26 +29,31 @@ bool ReorderViews(COrderViews& views, const std::vector<int>& order, int& curren
     std::sort(sorted.begin(), sorted.end());
     for (int n = 0; n < count; ++n)
         if (sorted[static_cast<size_t>(n)] != n) return false;
-    std::vector<CViewListEntry> old = views.m_list.m_views;
-    for (int n = 0; n < count; ++n) views.m_list.m_views[static_cast<size_t>(n)] = old[static_cast<size_t>(order[n])];
+    // Everything is built on copies first, so a failure part-way leaves the views as they were.
+    std::vector<CViewListEntry> list;
+    list.reserve(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n) list.push_back(views.m_list.m_views[static_cast<size_t>(order[n])]);
+    std::vector<std::function<void()>> commits;
     for (int i = 0; i < views.m_arrFields.GetSize(); ++i) {
         CViewField& f = *views.m_arrFields[i];
-        Permute(f.m_sCaption, order);
-        Permute(f.m_sInlineFilterValue, order);
-        Permute(f.m_sInlineFilterValue2, order);
-        Permute(f.m_nInlineFilterType, order);
-        Permute(f.m_bInlineFilterOn, order);
-        Permute(f.m_sLookupSQL, order);
-        Permute(f.m_nViewNumber1, order);
-        Permute(f.m_nOrder, order);
-        Permute(f.m_nViewNumber2, order);
-        Permute(f.m_sTemplate, order);
-        Permute(f.m_sViewText1, order);
-        Permute(f.m_sViewText2, order);
-        Permute(f.m_sViewText3, order);
-        Permute(f.m_sViewText4, order);
-        Permute(f.m_nViewNumber3, order);
+        AddPermuted(f.m_sCaption, order, commits);
+        AddPermuted(f.m_sInlineFilterValue, order, commits);
+        AddPermuted(f.m_sInlineFilterValue2, order, commits);
+        AddPermuted(f.m_nInlineFilterType, order, commits);
+        AddPermuted(f.m_bInlineFilterOn, order, commits);
+        AddPermuted(f.m_sLookupSQL, order, commits);
+        AddPermuted(f.m_nViewNumber1, order, commits);
+        AddPermuted(f.m_nOrder, order, commits);
+        AddPermuted(f.m_nViewNumber2, order, commits);
+        AddPermuted(f.m_sTemplate, order, commits);
+        AddPermuted(f.m_sViewText1, order, commits);
+        AddPermuted(f.m_sViewText2, order, commits);
+        AddPermuted(f.m_sViewText3, order, commits);
+        AddPermuted(f.m_sViewText4, order, commits);
+        AddPermuted(f.m_nViewNumber3, order, commits);
     }
+    views.m_list.m_views.swap(list);
+    for (auto& commit : commits) commit();
     const auto at = std::find(order.begin(), order.end(), current);
     if (at != order.end()) current = static_cast<int>(at - order.begin());
     views.m_bViewsChanged = true;

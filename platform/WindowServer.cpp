@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -86,8 +87,11 @@ CString g_listenPath;
 std::atomic<bool> g_stopping{false};
 
 // Closes the listener; under g_serverMutex.
+void RemovePublishedTitles();
+
 void StopListening() {
     if (g_listenFd < 0) return;
+    RemovePublishedTitles();
     g_stopping = true;
     ::shutdown(g_listenFd, SHUT_RDWR);
     ::close(g_listenFd);
@@ -151,6 +155,23 @@ void AcceptLoop(int listenFd) {
         }
         std::thread(ServeConnection, fd).detach();
     }
+}
+
+// ---- published titles ----
+CString g_publishedTitles;
+CString g_publishedPath;
+
+CString TitlesPathOf(long long pid) {
+    CString path;
+    path.Format("%swindows-%lld.titles", GetRuntimeFolder(), pid);
+    return path;
+}
+
+// Under g_serverMutex.
+void RemovePublishedTitles() {
+    if (!g_publishedPath.IsEmpty()) ::unlink(g_publishedPath);
+    g_publishedPath.Empty();
+    g_publishedTitles.Empty();
 }
 
 // ---- connections to other processes ----
@@ -253,6 +274,7 @@ void EnableCrossProcessWindows() {
         std::atexit([] {
             std::lock_guard<std::mutex> lock(g_serverMutex);
             if (!g_listenPath.IsEmpty()) ::unlink(g_listenPath);
+            if (!g_publishedPath.IsEmpty()) ::unlink(g_publishedPath);
         });
     }
     g_stopping = false;
@@ -278,8 +300,10 @@ int RemoveStaleWindowSockets() {
         CString name = find.GetFileName();
         long long pid = std::atoll(name.Mid(8));
         if (pid > 0 && pid != ::getpid() && !IsProcessRunning(static_cast<DWORD>(pid)) &&
-            ::unlink(find.GetFilePath()) == 0)
+            ::unlink(find.GetFilePath()) == 0) {
+            ::unlink(TitlesPathOf(pid));
             ++removed;
+        }
     }
     return removed;
 }
@@ -293,3 +317,71 @@ void DisableCrossProcessWindows() {
     for (auto& [pid, fd] : g_connections) ::close(fd);
     g_connections.clear();
 }
+
+void PublishTopLevelTitles() {
+    CString path;
+    {
+        std::lock_guard<std::mutex> lock(g_serverMutex);
+        if (g_listenFd < 0) return;
+        path = TitlesPathOf(::getpid());
+    }
+    // Titles are read outside the lock: a window may answer through the UI thread.
+    CString text;
+    for (HWND window : GetTopLevelWindows()) {
+        CString title = GetWindowTextString(window);
+        if (title.IsEmpty()) continue;
+        title.Replace('\n', ' ');
+        title.Replace('\r', ' ');
+        title.Replace('\t', ' ');
+        CString line;
+        line.Format("%lld\t%s\n", WindowHandleToNumber(window), title.GetString());
+        text += line;
+    }
+    std::lock_guard<std::mutex> lock(g_serverMutex);
+    if (g_listenFd < 0 || (text == g_publishedTitles && path == g_publishedPath)) return;
+    // Written whole under a temporary name, so a reader never sees half a list.
+    const CString part = path + ".part";
+    FILE* file = std::fopen(part, "wb");
+    if (!file) return;
+    ::fchmod(fileno(file), 0600);
+    const bool written = std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file) ==
+                         static_cast<size_t>(text.GetLength());
+    if (std::fclose(file) != 0 || !written || std::rename(part, path) != 0) {
+        ::unlink(part);
+        return;
+    }
+    g_publishedTitles = text;
+    g_publishedPath = path;
+}
+
+std::vector<ForeignWindowTitle> GetOtherProcessWindowTitles() {
+    std::vector<ForeignWindowTitle> out;
+    CFileFind find;
+    BOOL more = find.FindFile(GetRuntimeFolder() + "windows-*.titles");
+    while (more) {
+        more = find.FindNextFile();
+        const long long pid = std::atoll(find.GetFileName().Mid(8));
+        if (pid <= 0 || pid == ::getpid() || !IsProcessRunning(static_cast<DWORD>(pid))) continue;
+        FILE* file = std::fopen(find.GetFilePath(), "rb");
+        if (!file) continue;
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;) text.append(buffer, n);
+        std::fclose(file);
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) break;  // a line without its end is not taken
+            const std::string line = text.substr(start, end - start);
+            start = end + 1;
+            const size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            const long long number = std::atoll(line.substr(0, tab).c_str());
+            // Only handles of the process that published them.
+            if ((number >> kSerialBits) != pid) continue;
+            out.push_back({WindowHandleFromNumber(number), CString(line.substr(tab + 1).c_str())});
+        }
+    }
+    return out;
+}
+
+BOOL BringWindowToTop(HWND window) { return window && ::SendMessage(window, WM_TVLO_RAISE, 0, 0) != 0; }

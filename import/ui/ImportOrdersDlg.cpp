@@ -12,21 +12,13 @@
 #include "core/ImportTypes.h"
 #include "core/Log.h"
 #include "core/MainWindowGlobals.h"
-#include "core/MutexLock.h"
+#include "core/AutomationProgram.h"
 #include "core/ui/FolderBrowser.h"
 #include "import/ui/ImportOrdersResources.h"
 #include "platform/ui/FolderChooser.h"
 #include "platform/ui/Gdi.h"
 
 namespace {
-
-// The automation program runs while a window of it is up here or while any
-// process holds its single-instance mutex.
-bool AutomationIsRunning() {
-    if (FindWindowByTitle(nullptr, "Automation for Tarvello Order Processing")) return true;
-    const CMutexLock instance("TVLOTVLOTVLAMUTEX", 0);
-    return instance.AlreadyExisted();
-}
 
 const char kPurgeNotice[] =
     "If you delete orders or products you will have to purge them to completely remove them\n(in the HouseKeeping "
@@ -317,7 +309,7 @@ void CImportOrdersDlg::UpdateControls() {
         show(IDC_IO_AUTOMATION, !pending && !locked);
         show(IDC_IO_AUTOSTART, !pending && !locked);
         enable(IDC_IO_AUTOSTART, true);
-        enable(IDC_IO_AUTOMATION, !AutomationIsRunning());
+        enable(IDC_IO_AUTOMATION, !IsAutomationProgramRunning());
         SetDlgItemText(IDC_IO_SPLIT_TAX, type == 5 ? "Split TAX out &" : "Split TAX out at &");
         show(IDC_IO_VAT_PERCENT, type != 5 && type != 9);
         show(IDC_IO_PERCENT_SIGN, type != 5 && type != 9);

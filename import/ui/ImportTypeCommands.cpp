@@ -12,6 +12,7 @@
 #include "connectors/shopfiles/ui/XCartOptionsDlg.h"
 #include "connectors/shopify_magento/ui/ShopifyOptionsDlg.h"
 #include "core/AssistantMessage.h"
+#include "core/AutomationProgram.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/ImportTypes.h"
@@ -429,17 +430,11 @@ void CImportOrdersDlg::OnWebsiteProductDetails() {
 void CImportOrdersDlg::OnSetupAutomation() {
     try {
         g_nErrorCode = 111408;
-        CStringArray argv;
-        // The program beside the running one, never one from the data folder.
-        argv.Add(GetSiblingProgramPath("QW_TVLA"));
-        PROCESS_INFORMATION info;
-        if (!CreateProcessArgv(argv, 0, nullptr, &info)) {
-            const CString text = "Unable to run " + argv[0];
+        CString path;
+        if (!StartAutomationProgram(path)) {
+            const CString text = "Unable to run " + path;
             if (m_import.m_bAutomationRun) theLog.AppendLogLine(text, false, true);
             else AfxMessageBox(text, MB_OK);
-        } else {
-            CloseHandle(info.hProcess);
-            CloseHandle(info.hThread);
         }
         Sleep(m_dwAutomationWait);
         UpdateControls();

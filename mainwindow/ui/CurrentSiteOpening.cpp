@@ -74,13 +74,3 @@ bool OpenCurrentSiteDataSource() {
     NameCurrentSiteDataSource();
     return true;
 }
-
-void ReadSiteServerChoice() {
-    CRegistryKey reg;
-    SetMySqlSetting(reg.ReadInt(REG_PRODUCT_TVLO, "", "MySQLDatabase", 0) != 0);
-    if (!IsMySqlMode()) return;
-    const SiteServerOptions server = ReadSiteServerOptions();
-    SetSiteDatabase(true, server.port, server.server);
-    g_strDbUser = server.user;
-    g_strDbPassword = server.password;
-}

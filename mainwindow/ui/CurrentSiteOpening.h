@@ -2,6 +2,7 @@
 // first time is made from the master database, then its data source named.
 #pragma once
 
+#include "database/SiteServerOptions.h"
 #include "platform/CString.h"
 
 // The database file of a local site, relative to the program folder.
@@ -22,6 +23,3 @@ bool OpenCurrentSiteDataSource();
 // exists or not (a site that does not open is then found by the first query).
 void NameCurrentSiteDataSource();
 
-// The database of the sites as the Change Site dialog left it: a MySQL server
-// ("MySQLDatabase") with its server, port and login, or site files.
-void ReadSiteServerChoice();

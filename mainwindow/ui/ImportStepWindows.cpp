@@ -168,14 +168,10 @@ void AddWindowCommandSteps(CPellorisDlg& window, ImportProcessingCommands& table
             RunAsBatch(w, ids, command);
         };
     };
-    if (!table.formatAddresses) table.formatAddresses = quietly([w] { w->OnFormatAddresses(); });
-    if (!table.pickingList)
-        table.pickingList = quietly([w] {
-            CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "PrintPreview", 0);
-            w->PrintOrderDocuments(kReportPickingList, false);
-        });
-    if (!table.packingList) table.packingList = quietly([w] { w->PrintOrderDocuments(1, false); });
-    if (!table.invoices) table.invoices = quietly([w] { w->PrintOrderDocuments(1, true); });
+    if (!table.formatAddresses) table.formatAddresses = quietly([w] { w->FormatAddressesQuietly(); });
+    if (!table.pickingList) table.pickingList = quietly([w] { w->PrintPickingListQuietly(); });
+    if (!table.packingList) table.packingList = quietly([w] { w->PrintPackingListQuietly(); });
+    if (!table.invoices) table.invoices = quietly([w] { w->PrintInvoicesQuietly(); });
     // After a send: the newest label of each order just sent.
     if (!table.printLabels) table.printLabels = quietly([w] { w->PrintCourierLabelsOfOrders(-2); });
     // Only the orders whose courier sends on import; an unseen window's run asks nobody anything.
@@ -196,11 +192,7 @@ void AddWindowStatusSteps(CPellorisDlg& window, ImportProcessingCommands& table,
         const CString ids = orders ? orders() : CString();
         if (!ids.IsEmpty()) RunAsBatch(w, ids, command);
     };
-    if (!table.markPaid)
-        table.markPaid = [w, overBatch] {
-            w->SetDlgItemText(IDC_MARK_PAID, "&Mark as Paid");
-            overBatch([w] { w->OnMarkAsPaid(); });
-        };
+    if (!table.markPaid) table.markPaid = [w, overBatch] { overBatch([w] { w->MarkAsPaidQuietly(); }); };
     if (!table.ship)
         table.ship = [w, overBatch](bool ship) {
             w->SetDlgItemText(IDC_SHIP_ORDERS, ship ? "&Ship Orders" : "Unshi&p Orders");
@@ -218,7 +210,7 @@ void AddWindowStatusSteps(CPellorisDlg& window, ImportProcessingCommands& table,
                 theLog.AppendLogLine(line, false, true);
                 return;
             }
-            overBatch([w, value] { w->ColourUnpaidOrders(value); });
+            overBatch([w, value] { w->SetColourQuietly(value); });
         };
 }
 
@@ -281,4 +273,46 @@ bool CPellorisDlg::OpenUnseen() {
         ReportCurrentException();
         return false;
     }
+}
+
+namespace {
+// The command with the window's quiet flag set; the flag as it was afterwards.
+template <typename Command>
+void RunQuietly(CPellorisDlg& window, Command command) {
+    const bool kept = window.m_bBatchRun;
+    window.m_bBatchRun = true;
+    try {
+        command();
+    } catch (...) {
+        window.m_bBatchRun = kept;
+        throw;
+    }
+    window.m_bBatchRun = kept;
+}
+}  // namespace
+
+void CPellorisDlg::FormatAddressesQuietly() {
+    RunQuietly(*this, [this] { OnFormatAddresses(); });
+}
+
+void CPellorisDlg::MarkAsPaidQuietly() {
+    SetDlgItemText(IDC_MARK_PAID, "&Mark as Paid");
+    RunQuietly(*this, [this] { OnMarkAsPaid(); });
+}
+
+void CPellorisDlg::SetColourQuietly(long colour) {
+    RunQuietly(*this, [this, colour] { ColourUnpaidOrders(colour); });
+}
+
+void CPellorisDlg::PrintPickingListQuietly() {
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\PickingList", "PrintPreview", 0);
+    RunQuietly(*this, [this] { PrintOrderDocuments(kReportPickingList, false); });
+}
+
+void CPellorisDlg::PrintPackingListQuietly() {
+    RunQuietly(*this, [this] { PrintOrderDocuments(1, false); });
+}
+
+void CPellorisDlg::PrintInvoicesQuietly() {
+    RunQuietly(*this, [this] { PrintOrderDocuments(1, true); });
 }

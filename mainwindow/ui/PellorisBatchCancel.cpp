@@ -1,7 +1,11 @@
 // The main window's "Batch Cancel/Hold Orders" (35010): the orders of a file of
 // sales numbers, local or fetched by FTP, cancelled or held.
+#include <memory>
+
 #include "commands/BatchCancelOrders.h"
 #include "core/ErrorReport.h"
+#include "core/RunOptions.h"
+#include "core/ui/MessageWindow.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/CommandLogCapture.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -43,11 +47,22 @@ void CPellorisDlg::OnBatchCancelHoldOrders() {
         o.m_strFolder = dialog.m_strFolder;
         o.m_nAction = dialog.m_nAction;
         o.m_bRemote = dialog.m_bRemote != 0;
+        // Hidden and destroyed before the results show, on every way out.
+        std::unique_ptr<CMessageWindow, void (*)(CMessageWindow*)> wait(
+            RunOptions.bBatch ? nullptr
+                              : ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW, "Please wait while the order details are found",
+                                                  FALSE, "Tarvello Order Processing"),
+            [](CMessageWindow* w) {
+                if (!w) return;
+                w->DestroyWindow();
+                delete w;
+            });
         WriteCancelOrdersOptions(o);
         CString changed;
         {
             CCommandLogCapture log(GetDlgItem(IDC_WINDOW_LOG));
             changed = RunBatchCancelOrders(o);
+            wait.reset();
             ShowCapturedLines("Processing orders results", this);
         }
         QueryOrderList();

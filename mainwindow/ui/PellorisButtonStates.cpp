@@ -1,11 +1,16 @@
 // The main window's control states: the processing buttons by the ticked rows, the current row and the feature
 // masks, the filter controls by the filter mode, and the toolbar and menu commands by the feature masks.
+#include "core/AutomationProgram.h"
+#include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
+#include "mainwindow/ui/HideableControls.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/MenuBar.h"
 
 namespace {
 
@@ -31,16 +36,6 @@ const CommandFeature kCommandFeatures[] = {
     {32794, false, 0x400}, {32793, false, 0x80000}, {32879, false, 0x200},
 };
 
-// Controls the user may hide through "QW_TarvelloDialogText.ini".
-const int kHideableControls[] = {
-    IDC_PRINT_INVOICE,    IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,  IDC_PRINT_LABELS,
-    IDC_SHIP_ORDERS,      IDC_SHIP_DATE,          IDC_MARK_PAID,        IDC_USE_PAID_DATE,
-    IDC_PAID_DATE,        IDC_DELETE_ORDERS,      IDC_FORMAT_ADDRESSES, IDC_ADVANCED,
-    IDC_ADVANCED_SETUP,   IDC_PRINT_PICKING_LIST, IDC_SEND_EMAIL,       IDC_EMAIL_TEMPLATE_COMBO,
-    ID_DATABASE_INFO,     ID_BACKUP_SITE,         ID_BACKUP_OPTIONS,    IDC_DATA_GROUP,
-    IDC_PROCESSING_GROUP, IDC_STATUS_MORE,        IDC_LOGGED_ON_USERS,  IDC_SEARCH,
-};
-
 // The standard filters, shown and enabled while the stored filters are not in use.
 const int kStandardFilterControls[] = {IDC_STATUS_LABEL,      IDC_STATUS_COMBO,    IDC_HIGHLIGHT_LABEL,
                                        IDC_HIGHLIGHT_COMBO,   IDC_HIGHLIGHT_SETUP, IDC_DATE_LABEL,
@@ -57,8 +52,25 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 }
 
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
+    if (commandId == 32882) return !IsAutomationProgramRunning();
+    // The profit report: a ticked order and "Print& Orders".
+    if (commandId == 32855 || commandId == 32856) return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
+    // Click & Drop: retrieving for the exported orders while some wait, for the ticked orders while one is ticked.
+    if (commandId == 32974) return !ReadFileText(GetProgramFilePath("QW_CADOrders.blk")).IsEmpty();
+    if (commandId == 32975) return GetTickedOrderIds(nullptr, false);
+    // Menu items whose text tells when the thing was last done.
+    if (commandId == 32840)
+        SetMenuBarItemText(this, commandId, GetLastBackupText("&Save Settings (last saved : %s)", 2));
+    // Print setup: while one of its pages' features is chosen.
+    if (commandId == 32788)
+        return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
+    // A new order: "Ch&ange Customer Details" and "Change O&rder Details" both.
+    if (commandId == 32778) return IsFeatureOn(0x800) && IsFeatureOn(0x1000);
+    // Products from order lines and files: "Manag&e Products", the lines of a ticked order.
+    if (commandId == 32857) return IsFeatureOn(2) && GetTickedOrderIds(nullptr, false);
+    if (commandId == 32859) return IsFeatureOn(2);
     return true;
 }
 

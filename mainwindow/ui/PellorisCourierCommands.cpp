@@ -85,8 +85,7 @@ void CPellorisDlg::OnSendToCourier() {
         GetTickedOrderIds(&ids, false);
         SendToCouriers(ids);
         if (CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\CLICKANDDROP", "ClickAndDropExtraCheck", false))
-            theLog.AppendLogLine("Retrieving the Click & Drop tracking numbers and labels is not available yet", false,
-                                 false);
+            OnRetrieveTrackingForTickedOrders();
     } catch (...) {
         ReportCurrentException();
     }

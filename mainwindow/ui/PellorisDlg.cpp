@@ -1,10 +1,10 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+
 #include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AppBase.h"
@@ -18,12 +18,15 @@
 #include "core/ProgramProfile.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "couriers/webservices/ClickAndDropThread.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
 #include "database/SchemaUpgrade.h"
 #include "database/ViewField.h"
 #include "database/ui/DatabaseInfoDlg.h"
+#include "database/ui/NotifyStatic.h"
 #include "database/ui/OrderListFiller.h"
+#include "import/ImportOrders.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/IdList.h"
 #include "mainwindow/OrderListSql.h"
@@ -35,6 +38,7 @@
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/WaitCursor.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
 #include "products/ProductWindows.h"
@@ -62,7 +66,7 @@ const UINT kAnchors[][2] = {
     {IDC_SEARCH_TEXT, 128},      {IDC_FILTER_LIST, 128},      {IDC_LOGGED_ON_USERS, 9},
     {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
     {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
-    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 10},       {IDC_STATUS_TEXT2, 10},
+    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 0},          {IDC_STATUS_TEXT2, 10},
     {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134}, {IDC_PRINT_INVOICE, 6},
     {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
     {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
@@ -76,7 +80,7 @@ const UINT kAnchors[][2] = {
 // Controls of the template that the window keeps out of sight.
 const int kHiddenControls[] = {IDC_TOOLBAR_FRAME, IDC_NEW_ORDERS_LABEL, IDC_CHANGED_ORDERS_LABEL,
                                IDCANCEL,          IDC_WINDOW_LOG,       IDC_RESET_COUNT,
-                               IDC_SHARED_CC,     IDC_BANNER_TEXT,      IDC_UNTICK_CHECK};
+                               IDC_SHARED_CC,     IDC_UNTICK_CHECK};
 
 // Buttons of commands that work on ticked orders and are not built yet.
 const int kProcessingButtons[] = {IDC_PRINT_INVOICE, IDC_PRINT_PACKING_LIST, IDC_SEND_TO_COURIER,
@@ -96,7 +100,10 @@ BEGIN_MESSAGE_MAP(CPellorisDlg, CDialogBase)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_TIMER()
+ON_WM_SIZE()
+ON_WM_CONTEXTMENU()
 ON_MESSAGE(WM_TVLO_ORDER_CHANGE_FINDINGS, OnOrderChangeFindings)
+ON_MESSAGE(WM_ENDSESSION, OnEndSession)
 ON_NOTIFY(LVN_COLUMNCLICK, IDC_ORDER_LIST, OnOrderListColumnClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_ORDER_LIST, OnOrderListItemChanged)
 ON_NOTIFY(LVN_HEADERRCLICK, IDC_ORDER_LIST, OnRightClickHeader)
@@ -123,6 +130,7 @@ CPellorisDlg::CPellorisDlg(CWnd* parent) : CDialogBase(IDD_TVLO_DIALOG, parent) 
 }
 
 CPellorisDlg::~CPellorisDlg() {
+    StopClickAndDropThread();
     // An unseen window has no modal loop that ends it.
     if (m_bUnseen && m_hWnd) DestroyWindow();
     WaitForOrderChangeWatchers();
@@ -154,6 +162,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         CreateToolBar();
         m_menu.LoadMenu(IDR_MAIN_MENU);
         SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        SetMenuBarItemUpdater(this, [this](MenuItemUpdate& item) { UpdateMenuItem(item); });
         LoadSettings(this, 0);
         SetAssistantBatchMode(RunOptions.bBatch);
         EnableToolbarFeatures();
@@ -185,7 +194,7 @@ BOOL CPellorisDlg::OnInitDialog() {
             if (!RunOptions.bFastPick) UpgradeSiteDatabase();
         }
         PrepareFilterRow();
-        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        m_lstOrders.SetExtendedStyle(LVS_EX_CHECKBOXES | (m_bShowGrid ? LVS_EX_GRIDLINES : 0) | LVS_EX_FULLROWSELECT);
         if (m_rowImages.Create(IDB_ORDER_ROW_IMAGES, 16, 9, RGB(255, 0, 255)))
             m_lstOrders.SetImageList(&m_rowImages, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_lstOrders.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
@@ -221,11 +230,16 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallHoldCommands();
         InstallBatchCancelCommand();
         InstallAutoArchiveCommand();
+        InstallSmallWindowCommands();
         InstallNewSiteCommand();
+        InstallAutomationStartCommands();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
         InstallSettingsFileCommands();
+        InstallHelpAndLifecycleCommands();
+        // The end of the desktop session and SIGTERM close the window through its close handler.
+        if (!m_bUnseen) SetEndSessionWindow(this), m_bEndSessionTarget = true;
         InstallCustomerCommands();
         InstallProductCommands();
         InstallCombineCommands();
@@ -233,12 +247,16 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallCourierCommands();
         InstallCourierSetupCommand();
         InstallCourierRulesCommand();
+        InstallAdvancedCommands();
+        InstallSmallCommands();
+        InstallClickAndDropCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         // An order line's Find picks among several products in the product manager of the product windows' table.
         SetOrderItemProductPicker(PickProduct);
         m_commands.Install(32782, [this] { OnImportOrders(); });
         m_commands.Install(32778, [this] { AddNewOrder(-1); });
+        InstallOrderEntryCommands();
         m_commands.Install(ID_VIEW_CUSTOMISE, [this] { OnCustomizeView(); });
         m_commands.Install(IDC_VIEW_SETUP, [this] { OnViewMenuButton(); });
         m_pDataView = new CDataView();
@@ -253,9 +271,11 @@ BOOL CPellorisDlg::OnInitDialog() {
         const bool batch = RunOptions.bBatch;
         if (batch) RunBatch();
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
-        // The update check every 30 days and the automation autostart belong to parts not built yet: not called.
+        if (!RunOptions.bFastPick && !batch && IsAutostartAutomation()) OnAutomaticallyImportAndProcessOrders();
+        // The update check every 30 days belongs to a part not built yet: not called.
         UpdateButtonTexts();
         BuildThemeMenu();
+        if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
     }
@@ -364,8 +384,8 @@ void CPellorisDlg::ShowViewInfoLink() {
     m_lnkViewInfo.ShowWindow(link.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
-// Each step does nothing where its control is missing; the unseen window keeps its column widths and gets
-// no posted command, so nothing stored changes.
+// Each step does nothing where its control is missing; the unseen window keeps its column widths, and the
+// archive check it is posted does nothing there, so nothing stored changes.
 void CPellorisDlg::QueryOrderListWindowSteps() {
     CBusyScope busy;
     CWaitCursor waitCursor;
@@ -380,6 +400,7 @@ void CPellorisDlg::QueryOrderListWindowSteps() {
         if (m_lnkViewInfo.GetSafeHwnd()) ShowViewInfoLink();
         if (listShown && !m_bUnseen) KeepColumnWidths();
         m_bQuerying = false;
+        PostArchiveCheck();
         if (GetSafeHwnd()) UpdateButtonTexts();
     } catch (...) {
         m_bQuerying = false;
@@ -456,10 +477,12 @@ void CPellorisDlg::QueryOrderList() {
         SetOrderCountText(rows == 0 ? "No orders were found" : "");
         FillColourFilter(true, &in, fill.colourCounts && !cut ? &colourCounts : nullptr);
         if (!RunOptions.bBatch) StartOrderChangeWatcher(true);
+        if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
     }
     m_bQuerying = false;
+    PostArchiveCheck();
     // The rows, the ticks and the current row may all have changed.
     UpdateButtonTexts();
 }
@@ -646,7 +669,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     }
     if (RunRowMenuCommand(commandId)) return true;
     if (CMainWindowCommands::IsKnownCommand(commandId)) return m_commands.RunCommand(commandId) != FALSE;
-    if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId)) return true;
+    if (RunHeaderMenuCommand(commandId) || RunViewsCommand(commandId) || RunInterfaceCommand(commandId)) return true;
     if (commandId == IDC_DATE_SETUP) return OnDateCriteria(), true;
     if (commandId == IDC_SHOP_SETUP) return OnShopTypeCriteria(), true;
     if (commandId == IDC_STATUS_MORE) return OnStatusMore(), true;
@@ -714,7 +737,9 @@ void CPellorisDlg::OnClose() {
 }
 
 void CPellorisDlg::OnDestroy() {
+    StopClickAndDropThread();
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
+    if (m_bEndSessionTarget) SetEndSessionWindow(nullptr);
     m_toolBar.DestroyWindow();
     ClearOrderList(m_lstOrders);
     if (g_hMainWindow == m_hWnd) g_hMainWindow = nullptr;
@@ -735,13 +760,18 @@ void CPellorisDlg::SetOrderCountText(const CString& text) {
             shown = "No orders were found";
         } else {
             // Line rows: the orders are told apart by their numbers.
-            std::unordered_set<long> orders;
-            for (int i = 0; i < rows; ++i)
-                if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
-                    orders.insert(row->m_nOrderSeq);
             const bool lines = m_pViews && m_pViews->HasLineColumns();
-            shown = OrderCountText(lines ? static_cast<long>(orders.size()) : rows, rows, lines, m_bListCut,
-                                   m_lstOrders.GetCheckedCount());
+            long orders = rows;
+            if (lines) {
+                std::vector<long> seqs;
+                seqs.reserve(rows);
+                for (int i = 0; i < rows; ++i)
+                    if (const auto* row = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i)))
+                        seqs.push_back(row->m_nOrderSeq);
+                std::sort(seqs.begin(), seqs.end());
+                orders = static_cast<long>(std::unique(seqs.begin(), seqs.end()) - seqs.begin());
+            }
+            shown = OrderCountText(orders, rows, lines, m_bListCut, m_lstOrders.GetCheckedCount());
         }
     }
     SetDlgItemText(IDC_ORDER_COUNT, shown);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/GdprCleanup.h"
 #include "core/ui/ColourLabel.h"
 #include "core/ui/DialogBase.h"
 #include "core/ui/HyperlinkStatic.h"
@@ -32,13 +33,21 @@ class CCompanyDetails;
 class CFormatAddressPage;
 class CReportOptions;
 class CTrackOptions;
+class CGRPROptions;
 class CShippingOptions;
 
 class CDataView;
+class CProcessClickAndDrop;
+class CNotifyStatic;
 class CImportOrders;
 class CDatabaseConnection;
 class CViewField;
+struct ArchiveMoveRequest;
+struct MenuItemUpdate;
+struct ArchiveMoveResult;
 struct COrderListQueryInput;
+struct CReportOutcome;
+struct CReportRequest;
 struct KeyDownMessage;
 
 class CPellorisDlg : public CDialogBase, public CMainWindowSettings {
@@ -65,8 +74,9 @@ public:
     void OnRefreshOrders();
     // Command 32879: the Change Site dialog; after OK the chosen site is opened, upgraded and listed.
     void OnSite();
-    // Main-timer ticks since the timed GDPR check last ran; the site command starts it over.
-    int m_nGdprTickCount = 0;
+    // The timed GDPR check (its ticks; the site command starts it over) and its step of each tick.
+    CGdprCleanup m_gdprCleanup;
+    void RemoveOldPersonalData();
     // Static 1073: the text, or when empty the count of orders (and lines), cut or whole, and ticked rows.
     void SetOrderCountText(const CString& text);
     bool m_bListCut = false;
@@ -85,8 +95,25 @@ public:
     // "&Order\tCtrl+N" (32778): the add-order wizard for a new order (starting with a copy of
     // sourceOrder's lines when not -1), written as an imported order, then listed and selected.
     void AddNewOrder(long sourceOrder = -1);
-    // The listed row of the order becomes the only selected one.
-    void SelectOrderInList(long orderSeq);
+    // The listed row of the order becomes the only selected and focused one, and the current row; false when
+    // the order is not listed.
+    bool SelectOrderInList(long orderSeq);
+    // The current row's refund (32832, PellorisRefund.cpp), a new order on a copy of its order (35002), the
+    // messages waiting from the message service, and the ticked orders' average weight (32846,
+    // PellorisEditItem.cpp).
+    void InstallOrderEntryCommands();
+    void OnIssueRefund();
+    void OnRepeatOrder();
+    void ShowWaitingMessages();
+    void OnAverageWeight();
+    // Products: the ticked orders' lines linked again (32857), products from a file (32859), reorder levels
+    // (32874), deleted products purged (32844); customers without orders removed (32864, interactive: asked,
+    // the list refreshed and the other users told; the compact runs it without).
+    void OnUpdateOrdersWithProductDetails();
+    void OnFromFile();
+    void OnRecalculateStockReorderLevels();
+    void OnPurgeDeletedProducts();
+    void RemoveCustomersWithoutOrders(bool interactive);
     // The first-run questions of a site met for the first time; true when they were due.
     bool FirstRunPrompts();
     // The order list query on a site that opens: the sign-on in the logged-on register; false
@@ -130,13 +157,66 @@ public:
     void InstallSettingsFileCommands();
     void OnSaveSettings();
     void OnRestoreSettings();
-    // Writes the settings file; quiet: no result box (the close handler's backup).
-    void SaveAllSettings(const CString& file, bool quiet);
+    // The Help menu, "&Send Logs to Support", "Print &Setup...", "Set Backup &Options" and "E&xit"
+    // (PellorisHelpCommands.cpp; the backup options sheet in PellorisOptions.cpp).
+    void InstallHelpAndLifecycleCommands();
+    void OnHelpContents();
+    void OnMacrosGuide();
+    void OnCheckForUpdates();
+    void OnSendLogsToSupport();
+    void OnPrintSetup();
+    void OnExit();
+    void OnBackupOptions();
+    // The desktop session ends or SIGTERM came: the close handler runs.
+    LRESULT OnEndSession(WPARAM ending, LPARAM);
+    bool m_bEndSessionTarget = false;
+    // Writes the settings file; quiet: no result box (the close handler's backup). True when written.
+    bool SaveAllSettings(const CString& file, bool quiet);
     // Print and preview of invoices, packing lists and the summary reports (PellorisPrintCommands.cpp).
     void InstallPrintCommands();
     // "&Run Rules to Update Order Courier" (32903, PellorisCourierRules.cpp).
     void InstallCourierRulesCommand();
     void OnRunRulesToUpdateOrderCourier();
+    // The order processor and the banner (PellorisAdvanced.cpp): "&Advanced" (1011) runs it in batch over the
+    // ticked orders, its lines into the log list box, its end seen by the timer (PollAdvancedRun); "..." (1811)
+    // its own run over its rules, waited for a second. The banner is picture 1965 and text 1082.
+    void InstallAdvancedCommands();
+    void OnAdvanced();
+    void OnCtl1811();
+    void PollAdvancedRun();
+    void ShowBanner(bool showPicture, bool showText, const char* text);
+    void OnBannerClick();
+    HANDLE m_hAdvancedProcess = nullptr;
+    HANDLE m_hAdvancedThread = nullptr;
+    bool m_bAdvancedRunning = false;
+    HWND m_hAdvancedLogWindow = nullptr;
+    bool m_bAdvancedLogQuiet = false;
+    CString m_strAdvancedOrders;
+    std::unique_ptr<CNotifyStatic> m_pBannerPicture, m_pBannerText;
+    // Quiet runs for the import and courier engines (ImportStepWindows.cpp): the command over the kept orders
+    // with the window's quiet flag (m_bBatchRun) set, asking nothing; the flag as it was afterwards.
+    void FormatAddressesQuietly();
+    void MarkAsPaidQuietly();
+    void SetColourQuietly(long colour);
+    void PrintPickingListQuietly();
+    void PrintPackingListQuietly();
+    void PrintInvoicesQuietly();
+    // Small commands (PellorisSmallCommands.cpp): "&Sell Products" (32925), the NetDespatch manifest (32911),
+    // 32935, "G&et Support" (32918 and the support text 1080); the company details page alone.
+    void InstallSmallCommands();
+    void OnSellProducts();
+    void OnEndOfDayManifest();
+    void OnGetSupport();
+    void ShowCompanyDetailsPage();
+    // Click & Drop (PellorisClickAndDrop.cpp): 32974 to 32977 and the background thread.
+    void InstallClickAndDropCommands();
+    void OnRetrieveTrackingForExportedOrders();
+    void OnRetrieveTrackingForTickedOrders();
+    void OnClickAndDropEndOfDayManifest();
+    void OnDiagnose();
+    CProcessClickAndDrop* StartClickAndDropThread();
+    void StopClickAndDropThread();
+    std::unique_ptr<CProcessClickAndDrop> m_pClickAndDropThread;
     // "&Manage..." of customers and of suppliers (PellorisCustomers.cpp).
     void InstallCustomerCommands();
     // Products > Manage..., File > New > Product, Update Product Stock Details,
@@ -174,7 +254,12 @@ public:
     void CombineSelectedOrders(bool ticked);
     void AutoCombineOrders(bool ticked);
     void OnAutomaticallyCombineOrdersOptions();
-    void PrintOrderDocuments(long kind, bool invoice);
+    // Report runs (PellorisPrintCommands.cpp): invoices and packing lists or purchase orders; the picking list,
+    // sales and profit reports; the selection and options of a request (false, after saying so, when empty).
+    void PrintOrderDocuments(long kind, bool invoice, bool purchaseOrder = false);
+    void PrintSummaryReport(long kind, const char* section, bool preview, const char* waitText);
+    bool SelectReportOrders(CReportRequest& request, bool quiet);
+    void FinishReportRun(const CReportRequest& request, const CReportOutcome& outcome);
     // Courier labels (PellorisCourierLabels.cpp): "Print &Labels" (1019, 32905, 32922) over the ticked orders, or
     // the kept orders while m_bBatchRun is set, with a label choice (-1 every label, -2 the newest, k label k);
     // the label dialog (32906, 32923) of each ticked order, its chosen label printed.
@@ -235,9 +320,30 @@ public:
     void InstallHoldCommands();
     void ToggleShippedStatusBit(long bit);
     void InstallBatchCancelCommand();
-    // "Auto Archive Options" (PellorisAutoArchive.cpp).
+    // "Auto Archive Options", "&Archive Now" and the automatic archive check 1721 (PellorisAutoArchive.cpp).
     void InstallAutoArchiveCommand();
     void OnAutoArchiveOptions();
+    void OnArchiveNow();
+    void OnArchiveByAge();
+    // Posts the check after a list query (not in batch runs nor with switch N).
+    void PostArchiveCheck();
+    // Moves orders into the archive site, then lists the site again when any left it.
+    ArchiveMoveResult MoveOrdersToArchive(const ArchiveMoveRequest& request);
+    bool m_bArchiveCheckRunning = false;
+    // The menu update handlers, for each item as its popup opens (PellorisMenuStates.cpp).
+    void UpdateMenuItem(MenuItemUpdate& item);
+    // The current row's state icon; -1 without a current row.
+    int CurrentRowIcon();
+    // Tick all, grid lines, available features, assistant messages, find (PellorisWindowToggles.cpp).
+    void InstallSmallWindowCommands();
+    void OnTickAll();
+    void OnShowGrid();
+    void OnSetupAvailableFeatures();
+    // The six toolbar buttons of feature bits shown or hidden by the masks.
+    void ShowToolbarFeatures();
+    void OnFind();
+    // "&Manage Themes" (PellorisThemes.cpp).
+    void OnManageThemes();
     void OnBatchCancelHoldOrders();
     // Opens the site just made current (its data source, upgrade, caches dropped, list, archive settings); shared
     // by the site command and the new site (PellorisSiteCommand.cpp).
@@ -245,6 +351,24 @@ public:
     // "&Site" of the New menu (32779): a site made and, unless keepCurrent, made current (PellorisNewSite.cpp).
     void InstallNewSiteCommand();
     void CreateSite(bool keepCurrent);
+    // Customising the buttons: 32979, the context menu (357) with 32987 and 32992, the size handler
+    // (PellorisInterface.cpp).
+    bool RunInterfaceCommand(UINT commandId);
+    void OnCustomiseInterface();
+    void OnContextMenu(CWnd* window, POINT point);
+    void OnShowButton();
+    void OnRenameButton();
+    void OnSize(UINT type, int cx, int cy);
+    // The customisable control whose screen rectangle holds the point, 0 for none.
+    int CustomisableControlAt(POINT point);
+    // The control the context menu was last opened on.
+    int m_nClickedControl = 0;
+    // 32882 starts QW_TVLA unless it runs; 32883 shows the command-line help (PellorisAutomationStart.cpp).
+    void InstallAutomationStartCommands();
+    void OnAutomaticallyImportAndProcessOrders();
+    void OnShowCommandLineOptions();
+    // How long a start of the automation is given before the buttons are refreshed.
+    DWORD m_dwAutomationStartWait = 2000;
     // The backup check of the close ("DBMainMode"): the backup and the settings file when due; false for Cancel.
     bool RunExitBackupCheck();
     void OnMarkAsPaid();
@@ -397,6 +521,9 @@ public:
     void OnTrackOrdersOnline();
     CTrackOptions& TrackOptionsPage();
     std::shared_ptr<CTrackOptions> m_pTrackOptions;
+    // The "GDPR (PII)" page of the options sheet, the window's own.
+    CGRPROptions& GdprOptionsPage();
+    std::shared_ptr<CGRPROptions> m_pGdprOptions;
     CViewField* ColumnField(int column) const;
     // The field index of the view shown in a list column (-1 past the columns).
     int ColumnFieldIndex(int column) const;

@@ -1,12 +1,16 @@
 // The main window's "&Edit item (F2)": the field value editor placed over the current cell of the order list, and
-// the new value written for one row, the selected rows or the ticked rows.
+// the new value written for one row, the selected rows or the ticked rows; and the ticked orders' average weight.
+#include <optional>
+#include <set>
 #include <vector>
 
+#include "commands/OrderListCellWrite.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
 #include "database/BoundQuery.h"
 #include "database/DataView.h"
 #include "database/OrderRowData.h"
+#include "database/OrderStatements.h"
 #include "database/ViewField.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/OrderEditLock.h"
@@ -143,7 +147,7 @@ void CPellorisDlg::OnUpdateFieldOfSelected() {
             }
             CListFieldTarget target;
             if (!GetListFieldTarget(*m_pDataView, *field, data->m_nOrderSeq, data->m_nOrderLineSeq, target)) continue;
-            if (!WriteListField(*m_pDataView, target, value)) continue;
+            if (!WriteOrderListCell(*m_pDataView, target, value)) continue;
             // The courier and service names go with their numbers.
             if (field->m_nFilterType == 24 || field->m_nFilterType == 25)
                 ExecuteBound(*m_pDataView,
@@ -159,6 +163,40 @@ void CPellorisDlg::OnUpdateFieldOfSelected() {
                         several ? "s" : "");
             AfxMessageBox(text);
         }
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::OnAverageWeight() {
+    try {
+        g_nErrorCode = -17127;
+        // Line rows of one order count once.
+        std::set<long> orders;
+        CString ids;
+        for (int i = 0; i < m_lstOrders.GetItemCount(); ++i) {
+            if (!m_lstOrders.GetCheck(i)) continue;
+            const auto* data = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(i));
+            if (!data || data->m_nOrderSeq <= 0 || !orders.insert(data->m_nOrderSeq).second) continue;
+            CString id;
+            id.Format("%ld", data->m_nOrderSeq);
+            ids += (ids.IsEmpty() ? "" : ",") + id;
+        }
+        if (orders.empty()) return;
+        std::optional<CDatabaseConnection> own;
+        CDatabaseConnection* db = m_pDataView;
+        if (!db || !db->IsOpen()) db = &own.emplace();
+        CString sql;
+        sql.Format("SELECT Sum(dWeight) / %ld From TOrder WHERE nOrderSeq in (%%s)", static_cast<long>(orders.size()));
+        double average = 0;
+        if (!db->QueryDouble(WithIdList(sql, ids), average)) return;
+        CString text;
+        text.Format("%0.5f", average);
+        text.TrimRight('0');
+        text.TrimRight('.');
+        CString shown;
+        shown.Format("The average order weight for the ticked orders is %s", text.GetString());
+        AfxMessageBox(shown, MB_OK | MB_ICONINFORMATION);
     } catch (...) {
         ReportCurrentException();
     }

@@ -1,13 +1,15 @@
-// The main window's "&Order\tCtrl+N" (32778): the add-order wizard, the order
-// written as an imported order would be, its follow-up steps, and the new order
-// selected in the list.
+// The main window's "&Order\tCtrl+N" (32778) and "Generate &Repeat Order" (35002): the add-order wizard, blank
+// or on a copy of an order, the order written as an imported order would be, its follow-up steps, the messages
+// waiting from the message service, and the new order selected in the list.
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/MessageCheck.h"
 #include "core/NumberFormat.h"
 #include "core/RecordFiles.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
+#include "core/TextHelpers.h"
 #include "core/ui/ResultsDlg.h"
 #include "couriers/framework/CourierRules.h"
 #include "database/DataView.h"
@@ -77,7 +79,8 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
         if ((!importer.GetOutOfStockProducts().IsEmpty() || !belowLevels.IsEmpty()) &&
             AfxMessageBox("Some of the products are now out stock.\n\nDo you want to see the out of stock products?",
                           MB_YESNO) == IDYES)
-            ShowProductList(this, belowLevels + "," + importer.GetOutOfStockProducts(), nullptr);
+            ShowProductList(this, AppendToCommaList(belowLevels, importer.GetOutOfStockProducts()), nullptr);
+        ShowWaitingMessages();
         QueryOrderList();
         SelectOrderInList(orderSeq);
     } catch (...) {
@@ -85,12 +88,41 @@ void CPellorisDlg::AddNewOrder(long sourceOrder) {
     }
 }
 
-void CPellorisDlg::SelectOrderInList(long orderSeq) {
+void CPellorisDlg::OnRepeatOrder() {
+    const int row = m_nCurrentRow;
+    const COrderRowData* data = nullptr;
+    if (row >= 0 && row < m_lstOrders.GetItemCount())
+        data = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(row));
+    AddNewOrder(data ? data->m_nOrderSeq : -1);
+}
+
+void CPellorisDlg::ShowWaitingMessages() {
+    if (RunOptions.bBatch) return;
+    const CString text = CheckForMessages();
+    CStringArray lines;
+    int start = 0;
+    // Each "not" sign ends a line; a last line without one counts too.
+    for (int mark = text.Find("\xC2\xAC"); start < text.GetLength(); mark = text.Find("\xC2\xAC", start)) {
+        const int end = mark < 0 ? text.GetLength() : mark;
+        lines.Add(text.Mid(start, end - start));
+        start = mark < 0 ? text.GetLength() : mark + 2;
+    }
+    if (lines.IsEmpty()) return;
+    CResultsDlg results(&lines, "Tarvello Order Processing Message", this);
+    results.DoModal();
+}
+
+bool CPellorisDlg::SelectOrderInList(long orderSeq) {
+    bool found = false;
     for (int row = 0; row < m_lstOrders.GetItemCount(); ++row) {
         const auto* data = reinterpret_cast<const COrderRowData*>(m_lstOrders.GetItemData(row));
-        const bool found = data && data->m_nOrderSeq == orderSeq;
-        m_lstOrders.SetItemState(row, found ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        if (found) m_lstOrders.EnsureVisible(row, FALSE);
+        const bool match = !found && data && data->m_nOrderSeq == orderSeq;
+        m_lstOrders.SetItemState(row, match ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        if (!match) continue;
+        found = true;
+        m_nCurrentRow = row;
+        m_lstOrders.EnsureVisible(row, FALSE);
     }
     UpdateButtonTexts();
+    return found;
 }

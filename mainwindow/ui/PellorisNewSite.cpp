@@ -59,7 +59,7 @@ void CPellorisDlg::CreateSite(bool keepCurrent) {
         SetCurrentSiteName(name);
         OpenSiteNowCurrent();
         // The timed personal-data clean-up and the first-run questions start over for the new site.
-        m_nGdprTickCount = 0;
+        m_gdprCleanup.Restart();
         FirstRunPrompts();
     } catch (...) {
         ReportCurrentException();

@@ -1,6 +1,7 @@
 // The main window's Options command: the options sheet with the order display, other,
-// address, print field, company, reports, tracking, courier and shipping pages over the
+// GDPR, address, print field, company, reports, tracking, courier and shipping pages over the
 // window's settings, saved after OK.
+#include "commands/ui/GdprOptionsPage.h"
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -275,7 +276,7 @@ void CPellorisDlg::OnOptions() {
             {1, 0, false, &display},
             {2, 0, false, &other},
             {3, 0, false, &shipping},
-            {4, 0, false, nullptr},  // GDPR options
+            {4, 0, false, &GdprOptionsPage()},
             {5, 0, false, &couriers},
             {6, 0x200000, false, &invoice},
             {7, 0x400000, false, &packingList},
@@ -301,6 +302,7 @@ void CPellorisDlg::OnOptions() {
         other.m_nPageNumber = sheet.GetPageIndex(&other);
         shipping.m_nPageNumber = sheet.GetPageIndex(&shipping);
         couriers.m_nPageNumber = sheet.GetPageIndex(&couriers);
+        GdprOptionsPage().m_nPageNumber = sheet.GetPageIndex(&GdprOptionsPage());
         for (CReportOptionsPage* page : documents) page->m_nPageNumber = sheet.GetPageIndex(page);
         FormatAddressPage().m_nPageNumber = sheet.GetPageIndex(&FormatAddressPage());
         printFields.m_nPageNumber = sheet.GetPageIndex(&printFields);
@@ -355,6 +357,25 @@ void CPellorisDlg::OnOptions() {
 CBackupOptions& CPellorisDlg::BackupOptionsPage() {
     if (!m_pBackupOptions) m_pBackupOptions = std::make_shared<CBackupOptions>();
     return *m_pBackupOptions;
+}
+
+void CPellorisDlg::OnBackupOptions() {
+    CBusyScope busy;
+    try {
+        g_nErrorCode = -17137;
+        CBackupOptions& page = BackupOptionsPage();
+        CopyIn(*this, page);
+        CPropertySheet sheet("Backup Options", this);
+        sheet.AddPage(&page);
+        if (sheet.DoModal() == IDOK) CopyOut(page, *this);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+CGRPROptions& CPellorisDlg::GdprOptionsPage() {
+    if (!m_pGdprOptions) m_pGdprOptions = std::make_shared<CGRPROptions>();
+    return *m_pGdprOptions;
 }
 
 CFormatAddressPage& CPellorisDlg::FormatAddressPage() {

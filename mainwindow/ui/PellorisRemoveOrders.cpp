@@ -15,6 +15,8 @@ namespace {
 
 constexpr UINT kDeleteRow = 32790;
 constexpr UINT kPurgeDeletedOrders = 32824;
+// The list's second search field.
+constexpr int kSearchField2 = 1001;
 
 long CountIds(const CString& ids) {
     if (ids.IsEmpty()) return 0;
@@ -35,6 +37,11 @@ void CPellorisDlg::OnDeleteOrders() {
     CBusyScope busy;
     try {
         g_nErrorCode = -1233;
+        // A Delete meant for the search fields' text deletes no orders.
+        if (const CWnd* focus = CWnd::GetFocus()) {
+            const int id = focus->GetDlgCtrlID();
+            if ((id == IDC_SEARCH_TEXT || id == kSearchField2) && focus->GetParentHandle() == m_hWnd) return;
+        }
         if (CheckSelectionLimit() || !m_pDataView) return;
         CString caption;
         if (CWnd* button = GetDlgItem(IDC_DELETE_ORDERS)) button->GetWindowText(caption);

@@ -22,9 +22,6 @@ namespace {
 constexpr UINT kHighlightColours = 8000;
 constexpr UINT kColourRange = 256;
 
-// Row menu commands whose work is not built yet: chosen, they say so.
-const UINT kUnbuiltRowCommands[] = {ID_ROW_AVERAGE_WEIGHT, ID_ROW_ISSUE_REFUND};
-
 // A column's number from its text: a leading currency symbol (any first character that cannot start a number)
 // is left out; the symbol is handed back.
 double CellNumber(const CString& text, CString* symbol) {
@@ -261,11 +258,6 @@ bool CPellorisDlg::RunRowMenuCommand(UINT id) {
     }
     if (id >= kHighlightColours && id < kHighlightColours + kColourRange) {
         OnColourCommand(static_cast<int>(id - kHighlightColours));
-        return true;
-    }
-    for (UINT unbuilt : kUnbuiltRowCommands) {
-        if (unbuilt != id) continue;
-        ReportCommandNotAvailable();
         return true;
     }
     return false;

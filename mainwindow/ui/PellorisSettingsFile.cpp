@@ -1,5 +1,7 @@
 // Saving the settings file and restoring it.
 #include "commands/SettingsFile.h"
+#include "commands/SiteBackup.h"
+#include "core/AppBase.h"
 #include "core/AssistantMessage.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -27,15 +29,21 @@ private:
     CMessageWindow* m_window;
 };
 
+CString SettingsFileOf(const CString& stored) {
+    return stored.IsEmpty() ? GetProgramFilePath("Backup/QW_TVLOSetings.vns") : stored;
+}
+
+// The close handler's quiet save, through the main window.
+bool SaveAllSettingsThroughWindow(const CString& file, bool quiet) {
+    auto* window = g_hMainWindow ? dynamic_cast<CPellorisDlg*>(CWnd::FromHandle(g_hMainWindow)) : nullptr;
+    return window && window->SaveAllSettings(SettingsFileOf(file), quiet);
+}
 }  // namespace
 
 void CPellorisDlg::InstallSettingsFileCommands() {
     m_commands.Install(32840, [this] { OnSaveSettings(); });
     m_commands.Install(32841, [this] { OnRestoreSettings(); });
-}
-
-static CString SettingsFileOf(const CString& stored) {
-    return stored.IsEmpty() ? GetProgramFilePath("Backup/QW_TVLOSetings.vns") : stored;
+    SetSaveAllSettingsFunction(SaveAllSettingsThroughWindow);
 }
 
 void CPellorisDlg::OnSaveSettings() {
@@ -46,8 +54,8 @@ void CPellorisDlg::OnSaveSettings() {
     SaveAllSettings(m_strSettingsFileName, false);
 }
 
-void CPellorisDlg::SaveAllSettings(const CString& file, bool quiet) {
-    if (m_bDoNotSave) return;
+bool CPellorisDlg::SaveAllSettings(const CString& file, bool quiet) {
+    if (m_bDoNotSave) return false;
     try {
         SettingsSaveResult result;
         {
@@ -57,14 +65,16 @@ void CPellorisDlg::SaveAllSettings(const CString& file, bool quiet) {
             result = ::SaveAllSettings(file);
         }
         if (!quiet) AfxMessageBox(result.message, MB_OK);
-        if (result.code != 0) return;
+        if (result.code != 0) return false;
         ShowBackupStatus();
         ShowAssistantMessage(
             "To restore these settings use the House Keeping->Backup->Restore Settings menu option\non this or "
             "another PC.");
+        return true;
     } catch (...) {
         ReportCurrentException();
     }
+    return false;
 }
 
 void CPellorisDlg::OnRestoreSettings() {

@@ -84,7 +84,7 @@ void CPellorisDlg::OnSite() {
                 continue;
             }
             // The timed GDPR check of the new site starts over.
-            m_nGdprTickCount = 0;
+            m_gdprCleanup.Restart();
             FirstRunPrompts();
         }
     } catch (...) {

@@ -1,14 +1,16 @@
-// The main window's themes (the "Theme" menu under "&Manage Themes", commands 36000 + theme), the view menu of
-// button 1807 and "&Copy an Existing TVLO Site" (32991).
+// The main window's themes (the "Theme" menu under "&Manage Themes", commands 36000 + theme), "&Manage Themes"
+// (35011), the view menu of button 1807 and "&Copy an Existing TVLO Site" (32991).
 #include "core/AppBase.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
 #include "core/RunOptions.h"
 #include "core/Themes.h"
+#include "core/ui/ThemesManagerDlg.h"
 #include "core/ui/ThemesMenu.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/SkinManager.h"
 #include "resources/tvlo/MainWindowResource.h"
 #include "sites/ui/CopySiteDlg.h"
@@ -38,6 +40,26 @@ void CPellorisDlg::ApplyTheme(int theme) {
         LoadSkin(path, format);
         m_menu.CheckMenuRadioItem(kFirstThemeCommand, kFirstThemeCommand + THEME_LAST,
                                   kFirstThemeCommand + static_cast<UINT>(theme), MF_BYCOMMAND);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void CPellorisDlg::OnManageThemes() {
+    CBusyScope busy;
+    try {
+        g_nErrorCode = -1132;
+        CString formatBefore;
+        const CString fileBefore = GetThemeStyleFile(m_nTheme, formatBefore);
+        CThemesManagerDlg dialog(this);
+        if (dialog.DoModal() == 0) return;
+        // The theme list may have changed: the submenu and the bar showing it are made again.
+        BuildThemesMenu(&m_menu, kManageThemes, kFirstThemeCommand, m_nTheme);
+        SetWindowMenuBar(this, &m_menu, [this](UINT id) { return IsCommandEnabled(id); });
+        SetMenuBarItemUpdater(this, [this](MenuItemUpdate& item) { UpdateMenuItem(item); });
+        CString formatAfter;
+        const CString fileAfter = GetThemeStyleFile(m_nTheme, formatAfter);
+        if (fileAfter != fileBefore || formatAfter != formatBefore) ApplyTheme(m_nTheme);
     } catch (...) {
         ReportCurrentException();
     }

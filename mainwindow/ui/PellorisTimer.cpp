@@ -1,9 +1,10 @@
 // The main window's timer: info bar countdown, Click & Drop refresh, order-change
 // watcher and notices, messages from other computers, courier label counts and
-// the freeing of old rows; the info bar text.
+// the personal-data clean-up and the freeing of old rows; the info bar text.
 #include <cstdlib>
 #include <utility>
 
+#include "commands/ui/GdprOptionsPage.h"
 #include "core/AppBase.h"
 #include "core/CurrentSite.h"
 #include "core/ErrorReport.h"
@@ -15,8 +16,10 @@
 #include "core/MutexLock.h"
 #include "core/ProgramState.h"
 #include "core/RecordFiles.h"
+#include "core/RunOptions.h"
 #include "core/RegistryKey.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
+#include "core/ui/MessageWindow.h"
 #include "core/ui/ReplyMessageDlg.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/MainWindowSettings.h"
@@ -35,9 +38,8 @@ const bool kLabelsResetRegistered = RegisterProgramStateReset([] { g_nLastLabels
 namespace {
 HWND MainWindowHandle() { return g_hMainWindow; }
 HWND MainLogList() { return theLog.GetListBox(); }
-void ShowMainBanner(bool, bool showText, const char* text) {
-    if (CWnd* window = g_hMainWindow ? CWnd::FromHandle(g_hMainWindow) : nullptr)
-        window->SetDlgItemText(IDC_INFO_BAR, showText ? text : "");
+void ShowMainBanner(bool showPicture, bool showText, const char* text) {
+    if (auto* window = dynamic_cast<CPellorisDlg*>(g_pMainWindow)) window->ShowBanner(showPicture, showText, text);
 }
 CString NextFeedbackComment() { return g_pMainWindow ? g_pMainWindow->NextFeedbackComment() : CString(); }
 const RemoteMainWindowFunctions kWebsiteUpdateWindow = {MainWindowHandle, MainLogList, ShowMainBanner,
@@ -89,8 +91,43 @@ void CPellorisDlg::RunTimerSteps() {
     // Queued Amazon shipping feeds: their errors become warnings once every feed has finished.
     if (IsAmazonShippingFeedPending() && PollAmazonShippingFeeds())
         SetDlgItemText(IDC_INFO_BAR, "Click to see Amazon shipment warnings");
-    // The advanced processing run and the personal-data clean-up belong to commands not built yet.
+    // The order processor's run of "&Advanced" ends here.
+    PollAdvancedRun();
+    RemoveOldPersonalData();
     FreeOldRowData();
+}
+
+void CPellorisDlg::RemoveOldPersonalData() {
+    CMessageWindow* wait = nullptr;
+    // A batch run has nobody to read the warning; its removal still shows its progress.
+    m_gdprCleanup.warn = [this](int days, long count) {
+        if (RunOptions.bBatch) return;
+        CGDPRManagementDlg(days, count, nullptr).DoModal();
+    };
+    m_gdprCleanup.progress = [this, &wait](long value, bool start) {
+        if (start) {
+            wait = ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW_PROGRESS,
+                                     "Please wait while the PII is removed from older orders", FALSE,
+                                     "Tarvello Order Processing");
+            if (wait) SetProgressRange(wait, static_cast<int>(value), IDC_MESSAGE_WINDOW_PROGRESS);
+        } else if (value >= 0) {
+            if (wait) SetProgressPos(wait, static_cast<int>(value), IDC_MESSAGE_WINDOW_PROGRESS);
+        } else if (wait) {
+            wait->DestroyWindow();
+            delete wait;
+            wait = nullptr;
+        }
+    };
+    try {
+        m_gdprCleanup.RemoveOldPersonalData(g_nPIIInterval, g_nBusyCount > 0, time(nullptr));
+    } catch (...) {
+        ReportCurrentException();
+    }
+    if (wait) {
+        wait->DestroyWindow();
+        delete wait;
+    }
+    m_gdprCleanup.progress = nullptr;
 }
 
 bool CPellorisDlg::FreeOldRowData() {

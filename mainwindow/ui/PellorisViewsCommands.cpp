@@ -212,7 +212,7 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
         if (!ReorderViews(*m_pViews, dialog.m_arrOrder, current)) return;
         m_nCurrentView = current;
         FillViewCombo();
-        Reopen(false);
+        Reopen(true);
     } catch (...) {
         ReportCurrentException();
     }

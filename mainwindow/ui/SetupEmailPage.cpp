@@ -109,7 +109,7 @@ bool CInterior3::ValidateAndStore() {
             else if (m_strReplyAddress.IsEmpty())
                 failure = "You must enter a reply address. For example, orders@example.co.uk";
             else if (m_strServer.IsEmpty()) failure = "You must enter a host name";
-            else if (m_nPort < 0) failure = "Invalid port number. The default value is 25";
+            else if (m_nPort < 1 || m_nPort > 65535) failure = "Invalid port number. The default value is 25";
             else if (m_bCredentials && (m_strUserName.IsEmpty() || m_strPassword.IsEmpty()))
                 failure = "You must enter a user name and password";
             if (failure) {

@@ -39,8 +39,14 @@ CString ReportSuffix(const Report& r) {
                                                                                             : CString();
 }
 
+// The page's stationery choices (0 to 2) are stored in the options page's codes (0, 3 and 1), read back the same way.
+const int kStoredPaper[] = {0, 3, 1};
+
 int ReadPaper(const Report& r) {
-    return CRegistryKey().ReadInt(REG_PRODUCT_TVLO, r.section, "ReportPaperType" + ReportSuffix(r), 0);
+    const int stored = CRegistryKey().ReadInt(REG_PRODUCT_TVLO, r.section, "ReportPaperType" + ReportSuffix(r), 0);
+    for (int paper = 0; paper < 3; ++paper)
+        if (kStoredPaper[paper] == stored) return paper;
+    return 0;
 }
 
 // The stored template, replaced by the stationery's own when the stationery changed or none is stored.
@@ -49,8 +55,13 @@ void StoreReport(const Report& r, int paper, int loadedPaper) {
     CString path = reg.ReadString(REG_PRODUCT_TVLO, r.section, "ReportTemplate" + ReportSuffix(r), r.templates[0]);
     if ((paper != loadedPaper || path.IsEmpty()) && paper >= 0 && paper <= 2) path = r.templates[paper];
     const CString suffix = ReportSuffix(r);
+    // Printing reads the per-site values only when "UseDifferentReport" is stored on (its default is off).
+    constexpr int kUnset = -12345;
+    if (reg.ReadInt(REG_PRODUCT_TVLO, r.section, "UseDifferentReport", kUnset) == kUnset)
+        reg.WriteBool(REG_PRODUCT_TVLO, r.section, "UseDifferentReport", true);
     reg.WriteString(REG_PRODUCT_TVLO, r.section, "ReportTemplate" + suffix, path);
-    reg.WriteInt(REG_PRODUCT_TVLO, r.section, "ReportPaperType" + suffix, paper);
+    reg.WriteInt(REG_PRODUCT_TVLO, r.section, "ReportPaperType" + suffix,
+                 paper >= 0 && paper <= 2 ? kStoredPaper[paper] : paper);
 }
 
 // "[JPG][GIF]": the file's extension, in capitals and in brackets, is one of the list.

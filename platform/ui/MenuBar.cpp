@@ -25,14 +25,59 @@ public:
             m_bar->setGeometry(0, 0, m_window->width(), m_bar->sizeHint().height());
         return false;
     }
+    // As a frame window walks a popup: separators skipped, a submenu by its first
+    // item, the walk going on past items an update removes.
     void Enable(QMenu* popup) {
-        for (QAction* a : popup->actions()) {
+        const QList<QAction*> actions = popup->actions();
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            if (QMenu* sub = a->menu()) {
+                for (QAction* first : sub->actions()) {
+                    auto it = ids.find(first);
+                    if (first->isSeparator() || it == ids.end()) continue;
+                    // The handler runs, but the entry itself stays as it is (the submenu's items get their
+                    // states when it opens).
+                    MenuItemUpdate item = StateOf(first, it->second);
+                    if (updater) updater(item);
+                    break;
+                }
+                continue;
+            }
             auto it = ids.find(a);
-            if (it != ids.end() && enabler) a->setEnabled(enabler(it->second));
+            if (it == ids.end()) continue;
+            MenuItemUpdate item = StateOf(a, it->second);
+            if (updater) updater(item);
+            if (item.removed) {
+                popup->removeAction(a);
+                ids.erase(a);
+                continue;
+            }
+            a->setEnabled(item.enabled);
+            if (item.checked != a->isChecked()) {
+                a->setCheckable(true);
+                a->setChecked(item.checked);
+            }
+            QString text = ToQ(item.text);
+            QString keys;
+            const int tab = text.indexOf('\t');
+            if (tab >= 0) keys = text.mid(tab + 1), text = text.left(tab);
+            if (text != a->text()) a->setText(text);
+            if (keys != a->shortcut().toString()) a->setShortcut(QKeySequence(keys));
         }
+    }
+    MenuItemUpdate StateOf(QAction* a, UINT id) const {
+        MenuItemUpdate item;
+        item.id = id;
+        item.enabled = enabler ? enabler(id) : a->isEnabled();
+        item.checked = a->isChecked();
+        QString text = a->text();
+        if (!a->shortcut().isEmpty()) text += "\t" + a->shortcut().toString();
+        item.text = FromQ(text);
+        return item;
     }
     std::map<QAction*, UINT> ids;
     MenuCommandEnabler enabler;
+    MenuItemUpdater updater;
 
 private:
     QPointer<QWidget> m_window;
@@ -117,4 +162,66 @@ BOOL ChooseMenuBarCommand(CWnd* window, UINT commandId) {
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL SetMenuBarItemText(CWnd* window, UINT commandId, const char* text) {
+    MenuBarKeeper* keeper = KeeperOf(BarOf(window));
+    if (!keeper || !text) return FALSE;
+    for (auto& [action, id] : keeper->ids) {
+        if (id != commandId) continue;
+        action->setText(ToQ(text));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CString GetMenuBarItemText(CWnd* window, UINT commandId) {
+    MenuBarKeeper* keeper = KeeperOf(BarOf(window));
+    if (!keeper) return CString();
+    for (auto& [action, id] : keeper->ids)
+        if (id == commandId) return FromQ(action->text());
+    return CString();
+}
+
+void SetMenuBarItemUpdater(CWnd* window, MenuItemUpdater updater) {
+    if (MenuBarKeeper* keeper = KeeperOf(BarOf(window))) keeper->updater = std::move(updater);
+}
+
+namespace {
+CString Describe(QMenu* menu, const std::map<QAction*, UINT>& ids) {
+    CString line;
+    for (QAction* a : menu->actions()) {
+        if (!line.IsEmpty()) line += " ";
+        if (a->isSeparator()) {
+            line += "-";
+            continue;
+        }
+        QString text = a->text();
+        if (!a->shortcut().isEmpty()) text += "\t" + a->shortcut().toString();
+        auto it = ids.find(a);
+        CString id;
+        id.Format("(%u)", it == ids.end() ? 0U : it->second);
+        line += FromQ(text) + id;
+        if (a->isChecked()) line += "*";
+        if (!a->isEnabled()) line += "~";
+        if (a->menu()) {
+            // Opened as the pointer would open it.
+            emit a->menu()->aboutToShow();
+            line += "[" + Describe(a->menu(), ids) + "]";
+        }
+    }
+    return line;
+}
+}  // namespace
+
+CString DescribeMenuBarPopup(CWnd* window, int index) {
+    QMenuBar* bar = BarOf(window);
+    MenuBarKeeper* keeper = KeeperOf(bar);
+    if (!keeper) return CString();
+    const QList<QAction*> tops = bar->actions();
+    if (index < 0 || index >= tops.size() || !tops[index]->menu()) return CString();
+    QMenu* popup = tops[index]->menu();
+    // What a click gives the popup before it shows: its aboutToShow.
+    emit popup->aboutToShow();
+    return Describe(popup, keeper->ids);
 }

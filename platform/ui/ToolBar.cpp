@@ -76,6 +76,18 @@ BOOL CToolBarCtrl::IsButtonEnabled(UINT commandId) const {
     return a && a->isEnabled();
 }
 
+BOOL CToolBarCtrl::ShowButton(UINT commandId, BOOL show) {
+    QAction* a = ActionOf(this, commandId);
+    if (!a) return FALSE;
+    a->setVisible(show != FALSE);
+    return TRUE;
+}
+
+BOOL CToolBarCtrl::IsButtonVisible(UINT commandId) const {
+    QAction* a = ActionOf(this, commandId);
+    return a && a->isVisible();
+}
+
 int CToolBarCtrl::GetButtonCount() const {
     QToolBar* bar = Bar(this);
     int n = 0;

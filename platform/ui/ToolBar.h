@@ -16,6 +16,9 @@ public:
     BOOL AddButton(UINT commandId, const char* text, const char* tip, const char* imagePath = nullptr);
     BOOL EnableButton(UINT commandId, BOOL enable = TRUE);
     BOOL IsButtonEnabled(UINT commandId) const;
+    // Shows or hides a button (the bar closes up around a hidden one).
+    BOOL ShowButton(UINT commandId, BOOL show = TRUE);
+    BOOL IsButtonVisible(UINT commandId) const;
     // Buttons, separators not counted.
     int GetButtonCount() const;
     // Clicks the button as the user would: FALSE when there is none or it is disabled.

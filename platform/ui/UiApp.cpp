@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,34 @@ int QtMessageBox(HWND, const char* text, const char* caption, UINT type) {
     return result;
 }
 
+// Publishes the top-level titles for other processes once the events of a title or visibility
+// change have run.
+class TitleWatcher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::WindowTitleChange:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Close:
+            if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow() && !m_bScheduled) {
+                m_bScheduled = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_bScheduled = false;
+                    PublishTopLevelTitles();
+                });
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    bool m_bScheduled = false;
+};
+
 }  // namespace
 
 void InstallWindowMessageBoxes() { SetMessageBoxBackend(QtMessageBox); }
@@ -134,6 +164,7 @@ void EnsureUiApplication() {
         });
     });
     EnableCrossProcessWindows();
+    QApplication::instance()->installEventFilter(new TitleWatcher(QApplication::instance()));
 }
 
 bool IsUiThread() {

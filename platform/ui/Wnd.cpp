@@ -1,6 +1,7 @@
 // Windows over Qt widgets: the window object of a handle, message routing, the
 // procedure every window shares, geometry and timers; the dialog's own behaviour.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
@@ -22,6 +23,7 @@
 #include <map>
 
 #include "platform/AppHelp.h"
+#include "platform/WindowServer.h"
 #include "platform/ui/ControlKinds.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FittedText.h"
@@ -163,11 +165,27 @@ public:
                 menu->accept();
                 return true;
             }
+            QPoint p = menu->globalPos();
             if (!MapHandles(map, WM_CONTEXTMENU)) {
-                if (!widget->isWindow() || !HasWindowSystemMenu(wnd->m_hWnd)) return false;
+                if (!widget->isWindow()) {
+                    // A button, a static or any disabled control has no menu of its own: as on Windows, the
+                    // nearest window above it that handles the message gets it.
+                    const CString& cls = wnd->GetControlClass();
+                    if (widget->isEnabled() && cls != WC_BUTTON && cls != WC_STATIC) return false;
+                    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+                        CWnd* owner = WndFromWidget(up);
+                        if (owner && MapHandles(owner->GetMessageMap(), WM_CONTEXTMENU)) {
+                            owner->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd->m_hWnd),
+                                               MAKELONG(p.x(), p.y()));
+                            return true;
+                        }
+                        if (up->isWindow()) break;
+                    }
+                    return false;
+                }
+                if (!HasWindowSystemMenu(wnd->m_hWnd)) return false;
                 return ShowWindowSystemMenu(wnd, POINT{menu->globalPos().x(), menu->globalPos().y()});
             }
-            QPoint p = menu->globalPos();
             wnd->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd->m_hWnd), MAKELONG(p.x(), p.y()));
             return true;
         }
@@ -639,6 +657,12 @@ void CWnd::CheckRadioButton(int first, int last, int check) {
 void CWnd::SetFocus() {
     if (m_pWidget) m_pWidget->setFocus();
 }
+
+CWnd* CWnd::GetFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (CWnd* wnd = WndFromWidget(w)) return wnd;
+    return nullptr;
+}
 void CWnd::SetToolTipText(const char* text) {
     if (m_pWidget) m_pWidget->setToolTip(ToQ(text));
 }
@@ -808,6 +832,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETTEXTLENGTH: return RawText(w).toUtf8().size();
     case WM_TVLO_TEXTWIDTH: return MeasureText(CString(reinterpret_cast<const char*>(lParam)));
+    case WM_TVLO_RAISE:
+        if (!w->isWindow()) return FALSE;
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+        return TRUE;
     default: return 0;
     }
 }

@@ -31,6 +31,8 @@ public:
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+    // Right and bottom edges are outside.
+    bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     void OffsetRect(int dx, int dy) {
         left += dx;
         right += dx;
@@ -420,6 +422,8 @@ public:
     UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int first, int last, int check);
     void SetFocus();
+    // The control that has the keyboard focus now (the control holding the widget that has it); null for none.
+    static CWnd* GetFocus();
     DWORD GetStyle() const { return m_dwStyle; }
     void ModifyStyle(DWORD remove, DWORD add) { m_dwStyle = (m_dwStyle & ~remove) | add; }
     void SetToolTipText(const char* text);

@@ -3,28 +3,7 @@
 
 #include "platform/ui/ListBox.h"
 #include "printing/ui/FormatAddressResources.h"
-
-namespace {
-
-// The one-text entry: a label and a text.
-class CExceptionEntryDlg : public CDialog {
-public:
-    CExceptionEntryDlg(const char* label, const CString& text, CWnd* parent)
-        : CDialog(IDD_FE_ENTRY, parent), m_strLabel(label), m_strText(text) {}
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        SetDlgItemText(IDC_FE_ENTRY_LABEL, m_strLabel);
-        SetDlgItemText(IDC_FE_ENTRY_TEXT, m_strText);
-        return TRUE;
-    }
-    void OnOK() override {
-        m_strText = GetDlgItemTextString(IDC_FE_ENTRY_TEXT);
-        CDialog::OnOK();
-    }
-    CString m_strLabel, m_strText;
-};
-
-}  // namespace
+#include "views/ui/CustomFieldDlg.h"
 
 BEGIN_MESSAGE_MAP(CFormatExceptionsDlg, CDialog)
 ON_BN_CLICKED(IDC_FE_ADD_PREFIX, OnAddPrefix)
@@ -81,7 +60,8 @@ void CFormatExceptionsDlg::UpdateControls() {
 }
 
 bool CFormatExceptionsDlg::AskText(const char* label, CString& text) {
-    CExceptionEntryDlg entry(label, text, this);
+    // The shared name entry dialog in its simplest form: a label and one text, no names to check.
+    CCustomFieldDlg entry(label, text, nullptr, -1, "", "", this);
     if (entry.DoModal() != IDOK) return false;
     text = entry.m_strText;
     text.Trim();

@@ -59,7 +59,3 @@
 #define IDC_FE_REMOVE_WORD 1631
 #define IDC_FE_CHANGE_WORD 1632
 
-// The one-text entry of the Exceptions dialog.
-#define IDD_FE_ENTRY 30141
-#define IDC_FE_ENTRY_LABEL 1001
-#define IDC_FE_ENTRY_TEXT 1002

@@ -183,4 +183,16 @@ TEST_F(SettingsFileTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_TRUE(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "LastSetupBackupDate", "").IsEmpty());
 }
 
+// The default settings file is stored as "Backup\\QW_TVLOSetings.vns": the archive lands there whole.
+TEST_F(SettingsFileTest, ANameWithBackslashesIsSavedAsTheFolderItNames) {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\Probe", "Value", "kept");
+    ASSERT_TRUE(MakeFolders(Home() + "Backup"));
+    const SettingsSaveResult r = SaveAllSettings(Home() + "Backup\\QW_TVLOSetings.vns");
+    EXPECT_EQ(r.code, 0) << r.message.GetString();
+    const std::string zip = ReadWholeFile(Home() + "Backup/QW_TVLOSetings.vns");
+    EXPECT_EQ(zip.substr(0, 2), "PK") << "the archive itself, not an empty file";
+    EXPECT_NE(access(Home() + "Backup/QW_TVLOSetings.vns.~saving", F_OK), 0) << "no temporary left";
+    EXPECT_NE(access(Home() + "Backup\\QW_TVLOSetings.vns", F_OK), 0) << "no file named with the backslash";
+}
+
 }  // namespace

@@ -113,6 +113,54 @@ TEST_F(HttpRequestTest, KeptConnectionsCarryNothingFromTheRequestBeforeAndOutliv
     EXPECT_NE(seen[3].port, seen[4].port);
 }
 
+TEST_F(HttpRequestTest, RequestsOnConnectionsOfTheirOwnShareNothingAndFollowTheTrustedCertificates) {
+    CWebPeer peer(true);
+    struct Seen {
+        std::string body, cookie;
+        int port;
+    };
+    std::vector<Seen> seen;
+    std::mutex seenMutex;
+    peer.Server().Post("/x", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(seenMutex);
+        seen.push_back({req.body, req.get_header_value("Cookie"), req.remote_port});
+        res.set_header("Set-Cookie", "sid=s" + std::to_string(seen.size()) + "; Path=/");
+        res.set_content("ok", "text/plain");
+    });
+    peer.Server().Post("/stall", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        res.set_content("late", "text/plain");
+    });
+    const CString host = peer.Start();
+    // Each request made anew, as the shop clients make them: with and without asking for a fresh connection.
+    auto send = [&](const char* path, const char* body, bool fresh) {
+        CHttpRequest request(HTTP_SERVICE_MAGENTO);
+        request.m_strHost = host;
+        request.m_strObjectPath = path;
+        request.m_nTimeoutSeconds = 1;
+        request.m_bFreshConnection = fresh;
+        std::string reply, headers;
+        return request.Send(body, reply, headers, "POST", true, "") ? reply : std::string("failed");
+    };
+    EXPECT_EQ("ok", send("/x", "one", true));
+    EXPECT_EQ("ok", send("/x", "two", false));
+    EXPECT_EQ("failed", send("/stall", "stalled", true));
+    EXPECT_EQ("ok", send("/x", "three", true));
+    // The certificates trusted are those of the moment, however many requests went before.
+    const CString trusted = NetGetCaBundle();
+    NetSetCaBundle("");
+    EXPECT_EQ("failed", send("/x", "untrusted", true));
+    EXPECT_EQ("failed", send("/x", "untrusted", false));
+    NetSetCaBundle(trusted);
+    EXPECT_EQ("ok", send("/x", "four", false));
+    ASSERT_EQ(4u, seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ("", seen[i].cookie) << seen[i].body;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(seen[i].port, seen[j].port) << seen[i].body << seen[j].body;
+    }
+    EXPECT_EQ("four", seen[3].body);
+}
+
 TEST_F(HttpRequestTest, ASwitchTurnedOffReachesALongLivedRequestWithinASecond) {
     CWebPeer peer(false);
     std::atomic<int> hits{0};

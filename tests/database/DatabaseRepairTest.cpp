@@ -185,17 +185,24 @@ TEST_P(DatabaseRepairTest, CustomersWithoutOrdersGoInBatchesOfAThousand) {
             Exec(c, sql);
         }
         c.m_database.CommitTrans();
-        // 2501 is only a delivery customer, 2502 only an invoice customer.
+        // 2501 is only a delivery customer, 2502 only an invoice customer; 2504 is marked deleted but an order
+        // (itself deleted) still names it; 2505 is a supplier marked deleted.
         Exec(c, "INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq) VALUES (1, 2502, 2501)");
-        ASSERT_TRUE(RemoveCustomersWithoutOrders(c));
+        Exec(c, "INSERT INTO TCustomer (nCustSeq, nType, nState) VALUES (2504, 0, 1)");
+        Exec(c, "INSERT INTO TCustomer (nCustSeq, nType, nState) VALUES (2505, 2, 1)");
+        Exec(c, "INSERT INTO TOrder (nOrderSeq, nInvoiceSeq, nDeliverySeq, nState) VALUES (2, 2504, 2504, 1)");
+        long statements = 0;
+        ASSERT_TRUE(RemoveCustomersWithoutOrders(c, &statements));
+        EXPECT_EQ(statements, 3);
     }
     CDatabaseConnection c;
     CStringArray left;
     c.QueryStringList("SELECT nCustSeq FROM TCustomer ORDER BY nCustSeq", left);
-    ASSERT_EQ(left.GetSize(), 3);
+    ASSERT_EQ(left.GetSize(), 4);
     EXPECT_STREQ(left[0], "2501");
     EXPECT_STREQ(left[1], "2502");
     EXPECT_STREQ(left[2], "2503");
+    EXPECT_STREQ(left[3], "2504");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatabaseRepairTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

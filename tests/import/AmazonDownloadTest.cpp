@@ -101,6 +101,7 @@ protected:
         SiteEngineTest::SetUp();
         if (Skipped()) return;
         OpenSite();
+        StoreServerChoice();
         m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
         theLog.SetLogToFile(1);
         m_source = std::make_shared<CStandInSource>();

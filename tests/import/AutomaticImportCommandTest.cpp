@@ -75,11 +75,19 @@ TEST_P(AutomaticImportCommandTest, APatternImportsTheOrdinaryFileBacksUpOnceAndF
     const CStringArray processed = FilesIn(drop + "/Processed");
     ASSERT_EQ(processed.GetSize(), 1);
     EXPECT_EQ(processed[0].Left(12), "orders today");
-    // A local file in an automatic run is still imported, with the error line.
-    EXPECT_NE(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME)
-                  .find("The " + std::string(typeName.GetString()) +
-                        " type has not been configured to automatically import orders"),
-              std::string::npos);
+    // A type with a file runs unattended: no line says it was not set up for that.
+    const std::string notSetUp = " type has not been configured to automatically import orders";
+    EXPECT_EQ(ReadWholeFile(Home() + TVLO_LOG_FILE_NAME).find(notSetUp), std::string::npos);
+    // One without a file has nothing to import and says so.
+    ImportTypeEntry unset = entry;
+    unset.name = "Unset";
+    unset.typeId = 5;
+    unset.file.Empty();
+    run.AddType(unset);
+    const CString unsetName = "Unset [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
+    EXPECT_FALSE(RunAutomaticImportCommand(run, unsetName, Site()));
+    const std::string log = ReadWholeFile(Home() + TVLO_LOG_FILE_NAME);
+    EXPECT_NE(log.find("The " + std::string(unsetName.GetString()) + notSetUp), std::string::npos) << log;
     // Only the whole text names the type.
     EXPECT_FALSE(RunAutomaticImportCommand(run, "Drop [renamed type]", Site()));
     const CStringArray zips = FilesIn(backups);

@@ -15,6 +15,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
 #include "import/ImportCommand.h"
 #include "import/ImportOrders.h"
 #include "platform/net/NetTransfer.h"
@@ -168,6 +169,12 @@ TEST_P(EbayRetrievalTest, HasMoreOrdersPagingImportsEveryOrderOnceWithItsLinesAn
     EXPECT_DOUBLE_EQ(atof(pnp), 4.0);
     EXPECT_EQ(Count("SELECT SUM(nQty) FROM TOrderLine"), 2 + 3 + 2 + 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE nPaymentStatus = 10"), 4);
+    // Orders and lines name the account they came from, so shipping them reaches eBay.
+    const long account = Count("SELECT MAX(nConnectID) FROM TOrder");
+    ASSERT_GT(account, 0);
+    EXPECT_EQ(GetConnectionText(account), CString("#[3][0][2028-06-01][") + kToken + "]");
+    EXPECT_EQ(Count(("SELECT COUNT(*) FROM TOrder WHERE nConnectID = " + std::to_string(account)).c_str()), 4);
+    EXPECT_EQ(Count(("SELECT COUNT(*) FROM TOrderLine WHERE nConnectID2 = " + std::to_string(account)).c_str()), 6);
     CString orderDate;
     ASSERT_TRUE(QueryBound(db, "SELECT sOrderDate FROM TOrder WHERE sSalesNum = '1001'", {}, orderDate));
     EXPECT_EQ(orderDate, "2024/03/05 14:00");

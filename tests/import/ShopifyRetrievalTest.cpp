@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
+#include "database/ConnectionIds.h"
 #include "import/ImportCommand.h"
 #include "import/ImportOrders.h"
 #include "platform/net/NetTransfer.h"
@@ -110,6 +111,21 @@ TEST_P(ShopifyRetrievalTest, LinkPagingOverThreePagesImportsEveryOrderOnceAndThe
     EXPECT_EQ(street,
               "1 Stra\xC3\x9F"
               "e");
+    // Every order and line names the shop's account, every line the shop's order id: shipping reaches the shop.
+    const long connectId = QueryBoundLong(db, "SELECT MAX(nConnectID) FROM TOrder", {});
+    EXPECT_EQ(QueryBoundLong(db, "SELECT MIN(nConnectID) FROM TOrder", {}), connectId);
+    ASSERT_GT(connectId, 0);
+    EXPECT_EQ(GetConnectionText(connectId), "#[myshop][key-123][secret-pass-456][7]");
+    EXPECT_EQ(QueryBoundLong(db,
+                             "SELECT COUNT(*) FROM TOrderLine INNER JOIN TOrder ON TOrder.nOrderSeq = "
+                             "TOrderLine.nOrderSeq WHERE TOrderLine.nConnectID2 = ? AND TOrderLine.nOrderType2 = ? "
+                             "AND TOrderLine.sTransID = TOrder.sTransactionID",
+                             {BoundLong(connectId), BoundLong(21)}),  // 21: a Shopify line
+              10);
+    CString transId;
+    ASSERT_TRUE(QueryBound(db, "SELECT sTransID FROM TOrderLine WHERE sSKU = 'SKU-B' ORDER BY nOrderLineSeq", {},
+                           transId));
+    EXPECT_EQ(transId, "1001000");
     EXPECT_FALSE(PathFileExists(GetProgramFilePath("ShopifyOrders.csv")));
     // The password never reaches a log in the clear.
     EXPECT_EQ(std::string::npos, LogText().find("secret-pass-456"));

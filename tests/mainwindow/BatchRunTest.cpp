@@ -157,7 +157,7 @@ TEST_F(CommandDispatcherTest, KnownIdsRunTheirHandlerWithTheBusyCounterRaised) {
     RecordMessageBoxes(boxes);
     EXPECT_TRUE(commands.RunCommand(1009));
     EXPECT_EQ(g_nBusyCount, 0);
-    EXPECT_STREQ(CMainWindowCommands::GetHandlerName(35002), "OnCtl35002");
+    EXPECT_STREQ(CMainWindowCommands::GetHandlerName(35002), "OnRepeatOrder");
     EXPECT_STREQ(CMainWindowCommands::GetHandlerName(32780), "OnOpenOrder");
     SetMessageBoxBackend(nullptr);
 }

@@ -144,4 +144,43 @@ TEST(Leftovers, UnusedLockFilesAndSocketsOfDeadProcessesGo) {
     CloseHandle(idle);
 }
 
+// Another program's published titles: only whole lines, only handles of the process that published them, and
+// nothing of a process that has ended (its list goes with its socket).
+TEST(Leftovers, PublishedTitlesOfOtherProcesses) {
+    TempFolder xdg;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", xdg.Path());
+    CStringArray argv;
+    argv.Add("/bin/sleep");
+    argv.Add("30");
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessArgv(argv, 0, nullptr, &pi));
+    const long long live = pi.dwProcessId ? pi.dwProcessId : GetProcessId(pi.hProcess);
+    CString text;
+    text.Format("%lld\tOrders - Shop\n%lld\tForged\n%lld\tCut off", (live << 20) | 5, (live + 1) << 20 | 6,
+                (live << 20) | 7);
+    WriteWholeFile(GetRuntimeFolder() + "windows-" + std::to_string(live) + ".titles", text.GetString());
+    CStringArray ends;
+    ends.Add("/bin/true");
+    PROCESS_INFORMATION gone;
+    ASSERT_TRUE(CreateProcessArgv(ends, 0, nullptr, &gone));
+    ASSERT_EQ(WaitForSingleObject(gone.hProcess, 10000), (DWORD)WAIT_OBJECT_0);
+    const long long dead = gone.dwProcessId ? gone.dwProcessId : GetProcessId(gone.hProcess);
+    CloseHandle(gone.hProcess);
+    CloseHandle(gone.hThread);
+    WriteWholeFile(WindowServerSocketPath(dead), "");
+    CString deadText;
+    deadText.Format("%lld\tOld window\n", dead << 20 | 1);
+    WriteWholeFile(GetRuntimeFolder() + "windows-" + std::to_string(dead) + ".titles", deadText.GetString());
+
+    const std::vector<ForeignWindowTitle> titles = GetOtherProcessWindowTitles();
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(WindowHandleToNumber(titles[0].window), (live << 20) | 5);
+    EXPECT_EQ(titles[0].title, "Orders - Shop");
+    EXPECT_EQ(RemoveStaleWindowSockets(), 1);
+    EXPECT_FALSE(PathFileExists(GetRuntimeFolder() + "windows-" + std::to_string(dead) + ".titles"));
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+}
+
 }  // namespace

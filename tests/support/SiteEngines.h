@@ -12,6 +12,7 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/ProductGeneration.h"
+#include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteSchema.h"
@@ -38,6 +39,12 @@ inline SiteServerOptions SiteServerOptionsOf(const MariaDbServer& server, const 
     options.user = user;
     options.password = password;
     return options;
+}
+
+// The server kept as the Change Site dialog keeps it, for a program that reads it on its own (the automation).
+inline void StoreMariaDbServerChoice(const MariaDbServer& server) {
+    CRegistryKey().WriteDWord(REG_PRODUCT_TVLO, "", "MySQLDatabase", 1);
+    WriteSiteServerOptions(SiteServerOptionsOf(server, server.user, server.password));
 }
 
 class SiteEngineTest : public ProgramStateTest, public ::testing::WithParamInterface<Engine> {
@@ -74,6 +81,10 @@ protected:
             ASSERT_TRUE(conn.IsOpen()) << (boxes.empty() ? "" : boxes[0].GetString());
             ASSERT_TRUE(CreateSiteSchema(conn)) << (boxes.empty() ? "" : boxes[0].GetString());
         }
+    }
+    // On MariaDB, the server as the settings keep it.
+    void StoreServerChoice() {
+        if (GetParam() == Engine::MariaDb) StoreMariaDbServerChoice(MariaDbServer::FromEnvironment());
     }
     std::vector<CString> boxes;
     CString m_schema;

@@ -14,6 +14,8 @@
 #include "core/RegistryKey.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/SiteServerOptions.h"
+#include "database/SqlDialect.h"
 #include "import/ImportOrders.h"
 #include "platform/File.h"
 #include "tests/support/UiTestMain.h"
@@ -27,6 +29,7 @@ protected:
         UiTestOn<SiteEngineTest>::SetUp();
         if (Skipped()) return;
         OpenSite();
+        StoreServerChoice();
         CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     }
     void TearDown() override {
@@ -51,8 +54,13 @@ TEST_P(AutomationImportTaskTest, RunDefaultNowImportsTheTasksTypeAndPostsTheNewO
     task.TaskSite = Site();
     task.TaskType = "Shop [" + ReadImportTypes(kOrderTypeNative, -1, -1) + "]";
     window.GetOptions().AddTask(task);
-    // QW_TVLA has no current site of its own: the task's site is opened by its name.
+    // QW_TVLA has no current site of its own: the task's site is opened by its name, on the sites' database as the
+    // settings keep it (a server site's server and login too).
     MakeSiteDatabaseName("Another Site", "", "VN", 30);
+    SetMySqlSetting(FALSE);
+    SetSiteDatabase(false, 3306, "");
+    g_strDbUser.Empty();
+    g_strDbPassword.Empty();
     CString ordersRecord;
     SetModalDialogHook([&](CDialog& d) {
         if (d.GetTemplateId() != IDD_AUTOMATION) return;

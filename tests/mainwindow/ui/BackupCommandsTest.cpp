@@ -175,7 +175,12 @@ TEST_F(BackupCommandsTest, ChildRunsTheCommands) {
         const int before = backupDialogs;
         window->SendMessage(WM_CLOSE);
         EXPECT_EQ(backupDialogs, before + 1);
-        EXPECT_EQ(BackupFiles(home).GetSize(), 3);
+        // The three site copies, and the settings file that the close saves quietly after "Backup Now".
+        const CStringArray closing = BackupFiles(home);
+        ASSERT_EQ(closing.GetSize(), 4);
+        int settings = 0;
+        for (int i = 0; i < closing.GetSize(); ++i) settings += closing[i].Right(4) == ".vns";
+        EXPECT_EQ(settings, 1) << closing[0].GetString() << " " << closing[1].GetString() << " " << closing[2].GetString() << " " << closing[3].GetString();
     });
     CPellorisApp app;
     CStringArray args;

@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include "commands/ui/GdprResources.h"
+#include "commands/ui/OrderRefundDlg.h"
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonSCOptionsDlg.h"
 #include "connectors/amazon/ui/AmazonShippedReportDlg.h"
@@ -113,6 +115,7 @@ void RegisterEveryTemplate() {
     RegisterExportOrdersResources();
     RegisterShopifyOptionsResources();
     RegisterTrackOrdersResources();
+    RegisterGdprResources();
     RegisterOrderLinesResources();
     RegisterOrderDetailsResources();
     RegisterOrderShippingResources();
@@ -151,6 +154,7 @@ void RegisterEveryTemplate() {
     CReplyMessageDlg reply("", "", nullptr);
     CLabelPreviewDlg labelPreview("", nullptr, LABEL_PREVIEW_PRINT);
     CParcelHubDefaults parcelHub;
+    COrderRefundDlg orderRefund(-1);
 }
 
 // How many templates the resource files of the tree hold: an entry of a

@@ -158,15 +158,14 @@ TEST_F(MainWindowStartupTest, ChildDrivesTheWindow) {
         EXPECT_FALSE(window->GetTickedOrderIds(nullptr, false));
         EXPECT_FALSE(window->GetDlgItem(IDC_PRINT_INVOICE)->IsWindowEnabled());
 
-        // A command not built yet says so and changes nothing; the toolbar's refresh reads the list again.
-        EXPECT_TRUE(ChooseMenuBarCommand(window, 32857));
+        // A command greyed without ticked orders does not run; the toolbar's refresh reads the list again.
+        EXPECT_FALSE(ChooseMenuBarCommand(window, 32857));
         PumpMessages(50);
         EXPECT_TRUE(window->m_toolBar.PressButton(IDC_REFRESH_ORDERS));
         PumpMessages(50);
         ClickDlgButton(window, IDC_MARK_PAID);  // disabled: nothing ticked
         window->SendMessage(WM_COMMAND, MAKELONG(IDC_SEND_EMAIL, BN_CLICKED), 0);
-        ASSERT_EQ(boxes.GetSize(), 2);
-        EXPECT_EQ(boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+        ASSERT_EQ(boxes.GetSize(), 1);
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
 
         // Enter (OK) and Escape leave the window open; only closing ends it.

@@ -1,11 +1,14 @@
-// "&Order\tCtrl+N" of the main window, in a child process on a site with
-// orders: the add-order wizard opens, its order is written with its stock,
-// listed and selected; an order the site refuses shows the captured lines instead of
+// "&Order\tCtrl+N" and "Generate &Repeat Order" of the main window, in a child
+// process on a site with orders: the add-order wizard opens, blank or on a copy
+// of the clicked row's order, its order is written with its stock, listed and
+// selected; an order the site refuses shows the captured lines instead of
 // message boxes and leaves no half order.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
+#include "CourierWindowSite.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/ui/ResultsDlg.h"
@@ -13,6 +16,8 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderRowData.h"
+#include "database/SqlDialect.h"
+#include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "orders/ui/AddOrderWizard.h"
@@ -20,6 +25,7 @@
 #include "orders/ui/OrderLinesPage.h"
 #include "platform/Registry.h"
 #include "platform/ui/MenuBar.h"
+#include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "resources/tvlo/OrderDetailsResource.h"
 #include "resources/tvlo/OrderLinesResource.h"
@@ -31,18 +37,27 @@ namespace {
 
 const char kHostile[] = "O'Neil \\";
 
-class NewOrderCommandTest : public UiTest {};
+class NewOrderCommandTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChildAndCheck();
+    CString m_schema;
+};
 
-TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
-    MakeSiteWithOrders(Home());
-    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "N-0001");
+// Lines of the SKU "REFUSED" refused by the site; the one stock-controlled mug.
+void PrepareSite(CDatabaseConnection& conn) {
+    ASSERT_TRUE(ExecuteBound(conn,
+                             IsMySqlMode() ? "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine FOR EACH ROW BEGIN "
+                                             "IF NEW.sSKU = 'REFUSED' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                                             "'refused'; END IF; END"
+                                           : "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = "
+                                             "'REFUSED' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                             {}));
     {
-        CDatabaseConnection conn;
-        ASSERT_TRUE(ExecuteBound(conn,
-                                 "CREATE TRIGGER RefuseLine BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'REFUSED' "
-                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                                 {}));
-        // The one stock-controlled mug: the order takes the last one.
+        // The order takes the last mug.
         ASSERT_TRUE(ExecuteBound(conn,
                                  "INSERT INTO TProductMain (nID, sSKU, nState, bUseStockControl, nCurrentStock, "
                                  "nOutOfStockLvl, nSellPackSize) VALUES (901, 'MUG', 0, 1, 1, 0, 1)",
@@ -53,15 +68,41 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
                          "dPrice, dVATRate) VALUES (901, 9010, 'Mug', 0, 0, 0, 9.99, 20)",
                          {}));
     }
+}
+
+TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
+    MakeSiteWithOrders(Home());
+    {
+        CDatabaseConnection conn;
+        PrepareSite(conn);
+    }
+    RunChildAndCheck();
+}
+
+TEST_F(NewOrderCommandTest, WizardOrderOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema, PrepareSite);
+    RunChildAndCheck();
+}
+
+void NewOrderCommandTest::RunChildAndCheck() {
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\LastOrderLineDetails", "LastInvoiceNumberUsed", "N-0001");
     // The courier rules run over the new order: one rule for every order.
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "AutoRunCRulesOnImport", true);
+    // The message check after each order: a refused loopback port, no message.
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "\\TVLO", "MessageServiceAddress", "http://127.0.0.1:9/news/?m=");
     WriteWholeFile(GetProgramFilePath("QW_CourierRules.ini"),
                    "[Rule1]\r\nID=1\r\nName=All\r\nCourier=3\r\nService=30\r\n");
     CloseRegistryStore();
     HANDLE child = StartChild("NewOrderCommandTest.ChildAddsOrders", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
     CDatabaseConnection conn;
-    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%'"));
+    EXPECT_EQ(2, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%'"));
+    // The repeat of A-1002: its line copied, the new one beside it.
+    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine a, TOrderLine b WHERE a.nOrderSeq = b.nOrderSeq AND "
+                                "a.sSKU = 'TEA-2' AND b.sSKU = 'REPEAT-1' AND a.nOrderSeq > 8"));
     CString row;
     ASSERT_TRUE(QueryBound(conn,
                            "SELECT c.sName FROM TOrder o, TCustomer c WHERE c.nCustSeq = o.nInvoiceSeq AND o.sSalesNum "
@@ -71,7 +112,7 @@ TEST_F(NewOrderCommandTest, WizardOrderIsWrittenListedAndSelected) {
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'REFUSED'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID = 'REFUSED-BUYER'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT nCurrentStock FROM TProductMain WHERE nID = 901"));
-    EXPECT_EQ(1, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%' AND nCourier = 3 AND "
+    EXPECT_EQ(2, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum LIKE 'N-%' AND nCourier = 3 AND "
                                 "nService = 30 AND sCourierAct = 'Yodel'"));
     EXPECT_EQ(0, conn.QueryLong("SELECT COUNT(*) FROM TOrder WHERE sSalesNum NOT LIKE 'N-%' AND nCourier = 3"));
 }
@@ -161,6 +202,27 @@ TEST_F(NewOrderCommandTest, ChildAddsOrders) {
         EXPECT_TRUE(ChooseMenuBarCommand(window, 32842));
         PumpMessages(50);
         EXPECT_NE(managerShown.Find("MUG;"), -1);
+
+        // "Generate &Repeat Order" on A-1002's row: the wizard on a copy of that order, one line added.
+        sku = "REPEAT-1";
+        buyer = "ON-2";
+        results.RemoveAll();
+        SetPopupMenuHook([](const CMenu&) { return static_cast<UINT>(ID_ROW_REPEAT_ORDER); });
+        RightClickListCell(window, IDC_ORDER_LIST, RowOfOrder(list, "A-1002"), 0);
+        PumpMessages(50);
+        SetPopupMenuHook(nullptr);
+        EXPECT_EQ(3, wizards);
+        EXPECT_EQ(kListedDemoOrders + 2, list.GetItemCount());
+        EXPECT_EQ(0, results.GetSize()) << "no message waiting";
+
+        // Either order-editing feature off greys "&Order".
+        const int features = window->m_nFeaturesAvailable;
+        EXPECT_TRUE(window->IsCommandEnabled(32778));
+        for (int bit : {0x800, 0x1000}) {
+            window->m_nFeaturesAvailable = features & ~bit;
+            EXPECT_FALSE(window->IsCommandEnabled(32778)) << bit;
+        }
+        window->m_nFeaturesAvailable = features;
         window->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;

@@ -11,6 +11,7 @@
 #include "connectors/amazon/ui/AmazonProductOptionsDlg.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
+#include "commands/ui/GdprOptionsPage.h"
 #include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
 #include "couriers/webservices/ui/CourierOptions.h"
@@ -98,24 +99,25 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             return;
         }
         if (auto* sheet = dynamic_cast<CPropertySheet*>(&dialog)) {
-            ASSERT_EQ(sheet->GetPageCount(), 14);
-            EXPECT_TRUE(dynamic_cast<CCourierOptions*>(sheet->GetPage(3)));
+            ASSERT_EQ(sheet->GetPageCount(), 15);
+            EXPECT_TRUE(dynamic_cast<CGRPROptions*>(sheet->GetPage(3)));
+            EXPECT_TRUE(dynamic_cast<CCourierOptions*>(sheet->GetPage(4)));
             EXPECT_TRUE(dynamic_cast<CShippingOptions*>(sheet->GetPage(2)));
-            EXPECT_TRUE(dynamic_cast<CEmailCustomersPage*>(sheet->GetPage(8)));
-            EXPECT_TRUE(dynamic_cast<CCompanyDetails*>(sheet->GetPage(10)));
-            EXPECT_TRUE(dynamic_cast<CBackupOptions*>(sheet->GetPage(11)));
-            EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(12)));
-            EXPECT_TRUE(dynamic_cast<CTrackOptions*>(sheet->GetPage(13)));
+            EXPECT_TRUE(dynamic_cast<CEmailCustomersPage*>(sheet->GetPage(9)));
+            EXPECT_TRUE(dynamic_cast<CCompanyDetails*>(sheet->GetPage(11)));
+            EXPECT_TRUE(dynamic_cast<CBackupOptions*>(sheet->GetPage(12)));
+            EXPECT_TRUE(dynamic_cast<CReportOptions*>(sheet->GetPage(13)));
+            EXPECT_TRUE(dynamic_cast<CTrackOptions*>(sheet->GetPage(14)));
             const char* documents[] = {"Invoice Options", "Packing List Options", "Purchase Order Options"};
             for (int i = 0; i < 3; ++i) {
-                auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(4 + i));
+                auto* page = dynamic_cast<CReportOptionsPage*>(sheet->GetPage(5 + i));
                 ASSERT_TRUE(page);
                 EXPECT_EQ(page->GetPageTitle(), documents[i]);
             }
             auto* display = dynamic_cast<CDisplayOptions*>(sheet->GetPage(0));
             auto* other = dynamic_cast<COtherOptions*>(sheet->GetPage(1));
-            auto* address = dynamic_cast<CFormatAddressPage*>(sheet->GetPage(7));
-            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(9));
+            auto* address = dynamic_cast<CFormatAddressPage*>(sheet->GetPage(8));
+            auto* fields = dynamic_cast<CMacroOptionsPage*>(sheet->GetPage(10));
             ASSERT_TRUE(display && other && address && fields);
             if (++sheets == 1) {
                 EXPECT_EQ(sheet->GetActiveIndex(), 0);
@@ -136,9 +138,9 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
                 ClickDlgButton(other, IDC_OO_AMAZON_OPTIONS);
                 EXPECT_EQ(stockLogDialogs, 1);
                 EXPECT_EQ(amazonDialogs, 1);
-                sheet->SetActivePage(7);
+                sheet->SetActivePage(8);
                 // The address page of the window, open on its saved choice since it was the page used last.
-                EXPECT_EQ(sheet->GetActiveIndex(), 7);
+                EXPECT_EQ(sheet->GetActiveIndex(), 8);
                 EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_UPPER), static_cast<UINT>(BST_CHECKED));
                 EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_CAP), static_cast<UINT>(BST_UNCHECKED));
                 ClickDlgButton(address, IDC_FA_COUNTRY_INV_UPPER);
@@ -154,7 +156,7 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             sheet->SetActivePage(0);
             EXPECT_EQ(display->IsDlgButtonChecked(IDC_DO_SHOW_REFUNDS), static_cast<UINT>(BST_CHECKED));
             // The address values of the window; the site's standard print fields, once.
-            sheet->SetActivePage(9);
+            sheet->SetActivePage(10);
             EXPECT_EQ(fields->GetDlgItemTextString(IDC_PF_WIDTH), "35");
             EXPECT_EQ(fields->m_list.GetItemCount(), 17);
             EXPECT_EQ(fields->m_list.GetItemText(0, 0), "[%INV_LABEL_TEXT%]");
@@ -166,7 +168,7 @@ TEST_F(OptionsCommandTest, ChildRunsTheOptions) {
             TypeDlgItemText(display, IDC_DO_FIRST_COUNT, "25");
             TypeDlgItemText(display, IDC_DO_FONT_SIZE, "19");
             // Upper-case delivery names: the box just ticked wins its pair.
-            sheet->SetActivePage(7);
+            sheet->SetActivePage(8);
             EXPECT_EQ(address->IsDlgButtonChecked(IDC_FA_NAME_DEL_CAP), static_cast<UINT>(BST_CHECKED));
             ClickDlgButton(address, IDC_FA_NAME_DEL_UPPER);
             ClickDlgButton(sheet, IDOK);

@@ -9,6 +9,7 @@
 #include "RunMainWindow.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
+#include "commands/ui/GdprOptionsPage.h"
 #include "couriers/framework/ui/ShippingOptions.h"
 #include "couriers/framework/ui/TrackOptions.h"
 #include "couriers/webservices/ui/CourierOptions.h"
@@ -49,6 +50,7 @@ std::string PageKinds(CPropertySheet& sheet) {
                  : dynamic_cast<CBackupOptions*>(p)      ? 'B'
                  : dynamic_cast<CReportOptions*>(p)      ? 'P'
                  : dynamic_cast<CTrackOptions*>(p)       ? 'T'
+                 : dynamic_cast<CGRPROptions*>(p)        ? 'G'
                                                          : '?';
     }
     return kinds;
@@ -94,7 +96,7 @@ TEST_F(OptionsSheetRulesTest, ChildChangesOptions) {
             // The rows are taken away first: only a query brings them back.
             ClearOrderList(w.m_lstOrders);
             w.RunCommand(32794);
-            EXPECT_EQ(kinds, "DOSCRRAMKBPT");
+            EXPECT_EQ(kinds, "DOSGCRRAMKBPT");
             EXPECT_NE(w.m_bAutoRefresh, refresh);
             EXPECT_EQ(w.m_lstOrders.GetItemCount(), 0) << "AutoRefresh alone reads nothing";
             step = 1;

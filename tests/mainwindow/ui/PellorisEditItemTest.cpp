@@ -7,6 +7,7 @@
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/CurrentSite.h"
 #include "core/RegistryKey.h"
@@ -28,14 +29,35 @@
 
 namespace {
 
-using PellorisEditItemTest = UiTest;
+class PellorisEditItemTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChild() {
+        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+        CloseRegistryStore();
+        HANDLE child = StartChild("PellorisEditItemTest.ChildEditsCells", "edit", Home(), "mainwindow_ui_tests");
+        EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    }
+    CString m_schema;
+};
 
 TEST_F(PellorisEditItemTest, F2WritesTheCellForTheRowOrTheTickedRows) {
     MakeSiteWithOrders(Home());
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
-    CloseRegistryStore();
-    HANDLE child = StartChild("PellorisEditItemTest.ChildEditsCells", "edit", Home(), "mainwindow_ui_tests");
-    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    RunChild();
+}
+
+TEST_F(PellorisEditItemTest, F2WritesTheCellOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema);
+    // The folder the computers of a server site share for their order locks.
+    ASSERT_TRUE(MakeFolders(Home() + "shared"));
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "Remote Path", Home() + "shared/");
+    RunChild();
 }
 
 TEST_F(PellorisEditItemTest, ChildEditsCells) {
@@ -95,9 +117,9 @@ TEST_F(PellorisEditItemTest, ChildEditsCells) {
         EXPECT_STREQ(list.GetItemText(0, column), "Zoë O'Neil \\");
         EXPECT_STREQ(name(0), "Zoë O'Neil \\");
 
-        // The ticked rows, one of them open on another computer.
-        for (int row : {1, 2}) list.SetCheck(row, TRUE);
-        const CString before = name(3);
+        // Three ticked rows, one of them open on another computer.
+        for (int row : {1, 2, 3}) list.SetCheck(row, TRUE);
+        const CString before = name(4);
         COrderEditLock other;
         other.m_register.SetOwner("OTHER-PC");
         ASSERT_EQ(other.Take(GetSiteDatabaseLocation(true), GetCurrentSiteName(), seq(2)), RECORD_FILE_DONE);
@@ -110,7 +132,8 @@ TEST_F(PellorisEditItemTest, ChildEditsCells) {
         window->RunCommand(ID_EDIT_ITEM);
         EXPECT_STREQ(name(1), "'; DROP TABLE TOrder; --");
         EXPECT_STRNE(name(2), "'; DROP TABLE TOrder; --") << "open on another computer";
-        EXPECT_STREQ(name(3), before) << "not ticked";
+        EXPECT_STREQ(name(3), "'; DROP TABLE TOrder; --");
+        EXPECT_STREQ(name(4), before) << "not ticked";
         ASSERT_EQ(boxes.GetSize(), 1);
         EXPECT_STREQ(boxes[0], "Some of the orders were locked by another user and can't be updated");
         EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(*) FROM TOrder", {}), 8);

@@ -1,6 +1,6 @@
 // The order list's row menu in a child process offscreen: a right-click on a row builds the menu for its cell
-// (totals, the cell editor, the value filters), and its commands copy, tick, filter, colour or say that they are
-// not available yet.
+// (totals, the cell editor, the value filters), and its commands copy, tick, filter, colour or give the ticked
+// orders' average weight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -162,14 +162,32 @@ TEST_F(PellorisRowMenuTest, ChildRightClicks) {
         window->OnStatusChange();
         ASSERT_EQ(list.GetItemCount(), kListedDemoOrders);
 
-        // A command not built yet says so and changes nothing.
-        for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemState(r, 0, LVIS_SELECTED);
-        list.SetCheck(brien, TRUE);
-        answer = ID_ROW_AVERAGE_WEIGHT;
-        RightClickListCell(window, IDC_ORDER_LIST, brien, nameColumn);
-        EXPECT_TRUE(has("Calculate Ticked Orders A&verage Weight(32846)")) << shown;
-        ASSERT_EQ(boxes.GetSize(), 1);
-        EXPECT_EQ(boxes[0], TVLO_NOT_AVAILABLE_TEXT);
+        // The ticked orders' average weight, trailing zeros cut; nothing ticked asks nothing.
+        for (int r = 0; r < list.GetItemCount(); ++r) list.SetItemState(r, 0, LVIS_SELECTED), list.SetCheck(r, FALSE);
+        auto seqOf = [&](int r) { return reinterpret_cast<COrderRowData*>(list.GetItemData(r))->m_nOrderSeq; };
+        const struct {
+            double brienWeight, mullerWeight;
+            const char* shown;
+        } weights[] = {{1.25, 1.75, "1.5"}, {2, 2, "2"}, {0.123456, 0, "0.06173"}};
+        for (const auto& w : weights) {
+            ExecuteBound(db, "UPDATE TOrder SET dWeight = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(w.brienWeight), BoundLong(seqOf(brien))});
+            ExecuteBound(db, "UPDATE TOrder SET dWeight = ? WHERE nOrderSeq = ?",
+                         {BoundDouble(w.mullerWeight), BoundLong(seqOf(muller))});
+            list.SetCheck(brien, TRUE);
+            list.SetCheck(muller, TRUE);
+            boxes.RemoveAll();
+            answer = ID_ROW_AVERAGE_WEIGHT;
+            RightClickListCell(window, IDC_ORDER_LIST, brien, nameColumn);
+            EXPECT_TRUE(has("Calculate Ticked Orders A&verage Weight(32846)")) << shown;
+            ASSERT_EQ(boxes.GetSize(), 1);
+            EXPECT_EQ(boxes[0], CString("The average order weight for the ticked orders is ") + w.shown);
+        }
+        list.SetCheck(brien, FALSE);
+        list.SetCheck(muller, FALSE);
+        boxes.RemoveAll();
+        window->RunCommand(ID_ROW_AVERAGE_WEIGHT);
+        EXPECT_EQ(boxes.GetSize(), 0);
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
 
         // Filtering on the clicked value: a name with a quote lists its order alone, the column marked.

@@ -189,7 +189,10 @@ TEST_P(QuickSetupPagesTest, ThePrintingPageStoresPrintersStationeryPpiAndLogo) {
     EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportTemplate" + site, ""),
               "Templates\\InvoiceDocWallets.html")
         << "a new stationery brings its template";
-    EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportPaperType" + site, -1), 1);
+    EXPECT_EQ(m_reg.ReadInt(REG_PRODUCT_TVLO, "\\Invoice Options", "ReportPaperType" + site, -1), 3)
+        << "wallets in the options page's code";
+    EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\Invoice Options", "UseDifferentReport", false))
+        << "written, so printing takes the per-site template chosen here";
     EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\Packing List Options", "ReportTemplate" + site, ""),
               "Templates\\Mine.html")
         << "the same stationery keeps the user's template";
@@ -323,7 +326,7 @@ TEST_P(QuickSetupPagesTest, TheEmailPageChecksSmtpValuesAndKeepsThePasswordScram
         TypeDlgItemText(&page, IDC_WE_SENDER_NAME, "Jo O'Neill");
         ClickDlgButton(&d, ID_WIZNEXT);
         TypeDlgItemText(&page, IDC_WE_SERVER, "127.0.0.1");
-        TypeDlgItemText(&page, IDC_WE_PORT, "-1");
+        TypeDlgItemText(&page, IDC_WE_PORT, "65536");
         ClickDlgButton(&page, IDC_WE_TEST);
         TypeDlgItemText(&page, IDC_WE_PORT, "2525");
         ClickDlgButton(&d, ID_WIZNEXT);

@@ -1,11 +1,13 @@
 // "&Save Settings" and "R&estore Settings" (32840, 32841) from the main window,
 // in a child process: the file chosen in the dialog is written and kept as the
 // settings file, and a restore puts the saved values back and closes the window
-// without writing its own settings over them.
+// without writing its own settings over them; the close's backup check saves
+// the settings file quietly, and the menu item tells when they were saved.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
 #include "MainWindowSite.h"
+#include "RunMainWindow.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/Registry.h"
 #include "resources/tvlo/Resource.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -79,6 +82,43 @@ TEST_F(SettingsFileCommandsTest, ChildSavesAndRestores) {
     ASSERT_EQ(modes.GetSize(), 2);
     EXPECT_EQ(modes[0], "Save Settings");
     EXPECT_EQ(modes[1], "Restore Settings");
+    if (::testing::Test::HasFailure()) _exit(1);
+}
+
+TEST_F(SettingsFileCommandsTest, TheCloseSavesTheSettingsFileQuietly) {
+    MakeSiteWithOrders(Home());
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "", "DBMainMode", 0);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "DBBackupOrders", false);
+    reg.WriteBool(REG_PRODUCT_TVLO, "", "DBBackupSettings", true);
+    reg.WriteString(REG_PRODUCT_TVLO, "", "SettingsFileName", Home() + "my backups/quiet one.vns");
+    CloseRegistryStore();
+    HANDLE child = StartChild("SettingsFileCommandsTest.ChildCloses", "close", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    EXPECT_TRUE(PathFileExists(Home() + "my backups/quiet one.vns")) << "written again by the close";
+}
+
+TEST_F(SettingsFileCommandsTest, ChildCloses) {
+    SKIP_UNLESS_CHILD();
+    const CString home = EnterParentProgramFolder();
+    const CString file = home + "my backups/quiet one.vns";
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [](UINT) { return IDOK; });
+    RunMainWindow(
+        [&](CPellorisDlg& w) {
+            EXPECT_TRUE(w.IsCommandEnabled(32840));
+            EXPECT_EQ(GetMenuBarItemText(&w, 32840), "&Save Settings (last saved : Never)");
+            EXPECT_TRUE(w.SaveAllSettings(file, true));
+            for (int i = 0; i < boxes.GetSize(); ++i)
+                EXPECT_EQ(boxes[i].Find("All settings have been saved"), -1) << "quiet: no result box";
+            w.IsCommandEnabled(32840);
+            const CString text = GetMenuBarItemText(&w, 32840);
+            EXPECT_EQ(text.Left(29), "&Save Settings (last saved : ");
+            EXPECT_EQ(text.Find("Never"), -1) << text.GetString();
+            ASSERT_TRUE(DeleteFile(file));
+        },
+        [](CDialog& d) { ClickDlgButton(&d, IDOK); });
+    for (int i = 0; i < boxes.GetSize(); ++i) EXPECT_EQ(boxes[i].Find("All settings have been saved"), -1);
     if (::testing::Test::HasFailure()) _exit(1);
 }
 

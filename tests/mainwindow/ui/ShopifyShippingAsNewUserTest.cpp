@@ -2,8 +2,9 @@
 // offscreen: a Shopify source added in the Import Orders dialog against a fake
 // shop on loopback and imported, one order opened from the list, a tracking
 // number and courier typed into its read-only shipping page and "Ship &Order"
-// pressed: the typed values are saved, the "Shipped" view lists the order, and
-// shipping it again sends nothing.
+// pressed: the typed values are saved, the shop gets the order's fulfilment with
+// the tracking number and the courier's link, the "Shipped" view lists the order,
+// and shipping it again sends nothing.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -159,6 +160,21 @@ TEST_F(ShopifyShippingAsNewUserTest, ChildWalks) {
             // Shipping the shipped order again asks the shop nothing.
             if (walk == 1) requestsAfterShip = shopify.Requests().size();
             else EXPECT_EQ(shopify.Requests().size(), requestsAfterShip);
+            // The shop got the order's one fulfilment, with the typed number and the courier's link.
+            EXPECT_EQ(shopify.Requests("GET", "/orders/2000/fulfillment_orders.json").size(), 1u);
+            EXPECT_EQ(shopify.Requests("GET", "fulfillment_orders.json").size(), 1u);
+            const auto posts = shopify.Requests("POST", "fulfillments.json");
+            ASSERT_EQ(posts.size(), 1u);
+            const std::string& body = posts[0].body;
+            // The typed number as JSON writes it.
+            const std::string number = "TRK 42/\\\"A\\\"";
+            EXPECT_EQ(body.find("fulfillment_order_id"), body.rfind("fulfillment_order_id")) << body;
+            EXPECT_NE(body.find("\"fulfillment_order_id\":\"20001\""), std::string::npos) << body;
+            EXPECT_NE(body.find("\"company\":\"RoyalMail\""), std::string::npos) << body;
+            EXPECT_NE(body.find("\"number\":\"" + number + "\""), std::string::npos) << body;
+            EXPECT_NE(body.find("\"url\":\"http://www.royalmail.com/portal/rm/track?trackNumber=" + number + "\""),
+                      std::string::npos)
+                << body;
         }
         // The "Shipped" view holds the shipped order and none of the others.
         auto* status = static_cast<CComboBox*>(window->GetDlgItem(IDC_STATUS_COMBO));

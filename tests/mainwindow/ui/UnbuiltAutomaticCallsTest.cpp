@@ -1,5 +1,5 @@
-// The automatic calls of parts not built yet (the archive check, the update check, the automation autostart, the
-// personal-data clean-up, the Amazon shipping polls) with their settings on: the main
+// The automatic calls of parts not built yet (the update check, the Amazon shipping polls) and the
+// personal-data clean-up without its options, with their settings on: the main
 // window starts, ticks, refreshes and closes in a child process, and none of them writes, starts or asks anything.
 #include <gtest/gtest.h>
 
@@ -35,17 +35,6 @@ CString CustomerName(long seq) {
     return name;
 }
 
-// Folders under websites/ besides the site itself.
-int OtherSiteFolders(const CString& home) {
-    int others = 0;
-    CFileFind find;
-    for (BOOL more = find.FindFile(home + "websites/*"); more;) {
-        more = find.FindNextFile();
-        if (find.IsDirectory() && !find.IsDots() && find.GetFileName() != "Website1") ++others;
-    }
-    return others;
-}
-
 struct AutomaticCall {
     const char* name;
     std::function<void(CRegistryKey&, const CString& home, CFakeTools&)> arrange;
@@ -54,34 +43,8 @@ struct AutomaticCall {
 
 const std::vector<AutomaticCall>& AutomaticCalls() {
     static const std::vector<AutomaticCall> calls = {
-        {"archive check 1721",
-         [](CRegistryKey& reg, const CString&, CFakeTools&) {
-             // Archive every order older than a week into a site of its own, without asking, at every check.
-             for (auto [name, value] : {std::pair{"AutoArchiveOn", 1},
-                                        {"AutoArchiveNoAsk", 1},
-                                        {"AutoArchiveDaysCheck", 0},
-                                        {"AutoArchiveDate", 1}})
-                 reg.WriteInt(REG_PRODUCT_TVLO, "\\Website1", name, value);
-             reg.WriteString(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveTo", "Archive");
-         },
-         [](const CString& home) {
-             EXPECT_EQ(OtherSiteFolders(home), 0);
-             CDatabaseConnection conn;
-             EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TOrder"), 8);
-             EXPECT_EQ(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "\\Website1", "CheckLastAutoArchiveDate", "<none>"),
-                       "<none>");
-         }},
         {"update check", [](CRegistryKey&, const CString&, CFakeTools&) {},
          [](const CString&) { EXPECT_EQ(ReadRootText("CheckForNewVersionofSoftware"), "<none>"); }},
-        {"automation autostart",
-         [](CRegistryKey& reg, const CString& home, CFakeTools& tools) {
-             reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "Autostart Automation", true);
-             const std::string body = "touch '" + std::string(home.GetString()) + "automation-started'\n";
-             // On the path and in the program folder, where the programs look for it.
-             const CString fake = tools.Add("QW_TVLA", body);
-             std::filesystem::copy_file(fake.GetString(), (home + "QW_TVLA").GetString());
-         },
-         [](const CString& home) { EXPECT_FALSE(PathFileExists(home + "automation-started")); }},
         {"GDPR clean-up",
          [](CRegistryKey& reg, const CString&, CFakeTools&) {
              // The clean-up's ticks: the 10th and the 12th would run it on this Amazon order of 2024.
@@ -141,7 +104,7 @@ TEST_F(UnbuiltAutomaticCallsTest, ChildRunsTheWindow) {
             window->SendMessage(WM_TIMER, IDT_MAIN_TIMER, 0);
             PumpMessages(5);
             if (tick == 12) {
-                // A refresh: each query ends where the archive check would be posted.
+                // A refresh between the ticks.
                 window->OnRefreshOrders();
                 PumpMessages(50);
             }

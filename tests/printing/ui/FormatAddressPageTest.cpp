@@ -10,6 +10,8 @@
 #include "printing/ui/FormatAddressResources.h"
 #include "printing/ui/FormatExceptionsDlg.h"
 #include "tests/support/UiTest.h"
+#include "views/ui/CustomFieldDlg.h"
+#include "views/ui/ViewsWindowsResources.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -32,10 +34,18 @@ protected:
         ASSERT_FALSE(m_answers.empty());
         const char* answer = m_answers.front();
         m_answers.erase(m_answers.begin());
-        m_labels.push_back(entry.GetDlgItemTextString(IDC_FE_ENTRY_LABEL));
-        m_shown.push_back(entry.GetDlgItemTextString(IDC_FE_ENTRY_TEXT));
+        m_labels.push_back(entry.GetDlgItemTextString(IDC_CUSTOM_FIELD_LABEL));
+        m_shown.push_back(entry.GetDlgItemTextString(IDC_CUSTOM_FIELD_TEXT));
+        if (m_labels.size() == 1) {
+            // The shared entry dialog in its simplest form: one label, one text, OK and Cancel.
+            EXPECT_STREQ(entry.GetWindowTextString(), "Exceptions");
+            EXPECT_FALSE(entry.GetDlgItem(IDC_CUSTOM_FIELD_COPY_LIST)->IsWindowVisible());
+            EXPECT_FALSE(entry.GetDlgItem(IDC_CUSTOM_FIELD_VALUE)->IsWindowVisible());
+            ExpectSoundLayout(entry, "entry", "simplest form");
+            EXPECT_TRUE(SaveWindowImage(&entry, CString(TVLO_TEST_OUTPUT_DIR) + "/FormatExceptionEntry.png"));
+        }
         if (!answer) return ClickDlgButton(&entry, IDCANCEL);
-        TypeDlgItemText(&entry, IDC_FE_ENTRY_TEXT, answer);
+        TypeDlgItemText(&entry, IDC_CUSTOM_FIELD_TEXT, answer);
         ClickDlgButton(&entry, IDOK);
     }
     CRegistryKey m_reg;
@@ -102,7 +112,7 @@ TEST_F(FormatAddressPageTest, ExceptionsAreEditedInTheDialogAndStoredByThePage) 
     sheet.AddPage(&page);
     bool cancelled = false;
     SetModalDialogHook([&](CDialog& d) {
-        if (d.GetDlgItem(IDC_FE_ENTRY_TEXT)) return AnswerEntry(d);
+        if (dynamic_cast<CCustomFieldDlg*>(&d)) return AnswerEntry(d);
         if (auto* exceptions = dynamic_cast<CFormatExceptionsDlg*>(&d)) {
             if (!cancelled) {
                 // Edits made and then cancelled leave the lists as they were.

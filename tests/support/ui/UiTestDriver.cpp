@@ -180,6 +180,16 @@ void RightClickListCell(CWnd* dialog, int id, int row, int column) {
     QApplication::sendEvent(view->viewport(), &event);
 }
 
+void RightClickAt(CWnd* window, POINT screen) {
+    QWidget* top = window ? window->GetWidget() : nullptr;
+    if (!top) return;
+    const QPoint global(screen.x, screen.y);
+    QWidget* target = top->childAt(top->mapFromGlobal(global));
+    if (!target) target = top;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, target->mapFromGlobal(global), global);
+    QApplication::sendEvent(target, &event);
+}
+
 bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();

@@ -31,6 +31,9 @@ void ClickListHeader(CWnd* dialog, int id, int column);
 void RightClickListHeader(CWnd* dialog, int id, int column);
 // A right-click with the mouse on a cell of a list control (report view) of the dialog.
 void RightClickListCell(CWnd* dialog, int id, int row, int column);
+// A right click at a point of the screen inside the window: the visible control there gets it first, as a mouse
+// would give it.
+void RightClickAt(CWnd* window, POINT screen);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);
