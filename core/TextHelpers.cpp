@@ -4,6 +4,7 @@
 #include "core/TextHelpers.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -473,4 +474,10 @@ long ParseSellerDeckVersion(CString version) {
     long number = std::atol(version);
     if (number > 2000) return number == 2013 ? 12 : number - 2000;
     return number;
+}
+
+size_t FindText(const std::string& text, const std::string& needle, size_t start) {
+    if (start > text.size()) return std::string::npos;
+    const void* hit = memmem(text.data() + start, text.size() - start, needle.data(), needle.size());
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string::npos;
 }

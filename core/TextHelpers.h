@@ -3,6 +3,8 @@
 // currency codes, and small text services (safe file names, XML escaping).
 #pragma once
 
+#include <string>
+
 #include "platform/Collections.h"
 
 // Currency table shared by the price and money helpers: code n stands at
@@ -71,5 +73,8 @@ CString EscapeXml(const CString& text);
 // &, <, >, " and ' as entities, nothing else changed: fit for an element or a
 // quoted attribute.
 std::string EscapeXmlEntities(const std::string& text);
+// Where needle first occurs in text from start, as std::string::find (memmem
+// skips ahead where find stops at every copy of the needle's first letter).
+size_t FindText(const std::string& text, const std::string& needle, size_t start = 0);
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);
