@@ -476,7 +476,7 @@ long ParseSellerDeckVersion(CString version) {
     return number;
 }
 
-size_t FindText(const std::string& text, const std::string& needle, size_t start) {
+size_t FindText(std::string_view text, std::string_view needle, size_t start) {
     if (start > text.size()) return std::string::npos;
     const void* hit = memmem(text.data() + start, text.size() - start, needle.data(), needle.size());
     return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string::npos;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Collections.h"
 
@@ -75,6 +76,6 @@ CString EscapeXml(const CString& text);
 std::string EscapeXmlEntities(const std::string& text);
 // Where needle first occurs in text from start, as std::string::find (memmem
 // skips ahead where find stops at every copy of the needle's first letter).
-size_t FindText(const std::string& text, const std::string& needle, size_t start = 0);
+size_t FindText(std::string_view text, std::string_view needle, size_t start = 0);
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);
