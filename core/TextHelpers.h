@@ -74,8 +74,8 @@ CString EscapeXml(const CString& text);
 // &, <, >, " and ' as entities, nothing else changed: fit for an element or a
 // quoted attribute.
 std::string EscapeXmlEntities(const std::string& text);
-// Where needle first occurs in text from start, as std::string::find (memmem
-// skips ahead where find stops at every copy of the needle's first letter).
+// Where needle first occurs in text from start, as std::string::find gives it
+// (faster where the needle's first letter is common, as "<" is in XML).
 size_t FindText(std::string_view text, std::string_view needle, size_t start = 0);
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);
