@@ -448,14 +448,6 @@ bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& open
 
 namespace {
 
-// Where needle first occurs in text from start (memmem skips ahead where
-// std::string::find stops at every "<").
-size_t FindText(const std::string& text, const std::string& needle, size_t start) {
-    if (start > text.size()) return std::string::npos;
-    const void* hit = memmem(text.data() + start, text.size() - start, needle.data(), needle.size());
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string::npos;
-}
-
 // The first "<tag>" or "<tag " from start: the same as FindFirstOf over both, in one pass.
 size_t FindOpening(const std::string& xml, const std::string& open, size_t start) {
     for (size_t at = FindText(xml, open, start); at != std::string::npos; at = FindText(xml, open, at + 1)) {

@@ -3,6 +3,9 @@
 // currency codes, and small text services (safe file names, XML escaping).
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/Collections.h"
 
 // Currency table shared by the price and money helpers: code n stands at
@@ -71,5 +74,8 @@ CString EscapeXml(const CString& text);
 // &, <, >, " and ' as entities, nothing else changed: fit for an element or a
 // quoted attribute.
 std::string EscapeXmlEntities(const std::string& text);
+// Where needle first occurs in text from start, as std::string::find gives it
+// (faster where the needle's first letter is common, as "<" is in XML).
+size_t FindText(std::string_view text, std::string_view needle, size_t start = 0);
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);

@@ -160,7 +160,10 @@ CString ActinicServerConnectString(const CActinicSiteRow& row) {
 }
 
 CActinicImport::CActinicImport(CImportSettingsRecord settings)
-    : COrderConverter(std::move(settings)), m_today(CTime::GetCurrentTime()) {}
+    : COrderConverter(std::move(settings)), m_today(CTime::GetCurrentTime()) {
+    // Between an order's two writes only its lines and custom values are written.
+    m_bOrderRowAtLastWrite = true;
+}
 
 CString CActinicImport::QueryCatalogText(CDatabase& db, const char* sql, const CDBParams& params, bool& failed) {
     CString value;

@@ -141,6 +141,8 @@ CEbayOrderImport::CEbayOrderImport(const CString& path, CImportSettingsRecord se
           return settings;
       }()),
       m_strPath(path) {
+    // Between an order's two writes only its lines and custom values are written.
+    m_bOrderRowAtLastWrite = true;
     m_options.Load(m_nImportTypeId);
     auto enclosed = [](CString list) {
         list.MakeUpper();

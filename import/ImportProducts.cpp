@@ -33,6 +33,38 @@ void AppendInPlace(CString& list, const CString& item) {
 
 }  // namespace
 
+CLineProductFacts::SkuMatch COrderConverter::MatchLineSku(CDatabaseConnection& db, const CString& sku, long platform,
+                                                          bool& failed) {
+    failed = false;
+    // QueryBoundLong's answer, noting a read that failed.
+    auto idOf = [&](const CString& sql, const CDBParams& params) {
+        CString text;
+        bool found = false;
+        if (!QueryBound(db, sql, params, text, &found)) failed = true;
+        return !found || text.IsEmpty() ? -1L : atol(text);
+    };
+    CLineProductFacts::SkuMatch match;
+    long id = -1;
+    const CString column = SkuMapColumnOfSource(m_nSourceCode);
+    if (m_nSourceCode != -1) {
+        id = MatchSkuPattern(db, sku, LineProductRecord().PatternSettings());
+        if (id == -1)
+            id = idOf(SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
+                      {BoundText(sku), BoundLong(platform)});
+        if (id == -1)
+            id = idOf("SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
+                      {BoundText("[" + sku + "]")});
+        if (id == -1)
+            id = idOf("SELECT nID FROM TProductMain WHERE " + column + " = ? AND nState = 0", {BoundText(sku)});
+    }
+    if (id == -1) id = idOf("SELECT nID FROM TProductMain WHERE sSKU = ? AND nState = 0", {BoundText(sku)});
+    match.productId = id;
+    if (id != -1 && !QueryBound(db, "SELECT sSKU FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(id)},
+                                match.sku, &match.live))
+        failed = true;
+    return match;
+}
+
 void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
     try {
         g_nErrorCode = -13040;
@@ -75,33 +107,17 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             if (!sku.IsEmpty()) line[2] = Cut(sku, 50);
             if (id != -1) line[11] = LongText(id);
         } else if (!line[2].IsEmpty()) {
-            long id = -1;
-            CString column = SkuMapColumnOfSource(m_nSourceCode);
-            if (m_nSourceCode != -1) {
-                id = MatchSkuPattern(*db, line[2], LineProductRecord().PatternSettings());
-                if (id == -1)
-                    id = QueryBoundLong(
-                        *db,
-                        SqlLimitOne("SELECT TOP 1 nProductID FROM TProductMap WHERE sSKU = ? AND nSellingPlatform = ?"),
-                        {BoundText(line[2]), BoundLong(platform)});
-                if (id == -1)
-                    id = QueryBoundLong(
-                        *db, "SELECT nID FROM TProductMain WHERE INSTR(" + column + ", ?) > 0 AND nState = 0",
-                        {BoundText("[" + line[2] + "]")});
-                if (id == -1)
-                    id = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE " + column + " = ? AND nState = 0",
-                                        {BoundText(line[2])});
+            // Reads only: the same SKU finds the same product until a product is written.
+            const CString key = LongText(m_nSourceCode) + "|" + line[2];
+            CLineProductFacts::SkuMatch match;
+            if (!ProductFacts().LineSkuMatch(key, match)) {
+                bool failed = false;
+                match = MatchLineSku(*db, line[2], platform, failed);
+                if (!failed) ProductFacts().RememberLineSkuMatch(key, match);
             }
-            if (id == -1)
-                id = QueryBoundLong(*db, "SELECT nID FROM TProductMain WHERE sSKU = ? AND nState = 0",
-                                    {BoundText(line[2])});
-            if (id != -1) {
-                CString sku;
-                bool found = false;
-                QueryBound(*db, "SELECT sSKU FROM TProductMain WHERE nID = ? AND nState = 0", {BoundLong(id)}, sku,
-                           &found);
-                line[11] = LongText(id);
-                if (found) line[2] = Cut(sku, 50);
+            if (match.productId != -1) {
+                line[11] = LongText(match.productId);
+                if (match.live) line[2] = Cut(match.sku, 50);
             }
         }
         if (costPrice == -1 && !line[11].IsEmpty() && atol(line[11]) >= 0) {

@@ -68,6 +68,31 @@ void CImportStatement::Value(const char* column, const CDBValue& value) {
     m_values.push_back(value);
 }
 
+void CImportStatement::Overwrite(const CImportStatement& later) {
+    // Both lists mostly hold their common columns in the same order: each search
+    // starts after the last column found.
+    size_t from = 0;
+    for (size_t i = 0; i < later.m_columns.size(); ++i) {
+        const CString& column = later.m_columns[i];
+        const size_t count = m_columns.size();
+        size_t found = count;
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = (from + k) % count;
+            if (m_columns[at] == column) {
+                found = at;
+                break;
+            }
+        }
+        if (found == count) {
+            m_columns.push_back(column);
+            m_values.push_back(later.m_values[i]);
+        } else {
+            m_values[found] = later.m_values[i];
+            from = found + 1;
+        }
+    }
+}
+
 CString CImportStatement::InsertSql(const char* table) const {
     std::string sql = "INSERT INTO ";
     sql.reserve(32 + 16 * m_columns.size());

@@ -29,6 +29,11 @@ public:
         m_values.clear();
     }
 
+    // The values of a later statement over this one's: a column of both takes the
+    // later value, one only there is added (the row an INSERT of this one and then
+    // an UPDATE of the later one would leave).
+    void Overwrite(const CImportStatement& later);
+
     // "INSERT INTO table (a, b) VALUES (?, ?)".
     CString InsertSql(const char* table) const;
     // "UPDATE table SET a = ?, b = ? WHERE keyColumn = ?"; bind the key after Values().

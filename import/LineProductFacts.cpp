@@ -16,6 +16,7 @@ void CLineProductFacts::Clear() {
     m_packSizes.clear();
     m_components.clear();
     m_lineProducts.clear();
+    m_skuMatches.clear();
     m_weights.clear();
     m_linkedIds.clear();
     m_sizes.clear();
@@ -130,4 +131,17 @@ long CLineProductFacts::LinkedId(CDatabaseConnection& db, const CString& sku, co
     const long id = LineProductId(db, sku, title);
     m_linkedIds[key] = id;
     return id;
+}
+
+bool CLineProductFacts::LineSkuMatch(const CString& key, SkuMatch& match) {
+    CheckCurrent();
+    auto known = m_skuMatches.find(key);
+    if (known == m_skuMatches.end()) return false;
+    match = known->second;
+    return true;
+}
+
+void CLineProductFacts::RememberLineSkuMatch(const CString& key, const SkuMatch& match) {
+    CheckCurrent();
+    m_skuMatches[key] = match;
 }

@@ -31,6 +31,15 @@ public:
     // anything, by the line's look-up key; false when not kept.
     bool LineProduct(const CString& key, CString& sku, long& productId);
     void RememberLineProduct(const CString& key, const CString& sku, long productId);
+    // What matching a line's SKU against the site's products and SKU maps gave,
+    // by the line's look-up key: the product (-1: none) and, when it is live, its main SKU.
+    struct SkuMatch {
+        long productId = -1;
+        bool live = false;
+        CString sku;
+    };
+    bool LineSkuMatch(const CString& key, SkuMatch& match);
+    void RememberLineSkuMatch(const CString& key, const SkuMatch& match);
     void Clear();
 
 private:
@@ -46,6 +55,7 @@ private:
     std::map<long, long> m_packSizes;
     std::map<long, ComponentColumns> m_components;
     std::map<CString, std::pair<CString, long>> m_lineProducts;
+    std::map<CString, SkuMatch> m_skuMatches;
     std::map<CString, long> m_linkedIds;  // keyed as the weights
     std::map<CString, double> m_weights;  // by "S" and the SKU, or "T" and the title
     std::map<long, CProductSizes> m_sizes;

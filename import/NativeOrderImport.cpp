@@ -28,6 +28,8 @@ CNativeOrderImport::CNativeOrderImport(const CString& path, CImportSettingsRecor
       m_strPath(path),
       m_strSecondCurrency(settings.strCurrency),
       m_bCubeCart(cubeCart) {
+    // Between an order's two writes only its lines and custom values are written.
+    m_bOrderRowAtLastWrite = true;
     try {
         g_nErrorCode = -14101;
         const char* prefix = cubeCart ? "CC" : "NA";

@@ -249,6 +249,12 @@ protected:
     long LinkedProductOf(const CString& sku, const CString& title);
     // Columns a new order's row is written with besides its fields.
     std::vector<std::pair<const char*, CDBValue>> m_newOrderColumns;
+    // Inside an order a new order's row is held back and inserted once, by the
+    // order's next full write with its number (with the values that write and the
+    // insert before it would leave), or before anything else reads or writes the
+    // site's orders (the base's steps, the order's end). Only for writers whose own
+    // steps between the two writes touch no order row.
+    bool m_bOrderRowAtLastWrite = false;
     // A line of a new order without a product is written with the product
     // LinkLinesToProducts would give it, for writers that always link a new
     // order's lines once they are written.
@@ -293,6 +299,9 @@ private:
     // The lines' product look-ups, kept for the current order or batch (a new set
     // for each look-up outside them).
     CLineProductFacts& ProductFacts();
+    // The product a line's SKU finds among the products and SKU maps (reads only;
+    // failed: a read failed, so the answer is not to be kept).
+    CLineProductFacts::SkuMatch MatchLineSku(CDatabaseConnection& db, const CString& sku, long platform, bool& failed);
     // ReadImportTypes of a platform, read once per converter and platform.
     const CString& PlatformTypeName(long platform);
 
@@ -365,6 +374,15 @@ private:
     // After a write of the order's row: keeps the weight and sizes it stored
     // (allWritten: the write bound all four) for that order.
     void KeepFreshOrderSizes(long orderSeq, const CStringArray& fields, bool allWritten);
+    // The held row of a new order (m_bOrderRowAtLastWrite) and its number (-1: none).
+    long m_nHeldOrderSeq = -1;
+    CImportStatement m_heldOrderRow;
+    // Inserts the held row, if any; false (the order failed) when that failed.
+    bool WriteHeldOrderRow();
+    void DropHeldOrderRow() {
+        m_nHeldOrderSeq = -1;
+        m_heldOrderRow.Clear();
+    }
     // "ShippingDefaultFromCourier" and "...2", read at the first new order.
     int m_nCourierDefaultsFrom = -1;
 };

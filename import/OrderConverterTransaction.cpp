@@ -358,6 +358,9 @@ void COrderConverter::FailOrder() {
 
 bool COrderConverter::FinishImportedOrder(bool commit) {
     if (!m_bInOrder) return false;
+    // A held row goes in with its order, or with it.
+    if (commit && !m_bOrderFailed) WriteHeldOrderRow();
+    else DropHeldOrderRow();
     m_bInOrder = false;
     m_pLineProduct.reset();
     bool committed = false;

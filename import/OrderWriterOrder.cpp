@@ -2,6 +2,7 @@
 // itself (new, overwritten, or updated from its non-empty fields).
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -196,10 +197,27 @@ long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyC
     }
 }
 
+bool COrderConverter::WriteHeldOrderRow() {
+    if (m_nHeldOrderSeq == -1) return true;
+    bool written = false;
+    try {
+        g_nErrorCode = -13021;
+        written = ExecuteBound(*m_pConnection, m_heldOrderRow.InsertSql("TOrder"), m_heldOrderRow.Values());
+    } catch (...) {
+        ReportCurrentException();
+    }
+    DropHeldOrderRow();
+    if (!written) FailOrder();
+    return written;
+}
+
 long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTotals) {
     ignored = false;
     m_bOrderWritten = false;
     m_bPaidTotalsWritten = false;
+    // A full write of the held order inserts its row; any other write comes after it.
+    const bool insertsHeld = m_nHeldOrderSeq != -1 && orderSeq == m_nHeldOrderSeq && !m_bUpdateOnly;
+    if (m_nHeldOrderSeq != -1 && !insertsHeld && !WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13021;
         // Scrambled copies only: the field array keeps the file's text.
@@ -270,7 +288,10 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             statement.Integer("bPII", pii());
             statement.Integer("nOrderType", 0L);
             for (const auto& [column, value] : m_newOrderColumns) statement.Value(column, value);
-            if (!ExecuteBound(*m_pConnection, statement.InsertSql("TOrder"), statement.Values())) {
+            if (m_bOrderRowAtLastWrite && m_bInOrder) {
+                m_nHeldOrderSeq = orderSeq;
+                std::swap(m_heldOrderRow, statement);
+            } else if (!ExecuteBound(*m_pConnection, statement.InsertSql("TOrder"), statement.Values())) {
                 FailOrder();
                 return -1;
             }
@@ -332,9 +353,16 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
         }
         // An update with no field to change sends nothing and changes nothing.
         if (!statement.IsEmpty()) {
-            CDBParams values = statement.Values();
-            values.push_back(BoundLong(orderSeq));
-            if (!ExecuteBound(*m_pConnection, statement.UpdateSql("TOrder", "nOrderSeq"), values)) {
+            bool written;
+            if (insertsHeld) {
+                m_heldOrderRow.Overwrite(statement);
+                written = WriteHeldOrderRow();
+            } else {
+                CDBParams values = statement.Values();
+                values.push_back(BoundLong(orderSeq));
+                written = ExecuteBound(*m_pConnection, statement.UpdateSql("TOrder", "nOrderSeq"), values);
+            }
+            if (!written) {
                 FailOrder();
                 return -1;
             }

@@ -170,6 +170,7 @@ void COrderConverter::CheckImportedOrderTotals() {
 }
 
 void COrderConverter::FixOrderTotals(const CString& orderList) {
+    if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
@@ -197,13 +198,21 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
 
 void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines) {
     if (lines <= 0 || (postage <= 0 && postageTax <= 0)) return;
+    if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13031;
-        long first = QueryBoundLong(*m_pConnection,
-                                    "SELECT Min(TOrderLine.nOrderLineSeq) FROM TOrderLine, TOrder WHERE "
-                                    "TOrderLine.nOrderSeq = TOrder.nOrderSeq AND TOrder.nOrderSeq = ? AND "
-                                    "TOrder.nState = 0",
-                                    {BoundLong(orderSeq)});
+        long first = -1;
+        if (orderSeq == m_nFreshLinesOrder && !m_freshLines.empty()) {
+            // Its lines were all written here (its row, live, too): the first is known.
+            first = m_freshLines.front().lineSeq;
+            for (const COrderLineFacts& line : m_freshLines) first = std::min(first, line.lineSeq);
+        } else {
+            first = QueryBoundLong(*m_pConnection,
+                                   "SELECT Min(TOrderLine.nOrderLineSeq) FROM TOrderLine, TOrder WHERE "
+                                   "TOrderLine.nOrderSeq = TOrder.nOrderSeq AND TOrder.nOrderSeq = ? AND "
+                                   "TOrder.nState = 0",
+                                   {BoundLong(orderSeq)});
+        }
         if (first == -1) return;
         double pnp = AtofClassic(FormatClassic("%0.2f", postage / lines));
         double tax = AtofClassic(FormatClassic("%0.2f", postageTax / lines));
@@ -217,6 +226,7 @@ void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, doub
 }
 
 long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
+    if (!WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13032;
         return QueryBoundLong(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?",
@@ -229,6 +239,7 @@ long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
 
 bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
     if (m_bImportStopped) return false;  // the order is only counted now
+    if (!WriteHeldOrderRow()) return false;
     try {
         g_nErrorCode = -13033;
         CString value;
@@ -245,6 +256,7 @@ bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
 long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling) {
     if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling) || m_bImportStopped)
         return -1;
+    if (!WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13034;
         const char* sql = cancelling ? "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus < 8"
@@ -266,6 +278,7 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
 }
 
 double COrderConverter::GetOrderWeight(long orderSeq) {
+    if (!WriteHeldOrderRow()) return -1;
     try {
         const auto weightOf = [this](const CString& sku, const CString& title) {
             return ProductFacts().Weight(*m_pConnection, sku, title);
@@ -287,6 +300,7 @@ double COrderConverter::GetOrderWeight(long orderSeq) {
 }
 
 CString COrderConverter::LinkLinesToProducts(long orderSeq) {
+    if (!WriteHeldOrderRow()) return CString();
     const auto idOf = [this](const CString& sku, const CString& title) {
         return ProductFacts().LinkedId(*m_pConnection, sku, title);
     };
@@ -348,6 +362,7 @@ bool COrderConverter::PaidTotalColumns(const CStringArray& order, long itemLines
 }
 
 void COrderConverter::SetPaidTotals(long orderSeq) {
+    if (!WriteHeldOrderRow()) return;
     try {
         // The counts of lines written here are known; they carry the order's id already.
         if (orderSeq == m_nFreshLinesOrder) {

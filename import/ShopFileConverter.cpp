@@ -34,6 +34,8 @@ CShopFileConverter::CShopFileConverter(const CString& path, CImportSettingsRecor
       m_strPath(path) {
     // Every new order's lines are linked once they are written (FinishWrittenOrder).
     m_bLinkLinesAsWritten = true;
+    // Between an order's two writes only its customers, lines and custom values are written.
+    m_bOrderRowAtLastWrite = true;
 }
 
 long long CShopFileConverter::Hundredths(const CString& text) {

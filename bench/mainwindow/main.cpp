@@ -25,6 +25,7 @@
 #include "bench/mainwindow/WindowRun.h"
 #include "bench/mainwindow/WindowStart.h"
 #include "bench/support/RunSpread.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -233,6 +234,9 @@ int main(int argc, char** argv) {
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "FeatureUpgrade3", 1);
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "FeatureUpgrade4", 1);
     CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "TVLO1stTimeWebsite1", false);  // no first-run questions
+    // Checked for updates a moment ago: no start reaches the maker's site.
+    CRegistryKey().WriteString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware",
+                               FormatStoredTime(CTime::GetCurrentTime()));
     CloseRegistryStore();
 
     // The fresh folder's very first start writes the settings' defaults; the seller's ordinary starts follow,

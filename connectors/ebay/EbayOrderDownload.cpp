@@ -3,7 +3,9 @@
 // client's order records and the Selling Manager sale records, with a
 // bounded and checked paging.
 #include <cstdlib>
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbaySettings.h"
@@ -237,15 +239,15 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             for (std::string& x : TakeElements(reply, "Order")) {
                 if (x.empty()) break;
                 any = true;
-                const std::string transactions = Element(x, "TransactionArray");
-                const std::string shipping = Element(x, "ShippingAddress");
-                const std::string shipTo = Element(x, "ShipToAddress");
+                std::string transactions = Element(x, "TransactionArray");
+                std::string shipping = Element(x, "ShippingAddress");
+                std::string shipTo = Element(x, "ShipToAddress");
                 CEbayOrder order;
                 ParseOrder(x, order);
-                ParseTransactions(transactions, order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
-                ParseAddress(shipping, order.m_shippingAddress, false);
+                ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
+                ParseAddress(std::move(shipping), order.m_shippingAddress, false);
                 order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
-                ParseAddress(shipTo, order.m_shipToAddress, false);
+                ParseAddress(std::move(shipTo), order.m_shipToAddress, false);
                 order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
                 std::string pickup = Element(x, "PickupDetails");
                 if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
@@ -259,14 +261,14 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                     }
                 }
                 if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
-                read.push_back(order);
+                read.push_back(std::move(order));
             }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        m_orders.insert(m_orders.end(), read.begin(), read.end());
+        m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {

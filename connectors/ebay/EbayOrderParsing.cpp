@@ -2,6 +2,7 @@
 // records; every read takes its element out of the text it searched, and a
 // value's entities are decoded when it is read.
 #include <cstdlib>
+#include <utility>
 
 #include "connectors/ebay/EbayApi.h"
 #include "core/ErrorReport.h"
@@ -60,10 +61,7 @@ std::string DecodeXmlText(const std::string& text) {
     return out;
 }
 
-std::string CEbayApi::Element(std::string& xml, const char* tag) {
-    std::vector<std::string> attributes;
-    return GetXmlElements(xml, tag, attributes, 0, false);
-}
+std::string CEbayApi::Element(std::string& xml, const char* tag) { return TakeXmlElement(xml, tag, nullptr, 0, false); }
 
 std::string CEbayApi::Element(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue) {
     std::vector<std::string> attributes;
@@ -78,21 +76,21 @@ std::vector<std::string> CEbayApi::TakeElements(std::string& xml, const char* ta
     std::vector<std::string> found;
     std::string rest;
     size_t cursor = 0;
-    for (size_t open = xml.find(start); open != std::string::npos;) {
+    for (size_t open = FindText(xml, start); open != std::string::npos;) {
         // The start tag is the name followed by ">" or a blank.
         const size_t after = open + start.size();
         if (after < xml.size() && xml[after] != '>' && xml[after] != ' ') {
-            open = xml.find(start, open + 1);
+            open = FindText(xml, start, open + 1);
             continue;
         }
         const size_t tagEnd = xml.find('>', open);
         if (tagEnd == std::string::npos) break;
-        const size_t close = xml.find(closing, tagEnd);
+        const size_t close = FindText(xml, closing, tagEnd);
         if (close == std::string::npos) break;
         found.push_back(xml.substr(tagEnd + 1, close - tagEnd - 1));
         rest.append(xml, cursor, open - cursor);
         cursor = close + closing.size();
-        open = xml.find(start, cursor);
+        open = FindText(xml, start, cursor);
     }
     if (cursor == 0) return found;
     rest.append(xml, cursor, std::string::npos);
@@ -100,7 +98,10 @@ std::vector<std::string> CEbayApi::TakeElements(std::string& xml, const char* ta
     return found;
 }
 
-std::string CEbayApi::Value(std::string& xml, const char* tag) { return DecodeXmlText(Element(xml, tag)); }
+std::string CEbayApi::Value(std::string& xml, const char* tag) {
+    std::string text = Element(xml, tag);
+    return text.find('&') == std::string::npos ? text : DecodeXmlText(text);
+}
 
 std::string CEbayApi::Value(std::string& xml, const char* tag, const char* attribute, std::string& attributeValue) {
     return DecodeXmlText(Element(xml, tag, attribute, attributeValue));
@@ -301,7 +302,7 @@ void CEbayApi::ParseTransactions(std::string array, std::vector<CEbayTransaction
                     collectedTax += AtofClassic(l.m_sTotalTaxAmount);
                 }
             }
-            lines.push_back(l);
+            lines.push_back(std::move(l));
         }
     } catch (...) {
         ReportCurrentException();

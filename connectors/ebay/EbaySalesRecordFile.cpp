@@ -1,7 +1,10 @@
 // The downloaded eBay orders written as a sales-record file: one summary line
 // for an order of several lines, then one item line per order line.
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "connectors/ebay/EbayApi.h"
@@ -55,21 +58,53 @@ std::string CEbayApi::FormatSalesRecordDate(time_t t) {
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     struct tm local {};
     if (!localtime_r(&t, &local)) return std::string();
-    char buffer[64];
-    snprintf(buffer, sizeof buffer, "%02d-%s-%02d-%02d:%02d:%02d", local.tm_mday, months[local.tm_mon],
-             local.tm_year % 100, local.tm_hour, local.tm_min, local.tm_sec);
-    return buffer;
+    const int year = local.tm_year % 100;
+    const int parts[] = {local.tm_mday, year, local.tm_hour, local.tm_min, local.tm_sec};
+    bool twoDigits = local.tm_mon >= 0 && local.tm_mon < 12;
+    for (int part : parts) twoDigits = twoDigits && part >= 0 && part < 100;
+    if (!twoDigits) {
+        char buffer[64];
+        snprintf(buffer, sizeof buffer, "%02d-%s-%02d-%02d:%02d:%02d", local.tm_mday, months[local.tm_mon], year,
+                 local.tm_hour, local.tm_min, local.tm_sec);
+        return buffer;
+    }
+    // "%02d-%s-%02d-%02d:%02d:%02d" written by hand: this runs several times for each line of the file.
+    char text[18];
+    auto put = [&](int at, int value) {
+        text[at] = static_cast<char>('0' + value / 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    put(0, local.tm_mday);
+    text[2] = '-';
+    std::memcpy(text + 3, months[local.tm_mon], 3);
+    text[6] = '-';
+    put(7, year);
+    text[9] = '-';
+    put(10, local.tm_hour);
+    text[12] = ':';
+    put(13, local.tm_min);
+    text[15] = ':';
+    put(16, local.tm_sec);
+    return std::string(text, sizeof text);
 }
 
 std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
-    CString prefix = currency;
+    std::string prefix = currency.str();
     if (currency == "AUD") prefix = "AU $";
     else if (currency == "EUR") prefix = "EUR ";
     else if (currency == "CAD") prefix = "C $";
     else if (currency == "USD") prefix = "$";
     else if (currency == "GBP") prefix = "\xC2\xA3";
+    // What "%01.2f" writes, without printf where the decimal mark is a point.
+    const char* point = localeconv()->decimal_point;
+    if (std::isfinite(amount) && point && point[0] == '.' && point[1] == 0) {
+        char digits[64];
+        const std::to_chars_result r =
+            std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
+        if (r.ec == std::errc()) return prefix.append(digits, r.ptr);
+    }
     CString text;
-    text.Format("%s%01.2f%s", prefix, amount, "");
+    text.Format("%s%01.2f%s", CString(prefix), amount, "");
     return text.str();
 }
 
@@ -81,26 +116,29 @@ CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
 
 void CEbayApi::AppendSalesRecordField(std::string& line, const std::string& value, bool last) {
     // The value as far as a NUL, "&quot;" read as a quote.
-    const std::string_view raw(value.c_str());
-    std::string text;
-    text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size();) {
-        if (raw[i] == '&' && raw.compare(i, 6, "&quot;") == 0) {
-            text += '"';
-            i += 6;
-        } else {
-            text += raw[i++];
+    std::string_view text(value.c_str());
+    std::string decoded;
+    if (text.find("&quot;") != std::string_view::npos) {
+        decoded.reserve(text.size());
+        for (size_t i = 0; i < text.size();) {
+            if (text[i] == '&' && text.compare(i, 6, "&quot;") == 0) {
+                decoded += '"';
+                i += 6;
+            } else {
+                decoded += text[i++];
+            }
         }
+        text = decoded;
     }
-    size_t from = 0, to = text.size();
-    if (text.size() > 1 && text.front() == '"' && text.back() == '"') ++from, --to;
+    if (text.size() > 1 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
     line += '"';
-    for (size_t i = from; i < to; ++i) {
-        const char c = text[i];
+    const size_t from = line.size();
+    line += text;
+    for (size_t i = from; i < line.size(); ++i) {
+        char& c = line[i];
         // Quotes and commas would break the record, and a line break would end it.
-        if (c == '"') line += '\'';
-        else if (c == ',' || c == '\r' || c == '\n') line += ' ';
-        else line += c;
+        if (c == '"') c = '\'';
+        else if (c == ',' || c == '\r' || c == '\n') c = ' ';
     }
     line += '"';
     if (!last) line += ',';
@@ -145,8 +183,10 @@ std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction&
     f[54] = l.m_sTotalTaxAmount.str(), f[55] = l.m_sCollectAndRemit.str();
     f[57] = l.m_sTaxReferenceName.str(), f[58] = l.m_sTaxReference.str();
     std::string line;
+    line.reserve(512);
     for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
-    return line + "\r\n";
+    line += "\r\n";
+    return line;
 }
 
 std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
@@ -183,8 +223,10 @@ std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
     f[54] = "0.0", f[55] = first.m_sCollectAndRemit.str();
     f[57] = first.m_sTaxReferenceName.str(), f[58] = first.m_sTaxReference.str();
     std::string line;
+    line.reserve(512);
     for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
-    return line + "\r\n";
+    line += "\r\n";
+    return line;
 }
 
 int CEbayApi::WriteSalesRecordFile(const std::string& path) {

@@ -129,11 +129,31 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
 
 std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& tag,
                                            std::vector<std::string>& attributes, int index, bool prefixMatch) {
+    return TakeXmlElement(xml, tag, &attributes, index, prefixMatch);
+}
+
+std::string CEbayTransport::TakeXmlElement(std::string& xml, std::string_view tag, std::vector<std::string>* attributes,
+                                           int index, bool prefixMatch) {
+    // "<name" and "</name>" side by side, on the stack for a name of usual length.
+    char small[128];
+    std::string large;
+    const size_t length = 2 * tag.size() + 4;
+    char* marks = small;
+    if (length > sizeof small) {
+        large.resize(length);
+        marks = large.data();
+    }
+    marks[0] = '<';
+    tag.copy(marks + 1, tag.size());
+    std::memcpy(marks + 1 + tag.size(), "</", 2);
+    tag.copy(marks + 3 + tag.size(), tag.size());
+    marks[length - 1] = '>';
+    const std::string_view start(marks, tag.size() + 1);
+    const std::string_view closing(marks + start.size(), tag.size() + 3);
     // The start tag: "<" + name followed by ">" or a blank (anything with prefixMatch),
     // found in one scan of the text.
-    const std::string start = "<" + tag;
-    size_t open = xml.find(start);
-    for (int seen = 0; open != std::string::npos; open = xml.find(start, open + 1)) {
+    size_t open = FindText(xml, start);
+    for (int seen = 0; open != std::string::npos; open = FindText(xml, start, open + 1)) {
         const size_t after = open + start.size();
         if (!prefixMatch && (after >= xml.size() || (xml[after] != '>' && xml[after] != ' '))) continue;
         if (seen++ == index) break;
@@ -141,11 +161,10 @@ std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& 
     if (open == std::string::npos) return std::string();
     const size_t tagEnd = xml.find('>', open);
     if (tagEnd == std::string::npos) return std::string();
-    const std::string closing = "</" + tag + ">";
-    const size_t close = xml.find(closing, tagEnd);
+    const size_t close = FindText(xml, closing, tagEnd);
     if (close == std::string::npos) return std::string();
     const size_t nameEnd = open + start.size();
-    attributes = ::SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
+    if (attributes) *attributes = ::SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
     xml.erase(open, close + closing.size() - open);
     return inner;

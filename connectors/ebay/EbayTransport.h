@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CNetConnectionPool;
@@ -20,6 +21,9 @@ public:
 
     std::string GetXmlElements(std::string& xml, const std::string& tag, std::vector<std::string>& attributes,
                                int index, bool prefixMatch);
+    // The same without the attributes when none is asked for (nullptr).
+    std::string TakeXmlElement(std::string& xml, std::string_view tag, std::vector<std::string>* attributes, int index,
+                               bool prefixMatch);
     std::string FindNameValue(const std::vector<std::string>& attributes, const std::string& name, bool stripQuotes);
     std::string EnumNameFromCode(const std::string& enumeration, int code);
     std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters);

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -375,4 +376,30 @@ TEST(SmallTextServices, XmlCountsAndVersions) {
         {"2016", 16}, {"2013", 12}, {"7 MU", 75}, {"11", 11}, {"V18", 0}, {"2018", 18},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseSellerDeckVersion(c.text), c.version) << c.text;
+}
+
+// FindText gives what std::string::find gives: every start, needles of one to
+// forty letters, matches at the ends, overlaps, NULs and texts shorter than a block.
+TEST(TextServices, FindTextAgreesWithFind) {
+    std::mt19937 random(11);
+    const std::string letters("<a/b>\0", 6);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, 'a');
+        for (char& c : text) c = letters[random() % letters.size()];
+        std::string needle(1 + random() % 40, 'a');
+        for (char& c : needle) c = letters[random() % letters.size()];
+        // Often a piece of the text itself, so that there is something to find.
+        if (round % 2 == 0 && !text.empty()) {
+            const size_t from = random() % text.size();
+            needle = text.substr(from, 1 + random() % (text.size() - from));
+        }
+        for (size_t start = 0; start <= text.size() + 1; ++start)
+            ASSERT_EQ(FindText(text, needle, start), text.find(needle, start))
+                << "round " << round << " start " << start;
+    }
+    const std::string xml = "<OrderID>1</OrderID><Order><OrderIDs>2</OrderIDs></Order>";
+    EXPECT_EQ(FindText(xml, "<Order>"), 20u);
+    EXPECT_EQ(FindText(xml, "</Order>", 21), xml.size() - 8);
+    EXPECT_EQ(FindText(xml, "", 3), 3u);
+    EXPECT_EQ(FindText(xml, "x", xml.size() + 1), std::string::npos);
 }

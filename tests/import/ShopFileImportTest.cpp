@@ -115,13 +115,15 @@ protected:
         ListFolder(GetProgramFilePath("") + "_dwd*", left, true, false, true);
         EXPECT_EQ(left.GetSize(), 0);
     }
-    void RefuseLinesWithSku(const char* sku) {
+    // The site refuses the rows of the table whose column holds the value.
+    void RefuseRows(const char* table, const char* column, const char* value) {
+        const CString when = CString(table) + (GetParam() == Engine::Sqlite ? " WHEN NEW." : " FOR EACH ROW IF NEW.") +
+                             column + " = '" + value + "'";
         if (GetParam() == Engine::Sqlite)
-            Exec(CString("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = '") + sku +
-                 "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            Exec("CREATE TRIGGER refuse BEFORE INSERT ON " + when + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
         else
-            Exec(CString("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = '") + sku +
-                 "' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+            Exec("CREATE TRIGGER refuse BEFORE INSERT ON " + when +
+                 " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
     }
 };
 
@@ -261,15 +263,29 @@ TEST_P(ShopFileImportTest, EdirectoryGroupsLinesDerivesTotalsAndLogsARepeatedOrd
     ExpectNoWorkCopies();
 }
 
-TEST_P(ShopFileImportTest, ARefusedLineLeavesNoHalfOrder) {
+TEST_P(ShopFileImportTest, ARefusedLineOrOrderRowLeavesNoHalfOrder) {
     SKIP_HELPER_SITE();
-    RefuseLinesWithSku("SKU-BAD");
-    EXPECT_EQ(Edir({Product("G1", "A"), Product("B1", "A"), Product("B1", "BAD"), Product("G2", "A")}), 2);
-    EXPECT_STREQ(Rows("SELECT sSalesNum FROM TOrder ORDER BY sSalesNum"), "G1;G2;");
-    EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine"), "2");
-    // Two customers for each written order only.
-    EXPECT_EQ(Count("TCustomer") <= 4, true);
-    EXPECT_NE(LogText().find("2 items successfully processed. 1 line removed"), std::string::npos);
+    // A line, or the order's row once its lines are written.
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* value;
+    };
+    for (const Case& c : {Case{"TOrderLine", "sSKU", "SKU-BAD"}, Case{"TOrder", "sSalesNum", "B1"}}) {
+        SCOPED_TRACE(c.table);
+        for (const char* table : {"TOrder", "TOrderLine", "TCustomer"}) Exec(CString("DELETE FROM ") + table);
+        RefuseRows(c.table, c.column, c.value);
+        const size_t logFrom = LogText().size();
+        EXPECT_EQ(Edir({Product("G1", "A"), Product("B1", "A"), Product("B1", "BAD"), Product("G2", "A")}), 2);
+        EXPECT_STREQ(Rows("SELECT sSalesNum FROM TOrder ORDER BY sSalesNum"), "G1;G2;");
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine"), "2");
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
+                     "0");
+        // Two customers for each written order only.
+        EXPECT_EQ(Count("TCustomer") <= 4, true);
+        EXPECT_NE(LogText().find("2 items successfully processed. 1 line removed", logFrom), std::string::npos);
+        Exec("DROP TRIGGER refuse");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShopFileImportTest, ALL_ENGINES, EngineName);

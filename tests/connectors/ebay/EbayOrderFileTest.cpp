@@ -2,6 +2,11 @@
 // Order elements and the sales-record file it writes from them.
 #include "connectors/ebay/EbayApi.h"
 
+#include <clocale>
+#include <cstdio>
+#include <limits>
+#include <random>
+
 #include "TestSupport.h"
 #include "WebPeer.h"
 #include "core/FileHelpers.h"
@@ -114,6 +119,46 @@ TEST_F(EbayOrderFileTest, SalesRecordFieldsAndAmountsAreWrittenInTheirLayout) {
                                                                    "1.50"},
                                                                   {2, "EUR", "EUR 2.00"}};
     for (const auto& [amount, code, text] : money) EXPECT_EQ(CEbayApi::FormatSalesRecordMoney(amount, code), text);
+}
+
+// Amounts and dates are written without printf; they must read as printf's own,
+// halves, large and negative values and a comma-decimal locale included.
+TEST_F(EbayOrderFileTest, AmountsAndDatesReadAsPrintfWritesThem) {
+    auto printed = [](const char* format, auto... values) {
+        char text[512];
+        snprintf(text, sizeof text, format, values...);
+        return std::string(text);
+    };
+    std::vector<double> amounts = {0.0,   -0.0,  0.005, 0.015, 0.125, 0.375, 1.005, 2.675, 1.045, -0.004,
+                                   -2.5,  -1.125, 1e15,  1e22,  1e300, 4.35,  0.1 + 0.2, 123456.785,
+                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        // Whole pence and halves of a pence near them, as amounts read from eBay are.
+        const long long pence = static_cast<long long>(random() % 20000000) - 1000000;
+        amounts.push_back(pence / 100.0);
+        amounts.push_back((pence + 0.5) / 100.0);
+        amounts.push_back(std::uniform_real_distribution<double>(-1e6, 1e6)(random));
+    }
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale)) continue;
+        for (double amount : amounts) {
+            ASSERT_EQ(CEbayApi::FormatSalesRecordMoney(amount, "USD"), "$" + printed("%01.2f", amount))
+                << locale << " " << printed("%.20g", amount);
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (time_t t : {time_t(1), time_t(86399), time_t(951782400), time_t(1735689599), time_t(4102444800),
+                     time_t(-2208988800LL), time_t(-1)}) {
+        struct tm local {};
+        ASSERT_TRUE(localtime_r(&t, &local));
+        EXPECT_EQ(CEbayApi::FormatSalesRecordDate(t),
+                  printed("%02d-%s-%02d-%02d:%02d:%02d", local.tm_mday, months[local.tm_mon], local.tm_year % 100,
+                          local.tm_hour, local.tm_min, local.tm_sec))
+            << t;
+    }
 }
 
 TEST_F(EbayOrderFileTest, TheFileHoldsASummaryLineBeforeTheItemsOfASeveralLineOrder) {
