@@ -96,13 +96,15 @@ ON_COMMAND(ID_PM_EXPORT, OnExport)
 ON_COMMAND(ID_PM_VALIDATE, OnProductsAndComponents)
 ON_COMMAND(ID_PM_VALIDATE_NOT_FOR_SALE, OnNotAvailable)
 ON_COMMAND(ID_PM_VALIDATE_DUPLICATES, OnNotAvailable)
-ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnNotAvailable)
-ON_COMMAND(ID_PM_WEBSITE_LINKS, OnNotAvailable)
-ON_COMMAND(ID_PM_SEND_STOCK, OnNotAvailable)
-ON_COMMAND(ID_PM_FETCH_STOCK, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_ALL, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_TICKED, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_SKUS, OnNotAvailable)
+ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnWebsiteOptions)
+ON_COMMAND(ID_PM_WEBSITE_LINKS, OnUpdateWebsiteLinks)
+ON_COMMAND(ID_PM_SEND_STOCK, OnSendWebsiteStock)
+ON_COMMAND(ID_PM_FETCH_STOCK, OnFetchWebsiteStock)
+ON_BN_CLICKED(IDC_PM_WEBSITE_STATUS, OnWebsiteNoticeClick)
+ON_BN_CLICKED(IDC_PM_WEBSITE_NOTICE, OnWebsiteNoticeClick)
+ON_COMMAND(ID_PM_IMPORT_ALL, OnImportAllProducts)
+ON_COMMAND(ID_PM_IMPORT_TICKED, OnImportTickedProducts)
+ON_COMMAND(ID_PM_IMPORT_SKUS, OnImportEnteredSkus)
 ON_COMMAND(ID_PM_REORDER_LEVELS, OnNotAvailable)
 ON_COMMAND(ID_PM_STOCK_FROM_COMPONENTS, OnNotAvailable)
 ON_COMMAND(ID_PM_COMBINE, OnCombine)
@@ -135,6 +137,7 @@ CProductManagerDlg::CProductManagerDlg(CDBProductDetails& products, CDatabaseCon
     m_nShowFirstCount = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", 1000);
     m_bShowFirst = ReadFlag("\\TVLO", "DisplayOptionsShowTopOrdersOn", false) ? TRUE : FALSE;
     ReadFileOptions();
+    ReadWebsiteOptions();
 }
 
 CProductManagerDlg::~CProductManagerDlg() {
@@ -179,6 +182,7 @@ BOOL CProductManagerDlg::OnInitDialog() {
             SetDlgItemText(IDOK, "Cl&ose");
             GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
         }
+        InitWebsiteNotice();
         FillProductList();
         UpdateControls();
         m_nTimer = SetTimer(ID_PM_TIMER, 45000);
@@ -497,6 +501,7 @@ void CProductManagerDlg::SaveSettings() {
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", m_nShowFirstCount);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", m_bShowFirst ? 1 : 0);
     SaveFileOptions();
+    SaveWebsiteOptions(true);
 }
 
 void CProductManagerDlg::OnOK() {
@@ -515,7 +520,9 @@ void CProductManagerDlg::OnDestroy() {
     m_nTimer = 0;
 }
 
-void CProductManagerDlg::OnTimer(UINT_PTR) {}
+void CProductManagerDlg::OnTimer(UINT_PTR id) {
+    if (id == ID_PM_TIMER) OnAmazonNoticeTimer();
+}
 
 void CProductManagerDlg::OnRefresh() {
     ReadControls();
