@@ -72,6 +72,7 @@ void CProductManagerDlg::ShowWebsiteNotice(bool showIcon, bool showText, const C
 void CProductManagerDlg::InitWebsiteNotice() {
     m_noticeIcon.SubclassDlgItem(IDC_PM_WEBSITE_STATUS, this);
     m_noticeText.SubclassDlgItem(IDC_PM_WEBSITE_NOTICE, this);
+    m_noticeIcon.SetWindowText("(!)");
     ShowWebsiteNotice(false, false, "");
 }
 

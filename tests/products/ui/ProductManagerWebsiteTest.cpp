@@ -9,9 +9,13 @@
 #include <deque>
 #include <functional>
 
+#include "EbayPeer.h"
+#include "MagentoPeer.h"
 #include "ShopifyPeer.h"
 #include "connectors/amazon/AmazonFeeds.h"
+#include "connectors/ebay/EbaySettings.h"
 #include "connectors/shopify_magento/AmazonStockFeeds.h"
+#include "connectors/shopify_magento/MagentoApi.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
@@ -98,18 +102,20 @@ protected:
     }
     void TearDown() override {
         ClearUiTestHooks();
+        SetMagentoImportTypeLister(nullptr);
         SetAmazonFeedSource(nullptr);
         ClearAmazonStockFeedQueue();
         conn.reset();
         NetSetCaBundle("");
         UiTestOn<SiteEngineTest>::TearDown();
     }
-    // The n-th order source: a Shopify import from the connection.
-    void Website(int n, const char* connection, const char* name) {
+    // The n-th order source: a Shopify import from the connection, or one of the given import type.
+    void Website(int n, const char* connection, const char* name, int type = 6) {
         CString scrambled;
         ScrambleTextReversed(CString(connection).Mid(1), scrambled);
         CString packed;
-        packed.Format("[2024][3][5][14][30][0][6][#%s][0][N][Y][Y][%d][%s]", scrambled.GetString(), 40 + n, name);
+        packed.Format("[2024][3][5][14][30][0][%d][#%s][0][N][Y][Y][%d][%s]", type, scrambled.GetString(), 40 + n,
+                      name);
         CString value;
         value.Format("ImportSettings%d", n);
         CRegistryKey key;
@@ -438,6 +444,86 @@ TEST_P(ProductManagerWebsiteTest, TheNoticeFollowsThePendingAmazonFeeds) {
         EXPECT_FALSE(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->IsWindowVisible());
         EXPECT_EQ(GetStockMessages().GetSize(), 0);
     });
+}
+
+// eBay and Magento beside Shopify: each listing of the ticked product gets its stock once, and a shop that fails is
+// reported and not asked again; each shop's products come in through the chosen website.
+TEST_P(ProductManagerWebsiteTest, EbayAndMagentoListingsGetTheirStockOnceAndGiveTheirProducts) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CEbayPeer ebay;
+    CMagentoPeer magento;
+    CRegistryKey key;
+    key.WriteString(REG_PRODUCT_TVLO, TVLO_EBAY_SETTINGS_SECTION, "ApiHost", ebay.Start());
+    key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 1);
+    for (const char* name : {"ProductRemoteWebsiteStockEbay", "ProductRemoteWebsiteStockMagento"})
+        key.WriteBool(REG_PRODUCT_TVLO, "", name, true);
+    ebay.listings = {"<Item><ItemID>11</ItemID><SKU>EB-TEA</SKU><Title>Tea</Title><Quantity>5</Quantity></Item>"};
+    CMagentoPeer::Product pot;
+    pot.id = "701";
+    pot.sku = "POT";
+    pot.name = "Pot";
+    magento.products = {pot};
+    magento.Start();
+    const CString magentoText = magento.Definition(0);
+    SetMagentoImportTypeLister([&] { return std::vector<CString>{magentoText}; });
+    const char ebayText[] = "#[3][0][x][AgAAfirst][5][0][0][0][0]";
+    Website(1, ebayText, "My eBay", 1);
+    Website(2, magentoText, "My Magento", 18);
+    const long ebayShop = GetConnectionId(conn.get(), ebayText);
+    const long magentoShop = GetConnectionId(conn.get(), magentoText);
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, sSKU, sName) VALUES (50, 2, ?, "
+        "1, '1001', 'EB-MUG', 'My eBay')",
+        {BoundLong(ebayShop)});
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, sSKU, sName) VALUES (51, 2, ?, "
+        "18, '702', 'MG-MUG', 'My Magento')",
+        {BoundLong(magentoShop)});
+    auto accept = [&](CDialog& d) { ClickDlgButton(&d, IDOK); };
+    Command(ID_PM_SEND_STOCK, {"MUG-1"}, accept);
+    EXPECT_EQ(ebay.Count("ReviseInventoryStatus"), 1);
+    ASSERT_EQ(magento.Requests("catalogInventoryStockItemUpdate").size(), 1u);
+    EXPECT_NE(magento.Requests("catalogInventoryStockItemUpdate")[0].body.find(">2<"), std::string::npos);
+    EXPECT_EQ(StockSends(), 1u);
+
+    const struct {
+        EbayPeerAnswer ebay;
+        CMagentoPeer::Mode magento;
+    } failures[] = {{EbayPeerAnswer::ServerError, CMagentoPeer::Mode::ServerError},
+                    {EbayPeerAnswer::Malformed, CMagentoPeer::Mode::Malformed},
+                    {EbayPeerAnswer::Empty, CMagentoPeer::Mode::Empty},
+                    {EbayPeerAnswer::Cut, CMagentoPeer::Mode::Cut},
+                    {EbayPeerAnswer::TooMany, CMagentoPeer::Mode::Throttled},
+                    {EbayPeerAnswer::Stall, CMagentoPeer::Mode::Stalled}};
+    for (const auto& f : failures) {
+        ebay.SetAnswer("ReviseInventoryStatus", f.ebay);
+        magento.Answer("catalogInventoryStockItemUpdate", f.magento);
+        const int ebayBefore = ebay.Count("ReviseInventoryStatus");
+        const size_t magentoBefore = magento.Requests("catalogInventoryStockItemUpdate").size();
+        g_results.clear();
+        const auto started = std::chrono::steady_clock::now();
+        Command(ID_PM_SEND_STOCK, {"MUG-1"}, accept);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(40));
+        EXPECT_EQ(ebay.Count("ReviseInventoryStatus"), ebayBefore + 1) << "sent once";
+        EXPECT_EQ(magento.Requests("catalogInventoryStockItemUpdate").size(), magentoBefore + 1) << "sent once";
+        EXPECT_TRUE(Holds(g_results, "failed")) << static_cast<int>(f.ebay);
+    }
+    EXPECT_EQ(Stock(2), 2);
+
+    // Products from the second and third website of the choice.
+    for (int row : {1, 2}) {
+        Command(ID_PM_IMPORT_SKUS, {}, [&](CDialog& d) {
+            if (auto* choice = dynamic_cast<CSelectImportTypeDlg*>(&d)) {
+                ASSERT_EQ(choice->m_list.GetItemCount(), 3);
+                SelectListItem(&d, IDC_SIT_LIST, row);
+                PumpMessages();
+            } else {
+                TypeDlgItemText(&d, IDC_STU_SKUS, row == 1 ? "EB-TEA" : "POT");
+            }
+            ClickDlgButton(&d, IDOK);
+        });
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE sSKU IN ('EB-TEA', 'POT')"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerWebsiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
