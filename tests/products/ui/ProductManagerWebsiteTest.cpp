@@ -54,6 +54,30 @@ void RecordResults(CStringArray* lines, const char* caption, HWND) {
     for (const CString& line : *lines) g_results.push_back(line.str());
 }
 
+// Amazon stock feeds that stay pending for some checks, then give an error for one record.
+class ScriptedStockFeeds : public IAmazonFeedSource {
+public:
+    int pendingChecks = 1;
+    int submissions = 0;
+    long Submit(const CString&, AmazonFeedKind, std::vector<CAmazonFeedItem>&, int& status, CString& feedId,
+                CString&) override {
+        ++submissions;
+        status = 1;
+        feedId = "F1";
+        return 0;
+    }
+    long Check(const CString&, std::vector<CAmazonFeedItem>& items, int, const CString&) override {
+        if (pendingChecks-- > 0) return 48;
+        for (auto& item : items) {
+            item.ResultType = "Error";
+            item.Result = 8541;
+            item.Message = "SKU mismatch";
+        }
+        return 0;
+    }
+    DWORD CheckInterval() override { return 0; }
+};
+
 class ProductManagerWebsiteTest : public UiTestOn<SiteEngineTest> {
 protected:
     void SetUp() override {
@@ -524,6 +548,52 @@ TEST_P(ProductManagerWebsiteTest, EbayAndMagentoListingsGetTheirStockOnceAndGive
         });
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE sSKU IN ('EB-TEA', 'POT')"), 2);
+}
+
+// The stock update shows the manager's notice while its Amazon feed is pending; the timer polls it, shows the
+// warnings it left, and a click shows them and hides the notice.
+TEST_P(ProductManagerWebsiteTest, AnAmazonFeedSentFromTheManagerIsPolledByItsTimer) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey().WriteBool(REG_PRODUCT_TVLO, "", "ProductRemoteWebsiteStockAmazon", true);
+    const long amazonShop = GetConnectionId(conn.get(), "#[amazon account]");
+    Exec("DELETE FROM TProductMap");
+    Exec(
+        "INSERT INTO TProductMap (nID, nProductID, nConnectID, nSellingPlatform, sItem, sSKU, sName) VALUES (60, 2, ?, "
+        "3, 'B01', 'AZ-MUG', '')",
+        {BoundLong(amazonShop)});
+    auto feeds = std::make_shared<ScriptedStockFeeds>();
+    SetAmazonFeedSource(feeds);
+    Command(
+        ID_PM_SEND_STOCK, {"MUG-1"}, [&](CDialog& d) { ClickDlgButton(&d, IDOK); },
+        [&](CProductManagerDlg& m) {
+            EXPECT_EQ(feeds->submissions, 1);
+            EXPECT_TRUE(IsAmazonStockFeedPending());
+            EXPECT_FALSE(m.GetDlgItem(IDC_PM_WEBSITE_STATUS)->IsWindowVisible());
+            EXPECT_TRUE(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->IsWindowVisible());
+            EXPECT_EQ(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->GetWindowTextString(), "Amazon website is being updated");
+            m.SendMessage(WM_TIMER, ID_PM_TIMER, 0);  // still processing
+            EXPECT_TRUE(IsAmazonStockFeedPending());
+            EXPECT_EQ(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->GetWindowTextString(), "Amazon website is being updated");
+            m.SendMessage(WM_TIMER, ID_PM_TIMER, 0);
+            EXPECT_FALSE(IsAmazonStockFeedPending());
+            EXPECT_TRUE(m.GetDlgItem(IDC_PM_WEBSITE_STATUS)->IsWindowVisible());
+            EXPECT_EQ(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->GetWindowTextString(),
+                      "Click to see Amazon stock update warnings");
+            ASSERT_EQ(GetStockMessages().GetSize(), 1);
+            g_results.clear();
+            m.GetDlgItem(IDC_PM_WEBSITE_STATUS)->SendMessage(WM_LBUTTONDOWN, 0, 0);
+            PumpMessages();
+            EXPECT_EQ(g_results, (std::vector<std::string>{
+                                     "Messages",
+                                     "Amazon Main Product SKU : MUG-1 (Product Type SKU : AZ-MUG) Error (8541): SKU "
+                                     "mismatch"}));
+            EXPECT_FALSE(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->IsWindowVisible());
+            EXPECT_EQ(GetStockMessages().GetSize(), 0);
+            // Nothing pending any more: later ticks change nothing and send nothing.
+            m.SendMessage(WM_TIMER, ID_PM_TIMER, 0);
+            EXPECT_FALSE(m.GetDlgItem(IDC_PM_WEBSITE_NOTICE)->IsWindowVisible());
+        });
+    EXPECT_EQ(feeds->submissions, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerWebsiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
