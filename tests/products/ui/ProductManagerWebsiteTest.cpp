@@ -344,6 +344,11 @@ TEST_P(ProductManagerWebsiteTest, StockIsReadBackFromOneWebsite) {
     EXPECT_TRUE(Said("1 stock level updated"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain"), 3) << "JUG-1 was not asked for";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMinor WHERE sTitle = 'Own title'"), 1) << "only the stock changes";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMinor WHERE nID = 2"), 1) << "no details row of the website";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE nID = 2 AND sEAN = ''") +
+                  Count("SELECT COUNT(*) FROM TProductMain WHERE nID = 2 AND sEAN IS NULL"),
+              1)
+        << "no other value of the website";
 
     // The tea is a component of the kit: the kit's stock may go to the websites, when the user says so.
     const size_t before = StockSends();
