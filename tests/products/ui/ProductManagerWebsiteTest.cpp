@@ -553,6 +553,49 @@ TEST_P(ProductManagerWebsiteTest, EbayAndMagentoListingsGetTheirStockOnceAndGive
         });
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE sSKU IN ('EB-TEA', 'POT')"), 2);
+
+    // Stock read back through each shop's map SKU; a failing or endless list changes nothing and says so.
+    ebay.SetAnswer("ReviseInventoryStatus", EbayPeerAnswer::Normal);
+    ebay.listings.push_back(
+        "<Item><ItemID>1001</ItemID><SKU>EB-MUG</SKU><Title>Mug</Title><Quantity>9</Quantity></Item>");
+    CMagentoPeer::Product mug;
+    mug.id = "702";
+    mug.sku = "MG-MUG";
+    mug.name = "Mug";
+    mug.qty = "6.0000";
+    magento.products.push_back(mug);
+    auto choose = [&](int row) {
+        return [row](CDialog& d) {
+            ASSERT_NE(dynamic_cast<CSelectImportTypeDlg*>(&d), nullptr);
+            SelectListItem(&d, IDC_SIT_LIST, row);
+            PumpMessages();
+            ClickDlgButton(&d, IDOK);
+        };
+    };
+    Command(ID_PM_FETCH_STOCK, {"MUG-1"}, choose(1));
+    EXPECT_EQ(Stock(2), 9);
+    Command(ID_PM_FETCH_STOCK, {"MUG-1"}, choose(2));
+    EXPECT_EQ(Stock(2), 6);
+    const struct {
+        EbayPeerAnswer ebay;
+        CMagentoPeer::Mode magento;
+    } lists[] = {{EbayPeerAnswer::ServerError, CMagentoPeer::Mode::ServerError},
+                 {EbayPeerAnswer::Malformed, CMagentoPeer::Mode::Malformed},
+                 {EbayPeerAnswer::Endless, CMagentoPeer::Mode::Endless},
+                 {EbayPeerAnswer::Stall, CMagentoPeer::Mode::Stalled}};
+    for (const auto& f : lists) {
+        ebay.SetAnswer("GetSellerList", f.ebay);
+        magento.Answer("", f.magento);  // every call of the list, its sign-in too
+        for (int row : {1, 2}) {
+            Exec("UPDATE TProductMain SET nCurrentStock = 2 WHERE nID = 2");
+            shown.clear();
+            const auto started = std::chrono::steady_clock::now();
+            Command(ID_PM_FETCH_STOCK, {"MUG-1"}, choose(row));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << row;
+            EXPECT_EQ(Stock(2), 2) << row << " " << static_cast<int>(f.ebay);
+            EXPECT_EQ(shown, std::vector<CString>{"Product Results"}) << row << " " << static_cast<int>(f.ebay);
+        }
+    }
 }
 
 // The stock update shows the manager's notice while its Amazon feed is pending; the timer polls it, shows the
