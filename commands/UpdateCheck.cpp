@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ErrorReport.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "platform/net/NetTransfer.h"
 
@@ -17,6 +18,16 @@ constexpr size_t kMaxVersionFileBytes = 32767;
 CString GetUpdateServiceAddress() {
     return CRegistryKey().ReadString(REG_PRODUCT_TVLO, kSection, "UpdateServiceAddress",
                                      "https://www.tarvelloorders.co.uk/download/QW_TVLOSetup");
+}
+
+bool IsStartupUpdateCheckDue() {
+    constexpr long long kThirtyDays = 2592000;
+    CRegistryKey reg;
+    const CString last = reg.ReadString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware", "");
+    const CTime now = CTime::GetCurrentTime();
+    if (!last.IsEmpty() && now.GetTime() - ParseStoredTime(last).GetTime() <= kThirtyDays) return false;
+    reg.WriteString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware", FormatStoredTime(now));
+    return true;
 }
 
 CString GetReleasePage() {

@@ -18,5 +18,9 @@ struct UpdateCheckResult {
     bool newer = false;      // it is newer than the running one
     CString version;
 };
+// True when the check is due at start-up: "CheckForNewVersionofSoftware" is empty or more than
+// 30 days back; the current time is then stored in it.
+bool IsStartupUpdateCheckDue();
+
 // Reads the version file (at most 32767 bytes, within the time-out setting) and compares it with current.
 UpdateCheckResult CheckForNewerVersion(const CString& current);

@@ -692,8 +692,9 @@ CString CSendLogsSettings::BuildLogArchive() {
         for (int i = 0; i < GROUP_COUNT; ++i) {
             if (!m_nChosen[i] || !m_nAvailable[i]) continue;
             g_nErrorCode = -10732 - i;
+            // A group is there when one of its files is: the other may never have been written.
             for (const char* name : {kGroups[i].first, kGroups[i].second}) {
-                if (name && !add(name))
+                if (name && PathFileExists(GetProgramFilePath(name)) && !add(name))
                     ReportArchiveProblem(CString("There was a problem saving the ") + name + " log file");
             }
             if (i == 0) {

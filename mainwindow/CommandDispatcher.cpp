@@ -127,6 +127,7 @@ const CommandName kCommands[] = {
     {32975, "OnRetrieveTrackingForTickedOrders"},
     {32976, "OnClickAndDropEndOfDayManifest"},
     {32977, "OnDiagnose"},
+    {32990, "OnFastPick"},
     // Help, support and window lifecycle.
     {32788, "OnPrintSetup"},
     {32789, "OnExit"},
@@ -145,6 +146,16 @@ const CommandName kCommands[] = {
     {35002, "OnRepeatOrder"},
     {35010, "OnBatchCancelHoldOrders"},
     {35011, "OnManageThemes"},
+    // "&Add" of the View menu: the ready-made views and the couriers set up on the courier defaults sheet.
+    {32936, "OnAddDhlView"}, {32937, "OnAddFedExView"}, {32938, "OnAddMetaPackView"}, {32939, "OnAddEvri"},
+    {32940, "OnAddParcelforceView"}, {32941, "OnAddParcel2GoView"}, {32942, "OnAddClickAndDropView"},
+    {32943, "OnAddDmoView"}, {32944, "OnAddUKMailConsignor"}, {32945, "OnAddUKMailIConsign"},
+    {32946, "OnAddUpsView"}, {32947, "OnAddYodel"}, {32949, "OnAddQuickBooksDesktopView"},
+    {32950, "OnAddQuickBooksSelfEmployedView"}, {32951, "OnAddKashFlowView"}, {32952, "OnAddSageView"},
+    {32953, "OnAddSageOneView"}, {32954, "OnAddTradeboxView"}, {32955, "OnAddXeroView"},
+    {32957, "OnAddDefaultView"}, {32958, "OnAddOrderDetailView"}, {32959, "OnAddInvoiceAddressView"},
+    {32960, "OnAddDeliveryAddressView"}, {32966, "OnAddDpdView"}, {32967, "OnAddInterlinkView"},
+    {32971, "OnAddAfterShipView"}, {32993, "OnAddQuickBooksOnlineView"},
 };
 
 void ResetBusyCount() { g_nBusyCount = 0; }

@@ -68,15 +68,31 @@ std::vector<CString> ReadSavedSalesNames() {
     return names;
 }
 
-std::vector<CShopChoice> GetShopChoices(bool bySalesName) {
+std::vector<CShopChoice> GetShopChoices(bool bySalesName, const CImportTypeFlags& offered) {
     std::vector<CShopChoice> choices{{"All", 0}};
     if (bySalesName) {
         for (const CString& name : ReadSavedSalesNames()) choices.push_back({name, 0});
         return choices;
     }
     for (int code = 1; code <= 28; ++code) {
+        if (!offered.offered[code]) continue;
         const CString name = ReadImportTypes(code);
-        if (!name.IsEmpty()) choices.push_back({name, code});
+        if (name.IsEmpty()) break;
+        choices.push_back({name, code});
     }
     return choices;
+}
+
+CImportTypeFlags::CImportTypeFlags() {
+    for (bool& on : offered) on = true;
+    offered[12] = offered[14] = offered[15] = false;
+}
+
+int CImportTypeFlags::TypeOfListIndex(int position) const {
+    int count = 0;
+    for (int code = 0; code < 29; ++code) {
+        if (!offered[code]) continue;
+        if (count++ == position) return code;
+    }
+    return 0;
 }

@@ -130,6 +130,8 @@ ViewImportResult ImportViewFile(COrderViews& views, const char* path, int& targe
         long id = 0, sortType = 0, listId = 0, filterType = 0;
         CString name, lookup, value, value2;
         bool noExport = false, total = false, edit = false, filterOn = false;
+        // A file without "Edit" or "ListID" leaves the field's own.
+        bool hasEdit = false, hasListId = false;
     };
     std::vector<Column> columns;
     for (long k = 1;; ++k) {
@@ -145,8 +147,9 @@ ViewImportResult ImportViewFile(COrderViews& views, const char* path, int& targe
         file.GetBool(section, "NoExport", c.noExport);
         file.GetBool(section, "Total", c.total);
         file.GetInt(section, "SortType", number), c.sortType = number;
-        file.GetBool(section, "Edit", c.edit);
-        file.GetInt(section, "ListID", number), c.listId = number;
+        c.hasEdit = file.GetBool(section, "Edit", c.edit);
+        c.hasListId = file.GetInt(section, "ListID", number);
+        c.listId = number;
         // A field without a criterion has none (44), not "contains".
         file.GetInt(section, "InlineFilterType", number, kNoInlineFilterCriterion), c.filterType = number;
         file.GetBool(section, "InlineFilterOn", c.filterOn);
@@ -200,8 +203,8 @@ ViewImportResult ImportViewFile(COrderViews& views, const char* path, int& targe
             f.m_bInlineFilterOn[view] = c.filterOn ? 1 : 0;
             f.m_bNoExport = c.noExport ? 1 : 0;
             f.m_bTotal = c.total ? 1 : 0;
-            f.m_bEditAllowed = c.edit ? 1 : 0;
-            f.m_nListID = c.listId;
+            if (c.hasEdit) f.m_bEditAllowed = c.edit ? 1 : 0;
+            if (c.hasListId) f.m_nListID = c.listId;
             if (c.sortType != 0) f.m_nSortTypeInUse = c.sortType;
             break;
         }

@@ -1,6 +1,7 @@
 // CString: the 8-bit string class of the code base (UTF-8 text, see Utf8.h).
 #pragma once
 
+#include <compare>
 #include <cstdarg>
 #include <functional>
 #include <initializer_list>
@@ -228,6 +229,8 @@ inline bool operator!=(const CString& a, const CString& b) { return !(a == b); }
 inline bool operator!=(const CString& a, const char* b) { return !(a == b); }
 inline bool operator!=(const char* a, const CString& b) { return !(a == b); }
 inline bool operator<(const CString& a, const CString& b) { return a.str() < b.str(); }
+// By text, so pairs, tuples and vectors holding a CString do not compare the converted pointers.
+inline std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.str() <=> b.str(); }
 inline bool operator<(const CString& a, const char* b) { return a.Compare(b) < 0; }
 inline bool operator>(const CString& a, const CString& b) { return b < a; }
 inline bool operator>(const CString& a, const char* b) { return a.Compare(b) > 0; }

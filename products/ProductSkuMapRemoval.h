@@ -15,3 +15,7 @@ class CDatabaseConnection;
 // given, receives the number of ids of each batch.
 long RemoveProductSkuMaps(CDatabaseConnection& db, const CString& mapIds, int batchSize = 5000,
                           std::vector<int>* batchSizes = nullptr);
+
+// Logs the maps with these ids (joined with ","), by product, as a section of the SKU check: the title between
+// lines of "*", its dash line, then one "name: SKU = sku : ID : item" line per map. Nothing for an empty list.
+void LogSkuMapSection(CDatabaseConnection& db, const CString& mapIds, const char* title, const char* dashes);

@@ -1,7 +1,10 @@
 // The GDPR clean-up benchmark: 3,000 two-line orders dispatched long ago (6,000 rows) exported to CSV files and
 // their customers' personal data removed by the clean-up on an SQLite site, against SQLite's C API reading the
-// same joined rows, writing the same files and making the same updates in one transaction. The files' bytes and
-// the customer and order rows of both sides are compared in every run before the ratio is printed.
+// same joined rows, writing the same files and making the same updates. Both sides clean each order in a
+// transaction of its own (its two customers and its flag) once the file holding its lines is written, as the
+// clean-up must, and the raw side's connection has the site connection's settings (WAL, synchronous NORMAL,
+// temporary store in memory). The files' bytes and the customer and order rows of both sides are compared in
+// every run before the ratio is printed.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -91,7 +94,7 @@ double ThroughCleanup(const std::string& folder) {
     return seconds;
 }
 
-// The 142 values of a row, formatted as the export formats them, in one SELECT.
+// The 142 values of a row, formatted as the export formats them, then its order and customers, in one SELECT.
 const char* const kRawSelect =
     "SELECT "
     "COALESCE(o.sOrderID,''), COALESCE(o.sTransactionID,''), COALESCE(o.sInvoiceNumber,''), "
@@ -124,7 +127,8 @@ const char* const kRawSelect =
     "COALESCE(o.sTrackingIDAct,''), COALESCE(o.sTrackingInfoAct,''), printf('%d',COALESCE(o.nCourier,0)), "
     "printf('%d',COALESCE(o.nService,0)), COALESCE(o.sTrackingImage,''), COALESCE(o.sLabelPrintDate,''), "
     "printf('%d',COALESCE(o.nLabelStatus,0)), COALESCE(o.sLabelCourierDate,''), printf('%.2f',COALESCE(o.dWidth,0)), "
-    "printf('%.2f',COALESCE(o.dHeight,0)), printf('%.2f',COALESCE(o.dDepth,0)), COALESCE(l.sTransID,'') "
+    "printf('%.2f',COALESCE(o.dHeight,0)), printf('%.2f',COALESCE(o.dDepth,0)), COALESCE(l.sTransID,''), "
+    "o.nOrderSeq, o.nInvoiceSeq, o.nDeliverySeq "
     "FROM TOrder o JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq JOIN TCustomer i ON i.nCustSeq = o.nInvoiceSeq "
     "JOIN TCustomer d ON d.nCustSeq = o.nDeliverySeq "
     "WHERE o.bPII <> 0 AND o.sDispatchDate <> '' AND o.sDispatchDate < ? ORDER BY o.nOrderSeq, l.nOrderLineSeq";
@@ -143,23 +147,27 @@ double ThroughSqlite(const std::string& file, const std::string& folder) {
     const auto start = std::chrono::steady_clock::now();
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) Fail("cannot open " + file);
+    RawExec(db, "PRAGMA journal_mode=WAL", Fail);
+    RawExec(db, "PRAGMA synchronous=NORMAL", Fail);
+    RawExec(db, "PRAGMA temp_store=MEMORY", Fail);
     const std::string header = GdprExportHeader().GetString();
     const std::string cutOff = GdprCutOff(30, Now()).GetString();
     fs::create_directories(folder);
-    RawExec(db, "BEGIN IMMEDIATE", Fail);
     sqlite3_stmt* rows = RawPrepare(db, kRawSelect, Fail);
     sqlite3_bind_text(rows, 1, cutOff.c_str(), -1, SQLITE_TRANSIENT);
-    std::string buffer;
-    int inFile = 0, files = 0;
-    auto flush = [&] {
-        if (!inFile) return;
-        WriteFile(folder + "/raw-" + std::to_string(++files) + ".csv", header + buffer);
-        buffer.clear();
-        inFile = 0;
+    // Each file's text and the orders (sequence, invoice and delivery customer) whose lines it holds.
+    struct Order {
+        sqlite3_int64 seq, invoice, delivery;
     };
+    struct File {
+        std::string text;
+        std::vector<Order> orders;
+    };
+    std::vector<File> files(1);
+    int inFile = 0;
     const int columns = sqlite3_column_count(rows);
     while (sqlite3_step(rows) == SQLITE_ROW) {
-        std::string line;
+        std::string& line = files.back().text;
         bool first = true;
         auto add = [&](const char* v) {
             std::string q = v ? v : "";
@@ -168,25 +176,43 @@ double ThroughSqlite(const std::string& file, const std::string& folder) {
             line += (first ? "\"" : ",\"") + q + "\"";
             first = false;
         };
-        for (int c = 0; c < columns; ++c) {
+        for (int c = 0; c < columns - 3; ++c) {
             if (c == kBeforeCustom)
                 for (int k = 0; k < kCustomValues; ++k) add("");
             add(reinterpret_cast<const char*>(sqlite3_column_text(rows, c)));
         }
-        buffer += line + "\r\n";
-        if (++inFile == kLinesPerFile) flush();
+        line += "\r\n";
+        std::vector<Order>& orders = files.back().orders;
+        const sqlite3_int64 seq = sqlite3_column_int64(rows, columns - 3);
+        if (orders.empty() || orders.back().seq != seq)
+            orders.push_back({seq, sqlite3_column_int64(rows, columns - 2), sqlite3_column_int64(rows, columns - 1)});
+        if (++inFile == kLinesPerFile) files.emplace_back(), inFile = 0;
     }
-    flush();
     sqlite3_finalize(rows);
-    const std::string due =
-        "FROM TOrder WHERE bPII <> 0 AND sDispatchDate <> '' AND sDispatchDate < '" + cutOff + "'";
-    RawExec(db,
-            "UPDATE TCustomer SET sName = '', sTel = '', sEmail = '', sAddress1 = '', sAddress2 = '', sAddress3 = '', "
-            "sAddress4 = '', sPostCode = '', sCounty = '', sCountry = '' WHERE nCustSeq IN (SELECT nInvoiceSeq " +
-                due + " UNION SELECT nDeliverySeq " + due + ")",
-            Fail);
-    RawExec(db, "UPDATE TOrder SET bPII = 0 WHERE nOrderSeq IN (SELECT nOrderSeq " + due + ")", Fail);
-    RawExec(db, "COMMIT", Fail);
+    if (files.back().text.empty()) files.pop_back();
+    sqlite3_stmt* customer = RawPrepare(db,
+                                        "UPDATE TCustomer SET sName = '', sTel = '', sEmail = '', sAddress1 = '', "
+                                        "sAddress2 = '', sAddress3 = '', sAddress4 = '', sPostCode = '', sCounty = '', "
+                                        "sCountry = '' WHERE nCustSeq = ?",
+                                        Fail);
+    sqlite3_stmt* order = RawPrepare(db, "UPDATE TOrder SET bPII = 0 WHERE nOrderSeq = ?", Fail);
+    sqlite3_stmt* begin = RawPrepare(db, "BEGIN", Fail);
+    sqlite3_stmt* commit = RawPrepare(db, "COMMIT", Fail);
+    int written = 0;
+    for (const File& f : files) {
+        WriteFile(folder + "/raw-" + std::to_string(++written) + ".csv", header + f.text);
+        for (const Order& o : f.orders) {
+            RawStep(db, begin, Fail);
+            for (sqlite3_int64 c : {o.invoice, o.delivery}) {
+                sqlite3_bind_int64(customer, 1, c);
+                RawStep(db, customer, Fail);
+            }
+            sqlite3_bind_int64(order, 1, o.seq);
+            RawStep(db, order, Fail);
+            RawStep(db, commit, Fail);
+        }
+    }
+    for (sqlite3_stmt* s : {customer, order, begin, commit}) sqlite3_finalize(s);
     sqlite3_close(db);
     return Seconds(start);
 }

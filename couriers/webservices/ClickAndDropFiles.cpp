@@ -1,6 +1,11 @@
 // The Click & Drop list files, the result files of Click & Drop Desktop and the label step.
 #include "couriers/webservices/ClickAndDropFiles.h"
 
+#include <algorithm>
+#include <ctime>
+#include <utility>
+#include <vector>
+
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
 #include "core/Log.h"
@@ -154,7 +159,8 @@ bool ReadResultFile(const CString& path, std::vector<std::pair<CString, CString>
         line.TrimRight("\r");
         ++number;
         if (number == 1) {
-            CString header = line;
+            // A file saved as UTF-8 by a spreadsheet starts with a byte order mark.
+            CString header = line.Left(3) == "\xEF\xBB\xBF" ? line.Mid(3) : line;
             header.Trim();
             if (header.CompareNoCase("Order ID,Tracking ID,Error") != 0) return why = "its header is not known", false;
             continue;
@@ -270,8 +276,20 @@ int ProcessClickAndDropResults(CClickAndDropLock* given) {
         }
         const CString watch = GetClickAndDropWatchFolder();
         const CString results = watch + "/Results";
+        CStringArray listed;
+        ListFolder(results, listed, false, true, false);
+        // In the order they came, so that a later result for an order is read after an earlier one.
+        std::vector<std::pair<time_t, CString>> arrived;
+        for (int i = 0; i < listed.GetSize(); ++i) {
+            FileEntryStatus status;
+            GetFileEntryStatus(listed[i], status);
+            arrived.emplace_back(status.created, listed[i]);
+        }
+        std::sort(arrived.begin(), arrived.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.Compare(b.second) < 0;
+        });
         CStringArray files;
-        ListFolder(results, files, false, true, false);
+        for (const auto& entry : arrived) files.Add(entry.second);
         int recorded = 0;
         for (int i = 0; i < files.GetSize(); ++i) {
             std::vector<std::pair<CString, CString>> tracking, errors;

@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "database/OrderRowData.h"
+#include "database/SqlDialect.h"
 #include "mainwindow/BackupStatusText.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/StoredFilters.h"
@@ -36,6 +37,21 @@ const CommandFeature kCommandFeatures[] = {
     {32794, false, 0x400}, {32793, false, 0x80000}, {32879, false, 0x200},
 };
 
+// Menu commands of a feature bit of "FeaturesAvailable", some only while an order is ticked (ids 0-ended).
+struct MenuCommandFeature {
+    int bit;
+    bool ticked;
+    UINT commands[8];
+};
+const MenuCommandFeature kMenuCommandFeatures[] = {
+    {0x80000, false, {32871}},         // OnUpdateCustomizeCurrentView
+    {0x40000, false, {32784, 35000}},  // OnUpdateExportError, OnUpdateChangeExportOptions
+    {0x200, false, {32779}},           // OnUpdateSite
+    {kFeatureInvoicesAndCouriers, true, {32785, 32801, 32902, 32905, 32906, 32922, 32923}},  // OnUpdateInvoice
+    {kFeaturePackingLists, true, {32786, 32802}},                                            // OnUpdatePackingList
+    {0x20000, true, {32787, 32836, 32837, 32838, 32839}},                                    // OnUpdatePrintPickingList
+};
+
 // The standard filters, shown and enabled while the stored filters are not in use.
 const int kStandardFilterControls[] = {IDC_STATUS_LABEL,      IDC_STATUS_COMBO,    IDC_HIGHLIGHT_LABEL,
                                        IDC_HIGHLIGHT_COMBO,   IDC_HIGHLIGHT_SETUP, IDC_DATE_LABEL,
@@ -54,7 +70,8 @@ bool CPellorisDlg::IsFeatureOn(int bit, bool secondMask) const {
 bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
     if (commandId == 32882) return !IsAutomationProgramRunning();
     // The profit report: a ticked order and "Print& Orders".
-    if (commandId == 32855 || commandId == 32856) return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
+    if (commandId == 32855 || commandId == 32856)
+        return IsFeatureOn(0x20000, false) && GetTickedOrderIds(nullptr, false);
     // Click & Drop: retrieving for the exported orders while some wait, for the ticked orders while one is ticked.
     if (commandId == 32974) return !ReadFileText(GetProgramFilePath("QW_CADOrders.blk")).IsEmpty();
     if (commandId == 32975) return GetTickedOrderIds(nullptr, false);
@@ -66,6 +83,11 @@ bool CPellorisDlg::IsCommandEnabled(UINT commandId) {
         return IsFeatureOn(0x200000) || IsFeatureOn(0x400000) || IsFeatureOn(0x20) || IsFeatureOn(1, true);
     for (const CommandFeature& f : kCommandFeatures)
         if (f.command == commandId) return IsFeatureOn(f.bit, f.secondMask);
+    for (const MenuCommandFeature& f : kMenuCommandFeatures)
+        for (UINT id : f.commands)
+            if (id != 0 && id == commandId)
+                return IsFeatureOn(f.bit) && (!f.ticked || GetTickedOrderIds(nullptr, false));
+    if (commandId == 32991) return IsMySqlMode() != FALSE;
     // A new order: "Ch&ange Customer Details" and "Change O&rder Details" both.
     if (commandId == 32778) return IsFeatureOn(0x800) && IsFeatureOn(0x1000);
     // Products from order lines and files: "Manag&e Products", the lines of a ticked order.

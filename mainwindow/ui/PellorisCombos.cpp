@@ -57,7 +57,7 @@ void CPellorisDlg::FillDateChoiceCombo() {
 void CPellorisDlg::FillShopTypeCombo() {
     m_cmbShop.ResetContent();
     const bool bySalesName = m_nShopTypeCriteria != 0;
-    for (const CShopChoice& c : GetShopChoices(bySalesName)) {
+    for (const CShopChoice& c : GetShopChoices(bySalesName, m_importTypes)) {
         const int at = m_cmbShop.AddString(c.text);
         m_cmbShop.SetItemData(at, static_cast<DWORD_PTR>(c.importTypeCode));
     }
@@ -131,7 +131,7 @@ void CPellorisDlg::ApplyFilterChoices(COrderListQueryInput& in) {
     const int shop = m_cmbShop.GetCurSel();
     if (shop >= 0) {
         m_cmbShop.GetLBText(shop, in.shopName);
-        in.importTypeCode = static_cast<int>(m_cmbShop.GetItemData(shop));
+        if (!in.shopTypeCriteria) in.importTypeCode = GetImportTypeOfListIndex(shop);
     }
 }
 

@@ -1,12 +1,14 @@
 // The main window of QW_TVLO: construction, start-up, the order list, its
 // search, keys and button states, the timer and the close path.
 #include "mainwindow/ui/PellorisDlg.h"
+#include "mainwindow/ui/FastPickDlg.h"
 
 #include "mainwindow/OrderCountText.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "commands/UpdateCheck.h"
 #include "core/AppBase.h"
 #include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
@@ -233,6 +235,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallSmallWindowCommands();
         InstallNewSiteCommand();
         InstallAutomationStartCommands();
+        InstallFastPickCommand();
         m_commands.Install(32787, [this] { OnPrintOrderView(); });
         m_commands.Install(IDC_FORMAT_ADDRESSES, [this] { OnFormatAddresses(); });
         m_commands.Install(32821, [this] { OnQuickSetupWizard(); });
@@ -250,6 +253,7 @@ BOOL CPellorisDlg::OnInitDialog() {
         InstallAdvancedCommands();
         InstallSmallCommands();
         InstallClickAndDropCommands();
+        InstallViewPresetCommands();
         m_commands.Install(ID_OPEN_ORDER, [this] { OpenOrderDetails(); });
         SetOrderDetailsOpener([this](long orderSeq, CWnd* parent) { OpenOrderDetailsOf(orderSeq, -1, parent); });
         // An order line's Find picks among several products in the product manager of the product windows' table.
@@ -272,9 +276,10 @@ BOOL CPellorisDlg::OnInitDialog() {
         if (batch) RunBatch();
         if (!RunOptions.bFastPick && !batch) OfferStartupTips(!FirstRunPrompts());
         if (!RunOptions.bFastPick && !batch && IsAutostartAutomation()) OnAutomaticallyImportAndProcessOrders();
-        // The update check every 30 days belongs to a part not built yet: not called.
+        if (!batch && IsStartupUpdateCheckDue()) PostMessage(WM_COMMAND, 32798, 0);
         UpdateButtonTexts();
         BuildThemeMenu();
+        if (RunOptions.bFastPick && !batch) PostMessage(WM_COMMAND, 32990);
         if (!m_bUnseen) StartClickAndDropThread();
     } catch (...) {
         ReportCurrentException();
@@ -738,6 +743,7 @@ void CPellorisDlg::OnClose() {
 
 void CPellorisDlg::OnDestroy() {
     StopClickAndDropThread();
+    if (m_pFastPick && m_pFastPick->m_hWnd) m_pFastPick->DestroyWindow();
     if (m_nTimerId) KillTimer(m_nTimerId), m_nTimerId = 0;
     if (m_bEndSessionTarget) SetEndSessionWindow(nullptr);
     m_toolBar.DestroyWindow();

@@ -15,6 +15,7 @@
 #include "core/ui/HyperlinkStatic.h"
 #include "email/EmailTemplateStore.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/FilterChoices.h"
 #include "mainwindow/MainWindowSettings.h"
 #include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/StoredFilters.h"
@@ -31,6 +32,7 @@
 class CBackupOptions;
 class CCompanyDetails;
 class CFormatAddressPage;
+class CFastPickDlg;
 class CReportOptions;
 class CTrackOptions;
 class CGRPROptions;
@@ -363,6 +365,12 @@ public:
     int CustomisableControlAt(POINT point);
     // The control the context menu was last opened on.
     int m_nClickedControl = 0;
+    // "&Fast Pick" (32990, PellorisFastPick.cpp); in FastPick mode the window is kept here.
+    void InstallFastPickCommand();
+    void OnFastPick();
+    std::unique_ptr<CFastPickDlg> m_pFastPick;
+    // Ships the orders of the selection (a comma list of nOrderSeq) as the FastPick ship task does.
+    void ShipOrdersInSelection(const CString& selection);
     // 32882 starts QW_TVLA unless it runs; 32883 shows the command-line help (PellorisAutomationStart.cpp).
     void InstallAutomationStartCommands();
     void OnAutomaticallyImportAndProcessOrders();
@@ -547,8 +555,20 @@ public:
     void OnStoredFilterChange();
     // The "..." button beside the colour list: the colour manager, then the list again after Close.
     void OnHighlightSetup();
+    // "&Add" of the View menu (PellorisViewPresets.cpp): a view file of the program folder imported and made
+    // current, or the courier defaults sheet on a courier's tab.
+    void InstallViewPresetCommands();
+    void ImportPresetView(const char* fileName);
+    void OpenCourierDefaultsForPreset(int page);
+    // Posts the messages command (1021) to the window itself.
+    void PostShowMessagesCommand();
+    // The import type shown at a position of the shop-type list by the offered types (0 past them).
+    int GetImportTypeOfListIndex(int position) const { return m_importTypes.TypeOfListIndex(position); }
+    CImportTypeFlags m_importTypes;
     // Command 32871: the views in a new order, the current view kept at its new place.
     void OnChangeViewDisplayOrder();
+    // An owner-drawn item's background: orange, blue while selected.
+    virtual void PaintBackground(struct DRAWITEMSTRUCT* item);
     // Combo 1076 (PellorisViewChange.cpp): the view settings saved, the chosen view becomes current, reopened.
     void OnViewChange();
     // The list after a change of views or orders: the column order checked (the saved views put back closes the

@@ -196,9 +196,10 @@ void CPellorisDlg::CheckClickAndDrop() {
     }
     m_nClickAndDropCountdown = atoi(wait);
     CWnd* changed = GetDlgItem(IDC_CHANGED_ORDERS_LABEL);
-    if (changed && changed->IsWindowVisible() && g_nBusyCount == 0)
-        PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0);
+    if (changed && changed->IsWindowVisible() && g_nBusyCount == 0) PostShowMessagesCommand();
 }
+
+void CPellorisDlg::PostShowMessagesCommand() { PostMessage(WM_COMMAND, MAKELONG(IDC_REFRESH_ORDERS, 0), 0); }
 
 void CPellorisDlg::ShowInfoBarText(const char* text, int ticks) { SetInfoBarText(text, ticks); }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Gdi.h"
 #include "views/ui/CustomFilter.h"
 #include "views/ui/HighlightColourManager.h"
 #include "views/ui/OrderListFilter.h"
@@ -202,6 +203,7 @@ void CPellorisDlg::FillViewCombo() {
 }
 
 void CPellorisDlg::OnChangeViewDisplayOrder() {
+    CBusyScope busy;
     try {
         if (!m_pViews) return;
         CStringArray names;
@@ -216,6 +218,16 @@ void CPellorisDlg::OnChangeViewDisplayOrder() {
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+void CPellorisDlg::PaintBackground(DRAWITEMSTRUCT* item) {
+    CDC* dc = item ? item->pDC : nullptr;
+    if (!dc) return;
+    // The layer draws whole items only, so a selected item is always drawn as such.
+    const bool selected = (item->itemState & ODS_SELECTED) != 0;
+    dc->FillSolidRect(item->rcItem, selected ? RGB(0, 150, 255) : RGB(255, 150, 0));
+    RECT corner{item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom};
+    dc->DrawText("", &corner, DT_LEFT | DT_SINGLELINE);
 }
 
 void CPellorisDlg::OnCustomizeView() {

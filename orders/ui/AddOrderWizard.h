@@ -18,7 +18,7 @@ class COrderShippingPage;
 
 class CAddOrderWizard : public CPropertySheetEx {
 public:
-    // orderSeq: -1 for a blank order, else the order whose lines the new one starts
+    // orderSeq: -1 for a blank order, else the order whose customers and lines the new one starts
     // with. productOption: the order line dialog offers to add or amend the product
     // ("Manag&e Products"); centralisedIds: "CentralisedIDs".
     CAddOrderWizard(CMessageQueueFile* messageQueue, bool productOption, bool centralisedIds, long orderSeq = -1,

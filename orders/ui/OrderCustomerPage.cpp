@@ -100,6 +100,7 @@ BOOL COrderCustomerPage::OnInitDialog() {
             if (index < 0 || index >= names->GetSize()) index = names->GetSize() > 0 ? 0 : -1;
     }
     if (!m_bNewOrder) LoadCustomers();
+    else if (m_pShared->m_nOrderSeq > 0) CopySourceCustomers();
     OnSetActive();
     ShowData();
     return TRUE;
@@ -132,6 +133,19 @@ void COrderCustomerPage::LoadCustomers() {
     }
     ShowData();
     SetSheetCaption(m_strSalesNumber);
+}
+
+void COrderCustomerPage::CopySourceCustomers() {
+    CStringArray row;
+    if (!ReadOrderRow(m_pShared->m_connection, LoadSql(), {CDBValue::FromLong(m_pShared->m_nOrderSeq)}, row) ||
+        row.GetSize() != kFirstCustomerColumn + 2 * TVLO_CUSTOMER_FIELD_COUNT)
+        return;
+    const long seq[2] = {atol(row[1]), atol(row[2])};
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < TVLO_CUSTOMER_FIELD_COUNT && seq[c] > 0; ++f)
+            m_strField[c][f] = row[kFirstCustomerColumn + c * TVLO_CUSTOMER_FIELD_COUNT + f];
+    // A delivery customer of its own is kept apart from the invoice one.
+    if (seq[DELIVERY] > 0 && seq[DELIVERY] != seq[INVOICE]) m_bDeliverySame = 0;
 }
 
 void COrderCustomerPage::ApplyReadOnly(bool readOnly) {

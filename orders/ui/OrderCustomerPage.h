@@ -57,6 +57,8 @@ protected:
 
 private:
     bool SaveCustomers();
+    // A new order made from another: that order's customers, to keep or change.
+    void CopySourceCustomers();
     void WriteSettings();
     void ShowData();
     // The e-mail flags as stored now, after a send set one; a box the user changed keeps its tick.

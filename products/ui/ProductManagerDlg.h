@@ -108,6 +108,16 @@ public:
     void ReadFileOptions();
     // Validation of the ticked products (ProductManagerValidateCommands.cpp).
     void OnProductsAndComponents();
+    void OnItemsNoLongerForSale();
+    void OnDuplicateItems();
+    // The ticked products' SKU maps against the websites: those no longer for sale (when asked) and duplicated,
+    // the ones the user chooses removed.
+    void CheckOrderTypeSKUs(bool checkNotForSale);
+    // The list of "[entry]" items without the item's own entry; a text with no "[" is one whole entry.
+    static CString RemoveListEntry(const CString& list, const CString& item);
+    // Reorder levels and kit stock of the ticked products (ProductManagerReorderCommands.cpp).
+    void OnRecalculateReorderLevels();
+    void OnStockFromComponents();
     // Combine the ticked products (ProductManagerCombineCommands.cpp).
     void OnCombine();
     // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).

@@ -1,8 +1,11 @@
 // Tests of CString.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
@@ -235,3 +238,22 @@ TEST(CString, EditsByPosition) {
 }
 
 }  // namespace
+
+TEST(CString, PairsTuplesAndVectorsOfTextsCompareByText) {
+    // Made in the reverse order of their texts, so their buffers lie the other way round.
+    std::vector<CString> texts;
+    for (int i = 0; i < 50; ++i) {
+        CString s;
+        s.Format("%02d", 49 - i);
+        texts.push_back(s);
+    }
+    std::vector<std::pair<CString, int>> pairs;
+    for (const CString& s : texts) pairs.emplace_back(s, 0);
+    std::sort(pairs.begin(), pairs.end());
+    for (size_t i = 1; i < pairs.size(); ++i) EXPECT_LT(pairs[i - 1].first.str(), pairs[i].first.str());
+    const std::vector<CString> b{"b"}, az{"a", "z"};
+    EXPECT_TRUE(b > az);
+    const auto a2 = std::make_tuple(CString("a"), 2), b1 = std::make_tuple(CString("b"), 1);
+    EXPECT_TRUE(a2 < b1);
+    EXPECT_EQ(CString("x") <=> CString("x"), std::strong_ordering::equal);
+}

@@ -1,6 +1,7 @@
 // Removing chosen SKU maps on both engines: each map's SKU leaves the column
-// of its own platform, a product whose write fails keeps its maps and
-// columns, and 12,000 maps go in batches of 5000.
+// of its own platform unless a map left in place still holds it, a product
+// whose write fails keeps its maps and columns, and 12,000 maps go in batches
+// of 5000.
 #include <gtest/gtest.h>
 
 #include "../database/HelperSite.h"
@@ -34,6 +35,8 @@ TEST_P(ProductSkuMapRemovalTest, EachSkuLeavesItsOwnPlatformsColumn) {
     Map(12, 1, "AB", 6);       // the program's own column: [AB12] stays
     Map(13, 1, "X1", 13);      // XCart
     Map(14, 1, "KEEP", 1);     // not chosen
+    Map(15, 1, "E1", 1);       // not chosen: its duplicate 16 goes, [E1] stays
+    Map(16, 1, "E1", 1);
     Map(20, 2, "E2", 1);
     if (GetParam() == Engine::MariaDb)
         Exec("CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap FOR EACH ROW IF OLD.nProductID = 2 THEN SIGNAL "
@@ -41,14 +44,14 @@ TEST_P(ProductSkuMapRemovalTest, EachSkuLeavesItsOwnPlatformsColumn) {
     else
         Exec("CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap WHEN OLD.nProductID = 2 BEGIN SELECT RAISE(ABORT, "
              "'refused'); END");
-    EXPECT_EQ(RemoveProductSkuMaps(*conn, "10,11,12,13,20,999"), 4);
+    EXPECT_EQ(RemoveProductSkuMaps(*conn, "10,11,12,13,16,20,999"), 5);
     EXPECT_STREQ(Rows("SELECT nID, sEbay, sAmazon_sc, sTarvello, sXCart FROM TProductMain ORDER BY nID"),
                  "1|[E1]||[AB12]|;2|[E2]|||;");
-    EXPECT_STREQ(Rows("SELECT nID FROM TProductMap ORDER BY nID"), "14;20;");
+    EXPECT_STREQ(Rows("SELECT nID FROM TProductMap ORDER BY nID"), "14;15;20;");
     EXPECT_FALSE(boxes.empty()) << "the refused product is reported";
     // Anything but whole numbers removes nothing.
     EXPECT_EQ(RemoveProductSkuMaps(*conn, "14) OR (1=1"), 0);
-    EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TProductMap"), "2;");
+    EXPECT_STREQ(Rows("SELECT COUNT(*) FROM TProductMap"), "3;");
 }
 
 TEST_P(ProductSkuMapRemovalTest, TwelveThousandMapsGoInBatchesOfFiveThousand) {

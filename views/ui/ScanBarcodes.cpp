@@ -32,11 +32,17 @@ BOOL CScanBarcodes::OnInitDialog() {
                                           {IDC_SB_LOG, ANCHOR_STRETCH_RIGHT | ANCHOR_STRETCH_DOWN}};
         InitLayout(kLayout, static_cast<UINT>(std::size(kLayout)));
         m_edit.SetOwner(m_pOwner);
+        m_edit.Setup();
         m_hPreviousLog = theLog.GetListBox();
         theLog.SetListBox(m_log.m_hWnd);
         m_bLogTaken = true;
         // Enter is the dialog's OK, as the dialog manager of the system makes it, whether or not a button is default.
         SetKeyPreTranslator(this, [this](const KeyDownMessage& key) {
+            // A scanner's Tab is a delimiter here, not a move to the next control.
+            if (key.key == VK_TAB && !key.control && UsesTab()) {
+                m_edit.PostMessage(WM_CHAR, 9, 0);
+                return true;
+            }
             if (key.key != VK_RETURN || key.control || key.shift) return false;
             OnOK();
             return true;
@@ -46,6 +52,12 @@ BOOL CScanBarcodes::OnInitDialog() {
         ReportCurrentException();
     }
     return FALSE;
+}
+
+bool CScanBarcodes::UsesTab() const {
+    for (const FastPickDelimiter* d : {&m_edit.m_commentStart, &m_edit.m_commentEnd, &m_edit.m_orderStart, &m_edit.m_orderEnd})
+        if (d->tab) return true;
+    return false;
 }
 
 void CScanBarcodes::OnOK() {

@@ -12,9 +12,9 @@ public:
     ~CScanBarcodes() override;
 
     void DoDataExchange(CDataExchange* dx) override;
-    // Binds the edit to the owner; the log writes into the list box.
+    // Binds the edit to the owner and sets its delimiters up; the log writes into the list box.
     BOOL OnInitDialog() override;
-    // Enter never closes: it ends the scanned code.
+    // Enter never closes: it goes to the edit as the character 13.
     void OnOK() override;
     void OnCancel() override;
     void OnClose();
@@ -24,6 +24,8 @@ public:
     CListBox m_log;
 
 private:
+    // A delimiter of the edit is Tab.
+    bool UsesTab() const;
     // The log window before this one.
     void RestoreLogWindow();
     HWND m_hPreviousLog = nullptr;

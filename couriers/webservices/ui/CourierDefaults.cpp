@@ -101,8 +101,8 @@ BOOL CCourierDefaults::SetTabText(int tab, const CString& text) {
     return TRUE;
 }
 
-INT_PTR RunCourierDefaults(CWnd* parent) {
-    CCourierDefaults sheet("Options", parent, 0);
+INT_PTR RunCourierDefaults(CWnd* parent, UINT startPage) {
+    CCourierDefaults sheet("Options", parent, startPage);
     const INT_PTR answer = sheet.DoModal();
     if (answer != IDOK) return answer;
     sheet.SaveSettings();

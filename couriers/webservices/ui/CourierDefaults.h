@@ -25,7 +25,7 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The openers' run: "Options" on tab 0; after OK the pages save, the courier
+// The openers' run: "Options" on the given tab; after OK the pages save, the courier
 // rules and lists are cleared so they load again, and the label total's change
 // counter grows by one. Returns the sheet's answer.
-INT_PTR RunCourierDefaults(CWnd* parent = nullptr);
+INT_PTR RunCourierDefaults(CWnd* parent = nullptr, UINT startPage = 0);

@@ -84,10 +84,11 @@ TEST_F(ClickAndDropFilesTest, ResultFilesBecomeEntriesAndBrokenOnesRecordNothing
         {"header.csv", "Order,Tracking\nE,TT5,\n", false},
         {"fields.csv", "Order ID,Tracking ID,Error\nF,TT6\n", false},
         {"quote.csv", "Order ID,Tracking ID,Error\n\"G,TT7,\n", false},
+        {"marked.csv", "\xEF\xBB\xBFOrder ID,Tracking ID,Error\r\nH,TT8,\r\n", true},
     };
     for (const auto& f : files) WriteWholeFile(m_watch + "/Results/" + f.name, f.text);
-    EXPECT_EQ(ProcessClickAndDropResults(nullptr), 3);
-    EXPECT_EQ(List(TVLO_CAD_TRACKING_FILE), "|A|TT1GB||B,1|TT \"2\"|");
+    EXPECT_EQ(ProcessClickAndDropResults(nullptr), 4);
+    EXPECT_EQ(List(TVLO_CAD_TRACKING_FILE), "|A|TT1GB||B,1|TT \"2\"||H|TT8|");
     EXPECT_EQ(List(TVLO_CAD_ERRORS_FILE), "|C|No such service|");
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
@@ -96,7 +97,16 @@ TEST_F(ClickAndDropFilesTest, ResultFilesBecomeEntriesAndBrokenOnesRecordNothing
     }
     // Read again: the broken files still record nothing, and nothing is recorded twice.
     EXPECT_EQ(ProcessClickAndDropResults(nullptr), 0);
-    EXPECT_EQ(List(TVLO_CAD_TRACKING_FILE), "|A|TT1GB||B,1|TT \"2\"|");
+    EXPECT_EQ(List(TVLO_CAD_TRACKING_FILE), "|A|TT1GB||B,1|TT \"2\"||H|TT8|");
+}
+
+// Two result files for one order: read in the order they came, whatever their names, so the later number stands.
+TEST_F(ClickAndDropFilesTest, ResultFilesAreReadInTheOrderTheyCame) {
+    WriteWholeFile(m_watch + "/Results/z first.csv", "Order ID,Tracking ID,Error\nA,TT-OLD,\n");
+    Sleep(1100);
+    WriteWholeFile(m_watch + "/Results/a second.csv", "Order ID,Tracking ID,Error\nA,TT-NEW,\nB,,Too heavy\n");
+    EXPECT_EQ(ProcessClickAndDropResults(nullptr), 3);
+    EXPECT_EQ(List(TVLO_CAD_TRACKING_FILE), "|A|TT-NEW|");
 }
 
 TEST_F(ClickAndDropFilesTest, LabelNamesStayInTheLabelsFolder) {

@@ -48,6 +48,7 @@
 #include "import/ui/NativeImportResources.h"
 #include "import/ui/OsCommerceOptionsResources.h"
 #include "import/ui/RakutenOptionsResources.h"
+#include "mainwindow/ui/FastPickDlg.h"
 #include "mainwindow/ui/CompanyDetailsPage.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/SetupPagesResources.h"
@@ -149,6 +150,7 @@ void RegisterEveryTemplate() {
     CAmazonShippedReportDlg amazonShippedReport;
     CStockLogSettingsDlg stockLogSettings;
     CEnterSupplier enterSupplier;
+    CFastPickDlg fastPick(nullptr);
     CEmailCustomersPage emailCustomers;
     CTestEmailSettingsDlg testEmail(0, "", 25, "", "", "", "", -1, 0);
     CReplyMessageDlg reply("", "", nullptr);

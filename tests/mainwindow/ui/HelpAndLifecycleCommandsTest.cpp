@@ -65,6 +65,7 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "UpdateServiceAddress", "https://" + host + "/v");
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ReleasePage", "https://" + host + "/release page");
     reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "HelpDownloadSite", "https://" + host + "/download/");
+    reg.WriteString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware", "");  // never checked
     CFakeTools tools;
     tools.Add("xdg-open", "printf '%s\\n' \"$1\" >> \"$TVLO_HOME/opened.txt\"");
     SetAssistantBatchMode(false);
@@ -82,6 +83,12 @@ TEST_F(HelpAndLifecycleCommandsTest, ChildRunsTheCommands) {
                         if ((*list)[i] == text) return true;
                 return false;
             };
+            // The start-up check of a program that never checked, posted by the start.
+            PumpMessages(500);
+            EXPECT_TRUE(said("You are using the latest version"));
+            EXPECT_NE(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware", ""), "");
+            boxes.RemoveAll();
+            assistants.RemoveAll();
             w.RunCommand(32798);
             EXPECT_TRUE(said("You are using the latest version"));
             EXPECT_FALSE(said("The version can not be retrieved from the website"));

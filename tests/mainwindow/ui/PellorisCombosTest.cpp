@@ -10,6 +10,7 @@
 #include "ChildRole.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/ImportTypes.h"
 #include "core/IniFile.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
@@ -250,6 +251,9 @@ TEST_F(PellorisCombosTest, DateAndShopCriteriaButtons) {
         CDatabaseConnection conn;
         ASSERT_TRUE(conn.IsOpen());
         ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET sSalesName = 'O''Neil''s' WHERE nOrderSeq IN (2, 6)"));
+        // Orders of the types 12 and 13: the list offers 13, not 12.
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET sSalesSource = 'eDirectory' WHERE nOrderSeq = 1"));
+        ASSERT_TRUE(conn.ExecuteSQL("UPDATE TOrder SET sSalesSource = 'X-Cart Version 4 or 5' WHERE nOrderSeq = 8"));
     }
     CRegistryKey reg;
     reg.WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
@@ -313,6 +317,23 @@ TEST_F(PellorisCombosTest, ChildDrivesTheCriteriaButtons) {
         ASSERT_GT(entries, 3);
         CString before = Items(dates);
         ASSERT_EQ(before.Left(13), "Ignore|Today|");
+        // The shop types without those the window does not offer; each entry lists the orders of its own type.
+        const CString types = Items(window->m_cmbShop);
+        EXPECT_EQ(types.Find("|eDirectory|"), -1);
+        EXPECT_EQ(types.Find("|Other (14)|"), -1);
+        EXPECT_EQ(types.Find("|Other (15)|"), -1);
+        EXPECT_EQ(window->m_cmbShop.GetCount(), 26);
+        CString entry;
+        window->m_cmbShop.GetLBText(12, entry);
+        EXPECT_EQ(entry, "X-Cart Version 4 or 5");
+        window->m_cmbShop.GetLBText(25, entry);
+        EXPECT_EQ(entry, ReadImportTypes(28));
+        SelectListItem(window, IDC_SHOP_COMBO, 12);
+        window->OnRefreshOrders();
+        EXPECT_EQ(Orders(window->m_lstOrders), "A-1008 ");
+        SelectListItem(window, IDC_SHOP_COMBO, 0);
+        window->OnRefreshOrders();
+        EXPECT_EQ(window->m_lstOrders.GetItemCount(), kListedDemoOrders);
         SelectListItem(window, IDC_DATE_CHOICE_COMBO, entries - 1);
         const CString shops = Items(window->m_cmbShop);
         EXPECT_EQ(window->GetDlgItemTextString(IDC_SHOP_LABEL), "Shop &Type");

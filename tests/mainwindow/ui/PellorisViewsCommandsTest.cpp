@@ -21,10 +21,12 @@
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/ViewOrderResource.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/ui/PixelProbe.h"
 #include "tests/support/ui/UiTestDriver.h"
 #include "views/ui/ColourTitleDlg.h"
 #include "views/ui/CustomFilter.h"
@@ -280,6 +282,7 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         EXPECT_EQ(window->m_nCurrentView, 0);
         onViewOrder = [&](CDialog& d) {
             EXPECT_FALSE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_UP)->IsWindowEnabled());
+            EXPECT_GT(g_nBusyCount, 0) << "the timer's work waits while the order is changed";
             for (int i = 1; i < views; ++i) ClickDlgButton(&d, IDC_VIEW_ORDER_MOVE_DOWN);
             EXPECT_FALSE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_DOWN)->IsWindowEnabled());
             EXPECT_TRUE(d.GetDlgItem(IDC_VIEW_ORDER_MOVE_UP)->IsWindowEnabled());
@@ -300,6 +303,20 @@ TEST_F(PellorisViewsCommandsTest, ChildDrivesTheFilters) {
         window->m_cmbView.GetLBText(0, now);
         EXPECT_EQ(now, second);
         EXPECT_EQ(list.GetItemCount(), kListedDemoOrders);
+        EXPECT_EQ(g_nBusyCount, 0);
+
+        // An owner-drawn item's background: orange, blue while selected, nothing outside its rectangle.
+        for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+            DRAWITEMSTRUCT item{};
+            item.itemState = state;
+            item.rcItem = RECT{2, 2, 18, 8};
+            auto paint = [&](CDC& dc) {
+                item.pDC = &dc;
+                window->PaintBackground(&item);
+            };
+            EXPECT_EQ(PixelAfterDrawing(20, 10, paint, 5, 5), state ? RGB(0, 150, 255) : RGB(255, 150, 0)) << state;
+            EXPECT_EQ(PixelAfterDrawing(20, 10, paint, 1, 1), RGB(255, 255, 255)) << state;
+        }
 
         // "&Customise Current View": Cancel keeps the columns; a column taken out goes from the list on OK.
         const int columns = list.GetColumnCount();

@@ -1,5 +1,5 @@
-// The automatic calls of parts not built yet (the update check, the Amazon shipping polls) and the
-// personal-data clean-up without its options, with their settings on: the main
+// The automatic calls of parts not built yet (the Amazon shipping polls), the update check less than
+// 30 days after the last and the personal-data clean-up without its options, with their settings on: the main
 // window starts, ticks, refreshes and closes in a child process, and none of them writes, starts or asks anything.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/FileHelpers.h"
+#include "core/NumberFormat.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "mainwindow/CommandDispatcher.h"
@@ -35,6 +36,12 @@ CString CustomerName(long seq) {
     return name;
 }
 
+// 29 days ago: the start-up update check is not due.
+const CString& LastUpdateCheck() {
+    static const CString last = FormatStoredTime(CTime(CTime::GetCurrentTime().GetTime() - 29 * 86400));
+    return last;
+}
+
 struct AutomaticCall {
     const char* name;
     std::function<void(CRegistryKey&, const CString& home, CFakeTools&)> arrange;
@@ -43,8 +50,13 @@ struct AutomaticCall {
 
 const std::vector<AutomaticCall>& AutomaticCalls() {
     static const std::vector<AutomaticCall> calls = {
-        {"update check", [](CRegistryKey&, const CString&, CFakeTools&) {},
-         [](const CString&) { EXPECT_EQ(ReadRootText("CheckForNewVersionofSoftware"), "<none>"); }},
+        {"update check",
+         [](CRegistryKey& reg, const CString&, CFakeTools&) {
+             reg.WriteString(REG_PRODUCT_TVLO, "", "CheckForNewVersionofSoftware", LastUpdateCheck());
+         },
+         [](const CString&) {
+             EXPECT_EQ(ReadRootText("CheckForNewVersionofSoftware"), LastUpdateCheck()) << "not checked again";
+         }},
         {"GDPR clean-up",
          [](CRegistryKey& reg, const CString&, CFakeTools&) {
              // The clean-up's ticks: the 10th and the 12th would run it on this Amazon order of 2024.

@@ -57,8 +57,8 @@ protected:
         unsetenv("VNNAME");
         UiTestOn<SiteEngineTest>::TearDown();
     }
-    std::unique_ptr<CAddOrderWizard> Wizard(bool centralisedIds = false) {
-        auto wizard = std::make_unique<CAddOrderWizard>(&m_queue, true, centralisedIds);
+    std::unique_ptr<CAddOrderWizard> Wizard(bool centralisedIds = false, long sourceOrder = -1) {
+        auto wizard = std::make_unique<CAddOrderWizard>(&m_queue, true, centralisedIds, sourceOrder);
         wizard->Shared().m_strSiteName = "Shop";
         wizard->Shared().m_strDatabaseLocation = m_folder;
         return wizard;
@@ -263,6 +263,47 @@ TEST_P(AddOrderWizardTest, CancelLeavesTheSiteUnchanged) {
         EXPECT_EQ(IDCANCEL, wizard->DoModal());
     }
     EXPECT_EQ(before, SiteRows());
+}
+
+// A wizard on a copy of an order (a repeat order): that order's invoice and delivery customers and its lines,
+// still editable; Finish writes a new order with them, the copied order as it was.
+TEST_P(AddOrderWizardTest, CopyOfAnOrderCarriesItsCustomersAndLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TCustomer SET sBuyerID = ?, sAddress1 = ? WHERE nCustSeq = 2",
+                             {BoundText("SG-1"), BoundText("Hauptstra\xC3\x9F" "e 1")}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TCustomer SET sBuyerID = ? WHERE nCustSeq = 6", {BoundText("OB-1")}));
+    ASSERT_TRUE(ExecuteBound(*conn, "UPDATE TOrder SET nDeliverySeq = 6, nTotalItems = 1 WHERE nOrderSeq = 2", {}));
+    const CString before = SiteRows();
+    auto wizard = Wizard(false, 2);
+    COrderCustomerPage* customer = wizard->GetCustomerPage();
+    SetModalDialogHook([&](CDialog& d) {
+        if (&d != wizard.get()) return;
+        EXPECT_EQ("SG-1", customer->GetDlgItemTextString(IDC_INV_BUYER_ID));
+        EXPECT_EQ("Stra\xC3\x9F" "e GmbH", customer->GetDlgItemTextString(IDC_INV_NAME));
+        EXPECT_EQ("OB-1", customer->GetDlgItemTextString(IDC_DEL_BUYER_ID));
+        EXPECT_EQ(BST_UNCHECKED, customer->IsDlgButtonChecked(IDC_DELIVERY_SAME_AS_INVOICE));
+        EXPECT_TRUE(Enabled(customer, IDC_FIND_INVOICE_CUSTOMER));
+        TypeDlgItemText(customer, IDC_INV_PHONE, "0123");
+        ClickDlgButton(&d, ID_WIZNEXT);
+        ASSERT_EQ(1, wizard->GetActiveIndex()) << LastBox().GetString();
+        ASSERT_EQ(1, wizard->GetLinesPage()->m_lines.SlotsInUse());
+        ClickDlgButton(&d, ID_WIZNEXT);
+        ASSERT_EQ(2, wizard->GetActiveIndex()) << LastBox().GetString();
+        ClickDlgButton(&d, ID_WIZFINISH);
+    });
+    ASSERT_EQ(ID_WIZFINISH, wizard->DoModal());
+    EXPECT_EQ(before, SiteRows());
+    CImportSettingsRecord settings;
+    settings.pConnection = conn.get();
+    CNativeOrderImport importer("", settings, false);
+    const long seq = importer.AddOrderFromWizard(wizard->GetOrder());
+    ASSERT_NE(-1, seq);
+    const CDBParams key = {BoundLong(seq)};
+    EXPECT_EQ("Stra\xC3\x9F" "e GmbH|Hauptstra\xC3\x9F" "e 1|0123|O'Brien;",
+              Rows("SELECT i.sName, i.sAddress1, i.sTel, d.sName FROM TOrder o, TCustomer i, TCustomer d WHERE "
+                   "i.nCustSeq = o.nInvoiceSeq AND d.nCustSeq = o.nDeliverySeq AND o.nOrderSeq = ?",
+                   key));
+    EXPECT_EQ("TEA-2|1;", Rows("SELECT sSKU, nQty FROM TOrderLine WHERE nOrderSeq = ?", key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AddOrderWizardTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb), EngineName);

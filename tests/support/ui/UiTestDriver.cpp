@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -19,9 +21,11 @@
 
 #include <map>
 
+#include "platform/ui/Gdi.h"
 #include "platform/ui/ListCtrlHitTest.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiInternal.h"
+#include "tests/support/ui/PixelProbe.h"
 
 namespace {
 QString Utf8(const char* s) { return QString::fromUtf8(s ? s : ""); }
@@ -146,6 +150,9 @@ void PressKey(CWnd* control, UINT virtualKey, bool ctrl, bool shift) {
         key = Qt::Key_F1 + static_cast<int>(virtualKey - 0x70);
     } else if (virtualKey == 0x0D) {
         key = Qt::Key_Return;
+    } else if (virtualKey == 0x09) {
+        key = Qt::Key_Tab;
+        text = "\t";
     } else if (virtualKey == 0x2E) {
         key = Qt::Key_Delete;
     }
@@ -190,10 +197,47 @@ void RightClickAt(CWnd* window, POINT screen) {
     QApplication::sendEvent(target, &event);
 }
 
+void ClickAt(CWnd* window, POINT screen) {
+    QWidget* top = window ? window->GetWidget() : nullptr;
+    if (!top) return;
+    const QPoint global(screen.x, screen.y);
+    QWidget* target = top->childAt(top->mapFromGlobal(global));
+    if (!target) target = top;
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QCoreApplication::processEvents();
+}
+
+void ClickDlgItem(CWnd* dialog, int id) {
+    QWidget* w = ControlWidget(dialog, id);
+    if (!w) return;
+    const QPoint centre = w->mapToGlobal(w->rect().center());
+    ClickAt(dialog, POINT{centre.x(), centre.y()});
+}
+
 bool SaveWindowImage(CWnd* window, const char* pngPath) {
     if (!window || !window->GetWidget()) return false;
     QCoreApplication::processEvents();
     return window->GetWidget()->grab().save(Utf8(pngPath), "PNG");
+}
+
+COLORREF PixelAfterDrawing(int width, int height, const std::function<void(CDC&)>& draw, int x, int y) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CurrentPainters()->push_back(&painter);
+        {
+            CPaintDC dc(nullptr);
+            draw(dc);
+        }
+        CurrentPainters()->pop_back();
+    }
+    const QRgb pixel = image.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 bool SaveMenuImage(const CMenu& menu, const char* pngPath) {

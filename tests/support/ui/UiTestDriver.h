@@ -34,6 +34,10 @@ void RightClickListCell(CWnd* dialog, int id, int row, int column);
 // A right click at a point of the screen inside the window: the visible control there gets it first, as a mouse
 // would give it.
 void RightClickAt(CWnd* window, POINT screen);
+// A left click (press and release) at a point of the screen inside the window, given to the visible control there.
+void ClickAt(CWnd* window, POINT screen);
+// A left click in the middle of a control of the dialog, given to whatever is shown there.
+void ClickDlgItem(CWnd* dialog, int id);
 
 // Renders a window as it looks now into a PNG file.
 bool SaveWindowImage(CWnd* window, const char* pngPath);

@@ -10,6 +10,7 @@
 #include "database/BoundQuery.h"
 #include "database/CourierLists.h"
 #include "database/DatabaseConnection.h"
+#include "platform/Utf8.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/UiApp.h"
 #include "resources/tvlo/OrderListDialogsResource.h"
@@ -148,38 +149,48 @@ TEST_F(OrderListDialogsTest, CustomiseInterfaceOpensAndCloses) {
               IDCANCEL);
 }
 
-// Stands in for FastPick: takes the codes and logs each.
+// Stands in for FastPick: takes the scanned texts and logs each run.
 class ScanOwner : public CFastPickOwner {
 public:
-    void ProcessScannedCode(const CString& code) override {
-        codes.Add(code);
-        theLog.AppendLogLine("Processed " + code, false, false);
+    FastPickScanSettings GetScanSettings() const override { return settings; }
+    void SetComment(const CString& text) override { comment = text; }
+    void SetOrderNumber(const CString& text) override { number = text; }
+    void RunTasks() override {
+        runs.Add(comment + "|" + number);
+        theLog.AppendLogLine("Processed " + number, false, false);
     }
-    CStringArray codes;
+    FastPickScanSettings settings;
+    CString comment, number;
+    CStringArray runs;
 };
 
 TEST_F(OrderListDialogsTest, ScanBarcodesHandsEachCodeOnAndKeepsTheLogWindowUntilClosed) {
     const HWND before = reinterpret_cast<HWND>(0x5150);
     theLog.SetListBox(before);
     ScanOwner owner;
+    owner.settings.orderEnd = "<ENTER>";
     CScanBarcodes dlg(&owner);
     Run(dlg, [&] {
         EXPECT_EQ(theLog.GetListBox(), dlg.m_log.m_hWnd);
-        for (const char* code : {"1001", "A-12 "}) {
+        for (const char* code : {"1001", "A-12"}) {
             for (const char* c = code; *c; ++c) TypeCharacter(&dlg.m_edit, static_cast<UINT>(*c));
-            // A scanner's Enter: the dialog's OK, which never closes it.
+            // A scanner's Enter: the dialog's OK, which never closes it and hands the Enter to the edit.
             PressKey(&dlg.m_edit, VK_RETURN);
             PumpMessages();
             EXPECT_TRUE(dlg.IsRunningModal());
             EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "");
         }
-        ASSERT_EQ(owner.codes.GetSize(), 2);
-        EXPECT_EQ(owner.codes[0], "1001");
-        EXPECT_EQ(owner.codes[1], "A-12");
-        ASSERT_GE(dlg.m_log.GetCount(), 2);
+        // An Enter typed straight into the edit ends a number too.
+        for (UINT c : {UINT('7'), UINT('7')}) TypeCharacter(&dlg.m_edit, c);
+        dlg.m_edit.SendMessage(WM_CHAR, 13, 0);
+        ASSERT_EQ(owner.runs.GetSize(), 3);
+        EXPECT_EQ(owner.runs[0], "|1001");
+        EXPECT_EQ(owner.runs[1], "|A-12");
+        EXPECT_EQ(owner.runs[2], "|77");
+        ASSERT_GE(dlg.m_log.GetCount(), 3);
         CString last;
         dlg.m_log.GetText(dlg.m_log.GetCount() - 1, last);
-        EXPECT_NE(last.Find("Processed A-12"), -1) << last;
+        EXPECT_NE(last.Find("Processed 77"), -1) << last;
         SaveWindowImage(&dlg, TVLO_TEST_OUTPUT_DIR "/dialog-366.png");
         ExpectSoundLayout(dlg, "scan barcodes", "shown");
         ResizeWindowClient(&dlg, 800, 500);
@@ -187,6 +198,77 @@ TEST_F(OrderListDialogsTest, ScanBarcodesHandsEachCodeOnAndKeepsTheLogWindowUnti
         dlg.SendMessage(WM_CLOSE);
     });
     EXPECT_EQ(theLog.GetListBox(), before);
+    theLog.SetListBox(nullptr);
+}
+
+TEST_F(OrderListDialogsTest, AScannersTabEndsTheNumberWhenTheEndIsTab) {
+    ScanOwner owner;
+    owner.settings.orderEnd = "<TAB>";
+    CScanBarcodes dlg(&owner);
+    Run(dlg, [&] {
+        for (UINT c : {UINT('4'), UINT('2')}) TypeCharacter(&dlg.m_edit, c);
+        PressKey(&dlg.m_edit, VK_TAB);
+        PumpMessages();
+        EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "");
+        dlg.SendMessage(WM_CLOSE);
+    });
+    ASSERT_EQ(owner.runs.GetSize(), 1);
+    EXPECT_EQ(owner.runs[0], "|42");
+    theLog.SetListBox(nullptr);
+}
+
+TEST_F(OrderListDialogsTest, TheScanEditSplitsCommentAndNumberByItsDelimiters) {
+    const struct {
+        bool comment, commentStart, orderStart;
+        const char* commentStartText;
+        const char* orderEndText;
+        const char* typed;
+        const char* runs;   // each run "comment|number;"
+    } cases[] = {
+        {false, false, false, "%", "+", "12345+", "|12345;"},
+        // The comment disabled: "%" is part of the number.
+        {false, false, false, "%", "+", "no%12+", "|no%12;"},
+        {true, false, false, "%", "+", "note%12345+", "note|12345;"},
+        // Both start characters: the second "%" and the second "+" close their sections; text outside is dropped.
+        {true, true, true, "%", "+", "x%note%y+12345+", "note|12345;"},
+        // The comment stays for the next scan until a new one replaces it; an empty one does not.
+        {true, true, true, "%", "+", "%a%+1++2+%b%+3+", "a|1;a|2;b|3;"},
+        {false, false, false, "%", "<ENTER>", "12\r34\n", "|12;|34;"},
+        {false, false, false, "%", "x<TAB>", "12\t34x\t", "|12;|34x;"},
+        {true, false, false, "<TAB>", "<ENTER>", "n\t5\r", "n|5;"},
+        {true, false, false, "%", "<ENTER>", "n%5\r", "n|5;"},
+        // Letters beyond ASCII in the comment, and as a delimiter.
+        {true, false, false, "%", "+", "caf\xc3\xa9 \xe2\x82\xac" "5%12+", "caf\xc3\xa9 \xe2\x82\xac" "5|12;"},
+        {true, false, false, "\xc2\xa3", "+", "tea\xc2\xa3" "7+", "tea|7;"},
+        // A scanner's Enter after the end character ends nothing and is kept out of the next number.
+        {false, false, false, "%", "+", "12+\r34+\r\n", "|12;|34;"},
+        // Backspace takes back the last character, a whole letter beyond ASCII too.
+        {true, false, false, "%", "+", "ab\xc3\xa9\b%129\b3+", "ab|123;"},
+    };
+    for (const auto& c : cases) {
+        ScanOwner owner;
+        owner.settings.commentEnabled = c.comment;
+        owner.settings.useCommentStart = c.commentStart;
+        owner.settings.useOrderStart = c.orderStart;
+        owner.settings.commentStart = c.commentStartText;
+        owner.settings.commentEnd = c.commentStartText;
+        owner.settings.orderEnd = c.orderEndText;
+        CString runs;
+        CScanBarcodes dlg(&owner);
+        Run(dlg, [&] {
+            // Printable characters typed; Tab, CR and LF as the characters the dialog hands the edit.
+            const std::string typed = c.typed;
+            for (size_t at = 0; at < typed.size();) {
+                const uint32_t ch = Utf8Next(typed, at);
+                if (ch < 32) dlg.m_edit.SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 0);
+                else TypeCharacter(&dlg.m_edit, ch);
+            }
+            EXPECT_EQ(dlg.GetDlgItemTextString(IDC_SB_CODE), "") << c.typed;
+            dlg.SendMessage(WM_CLOSE);
+        });
+        for (int i = 0; i < owner.runs.GetSize(); ++i) runs += owner.runs[i] + ";";
+        EXPECT_EQ(runs, c.runs) << c.typed;
+    }
     theLog.SetListBox(nullptr);
 }
 
