@@ -96,7 +96,7 @@ ON_COMMAND(ID_PM_EXPORT, OnExport)
 ON_COMMAND(ID_PM_VALIDATE, OnProductsAndComponents)
 ON_COMMAND(ID_PM_VALIDATE_NOT_FOR_SALE, OnNotAvailable)
 ON_COMMAND(ID_PM_VALIDATE_DUPLICATES, OnNotAvailable)
-ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnNotAvailable)
+ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnDetailsOptions)
 ON_COMMAND(ID_PM_WEBSITE_LINKS, OnNotAvailable)
 ON_COMMAND(ID_PM_SEND_STOCK, OnNotAvailable)
 ON_COMMAND(ID_PM_FETCH_STOCK, OnNotAvailable)
@@ -136,6 +136,7 @@ CProductManagerDlg::CProductManagerDlg(CDBProductDetails& products, CDatabaseCon
     m_nShowFirstCount = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", 1000);
     m_bShowFirst = ReadFlag("\\TVLO", "DisplayOptionsShowTopOrdersOn", false) ? TRUE : FALSE;
     ReadFileOptions();
+    ReadWebsiteOptions();
 }
 
 CProductManagerDlg::~CProductManagerDlg() {
@@ -506,6 +507,7 @@ void CProductManagerDlg::SaveSettings() {
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", m_nShowFirstCount);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", m_bShowFirst ? 1 : 0);
     SaveFileOptions();
+    SaveWebsiteOptions();
 }
 
 void CProductManagerDlg::OnOK() {

@@ -120,6 +120,15 @@ public:
     void RebuildColumns();
     // Reads the field list (one use more), makes the columns and the filter field choices.
     void LoadColumns();
+    // Details > Options (ProductManagerOptionsCommands.cpp): the website options of products fetched from a
+    // website, read with the window's; the eBay limit is kept at OK of the window.
+    void OnDetailsOptions();
+    void ReadWebsiteOptions();
+    void SaveWebsiteOptions();
+    int m_nProductDetailMask = 65527;
+    int m_nProductDetailMask2 = 3;
+    CString m_strProductScaleText = "30";
+    bool m_bLimitEbay = false;
     void SaveFileOptions();
     ProductFileImportChoices m_importChoices;
     ProductExportChoices m_exportChoices;

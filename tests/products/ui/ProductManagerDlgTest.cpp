@@ -23,6 +23,8 @@
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/SelectedProductsDlg.h"
 #include "products/ui/ProductFieldsDlg.h"
+#include "products/ui/WebsiteProductDialogs.h"
+#include "resources/tvlo/ProductDialogsResource.h"
 #include "platform/PrintDlg.h"
 #include "platform/System.h"
 #include "printing/ListPrinter.h"
@@ -748,6 +750,55 @@ TEST_P(ProductManagerDlgTest, PrintTheTickedRowsToPdf) {
     EXPECT_EQ(text.find("B-9"), std::string::npos) << text;
     EXPECT_EQ(text.find("Kit on eBay"), std::string::npos) << text;
     EXPECT_NE(text.find("Printed at "), std::string::npos) << text;
+}
+
+// Details > Options: dialog 294 opens on the stored website options; OK
+// writes the detail masks and the scaling at once, the eBay limit when the
+// manager closes; Cancel changes nothing.
+TEST_P(ProductManagerDlgTest, OptionsKeepTheWebsiteDetails) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 1 | 256);
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 2);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "45");
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false);
+    int dialogs = 0;
+    bool limitBeforeClose = true;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_DETAILS_OPTIONS));  // cancelled
+            PumpMessages();
+            EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 0), 1 | 256);
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_DETAILS_OPTIONS));
+            PumpMessages();
+            limitBeforeClose = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            ASSERT_NE(dynamic_cast<CWebsiteProductDetailsDlg*>(&d), nullptr);
+            ++dialogs;
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL), BST_CHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL + 8), BST_CHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL + 1), BST_UNCHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_SIZE), BST_UNCHECKED);
+            if (dialogs == 1) {
+                ClickDlgButton(&d, IDC_WPD_FIRST_DETAIL + 1);
+                ClickDlgButton(&d, IDCANCEL);
+                return;
+            }
+            ClickDlgButton(&d, IDC_WPD_FIRST_DETAIL + 1);  // Description
+            ClickDlgButton(&d, IDC_WPD_SIZE);
+            ClickDlgButton(&d, IDC_WPD_EBAY_ONLY);
+            TypeDlgItemText(&d, IDC_WPD_SCALING, "60");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 0), 1 | 2 | 256);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 0), 3);
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", ""), "60");
+    EXPECT_FALSE(limitBeforeClose);
+    EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false));
 }
 
 // Combine through the button: fewer than two ticks refused, then the pick in
