@@ -687,6 +687,21 @@ TEST_P(ProductManagerDlgTest, CustomiseChoosesTheColumnsShown) {
                 ClickDlgButton(&d, IDCANCEL);
                 return;
             }
+            // Adding the last three available fields leaves the new last one selected; they go back.
+            const int count = fields->m_available.GetCount();
+            ASSERT_GE(count, 5);
+            ClickListLine(&d, IDC_PF_AVAILABLE, count - 3);
+            ClickListLine(&d, IDC_PF_AVAILABLE, count - 1, false, true);
+            ClickDlgButton(&d, IDC_PF_ADD);
+            ASSERT_EQ(fields->m_selected.GetCount(), 6);
+            EXPECT_EQ(fields->m_available.GetCount(), count - 3);
+            EXPECT_EQ(fields->m_available.GetCurSel(), count - 4);
+            EXPECT_EQ(fields->m_available.GetSelCount(), 1);
+            ClickListLine(&d, IDC_PF_SELECTED, 3);
+            ClickListLine(&d, IDC_PF_SELECTED, 5, false, true);
+            ClickDlgButton(&d, IDC_PF_REMOVE);
+            ASSERT_EQ(fields->m_selected.GetCount(), 3);
+            EXPECT_EQ(fields->m_available.GetCount(), count);
             SelectListItem(&d, IDC_PF_SELECTED, 1);  // Title
             EXPECT_TRUE(Enabled(d, IDC_PF_REMOVE) && Enabled(d, IDC_PF_UP) && Enabled(d, IDC_PF_DOWN));
             ClickDlgButton(&d, IDC_PF_REMOVE);
@@ -729,7 +744,19 @@ TEST_P(ProductManagerDlgTest, PrintTheTickedRowsToPdf) {
         path = target;
         return true;
     });
+    // 101 rows listed: printing them all asks the extra question; No prints nothing.
+    for (long id = 10; id < 106; ++id) {
+        CString sku;
+        sku.Format("EXTRA-%ld", id);
+        Add(id, sku, "Extra", 1, 0);
+    }
     Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        ASSERT_EQ(m.m_list.GetItemCount(), 101);
+        answers = {IDNO};
+        ClickDlgButton(&m, IDC_PM_PRINT);
+        EXPECT_TRUE(Said("There are more than 100 products to print.\nDo you still want to print the product details?"));
+        EXPECT_FALSE(PathFileExists(target));
+        said.clear();
         answers = {IDCANCEL};
         m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
         m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
