@@ -828,6 +828,39 @@ TEST_P(ProductManagerDlgTest, OptionsKeepTheWebsiteDetails) {
     EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false));
 }
 
+// Ctrl+O opens the selected product only from the list; Ctrl+N opens a new one from anywhere.
+TEST_P(ProductManagerDlgTest, CtrlKeysOpenTheProductSheet) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    std::vector<long> opened;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            for (int i = 0; i < m.m_list.GetItemCount(); ++i) m.m_list.SetItemState(i, 0, LVIS_SELECTED);
+            m.m_list.SetItemState(RowOf(m, "B-9"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            PumpMessages();
+            int index = -1;
+            ASSERT_NE(m.GetSelectedRowRecord(index), nullptr);
+            ASSERT_EQ(m.GetSelectedRowRecord(index)->m_nProductID, 3);
+            PressKey(m.GetDlgItem(IDC_PM_FIND_TEXT), 'O', true);
+            PumpMessages();
+            EXPECT_TRUE(opened.empty());
+            PressKey(m.GetDlgItem(IDC_PM_LIST), 'O', true);
+            PumpMessages();
+            PressKey(m.GetDlgItem(IDC_PM_FILTER_TEXT), 'N', true);
+            PumpMessages();
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            if (auto* sheet = dynamic_cast<COurPages*>(&d)) {
+                opened.push_back(sheet->GetProductID());
+                ClickDlgButton(sheet, IDCANCEL);
+            }
+        });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], 3);
+    EXPECT_LE(opened[1], 0);
+}
+
 // Combine through the button: fewer than two ticks refused, then the pick in
 // Selected Products (OK only once a row is chosen) folds B-9 into B-10.
 TEST_P(ProductManagerDlgTest, CombineFoldsTheTickedProductsIntoThePickedOne) {
