@@ -122,6 +122,17 @@ public:
     void OnCombine();
     // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).
     void OnEditItem();
+    // List tools (ProductManagerListTools.cpp): the right-click menu with its totals, copying, printing and the
+    // choice of fields shown.
+    void OnListRightClick(NMHDR* header, LRESULT* result);
+    void OnCopyCell();
+    void OnCopyRow();
+    void OnPrint();
+    void OnCustomise();
+    // Reads the field list again, rebuilds the columns and refills the list.
+    void RebuildColumns();
+    // Reads the field list (one use more), makes the columns and the filter field choices.
+    void LoadColumns();
     void SaveFileOptions();
 
     // Website choice and Details commands (ProductManagerWebsiteCommands.cpp). The choice: false when there is no
