@@ -20,8 +20,10 @@ TEST(ListFieldValueTest, EachTypeGivesItsValueKind) {
         long choice;
         CDBValue::Kind kind;
         double number;
-    } cases[] = {{18, "12", 0, CDBValue::Double, 12}, {19, "7", -1, CDBValue::Double, 7},
-                 {9, "Shipped", 4, CDBValue::Long, 4},  {10, "2.5", 0, CDBValue::Double, 2.5}};
+    } cases[] = {{18, "12", 0, CDBValue::Double, 12},
+                 {19, "7", -1, CDBValue::Double, 7},
+                 {9, "Shipped", 4, CDBValue::Long, 4},
+                 {10, "2.5", 0, CDBValue::Double, 2.5}};
     for (const auto& c : cases) {
         const CDBValue value = ListFieldValue(c.type, c.text, "", "", c.choice);
         ASSERT_EQ(value.kind, c.kind) << c.type;

@@ -46,8 +46,8 @@ namespace {
 const UINT kManageProductsCommand = 32842;
 
 // The user's files, in folders with blanks.
-CString ImportFile(const CString& home) { return home + "my files/new products.csv"; }
-CString ExportFile(const CString& home) { return home + "my exports/stock list.csv"; }
+CString ImportFile(const CString& home) { return home + "my files/new products; [1].csv"; }
+CString ExportFile(const CString& home) { return home + "my exports/O'Neil's stock list.csv"; }
 CString PdfFile(const CString& home) { return home + "my exports/product list.pdf"; }
 
 CString Text(CDatabaseConnection& db, const char* sql, const CDBParams& params = {}) {
@@ -64,9 +64,10 @@ TEST_F(ProductToolsAsNewUserTest, ImportExportCombineEditPrintCustomiseAndValida
         CDatabaseConnection db;
         auto add = [&](long id, const char* sku, const char* title, const char* more) {
             CString sql;
-            sql.Format("INSERT INTO TProductMain (nID, sSKU, nState, nCurrentStock, bUseStockControl, nSellPackSize, "
-                       "bLogStock, sComponentID, sComponentQty, bUpdateFromComponents) VALUES (?, ?, 0, 5, 1, 1, 1, %s)",
-                       more);
+            sql.Format(
+                "INSERT INTO TProductMain (nID, sSKU, nState, nCurrentStock, bUseStockControl, nSellPackSize, "
+                "bLogStock, sComponentID, sComponentQty, bUpdateFromComponents) VALUES (?, ?, 0, 5, 1, 1, 1, %s)",
+                more);
             ASSERT_TRUE(ExecuteBound(db, sql, {BoundLong(id), BoundText(sku)})) << sku;
             ASSERT_TRUE(ExecuteBound(db,
                                      "INSERT INTO TProductMinor (nID, nSubID, sTitle, nSellingPlatform, nState, "
@@ -87,7 +88,8 @@ TEST_F(ProductToolsAsNewUserTest, ImportExportCombineEditPrintCustomiseAndValida
     // The user keeps a stock log (of the products that ask for one).
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "OtherOptionsLogStockInfo", 1);
     CreateFolderPath(ImportFile(Home()), true);
-    WriteWholeFile(ImportFile(Home()), "SKU,Title,Price\r\nTEA,\"Green tea, loose\",3.25\r\n");
+    WriteWholeFile(ImportFile(Home()),
+                   "SKU,Title,Price\r\nTEA,\"Green tea, loose\",3.25\r\nCHAI-50%_[1],Chai; spiced \\ sweet,2\r\n");
     CloseRegistryStore();
     HANDLE child = StartChild("ProductToolsAsNewUserTest.ChildUsesTheTools", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 180000), 0u) << "the child's failures are in the output above";
@@ -98,10 +100,16 @@ TEST_F(ProductToolsAsNewUserTest, ImportExportCombineEditPrintCustomiseAndValida
                    "SELECT sTitle FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = TProductMinor.nID "
                    "WHERE sSKU = 'TEA'"),
               "Green tea, loose");
+    EXPECT_EQ(Text(db,
+                   "SELECT sTitle FROM TProductMinor INNER JOIN TProductMain ON TProductMain.nID = TProductMinor.nID "
+                   "WHERE sSKU = ?",
+                   {BoundText("CHAI-50%_[1]")}),
+              "Chai; spiced \\ sweet");
     // Exported once per map SKU, and opened.
     const std::string exported = ReadWholeFile(ExportFile(Home()));
     EXPECT_NE(exported.find("MUG-A"), std::string::npos) << exported;
     EXPECT_NE(exported.find("MUG-B"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("CHAI-50%_[1]"), std::string::npos) << exported;
     EXPECT_EQ(ReadWholeFile(Home() + "editor.args"), "--standalone\n" + ExportFile(Home()).str() + "\n");
     // The duplicate folded into the first.
     EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TProductMain WHERE nID = 902 AND nState = 0"), 0);
@@ -142,7 +150,7 @@ TEST_F(ProductToolsAsNewUserTest, ChildUsesTheTools) {
         const UINT buttons = type & 0xF;
         return buttons == MB_OK || buttons == MB_OKCANCEL ? IDOK : IDYES;
     });
-    auto said = [&](const char* text) {
+    auto said = [&](const CString& text) {
         for (int i = 0; i < boxes.GetSize(); ++i)
             if (boxes[i].Find(text) >= 0) return true;
         return false;
@@ -236,10 +244,14 @@ TEST_F(ProductToolsAsNewUserTest, ChildUsesTheTools) {
             EXPECT_TRUE(ChooseMenuBarCommand(m, ID_PM_IMPORT_FILE));
             PumpMessages();
             EXPECT_GE(RowOf(*m, "TEA"), 0) << Skus(*m).GetString();
-            // Export the mug as type 3, one row per SKU, and open the file.
+            // Export the mug and the chai as type 3, one row per SKU, and open the file.
             m->m_list.SetCheck(RowOf(*m, "MUG"), TRUE);
+            EXPECT_GE(RowOf(*m, "CHAI-50%_[1]"), 0) << Skus(*m).GetString();
+            m->m_list.SetCheck(RowOf(*m, "CHAI-50%_[1]"), TRUE);
             PumpMessages();
             EXPECT_TRUE(ChooseMenuBarCommand(m, ID_PM_EXPORT));
+            PumpMessages();
+            m->m_list.SetCheck(RowOf(*m, "CHAI-50%_[1]"), FALSE);
             PumpMessages();
             // Combine the two duplicates into MUG.
             m->m_list.SetCheck(RowOf(*m, "MUG-2"), TRUE);
@@ -300,8 +312,9 @@ TEST_F(ProductToolsAsNewUserTest, ChildUsesTheTools) {
     EXPECT_EQ(fields, 1);
     EXPECT_EQ(editors, 1);
     EXPECT_EQ(results, 1);
-    EXPECT_TRUE(said("1 product processed (1 added, 0 updated, 0 SKUs added)"));
-    EXPECT_TRUE(said("Do you want to open the exported file?"));
+    EXPECT_TRUE(said("2 products processed (2 added, 0 updated, 0 SKUs added)"));
+    EXPECT_TRUE(said("2 products (3 lines) were exported to " + ExportFile(site) +
+                     "\n\nDo you want to open the exported file?"));
     EXPECT_TRUE(said("Do you want to just print the selected products?"));
     EXPECT_TRUE(said("Do you want to validate the selected (ticked) products?"));
     CString all;
