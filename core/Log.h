@@ -38,6 +38,7 @@ public:
     void SetMaxLines(int maxLines) { m_nMaxLines = maxLines; }
     // Buffer only: with a list box, lines (without their time) are kept in the buffer instead.
     void SetBufferOnly(bool bufferOnly) { m_bBufferOnly = bufferOnly; }
+    bool IsBufferOnly() const { return m_bBufferOnly; }
     const CStringArray& GetBufferedLines() const { return m_arrBuffered; }
     void ClearBufferedLines() { m_arrBuffered.RemoveAll(); }
 

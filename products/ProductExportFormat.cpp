@@ -102,6 +102,21 @@ CProductExportRevise::CProductExportRevise(int mode, bool stockLevels, bool pric
     : CProductExportFormat(stockLevels, price, additionalFields, oneRowPerSku, additionalHeader, additionalTemplate),
       m_nMode(mode) {}
 
+namespace {
+// The field texts of the SKU, the EAN, the price and the current stock.
+constexpr long kSkuText = 0, kEanText = 1, kPriceText = 4, kStockText = 14;
+}  // namespace
+
+std::vector<long> CProductExportTabbed::RowFieldTexts() {
+    if (m_bAdditionalFields) return {};
+    return {kSkuText, kPriceText, kStockText};
+}
+
+std::vector<long> CProductExportRevise::RowFieldTexts() {
+    if (m_bAdditionalFields) return {};
+    return {kSkuText, kEanText, kPriceText, kStockText};
+}
+
 CString CProductExportRevise::GetHeader() {
     CString header = m_nMode == 2 ? "Action(CC=Cp1252),ItemID" : "EAN";
     if (m_bStockLevels) header += m_nMode == 2 ? ",Quantity" : ",CurrentStock";

@@ -37,6 +37,9 @@ public:
     virtual bool OneRowPerSku() { return m_bOneRowPerSku; }
     virtual CString GetHeader() { return CString(); }
     virtual CString GetExtraText() { return CString(); }
+    // The field-text numbers (CDBProductDetails::GetFieldText) the rows read, so that the product record binds
+    // only those; empty: every column (a row of all fields, or one whose additional fields may name any).
+    virtual std::vector<long> RowFieldTexts() { return {}; }
     // Appends the cells of the product's row (cells of type Additional hold the
     // template, which the writer fills for the product) and adds their number to count.
     virtual bool AddRowCells(std::vector<CExportCell>& cells, long& count, CDBProductDetails& product,
@@ -72,6 +75,7 @@ public:
                          const CString& additionalTemplate);
     CString GetDelimiter() override { return "\t"; }
     CString GetHeader() override;
+    std::vector<long> RowFieldTexts() override;
     bool AddRowCells(std::vector<CExportCell>& cells, long& count, CDBProductDetails& product,
                      CDatabaseConnection& connection) override;
 };
@@ -82,6 +86,7 @@ public:
     CProductExportRevise(int mode, bool stockLevels, bool price, bool additionalFields, bool oneRowPerSku,
                          const CString& additionalHeader, const CString& additionalTemplate);
     CString GetHeader() override;
+    std::vector<long> RowFieldTexts() override;
     bool AddRowCells(std::vector<CExportCell>& cells, long& count, CDBProductDetails& product,
                      CDatabaseConnection& connection) override;
 

@@ -31,10 +31,10 @@ CString IdList(const std::vector<long>& ids) {
 std::map<long, std::vector<CString>> MappedSkus(CDatabaseConnection& connection, const CString& idList) {
     std::vector<CStringArray> rows;
     std::map<long, std::vector<CString>> skus;
-    if (!QueryBoundRows(connection,
-                        WithIdList("SELECT nProductID, sSKU FROM TProductMap WHERE nProductID IN (%s) ORDER BY nID",
-                                   idList),
-                        {}, rows))
+    if (!QueryBoundRows(
+            connection,
+            WithIdList("SELECT nProductID, sSKU FROM TProductMap WHERE nProductID IN (%s) ORDER BY nID", idList), {},
+            rows))
         return skus;
     for (const CStringArray& row : rows) {
         if (row.GetSize() < 2) continue;
@@ -74,6 +74,7 @@ bool WriteProductExport(CDatabaseConnection& connection, const std::vector<long>
             std::map<long, std::vector<CString>> mapped;
             if (perSku) mapped = MappedSkus(connection, idList);
             CDBProductDetails products(&connection.m_database);
+            products.BindOnlyFieldTexts(layout.RowFieldTexts());
             products.m_strFilter = WithIdList("[TProductMain].[nID] IN (%s)", idList);
             products.m_strSort = "[TProductMain].[nID], [TProductMinor].[nSubID]";
             products.Open(CRecordset::forwardOnly);

@@ -36,8 +36,6 @@ bool IsCodedListType(long type) {
     case 13:
     case 16:
     case 17:
-    case 18:
-    case 19:
     case 21:
     case 23:
     case 24:
@@ -46,7 +44,10 @@ bool IsCodedListType(long type) {
     }
 }
 
-bool IsNumberType(long type) { return type == 3 || type == 10 || type == 14 || type == 15 || type == 20 || type == 22; }
+// Whole numbers (18, 19) are typed or picked from the value list as their text.
+bool IsNumberType(long type) {
+    return type == 3 || type == 10 || type == 14 || type == 15 || type == 18 || type == 19 || type == 20 || type == 22;
+}
 
 }  // namespace
 

@@ -88,27 +88,30 @@ ON_COMMAND(ID_PM_TAX_RATE, OnChangeTaxRate)
 ON_COMMAND(ID_PM_ADD_STOCK, OnAddStock)
 ON_COMMAND(ID_PM_STOCK_LOG_SETTINGS, OnStockLogSettings)
 ON_COMMAND(ID_PM_SHOW_HELP, OnShowHelp)
-ON_BN_CLICKED(IDC_PM_PRINT, OnNotAvailable)
+ON_BN_CLICKED(IDC_PM_PRINT, OnPrint)
 ON_BN_CLICKED(IDC_PM_COMBINE, OnCombine)
-ON_BN_CLICKED(ID_PM_CUSTOMISE, OnNotAvailable)
+ON_BN_CLICKED(ID_PM_CUSTOMISE, OnCustomise)
 ON_COMMAND(ID_PM_IMPORT_FILE, OnFromFile)
 ON_COMMAND(ID_PM_EXPORT, OnExport)
 ON_COMMAND(ID_PM_VALIDATE, OnProductsAndComponents)
 ON_COMMAND(ID_PM_VALIDATE_NOT_FOR_SALE, OnItemsNoLongerForSale)
 ON_COMMAND(ID_PM_VALIDATE_DUPLICATES, OnDuplicateItems)
-ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnNotAvailable)
-ON_COMMAND(ID_PM_WEBSITE_LINKS, OnNotAvailable)
-ON_COMMAND(ID_PM_SEND_STOCK, OnNotAvailable)
-ON_COMMAND(ID_PM_FETCH_STOCK, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_ALL, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_TICKED, OnNotAvailable)
-ON_COMMAND(ID_PM_IMPORT_SKUS, OnNotAvailable)
+ON_COMMAND(ID_PM_DETAILS_OPTIONS, OnWebsiteOptions)
+ON_COMMAND(ID_PM_WEBSITE_LINKS, OnUpdateWebsiteLinks)
+ON_COMMAND(ID_PM_SEND_STOCK, OnSendWebsiteStock)
+ON_COMMAND(ID_PM_FETCH_STOCK, OnFetchWebsiteStock)
+ON_BN_CLICKED(IDC_PM_WEBSITE_STATUS, OnWebsiteNoticeClick)
+ON_BN_CLICKED(IDC_PM_WEBSITE_NOTICE, OnWebsiteNoticeClick)
+ON_COMMAND(ID_PM_IMPORT_ALL, OnImportAllProducts)
+ON_COMMAND(ID_PM_IMPORT_TICKED, OnImportTickedProducts)
+ON_COMMAND(ID_PM_IMPORT_SKUS, OnImportEnteredSkus)
 ON_COMMAND(ID_PM_REORDER_LEVELS, OnRecalculateReorderLevels)
 ON_COMMAND(ID_PM_STOCK_FROM_COMPONENTS, OnStockFromComponents)
 ON_COMMAND(ID_PM_COMBINE, OnCombine)
 ON_COMMAND(ID_PM_BULK_EDIT, OnEditItem)
-ON_COMMAND(ID_PM_COPY_CELL, OnNotAvailable)
-ON_COMMAND(ID_PM_COPY_ROW, OnNotAvailable)
+ON_COMMAND(ID_PM_COPY_CELL, OnCopyCell)
+ON_COMMAND(ID_PM_COPY_ROW, OnCopyRow)
+ON_NOTIFY(NM_RCLICK, IDC_PM_LIST, OnListRightClick)
 ON_NOTIFY(NM_CLICK, IDC_PM_LIST, OnListClick)
 ON_NOTIFY(NM_DBLCLK, IDC_PM_LIST, OnListDoubleClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_PM_LIST, OnListItemChanged)
@@ -135,6 +138,7 @@ CProductManagerDlg::CProductManagerDlg(CDBProductDetails& products, CDatabaseCon
     m_nShowFirstCount = reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", 1000);
     m_bShowFirst = ReadFlag("\\TVLO", "DisplayOptionsShowTopOrdersOn", false) ? TRUE : FALSE;
     ReadFileOptions();
+    ReadWebsiteOptions();
 }
 
 CProductManagerDlg::~CProductManagerDlg() {
@@ -164,13 +168,7 @@ BOOL CProductManagerDlg::OnInitDialog() {
         if (m_images.Create(IDB_PRODUCT_ROW_IMAGES, 16, 1, RGB(255, 0, 255)))
             m_list.SetImageList(&m_images, LVSIL_SMALL);
         if (g_nItemSelectionColour) m_list.SetSelectionColor(static_cast<COLORREF>(g_nItemSelectionColour));
-        m_nColumnCount = LoadProductFields();
-        m_bFieldsLoaded = true;
-        ProductSortOrder& order = GetProductManagerSortOrder();
-        order.column = ClampProductSortColumn(order.column);
-        RebuildProductColumns(m_list, m_filterFields);
-        if (m_nFilterChoice >= m_nColumnCount) m_nFilterChoice = std::max(0, m_nColumnCount - 1);
-        m_filterFields.SetCurSel(m_nFilterChoice);
+        LoadColumns();
         SetDlgItemText(IDC_PM_FILTER_TEXT, m_strFilterText);
         CheckDlgButton(IDC_PM_SHOW_DELETED, m_bShowDeleted ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(IDC_PM_SHOW_FIRST, m_bShowFirst ? BST_CHECKED : BST_UNCHECKED);
@@ -179,6 +177,7 @@ BOOL CProductManagerDlg::OnInitDialog() {
             SetDlgItemText(IDOK, "Cl&ose");
             GetDlgItem(IDCANCEL)->ShowWindow(SW_HIDE);
         }
+        InitWebsiteNotice();
         FillProductList();
         UpdateControls();
         m_nTimer = SetTimer(ID_PM_TIMER, 45000);
@@ -196,19 +195,33 @@ bool CProductManagerDlg::PreTranslateKey(const KeyDownMessage& key) {
         OnFind();
         return true;
     }
-    if (key.key == VK_F2 && !key.control && !key.shift && m_nMode != kProductPickMode) {
-        OnEditItem();
+    auto on = [&](int id) {
+        CWnd* control = GetDlgItem(id);
+        return control && key.focus == control->GetSafeHwnd();
+    };
+    if (key.key == VK_F2 && !key.control && !key.shift && on(IDC_PM_LIST) && m_nMode != kProductPickMode) {
+        PostMessage(WM_COMMAND, ID_PM_BULK_EDIT, 0);
         return true;
     }
     if (key.key == VK_F5 && !key.control && !key.shift) {
         OnRefresh();
         return true;
     }
+    // Delete in a text box stays the text box's.
+    const bool inText = on(IDC_PM_FIND_TEXT) || on(IDC_PM_FILTER_TEXT) || on(IDC_PM_SHOW_FIRST_COUNT);
+    if (key.key == VK_DELETE && !key.control && !key.shift && !inText && CountTickedProducts() > 0) {
+        PostMessage(WM_COMMAND, IDC_PM_DELETE, 0);
+        return true;
+    }
+    if (key.key == 'N' && key.control && !key.shift) {
+        OnNew();
+        return true;
+    }
+    if (key.key == 'O' && key.control && !key.shift && on(IDC_PM_LIST) && m_nMode == kProductManagerMode) {
+        OnViewDetails();
+        return true;
+    }
     if (key.key != VK_RETURN || key.control || key.shift) return false;
-    auto on = [&](int id) {
-        CWnd* control = GetDlgItem(id);
-        return control && key.focus == control->GetSafeHwnd();
-    };
     if (on(IDC_PM_FIND_TEXT)) {
         OnFind();
         return true;
@@ -497,6 +510,7 @@ void CProductManagerDlg::SaveSettings() {
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrders", m_nShowFirstCount);
     reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "DisplayOptionsShowTopOrdersOn", m_bShowFirst ? 1 : 0);
     SaveFileOptions();
+    SaveWebsiteOptions(true);
 }
 
 void CProductManagerDlg::OnOK() {
@@ -515,7 +529,9 @@ void CProductManagerDlg::OnDestroy() {
     m_nTimer = 0;
 }
 
-void CProductManagerDlg::OnTimer(UINT_PTR) {}
+void CProductManagerDlg::OnTimer(UINT_PTR id) {
+    if (id == ID_PM_TIMER) OnAmazonNoticeTimer();
+}
 
 void CProductManagerDlg::OnRefresh() {
     ReadControls();

@@ -8,6 +8,8 @@
 
 #include "core/ui/DialogBase.h"
 #include "core/ui/IconButton.h"
+#include "database/ui/NotifyStatic.h"
+#include "import/WebsiteCandidates.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
@@ -18,6 +20,7 @@
 
 class CDatabaseConnection;
 class CDBProductDetails;
+class CWaitWindow;
 struct KeyDownMessage;
 
 // The modes the caller opens the manager in.
@@ -112,14 +115,64 @@ public:
     void CheckOrderTypeSKUs(bool checkNotForSale);
     // The list of "[entry]" items without the item's own entry; a text with no "[" is one whole entry.
     static CString RemoveListEntry(const CString& list, const CString& item);
-    // Reorder levels and kit stock of the ticked products (ProductManagerStockCommands.cpp).
+    // Reorder levels and kit stock of the ticked products (ProductManagerReorderCommands.cpp).
     void OnRecalculateReorderLevels();
     void OnStockFromComponents();
     // Combine the ticked products (ProductManagerCombineCommands.cpp).
     void OnCombine();
     // In-place edit of the clicked cell (ProductManagerEditCommands.cpp).
     void OnEditItem();
+    // List tools (ProductManagerListTools.cpp): the right-click menu with its totals, copying, printing and the
+    // choice of fields shown.
+    void OnListRightClick(NMHDR* header, LRESULT* result);
+    void OnCopyCell();
+    void OnCopyRow();
+    void OnPrint();
+    void OnCustomise();
+    // Reads the field list again, rebuilds the columns and refills the list.
+    void RebuildColumns();
+    // Reads the field list (one use more), makes the columns and the filter field choices.
+    void LoadColumns();
     void SaveFileOptions();
+
+    // Website choice and Details commands (ProductManagerWebsiteCommands.cpp). The choice: false when there is no
+    // website (noneMessage shown when given) or the user cancelled; a lone website is taken without asking unless
+    // alwaysAsk.
+    bool ChooseWebsite(bool alwaysAsk, const char* noneMessage, WebsiteCandidate& chosen);
+    void OnWebsiteOptions();
+    void OnUpdateWebsiteLinks();
+    void ReadWebsiteOptions();
+    // "ImportProductLimitEbay" only with withLimit (when the window closes).
+    void SaveWebsiteOptions(bool withLimit);
+    // The website's products (stock levels only, or whole) as a product data file: its path, or empty after the
+    // run's lines were shown. The wait window is closed on the way.
+    CString DownloadWebsiteProducts(const WebsiteCandidate& website, const CString& skuList, bool stockOnly,
+                                    std::unique_ptr<CWaitWindow>& wait);
+    // Website stock (ProductManagerStockCommands.cpp).
+    void OnSendWebsiteStock();
+    void OnFetchWebsiteStock();
+    void OnAmazonNoticeTimer();
+    void OnWebsiteNoticeClick();
+    // Shows or hides the notice icon (1965) and text (1082), and sets the text; the stock update calls it.
+    void ShowWebsiteNotice(bool showIcon, bool showText, const CString& text);
+    // The notice controls made to report clicks, then hidden.
+    void InitWebsiteNotice();
+    void SendStockToWebsites(const CString& ids, long connectId);
+    // Products from websites (ProductManagerImportCommands.cpp); mode 0 all, 1 the ticked products, 2 typed SKUs.
+    void ImportProductsFromWebsite(int mode);
+    void OnImportAllProducts();
+    void OnImportTickedProducts();
+    void OnImportEnteredSkus();
+    bool ListSkusToImport(int mode, const WebsiteCandidate& website, CString& skuList);
+    bool ImportDownloadedProducts(const CString& path, const WebsiteCandidate& website, const CString& skuList);
+    int m_nImportGetDetails = 65527;
+    int m_nImportGetDetails2 = 3;
+    CString m_strImportScale = "30";
+    bool m_bImportLimitEbay = false;
+    // Set while a timer tick runs, so that ticks never overlap.
+    bool m_bTimerBusy = false;
+    CNotifyStatic m_noticeIcon, m_noticeText;
+
     ProductFileImportChoices m_importChoices;
     ProductExportChoices m_exportChoices;
 

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "core/NumberFormat.h"
+#include "core/ResultsRunScope.h"
 #include "core/WaitWindow.h"
 #include "core/ui/ResultsDlg.h"
 #include "core/ui/ViewsResources.h"
@@ -14,7 +15,6 @@
 #include "products/ProductSkuMapRemoval.h"
 #include "products/ProductValidation.h"
 #include "products/ui/ProductManagerDlg.h"
-#include "products/ui/ProductResultsRun.h"
 #include "products/ui/SkuMapDialogs.h"
 
 namespace {
@@ -63,7 +63,7 @@ void CProductManagerDlg::CheckOrderTypeSKUs(bool checkNotForSale) {
                           MB_YESNO) != IDYES)
             return;
         // Only the check is collected: a failed removal afterwards is shown to the user.
-        std::optional<CProductResultsRun> run(std::in_place);
+        std::optional<CResultsRunScope> run(std::in_place, theLog, theLog.GetListBox());
         CString notForSale, duplicates;
         bool incomplete = false;
         CStringArray lines;
@@ -79,7 +79,7 @@ void CProductManagerDlg::CheckOrderTypeSKUs(bool checkNotForSale) {
                 LogSkuMapSection(m_conn, duplicates, "Duplicated Order Type SKUs", "--------------------------");
             }
         }
-        run->TakeLines(lines);
+        lines.Copy(run->TakeLines());
         run.reset();
         if (incomplete) {
             // A website's list was not read: its maps are unjudged, so nothing is offered for removal.

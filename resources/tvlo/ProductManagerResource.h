@@ -71,5 +71,17 @@
 #define IDC_SP_AFTER_GROUP 2158
 #define IDC_SP_COMBINE_STOCK 1949
 
+// The Setup Product Fields to Show dialog.
+#define IDD_PRODUCT_FIELDS 6303
+#define IDC_PF_ADD 1026
+#define IDC_PF_REMOVE 1029
+#define IDC_PF_UP 1030
+#define IDC_PF_DOWN 1031
+#define IDC_PF_AVAILABLE_GROUP 2073
+#define IDC_PF_SELECTED_GROUP 2074
+#define IDC_PF_AVAILABLE 2076
+#define IDC_PF_SELECTED 2077
+#define IDC_PF_SHOW_SKU_FIELDS 2407
+
 // The manager's timer.
 #define ID_PM_TIMER 2

@@ -1,4 +1,5 @@
-// The log's scope objects: the forced file write, the indent and the list box of one step.
+// The log's scope objects: the forced file write, the indent, the list box of
+// one step and the results run of one command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
+#include "core/ResultsRunScope.h"
 #include "platform/Window.h"
 
 namespace {
@@ -81,6 +83,41 @@ TEST_F(LogScopeTest, ListBoxScopeCapturesItsLinesThereAndGivesTheWindowBack) {
     theLog.AppendLogLine("main after", true, false);
     EXPECT_EQ(main.Lines().size(), 2u);
     EXPECT_EQ(dialog.Lines().size(), 2u);
+}
+
+// A results run collects its lines for the results dialog, quiet and without listing them; at its end, also when
+// left by an exception, the log list is empty and the log's list box, collecting mode, quiet flag and capture are
+// back. Without a list box the lines are captured all the same.
+TEST_F(LogScopeTest, ResultsRunCollectsItsLinesAndGivesEveryStateBack) {
+    CMemoryListBox main, other;
+    for (HWND list : {main.GetSafeHwnd(), static_cast<HWND>(nullptr)}) {
+        theLog.SetListBox(other.GetSafeHwnd());
+        theLog.SetQuiet(false);
+        theLog.BeginCapture(true);
+        try {
+            CResultsRunScope run(theLog, list);
+            EXPECT_TRUE(theLog.IsQuiet());
+            theLog.ShowAndLog("Tick the products", "Caption", MB_OK);
+            theLog.AppendLogLine("line 2", false, false);
+            const CStringArray lines = run.TakeLines();
+            ASSERT_EQ(lines.GetSize(), 2) << (list ? "list" : "none");
+            EXPECT_GE(lines[0].Find("Tick the products"), 0);
+            if (list) {
+                EXPECT_EQ(lines[1], "line 2") << "collected lines carry no time";
+            }
+            EXPECT_EQ(lines[1].Right(6), "line 2");
+            EXPECT_TRUE(main.Lines().empty()) << "collected, not listed";
+            throw 1;
+        } catch (int) {
+        }
+        EXPECT_EQ(theLog.GetListBox(), other.GetSafeHwnd());
+        EXPECT_FALSE(theLog.IsQuiet());
+        EXPECT_FALSE(theLog.IsBufferOnly());
+        EXPECT_TRUE(theLog.IsCapturing());
+        EXPECT_TRUE(theLog.GetBufferedLines().IsEmpty());
+        EXPECT_TRUE(other.Lines().empty());
+        theLog.ResetCapture();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,25 @@
 
 namespace {
 
+// Whole-number columns (types 18 and 19, a stock level or a quantity) take the number typed, not a choice's code.
+TEST(ListFieldValueTest, EachTypeGivesItsValueKind) {
+    const struct {
+        long type;
+        const char* text;
+        long choice;
+        CDBValue::Kind kind;
+        double number;
+    } cases[] = {{18, "12", 0, CDBValue::Double, 12},
+                 {19, "7", -1, CDBValue::Double, 7},
+                 {9, "Shipped", 4, CDBValue::Long, 4},
+                 {10, "2.5", 0, CDBValue::Double, 2.5}};
+    for (const auto& c : cases) {
+        const CDBValue value = ListFieldValue(c.type, c.text, "", "", c.choice);
+        ASSERT_EQ(value.kind, c.kind) << c.type;
+        EXPECT_DOUBLE_EQ(value.kind == CDBValue::Long ? static_cast<double>(value.n) : value.d, c.number) << c.type;
+    }
+}
+
 class ListFieldUpdateTest : public SiteEngineTest {
 protected:
     static std::unique_ptr<CViewField> Field(const char* sql, long filterType = 1) {

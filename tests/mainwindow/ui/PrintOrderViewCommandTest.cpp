@@ -16,22 +16,12 @@
 #include "platform/ui/MenuBar.h"
 #include "printing/ListPrinter.h"
 #include "printing/ui/ListPrintDevice.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
 
 class PrintOrderViewCommandTest : public UiTest {};
-
-std::string PdfText(const CString& pdf) {
-    std::string out;
-    if (FILE* pipe = popen(("pdftotext -layout '" + std::string(pdf) + "' -").c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
 
 TEST_F(PrintOrderViewCommandTest, TheTickedOrdersPrintWithTheirTotal) {
     MakeSiteWithOrders(Home());

@@ -22,6 +22,14 @@
 #include "platform/ui/UiApp.h"
 #include "products/ui/ProductManagerDlg.h"
 #include "products/ui/SelectedProductsDlg.h"
+#include "products/ui/ProductFieldsDlg.h"
+#include "products/ui/WebsiteProductDialogs.h"
+#include "resources/tvlo/ProductDialogsResource.h"
+#include "platform/PrintDlg.h"
+#include "platform/System.h"
+#include "printing/ListPrinter.h"
+#include "printing/ui/ListPrintDevice.h"
+#include "tests/support/FakeTools.h"
 #include "views/ui/FieldValueEditor.h"
 #include "products/ui/ProductSheet.h"
 #include "products/ui/ProductWindowsInstall.h"
@@ -36,6 +44,7 @@
 #include "tests/support/UiTest.h"
 #include "tests/support/UiTestMain.h"
 #include "tests/support/ui/DialogLayoutCheck.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ui/UiTestDriver.h"
 
 namespace {
@@ -564,6 +573,292 @@ TEST_P(ProductManagerDlgTest, F2EditsTheCellForItsRowOrTheTickedRows) {
                {BoundText("O'Neil's \\ kit")}, rows);
     EXPECT_EQ(rows, "4");
     EXPECT_EQ(QueryBoundLong(*conn, "SELECT COUNT(*) FROM TProductMinor WHERE dPrice = 7.25", {}), 2);
+}
+
+// The right-click menu: totals of the price column (cached until reset),
+// the ticked rows' total and average, copying a cell and a row; the keys.
+TEST_P(ProductManagerDlgTest, RightClickMenuTotalsAndCopies) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "Custom2SortField", 99);
+    std::string shown;
+    UINT answer = 0;
+    int menus = 0;
+    SetPopupMenuHook([&](const CMenu& menu) {
+        if (menus++ == 2) SaveMenuImage(menu, CString(TVLO_TEST_OUTPUT_DIR) + "/ProductManager-row-menu.png");
+        shown = DescribeMenu(menu);
+        return answer;
+    });
+    auto has = [&](const std::string& entry) { return shown.find(entry) != std::string::npos; };
+    Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        const int ten = RowOf(m, "B-10"), nine = RowOf(m, "B-9");
+        ASSERT_GE(ten, 0);
+        // A text column: no totals; copy the cell.
+        answer = ID_PM_COPY_CELL;
+        RightClickListCell(&m, IDC_PM_LIST, ten, 1);
+        EXPECT_EQ(GetClipboardText(), "Ten");
+        EXPECT_FALSE(has("Total of")) << shown;
+        EXPECT_FALSE(has("(33036)")) << shown;
+        EXPECT_TRUE(has("Copy &item to clipboard(32772)")) << shown;
+        EXPECT_TRUE(has("&Edit item (F2)(32845)")) << shown;
+        EXPECT_TRUE(has("Show Product &Details(1659)")) << shown;
+        EXPECT_TRUE(has("C&ustomize Current View(32793)")) << shown;
+        // The price column: 12.50 + 10 + 9 + 30 + 31 over the live rows; copy the line.
+        answer = ID_PM_COPY_ROW;
+        RightClickListCell(&m, IDC_PM_LIST, ten, 2);
+        EXPECT_TRUE(has("Total of 'Price' = 92.50(0)")) << shown;
+        EXPECT_FALSE(has("checked order")) << shown;
+        EXPECT_EQ(GetClipboardText(), "B-10\r\nTen\r\n" + m.m_list.GetItemText(ten, 2));
+        // Two rows ticked and selected: their total and average; the cached column total stays.
+        m.m_list.SetCheck(ten, TRUE);
+        m.m_list.SetCheck(nine, TRUE);
+        m.m_list.SetItemState(ten, LVIS_SELECTED, LVIS_SELECTED);
+        m.m_list.SetItemState(nine, LVIS_SELECTED, LVIS_SELECTED);
+        m.m_list.SetItemText(RowOf(m, "KIT"), 2, "1000.00");
+        answer = ID_PM_UNTICK_SELECTED;
+        RightClickListCell(&m, IDC_PM_LIST, nine, 2);
+        EXPECT_TRUE(has("&Check all selected products(33036)")) << shown;
+        EXPECT_TRUE(has("&Uncheck all selected products(33037)")) << shown;
+        EXPECT_TRUE(has("Total of 'Price' = 92.50(0)")) << shown;
+        EXPECT_TRUE(has("2 checked orders total is 19.00(0)")) << shown;
+        EXPECT_TRUE(has("2 checked orders average is 9.5(0)")) << shown;
+        PumpMessages();
+        EXPECT_EQ(m.CountTickedProducts(), 0);
+        // A reset cache counts the changed cell.
+        m.ResetColumnTotals();
+        answer = 0;
+        RightClickListCell(&m, IDC_PM_LIST, nine, 2);
+        EXPECT_TRUE(has("Total of 'Price' = 1062.50(0)")) << shown;
+        // Keys: Delete only with ticks and not in a text box; F2 on the list opens the editor.
+        m.m_list.SetCheck(ten, TRUE);
+        answers.push_back(IDNO);
+        PressKey(m.GetDlgItem(IDC_PM_FIND_TEXT), VK_DELETE);
+        PumpMessages();
+        EXPECT_FALSE(Said("Are you sure you want to remove"));
+        PressKey(m.GetDlgItem(IDC_PM_LIST), VK_DELETE);
+        PumpMessages();
+        EXPECT_TRUE(Said("Are you sure you want to remove the selected products?"));
+        ClickDlgButton(&m, IDOK);
+    });
+    SetPopupMenuHook(nullptr);
+    EXPECT_GE(menus, 4);
+    EXPECT_EQ(State(2), 0);
+}
+
+// Customise through the button: dialog 6303 driven (remove Title, add EAN,
+// move it up), its OK writes the list through ".bak" and ".new" and the
+// manager shows the new columns; Cancel changes nothing.
+TEST_P(ProductManagerDlgTest, CustomiseChoosesTheColumnsShown) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", 0);
+    // An id past the last field is dropped.
+    WriteWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini"),
+                   "[Field1]\r\nID=1\r\n[Field2]\r\nID=3\r\n[Field3]\r\nID=5\r\n[Field4]\r\nID=9999\r\n");
+    const std::string before = ReadWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini"));
+    int dialogs = 0;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            ASSERT_EQ(m.m_list.GetColumnCount(), 4);
+            ClickDlgButton(&m, ID_PM_CUSTOMISE);  // cancelled
+            EXPECT_EQ(m.m_list.GetColumnCount(), 4);
+            ClickDlgButton(&m, ID_PM_CUSTOMISE);
+            ASSERT_EQ(m.m_list.GetColumnCount(), 3);
+            EXPECT_EQ(m.m_list.GetColumnHeading(0), "EAN");
+            EXPECT_EQ(m.m_list.GetColumnHeading(1), "SKU");
+            EXPECT_EQ(m.m_list.GetColumnHeading(2), "Price");
+            bool listed = false;
+            for (int i = 0; i < m.m_list.GetItemCount(); ++i) listed = listed || m.m_list.GetItemText(i, 1) == "B-10";
+            EXPECT_TRUE(listed);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            auto* fields = dynamic_cast<CProductFieldsDlg*>(&d);
+            ASSERT_NE(fields, nullptr);
+            ++dialogs;
+            ASSERT_EQ(fields->m_selected.GetCount(), 3);
+            EXPECT_EQ(fields->m_selected.GetItemData(1), 3u);
+            EXPECT_FALSE(Enabled(d, IDC_PF_ADD));
+            if (dialogs == 1) {
+                Picture(d, "ProductFields");
+                // Showing the order type SKU fields says to reopen; Cancel keeps the stored value.
+                ClickDlgButton(&d, IDC_PF_SHOW_SKU_FIELDS);
+                ClickDlgButton(&d, IDCANCEL);
+                return;
+            }
+            // Adding the last three available fields leaves the new last one selected; they go back.
+            const int count = fields->m_available.GetCount();
+            ASSERT_GE(count, 5);
+            ClickListLine(&d, IDC_PF_AVAILABLE, count - 3);
+            ClickListLine(&d, IDC_PF_AVAILABLE, count - 1, false, true);
+            ClickDlgButton(&d, IDC_PF_ADD);
+            ASSERT_EQ(fields->m_selected.GetCount(), 6);
+            EXPECT_EQ(fields->m_available.GetCount(), count - 3);
+            EXPECT_EQ(fields->m_available.GetCurSel(), count - 4);
+            EXPECT_EQ(fields->m_available.GetSelCount(), 1);
+            ClickListLine(&d, IDC_PF_SELECTED, 3);
+            ClickListLine(&d, IDC_PF_SELECTED, 5, false, true);
+            ClickDlgButton(&d, IDC_PF_REMOVE);
+            ASSERT_EQ(fields->m_selected.GetCount(), 3);
+            EXPECT_EQ(fields->m_available.GetCount(), count);
+            SelectListItem(&d, IDC_PF_SELECTED, 1);  // Title
+            EXPECT_TRUE(Enabled(d, IDC_PF_REMOVE) && Enabled(d, IDC_PF_UP) && Enabled(d, IDC_PF_DOWN));
+            ClickDlgButton(&d, IDC_PF_REMOVE);
+            CString last;
+            fields->m_available.GetText(fields->m_available.GetCount() - 1, last);
+            EXPECT_EQ(last, "Title");  // removed fields go to the end
+            SelectListItem(&d, IDC_PF_AVAILABLE, 0);  // EAN
+            ClickDlgButton(&d, IDC_PF_ADD);
+            ASSERT_EQ(fields->m_selected.GetCount(), 3);
+            SelectListItem(&d, IDC_PF_SELECTED, 2);
+            EXPECT_FALSE(Enabled(d, IDC_PF_DOWN));
+            ClickDlgButton(&d, IDC_PF_UP);
+            ClickDlgButton(&d, IDC_PF_UP);
+            EXPECT_FALSE(Enabled(d, IDC_PF_UP));
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(hints.size(), 1u);
+    EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "", "ShowOrderTypeSKUFields", -1), 0);
+    EXPECT_EQ(ReadWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.bak")), before);
+    EXPECT_EQ(ReadWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini")),
+              ReadWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.new")));
+    EXPECT_EQ(ReadWholeFile(GetProgramFilePath("QW_TarvelloOrderProductUsrFields.ini")).find("9999"),
+              std::string::npos);
+}
+
+// Print: the ticked rows only, to a PDF file whose text shows them.
+TEST_P(ProductManagerDlgTest, PrintTheTickedRowsToPdf) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    GetProductManagerSortOrder() = ProductSortOrder{};
+    CFakeTools tools;
+    tools.Add("lpstat", "echo Office_Laser\n");
+    InstallListPrintDevice();
+    SetPrintDlgBackend([](PRINTDLG* record) {
+        record->Flags |= PD_PRINTTOFILE;
+        return TRUE;
+    });
+    const CString target = GetProgramFilePath("product list.pdf");
+    SetListPrintFileChooser([&](CString& path) {
+        path = target;
+        return true;
+    });
+    // 101 rows listed: printing them all asks the extra question; No prints nothing.
+    for (long id = 10; id < 106; ++id) {
+        CString sku;
+        sku.Format("EXTRA-%ld", id);
+        Add(id, sku, "Extra", 1, 0);
+    }
+    Run(kProductManagerMode, "", [&](CProductManagerDlg& m) {
+        ASSERT_EQ(m.m_list.GetItemCount(), 101);
+        answers = {IDNO};
+        ClickDlgButton(&m, IDC_PM_PRINT);
+        EXPECT_TRUE(Said("There are more than 100 products to print.\nDo you still want to print the product details?"));
+        EXPECT_FALSE(PathFileExists(target));
+        said.clear();
+        answers = {IDCANCEL};
+        m.m_list.SetCheck(RowOf(m, "B-10"), TRUE);
+        m.m_list.SetCheck(RowOf(m, "KIT"), TRUE);
+        ClickDlgButton(&m, IDC_PM_PRINT);  // cancelled at the question
+        EXPECT_FALSE(PathFileExists(target));
+        answers = {IDYES};
+        ClickDlgButton(&m, IDC_PM_PRINT);
+        ClickDlgButton(&m, IDOK);
+    });
+    SetPrintDlgBackend(nullptr);
+    SetListPrintFileChooser(nullptr);
+    EXPECT_TRUE(Said("Do you want to just print the selected products?\n(Choose No to print all listed Products)"));
+    EXPECT_FALSE(Said("more than 100"));
+    const std::string text = PdfText(target);
+    EXPECT_NE(text.find("Product List"), std::string::npos) << text;
+    EXPECT_NE(text.find("B-10"), std::string::npos) << text;
+    EXPECT_NE(text.find("Kit of B-10"), std::string::npos) << text;
+    EXPECT_EQ(text.find("B-9"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Kit on eBay"), std::string::npos) << text;
+    EXPECT_NE(text.find("Printed at "), std::string::npos) << text;
+}
+
+// Details > Options: dialog 294 opens on the stored website options; OK
+// writes the detail masks and the scaling at once, the eBay limit when the
+// manager closes; Cancel changes nothing.
+TEST_P(ProductManagerDlgTest, OptionsKeepTheWebsiteDetails) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    CRegistryKey reg;
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 1 | 256);
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 2);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", "45");
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false);
+    int dialogs = 0;
+    bool limitBeforeClose = true;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_DETAILS_OPTIONS));  // cancelled
+            PumpMessages();
+            EXPECT_EQ(CRegistryKey().ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 0), 1 | 256);
+            EXPECT_TRUE(ChooseMenuBarCommand(&m, ID_PM_DETAILS_OPTIONS));
+            PumpMessages();
+            limitBeforeClose = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false);
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            ASSERT_NE(dynamic_cast<CWebsiteProductDetailsDlg*>(&d), nullptr);
+            ++dialogs;
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL), BST_CHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL + 8), BST_CHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_FIRST_DETAIL + 1), BST_UNCHECKED);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_WPD_SIZE), BST_UNCHECKED);
+            if (dialogs == 1) {
+                ClickDlgButton(&d, IDC_WPD_FIRST_DETAIL + 1);
+                ClickDlgButton(&d, IDCANCEL);
+                return;
+            }
+            ClickDlgButton(&d, IDC_WPD_FIRST_DETAIL + 1);  // Description
+            ClickDlgButton(&d, IDC_WPD_SIZE);
+            ClickDlgButton(&d, IDC_WPD_EBAY_ONLY);
+            TypeDlgItemText(&d, IDC_WPD_SCALING, "60");
+            ClickDlgButton(&d, IDOK);
+        });
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails", 0), 1 | 2 | 256);
+    EXPECT_EQ(reg.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetDetails2", 0), 3);
+    EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductGetScaleDetails", ""), "60");
+    EXPECT_FALSE(limitBeforeClose);
+    EXPECT_TRUE(reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "ImportProductLimitEbay", false));
+}
+
+// Ctrl+O opens the selected product only from the list; Ctrl+N opens a new one from anywhere.
+TEST_P(ProductManagerDlgTest, CtrlKeysOpenTheProductSheet) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    std::vector<long> opened;
+    Run(
+        kProductManagerMode, "",
+        [&](CProductManagerDlg& m) {
+            for (int i = 0; i < m.m_list.GetItemCount(); ++i) m.m_list.SetItemState(i, 0, LVIS_SELECTED);
+            m.m_list.SetItemState(RowOf(m, "B-9"), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            PumpMessages();
+            int index = -1;
+            ASSERT_NE(m.GetSelectedRowRecord(index), nullptr);
+            ASSERT_EQ(m.GetSelectedRowRecord(index)->m_nProductID, 3);
+            PressKey(m.GetDlgItem(IDC_PM_FIND_TEXT), 'O', true);
+            PumpMessages();
+            EXPECT_TRUE(opened.empty());
+            PressKey(m.GetDlgItem(IDC_PM_LIST), 'O', true);
+            PumpMessages();
+            PressKey(m.GetDlgItem(IDC_PM_FILTER_TEXT), 'N', true);
+            PumpMessages();
+            ClickDlgButton(&m, IDOK);
+        },
+        [&](CDialog& d) {
+            if (auto* sheet = dynamic_cast<COurPages*>(&d)) {
+                opened.push_back(sheet->GetProductID());
+                ClickDlgButton(sheet, IDCANCEL);
+            }
+        });
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], 3);
+    EXPECT_LE(opened[1], 0);
 }
 
 // Combine through the button: fewer than two ticks refused, then the pick in

@@ -163,6 +163,14 @@ void PressKey(CWnd* control, UINT virtualKey, bool ctrl, bool shift) {
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(w, &release);
+    // The modifiers are let go as well, as a user would: the application keeps the modifiers of the last key it
+    // saw, and a later click would otherwise count as one with Ctrl or Shift held.
+    if (ctrl || shift) {
+        QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+        QApplication::sendEvent(w, &none);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier);
+        QApplication::sendEvent(w, &up);
+    }
 }
 
 void ClickListHeader(CWnd* dialog, int id, int column) {
