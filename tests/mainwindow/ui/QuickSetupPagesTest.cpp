@@ -20,6 +20,7 @@
 #include "platform/File.h"
 #include "platform/ui/ImageObject.h"
 #include "printing/PrintFieldStore.h"
+#include "printing/ReportPrintOptions.h"
 #include "printing/ui/PrintImageFiles.h"
 #include "resources/tvlo/SetupPagesResource.h"
 #include "resources/tvlo/SetupWizardResource.h"
@@ -193,6 +194,8 @@ TEST_P(QuickSetupPagesTest, ThePrintingPageStoresPrintersStationeryPpiAndLogo) {
         << "wallets in the options page's code";
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\Invoice Options", "UseDifferentReport", false))
         << "written, so printing takes the per-site template chosen here";
+    const CString printed = CReportPrintOptions::Invoice().GetTemplatePath();
+    EXPECT_EQ(printed.Right(33), "/Templates/InvoiceDocWallets.html") << "an invoice printed now: " << printed;
     EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\Packing List Options", "ReportTemplate" + site, ""),
               "Templates\\Mine.html")
         << "the same stationery keeps the user's template";
