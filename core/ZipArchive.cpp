@@ -11,6 +11,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/AtomicFile.h"
@@ -637,6 +638,20 @@ const LogGroup kGroups[CSendLogsSettings::GROUP_COUNT] = {
 const char* const kClickAndDropFiles[] = {"QW_CADOrders.blk", "QW_CADTracking.blk", "QW_CADErrors.blk",
                                           "RoyalMailClickAndDropExport.vnv"};
 
+// The file's bytes as they are; false when it cannot be read.
+bool ReadRawFile(const char* path, std::string& data) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return false;
+    try {
+        data.assign(static_cast<size_t>(file.GetLength()), '\0');
+        data.resize(file.Read(data.data(), static_cast<UINT>(data.size())));
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+        return false;
+    }
+}
+
 void ReportArchiveProblem(const CString& text) {
     theLog.ShowAndLog(text, "Tarvello Order Processing", MB_OK | MB_ICONWARNING);
 }
@@ -689,12 +704,28 @@ CString CSendLogsSettings::BuildLogArchive() {
             CString source = GetProgramFilePath(name);
             return ZipFile(source, archive, false, false, name, true, false, password) == 0;
         };
+        // A log goes in masked: a copy with its passwords, tokens and keys
+        // blanked out, made in a folder only this user may enter.
+        CString maskFolder;
+        auto addMasked = [&](const CString& name) {
+            std::string text;
+            if (!ReadRawFile(GetProgramFilePath(name), text)) return false;
+            if (maskFolder.IsEmpty()) maskFolder = CreatePrivateTempFolder("tvlo-logs-");
+            if (maskFolder.IsEmpty()) return false;
+            const CString copy = maskFolder + NameAfterLastSeparator(name);
+            const std::string masked = MaskCredentials(text);
+            CString source = copy;  // ZipFile sets it to the archive's path
+            bool added = WriteFileAtomically(copy, masked.data(), masked.size()) &&
+                         ZipFile(source, archive, false, false, name, true, false, password) == 0;
+            DeleteFile(copy);
+            return added;
+        };
         for (int i = 0; i < GROUP_COUNT; ++i) {
             if (!m_nChosen[i] || !m_nAvailable[i]) continue;
             g_nErrorCode = -10732 - i;
             // A group is there when one of its files is: the other may never have been written.
             for (const char* name : {kGroups[i].first, kGroups[i].second}) {
-                if (name && PathFileExists(GetProgramFilePath(name)) && !add(name))
+                if (name && PathFileExists(GetProgramFilePath(name)) && !addMasked(name))
                     ReportArchiveProblem(CString("There was a problem saving the ") + name + " log file");
             }
             if (i == 0) {
@@ -707,6 +738,7 @@ CString CSendLogsSettings::BuildLogArchive() {
         }
         for (const char* name : kClickAndDropFiles)
             if (PathFileExists(GetProgramFilePath(name))) add(name);
+        if (!maskFolder.IsEmpty()) RemoveDirectory(maskFolder);
     } catch (...) {
         ReportCurrentException();
     }

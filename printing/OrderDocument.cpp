@@ -259,6 +259,9 @@ CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, 
                            bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,
                            long countryLineMode, long wrapWidth, long postcodeFirstMode,
                            CDatabaseConnection* connection, bool* problem) {
+    // Without an order the order's placeholders are filled as for an empty one.
+    const COrderRecord none;
+    if (!values) values = &none;
     DocumentArgs a{values,
                    html,
                    includePassThrough,

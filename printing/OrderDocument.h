@@ -15,7 +15,8 @@ constexpr int kMaxIncludeDepth = 8;
 // far is returned. documentKind: 0 none, 2 packing list, any other invoice.
 // A caller that fills many documents may hand in its open connection; else
 // the call opens its own (include files always open their own). problem, when given, is set when a customer
-// placeholder is filled for a customer row that the order lacks.
+// placeholder is filled for a customer row that the order lacks. With no order
+// (null values) the other placeholders are filled and the order's are left empty.
 CString BuildOrderDocument(CString text, const COrderRecord* values, bool html, long includePassThrough,
                            long printWidth, long printHeight, long messageHeight, bool inkSaver,
                            bool highlightQuantities, CString highlightPattern, long addressFillMode, long documentKind,

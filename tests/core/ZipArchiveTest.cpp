@@ -8,6 +8,7 @@
 #include "ProgramStateTest.h"
 #include "ToolRunner.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "platform/File.h"
@@ -293,6 +294,36 @@ TEST_F(ZipArchiveTest, LogArchiveHoldsTheChosenAvailableGroups) {
     std::vector<std::string> got;
     for (int i = 0; i < names.GetSize(); ++i) got.push_back(names[i].str());
     EXPECT_EQ((std::vector<std::string>{"VantorelLog.txt", "_imq001.txt", "NetDespatchReceived.log"}), got);
+}
+
+TEST_F(ZipArchiveTest, LogArchiveHoldsNoSecretInTheClear) {
+    // A log written through the service log is masked as it is written; one left by an
+    // older release, or written by hand, still holds its secrets until it is archived.
+    AppendServiceLog("EbaySent.xml",
+                     "<RequesterCredentials><eBayAuthToken>AgAAAA-ebay-tok</eBayAuthToken>"
+                     "</RequesterCredentials>");
+    WriteWholeFile(Home() + "EbayReceived.xml", "<Ack>Success</Ack><Token>Old-tok-77</Token>");
+    WriteWholeFile(Home() + "ShopifySent.xml",
+                   "GET /admin/orders.json\r\nX-Shopify-Access-Token: shpat_secret_1\r\n\r\n"
+                   "{\"api_key\":\"Key-4455\",\"password\":\"Pw-Q\\\"x\"}\r\n");
+    WriteWholeFile(Home() + "NetDespatchSent.log", "POST /login\r\n\r\nusername=me&password=Nd-pw-9&x=1\r\n");
+    WriteWholeFile(Home() + "VantorelLog.txt", "Authorization: Basic dXNlcjpwYXNz\nline after\n");
+    CSendLogsSettings settings;
+    settings.ScanAvailable();
+    CString archive = settings.BuildLogArchive();
+    CStringArray files;
+    ASSERT_EQ(0, UnzipFile(archive, Home() + "check", &files, false, true, "", GetLogArchivePassword()));
+    ASSERT_EQ(5, files.GetSize());
+    std::string all;
+    for (int i = 0; i < files.GetSize(); ++i)
+        all += ReadWholeFile(Home() + "check/" + GetFileNameFromPath(files[i])) + "\n";
+    for (const char* secret :
+         {"AgAAAA-ebay-tok", "Old-tok-77", "shpat_secret_1", "Key-4455", "Pw-Q", "Nd-pw-9", "dXNlcjpwYXNz"})
+        EXPECT_EQ(std::string::npos, all.find(secret)) << secret << " in " << all;
+    // The rest of each log is kept, and the logs themselves are not changed.
+    for (const char* kept : {"<Ack>Success</Ack>", "GET /admin/orders.json", "username=me&", "&x=1", "line after"})
+        EXPECT_NE(std::string::npos, all.find(kept)) << kept << " in " << all;
+    EXPECT_EQ("<Ack>Success</Ack><Token>Old-tok-77</Token>", ReadWholeFile(Home() + "EbayReceived.xml"));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "SiteEngines.h"
+#include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "database/BoundQuery.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Time.h"
 #include "printing/OrderDocument.h"
 #include "printing/OrderRecord.h"
 
@@ -179,6 +181,16 @@ TEST_P(OrderDocumentTest, TheShippedInvoiceAndPackingListFillEveryLine) {
         }
     }
     EXPECT_EQ(Orders(), 1);
+}
+
+TEST_P(OrderDocumentTest, WithoutAnOrderTheOtherPlaceholdersAreFilled) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const CString before = "Logfiles for " + GetCurrentSiteName() + " on " + CTime::GetCurrentTime().Format("%d/%m/%Y");
+    const CString filled = BuildOrderDocument("Logfiles for [%SITE_NAME%] on [%DATE%]", nullptr, false, 0, 0, 0, 0,
+                                              false, false, "", 0, 0, 0, 0, 0);
+    const CString after = "Logfiles for " + GetCurrentSiteName() + " on " + CTime::GetCurrentTime().Format("%d/%m/%Y");
+    EXPECT_TRUE(filled == before || filled == after) << filled;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderDocumentTest, ALL_ENGINES, EngineName);

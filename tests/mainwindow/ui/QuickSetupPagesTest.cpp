@@ -8,6 +8,8 @@
 #include "FakeTools.h"
 #include "SiteEngines.h"
 #include "UiTestMain.h"
+#include "commands/ProduceReport.h"
+#include "core/AssistantMessage.h"
 #include "core/CurrentSite.h"
 #include "core/FileHelpers.h"
 #include "core/RegistryKey.h"
@@ -20,6 +22,7 @@
 #include "platform/File.h"
 #include "platform/ui/ImageObject.h"
 #include "printing/PrintFieldStore.h"
+#include "printing/ReportPrintOptions.h"
 #include "printing/ui/PrintImageFiles.h"
 #include "resources/tvlo/SetupPagesResource.h"
 #include "resources/tvlo/SetupWizardResource.h"
@@ -193,6 +196,37 @@ TEST_P(QuickSetupPagesTest, ThePrintingPageStoresPrintersStationeryPpiAndLogo) {
         << "wallets in the options page's code";
     EXPECT_TRUE(m_reg.ReadBool(REG_PRODUCT_TVLO, "\\Invoice Options", "UseDifferentReport", false))
         << "written, so printing takes the per-site template chosen here";
+    const CString chosen = CReportPrintOptions::Invoice().GetTemplatePath();
+    ASSERT_EQ(chosen.Right(33), "/Templates/InvoiceDocWallets.html") << chosen;
+    {
+        // An invoice printed now is filled from that template (a stand-in converter and printer).
+        const CString templates = chosen.Left(chosen.GetLength() - 22);
+        WriteWholeFile(templates + "InvoiceDocWallets.html", "{wallets}");
+        WriteWholeFile(templates + "InvoiceStandard.html", "{standard}");
+        const CString jobs = m_tools.File("printed.txt");
+        setenv("PRINTED", jobs.GetString(), 1);
+        m_tools.Add("fakepdf", "cp \"$1\" \"$2\"\n");
+        m_tools.Add("lp", "cat \"$4\" >> \"$PRINTED\"\n");
+        m_reg.WriteString(REG_PRODUCT_TVLO, "\\Email Templates", "PDFWriter", "fakepdf <FileName> <OutputFileName>");
+        SetAssistantBatchMode(true);
+        CDatabaseConnection db;
+        ASSERT_TRUE(ExecuteBound(db,
+                                 "INSERT INTO TOrder (nOrderSeq, sSalesNum, sCurrency, nOrderType, nInvoiceStatus, "
+                                 "nPackingListStatus) VALUES (1, 'W1', 'GBP', 0, 0, 0)",
+                                 {}));
+        CReportRequest request;
+        request.kind = 1;
+        request.orderIds = "1";
+        request.invoice = true;
+        request.batchRun = true;
+        const CReportOutcome outcome = ProduceReport(request);
+        unsetenv("PRINTED");
+        SetAssistantBatchMode(false);
+        EXPECT_TRUE(outcome.printed);
+        const std::string printed = ReadWholeFile(jobs);
+        EXPECT_NE(printed.find("{wallets}"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find("{standard}"), std::string::npos) << printed;
+    }
     EXPECT_EQ(m_reg.ReadString(REG_PRODUCT_TVLO, "\\Packing List Options", "ReportTemplate" + site, ""),
               "Templates\\Mine.html")
         << "the same stationery keeps the user's template";
