@@ -3,8 +3,8 @@
 // purchase orders need ticks and feature bit 0x20, Show Grid checked, hold,
 // cancel and refund by the current row's icon, the backup dates), and the small
 // commands: tick all, Show Grid, Setup Available Features (toolbar buttons
-// hidden until the masks change), Manage Themes, the assistant messages (700)
-// and the Delete key.
+// hidden until the masks change), Manage Themes, the assistant messages (700),
+// the Delete key and the toolbar's tips.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -117,6 +117,10 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         if (!w || driven) return;
         driven = true;
         ASSERT_GT(w->m_lstOrders.GetItemCount(), 2);
+        // The toolbar's tips are the tip parts of its commands' strings.
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(32778), "New order");
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(32793), "Customise current view");
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(IDC_REFRESH_ORDERS), "Refresh (F5)");
         // Started with the grid off: the list has no grid lines and the item no check.
         EXPECT_FALSE(w->m_bShowGrid);
         EXPECT_EQ(w->m_lstOrders.GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
