@@ -1,4 +1,4 @@
-// The dialog and menu tables of the main window.
+// The dialog, menu and string tables of the main window.
 #include "mainwindow/ui/MainWindowResources.h"
 
 #include <iterator>
@@ -7,9 +7,11 @@
 
 namespace {
 #include "resources/tvlo/MainWindowDialogs.inc"
+#include "resources/tvlo/MainWindowStrings.inc"
 }  // namespace
 
 void RegisterMainWindowResources() {
+    RegisterStringTable(kMainWindowStrings, std::size(kMainWindowStrings));
     RegisterResourceTables(kMainWindowDialogs, std::size(kMainWindowDialogs), kMainWindowMenus,
                            std::size(kMainWindowMenus));
 }

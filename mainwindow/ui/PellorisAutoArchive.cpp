@@ -61,8 +61,10 @@ void CPellorisDlg::InstallAutoArchiveCommand() {
     m_commands.Install(kArchiveByAge, [this] { OnArchiveByAge(); });
 }
 
+// Posted in batch mode too: the check itself does nothing while the batch runs, and after a batch run without Q
+// the window it leaves checks as after any refresh.
 void CPellorisDlg::PostArchiveCheck() {
-    if (RunOptions.bBatch || !RunOptions.bArchiveAllowed || !GetSafeHwnd()) return;
+    if (!RunOptions.bArchiveAllowed || !GetSafeHwnd()) return;
     PostMessage(WM_COMMAND, kArchiveByAge, 0);
 }
 
@@ -151,7 +153,8 @@ void CPellorisDlg::OnArchiveByAge() {
             due = (now - at).GetTotalSeconds() > static_cast<long long>(m_nAutoArchiveDaysCheck) * 86400;
         }
         auto record = [&] {
-            reg.WriteString(REG_PRODUCT_TVLO, section, "CheckLastAutoArchiveDate", FormatStoredTime(CTime::GetCurrentTime()));
+            reg.WriteString(REG_PRODUCT_TVLO, section, "CheckLastAutoArchiveDate",
+                            FormatStoredTime(CTime::GetCurrentTime()));
         };
         if (due && !m_strAutoArchiveTo.IsEmpty() && m_strAutoArchiveTo != site) {
             checking = ShowMessageWindow(m_hWnd, IDD_MESSAGE_WINDOW,
@@ -174,8 +177,7 @@ void CPellorisDlg::OnArchiveByAge() {
                 CString question;
                 question.Format("Do you want to archive orders older than %s?", AgeName(m_nAutoArchiveDate));
                 CloseMessageWindow(checking);
-                if (!m_bAutoArchiveNoAsk &&
-                    AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES) {
+                if (!m_bAutoArchiveNoAsk && AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES) {
                     record();
                 } else {
                     long limit = reg.ReadInt(REG_PRODUCT_TVLO, "", "AutoArchiveMax", 1000);

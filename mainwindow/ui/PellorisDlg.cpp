@@ -40,9 +40,9 @@
 #include "mainwindow/ui/CurrentSiteOpening.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "platform/WaitCursor.h"
-#include "platform/ui/SessionEnd.h"
 #include "platform/ui/KeyPreTranslation.h"
 #include "platform/ui/MenuBar.h"
+#include "platform/ui/SessionEnd.h"
 #include "products/ProductWindows.h"
 #include "views/FieldValueListStore.h"
 #include "views/ui/OrderItemEdit.h"
@@ -68,7 +68,7 @@ const UINT kAnchors[][2] = {
     {IDC_SEARCH_TEXT, 128},      {IDC_FILTER_LIST, 128},      {IDC_LOGGED_ON_USERS, 9},
     {IDC_SHARED_CC, 9},          {IDC_ORDER_LIST, 384},       {IDC_ORDERS_GROUP, 384},
     {IDC_UNTICK_CHECK, 6},       {IDC_ORDER_COUNT, 6},        {IDC_INFO_BAR, 134},
-    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 0},          {IDC_STATUS_TEXT2, 10},
+    {IDC_STATUS_TEXT, 10},       {IDC_BANNER_TEXT, 0},        {IDC_STATUS_TEXT2, 10},
     {IDC_STATUS_MORE, 10},       {IDC_PROCESSING_GROUP, 134}, {IDC_PRINT_INVOICE, 6},
     {IDC_PRINT_PACKING_LIST, 6}, {IDC_SEND_TO_COURIER, 6},    {IDC_PRINT_LABELS, 6},
     {IDC_SHIP_ORDERS, 6},        {IDC_USE_SHIP_DATE, 6},      {IDC_SHIP_DATE, 6},
@@ -292,21 +292,12 @@ void CPellorisDlg::CreateToolBar() {
     struct Button {
         UINT command;
         const char* text;
-        const char* tip;
     };
     static const Button buttons[] = {
-        {32778, "New", "New order"},
-        {32879, "Site", "Open site"},
-        {0, "", ""},
-        {32782, "Import", "Import orders"},
-        {32783, "Export", "Export orders"},
-        {0, "", ""},
-        {32794, "Options", "Options"},
-        {32793, "View", "Customise current view"},
-        {32862, "Customers", "Customers"},
-        {32842, "Products", "Products"},
-        {0, "", ""},
-        {IDC_REFRESH_ORDERS, "Refresh", "Refresh (F5)"},
+        {32778, "New"},      {32879, "Site"},   {0, ""},
+        {32782, "Import"},   {32783, "Export"}, {0, ""},
+        {32794, "Options"},  {32793, "View"},   {32862, "Customers"},
+        {32842, "Products"}, {0, ""},           {IDC_REFRESH_ORDERS, "Refresh"},
     };
     CWnd* frame = GetDlgItem(IDC_TOOLBAR_FRAME);
     if (!frame) return;
@@ -314,11 +305,17 @@ void CPellorisDlg::CreateToolBar() {
     frame->GetWindowRect(&place);
     ScreenToClient(&place);
     if (!m_toolBar.Create(this, IDR_MAIN_TOOLBAR, place)) return;
-    for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, b.tip);
+    for (const Button& b : buttons) m_toolBar.AddButton(b.command, b.text, nullptr);
     // Without its pictures the bar shows the buttons' texts.
     if (m_toolImages.Create(IDB_TOOLBAR_IMAGES, 32, 25, RGB(255, 0, 255))) {
         m_toolDisabledImages.Create(IDB_TOOLBAR_DISABLED_IMAGES, 32, 25, RGB(255, 0, 255));
         m_toolBar.SetButtonImages(m_toolImages, m_toolDisabledImages.IsCreated() ? &m_toolDisabledImages : nullptr);
+    }
+    // The tips come from the commands' strings; a string without its tip part gives none.
+    for (const Button& b : buttons) {
+        if (b.command == 0) continue;
+        CString text;
+        m_toolBar.SetButtonTip(b.command, LoadResourceString(b.command, text) ? CommandTipText(text) : CString());
     }
 }
 
@@ -686,8 +683,7 @@ bool CPellorisDlg::RunCommand(UINT commandId) {
     if (commandId == IDC_USE_PAID_DATE || commandId == IDC_USE_SHIP_DATE) return TakeDateBoxes(), true;
     // Menu commands and buttons that are no command of the dispatcher, not built yet.
     bool known = IsMenuCommand(m_menu, commandId);
-    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_OPTIONS})
-        known = known || static_cast<int>(commandId) == id;
+    for (int id : {IDC_ADVANCED_SETUP, ID_BACKUP_OPTIONS}) known = known || static_cast<int>(commandId) == id;
     for (int id : kProcessingButtons) known = known || static_cast<int>(commandId) == id;
     if (!known) return false;
     ReportCommandNotAvailable();

@@ -49,6 +49,7 @@ namespace {
 std::mutex g_resourceMutex;
 std::map<UINT, const DialogTemplateData*> g_dialogs;
 std::map<UINT, const MenuTemplateData*> g_menus;
+std::map<UINT, const char*> g_strings;
 
 // Radio buttons of one group (from a WS_GROUP control to the next).
 std::vector<CWnd*> RadioGroupOf(CWnd* dialog, CWnd* radio) {
@@ -336,6 +337,21 @@ const MenuTemplateData* FindMenuTemplate(UINT id) {
     std::lock_guard<std::mutex> lock(g_resourceMutex);
     auto it = g_menus.find(id);
     return it == g_menus.end() ? nullptr : it->second;
+}
+void RegisterStringTable(const StringResourceData* strings, size_t count) {
+    std::lock_guard<std::mutex> lock(g_resourceMutex);
+    for (size_t i = 0; i < count; ++i) g_strings[strings[i].id] = strings[i].text;
+}
+BOOL LoadResourceString(UINT id, CString& text) {
+    std::lock_guard<std::mutex> lock(g_resourceMutex);
+    auto it = g_strings.find(id);
+    if (it == g_strings.end() || !it->second) return FALSE;
+    text = CString(it->second).Left(255);
+    return TRUE;
+}
+CString CommandTipText(const CString& text) {
+    const int newline = text.Find('\n');
+    return newline < 0 ? CString() : text.Mid(newline + 1).Left(80);
 }
 void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount, const MenuTemplateData* menus,
                             size_t menuCount) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/Types.h"
 
 // Window styles.
@@ -130,6 +131,16 @@ const DialogTemplateData* FindDialogTemplate(UINT id);
 std::vector<UINT> RegisteredDialogTemplateIds();
 void RegisterMenuTemplates(const MenuTemplateData* menus, size_t count);
 const MenuTemplateData* FindMenuTemplate(UINT id);
+// String tables: a command's string is its prompt, a newline and its tip.
+struct StringResourceData {
+    UINT id;
+    const char* text;
+};
+void RegisterStringTable(const StringResourceData* strings, size_t count);
+// The string of that id as a 256-character buffer takes it (255 characters at most); FALSE when there is none.
+BOOL LoadResourceString(UINT id, CString& text);
+// The tip of a command's string: the text after its first newline, at most 80 characters; empty without one.
+CString CommandTipText(const CString& text);
 // A library's dialog table and optional menu table, registered on the first call only.
 void RegisterResourceTables(const DialogTemplateData* dialogs, size_t dialogCount,
                             const MenuTemplateData* menus = nullptr, size_t menuCount = 0);

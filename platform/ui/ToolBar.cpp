@@ -2,6 +2,7 @@
 #include "platform/ui/ToolBar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 #include <QToolBar>
@@ -21,6 +22,24 @@ QAction* ActionOf(const CWnd* w, UINT commandId) {
         if (!a->isSeparator() && a->property("tvloCommand").toUInt() == commandId) return a;
     return nullptr;
 }
+
+// Eats the hover tip of the bar's buttons whose action is marked as having none.
+class NoTipFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* button = qobject_cast<QWidget*>(watched);
+        QToolBar* bar = button ? qobject_cast<QToolBar*>(button->parentWidget()) : nullptr;
+        if (!bar) return false;
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == button && a->property("tvloNoTip").toBool()) {
+                event->ignore();
+                return true;
+            }
+        return false;
+    }
+};
 }  // namespace
 
 CToolBarCtrl::~CToolBarCtrl() {
@@ -123,4 +142,24 @@ BOOL CToolBarCtrl::SetButtonImages(const CImageList& normal, const CImageList* d
     if (!buttons.empty()) bar->setIconSize(size);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     return TRUE;
+}
+
+BOOL CToolBarCtrl::SetButtonTip(UINT commandId, const char* tip) {
+    QAction* a = ActionOf(this, commandId);
+    if (!a) return FALSE;
+    const bool none = !tip || !*tip;
+    a->setProperty("tvloNoTip", none);
+    a->setToolTip(none ? QString() : ToQ(tip));
+    QToolBar* bar = Bar(this);
+    if (QWidget* button = bar->widgetForAction(a); button && none && !button->property("tvloTipFiltered").toBool()) {
+        button->installEventFilter(new NoTipFilter(button));
+        button->setProperty("tvloTipFiltered", true);
+    }
+    return TRUE;
+}
+
+CString CToolBarCtrl::GetButtonTip(UINT commandId) const {
+    QAction* a = ActionOf(this, commandId);
+    if (!a || a->property("tvloNoTip").toBool()) return CString();
+    return FromQ(a->toolTip());
 }

@@ -27,4 +27,8 @@ public:
     // while it is disabled; the buttons then show their pictures, with their texts as tips. The lists stay the
     // caller's; FALSE when normal has fewer images than there are buttons.
     BOOL SetButtonImages(const CImageList& normal, const CImageList* disabled);
+    // The button's tip; an empty one shows no tip at all (not the button's text).
+    BOOL SetButtonTip(UINT commandId, const char* tip);
+    // The tip the button shows on hover, empty when it shows none.
+    CString GetButtonTip(UINT commandId) const;
 };

@@ -3,7 +3,8 @@
 // 204, an order the archive refuses kept; the check asked before each batch,
 // three batches for five old orders of at most two, the date recorded after
 // the last; No, and a full batch that moves nothing, record the date too;
-// switch N archives nothing.
+// switch N archives nothing. The queries of a batch run post the check too: it
+// does nothing while the batch runs and asks once after a run without Q.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -172,6 +173,70 @@ TEST_F(ArchiveCommandsTest, ChildArchives) {
     });
     CPellorisApp app;
     CStringArray args;
+    EXPECT_FALSE(app.InitInstance(args));
+    EXPECT_TRUE(driven);
+}
+
+TEST_F(ArchiveCommandsTest, BatchRunWithoutQuitChecksOnceItEnds) {
+    MakeSiteWithOrders(Home());
+    MakeEmptySite(Home(), "Archive");
+    {
+        CDatabaseConnection site;
+        site.ExecuteSQL("UPDATE TOrder SET sOrderDate = '2001/01/01 00:00'");
+    }
+    CRegistryKey reg;
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOSQL0",
+                    "SELECT * FROM TOrder WHERE TOrder.nShippedStatus = 0");
+    reg.WriteString(REG_PRODUCT_TVLO, "\\TVLOFilter", "TVLOName0", "Open");
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveOn", true);
+    reg.WriteString(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveTo", "Archive");
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveDate", 34);
+    reg.WriteInt(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveDaysCheck", 7);
+    reg.WriteBool(REG_PRODUCT_TVLO, "\\Website1", "AutoArchiveNoAsk", false);
+    CloseRegistryStore();
+    HANDLE child = StartChild("ArchiveCommandsTest.ChildBatchRunChecks", "batch", Home(), "mainwindow_ui_tests");
+    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+}
+
+TEST_F(ArchiveCommandsTest, ChildBatchRunChecks) {
+    SKIP_UNLESS_CHILD();
+    EnterParentProgramFolder();
+    CStringArray boxes;
+    RecordMessageBoxTexts(boxes, [&](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
+    bool driven = false;
+    SetModalDialogHook([&](CDialog& dialog) {
+        auto* w = dynamic_cast<CPellorisDlg*>(&dialog);
+        if (!w || driven) return;
+        driven = true;
+        EXPECT_FALSE(RunOptions.bBatch) << "the run without Q ended";
+        CDatabaseConnection site;
+        const long all = site.QueryLong("SELECT count(*) FROM TOrder");
+        CRegistryKey reg;
+        auto lastCheck = [&] {
+            return reg.ReadString(REG_PRODUCT_TVLO, "\\Website1", "CheckLastAutoArchiveDate", "<none>");
+        };
+        // The checks the batch's queries posted: the first asks, No records the date, the rest are not due.
+        for (int i = 0; i < 20; ++i) PumpMessages(25);
+        ASSERT_EQ(boxes.GetSize(), 1);
+        EXPECT_EQ(boxes[0], "Do you want to archive orders older than 30 days?");
+        EXPECT_NE(lastCheck(), "<none>");
+        EXPECT_EQ(site.QueryLong("SELECT count(*) FROM TOrder"), all);
+
+        // In batch mode neither the dispatcher's command nor a query's posted check does anything.
+        reg.WriteString(REG_PRODUCT_TVLO, "\\Website1", "CheckLastAutoArchiveDate", "");
+        RunOptions.bBatch = true;
+        w->RunCommand(1721);
+        w->QueryOrderList();
+        for (int i = 0; i < 20; ++i) PumpMessages(25);
+        RunOptions.bBatch = false;
+        EXPECT_EQ(boxes.GetSize(), 1);
+        EXPECT_EQ(reg.ReadString(REG_PRODUCT_TVLO, "\\Website1", "CheckLastAutoArchiveDate", ""), "") << "not run";
+        EXPECT_FALSE(w->m_bArchiveCheckRunning);
+        w->SendMessage(WM_CLOSE);
+    });
+    CPellorisApp app;
+    CStringArray args;
+    for (const char* a : {"QW_TVLO", "-B", "-F", "Open"}) args.Add(a);
     EXPECT_FALSE(app.InitInstance(args));
     EXPECT_TRUE(driven);
 }

@@ -3,14 +3,17 @@
 // purchase orders need ticks and feature bit 0x20, Show Grid checked, hold,
 // cancel and refund by the current row's icon, the backup dates), and the small
 // commands: tick all, Show Grid, Setup Available Features (toolbar buttons
-// hidden until the masks change), Manage Themes and the Delete key.
+// hidden until the masks change), Manage Themes, the assistant messages (700),
+// the Delete key and the toolbar's tips.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
 #include "DialogPictures.h"
 #include "MainWindowSite.h"
 #include "UiTest.h"
+#include "core/AssistantMessage.h"
 #include "core/RegistryKey.h"
+#include "core/ui/AssistantMessageDlg.h"
 #include "core/ui/ChooseFeaturesDlg.h"
 #include "core/ui/ThemesManagerDlg.h"
 #include "mainwindow/ui/PellorisApp.h"
@@ -77,8 +80,24 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
     CStringArray boxes;
     RecordMessageBoxTexts(boxes, [](UINT type) { return (type & 0xF) == MB_OK ? IDOK : IDNO; });
     bool driven = false;
-    int featureDialogs = 0, themeDialogs = 0;
+    int featureDialogs = 0, themeDialogs = 0, messageDialogs = 0;
     SetModalDialogHook([&](CDialog& dialog) {
+        if (auto* messages = dynamic_cast<CAssistantMessages*>(&dialog)) {
+            ++messageDialogs;
+            PictureAndResize(messages, "assistant-messages");
+            // The message column follows the width.
+            CRect client;
+            messages->GetClientRect(&client);
+            EXPECT_EQ(messages->m_list.GetColumnWidth(1), client.Width() - 47);
+            int sent = -1;
+            for (int i = 0; i < messages->m_list.GetItemCount(); ++i)
+                if (messages->m_list.GetItemText(i, 1) == "Message sent") sent = i;
+            ASSERT_GE(sent, 0);
+            EXPECT_FALSE(messages->m_list.GetCheck(sent)) << "switched off by the user";
+            ClickDlgButton(messages, IDC_SHOW_ALL_MESSAGES);
+            ClickDlgButton(messages, IDOK);
+            return;
+        }
         if (auto* themes = dynamic_cast<CThemesManagerDlg*>(&dialog)) {
             ++themeDialogs;
             PictureAndResize(themes, "themes-manager");
@@ -98,6 +117,10 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         if (!w || driven) return;
         driven = true;
         ASSERT_GT(w->m_lstOrders.GetItemCount(), 2);
+        // The toolbar's tips are the tip parts of its commands' strings.
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(32778), "New order");
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(32793), "Customise current view");
+        EXPECT_EQ(w->m_toolBar.GetButtonTip(IDC_REFRESH_ORDERS), "Refresh (F5)");
         // Started with the grid off: the list has no grid lines and the item no check.
         EXPECT_FALSE(w->m_bShowGrid);
         EXPECT_EQ(w->m_lstOrders.GetExtendedStyle() & LVS_EX_GRIDLINES, 0u);
@@ -203,11 +226,23 @@ TEST_F(MenuStatesCommandsTest, ChildOpensMenus) {
         EXPECT_NE(viewAgain.Find("(36000)"), -1) << viewAgain;
         EXPECT_EQ(ItemOf(viewAgain, 32805), "&Show Grid(32805)*");
 
-        // Find and the assistant messages are built (no "not available" box).
+        // Find is built (no "not available" box).
         boxes.RemoveAll();
         w->RunCommand(32791);
         PumpMessages(20);
         for (const CString& box : boxes) EXPECT_EQ(box.Find("not available"), -1) << box;
+
+        // The assistant messages: one the user switched off is shown again after "Show All" and OK.
+        // As the program's start installs it.
+        InstallAssistantMessageWindows();
+        CRegistryKey store;
+        store.WriteString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), MakeMessageKey("Message sent"),
+                          "<|>Message sent");
+        w->RunCommand(32820);
+        EXPECT_EQ(messageDialogs, 1);
+        EXPECT_EQ(
+            store.ReadString(REG_PRODUCT_UTILITIES, AssistantMessageSection(), MakeMessageKey("Message sent"), ""),
+            "Message sent");
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;

@@ -13,6 +13,7 @@
 #include "MainWindowSite.h"
 #include "UiTest.h"
 #include "core/CurrentSite.h"
+#include "core/RegistryKey.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -20,7 +21,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "resources/tvlo/SitesResource.h"
-#include "core/RegistryKey.h"
 #include "sites/ui/AutoArchiveDlg.h"
 #include "sites/ui/CopySiteDlg.h"
 #include "sites/ui/SiteNameDlg.h"
@@ -127,6 +127,14 @@ TEST_F(NewSiteCommandTest, AServerSiteIsANewDatabaseOfferedTheCopySiteDialog) {
     CString name;
     name.Format("new%d", static_cast<int>(getpid()));
     m_schemas.push_back(name);
+    // A local site whose details the copy-site dialog copies into the new one.
+    SetProductGeneration(30, true);
+    MakeEmptySite(Home(), "Shop");
+    {
+        CDatabaseConnection shop(FALSE, "ODBC;DSN=" + MakeSiteDsnName("Shop", "", 30, TRUE, "VN"));
+        ASSERT_TRUE(shop.IsOpen());
+        shop.ExecuteSQL("INSERT INTO TOrder (nOrderSeq, sSalesNum, nState) VALUES (900, 'S-900', 0)");
+    }
     MakeServerSiteWithOrders(Home(), server, m_schemas[0]);
     HANDLE child = StartChild("NewSiteCommandTest.ChildMakesAServerSite", "window", Home(), "mainwindow_ui_tests");
     EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
@@ -153,7 +161,12 @@ TEST_F(NewSiteCommandTest, ChildMakesAServerSite) {
             ++copyDialogs;
             EXPECT_EQ(GetCurrentSiteName(), name);
             PictureAndResize(copy, "copy-site-after-new-site");
-            ClickDlgButton(copy, IDCANCEL);
+            EXPECT_EQ(copy->m_siteList.FindStringExact(-1, "Shop"), 0) << "the local sites are offered";
+            ClickDlgButton(copy, IDC_COPY_DETAILS);
+            EXPECT_GT(copy->m_results.GetCount(), 0);
+            EXPECT_TRUE(SaveWindowImage(copy, CString(TVLO_TEST_OUTPUT_DIR) + "/copy-site-after-new-site-copied.png"));
+            ClickDlgButton(copy, IDOK);
+            EXPECT_TRUE(copy->m_bCopied);
             return;
         }
         auto* w = dynamic_cast<CPellorisDlg*>(&dialog);
@@ -164,10 +177,11 @@ TEST_F(NewSiteCommandTest, ChildMakesAServerSite) {
         EXPECT_EQ(copyDialogs, 1);
         EXPECT_EQ(GetCurrentSiteName(), name);
         EXPECT_FALSE(GetUseLocalSites());
-        EXPECT_EQ(w->m_lstOrders.GetItemCount(), 0);
         CDatabaseConnection conn;
         ASSERT_TRUE(conn.IsOpen());
-        EXPECT_EQ(conn.QueryLong("SELECT count(*) FROM TOrder"), 0) << "the new database has the site's tables";
+        CString copied;
+        conn.QueryString("SELECT sSalesNum FROM TOrder", copied);
+        EXPECT_EQ(copied, "S-900") << "the new database has the local site's rows";
         w->SendMessage(WM_CLOSE);
     });
     CPellorisApp app;

@@ -2,6 +2,7 @@
 // child process offscreen: the ticked orders asked about and deleted, purged on
 // Yes only, deleted and purged at once with the automatic purge on; the selected
 // rows held and cancelled, each keeping the other bit; a batch hold from a file.
+// The same on a site of the MariaDB test server.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,14 +10,15 @@
 #include "ChildRole.h"
 #include "DialogPictures.h"
 #include "MainWindowSite.h"
+#include "SiteEngines.h"
 #include "UiTest.h"
 #include "core/RegistryKey.h"
+#include "core/ui/ResultsDlg.h"
 #include "database/OrderRowData.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Registry.h"
-#include "core/ui/ResultsDlg.h"
 #include "resources/tvlo/MainWindowResource.h"
 #include "resources/tvlo/ProcessingTasksResource.h"
 #include "tests/support/ui/UiTestDriver.h"
@@ -24,7 +26,21 @@
 
 namespace {
 
-class OrderRemovalCommandsTest : public UiTest {};
+class OrderRemovalCommandsTest : public UiTest {
+protected:
+    void TearDown() override {
+        if (!m_schema.IsEmpty()) MariaDbServer::FromEnvironment().DropDatabase(m_schema);
+        UiTest::TearDown();
+    }
+    void RunChild() {
+        CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
+        CloseRegistryStore();
+        HANDLE child =
+            StartChild("OrderRemovalCommandsTest.ChildDeletesAndPurges", "window", Home(), "mainwindow_ui_tests");
+        EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    }
+    CString m_schema;
+};
 
 std::vector<long> ListedOrders(CPellorisDlg& w) {
     std::vector<long> seqs;
@@ -63,11 +79,15 @@ long LinesOf(long seq) {
 
 TEST_F(OrderRemovalCommandsTest, TickedOrdersAreDeletedThenPurged) {
     MakeSiteWithOrders(Home());
-    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "", "RecordType", 6);  // "All"
-    CloseRegistryStore();
-    HANDLE child = StartChild("OrderRemovalCommandsTest.ChildDeletesAndPurges", "window", Home(),
-                              "mainwindow_ui_tests");
-    EXPECT_EQ(FinishChild(child, 120000), 0u) << "the child's failures are in the output above";
+    RunChild();
+}
+
+TEST_F(OrderRemovalCommandsTest, TickedOrdersAreDeletedThenPurgedOnAMariaDbSite) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (!server.Available()) GTEST_SKIP() << "the MariaDB server of scripts/test.sh is not running";
+    m_schema = server.CreateDatabase();
+    MakeServerSiteWithOrders(Home(), server, m_schema);
+    RunChild();
 }
 
 TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
@@ -144,20 +164,21 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
             sql.Format("SELECT nShippedStatus FROM TOrder WHERE nOrderSeq = %ld", seq);
             return conn.QueryLong(sql);
         };
-        const long before = status(d);
+        // The engines list the orders in their own order: each bit turns over from what the order had.
+        const long before = status(d), beforeE = status(e);
         for (int i = 0; i < w->m_lstOrders.GetItemCount(); ++i)
             w->m_lstOrders.SetItemState(i, i < 2 ? LVIS_SELECTED : 0, LVIS_SELECTED);
         w->RunCommand(ID_ROW_HOLD_ORDER);
-        EXPECT_EQ(status(d), before | 4);
-        EXPECT_EQ(status(e) & 4, 4);
+        EXPECT_EQ(status(d), before ^ 4);
+        EXPECT_EQ(status(e), beforeE ^ 4);
         for (int i = 0; i < w->m_lstOrders.GetItemCount(); ++i) {
             const auto* row = reinterpret_cast<const COrderRowData*>(w->m_lstOrders.GetItemData(i));
             w->m_lstOrders.SetItemState(i, row && row->m_nOrderSeq == d ? LVIS_SELECTED : 0, LVIS_SELECTED);
         }
         w->RunCommand(ID_ROW_CANCEL_ORDER);
-        EXPECT_EQ(status(d), before | 12);
+        EXPECT_EQ(status(d), before ^ 12);
         w->RunCommand(ID_ROW_HOLD_ORDER);
-        EXPECT_EQ(status(d), (before | 8) & ~4L);
+        EXPECT_EQ(status(d), before ^ 8);
 
         // Batch hold from a local file of sales numbers with blank lines.
         CString sales;

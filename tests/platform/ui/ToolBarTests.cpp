@@ -1,8 +1,12 @@
-// Tests of the tool bar: buttons with pictures from an image strip, grey while disabled.
+// Tests of the tool bar: buttons with pictures from an image strip, grey while
+// disabled; tips from the commands' strings, none where a string has no tip part.
 #include <QAction>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
 #include <QToolBar>
+#include <QToolTip>
 
 #include "UiTestMain.h"
 #include "platform/ui/ImageList.h"
@@ -71,6 +75,71 @@ TEST_F(ToolBarTest, ButtonsTakeTheirPicturesInOrderAndGreyOnesWhileDisabled) {
         EXPECT_TRUE(bar.EnableButton(2, FALSE));
         EXPECT_TRUE(SaveWindowImage(&dlg, CString(TVLO_TEST_OUTPUT_DIR) + "/ToolBarImages.png"));
         bar.DestroyWindow();  // before the dialog's window goes
+    });
+    dlg.DoModal();
+}
+
+TEST(CommandStrings, TipIsThePartAfterTheFirstNewlineCutTo80) {
+    const CString long100(std::string(100, 'x').c_str());
+    const struct {
+        CString text;
+        CString tip;
+    } cases[] = {
+        {"Open another site\nOpen site", "Open site"},
+        {"No tip part", ""},
+        {"", ""},
+        {"\nOnly a tip", "Only a tip"},
+        {"Prompt\nTip\nmore", "Tip\nmore"},
+        {"Prompt\n" + long100, long100.Left(80)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandTipText(c.text), c.tip) << c.text;
+    const CString long300(std::string(300, 'y').c_str());
+    static const StringResourceData kStrings[] = {{61001, "Prompt\nTip"}, {61002, nullptr}};
+    RegisterStringTable(kStrings, std::size(kStrings));
+    const StringResourceData longOne[] = {{61003, long300.GetString()}};
+    RegisterStringTable(longOne, 1);
+    CString text = "kept";
+    EXPECT_TRUE(LoadResourceString(61001, text));
+    EXPECT_EQ(text, "Prompt\nTip");
+    EXPECT_FALSE(LoadResourceString(61002, text));
+    EXPECT_FALSE(LoadResourceString(61999, text));
+    EXPECT_TRUE(LoadResourceString(61003, text));
+    EXPECT_EQ(text.GetLength(), 255) << "as a 256-character buffer takes it";
+}
+
+TEST_F(ToolBarTest, AnEmptyTipShowsNoTipNotTheText) {
+    CImageList normal;
+    ASSERT_TRUE(
+        normal.CreateFromFile(Strip("tips.png", 2, [](int i) { return qRgb(0, 80 * i, 200); }), 32, RGB(255, 0, 255)));
+    CDialog dlg(9003);
+    CToolBarCtrl bar;
+    SetModalDialogHook([&](CDialog&) {
+        ASSERT_TRUE(bar.Create(&dlg, 4415, CRect(0, 0, 300, 40)));
+        bar.AddButton(1, "One", nullptr);
+        bar.AddButton(2, "Two", nullptr);
+        ASSERT_TRUE(bar.SetButtonImages(normal, nullptr));
+        EXPECT_EQ(bar.GetButtonTip(2), "Two") << "named by its text until a tip is set";
+        EXPECT_TRUE(bar.SetButtonTip(1, "First"));
+        EXPECT_TRUE(bar.SetButtonTip(2, ""));
+        EXPECT_FALSE(bar.SetButtonTip(9, "none"));
+        EXPECT_EQ(bar.GetButtonTip(1), "First");
+        EXPECT_EQ(bar.GetButtonTip(2), "");
+        auto* q = qobject_cast<QToolBar*>(bar.GetWidget());
+        // The hover's tip event reaches the first button and is eaten at the second.
+        for (UINT id : {1u, 2u}) {
+            QAction* action = nullptr;
+            for (QAction* a : q->actions())
+                if (a->property("tvloCommand").toUInt() == id) action = a;
+            ASSERT_NE(action, nullptr);
+            QWidget* button = q->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+            QCoreApplication::sendEvent(button, &hover);
+            EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == "Two", false) << id;
+            EXPECT_EQ(hover.isAccepted(), id == 1) << id;
+            QToolTip::hideText();
+        }
+        bar.DestroyWindow();
     });
     dlg.DoModal();
 }
