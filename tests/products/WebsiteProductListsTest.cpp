@@ -87,7 +87,6 @@ TEST(EnteredSkus, SplitAsTyped) {
     EXPECT_STREQ(refused, "X]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, WebsiteProductListsTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WebsiteProductListsTest, ALL_ENGINES, EngineName);
 
 }  // namespace

@@ -644,7 +644,6 @@ TEST_P(ProductManagerWebsiteTest, AnAmazonFeedSentFromTheManagerIsPolledByItsTim
     EXPECT_EQ(feeds->submissions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerWebsiteTest, ::testing::Values(Engine::Sqlite, Engine::MariaDb),
-                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProductManagerWebsiteTest, ALL_ENGINES, EngineName);
 
 }  // namespace
