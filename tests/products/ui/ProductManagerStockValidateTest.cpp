@@ -347,7 +347,7 @@ TEST_P(OrderTypeSkuCheckTest, MapsNotForSaleAndDuplicatesAreShownAndTheChosenRem
     // A removal the database refuses is shown, and that product keeps its map and column.
     Map(6, ebayShop, 1, "11", "TEA", "tea once more");
     Exec("UPDATE TProductMain SET sEbay = '[TEA][TEA]' WHERE nID = 1");
-    if (GetParam() == Engine::MariaDb)
+    if (IsServer(GetParam()))
         Exec(
             "CREATE TRIGGER TRefuse BEFORE DELETE ON TProductMap FOR EACH ROW SIGNAL SQLSTATE '45000' SET "
             "MESSAGE_TEXT = 'refused'");
