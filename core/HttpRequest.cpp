@@ -238,25 +238,37 @@ std::string MaskCredentials(const std::string& text) {
     };
     size_t i = 0;
 #ifdef __SSE2__
-    // Sixteen places at once: only those where the first two letters of some word
-    // stand, in either case, go to the check above (every word starts with two
-    // lower-case letters, and a byte with the case bit set equals one only when
-    // it is that letter in either case).
-    static const std::vector<std::pair<char, char>> kPairs = [] {
-        std::vector<std::pair<char, char>> pairs;
-        for (const char* word : kWords)
-            if (std::find(pairs.begin(), pairs.end(), std::make_pair(word[0], word[1])) == pairs.end())
-                pairs.emplace_back(word[0], word[1]);
-        return pairs;
+    // Sixteen places at once: only those where the first three letters of some
+    // word stand, in either case, go to the check above (every word starts with
+    // three lower-case letters, and a byte with the case bit set equals one only
+    // when it is that letter in either case).
+    struct Starts {
+        __m128i letters[kWordCount][3];
+        size_t count = 0;
+    };
+    static const Starts kStarts = [] {
+        Starts starts;
+        for (size_t w = 0; w < kWordCount; ++w) {
+            bool seen = false;
+            for (size_t o = 0; o < w; ++o) seen = seen || std::strncmp(kWords[o], kWords[w], 3) == 0;
+            if (seen) continue;
+            for (size_t k = 0; k < 3; ++k) starts.letters[starts.count][k] = _mm_set1_epi8(kWords[w][k]);
+            ++starts.count;
+        }
+        return starts;
     }();
     const __m128i caseBit = _mm_set1_epi8(0x20);
-    for (; i + 17 <= text.size() && left != 0; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), caseBit);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + 1)), caseBit);
+    for (; i + 18 <= text.size() && left != 0; i += 16) {
+        __m128i at[3];
+        for (size_t k = 0; k < 3; ++k)
+            at[k] = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + k)), caseBit);
         __m128i hits = _mm_setzero_si128();
-        for (const auto& [first, second] : kPairs)
+        for (size_t p = 0; p < kStarts.count; ++p) {
+            const __m128i* start = kStarts.letters[p];
             hits = _mm_or_si128(
-                hits, _mm_and_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8(first)), _mm_cmpeq_epi8(b, _mm_set1_epi8(second))));
+                hits, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at[0], start[0]), _mm_cmpeq_epi8(at[1], start[1])),
+                                    _mm_cmpeq_epi8(at[2], start[2])));
+        }
         for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0 && left != 0; mask &= mask - 1)
             wordsAt(i + static_cast<size_t>(__builtin_ctz(mask)));
     }
