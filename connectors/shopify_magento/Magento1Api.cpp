@@ -299,7 +299,7 @@ long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>&
         i.weee_tax_row_disposition = Amount(x, "weee_tax_row_disposition");
         i.base_weee_tax_disposition = Amount(x, "base_weee_tax_disposition");
         i.base_weee_tax_row_disposition = Amount(x, "base_weee_tax_row_disposition");
-        items.push_back(i);
+        items.push_back(std::move(i));
     }
     return MAGENTO_OK;
 }
@@ -332,7 +332,7 @@ long CMagento1Api::ParseStatusHistory(std::string& text, std::vector<CMagentoSta
         entry.is_customer_notified = Flag(x, "is_customer_notified");
         entry.status = Text(x, "status");
         entry.comment = Text(x, "comment");
-        history.push_back(entry);
+        history.push_back(std::move(entry));
     }
     std::stable_sort(history.begin(), history.end(),
                      [](const CMagentoStatusHistory& a, const CMagentoStatusHistory& b) {
