@@ -11,6 +11,11 @@
 #include <cstring>
 #include <mutex>
 #include <regex>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
@@ -220,7 +225,7 @@ std::string MaskCredentials(const std::string& text) {
     bool found[kWordCount] = {};
     uint32_t left = (1u << kWordCount) - 1;
     // Every word is longer than two letters: a pair that starts none is passed at once.
-    for (size_t i = 0; i + 1 < text.size() && left != 0; ++i) {
+    auto wordsAt = [&](size_t i) {
         uint32_t candidates = kLetters[0][static_cast<unsigned char>(text[i])] &
                               kLetters[1][static_cast<unsigned char>(text[i + 1])] & left;
         while (candidates != 0) {
@@ -230,7 +235,45 @@ std::string MaskCredentials(const std::string& text) {
             while (kWords[w][k] && i + k < text.size() && LowerAscii(text[i + k]) == kWords[w][k]) ++k;
             if (!kWords[w][k]) found[w] = true, left &= ~(1u << w);
         }
+    };
+    size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen places at once: only those where the first three letters of some
+    // word stand, in either case, go to the check above (every word starts with
+    // three lower-case letters, and a byte with the case bit set equals one only
+    // when it is that letter in either case).
+    struct Starts {
+        __m128i letters[kWordCount][3];
+        size_t count = 0;
+    };
+    static const Starts kStarts = [] {
+        Starts starts;
+        for (size_t w = 0; w < kWordCount; ++w) {
+            bool seen = false;
+            for (size_t o = 0; o < w; ++o) seen = seen || std::strncmp(kWords[o], kWords[w], 3) == 0;
+            if (seen) continue;
+            for (size_t k = 0; k < 3; ++k) starts.letters[starts.count][k] = _mm_set1_epi8(kWords[w][k]);
+            ++starts.count;
+        }
+        return starts;
+    }();
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; i + 18 <= text.size() && left != 0; i += 16) {
+        __m128i at[3];
+        for (size_t k = 0; k < 3; ++k)
+            at[k] = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i + k)), caseBit);
+        __m128i hits = _mm_setzero_si128();
+        for (size_t p = 0; p < kStarts.count; ++p) {
+            const __m128i* start = kStarts.letters[p];
+            hits = _mm_or_si128(
+                hits, _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at[0], start[0]), _mm_cmpeq_epi8(at[1], start[1])),
+                                    _mm_cmpeq_epi8(at[2], start[2])));
+        }
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0 && left != 0; mask &= mask - 1)
+            wordsAt(i + static_cast<size_t>(__builtin_ctz(mask)));
     }
+#endif
+    for (; i + 1 < text.size() && left != 0; ++i) wordsAt(i);
     auto mentions = [&](std::initializer_list<const char*> words) {
         for (const char* word : words)
             for (size_t w = 0; w < kWordCount; ++w)
@@ -448,21 +491,54 @@ bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& open
 
 namespace {
 
-// The first "<tag>" or "<tag " from start: the same as FindFirstOf over both, in one pass.
-size_t FindOpening(const std::string& xml, const std::string& open, size_t start) {
-    for (size_t at = FindText(xml, open, start); at != std::string::npos; at = FindText(xml, open, at + 1)) {
+// The first "<tag>" or "<tag " from start that begins before limit: the same as
+// FindFirstOf over both, in one pass. An opening holds a single "<", so one that
+// begins before limit ends before the "<" found at limit.
+size_t FindOpening(const std::string& xml, std::string_view open, size_t start, size_t limit = std::string::npos) {
+    const std::string_view text(xml.data(),
+                                limit < xml.size() ? std::min(xml.size(), limit + open.size()) : xml.size());
+    for (size_t at = FindText(text, open, start); at != std::string::npos && at < limit;
+         at = FindText(text, open, at + 1)) {
         const size_t next = at + open.size();
         if (next < xml.size() && (xml[next] == '>' || xml[next] == ' ')) return at;
     }
     return std::string::npos;
 }
 
+// "<tag" and "</tag>", on the stack for the usual short names.
+class CTagMarks {
+public:
+    explicit CTagMarks(std::string_view tag) {
+        const size_t need = 2 * tag.size() + 4;
+        char* at = m_buffer;
+        if (need > sizeof m_buffer) {
+            m_heap.resize(need);
+            at = m_heap.data();
+        }
+        at[0] = '<';
+        std::memcpy(at + 1, tag.data(), tag.size());
+        opening = std::string_view(at, tag.size() + 1);
+        at += tag.size() + 1;
+        at[0] = '<';
+        at[1] = '/';
+        std::memcpy(at + 2, tag.data(), tag.size());
+        at[tag.size() + 2] = '>';
+        closing = std::string_view(at, tag.size() + 3);
+    }
+    CTagMarks(const CTagMarks&) = delete;
+    CTagMarks& operator=(const CTagMarks&) = delete;
+
+    std::string_view opening, closing;
+
+private:
+    char m_buffer[128];
+    std::string m_heap;
+};
+
 // GetXmlElement's work; the attributes are split only when asked for.
-std::string TakeXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>* attributes, int index) {
-    std::string opening;
-    opening.reserve(tag.size() + 1);
-    opening += '<';
-    opening += tag;
+std::string TakeXmlElement(std::string& xml, std::string_view tag, std::vector<std::string>* attributes, int index) {
+    const CTagMarks marks(tag);
+    const std::string_view opening = marks.opening, closing = marks.closing;
     size_t open = FindOpening(xml, opening, 0);
     for (int i = 0; i < index && open != std::string::npos; ++i) open = FindOpening(xml, opening, open + 1);
     if (open == std::string::npos) return std::string();
@@ -470,16 +546,13 @@ std::string TakeXmlElement(std::string& xml, const std::string& tag, std::vector
     if (tagEnd == std::string::npos) return std::string();
     const size_t nameEnd = open + opening.size();
     if (attributes) *attributes = SplitString(xml.substr(nameEnd, tagEnd - nameEnd), " ");
-    std::string closing;
-    closing.reserve(tag.size() + 3);
-    closing += "</";
-    closing += tag;
-    closing += '>';
-    size_t nextOpen = FindOpening(xml, opening, tagEnd + 1);
+    // A nested element of the same name moves the end to the next closing; only
+    // openings before the closing found so far matter.
     size_t close = FindText(xml, closing, tagEnd);
-    while (close != std::string::npos && nextOpen != std::string::npos && nextOpen < close) {
+    size_t nextOpen = close == std::string::npos ? std::string::npos : FindOpening(xml, opening, tagEnd + 1, close);
+    while (close != std::string::npos && nextOpen != std::string::npos) {
         close = FindText(xml, closing, close + 1);
-        nextOpen = FindOpening(xml, opening, nextOpen + 1);
+        nextOpen = close == std::string::npos ? std::string::npos : FindOpening(xml, opening, nextOpen + 1, close);
     }
     if (close == std::string::npos) return std::string();
     std::string inner = xml.substr(tagEnd + 1, close - tagEnd - 1);
@@ -496,6 +569,8 @@ std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<
 std::string GetXmlValue(std::string& xml, const std::string& tag, int index) {
     return TakeXmlElement(xml, tag, nullptr, index);
 }
+
+std::string TakeXmlValue(std::string& xml, std::string_view tag) { return TakeXmlElement(xml, tag, nullptr, 0); }
 
 std::string GetHeaderValue(const std::string& headers, const std::string& name) {
     for (const std::string& line : HeaderLines(headers)) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum : int {
@@ -84,6 +85,8 @@ std::string BuildServiceUrl(const std::string& host, bool secure, const std::str
 bool FindXmlOpening(const std::string& xml, const std::vector<std::string>& openings, const std::string& tag, int index,
                     size_t& open, size_t& tagEnd, std::vector<std::string>& attributes);
 std::string GetXmlValue(std::string& xml, const std::string& tag, int index);
+// GetXmlValue of the first element named tag, without a string made of the name.
+std::string TakeXmlValue(std::string& xml, std::string_view tag);
 std::string GetXmlElement(std::string& xml, const std::string& tag, std::vector<std::string>& attributes, int index);
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters);
 size_t FindFirstOf(const std::string& text, const std::vector<std::string>& candidates, size_t start);

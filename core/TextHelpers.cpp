@@ -487,18 +487,40 @@ size_t FindText(std::string_view text, std::string_view needle, size_t start) {
     const size_t length = text.size() - start;
     if (length < n) return std::string::npos;
 #ifdef __SSE2__
-    // Sixteen places at once: those where the needle's first and last letters
-    // stand are compared in full (the texts searched are short, where memmem's
-    // set-up costs more than its search).
-    if (n >= 2) {
+    // Sixteen places at once: those where the needle's first, second and last
+    // letters stand are compared in full (the texts searched are short, where
+    // memmem's set-up costs more than its search; in XML the first letter is
+    // mostly "<", so the second one passes over most tags).
+    if (n >= 3) {
+        const __m128i first = _mm_set1_epi8(needle[0]);
+        const __m128i second = _mm_set1_epi8(needle[1]);
+        const __m128i last = _mm_set1_epi8(needle[n - 1]);
+        size_t i = 0;
+        for (; i + n - 1 + 16 <= length; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + n - 1));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, second)), _mm_cmpeq_epi8(c, last))));
+            while (mask != 0) {
+                const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+                if (std::memcmp(s + i + bit + 2, needle.data() + 2, n - 3) == 0) return start + i + bit;
+                mask &= mask - 1;
+            }
+        }
+        for (; i + n <= length; ++i)
+            if (s[i] == needle[0] && std::memcmp(s + i + 1, needle.data() + 1, n - 1) == 0) return start + i;
+        return std::string::npos;
+    }
+    if (n == 2) {
         const __m128i first = _mm_set1_epi8(needle[0]);
         const __m128i last = _mm_set1_epi8(needle[n - 1]);
         size_t i = 0;
         for (; i + n - 1 + 16 <= length; i += 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + n - 1));
-            unsigned mask =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            unsigned mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
             while (mask != 0) {
                 const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
                 if (std::memcmp(s + i + bit + 1, needle.data() + 1, n - 2) == 0) return start + i + bit;

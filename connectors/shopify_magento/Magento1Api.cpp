@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "connectors/shopify_magento/MagentoFields.h"
 #include "core/ErrorReport.h"
@@ -56,6 +57,8 @@ std::string CMagento1Api::SessionElement() const { return StringParameter("sessi
 
 bool CMagento1Api::ParseFault(const std::string& reply) {
     ClearFault();
+    // Most replies hold no fault: those are not copied to be searched again.
+    if (FindText(reply, "<SOAP-ENV:Fault") == std::string::npos) return false;
     std::string text = reply;
     std::string fault = GetXmlValue(text, "SOAP-ENV:Fault", 0);
     if (fault.empty()) return false;
@@ -299,7 +302,7 @@ long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>&
         i.weee_tax_row_disposition = Amount(x, "weee_tax_row_disposition");
         i.base_weee_tax_disposition = Amount(x, "base_weee_tax_disposition");
         i.base_weee_tax_row_disposition = Amount(x, "base_weee_tax_row_disposition");
-        items.push_back(i);
+        items.push_back(std::move(i));
     }
     return MAGENTO_OK;
 }
@@ -332,7 +335,7 @@ long CMagento1Api::ParseStatusHistory(std::string& text, std::vector<CMagentoSta
         entry.is_customer_notified = Flag(x, "is_customer_notified");
         entry.status = Text(x, "status");
         entry.comment = Text(x, "comment");
-        history.push_back(entry);
+        history.push_back(std::move(entry));
     }
     std::stable_sort(history.begin(), history.end(),
                      [](const CMagentoStatusHistory& a, const CMagentoStatusHistory& b) {
@@ -375,7 +378,7 @@ long CMagento1Api::GetOrderInfo(const CString& incrementId, CMagentoOrder& order
     const std::string request =
         Envelope("salesOrderInfo", SessionElement() + StringParameter("orderIncrementId", incrementId));
     if (const long r = Post(request, kAction, reply)) return r;
-    return ParseOrderInfo(reply, order);
+    return ParseOrderInfo(std::move(reply), order);
 }
 
 long CMagento1Api::ListShipments(const CMagentoOrderQuery& query) {

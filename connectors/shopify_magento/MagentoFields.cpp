@@ -21,7 +21,7 @@ size_t SkipBlanks(const std::string& text) {
 
 }  // namespace
 
-CString Text(std::string& xml, const char* tag) { return CString(GetXmlValue(xml, tag, 0)); }
+CString Text(std::string& xml, const char* tag) { return CString(TakeXmlValue(xml, tag)); }
 
 CString FirstText(std::string& xml, std::initializer_list<const char*> tags) {
     for (const char* tag : tags) {
@@ -74,36 +74,36 @@ long ReadWholeText(const std::string& text) {
     return sign * static_cast<long>(value);
 }
 
-double Amount(std::string& xml, const char* tag) { return ReadAmountText(GetXmlValue(xml, tag, 0)); }
+double Amount(std::string& xml, const char* tag) { return ReadAmountText(TakeXmlValue(xml, tag)); }
 
 double FirstAmount(std::string& xml, std::initializer_list<const char*> tags) {
     for (const char* tag : tags) {
-        const std::string text = GetXmlValue(xml, tag, 0);
+        const std::string text = TakeXmlValue(xml, tag);
         if (!text.empty()) return ReadAmountText(text);
     }
     return 0;
 }
 
-long Whole(std::string& xml, const char* tag) { return ReadWholeText(GetXmlValue(xml, tag, 0)); }
+long Whole(std::string& xml, const char* tag) { return ReadWholeText(TakeXmlValue(xml, tag)); }
 
 long FirstWhole(std::string& xml, std::initializer_list<const char*> tags) {
     for (const char* tag : tags) {
-        const std::string text = GetXmlValue(xml, tag, 0);
+        const std::string text = TakeXmlValue(xml, tag);
         if (!text.empty()) return ReadWholeText(text);
     }
     return 0;
 }
 
 time_t Time(std::string& xml, const char* tag) {
-    const std::string text = GetXmlValue(xml, tag, 0);
+    const std::string text = TakeXmlValue(xml, tag);
     return text.empty() ? 0 : ParseIsoTimestamp(text);
 }
 
-bool Flag(std::string& xml, const char* tag) { return IsTrueText(GetXmlValue(xml, tag, 0)); }
+bool Flag(std::string& xml, const char* tag) { return IsTrueText(TakeXmlValue(xml, tag)); }
 
 bool FirstFlag(std::string& xml, std::initializer_list<const char*> tags) {
     for (const char* tag : tags) {
-        const std::string text = GetXmlValue(xml, tag, 0);
+        const std::string text = TakeXmlValue(xml, tag);
         if (!text.empty()) return IsTrueText(text);
     }
     return false;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "platform/AtomicFile.h"
@@ -178,18 +179,23 @@ bool IsRedirectStatus(long status) {
 size_t HttpHeaderCallback(char* data, size_t size, size_t count, void* user) {
     auto* state = static_cast<HttpState*>(user);
     size_t length = size * count;
-    CString line(data, (int)length);
-    line.TrimRight("\r\n");
+    size_t kept = length;
+    while (kept > 0 && (data[kept - 1] == '\r' || data[kept - 1] == '\n')) --kept;
     // Every new status line starts a new reply (redirects, 100 Continue).
-    if (line.Left(5) == "HTTP/") {
+    if (kept >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        const CString line(data, (int)kept);
         state->rawHeaders->Empty();
         int space = line.Find(' ');
         state->status = space > 0 ? atol(line.Mid(space + 1)) : 0;
         state->hasLocation = false;
-    } else if (line.Left(9).CompareNoCase("Location:") == 0) {
-        state->hasLocation = true;
+    } else if (kept >= 9) {
+        static const char kLocation[] = "location:";
+        bool location = true;
+        for (size_t i = 0; i < 9 && location; ++i)
+            location = (data[i] >= 'A' && data[i] <= 'Z' ? data[i] - 'A' + 'a' : data[i]) == kLocation[i];
+        if (location) state->hasLocation = true;
     }
-    *state->rawHeaders += line;
+    state->rawHeaders->Append(data, (int)kept);
     *state->rawHeaders += "\r\n";
     return length;
 }

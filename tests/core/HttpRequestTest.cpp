@@ -477,6 +477,16 @@ TEST(HttpTextHelpers, XmlHeadersAndBase64) {
     EXPECT_EQ("seven", GetXmlElement(xml, "Order", attributes, 0));
     EXPECT_EQ((std::vector<std::string>{"id=\"7\"", "kind=\"x\""}), attributes);
     EXPECT_EQ("<OrderID>5</OrderID>", xml);
+    // Same-named elements inside: the end is the closing that pairs with the opening.
+    xml = "<a>1<a k=\"v\">2</a>3<a>4</a></a><ab>x</ab><a>5</a>";
+    EXPECT_EQ("1<a k=\"v\">2</a>3<a>4</a>", GetXmlValue(xml, "a", 0));
+    EXPECT_EQ("<ab>x</ab><a>5</a>", xml);
+    xml = "<a>1<a>2</a>";
+    EXPECT_EQ("", TakeXmlValue(xml, "a"));
+    EXPECT_EQ("<a>1<a>2</a>", xml);
+    const std::string longName(200, 'n');
+    xml = "<" + longName + ">v</" + longName + ">";
+    EXPECT_EQ("v", TakeXmlValue(xml, longName));
 
     const std::string block =
         "HTTP/1.1 200 OK\r\nDate: Fri, 01 Mar 2024 10:15:00 GMT\r\n"
@@ -569,6 +579,21 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
     const std::string far = "<ApiKey " + std::string(1025, 'a') + ">k</ApiKey>";
     EXPECT_EQ(far, MaskCredentials(far));
     EXPECT_EQ("<Token/>t</x><Token", MaskCredentials("<Token/>t</x><Token"));
+    // A secret is found at every place of a longer text, in any case, also across
+    // sixteen-byte steps and at the very end.
+    const struct {
+        std::string in, out;
+    } secrets[] = {{"<SESSIONID>s</SESSIONID>", "<SESSIONID>********</SESSIONID>"},
+                   {"<loginReturn>s</loginReturn>", "<loginReturn>********</loginReturn>"},
+                   {"\nAuthorization: Basic x\r\n", "\nAuthorization: ********\r\n"},
+                   {"&PassWord=p&", "&PassWord=********&"},
+                   {"<ns1:apiKey>k</ns1:apiKey>", "<ns1:apiKey>********</ns1:apiKey>"}};
+    for (const auto& secret : secrets)
+        for (size_t at = 0; at < 40; ++at) {
+            const std::string before = std::string(at, '@') + "<pa>to</pa>`";
+            EXPECT_EQ(before + secret.out, MaskCredentials(before + secret.in)) << at << secret.in;
+            EXPECT_EQ(before + secret.out + before, MaskCredentials(before + secret.in + before)) << at;
+        }
     // Long values and long runs of blanks are masked without exhausting the stack.
     const std::string blanks(300000, ' ');
     EXPECT_EQ(blanks + "{\"token\":\"********\"}",
