@@ -16,6 +16,7 @@
 #include "database/SchemaVersion.h"
 #include "database/SiteNames.h"
 #include "database/SqlDialect.h"
+#include "database/WorkTransaction.h"
 #include "database/recordsets/CompanyRecordsets.h"
 #include "commands/OrderRemoval.h"
 #include "import/NativeOrderImport.h"
@@ -36,22 +37,6 @@ const char* const kCompanyColumns[] = {"sSellerID", "sContactName", "sCompany", 
 
 CDBValue NumberOrNull(const CString& text) {
     return text.IsEmpty() ? CDBValue::FromNull() : BoundLong(atol(text));
-}
-
-template <class Work>
-bool InTransaction(CDatabaseConnection& conn, const Work& work) {
-    if (!conn.m_database.BeginTrans()) return false;
-    bool ok = false;
-    try {
-        ok = work();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-        ReportCurrentException();
-    }
-    if (ok && conn.m_database.CommitTrans()) return true;
-    conn.m_database.Rollback();
-    return false;
 }
 
 }  // namespace
@@ -109,7 +94,7 @@ bool CopyPrintFieldsAndCompany(CDatabaseConnection& source, CDatabaseConnection&
     for (const char* column : kCompanyColumns) columns += CString(columns.IsEmpty() ? "" : ", ") + column;
     std::vector<CStringArray> company;
     if (!QueryBoundRows(source, "SELECT " + columns + " FROM TCompany ORDER BY ID", {}, company, 1)) return false;
-    return InTransaction(archive, [&] {
+    return InOneTransaction(archive, [&] {
         if (!ExecuteBound(archive, "DELETE FROM TText", {})) return false;
         for (const CStringArray& row : texts)
             if (!ExecuteBound(archive,

@@ -10,27 +10,11 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderStatements.h"
+#include "database/WorkTransaction.h"
 #include "orders/OrderSaveSession.h"
 #include "products/ProductRecord.h"
 
 namespace {
-
-// Runs work inside one transaction; a statement failing or throwing rolls it all back.
-template <class Work>
-bool InOneTransaction(CDatabaseConnection& conn, const Work& work) {
-    if (!conn.m_database.BeginTrans()) return false;
-    bool ok = false;
-    try {
-        ok = work();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-        ReportCurrentException();
-    }
-    if (ok && conn.m_database.CommitTrans()) return true;
-    conn.m_database.Rollback();
-    return false;
-}
 
 // The lines, custom values and orders of the condition's orders (a fragment over nOrderSeq).
 bool RemoveOrderRows(CDatabaseConnection& conn, const CString& condition) {
