@@ -505,36 +505,6 @@ size_t FindOpening(const std::string& xml, std::string_view open, size_t start, 
     return std::string::npos;
 }
 
-// "<tag" and "</tag>", on the stack for the usual short names.
-class CTagMarks {
-public:
-    explicit CTagMarks(std::string_view tag) {
-        const size_t need = 2 * tag.size() + 4;
-        char* at = m_buffer;
-        if (need > sizeof m_buffer) {
-            m_heap.resize(need);
-            at = m_heap.data();
-        }
-        at[0] = '<';
-        std::memcpy(at + 1, tag.data(), tag.size());
-        opening = std::string_view(at, tag.size() + 1);
-        at += tag.size() + 1;
-        at[0] = '<';
-        at[1] = '/';
-        std::memcpy(at + 2, tag.data(), tag.size());
-        at[tag.size() + 2] = '>';
-        closing = std::string_view(at, tag.size() + 3);
-    }
-    CTagMarks(const CTagMarks&) = delete;
-    CTagMarks& operator=(const CTagMarks&) = delete;
-
-    std::string_view opening, closing;
-
-private:
-    char m_buffer[128];
-    std::string m_heap;
-};
-
 // GetXmlElement's work; the attributes are split only when asked for.
 std::string TakeXmlElement(std::string& xml, std::string_view tag, std::vector<std::string>* attributes, int index) {
     const CTagMarks marks(tag);

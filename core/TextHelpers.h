@@ -77,5 +77,35 @@ std::string EscapeXmlEntities(const std::string& text);
 // Where needle first occurs in text from start, as std::string::find gives it
 // (faster where the needle's first letter is common, as "<" is in XML).
 size_t FindText(std::string_view text, std::string_view needle, size_t start = 0);
+
+// An XML element's "<tag" and "</tag>", on the stack for the usual short names.
+class CTagMarks {
+public:
+    explicit CTagMarks(std::string_view tag) {
+        const size_t need = 2 * tag.size() + 4;
+        char* at = m_buffer;
+        if (need > sizeof m_buffer) {
+            m_heap.resize(need);
+            at = m_heap.data();
+        }
+        at[0] = '<';
+        tag.copy(at + 1, tag.size());
+        opening = std::string_view(at, tag.size() + 1);
+        at += tag.size() + 1;
+        at[0] = '<';
+        at[1] = '/';
+        tag.copy(at + 2, tag.size());
+        at[tag.size() + 2] = '>';
+        closing = std::string_view(at, tag.size() + 3);
+    }
+    CTagMarks(const CTagMarks&) = delete;
+    CTagMarks& operator=(const CTagMarks&) = delete;
+
+    std::string_view opening, closing;
+
+private:
+    char m_buffer[128];
+    std::string m_heap;
+};
 int CountCommaItems(const CString& text);
 long ParseSellerDeckVersion(CString version);

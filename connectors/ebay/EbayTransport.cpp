@@ -134,22 +134,8 @@ std::string CEbayTransport::GetXmlElements(std::string& xml, const std::string& 
 
 std::string CEbayTransport::TakeXmlElement(std::string& xml, std::string_view tag, std::vector<std::string>* attributes,
                                            int index, bool prefixMatch) {
-    // "<name" and "</name>" side by side, on the stack for a name of usual length.
-    char small[128];
-    std::string large;
-    const size_t length = 2 * tag.size() + 4;
-    char* marks = small;
-    if (length > sizeof small) {
-        large.resize(length);
-        marks = large.data();
-    }
-    marks[0] = '<';
-    tag.copy(marks + 1, tag.size());
-    std::memcpy(marks + 1 + tag.size(), "</", 2);
-    tag.copy(marks + 3 + tag.size(), tag.size());
-    marks[length - 1] = '>';
-    const std::string_view start(marks, tag.size() + 1);
-    const std::string_view closing(marks + start.size(), tag.size() + 3);
+    const CTagMarks marks(tag);
+    const std::string_view start = marks.opening, closing = marks.closing;
     // The start tag: "<" + name followed by ">" or a blank (anything with prefixMatch),
     // found in one scan of the text.
     size_t open = FindText(xml, start);
