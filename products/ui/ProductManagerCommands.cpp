@@ -19,8 +19,6 @@
 #include "products/ui/ProductSheet.h"
 #include "products/ui/StockLogSettingsDlg.h"
 
-void CProductManagerDlg::OnNotAvailable() { AfxMessageBox("This command is not available yet.", MB_OK); }
-
 void CProductManagerDlg::OnNew() {
     if (OpenProductSheet(-1, 0, &m_conn, false, true)) RefillAfterChange();
 }

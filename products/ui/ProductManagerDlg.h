@@ -100,7 +100,6 @@ public:
     void OnAddStock();
     void OnStockLogSettings();
     void OnShowHelp();
-    void OnNotAvailable();
 
     // File commands (ProductManagerFileCommands.cpp); their options are read with the window's and kept at OK.
     void OnFromFile();
