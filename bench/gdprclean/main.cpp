@@ -19,6 +19,7 @@
 
 #include "TestSupport.h"
 #include "bench/support/BenchTiming.h"
+#include "bench/support/LocalBenchSite.h"
 #include "bench/support/RawSqlite.h"
 #include "bench/support/RunSpread.h"
 #include "bench/support/SiteFile.h"
@@ -247,20 +248,11 @@ int main(int argc, char** argv) {
     setenv("TVLO_HOME", home.c_str(), 1);
     setenv("ODBCINI", (home + "odbc.ini").c_str(), 1);
     SetProductGeneration(30, true);
-    const std::string templ = folder + "/template.mdb", site = home + "websites/Bench/QW_Orders.mdb";
-    const std::string raw = folder + "/raw.mdb";
-    {
-        std::FILE* f = std::fopen(site.c_str(), "w");
-        if (f) std::fclose(f);
-    }
-    if (!CreateSiteDsn("Bench", "", 30, "websites\\Bench\\QW_Orders.mdb")) Fail("no site data source");
-    SetMySqlSetting(FALSE);
-    SetUseLocalSites(true);
-    SetLocalSiteName("Bench");
-    MakeSiteDatabaseName("Bench", "", "VN", 30);
+    const std::string templ = folder + "/template.mdb", raw = folder + "/raw.mdb";
+    const std::string site = MakeLocalBenchSite(home, Fail);
     {
         CDatabaseConnection conn;
-        if (!conn.IsOpen() || !CreateSiteSchema(conn)) Fail("cannot make the site");
+        if (!conn.IsOpen()) Fail("cannot open the site");
         MakeRows(conn);
     }
     ReplaceSiteFile(site, templ);
