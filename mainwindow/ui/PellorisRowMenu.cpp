@@ -245,7 +245,7 @@ bool CPellorisDlg::RunRowMenuCommand(UINT id) {
                 text = m_lstOrders.GetItemText(row, m_nCurrentColumn);
         } else {
             for (int c = 0; c < m_lstOrders.GetColumnCount(); ++c)
-                text += (c ? "\t" : "") + m_lstOrders.GetItemText(row, c);
+                text += (c ? "\r\n" : "") + m_lstOrders.GetItemText(row, c);
         }
         SetClipboardText(text);
         return true;

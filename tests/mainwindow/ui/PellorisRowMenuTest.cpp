@@ -108,7 +108,12 @@ TEST_F(PellorisRowMenuTest, ChildRightClicks) {
         EXPECT_TRUE(has("&Select all ticked o&rders(33033)")) << shown;
         EXPECT_TRUE(has("Combine Tic&ked Orders(9010)")) << shown;
         EXPECT_TRUE(has("(33035)") && has("(33039)")) << "a number filters up to and from: " << shown;
-        EXPECT_EQ(GetClipboardText().Left(7), "A-1001\t");
+        // The line's columns, one a line.
+        const CString line = GetClipboardText();
+        EXPECT_EQ(line.Left(8), "A-1001\r\n");
+        int lines = 1;
+        for (int at = line.Find("\r\n"); at >= 0; at = line.Find("\r\n", at + 2)) ++lines;
+        EXPECT_EQ(lines, list.GetColumnCount());
 
         // Selecting the ticked rows, then ticking the selected ones off.
         answer = ID_ROW_SELECT_TICKED;
