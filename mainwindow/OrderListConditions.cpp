@@ -5,32 +5,6 @@
 #include "database/SqlQuoting.h"
 #include "views/DateCriterionRange.h"
 
-namespace {
-const char* const kClosed = "AND %s >= '%s' AND %s <= '%s'";
-const char* const kHalfOpen = "AND %s >= '%s' AND %s < '%s'";
-const char* const kOlder = "AND %s < '%s'";
-}  // namespace
-
-void GetDateRange(int code, CString& from, CString& to, CString& olderFormat, CString& twoBoundFormat,
-                  const COleDateTime& now) {
-    if (code == 40 || code == 41) {
-        const COleDateTime day(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
-        from = COleDateTime(static_cast<double>(day) - (code == 40 ? 179 : 363)).Format("%Y/%m/%d 00:00");
-        olderFormat = kOlder;
-        return;
-    }
-    if (code != 7 && code != 8 && (code < 21 || code > 38)) return;
-    CString f, t;
-    if (!GetDateCriterionRange(code, "", "", f, t, now)) return;
-    from = f;
-    if (code >= 32 && code <= 36) {
-        olderFormat = kOlder;
-        return;
-    }
-    to = t;
-    twoBoundFormat = (code == 7 || code == 8 || (code >= 27 && code <= 31)) ? kClosed : kHalfOpen;
-}
-
 CString GetDateFilterColumn(int dateFormatToUse) {
     switch (dateFormatToUse) {
     case 1: return "[TOrder].[sPaymentDate]";

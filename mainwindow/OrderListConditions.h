@@ -5,12 +5,6 @@
 #include "platform/CString.h"
 #include "platform/Time.h"
 
-// The range of a date combo code (7 "Today" ... 38, and the archive ages 40
-// and 41): from, to and the format that takes them ("AND %s < '%s'" for
-// older-than codes, else a two-bound format). Codes without a range leave the
-// outputs as they are.
-void GetDateRange(int code, CString& from, CString& to, CString& olderFormat, CString& twoBoundFormat,
-                  const COleDateTime& now = COleDateTime::GetCurrentTime());
 // The date column of "DateFormatToUse".
 CString GetDateFilterColumn(int dateFormatToUse);
 // The condition of a date combo code on the column of "DateFormatToUse";

@@ -17,12 +17,12 @@
 #include "database/SiteServerOptions.h"
 #include "database/SqlDialect.h"
 #include "mainwindow/CommandDispatcher.h"
-#include "mainwindow/OrderListConditions.h"
 #include "mainwindow/ui/PellorisDlg.h"
 #include "platform/Time.h"
 #include "platform/WaitCursor.h"
 #include "sites/ui/AutoArchiveDlg.h"
 #include "sites/ui/MoveOrdersDlg.h"
+#include "views/DateCriterionRange.h"
 
 namespace {
 constexpr UINT kAutoArchiveOptions = 32861;

@@ -178,4 +178,30 @@ TEST(DateCriterionRange, RangesOnGivenDays) {
     EXPECT_EQ(from, "keep");
 }
 
+// The archive ages and the older-than codes give a start only, with the older-than format; the others a
+// two-bound format; codes without a range touch nothing.
+TEST(DateCriterionRange, FormatsOfTheRanges) {
+    const COleDateTime now(2024, 6, 28, 9, 0, 0);
+    const struct {
+        int code;
+        const char *from, *to, *older, *twoBound;
+    } cases[] = {
+        {40, "2024/01/01 00:00", "keep", "AND %s < '%s'", "keep"},
+        {41, "2023/07/01 00:00", "keep", "AND %s < '%s'", "keep"},
+        {32, "2024/06/22 00:00", "keep", "AND %s < '%s'", "keep"},
+        {31, "2024/03/31 00:00", "2024/06/28 23:59", "keep", "AND %s >= '%s' AND %s <= '%s'"},
+        {22, "2024/06/01 00:00", "2024/07/01 00:00", "keep", "AND %s >= '%s' AND %s < '%s'"},
+        {6, "keep", "keep", "keep", "keep"},
+        {39, "keep", "keep", "keep", "keep"},
+    };
+    for (const auto& c : cases) {
+        CString from = "keep", to = "keep", older = "keep", twoBound = "keep";
+        GetDateRange(c.code, from, to, older, twoBound, now);
+        EXPECT_EQ(from, c.from) << c.code;
+        EXPECT_EQ(to, c.to) << c.code;
+        EXPECT_EQ(older, c.older) << c.code;
+        EXPECT_EQ(twoBound, c.twoBound) << c.code;
+    }
+}
+
 }  // namespace
