@@ -1,4 +1,4 @@
-// The field name list of a view and the field reference conversions of value expressions.
+// The field id table of the view being worked on and the field reference conversions of value expressions.
 #include "views/FieldNameList.h"
 
 #include <cstdlib>
@@ -8,7 +8,10 @@
 #include "views/FieldTokens.h"
 
 namespace {
-const CString kSep(CFieldNameList::kSeparator, 1);
+const CString kSep(kFieldIdSeparator, 1);
+
+CString g_fieldIds;
+const bool g_fieldIdsReset = RegisterProgramStateReset([] { g_fieldIds.Empty(); });
 
 CString IdKey(long id) {
     CString key;
@@ -27,10 +30,10 @@ bool IsWholeNumber(const CString& text) {
 template <class Visit>
 bool ForEachEntry(const CString& text, Visit&& visit) {
     int position = 0;
-    while (position < text.GetLength() && text[position] == CFieldNameList::kSeparator) {
-        int idEnd = text.Find(CFieldNameList::kSeparator, position + 1);
+    while (position < text.GetLength() && text[position] == kFieldIdSeparator) {
+        int idEnd = text.Find(kFieldIdSeparator, position + 1);
         if (idEnd < 0) return false;
-        int nameEnd = text.Find(CFieldNameList::kSeparator, idEnd + 1);
+        int nameEnd = text.Find(kFieldIdSeparator, idEnd + 1);
         if (nameEnd < 0) return false;
         if (visit(std::atol(text.Mid(position + 1, idEnd - position - 1)), text.Mid(idEnd + 1, nameEnd - idEnd - 1)))
             return true;
@@ -41,39 +44,42 @@ bool ForEachEntry(const CString& text, Visit&& visit) {
 
 }  // namespace
 
-void CFieldNameList::BuildSelectedIdList(int view, const CArray<CViewField*, CViewField*>& fields) {
-    m_sText.Empty();
+void BuildFieldIdTable(int view, const CArray<CViewField*, CViewField*>& fields) {
+    g_fieldIds.Empty();
     if (view < 0 || view >= kMaxFieldViews) return;
     for (int i = 0; i < fields.GetSize(); ++i)
-        if (fields[i] && fields[i]->m_nOrder[view] != 0)
-            AppendSelectedId(fields[i]->m_nID, fields[i]->m_sCaption[view]);
+        if (fields[i] && fields[i]->m_nOrder[view] != 0) AddFieldIdEntry(fields[i]->m_nID, fields[i]->m_sCaption[view]);
 }
 
-void CFieldNameList::AppendSelectedId(long id, const CString& name) { m_sText += IdKey(id) + name + kSep; }
+void AddFieldIdEntry(long id, const CString& name) { g_fieldIds += IdKey(id) + name + kSep; }
 
-void CFieldNameList::RenameSelectedId(long id, const CString& name) {
+bool RenameFieldId(long id, const CString& name) {
     CString text;
     bool renamed = false;
-    ForEachEntry(m_sText, [&](long entryId, const CString& entryName) {
+    ForEachEntry(g_fieldIds, [&](long entryId, const CString& entryName) {
         const bool rename = !renamed && entryId == id;
         renamed = renamed || rename;
         text += IdKey(entryId) + (rename ? name : entryName) + kSep;
         return false;
     });
-    if (renamed) m_sText = text;
+    if (renamed) g_fieldIds = text;
+    return true;
 }
 
-bool CFieldNameList::FindName(long id, CString& name) const {
-    return ForEachEntry(m_sText, [&](long entryId, const CString& entryName) {
-        if (entryId != id) return false;
-        name = entryName;
-        return true;
-    });
+CString FieldMacroForId(long id) {
+    CString name;
+    if (!ForEachEntry(g_fieldIds, [&](long entryId, const CString& entryName) {
+            if (entryId != id) return false;
+            name = entryName;
+            return true;
+        }))
+        name.Format("Invalid ID [%ld]", id);
+    return "[%" + name + "%]";
 }
 
-long CFieldNameList::FindId(const CString& name) const {
+long FieldIdForName(const CString& name) {
     long id = -1;
-    ForEachEntry(m_sText, [&](long entryId, const CString& entryName) {
+    ForEachEntry(g_fieldIds, [&](long entryId, const CString& entryName) {
         if (entryName != name) return false;
         id = entryId;
         return true;
@@ -81,18 +87,16 @@ long CFieldNameList::FindId(const CString& name) const {
     return id;
 }
 
-CString CFieldNameList::ExpandFieldMacros(const CString& text) const {
-    return ConvertFieldTokens(text, [this](const CString& inside) {
+CString ExpandFieldMacros(const CString& text) {
+    return ConvertFieldTokens(text, [](const CString& inside) {
         if (!IsWholeNumber(inside)) return "[%" + inside + "%]";
-        CString name;
-        if (!FindName(std::atol(inside), name)) name.Format("Invalid ID [%ld]", std::atol(inside));
-        return "[%" + name + "%]";
+        return FieldMacroForId(std::atol(inside));
     });
 }
 
-CString CFieldNameList::CompressFieldMacros(const CString& text) const {
-    return ConvertFieldTokens(text, [this](const CString& inside) {
-        long id = FindId(inside);
+CString CompressFieldMacros(const CString& text) {
+    return ConvertFieldTokens(text, [](const CString& inside) {
+        long id = FieldIdForName(inside);
         CString token;
         if (id < 1) token.Format("[%%Invalid ID %ld%%]", id);
         else token.Format("[%%%ld%%]", id);
@@ -100,13 +104,6 @@ CString CFieldNameList::CompressFieldMacros(const CString& text) const {
     });
 }
 
-namespace {
-CFieldNameList g_viewFieldIds;
-const bool g_viewFieldIdsReset = RegisterProgramStateReset([] { g_viewFieldIds.RemoveAll(); });
-}  // namespace
+const CString& FieldIdTableText() { return g_fieldIds; }
 
-void BuildViewFieldIdList(int view, const CArray<CViewField*, CViewField*>& fields) {
-    g_viewFieldIds.BuildSelectedIdList(view, fields);
-}
-
-const CFieldNameList& ViewFieldIdList() { return g_viewFieldIds; }
+void BuildViewFieldIdList(int view, const CArray<CViewField*, CViewField*>& fields) { BuildFieldIdTable(view, fields); }

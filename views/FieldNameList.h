@@ -1,5 +1,6 @@
-// CFieldNameList: the ids and column names of the fields shown in a view, and the two conversions of value
-// expressions between field ids ("[%12%]", stored) and column names ("[%Order Date%]", shown).
+// The process-wide table of the ids and column names of the fields shown in the view being worked on, and the
+// two conversions of value expressions between field ids ("[%12%]", stored) and column names ("[%Order Date%]",
+// shown).
 #pragma once
 
 #include "platform/CString.h"
@@ -7,35 +8,28 @@
 
 class CViewField;
 
-class CFieldNameList {
-public:
-    // Between and around the parts of an entry; a byte that never occurs in UTF-8 text.
-    static const char kSeparator = '\xFF';
+// Between and around the parts of an entry; a byte that never occurs in UTF-8 text.
+constexpr char kFieldIdSeparator = '\xFF';
 
-    // One entry for every field with a column in the view.
-    void BuildSelectedIdList(int view, const CArray<CViewField*, CViewField*>& fields);
-    void AppendSelectedId(long id, const CString& name);
-    // The name after the id's entry becomes name.
-    void RenameSelectedId(long id, const CString& name);
-    void RemoveAll() { m_sText.Empty(); }
+// The table becomes one entry for every field with a column in the view, in array order.
+void BuildFieldIdTable(int view, const CArray<CViewField*, CViewField*>& fields);
+// Appends one entry.
+void AddFieldIdEntry(long id, const CString& name);
+// "[%name%]" of the id's first entry; "[%Invalid ID [id]%]" when the id has none.
+CString FieldMacroForId(long id);
+// The id of the first entry with exactly that name, -1 when none has it.
+long FieldIdForName(const CString& name);
+// The name of the id's first entry becomes name; nothing changes when the id has none. Always true.
+bool RenameFieldId(long id, const CString& name);
 
-    // The column name of the id; false when the id has no entry.
-    bool FindName(long id, CString& name) const;
-    // The id of the column name, -1 when none has it.
-    long FindId(const CString& name) const;
+// "[%id%]" to FieldMacroForId(id); other text, and references that are not numbers, as they are.
+CString ExpandFieldMacros(const CString& text);
+// "[%name%]" to "[%id%]" ("[%Invalid ID -1%]" for a name not listed).
+CString CompressFieldMacros(const CString& text);
 
-    // "[%id%]" to "[%name%]" ("Invalid ID [id]" for an id not listed); other text as it is.
-    CString ExpandFieldMacros(const CString& text) const;
-    // "[%name%]" to "[%id%]" ("[%Invalid ID -1%]" for a name not listed).
-    CString CompressFieldMacros(const CString& text) const;
+// The table as it stands: separator, id, separator, name, separator for each entry; empty at start and after
+// the program state is reset.
+const CString& FieldIdTableText();
 
-    const CString& GetText() const { return m_sText; }
-
-private:
-    CString m_sText;
-};
-
-// The program's list of the current view's field ids and names, for the placeholders of its fields; rebuilt with
-// the view's column order, emptied with the program state.
+// The main window's view: the table rebuilt with its column order.
 void BuildViewFieldIdList(int view, const CArray<CViewField*, CViewField*>& fields);
-const CFieldNameList& ViewFieldIdList();

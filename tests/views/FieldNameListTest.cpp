@@ -1,10 +1,11 @@
-// Tests of the field name list of a view and the field reference conversions of value expressions.
+// Tests of the field id table of a view and the field reference conversions of value expressions.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "ProgramStateTest.h"
+#include "core/ProgramState.h"
 #include "database/ViewField.h"
 #include "views/FieldNameList.h"
 
@@ -26,30 +27,32 @@ protected:
             m_fields.back()->m_sCaption[2] = f.caption;
             m_array.Add(m_fields.back().get());
         }
-        m_list.BuildSelectedIdList(2, m_array);
+        BuildFieldIdTable(2, m_array);
     }
     std::vector<std::unique_ptr<CViewField>> m_fields;
     CArray<CViewField*, CViewField*> m_array;
-    CFieldNameList m_list;
 };
 }  // namespace
 
 TEST_F(FieldNameListTest, NamesAndIdsOfTheShownFields) {
-    CString name;
-    EXPECT_TRUE(m_list.FindName(12, name));
-    EXPECT_EQ(name, "Citt\xC3\xAC");
-    EXPECT_FALSE(m_list.FindName(5, name));  // not shown in the view
-    EXPECT_EQ(m_list.FindId("Price \xE2\x82\xAC"), 3);
-    EXPECT_EQ(m_list.FindId("Order 7"), 40);
-    EXPECT_EQ(m_list.FindId("7"), -1);  // an id is not a name
-    EXPECT_EQ(m_list.FindId("Hidden"), -1);
+    EXPECT_EQ(FieldMacroForId(12), "[%Citt\xC3\xAC%]");
+    EXPECT_EQ(FieldMacroForId(5), "[%Invalid ID [5]%]");  // not shown in the view
+    EXPECT_EQ(FieldIdForName("Price \xE2\x82\xAC"), 3);
+    EXPECT_EQ(FieldIdForName("Order 7"), 40);
+    EXPECT_EQ(FieldIdForName("7"), -1);  // an id is not a name
+    EXPECT_EQ(FieldIdForName("Hidden"), -1);
 
-    m_list.RenameSelectedId(12, "Town");
-    EXPECT_EQ(m_list.FindId("Town"), 12);
-    EXPECT_EQ(m_list.FindId("Citt\xC3\xAC"), -1);
-    EXPECT_EQ(m_list.FindId("Order 7"), 40);
-    m_list.AppendSelectedId(77, "New");
-    EXPECT_EQ(m_list.FindId("New"), 77);
+    EXPECT_TRUE(RenameFieldId(12, "Town"));
+    EXPECT_EQ(FieldIdForName("Town"), 12);
+    EXPECT_EQ(FieldIdForName("Citt\xC3\xAC"), -1);
+    EXPECT_EQ(FieldIdForName("Order 7"), 40);
+    const CString before = FieldIdTableText();
+    EXPECT_TRUE(RenameFieldId(99, "Nobody"));
+    EXPECT_EQ(FieldIdTableText(), before) << "a missing id changes nothing";
+    AddFieldIdEntry(77, "New");
+    EXPECT_EQ(FieldIdForName("New"), 77);
+    AddFieldIdEntry(78, "New");
+    EXPECT_EQ(FieldIdForName("New"), 77) << "the first of two equal names";
 }
 
 TEST_F(FieldNameListTest, ExpressionsConvertBothWays) {
@@ -66,8 +69,21 @@ TEST_F(FieldNameListTest, ExpressionsConvertBothWays) {
         {"", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_list.ExpandFieldMacros(c.stored), c.shown) << c.stored;
-        EXPECT_EQ(m_list.CompressFieldMacros(c.shown), c.storedAgain) << c.shown;
+        EXPECT_EQ(ExpandFieldMacros(c.stored), c.shown) << c.stored;
+        EXPECT_EQ(CompressFieldMacros(c.shown), c.storedAgain) << c.shown;
     }
-    EXPECT_EQ(m_list.CompressFieldMacros("[%Unknown%]"), "[%Invalid ID -1%]");
+    EXPECT_EQ(CompressFieldMacros("[%Unknown%]"), "[%Invalid ID -1%]");
+}
+
+// One table for the process: the main window's view fills it, and a program state reset empties it, so that
+// the next test or window starts from nothing.
+TEST_F(FieldNameListTest, OneTableForTheProcessEmptiedByTheReset) {
+    BuildViewFieldIdList(2, m_array);
+    EXPECT_EQ(ExpandFieldMacros("[%40%]"), "[%Order 7%]");
+    BuildViewFieldIdList(7, m_array);  // a view with no shown field
+    EXPECT_EQ(FieldIdTableText(), "");
+    BuildViewFieldIdList(2, m_array);
+    ResetProgramState();
+    EXPECT_EQ(FieldIdTableText(), "");
+    EXPECT_EQ(ExpandFieldMacros("[%40%]"), "[%Invalid ID [40]%]");
 }

@@ -13,6 +13,7 @@
 #include "database/ViewField.h"
 #include "mainwindow/ViewFile.h"
 #include "platform/Window.h"
+#include "views/FieldNameList.h"
 #include "views/ViewFieldCopy.h"
 #include "views/ui/CustomFieldDlg.h"
 #include "views/ui/ImportView.h"
@@ -102,7 +103,7 @@ BOOL CViewEditor::OnInitDialog() {
         FillViewCombo();
         FillLists(0);
         SelectCurrentClass();
-        m_names.BuildSelectedIdList(m_nCurrentView, m_work.m_arrFields);
+        BuildFieldIdTable(m_nCurrentView, m_work.m_arrFields);
         UpdateControls();
         ShowAssistantMessage("To import any new views click on the Import button");
     } catch (...) {
@@ -167,7 +168,7 @@ void CViewEditor::FillLists(int mode) {
             case 2:
                 if (ofClass && !IsSelected(i)) {
                     AddEntry(m_lstSelected, i);
-                    m_names.AppendSelectedId(f.m_nID, f.m_sCaption[v]);
+                    AddFieldIdEntry(f.m_nID, f.m_sCaption[v]);
                 }
                 break;
             default:
@@ -220,7 +221,7 @@ void CViewEditor::ShowDetails(const CListBox& list) {
     text.Format("%s (%s)", f.m_sCaption[m_nCurrentView].GetString(), f.m_sName.GetString());
     SetDlgItemText(IDC_VIEW_EDITOR_NAME, text);
     SetDlgItemText(IDC_VIEW_EDITOR_TYPE, ExportFieldGroupName(f.m_nClass));
-    SetDlgItemText(IDC_VIEW_EDITOR_VALUE, m_names.ExpandFieldMacros(f.m_sLookupSQL[m_nCurrentView]));
+    SetDlgItemText(IDC_VIEW_EDITOR_VALUE, ExpandFieldMacros(f.m_sLookupSQL[m_nCurrentView]));
     text.Format("%ld", f.m_nID);
     SetDlgItemText(IDC_VIEW_EDITOR_ID, text);
     CheckDlgButton(IDC_VIEW_EDITOR_EXPORT_FIELD, f.m_bNoExport ? 0 : 1);
@@ -249,7 +250,7 @@ void CViewEditor::OnAdd() {
         const int index = static_cast<int>(m_lstAvailable.GetItemData(sel));
         m_lstAvailable.DeleteString(static_cast<UINT>(sel));
         m_lstSelected.SetCurSel(AddEntry(m_lstSelected, index));
-        m_names.AppendSelectedId(Field(index).m_nID, Field(index).m_sCaption[m_nCurrentView]);
+        AddFieldIdEntry(Field(index).m_nID, Field(index).m_sCaption[m_nCurrentView]);
         if (m_lstAvailable.GetCount() > 0) m_lstAvailable.SetCurSel(std::min(sel, m_lstAvailable.GetCount() - 1));
         m_bModified = true;
         UpdateControls();
@@ -319,7 +320,7 @@ bool CViewEditor::SaveViewFields(bool ask) {
 void CViewEditor::LoadCurrentView() {
     FillLists(0);
     SelectCurrentClass();
-    m_names.BuildSelectedIdList(m_nCurrentView, m_work.m_arrFields);
+    BuildFieldIdTable(m_nCurrentView, m_work.m_arrFields);
     UpdateControls();
 }
 
@@ -425,7 +426,7 @@ void CViewEditor::OnAmend() {
         title.Format("Amend field details %s (ID=%ld) field", f.m_sName.GetString(), f.m_nID);
         CCustomFieldDlg dialog("&Field name:", f.m_sCaption[v], &others, -1, title, "", this);
         dialog.m_strSecondLabel = f.m_nClass == 11 ? "&Field value:" : "Default &field value:";
-        dialog.m_strSecondText = m_names.ExpandFieldMacros(f.m_sLookupSQL[v]);
+        dialog.m_strSecondText = ExpandFieldMacros(f.m_sLookupSQL[v]);
         dialog.m_strFormerName = f.m_sName;
         dialog.m_nFieldType = static_cast<int>(f.m_nSortTypeInUse);
         dialog.m_nFilterType = f.m_nFilterType;
@@ -447,9 +448,9 @@ void CViewEditor::OnAmend() {
         f.m_sCaption[v] = dialog.m_strText;
         if (dialog.m_nFieldType >= 1 && dialog.m_nFieldType <= 5) f.m_nSortTypeInUse = dialog.m_nFieldType;
         f.m_nFilterType = dialog.m_nFilterType;
-        m_names.RenameSelectedId(f.m_nID, dialog.m_strText);
+        RenameFieldId(f.m_nID, dialog.m_strText);
         // Stored with the fields' ids, so a later rename keeps the reference.
-        f.m_sLookupSQL[v] = m_names.CompressFieldMacros(dialog.m_strSecondText);
+        f.m_sLookupSQL[v] = CompressFieldMacros(dialog.m_strSecondText);
         f.m_bNoExport = dialog.m_bExport ? 0 : 1;
         f.m_bTotal = dialog.m_bTotal ? 1 : 0;
         f.m_bEditAllowed = dialog.m_bEditInList ? 1 : 0;

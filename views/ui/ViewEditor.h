@@ -6,7 +6,6 @@
 #include "mainwindow/OrderViews.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
-#include "views/FieldNameList.h"
 
 class CViewEditor : public CDialogBase {
 public:
@@ -66,7 +65,6 @@ private:
 
     COrderViews& m_views;
     COrderViews m_work;
-    CFieldNameList m_names;
     bool m_bListsAllowed;
     long m_nCurrentClass = -1;
     bool m_bModified = false;
