@@ -41,11 +41,11 @@ CDBValue NumberOrNull(const CString& text) {
 
 }  // namespace
 
-bool NameSiteDataSource(const CString& site) {
+bool NameSiteDataSource() {
+    const CString site = GetCurrentSiteName();
     const int generation = GetProductGeneration();
     const CString location = SiteLocation();
-    CString relative;
-    if (!IsMySqlMode()) relative.Format("websites\\%s\\QW_Orders.mdb", site.GetString());
+    const CString relative = IsMySqlMode() ? CString() : GetSiteDatabasePath();
     const bool made = CreateSiteDsn(site, location, generation, relative) != FALSE;
     MakeSiteDatabaseName(site, location, "VN", generation);
     return made;
@@ -61,7 +61,7 @@ void DropSiteCaches() {
 
 CSiteSwitchScope::CSiteSwitchScope(const CString& site) {
     m_strPrevious = SetCurrentSiteName(site);
-    m_bOpened = NameSiteDataSource(site);
+    m_bOpened = NameSiteDataSource();
     if (m_bOpened) {
         // A server database that is not there has a data source all the same.
         CDatabaseConnection probe(TRUE);
@@ -76,7 +76,7 @@ CSiteSwitchScope::CSiteSwitchScope(const CString& site) {
 CSiteSwitchScope::~CSiteSwitchScope() {
     try {
         SetCurrentSiteName(m_strPrevious);
-        NameSiteDataSource(m_strPrevious);
+        NameSiteDataSource();
         ResetDatabaseModeFlags();
         DropSiteCaches();
     } catch (...) {

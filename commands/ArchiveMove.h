@@ -25,9 +25,9 @@ private:
     bool m_bOpened = false;
 };
 
-// Names and registers the data source of a site as the current one's would be
-// (local file, remote folder or server database); false when it cannot be made.
-bool NameSiteDataSource(const CString& site);
+// Names and registers the data source of the current site (local file, remote
+// folder or server database); false when it cannot be made.
+bool NameSiteDataSource();
 
 // Drops what belongs to the current site: the company record, print-field
 // texts, SKU patterns, connection ids and payment names.

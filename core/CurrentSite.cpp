@@ -22,6 +22,12 @@ CString SetCurrentSiteName(const CString& name) {
     return previous;
 }
 
+CString GetSiteDatabasePath() {
+    CString path;
+    path.Format("%s\\%s\\%s", "websites", GetCurrentSiteName().GetString(), "QW_Orders.mdb");
+    return path;
+}
+
 CString GetSiteDatabaseLocation(bool askForProgramFolder) {
     if (!g_site.windowExists) return CString();
     if (!g_site.useLocal) return g_site.remoteLocation;

@@ -10,6 +10,9 @@ CString SetCurrentSiteName(const CString& name);
 // Empty before the main window exists; the remote location for a remote site;
 // the program folder (when asked for) for a local one.
 CString GetSiteDatabaseLocation(bool askForProgramFolder);
+// The current site's database file relative to its location:
+// "websites\<site>\QW_Orders.mdb".
+CString GetSiteDatabasePath();
 
 // The state itself, filled and saved by the main window.
 void SetLocalSiteName(const CString& name);

@@ -173,7 +173,7 @@ bool CBackupFile::Unpack(const CString& zipFile, CString& message) {
 
 }  // namespace
 
-CString GetSiteDatabasePath(const CString& siteName) {
+CString GetSiteDatabaseFile(const CString& siteName) {
     CString location = GetSiteDatabaseLocation(true);
     if (location.IsEmpty()) location = GetProgramFilePath("");
     CString path;

@@ -6,7 +6,7 @@
 
 // The database file of a site: the site location's "websites" folder (the
 // program folder's for a local site), the site, "QW_Orders.mdb".
-CString GetSiteDatabasePath(const CString& siteName);
+CString GetSiteDatabaseFile(const CString& siteName);
 
 // Whether the file is a backup of a site database: an SQLite database that
 // passes the integrity check and holds VN_PROD_VER, or a zip (by its ".zip"

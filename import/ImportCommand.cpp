@@ -98,7 +98,7 @@ bool PrepareAutomatedImport(const CString& site) {
         ReadSiteServerChoice();
         const CString location = GetUseLocalSites() ? CString() : GetSiteDatabaseLocation(false);
         const int generation = GetProductGeneration();
-        const CString file = IsMySqlMode() ? CString() : "websites\\" + site + "\\QW_Orders.mdb";
+        const CString file = IsMySqlMode() ? CString() : GetSiteDatabasePath();
         if (!CreateSiteDsn(site, location, generation, file)) {
             LogLine("The site '" + site + "' can not be opened: its database can't be reached", true);
             return false;
@@ -151,7 +151,7 @@ bool BackupSiteDatabase(const CString& folder, const CString& siteName) {
             return false;
         }
         const CString site = siteName.IsEmpty() ? GetCurrentSiteName() : siteName;
-        const CString source = GetSiteDatabasePath(site);
+        const CString source = GetSiteDatabaseFile(site);
         SYSTEMTIME now;
         GetLocalTime(&now);
         CString base;

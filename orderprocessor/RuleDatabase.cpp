@@ -60,7 +60,7 @@ std::unique_ptr<CDatabaseConnection> OpenRuleDatabase(const CString& site, const
     }
     const CString current = GetCurrentSiteName();
     if (IsMySqlMode()) return OpenServerSite(current);
-    if (!CreateSiteDsn(current, "", GetProductGeneration(), "websites\\" + current + "\\QW_Orders.mdb")) return nullptr;
+    if (!CreateSiteDsn(current, "", GetProductGeneration(), GetSiteDatabasePath())) return nullptr;
     MakeSiteDatabaseName(current, "", "VN", GetProductGeneration());
     return std::make_unique<CDatabaseConnection>();
 }

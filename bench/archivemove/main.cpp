@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         ReplaceSiteFile(templ, archive);
         ReplaceSiteFile(filled, rawSource);
         ReplaceSiteFile(templ, rawArchive);
-        if (!NameSiteDataSource("Source")) Fail("no source data source");
+        if (!NameSiteDataSource()) Fail("no source data source");
         double seconds = 0;
         {
             auto start = std::chrono::steady_clock::now();

@@ -14,12 +14,6 @@
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
 
-CString GetLocalSiteDatabaseRelativePath(const CString& siteName) {
-    CString path;
-    path.Format("websites\\%s\\QW_Orders.mdb", siteName.GetString());
-    return path;
-}
-
 bool CreateLocalSiteFromMaster(const CString& siteName) {
     CString message;
     if (!CheckSiteName(siteName, message)) return false;
@@ -70,7 +64,7 @@ bool OpenCurrentSiteDataSource() {
         return true;
     }
     if (GetUseLocalSites()) CreateLocalSiteFromMaster(site);
-    if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, GetLocalSiteDatabaseRelativePath(site))) return false;
+    if (!CreateSiteDsn(site, CurrentSiteLocation(), generation, GetSiteDatabasePath())) return false;
     NameCurrentSiteDataSource();
     return true;
 }

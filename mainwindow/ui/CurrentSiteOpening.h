@@ -5,9 +5,6 @@
 #include "database/SiteServerOptions.h"
 #include "platform/CString.h"
 
-// The database file of a local site, relative to the program folder.
-CString GetLocalSiteDatabaseRelativePath(const CString& siteName);
-
 // Makes the site's folder and database from "Master/QW_Orders.mdb" when the
 // folder does not exist yet (once, whichever program gets there first; a
 // folder without its database is left for the caller to report). FALSE when

@@ -64,7 +64,7 @@ void CPellorisDlg::OnBackupDatabase() {
         if (m_nBackUpDatabaseOption == 0) {
             CSiteBackupOutcome one;
             one.strSite = GetCurrentSiteName();
-            one.result = BackupSiteDatabase(one.strSite, GetSiteDatabasePath(one.strSite), settings, one.strFile,
+            one.result = BackupSiteDatabase(one.strSite, GetSiteDatabaseFile(one.strSite), settings, one.strFile,
                                             one.strMessage);
             outcomes.push_back(one);
         } else {
@@ -115,7 +115,7 @@ void CPellorisDlg::OnRestoreDatabase() {
         delete m_pDataView;
         m_pDataView = nullptr;
         CString message;
-        const bool restored = RestoreSiteDatabase(dialog.m_strBackupFile, GetSiteDatabasePath(site), message);
+        const bool restored = RestoreSiteDatabase(dialog.m_strBackupFile, GetSiteDatabaseFile(site), message);
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         if (!restored) return ShowOrLog(message);

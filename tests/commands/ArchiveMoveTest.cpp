@@ -75,14 +75,14 @@ protected:
     template <class Work>
     void OnArchive(const Work& work) {
         const CString previous = SetCurrentSiteName(archive);
-        ASSERT_TRUE(NameSiteDataSource(archive));
+        ASSERT_TRUE(NameSiteDataSource());
         {
             CDatabaseConnection db;
             ASSERT_TRUE(db.IsOpen());
             work(db);
         }
         SetCurrentSiteName(previous);
-        NameSiteDataSource(previous);
+        NameSiteDataSource();
     }
     static CString Rows(CDatabaseConnection& db, const char* sql) {
         std::vector<CStringArray> rows;
@@ -251,7 +251,7 @@ TEST(ArchiveMoveChild, MovesBackAndForthUntilKilled) {
     std::string moves;
     for (;;) {
         SetLocalSiteName(from);
-        ASSERT_TRUE(NameSiteDataSource(from));
+        ASSERT_TRUE(NameSiteDataSource());
         {
             CDatabaseConnection db;
             ArchiveMoveRequest request;
@@ -283,7 +283,7 @@ TEST_P(ArchiveMoveTest, AMoveKilledPartWayLosesNoOrder) {
     TerminateProcess(child, 9);
     FinishChild(child);
     SetLocalSiteName(source);
-    ASSERT_TRUE(NameSiteDataSource(source));
+    ASSERT_TRUE(NameSiteDataSource());
     // Every order is somewhere, and every order anywhere is whole: its two lines and its custom value.
     std::set<CString> found;
     auto check = [&](CDatabaseConnection& db) {

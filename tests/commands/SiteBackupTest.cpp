@@ -51,7 +51,7 @@ protected:
     }
     SiteBackupResult Backup(const CSiteBackupSettings& settings, CString& file) {
         CString message;
-        SiteBackupResult result = BackupSiteDatabase("Test Site", GetSiteDatabasePath("Test Site"), settings, file,
+        SiteBackupResult result = BackupSiteDatabase("Test Site", GetSiteDatabaseFile("Test Site"), settings, file,
                                                      message);
         if (result == SiteBackupResult::CopyFailed || result == SiteBackupResult::ZipFailed) ADD_FAILURE() << message;
         return result;
@@ -184,7 +184,7 @@ TEST_P(SiteBackupTest, AServerSiteHasNoFileAndIsSkipped) {
     settings.bOnlyChanged = false;
     CString file, message;
     const CString path = GetParam() == Engine::Sqlite ? Home() + "websites/Gone/QW_Orders.mdb"
-                                                      : GetSiteDatabasePath(m_schema);
+                                                      : GetSiteDatabaseFile(m_schema);
     EXPECT_EQ(BackupSiteDatabase("Gone", path, settings, file, message), SiteBackupResult::NoDatabase);
     EXPECT_TRUE(CRegistryKey().ReadString(REG_PRODUCT_TVLO, "", "LastBackupDateGone", "").IsEmpty());
 }
