@@ -119,7 +119,6 @@ void CPellorisDlg::OnRestoreDatabase() {
         m_pDataView = new CDataView();
         SetOptionPagesSite(m_pDataView);
         if (!restored) return ShowOrLog(message);
-        PostOrderChangeNotice();
         ResetDatabaseModeFlags();
         UpgradeSiteDatabase();
         ResetDatabaseModeFlags();
@@ -130,6 +129,7 @@ void CPellorisDlg::OnRestoreDatabase() {
         ClearReportTextCache();
         ClearConnectionCache();
         QueryOrderList();
+        PostOrderChangeNotice();
         ShowAssistantMessage("Orders successfully restored");
     } catch (...) {
         ReportCurrentException();

@@ -45,24 +45,23 @@ CString CPellorisDlg::CombineOrderList(bool ticked) {
     return ids;
 }
 
-void CPellorisDlg::CombineOrders(bool showResults, long mainOrder, const CString& orders,
+bool CPellorisDlg::CombineOrders(bool showResults, long mainOrder, const CString& orders,
                                  CDatabaseConnection* connection, bool addSummaryNote, bool merge, long colour) {
     try {
         g_nErrorCode = -17121;
         std::optional<CDatabaseConnection> own;
         if (!connection) own.emplace(FALSE);
         CDatabaseConnection& conn = connection ? *connection : *own;
-        if (!conn.IsOpen()) return;
-        if (!showResults) {
-            ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
-            return;
-        }
+        if (!conn.IsOpen()) return false;
+        if (!showResults) return ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
         CCommandLogCapture log(GetDlgItem(IDC_WINDOW_LOG));
-        ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
+        const bool combined = ::CombineOrders(conn, mainOrder, orders, addSummaryNote, merge, colour);
         ShowCapturedLines("Merge orders results", this);
+        return combined;
     } catch (...) {
         ReportCurrentException();
     }
+    return false;
 }
 
 void CPellorisDlg::CombineSelectedOrders(bool ticked) {
@@ -76,8 +75,10 @@ void CPellorisDlg::CombineSelectedOrders(bool ticked) {
             "the other orders will be removed.",
             WithIdList("TOrder.nOrderSeq IN (%s)", orders), &conn.m_database, true, this);
         if (dialog.DoModal() != IDOK) return;
-        CombineOrders(true, dialog.m_nSelectedOrder, orders, &conn, dialog.m_bIncludeMemo != 0, true, -1);
+        const bool combined =
+            CombineOrders(true, dialog.m_nSelectedOrder, orders, &conn, dialog.m_bIncludeMemo != 0, true, -1);
         QueryOrderList();
+        if (combined) PostOrderChangeNotice();
     } catch (...) {
         ReportCurrentException();
     }
@@ -100,15 +101,17 @@ void CPellorisDlg::AutoCombineOrders(bool ticked) {
         CAutoCombineSettings settings;
         settings.Load();
         CDatabaseConnection conn;
+        bool combined = false;
         if (conn.IsOpen()) {
             CStringArray groups;
             CombineUnshippedOrders(settings, conn, orders, groups);
             for (int g = 0; g < groups.GetSize(); ++g)
-                CombineOrders(false, -1, groups[g], &conn, settings.m_bIncludeMemo, settings.m_bMerge,
-                              settings.m_bChangeColour ? settings.m_nColour : -1);
+                combined |= CombineOrders(false, -1, groups[g], &conn, settings.m_bIncludeMemo, settings.m_bMerge,
+                                          settings.m_bChangeColour ? settings.m_nColour : -1);
         }
         Sleep(1000);
         QueryOrderList();
+        if (combined) PostOrderChangeNotice();
         CStringArray* lines = theLog.GetCapturedLines();
         if (!RunOptions.bBatch) {
             if (lines && lines->GetSize() > 0) {

@@ -251,7 +251,8 @@ public:
     // The file the last export wrote, empty when it wrote none.
     CString m_strLastExportFile;
     CString CombineOrderList(bool ticked);
-    void CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
+    // True when orders were changed.
+    bool CombineOrders(bool showResults, long mainOrder, const CString& orders, CDatabaseConnection* connection,
                        bool addSummaryNote, bool merge, long colour);
     void CombineSelectedOrders(bool ticked);
     void AutoCombineOrders(bool ticked);

@@ -19,6 +19,7 @@ void CPellorisDlg::ToggleShippedStatusBit(long bit) {
         g_nErrorCode = -1235;
         CDataView view;
         CString ids;
+        bool changed = false;
         const int count = m_lstOrders.GetSelectedCount();
         int walked = 0;
         for (int i = m_lstOrders.GetNextItem(-1, LVNI_SELECTED); i >= 0 && walked < count;
@@ -29,11 +30,11 @@ void CPellorisDlg::ToggleShippedStatusBit(long bit) {
             CString id;
             id.Format("%ld", row->m_nOrderSeq);
             ids += (ids.IsEmpty() ? "" : ",") + id;
-            ToggleOrderShippedBit(view, row->m_nOrderSeq, bit);
+            if (ToggleOrderShippedBit(view, row->m_nOrderSeq, bit) >= 0) changed = true;
         }
         if (ids.IsEmpty()) return;
         RefreshOrderList(true, ids);
-        PostOrderChangeNotice();
+        if (changed) PostOrderChangeNotice();
     } catch (...) {
         ReportCurrentException();
     }

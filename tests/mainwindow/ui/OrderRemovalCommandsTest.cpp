@@ -12,9 +12,11 @@
 #include "MainWindowSite.h"
 #include "SiteEngines.h"
 #include "UiTest.h"
+#include "core/CurrentSite.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ResultsDlg.h"
 #include "database/OrderRowData.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -58,6 +60,19 @@ void TickOrders(CPellorisDlg& w, const std::vector<long>& orders) {
         w.m_lstOrders.SetCheck(i, in ? TRUE : FALSE);
     }
     w.UpdateButtonTexts();
+}
+
+// The current site's count of order changes in the location's notice queue.
+long ChangeCount() {
+    CNoticeFile queue;
+    queue.ListNotices(GetSiteDatabaseLocation(true));
+    const CString marker = CString(NOTICE_ORDERS_CHANGED) + "||";
+    long count = 0;
+    for (int i = 0; i < queue.m_arrNames.GetSize(); ++i)
+        if (queue.m_arrNames[i].Left(marker.GetLength()) == marker &&
+            FindSiteEntry(queue.m_arrNames[i].Mid(marker.GetLength()), GetCurrentSiteName(), &count))
+            break;
+    return count;
 }
 
 CString StateOf(long seq) {
@@ -120,7 +135,16 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         const long a = listed[0], b = listed[1], c = listed[2];
         ASSERT_GT(LinesOf(a), 0);
 
-        // No asks and changes nothing; Yes deletes the two ticked orders.
+        // No asks and changes nothing; Yes deletes the two ticked orders. Each command that changed orders
+        // tells the other computers once; one that changed none tells nothing. A server site without a
+        // shared folder has no queue.
+        const long queued = GetSiteDatabaseLocation(true).IsEmpty() ? 0 : 1;
+        long notices = ChangeCount();
+        auto noticesAdded = [&] {
+            const long now = ChangeCount(), added = now - notices;
+            notices = now;
+            return added;
+        };
         w->m_bOtherAutoPurgeOrders = false;
         TickOrders(*w, {a, b});
         answer = IDNO;
@@ -129,8 +153,10 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         ASSERT_GE(boxes.GetSize(), 1);
         EXPECT_EQ(boxes[0], "Do you want to delete the 2 selected orders(s)?");
         EXPECT_EQ(StateOf(a), "0");
+        EXPECT_EQ(noticesAdded(), 0);
         answer = IDYES;
         w->RunCommand(IDC_DELETE_ORDERS);
+        EXPECT_EQ(noticesAdded(), queued * 1);
         EXPECT_EQ(StateOf(a), "1");
         EXPECT_EQ(StateOf(b), "1");
         EXPECT_EQ(StateOf(c), "0");
@@ -146,6 +172,9 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         EXPECT_EQ(StateOf(b), "-1");
         EXPECT_EQ(LinesOf(a), 0);
         EXPECT_EQ(StateOf(c), "0");
+        EXPECT_EQ(noticesAdded(), queued * 1);
+        w->RunCommand(32824);
+        EXPECT_EQ(noticesAdded(), 0) << "nothing left to purge";
 
         // With the automatic purge the deleted order goes at once.
         w->m_bOtherAutoPurgeOrders = true;
@@ -153,6 +182,7 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         w->RunCommand(IDC_DELETE_ORDERS);
         EXPECT_EQ(StateOf(c), "-1");
         EXPECT_EQ(ListedOrders(*w).size(), listed.size() - 3);
+        EXPECT_EQ(noticesAdded(), queued * 1) << "deleted and purged: one notice";
 
         // Hold and cancel turn their bit of the selected orders over and list them again.
         listed = ListedOrders(*w);
@@ -171,6 +201,7 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         w->RunCommand(ID_ROW_HOLD_ORDER);
         EXPECT_EQ(status(d), before ^ 4);
         EXPECT_EQ(status(e), beforeE ^ 4);
+        EXPECT_EQ(noticesAdded(), queued * 1) << "two orders held: one notice";
         for (int i = 0; i < w->m_lstOrders.GetItemCount(); ++i) {
             const auto* row = reinterpret_cast<const COrderRowData*>(w->m_lstOrders.GetItemData(i));
             w->m_lstOrders.SetItemState(i, row && row->m_nOrderSeq == d ? LVIS_SELECTED : 0, LVIS_SELECTED);
@@ -196,6 +227,7 @@ TEST_F(OrderRemovalCommandsTest, ChildDeletesAndPurges) {
         EXPECT_EQ(batchDialogs, 1);
         EXPECT_EQ(resultsDialogs, 1);
         EXPECT_EQ(status(e), 4) << beforeBatch;
+        EXPECT_EQ(noticesAdded(), queued * 3) << "the cancel, the hold, then the batch";
         for (const CString& box : boxes) EXPECT_EQ(box.Find("not available"), -1) << box;
         w->SendMessage(WM_CLOSE);
     });
