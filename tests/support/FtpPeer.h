@@ -23,11 +23,12 @@ struct CFtpPeerOptions {
 class CFtpPeer {
 public:
     // Serves the folder; the port, or 0 when the server did not come up. An
-    // upload whose file name holds "STALL" is never answered; one whose name
-    // holds "CUT" has its connection closed at once.
+    // upload or download whose file name holds "STALL" is never answered; an
+    // upload whose name holds "CUT" has its connection closed at once, and a
+    // download of such a file has both connections shut after its first 4 KB.
     int Start(const CString& root, const CFtpPeerOptions& options = {}) {
         WriteWholeFile(m_files.File("ftpd.py"),
-                       "import os, sys, time\n"
+                       "import os, socket, sys, time\n"
                        "from pyftpdlib.authorizers import DummyAuthorizer\n"
                        "from pyftpdlib.handlers import FTPHandler\n"
                        "from pyftpdlib.servers import ThreadedFTPServer\n"
@@ -56,6 +57,23 @@ public:
                        "            self.close()\n"
                        "            return\n"
                        "        return super().ftp_STOR(file, mode)\n"
+                       "    def ftp_RETR(self, file):\n"
+                       "        if 'STALL' in file:\n"
+                       "            time.sleep(3600)\n"
+                       "        if 'CUT' not in file:\n"
+                       "            return super().ftp_RETR(file)\n"
+                       "        handler, head = self, open(file, 'rb').read(4096)\n"
+                       "        class Cut:\n"
+                       "            sent = False\n"
+                       "            def more(self):\n"
+                       "                if not self.sent:\n"
+                       "                    self.sent = True\n"
+                       "                    return head\n"
+                       "                for s in (handler.data_channel, handler):\n"
+                       "                    try: s.socket.shutdown(socket.SHUT_RDWR)\n"
+                       "                    except Exception: pass\n"
+                       "                return b'x' * 4096\n"
+                       "        self.push_dtp_data(Cut(), isproducer=True, cmd='RETR')\n"
                        "    def ftp_PASS(self, line):\n"
                        "        with open(record, 'a') as f:\n"
                        "            f.write('tls\\n' if getattr(self, '_ssl_established', False) else 'plain\\n')\n"
