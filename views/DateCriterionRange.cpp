@@ -1,4 +1,5 @@
-// The date ranges of the date criteria.
+// The date ranges of the date codes, from one table for the date criteria, the
+// order list's date combo and the archive ages.
 #include "views/DateCriterionRange.h"
 
 namespace {

@@ -13,8 +13,8 @@ bool GetDateCriterionRange(int code, const CString& value, const CString& value2
                            const COleDateTime& now = COleDateTime::GetCurrentTime());
 // The range of a date code (7 "Today" ... 38, and the archive ages 40 and 41)
 // with the condition format that takes it: olderFormat "AND %s < '%s'" (column,
-// from) for older-than codes, else twoBoundFormat (column, from, column, to),
-// closed or with the end left out. Codes without a range leave the outputs as
+// from) for older-than codes, else twoBoundFormat (column, from, column, to)
+// with the end included or, for the half-open ranges, excluded. Codes without a range leave the outputs as
 // they are.
 void GetDateRange(int code, CString& from, CString& to, CString& olderFormat, CString& twoBoundFormat,
                   const COleDateTime& now = COleDateTime::GetCurrentTime());

@@ -1,7 +1,8 @@
 // The combining commands of the main window, in a child process: two ticked
 // orders merged into the one chosen in "Selected Orders" with the results
-// shown, the list read again; automatic combining of orders of different
-// customers merges nothing and says so.
+// shown, the list read again and the other computers told once; automatic
+// combining of orders of different customers merges nothing, says so and
+// tells nobody.
 #include <gtest/gtest.h>
 
 #include "ChildRole.h"
@@ -98,8 +99,10 @@ TEST_F(MainWindowCombineTest, ChildCombines) {
             ASSERT_GE(row, 0) << order;
             list.SetCheck(row, TRUE);
         }
+        const long notices = ChangeCount();
         EXPECT_TRUE(window->RunCommand(9010));
         PumpMessages(50);
+        EXPECT_EQ(ChangeCount(), notices + 1);
         EXPECT_TRUE(chosen);
         EXPECT_EQ(resultsCaption, "Merge orders results");
         bool combined = false;
@@ -118,6 +121,7 @@ TEST_F(MainWindowCombineTest, ChildCombines) {
         }
         EXPECT_TRUE(window->RunCommand(9011));
         PumpMessages(50);
+        EXPECT_EQ(ChangeCount(), notices + 1) << "nothing combined";
         EXPECT_TRUE(resultsCaption.IsEmpty());
         for (int i = 0; i < boxes.GetSize(); ++i) hints.push_back(boxes[i]);
         ASSERT_FALSE(hints.empty());

@@ -11,11 +11,13 @@
 #include "SiteEngines.h"
 #include "TestSupport.h"
 #include "core/AssistantMessage.h"
+#include "core/CurrentSite.h"
 #include "core/ProductGeneration.h"
 #include "core/ProgramState.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
 #include "database/SiteServerOptions.h"
+#include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/StartupTips.h"
 #include "platform/File.h"
 #include "platform/ProgramFolder.h"
@@ -102,6 +104,19 @@ inline void MakeServerSiteWithOrders(const CString& home, const MariaDbServer& s
     MarkSettingsOfThisVersion();
     CloseRegistryStore();
     DeleteFile(home + "odbc.ini");
+}
+
+// The current site's count of order changes in the location's notice queue; 0 before the first.
+inline long ChangeCount() {
+    CNoticeFile queue;
+    queue.ListNotices(GetSiteDatabaseLocation(true));
+    const CString marker = CString(NOTICE_ORDERS_CHANGED) + "||";
+    long count = 0;
+    for (int i = 0; i < queue.m_arrNames.GetSize(); ++i)
+        if (queue.m_arrNames[i].Left(marker.GetLength()) == marker &&
+            FindSiteEntry(queue.m_arrNames[i].Mid(marker.GetLength()), GetCurrentSiteName(), &count))
+            break;
+    return count;
 }
 
 // The orders the default view lists with every status: those not deleted or cancelled (nState 0).

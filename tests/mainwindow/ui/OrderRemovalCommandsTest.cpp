@@ -12,11 +12,9 @@
 #include "MainWindowSite.h"
 #include "SiteEngines.h"
 #include "UiTest.h"
-#include "core/CurrentSite.h"
 #include "core/RegistryKey.h"
 #include "core/ui/ResultsDlg.h"
 #include "database/OrderRowData.h"
-#include "mainwindow/OrderChangeNotices.h"
 #include "mainwindow/ui/MainWindowResources.h"
 #include "mainwindow/ui/PellorisApp.h"
 #include "mainwindow/ui/PellorisDlg.h"
@@ -60,19 +58,6 @@ void TickOrders(CPellorisDlg& w, const std::vector<long>& orders) {
         w.m_lstOrders.SetCheck(i, in ? TRUE : FALSE);
     }
     w.UpdateButtonTexts();
-}
-
-// The current site's count of order changes in the location's notice queue.
-long ChangeCount() {
-    CNoticeFile queue;
-    queue.ListNotices(GetSiteDatabaseLocation(true));
-    const CString marker = CString(NOTICE_ORDERS_CHANGED) + "||";
-    long count = 0;
-    for (int i = 0; i < queue.m_arrNames.GetSize(); ++i)
-        if (queue.m_arrNames[i].Left(marker.GetLength()) == marker &&
-            FindSiteEntry(queue.m_arrNames[i].Mid(marker.GetLength()), GetCurrentSiteName(), &count))
-            break;
-    return count;
 }
 
 CString StateOf(long seq) {
