@@ -401,8 +401,8 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
     // An embedded site sorts the orders fully, so one row per order comes in the same order as the first rows of
     // the orders with their lines; an action needing the found line keeps them.
     const bool knownAction = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
-    CString actionText = FillActionTemplate(knownAction ? lists.actions[rule.DelAction].SQL : CString(),
-                                            rule.DelActionValue);
+    CString actionText =
+        FillActionTemplate(knownAction ? lists.actions[rule.DelAction].SQL : CString(), rule.DelActionValue);
     actionText.MakeUpper();
     const bool withoutLines = !IsMySqlMode() && actionText.Find("ORDERLINE") < 0 && ReadsOnlyOrderTables(filter);
     COrdersSet set(&db.m_database);
