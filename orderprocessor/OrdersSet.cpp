@@ -9,6 +9,11 @@ const char* const kRuleSelectionSource =
     "TOrder.nDeliverySeq) "
     "LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
 
+const char* const kRuleOrderSelectionSource =
+    "((TOrder LEFT JOIN TCustomer AS Invoice ON Invoice.nCustSeq = TOrder.nInvoiceSeq) LEFT JOIN TCustomer AS Delivery "
+    "ON Delivery.nCustSeq = TOrder.nDeliverySeq) "
+    "LEFT JOIN TCustomValues ON TCustomValues.nOrderSeq = TOrder.nOrderSeq";
+
 COrdersSet::COrdersSet(CDatabase* database) : CSiteRecordset(database) { m_nDefaultType = snapshot; }
 
 void COrdersSet::DoFieldExchange(CFieldExchange* fx) {

@@ -6,6 +6,8 @@
 // The joined tables a rule's test may name: TOrder, TOrderLine, the customers as
 // Invoice and Delivery, and TCustomValues; one row per order line.
 extern const char* const kRuleSelectionSource;
+// The same tables without TOrderLine: one row per order, for a rule that reads no line.
+extern const char* const kRuleOrderSelectionSource;
 
 class COrdersSet : public CSiteRecordset {
 public:

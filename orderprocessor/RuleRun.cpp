@@ -2,6 +2,8 @@
 #include "orderprocessor/RuleRun.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -147,10 +149,12 @@ CString FillActionTemplate(const CString& sql, const CString& value) {
 }
 
 CString FillPlaceholders(CString text, long orderSeq, const CString& site) {
-    CTime now = CTime::GetCurrentTime();
-    text.Replace("{{TODAY}}", now.Format("%Y/%m/%d %H:%M"));
-    text.Replace("{{TOMORROW}}", (now + CTimeSpan(1, 0, 0, 0)).Format("%Y/%m/%d %H:%M"));
-    text.Replace("{{TIME}}", now.Format("%H:%M:%S"));
+    if (text.Find("{{") >= 0) {
+        CTime now = CTime::GetCurrentTime();
+        text.Replace("{{TODAY}}", now.Format("%Y/%m/%d %H:%M"));
+        text.Replace("{{TOMORROW}}", (now + CTimeSpan(1, 0, 0, 0)).Format("%Y/%m/%d %H:%M"));
+        text.Replace("{{TIME}}", now.Format("%H:%M:%S"));
+    }
     CString number;
     number.Format("%ld", orderSeq);
     text.Replace("[%ORD_NUM%]", number);
@@ -165,6 +169,57 @@ CString BindKey(const CString& statement, long key) {
     CString number;
     number.Format("%ld", key);
     return statement.Left(at) + number + statement.Mid(at + 1);
+}
+
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// True when the selection's text names columns only by their table and that table is one of the order's own
+// (TOrder, Invoice, Delivery, TCustomValues), so leaving the lines out of the join changes no result. A bare name
+// (a column of any table, a function) or TOrderLine keeps the lines in; texts in single quotes are values.
+bool ReadsOnlyOrderTables(const CString& sql) {
+    static const char* const kTables[] = {"TOrder", "Invoice", "Delivery", "TCustomValues"};
+    static const char* const kWords[] = {"AND", "OR", "NOT", "IN", "IS", "NULL", "LIKE", "BETWEEN"};
+    const int length = sql.GetLength();
+    auto skipped = [](char c, char bracket) {
+        return std::isspace(static_cast<unsigned char>(c)) || c == bracket || c == '"' || c == '`';
+    };
+    auto nextMark = [&](int at) {
+        while (at < length && skipped(sql[at], ']')) ++at;
+        return at < length ? sql[at] : '\0';
+    };
+    auto previousMark = [&](int at) {
+        while (at > 0 && skipped(sql[at - 1], '[')) --at;
+        return at > 0 ? sql[at - 1] : '\0';
+    };
+    for (int at = 0; at < length;) {
+        if (sql[at] == '\'') {
+            // '' inside a value is one quote; the value ends at a single one.
+            for (++at; at < length; ++at) {
+                if (sql[at] != '\'') continue;
+                if (at + 1 < length && sql[at + 1] == '\'') ++at;
+                else break;
+            }
+            ++at;
+            continue;
+        }
+        if (!IsIdentifierChar(sql[at])) {
+            ++at;
+            continue;
+        }
+        int end = at;
+        while (end < length && IsIdentifierChar(sql[end])) ++end;
+        const CString name = sql.Mid(at, end - at);
+        const bool number = std::isdigit(static_cast<unsigned char>(sql[at])) != 0;
+        const bool qualified = previousMark(at) == '.';
+        const bool table = nextMark(end) == '.';
+        at = end;
+        if (number || qualified) continue;
+        const char* const* list = table ? kTables : kWords;
+        const size_t count = table ? std::size(kTables) : std::size(kWords);
+        if (std::none_of(list, list + count, [&](const char* known) { return name.CompareNoCase(known) == 0; }))
+            return false;
+    }
+    return true;
 }
 
 // An order (or line) a rule found.
@@ -343,8 +398,15 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
     }
     Log("Retrieving orders where " + test.Name + " " + sqlValue);
 
+    // An embedded site sorts the orders fully, so one row per order comes in the same order as the first rows of
+    // the orders with their lines; an action needing the found line keeps them.
+    const bool knownAction = rule.DelAction >= 0 && rule.DelAction < static_cast<int>(lists.actions.size());
+    CString actionText =
+        FillActionTemplate(knownAction ? lists.actions[rule.DelAction].SQL : CString(), rule.DelActionValue);
+    actionText.MakeUpper();
+    const bool withoutLines = !IsMySqlMode() && actionText.Find("ORDERLINE") < 0 && ReadsOnlyOrderTables(filter);
     COrdersSet set(&db.m_database);
-    set.m_strSqlText = kRuleSelectionSource;
+    set.m_strSqlText = withoutLines ? kRuleOrderSelectionSource : kRuleSelectionSource;
     set.m_strFilter = filter;
     // SQLite reads the orders whole and sorts them rather than follow the date index to each row; equal dates go by
     // order number.

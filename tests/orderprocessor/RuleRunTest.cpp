@@ -169,6 +169,36 @@ TEST_P(RuleRunTest, EachActionFormUpdatesItsTable) {
     EXPECT_STREQ(OrderColumn("nColourSeq"), "0,45,0,0,0,44");
 }
 
+TEST_P(RuleRunTest, RulesReadingNoLineSelectAsWithTheLines) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    // Order 12's lines are 1-3 (2 is the MUG), 112's line 4, 30's 6 and 31's 7; 20 has none.
+    const struct {
+        const char* condition;
+        int action;
+        const char* colours;  // of 7, 12, 20, 30, 31, 112
+        long shippedLines;    // lines given 4 by the found-line action
+        bool embeddedOnly = false;
+    } cases[] = {
+        {"sSKU = 'MUG'", 1, "0,4,0,0,0,0", 0},                           // a bare line column
+        {"[TOrderLine].[sSKU] = 'TEA'", 1, "0,4,0,4,4,4", 0},            // the lines by their table
+        {"\"TOrderLine\".\"sSKU\" = 'MUG'", 1, "0,4,0,0,0,0", 0, true},  // a server site reads "..." as a value
+        {"TOrder.sOrderID = 'A-12' OR TOrder.sSalesNum = 'TOrderLine.sSKU'", 1, "0,4,0,4,0,0", 0},
+        {"[Delivery].[sCountry] = 'FR' OR TOrder.nOrderSeq IN (20)", 1, "0,0,4,0,0,4", 0},
+        {"dWeight IS NULL OR dWeight IS NOT NULL", 1, "0,0,0,0,0,0", 0},  // in TOrder and TOrderLine: ambiguous
+        {"TOrder.nOrderSeq > 0", 8, "0,0,0,0,0,0", 4},                    // the found line of each order with lines
+    };
+    for (const auto& c : cases) {
+        if (c.embeddedOnly && IsServer(GetParam())) continue;
+        ASSERT_TRUE(db->ExecuteSQL("UPDATE TOrder SET nColourSeq = 0"));
+        ASSERT_TRUE(db->ExecuteSQL("UPDATE TOrderLine SET nShipped = 0"));
+        Run({Rule(6, c.condition, c.action, "4")});
+        EXPECT_STREQ(OrderColumn("nColourSeq"), c.colours) << c.condition;
+        CString shipped;
+        shipped.Format("%ld", c.shippedLines);
+        EXPECT_STREQ(Column("SELECT COUNT(*) FROM TOrderLine WHERE nShipped = 4"), shipped) << c.condition;
+    }
+}
+
 TEST_P(RuleRunTest, RawActionsStatementRulesAndOrdersWithoutOrWithSharedIds) {
     SKIP_SITE_WITHOUT_MARIADB();
     // "<!>" runs its text with the placeholders filled, whatever it names.
