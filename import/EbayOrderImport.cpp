@@ -143,6 +143,8 @@ CEbayOrderImport::CEbayOrderImport(const CString& path, CImportSettingsRecord se
       m_strPath(path) {
     // Between an order's two writes only its lines and custom values are written.
     m_bOrderRowAtLastWrite = true;
+    // No order amount is changed here but through the base's writers.
+    m_bTotalsFromWrites = true;
     m_options.Load(m_nImportTypeId);
     auto enclosed = [](CString list) {
         list.MakeUpper();
@@ -391,18 +393,29 @@ void CEbayOrderImport::WriteOneOrder(std::vector<CString>& c) {
     CString salesNum = col(kSalesRecord);
     if (m_options.bUniqueOrderId && !col(kOrderId).IsEmpty()) salesNum = col(kOrderId);
     if (m_options.bAddUserId) salesNum += "-" + (m_bSellerLine ? m_strSellerId : col(kUserId));
+    if (!BeginImportedOrder(salesNum)) {
+        ++m_nRemoved;
+        return;
+    }
     // An unpaid order imported before is overwritten by the file's, once a buyer is named;
     // the switch holds for this order only.
     const bool keepOverwrite = m_bOverwrite;
-    // One look-up says whether the order is stored and whether a stored copy is unpaid.
+    // One look-up, inside the order's transaction (after the import lock of server
+    // sites), says whether the order is stored and whether a stored copy is unpaid.
     bool stored = false, unpaid = false;
     if (!m_bOverwrite) {
         CStringArray found;
-        QueryBoundRow(*Connection(),
-                      "SELECT COUNT(*), MAX(CASE WHEN nPaymentStatus = 6 THEN 1 ELSE 0 END) FROM TOrder "
-                      "WHERE sSalesNum = ?",
-                      {BoundText(salesNum)}, found);
-        stored = found.GetSize() == 2 && atol(found[0]) > 0;
+        if (!QueryBoundRow(*Connection(),
+                           "SELECT COUNT(*), MAX(CASE WHEN nPaymentStatus = 6 THEN 1 ELSE 0 END) FROM TOrder "
+                           "WHERE sSalesNum = ?",
+                           {BoundText(salesNum)}, found) ||
+            found.GetSize() != 2) {
+            FailOrder();
+            FinishImportedOrder(false);
+            ++m_nRemoved;
+            return;
+        }
+        stored = atol(found[0]) > 0;
         unpaid = stored && atol(found[1]) == 1;
     }
     if (!m_bOverwrite && col(kName) != "Pending Name" && unpaid) m_bOverwrite = true;
@@ -411,18 +424,17 @@ void CEbayOrderImport::WriteOneOrder(std::vector<CString>& c) {
         bool value;
         ~Restore() { flag = value; }
     } restore{m_bOverwrite, keepOverwrite};
-    if (!m_bOverwrite && stored && !ImportStopped()) {
+    if (!m_bOverwrite && stored) {
         if (m_bVerbose) Log("Order " + salesNum + " already exists");
         CString cancel = col(kCancelStatus);
         cancel.MakeUpper();
         // The number the order was stored with, so that its dispatch and cancellation reach it.
         SetOrderStatusBySalesNum(salesNum, !col(kDispatchDate).IsEmpty(), cancel.Find("CANCEL") >= 0);
+        FinishImportedOrder(true);
         return;
     }
-    if (!BeginImportedOrder(salesNum)) {
-        ++m_nRemoved;
-        return;
-    }
+    // The order row is looked for by its first 50 characters as stored.
+    if (!m_bOverwrite && !m_bEncryptOnImport && salesNum.GetLength() <= 50) m_strSalesNumNotStored = salesNum;
     long orderSeq = -1;
     bool counted = false;
     const bool whole = WriteWholeOrder(c, salesNum, orderSeq, counted);

@@ -68,6 +68,12 @@ void CImportStatement::Value(const char* column, const CDBValue& value) {
     m_values.push_back(value);
 }
 
+const CDBValue* CImportStatement::Find(const char* column) const {
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i] == column) return &m_values[i];
+    return nullptr;
+}
+
 void CImportStatement::Overwrite(const CImportStatement& later) {
     // Both lists mostly hold their common columns in the same order: each search
     // starts after the last column found.

@@ -39,6 +39,8 @@ public:
     // "UPDATE table SET a = ?, b = ? WHERE keyColumn = ?"; bind the key after Values().
     CString UpdateSql(const char* table, const char* keyColumn) const;
     const CDBParams& Values() const { return m_values; }
+    // The value bound for a column; nullptr when the statement has none.
+    const CDBValue* Find(const char* column) const;
 
 private:
     std::vector<CString> m_columns;

@@ -9,17 +9,17 @@ bool COrderConverter::ShouldSplitTax(long addressLayout) {
         text.MakeUpper();
         return text;
     };
-    CString country = upper(c[9]);
-    CString first = upper(addressLayout == 1 ? c[4] : c[6]);
-    CString second = upper(addressLayout == 1 ? c[5] : c[7]);
-    CString county = upper(c[7]);
     auto listed = [](const CString& list, const CString& value) {
         return !value.IsEmpty() && list.Find(EncloseText(value, ",")) >= 0;
     };
-    CString vatCountries = upper(EncloseText(m_strVatCountries, ","));
-    CString noSplit = upper(EncloseText(m_strNoSplitLocations, ","));
-    if (m_nVatCountryFlag && !listed(vatCountries, country)) return false;
+    // Each text is made upper case only when its test is on.
+    const CString country = m_nVatCountryFlag || m_nNoSplitFlag ? upper(c[9]) : CString();
+    if (m_nVatCountryFlag && !listed(upper(EncloseText(m_strVatCountries, ",")), country)) return false;
     if (!m_nNoSplitFlag) return true;
+    const CString first = upper(addressLayout == 1 ? c[4] : c[6]);
+    const CString second = upper(addressLayout == 1 ? c[5] : c[7]);
+    const CString county = upper(c[7]);
+    const CString noSplit = upper(EncloseText(m_strNoSplitLocations, ","));
     if (listed(noSplit, second) || listed(noSplit, county) || listed(noSplit, first) || listed(noSplit, country))
         return false;
     CString postcode = c[8];

@@ -30,6 +30,8 @@ CNativeOrderImport::CNativeOrderImport(const CString& path, CImportSettingsRecor
       m_bCubeCart(cubeCart) {
     // Between an order's two writes only its lines and custom values are written.
     m_bOrderRowAtLastWrite = true;
+    // No order amount is changed here but through the base's writers.
+    m_bTotalsFromWrites = true;
     try {
         g_nErrorCode = -14101;
         const char* prefix = cubeCart ? "CC" : "NA";
@@ -151,7 +153,7 @@ bool CNativeOrderImport::ProcessFile() {
         if (!m_bUpdateOnly && !m_strWrittenOrders.IsEmpty()) {
             if (m_native.bFixupTotals) {
                 Log("Validating orderlines against main orders");
-                FixOrderTotals(m_strWrittenOrders);
+                FixOrderTotals(m_strWrittenOrders, m_bTotalsFromWrites);
             } else {
                 Log("Not validating orderlines against main orders");
             }

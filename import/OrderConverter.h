@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,7 +152,7 @@ public:
                              const CString& postcode, const CString& vatNumber, const CString& code,
                              const CString& notes, bool wholesale, bool mailings);
     long WriteCustomValues();
-    void FixOrderTotals(const CString& orderList);
+    void FixOrderTotals(const CString& orderList, bool fromWrites = false);
     // A grouped-file run's count line.
     static void LogProcessedCount(long processed, long removed);
     // The end of a file run: the imported orders' totals checked against their lines.
@@ -259,6 +260,12 @@ protected:
     // LinkLinesToProducts would give it, for writers that always link a new
     // order's lines once they are written.
     bool m_bLinkLinesAsWritten = false;
+    // The end's totals check takes the amounts of the orders this run made from
+    // what it wrote, for writers that change no order amount in SQL of their own.
+    bool m_bTotalsFromWrites = false;
+    // A sales number the writer found no stored order for inside the current
+    // order: its next new-order write takes a fresh number without looking again.
+    CString m_strSalesNumNotStored;
 
 private:
     struct OrderSnapshot;
@@ -374,6 +381,25 @@ private:
     // After a write of the order's row: keeps the weight and sizes it stored
     // (allWritten: the write bound all four) for that order.
     void KeepFreshOrderSizes(long orderSeq, const CStringArray& fields, bool allWritten);
+    // Of each order this run made (m_bTotalsFromWrites): its four totals and its
+    // lines' sums as bound, for the end's totals check; an order whose rows were
+    // changed otherwise is no longer known and is read back.
+    struct WrittenTotals {
+        double order[4] = {};  // dSubTotal, dSubTotalTax, dTotalPnP, dTotalPnPTax
+        double sum[4] = {};    // of dTotal, dTax, dPnP, dPnPTax
+        double last[4] = {};
+        long lastLine = -1;
+        long lastQty = 0;
+        bool orderKnown = false;
+        bool known = true;
+    };
+    std::unordered_map<long, WrittenTotals> m_writtenTotals;
+    void NoteWrittenOrderTotals(long orderSeq, const CImportStatement& row);
+    void NoteWrittenLine(long orderSeq, bool fresh, long lineSeq, const CDBParams& values);
+    void ForgetWrittenTotals(long orderSeq) {
+        auto it = m_writtenTotals.find(orderSeq);
+        if (it != m_writtenTotals.end()) it->second.known = false;
+    }
     // The held row of a new order (m_bOrderRowAtLastWrite) and its number (-1: none).
     long m_nHeldOrderSeq = -1;
     CImportStatement m_heldOrderRow;

@@ -109,6 +109,7 @@ void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
     // Connection ids and products added inside the order or batch went with it.
     ClearConnectionCache();
     m_productFacts.Clear();
+    m_writtenTotals.clear();
     m_nFactsFileVersion = -1;
     m_bOrderWritten = false;
     m_nFreshLinesOrder = -1;
@@ -141,7 +142,11 @@ bool COrderConverter::BeginOrderBatch() {
     // The look-ups of the batches before stay right unless another connection wrote
     // since (read under this batch's write lock, so none can write until it ends).
     const long version = SiteFileVersion();
-    if (version < 0 || version != m_nFactsFileVersion) m_productFacts.Clear();
+    if (version < 0 || version != m_nFactsFileVersion) {
+        m_productFacts.Clear();
+        // The orders of the batches before may have been changed too.
+        m_writtenTotals.clear();
+    }
     m_nFactsFileVersion = -1;
     delete m_pBatchSnapshot;
     m_pBatchSnapshot = TakeSnapshot();
@@ -294,6 +299,7 @@ COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
         m_nFreshLinesOrder = -1;
         m_bInOrder = true;
         m_bOrderFailed = false;
+        m_strSalesNumNotStored.Empty();
         return OrderStart::Started;
     } catch (CDBException* e) {
         // An embedded site whose write lock another program kept for the whole busy time-out.
@@ -362,6 +368,7 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     if (commit && !m_bOrderFailed) WriteHeldOrderRow();
     else DropHeldOrderRow();
     m_bInOrder = false;
+    m_strSalesNumNotStored.Empty();
     m_pLineProduct.reset();
     bool committed = false;
     bool batchLost = false;

@@ -1,5 +1,6 @@
 // COrderConverter: numbering of imported rows and the writing of the order
 // itself (new, overwritten, or updated from its non-empty fields).
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <utility>
@@ -230,7 +231,10 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
         bool isNew = false;
         if (!callerGaveNumber) {
             CString key(Utf8Left(fields[1].str(), 50));
-            orderSeq = FindOrAllocateId("TOrder", "sSalesNum", key, "nOrderSeq", isNew, "");
+            // The writer's own look-up of this order, by the same text, found nothing.
+            const bool notStored = m_bInOrder && !m_strSalesNumNotStored.IsEmpty() && key == m_strSalesNumNotStored;
+            m_strSalesNumNotStored.Empty();
+            orderSeq = FindOrAllocateId("TOrder", "sSalesNum", key, "nOrderSeq", isNew, notStored ? "1=2" : "");
             if (orderSeq == -1) {
                 FailOrder();
                 return -1;
@@ -288,6 +292,16 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             statement.Integer("bPII", pii());
             statement.Integer("nOrderType", 0L);
             for (const auto& [column, value] : m_newOrderColumns) statement.Value(column, value);
+            // Columns of the caller's own over the row's totals or state leave them unknown.
+            const bool ownTotals = std::any_of(m_newOrderColumns.begin(), m_newOrderColumns.end(), [](const auto& c) {
+                const CString name(c.first);
+                return name == "nState" || name == "dSubTotal" || name == "dSubTotalTax" || name == "dTotalPnP" ||
+                       name == "dTotalPnPTax";
+            });
+            if (m_bTotalsFromWrites && m_bInBatch && !ownTotals) {
+                m_writtenTotals[orderSeq] = WrittenTotals();
+                NoteWrittenOrderTotals(orderSeq, statement);
+            }
             if (m_bOrderRowAtLastWrite && m_bInOrder) {
                 m_nHeldOrderSeq = orderSeq;
                 std::swap(m_heldOrderRow, statement);
@@ -353,6 +367,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
         }
         // An update with no field to change sends nothing and changes nothing.
         if (!statement.IsEmpty()) {
+            NoteWrittenOrderTotals(orderSeq, statement);
             bool written;
             if (insertsHeld) {
                 m_heldOrderRow.Overwrite(statement);
@@ -372,6 +387,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
         // A full write stores the weight and sizes; a partial one leaves them unknown.
         KeepFreshOrderSizes(orderSeq, fields, !m_bUpdateOnly);
         if (!callerGaveNumber && !m_bUpdateOnly) {
+            ForgetWrittenTotals(orderSeq);
             if (!ExecuteBound(*m_pConnection, "DELETE FROM TOrderLine WHERE nOrderSeq = ?", {BoundLong(orderSeq)})) {
                 FailOrder();
                 return -1;

@@ -166,16 +166,108 @@ void COrderConverter::LogProcessedCount(long processed, long removed) {
 void COrderConverter::CheckImportedOrderTotals() {
     theLog.AppendLogLine("Validating orderlines against main orders", false, false);
     const CString imported = GetImportedOrders();
-    if (!imported.IsEmpty()) FixOrderTotals(imported);
+    if (!imported.IsEmpty()) FixOrderTotals(imported, m_bTotalsFromWrites);
+    m_writtenTotals.clear();
 }
 
-void COrderConverter::FixOrderTotals(const CString& orderList) {
+namespace {
+// Amounts bound with two decimals below this read back as the same double.
+constexpr double kExactAmount = 1e12;
+
+bool ExactAmount(const CDBValue& value, double& out) {
+    if (value.kind != CDBValue::Double || !(value.d < kExactAmount && value.d > -kExactAmount)) return false;
+    out = value.d;
+    return true;
+}
+}  // namespace
+
+void COrderConverter::NoteWrittenOrderTotals(long orderSeq, const CImportStatement& row) {
+    auto it = m_writtenTotals.find(orderSeq);
+    if (it == m_writtenTotals.end() || !it->second.known) return;
+    WrittenTotals& t = it->second;
+    const char* const columns[4] = {"dSubTotal", "dSubTotalTax", "dTotalPnP", "dTotalPnPTax"};
+    double values[4];
+    for (int k = 0; k < 4; ++k) {
+        const CDBValue* value = row.Find(columns[k]);
+        // A write without the column leaves the stored one.
+        if (!value && t.orderKnown) {
+            values[k] = t.order[k];
+            continue;
+        }
+        if (!value || !ExactAmount(*value, values[k])) {
+            t.known = false;
+            return;
+        }
+    }
+    for (int k = 0; k < 4; ++k) t.order[k] = values[k];
+    t.orderKnown = true;
+}
+
+void COrderConverter::NoteWrittenLine(long orderSeq, bool fresh, long lineSeq, const CDBParams& values) {
+    auto it = m_writtenTotals.find(orderSeq);
+    if (it == m_writtenTotals.end() || !it->second.known) return;
+    WrittenTotals& t = it->second;
+    // dTotal, dTax, dPnP, dPnPTax as the line writer binds them, and nQty.
+    const size_t at[4] = {9, 6, 7, 8};
+    double amounts[4];
+    bool exact = fresh && lineSeq > t.lastLine && values.size() > 9 && values[3].kind == CDBValue::Long;
+    for (int k = 0; k < 4 && exact; ++k) exact = ExactAmount(values[at[k]], amounts[k]);
+    if (!exact) {
+        t.known = false;
+        return;
+    }
+    for (int k = 0; k < 4; ++k) {
+        t.last[k] = amounts[k];
+        t.sum[k] += amounts[k];
+    }
+    t.lastLine = lineSeq;
+    t.lastQty = static_cast<long>(values[3].n);
+}
+
+void COrderConverter::FixOrderTotals(const CString& orderList, bool fromWrites) {
     if (!WriteHeldOrderRow()) return;
     try {
         g_nErrorCode = -13030;
         // Only a list of whole numbers is put into the statement.
         if (!IsWholeNumberList(orderList)) return;
-        std::vector<OrderSums> orders = ReadOrderSums(m_pConnection->m_database, orderList);
+        // The orders this run wrote whole come from what it wrote; the others are read back.
+        std::vector<OrderSums> orders;
+        CString unknown = orderList;
+        // Only while no other connection wrote since the run's last batch (embedded sites).
+        if (fromWrites && !m_writtenTotals.empty() &&
+            (m_nFactsFileVersion < 0 || SiteFileVersion() != m_nFactsFileVersion))
+            m_writtenTotals.clear();
+        if (fromWrites && !m_writtenTotals.empty()) {
+            unknown.Empty();
+            std::vector<long> listed;
+            for (int start = 0; start < orderList.GetLength();) {
+                int end = orderList.Find(',', start);
+                if (end < 0) end = orderList.GetLength();
+                if (end > start) listed.push_back(atol(orderList.Mid(start, end - start)));
+                start = end + 1;
+            }
+            std::sort(listed.begin(), listed.end());
+            listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+            for (long orderSeq : listed) {
+                auto it = m_writtenTotals.find(orderSeq);
+                if (it == m_writtenTotals.end() || !it->second.known || !it->second.orderKnown) {
+                    unknown += (unknown.IsEmpty() ? "" : ",") + WholeClassic(orderSeq);
+                    continue;
+                }
+                const WrittenTotals& t = it->second;
+                if (t.lastLine == -1) continue;
+                OrderSums o;
+                o.orderSeq = orderSeq;
+                for (int k = 0; k < 4; ++k) o.order[k] = t.order[k], o.sum[k] = t.sum[k], o.last[k] = t.last[k];
+                o.lastLine = t.lastLine;
+                o.lastQty = t.lastQty;
+                orders.push_back(o);
+            }
+        }
+        if (!unknown.IsEmpty()) {
+            std::vector<OrderSums> read = ReadOrderSums(m_pConnection->m_database, unknown);
+            orders.insert(orders.end(), read.begin(), read.end());
+        }
         // One transaction for the run's fix-ups, unless the caller has one open.
         CDatabase& database = m_pConnection->m_database;
         const bool own = !database.IsInTransaction() && database.BeginTrans();
@@ -194,6 +286,8 @@ void COrderConverter::FixOrderTotals(const CString& orderList) {
     } catch (...) {
         ReportCurrentException();
     }
+    // What was written is checked once; later changes are read back.
+    if (fromWrites) m_writtenTotals.clear();
 }
 
 void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines) {
@@ -214,6 +308,7 @@ void COrderConverter::SpreadPostageOverLines(long orderSeq, double postage, doub
                                    {BoundLong(orderSeq)});
         }
         if (first == -1) return;
+        ForgetWrittenTotals(orderSeq);
         double pnp = AtofClassic(FormatClassic("%0.2f", postage / lines));
         double tax = AtofClassic(FormatClassic("%0.2f", postageTax / lines));
         if (!ExecuteBound(*m_pConnection, "UPDATE TOrderLine SET dPnP = ?, dPnPTax = ? WHERE nOrderLineSeq = ?",

@@ -36,6 +36,8 @@ CShopFileConverter::CShopFileConverter(const CString& path, CImportSettingsRecor
     m_bLinkLinesAsWritten = true;
     // Between an order's two writes only its customers, lines and custom values are written.
     m_bOrderRowAtLastWrite = true;
+    // The shop converters change no order amount but through the base's writers.
+    m_bTotalsFromWrites = true;
 }
 
 long long CShopFileConverter::Hundredths(const CString& text) {

@@ -15,6 +15,7 @@
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "import/AllDataFields.h"
+#include "platform/ClassicNumbers.h"
 
 namespace {
 enum Column {
@@ -347,11 +348,35 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
             tax = amount * rate * 0.01;
         }
     };
+    // The postage and its tax in hundredths.
+    const long long s = static_cast<long long>(std::trunc(ParseAmount(StripCurrencyPrefix(r[kShippingCost])) * 100));
+    const long long g = static_cast<long long>(std::trunc(ParseAmount(StripCurrencyPrefix(r[kTotal])) * 100));
+    long long st;
+    if (m_nLayout == 5) {
+        st = static_cast<long long>(std::trunc(static_cast<double>(s) - static_cast<double>(s) * 100.0 / (rate + 100)));
+    } else {
+        // The tax part of the postage, worked out as for the items.
+        st = rate != 0 ? s - RoundNearest(static_cast<double>(s) * 10000.0 / k) : 0;
+    }
+    long long pp = s - st;
+    if (pp < 0) pp = 0;
+    const double discount = atof(StripCurrencyPrefix(r[kDiscount])) * 100.0;
+    // The first line written carries the postage shared over the lines of at least
+    // one item (the discount line counts as one).
+    long postageLines = discount != 0 ? 1 : 0;
+    for (size_t at = kColumns; at + kGroup <= r.size() && !r[at].IsEmpty(); at += kGroup)
+        if (atol(r[at + 5]) >= 1) ++postageLines;
+    bool firstLine = true;
+    auto postageOnFirstLine = [&](CStringArray& line) {
+        if (!firstLine) return;
+        firstLine = false;
+        if (postageLines <= 0 || (pp <= 0 && st <= 0)) return;
+        line[7] = FormatClassic("%0.2f", static_cast<double>(pp) / 100.0 / postageLines);
+        line[8] = FormatClassic("%0.2f", static_cast<double>(st) / 100.0 / postageLines);
+    };
     CStringArray& l = m_arrLineFields;
     long long netSum = 0, quantity = 0;
     double itemsTax = 0;
-    long lines = 0;
-    const double discount = atof(StripCurrencyPrefix(r[kDiscount])) * 100.0;
     if (discount != 0) {
         double net, tax;
         split(discount, net, tax);
@@ -363,6 +388,7 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
         l[4] = l[9] = MoneyText(net / 100.0);
         l[6] = MoneyText(tax / 100.0);
         l[7] = l[8] = "0.00";
+        postageOnFirstLine(l);
         l[10] = Whole(orderSeq);
         l[13] = shipped ? "1" : "0";
         l[25] = "2";
@@ -371,7 +397,6 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
         netSum = static_cast<long long>(net);
         itemsTax = tax;
         quantity = 1;
-        lines = 1;
     }
     long gift = m_nFirstGift < 1 ? 1 : m_nFirstGift;
     bool giftsFull = false;
@@ -399,6 +424,7 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
         l[9] = MoneyText(static_cast<double>(lineNet) / 100.0);
         l[6] = MoneyText(tax / 100.0);
         l[7] = l[8] = "0.00";
+        postageOnFirstLine(l);
         l[10] = Whole(orderSeq);
         l[13] = shipped ? r[at + 5] : CString("0");
         LookupProduct(-1.0, -1);
@@ -406,7 +432,6 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
         if (WriteOrderLine() < 0) return false;
         ExpandLineComponents();
         if (OrderFailed()) return false;
-        if (q >= 1) ++lines;
         if (m_bUseGifts && (!notes3.IsEmpty() || !wcode.IsEmpty())) {
             if (gift + 1 > kLastCustomValue) {
                 if (!giftsFull) {
@@ -421,22 +446,14 @@ bool CXCartImport::WriteRecord(Record& r, bool& counted) {
         }
         gift += 2;
     }
-    // Totals in hundredths.
-    const long long s = static_cast<long long>(std::trunc(ParseAmount(StripCurrencyPrefix(r[kShippingCost])) * 100));
-    const long long g = static_cast<long long>(std::trunc(ParseAmount(StripCurrencyPrefix(r[kTotal])) * 100));
-    long long st, pp, tt;
+    long long tt;
     if (m_nLayout == 5) {
-        st = static_cast<long long>(std::trunc(static_cast<double>(s) - static_cast<double>(s) * 100.0 / (rate + 100)));
         const long long t = static_cast<long long>(std::trunc(RoundMoney(ParseAmount(r[kTotal])) * 100));
         tt = t - static_cast<long long>(std::trunc(static_cast<double>(t) * 100.0 / (rate + 100)));
     } else {
-        // The tax part of the postage, worked out as for the items.
-        st = rate != 0 ? s - RoundNearest(static_cast<double>(s) * 10000.0 / k) : 0;
         // Without a tax column the prices held the tax: it is the lines' and the postage's.
         tt = inclusive ? RoundNearest(itemsTax) + st
                        : static_cast<long long>(std::trunc(RoundMoney(ParseAmount(r[kTax])) * 100));
     }
-    pp = s - st;
-    if (pp < 0) pp = 0;
-    return WriteFinalTotals(orderSeq, {quantity, netSum, tt - st, pp, st, tt, g}, lines);
+    return WriteFinalTotals(orderSeq, {quantity, netSum, tt - st, pp, st, tt, g});
 }

@@ -187,6 +187,28 @@ TEST_P(XCartImportTest, ClassicLayoutsPrefixesTaxAndTitles) {
     EXPECT_STREQ(Value("SELECT sListedOn FROM TOrder WHERE sSalesNum = '300'"), "X-Cart Version 4 or 5");
 }
 
+TEST_P(XCartImportTest, PostageGoesOnTheFirstLineAndTheLastTakesTheRest) {
+    SKIP_HELPER_SITE();
+    Options(false);
+    // 5.00 postage holding 20% of tax, shared over the discount line and the two lines
+    // of at least one item; the line of no items counts for nothing.
+    const Row order = {{"discount", "1.00"}, {"shipping_cost", "5.00"}, {"total", "40.00"}};
+    Row second = order, third = order, fourth = order;
+    second["amount"] = "2";
+    third["amount"] = "0";
+    EXPECT_EQ(Import(ClassicFile(1, {Item("500", "Shirt", second), Item("500", "Mug", third),
+                                     Item("500", "Tea", fourth)}),
+                     "orders.csv", 20),
+              1);
+    EXPECT_STREQ(Rows("SELECT sSKU, dPnP, dPnPTax FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",
+                      BySales("500")),
+                 "DSCNT|1.39|0.28;SKU-Shirt|0|0;SKU-Mug|0|0;SKU-Tea|2.78|0.55;");
+    EXPECT_STREQ(Rows("SELECT dTotalPnP, dTotalPnPTax FROM TOrder WHERE sSalesNum = '500'"), "4.17|0.83;");
+    // An order without postage leaves every line's at 0.
+    EXPECT_EQ(Import(ClassicFile(1, {Item("501", "Tea", {{"shipping_cost", "0"}})}), "orders.csv", 20), 1);
+    EXPECT_STREQ(Rows("SELECT dPnP, dPnPTax FROM TOrderLine WHERE nOrderSeq = ?", BySales("501")), "0|0;");
+}
+
 TEST_P(XCartImportTest, NoMatchingPrefixAsksTheChooserOrSaysSo) {
     SKIP_HELPER_SITE();
     Options(true);
