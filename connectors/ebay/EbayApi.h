@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connectors/ebay/EbayOrder.h"
@@ -125,7 +126,7 @@ public:
     static std::string FormatSalesRecordMoney(double amount, const CString& currency);
     static CString QuoteSalesRecordField(const std::string& value, bool last);
     // The same appended to a record's line.
-    static void AppendSalesRecordField(std::string& line, const std::string& value, bool last);
+    static void AppendSalesRecordField(std::string& line, std::string_view value, bool last);
 
     std::vector<CEbayOrder> m_orders;
 
@@ -166,8 +167,9 @@ private:
     std::string UnreadableReplyText() const;
     // A reply that came: its Ack is exactly the text.
     bool AckIs(std::string& reply, const char* ack);
-    std::string SalesRecordItemLine(CEbayOrder& order, const CEbayTransaction& line, bool several);
-    std::string SalesRecordSummaryLine(CEbayOrder& order, int quantity);
+    // One record's line appended to the file's text.
+    void AppendSalesRecordItemLine(std::string& text, CEbayOrder& order, const CEbayTransaction& line, bool several);
+    void AppendSalesRecordSummaryLine(std::string& text, CEbayOrder& order, int quantity);
 };
 
 std::string IntToStdString(int value);

@@ -268,7 +268,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         }
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (m_orders.empty()) m_orders.swap(read);
+        else m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {
