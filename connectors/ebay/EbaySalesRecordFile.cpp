@@ -1,5 +1,6 @@
 // The downloaded eBay orders written as a sales-record file: one summary line
 // for an order of several lines, then one item line per order line.
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -90,11 +91,13 @@ std::string CEbayApi::FormatSalesRecordDate(time_t t) {
 
 std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
     std::string prefix = currency.str();
-    if (currency == "AUD") prefix = "AU $";
-    else if (currency == "EUR") prefix = "EUR ";
-    else if (currency == "CAD") prefix = "C $";
-    else if (currency == "USD") prefix = "$";
-    else if (currency == "GBP") prefix = "\xC2\xA3";
+    // Compared as far as a NUL, as the text's own comparison does.
+    const std::string_view code(currency.GetString());
+    if (code.compare("AUD") == 0) prefix = "AU $";
+    else if (code.compare("EUR") == 0) prefix = "EUR ";
+    else if (code.compare("CAD") == 0) prefix = "C $";
+    else if (code.compare("USD") == 0) prefix = "$";
+    else if (code.compare("GBP") == 0) prefix = "\xC2\xA3";
     // What "%01.2f" writes, without printf where the decimal mark is a point.
     const char* point = localeconv()->decimal_point;
     if (std::isfinite(amount) && point && point[0] == '.' && point[1] == 0) {
@@ -114,7 +117,24 @@ CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
     return CString(field);
 }
 
+namespace {
+// The bytes that make a field more than its text between quotes.
+const std::array<bool, 256> kFieldSpecial = [] {
+    std::array<bool, 256> special{};
+    for (unsigned char c : {'\0', '&', '"', ',', '\r', '\n'}) special[c] = true;
+    return special;
+}();
+}  // namespace
+
 void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value, bool last) {
+    size_t plain = 0;
+    while (plain < value.size() && !kFieldSpecial[static_cast<unsigned char>(value[plain])]) ++plain;
+    if (plain == value.size()) {
+        line += '"';
+        line += value;
+        line += last ? "\"" : "\",";
+        return;
+    }
     // The value as far as a NUL, "&quot;" read as a quote.
     std::string_view text = value.substr(0, value.find('\0'));
     std::string decoded;
