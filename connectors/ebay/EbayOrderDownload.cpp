@@ -25,7 +25,7 @@ void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, f
 
 // A reply read whole holds the end of its response element.
 bool ReplyIsWhole(const std::string& reply, const char* call) {
-    return reply.find(std::string("</") + call + "Response>") != std::string::npos;
+    return FindText(reply, CTagMarks(std::string(call) + "Response").closing) != std::string::npos;
 }
 
 // Ids per query of the site's shipped states.
@@ -242,7 +242,7 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 std::string transactions = Element(x, "TransactionArray");
                 std::string shipping = Element(x, "ShippingAddress");
                 std::string shipTo = Element(x, "ShipToAddress");
-                CEbayOrder order;
+                CEbayOrder& order = read.emplace_back();
                 ParseOrder(x, order);
                 ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
                 ParseAddress(std::move(shipping), order.m_shippingAddress, false);
@@ -261,7 +261,6 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                     }
                 }
                 if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
-                read.push_back(std::move(order));
             }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";

@@ -268,6 +268,10 @@ int CEbayApi::WriteSalesRecordFile(const std::string& path) {
     try {
         g_nErrorCode = -14141;
         std::string text = std::string(kHeader) + "\r\n";
+        // Room for lines of the usual length, so that the text is seldom moved as it grows.
+        size_t lineCount = 0;
+        for (const CEbayOrder& o : m_orders) lineCount += o.m_lines.size() + (o.m_lines.size() > 1 ? 1 : 0);
+        text.reserve(text.size() + lineCount * 400);
         for (CEbayOrder& o : m_orders) {
             if (o.m_lines.empty()) continue;
             const bool several = o.m_lines.size() > 1;
