@@ -13,6 +13,8 @@
 #include "platform/CString.h"
 #include "products/WebProductItem.h"
 
+struct CSalesRecordFile;
+
 class CProductRecord;
 
 // What ImportProductPages reads and where it puts it.
@@ -168,8 +170,9 @@ private:
     // A reply that came: its Ack is exactly the text.
     bool AckIs(std::string& reply, const char* ack);
     // One record's line appended to the file's text.
-    void AppendSalesRecordItemLine(std::string& text, CEbayOrder& order, const CEbayTransaction& line, bool several);
-    void AppendSalesRecordSummaryLine(std::string& text, CEbayOrder& order, int quantity);
+    void AppendSalesRecordItemLine(std::string& text, CSalesRecordFile& file, CEbayOrder& order,
+                                   const CEbayTransaction& line, bool several);
+    void AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile& file, CEbayOrder& order, int quantity);
 };
 
 std::string IntToStdString(int value);

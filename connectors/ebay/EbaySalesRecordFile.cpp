@@ -89,7 +89,22 @@ std::string CEbayApi::FormatSalesRecordDate(time_t t) {
     return std::string(text, sizeof text);
 }
 
+namespace {
+// Whether the decimal mark is a plain point (then amounts are written without printf).
+bool DecimalMarkIsPoint() {
+    const char* point = localeconv()->decimal_point;
+    return point && point[0] == '.' && point[1] == 0;
+}
+
+std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark);
+}  // namespace
+
 std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
+    return SalesRecordMoney(amount, currency, DecimalMarkIsPoint());
+}
+
+namespace {
+std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark) {
     std::string prefix = currency.str();
     // Compared as far as a NUL, as the text's own comparison does.
     const std::string_view code(currency.GetString());
@@ -99,8 +114,7 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
     else if (code.compare("USD") == 0) prefix = "$";
     else if (code.compare("GBP") == 0) prefix = "\xC2\xA3";
     // What "%01.2f" writes, without printf where the decimal mark is a point.
-    const char* point = localeconv()->decimal_point;
-    if (std::isfinite(amount) && point && point[0] == '.' && point[1] == 0) {
+    if (std::isfinite(amount) && pointMark) {
         char digits[64];
         const std::to_chars_result r =
             std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
@@ -110,6 +124,7 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
     text.Format("%s%01.2f%s", CString(prefix), amount, "");
     return text.str();
 }
+}  // namespace
 
 CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
     std::string field;
@@ -164,6 +179,25 @@ void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value,
     if (!last) line += ',';
 }
 
+// What the lines of one file share: the decimal mark's check and the latest
+// text of each kind of date (an order's dates stand on each of its lines).
+struct CSalesRecordFile {
+    bool pointMark = DecimalMarkIsPoint();
+    struct Date {
+        time_t t = 0;
+        std::string text;
+        bool set = false;
+        std::string_view Of(time_t value) {
+            if (!set || value != t) {
+                text = CEbayApi::FormatSalesRecordDate(value);
+                t = value;
+                set = true;
+            }
+            return text;
+        }
+    } created, paid, shipped;
+};
+
 namespace {
 // A record's fields by their column (1 to 58), each a view of the order's own
 // text or of a value made for the line; a field not set is empty.
@@ -183,10 +217,10 @@ struct CSalesRecordFields {
 };
 }  // namespace
 
-void CEbayApi::AppendSalesRecordItemLine(std::string& text, CEbayOrder& o, const CEbayTransaction& l, bool several) {
+void CEbayApi::AppendSalesRecordItemLine(std::string& text, CSalesRecordFile& file, CEbayOrder& o, const CEbayTransaction& l, bool several) {
     CSalesRecordFields r;
     std::string_view* f = r.f;
-    auto money = [&](double value) { return r.Make(FormatSalesRecordMoney(value, o.m_sCurrency)); };
+    auto money = [&](double value) { return r.Make(SalesRecordMoney(value, o.m_sCurrency, file.pointMark)); };
     const CEbayAddress& a = o.m_shippingAddress;
     const CEbayAddress& t = o.m_shipToAddress;
     f[1] = m_bUniqueOrderId ? std::string_view(o.m_sExtendedOrderID.str())
@@ -206,13 +240,13 @@ void CEbayApi::AppendSalesRecordItemLine(std::string& text, CEbayOrder& o, const
     f[13] = l.m_sTitle.str(), f[14] = l.m_sSKU.str();
     f[15] = r.Make(IntToStdString(l.m_nQuantityPurchased));
     f[16] = money(l.m_dTransactionPrice);
-    f[17] = r.Make(FormatSalesRecordMoney(OrderVatRate(o), CString()));
+    f[17] = r.Make(SalesRecordMoney(OrderVatRate(o), CString(), file.pointMark));
     f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
     f[20] = money(o.m_dTotal + o.m_dCollectedTax);
     f[21] = o.m_sPaymentMethod.str();
-    f[22] = r.Make(FormatSalesRecordDate(o.m_tCreatedTime));
-    f[23] = f[24] = r.Make(FormatSalesRecordDate(o.m_tPaidTime));
-    f[25] = r.Make(FormatSalesRecordDate(l.m_tShippedTime));
+    f[22] = file.created.Of(o.m_tCreatedTime);
+    f[23] = f[24] = file.paid.Of(o.m_tPaidTime);
+    f[25] = file.shipped.Of(l.m_tShippedTime);
     f[30] = o.m_sBuyerCheckoutMessage.str();
     f[33] = o.m_sPayPalReferenceID.str();
     f[34] = r.Make(PostageService(o, l));
@@ -226,10 +260,10 @@ void CEbayApi::AppendSalesRecordItemLine(std::string& text, CEbayOrder& o, const
     r.AppendTo(text);
 }
 
-void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CEbayOrder& o, int quantity) {
+void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile& file, CEbayOrder& o, int quantity) {
     CSalesRecordFields r;
     std::string_view* f = r.f;
-    auto money = [&](double value) { return r.Make(FormatSalesRecordMoney(value, o.m_sCurrency)); };
+    auto money = [&](double value) { return r.Make(SalesRecordMoney(value, o.m_sCurrency, file.pointMark)); };
     const CEbayAddress& a = o.m_shippingAddress;
     const CEbayAddress& t = o.m_shipToAddress;
     const CEbayTransaction& first = o.m_lines.front();
@@ -241,13 +275,13 @@ void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CEbayOrder& o, in
     f[9] = a.m_sStateOrProvince.str(), f[10] = a.m_sPostalCode.str(), f[11] = a.m_sCountry.str();
     f[15] = r.Make(IntToStdString(quantity));
     f[16] = money(o.m_dSubtotal);
-    f[17] = r.Make(FormatSalesRecordMoney(OrderVatRate(o), CString()));
+    f[17] = r.Make(SalesRecordMoney(OrderVatRate(o), CString(), file.pointMark));
     f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
     f[20] = money(o.m_dTotal + o.m_dCollectedTax);
     f[21] = o.m_sPaymentMethod.str();
-    f[22] = r.Make(FormatSalesRecordDate(o.m_tCreatedTime));
-    f[23] = f[24] = r.Make(FormatSalesRecordDate(o.m_tPaidTime));
-    f[25] = r.Make(FormatSalesRecordDate(first.m_tShippedTime));
+    f[22] = file.created.Of(o.m_tCreatedTime);
+    f[23] = f[24] = file.paid.Of(o.m_tPaidTime);
+    f[25] = file.shipped.Of(first.m_tShippedTime);
     f[33] = o.m_sPayPalReferenceID.str();
     f[34] = r.Make(PostageService(o, first));
     f[35] = first.m_sTransactionID.str(), f[36] = first.m_sOrderID.str(), f[37] = first.m_sPrivateNotes.str();
@@ -272,6 +306,7 @@ int CEbayApi::WriteSalesRecordFile(const std::string& path) {
         size_t lineCount = 0;
         for (const CEbayOrder& o : m_orders) lineCount += o.m_lines.size() + (o.m_lines.size() > 1 ? 1 : 0);
         text.reserve(text.size() + lineCount * 400);
+        CSalesRecordFile file;
         for (CEbayOrder& o : m_orders) {
             if (o.m_lines.empty()) continue;
             const bool several = o.m_lines.size() > 1;
@@ -279,9 +314,9 @@ int CEbayApi::WriteSalesRecordFile(const std::string& path) {
             if (several) {
                 int quantity = 0;
                 for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
-                AppendSalesRecordSummaryLine(text, o, quantity);
+                AppendSalesRecordSummaryLine(text, file, o, quantity);
             }
-            for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, o, l, several);
+            for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
         }
         // The file gets its name only once it is whole.
         if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) {
