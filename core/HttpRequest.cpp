@@ -453,17 +453,13 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
 }
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters) {
+    // The runs between delimiters, empty ones left out.
     std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (delimiters.find(c) != std::string::npos) {
-            if (!piece.empty()) pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(delimiters, start), text.size());
+        if (end > start) pieces.emplace_back(text, start, end - start);
+        start = end + 1;
     }
-    if (!piece.empty()) pieces.push_back(piece);
     return pieces;
 }
 

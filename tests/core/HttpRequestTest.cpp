@@ -495,6 +495,11 @@ TEST(HttpTextHelpers, XmlHeadersAndBase64) {
     EXPECT_EQ("39/40", GetHeaderValue(block, "X-Shopify-Shop-Api-Call-Limit"));
     EXPECT_EQ("", GetHeaderValue(block, "Missing"));
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), SplitString(",,a;;b,", ",;"));
+    EXPECT_EQ((std::vector<std::string>{"currencyID=\"GBP\"", "x"}), SplitString(" currencyID=\"GBP\"  x", " "));
+    EXPECT_EQ((std::vector<std::string>{"ab"}), SplitString("ab", ""));
+    EXPECT_EQ((std::vector<std::string>{std::string("a\0b", 3)}), SplitString(std::string("a\0b ", 4), " "));
+    EXPECT_TRUE(SplitString("", ",").empty());
+    EXPECT_TRUE(SplitString(",;,", ",;").empty());
     EXPECT_EQ("a b", TrimSpaces("  a b  "));
     EXPECT_EQ("\ta", TrimSpaces(" \ta "));
 
