@@ -142,6 +142,10 @@ const std::array<bool, 256> kFieldSpecial = [] {
 }  // namespace
 
 void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value, bool last) {
+    if (value.empty()) {
+        line.append(last ? "\"\"" : "\"\",", last ? 2 : 3);
+        return;
+    }
     size_t plain = 0;
     while (plain < value.size() && !kFieldSpecial[static_cast<unsigned char>(value[plain])]) ++plain;
     if (plain == value.size()) {
