@@ -53,8 +53,10 @@ bool AllDigits(const std::string& text) {
 std::string ServiceLogHead(const std::string& text) {
     if (text.size() <= kLogHeadBytes) return text;
     // Masked with some text beyond the cut, so that a secret across it is still found.
-    std::string head = MaskCredentials(text.substr(0, kLogHeadBytes + 4096)).substr(0, kLogHeadBytes);
-    return head + "\r\n[" + std::to_string(text.size() - kLogHeadBytes) + " more bytes not logged]\r\n";
+    std::string head = MaskCredentials(std::string_view(text).substr(0, kLogHeadBytes + 4096));
+    if (head.size() > kLogHeadBytes) head.resize(kLogHeadBytes);
+    head += "\r\n[" + std::to_string(text.size() - kLogHeadBytes) + " more bytes not logged]\r\n";
+    return head;
 }
 
 unsigned long long GetMaxWebReplyBytes() {
@@ -193,7 +195,7 @@ std::string MaskValues(const std::string& text, const std::regex* prefix, Masked
 
 }  // namespace
 
-std::string MaskCredentials(const std::string& text) {
+std::string MaskCredentials(std::string_view text) {
     static const std::regex headerLine(
         R"((?:^|\n)[ \t]{0,64}(?:Authorization|Proxy-Authorization|X-Shopify-Access-Token|X-Auth-Token|X-Api-Key|Api-Key|Cookie|Set-Cookie2?|X-EBAY-API-IAF-TOKEN)[ \t]{0,64}:)",
         std::regex::icase);
@@ -206,9 +208,12 @@ std::string MaskCredentials(const std::string& text) {
     // Each pattern names one of its words; a text without any of a pattern's
     // words cannot match it, and skips the slow regex search. The words are
     // looked for in one pass, without case.
+    // A pattern's token names all end in "-token", "token\"" or "token=", so an
+    // element like eBayAuthToken, masked by hand, runs none of them.
     static const char* const kWords[] = {"authorization", "token",       "api-key",  "cookie",   "passw",
                                          "api_key",       "apikey",      "secret",   "password", "sessionkey",
-                                         "sessionid",     "loginreturn", "authcert", "appid",    "devid"};
+                                         "sessionid",     "loginreturn", "authcert", "appid",    "devid",
+                                         "-token",        "token\"",     "token="};
     constexpr size_t kWordCount = sizeof(kWords) / sizeof(kWords[0]);
     // The words by their first and by their second letter, either case.
     static const std::array<std::array<uint32_t, 256>, 2> kLetters = [] {
@@ -240,8 +245,9 @@ std::string MaskCredentials(const std::string& text) {
 #ifdef __SSE2__
     // Sixteen places at once: only those where the first three letters of some
     // word stand, in either case, go to the check above (every word starts with
-    // three lower-case letters, and a byte with the case bit set equals one only
-    // when it is that letter in either case).
+    // three lower-case letters or "-", and a byte with the case bit set equals one
+    // only when it is that letter in either case, or for "-" a carriage return,
+    // which the check above passes over).
     struct Starts {
         __m128i letters[kWordCount][3];
         size_t count = 0;
@@ -280,15 +286,15 @@ std::string MaskCredentials(const std::string& text) {
                 if (found[w] && std::strcmp(kWords[w], word) == 0) return true;
         return false;
     };
-    std::string out = text;
-    if (mentions({"authorization", "token", "api-key", "cookie"}))
+    std::string out(text);
+    if (mentions({"authorization", "-token", "api-key", "cookie"}))
         out = MaskValues(out, &headerLine, MaskedValue::Line);
-    if (mentions({"token", "passw", "api_key", "apikey", "secret"}))
+    if (mentions({"token\"", "passw", "api_key", "apikey", "secret"}))
         out = MaskValues(out, &jsonValue, MaskedValue::JsonString);
     if (mentions({"password", "token", "apikey", "sessionkey", "sessionid", "loginreturn", "secret", "authcert",
                   "appid", "devid"}))
         out = MaskValues(out, nullptr, MaskedValue::XmlText);
-    if (mentions({"passw", "token", "api_key", "apikey", "secret"}))
+    if (mentions({"passw", "token=", "api_key", "apikey", "secret"}))
         out = MaskValues(out, &formValue, MaskedValue::FormValue);
     return out;
 }
@@ -447,17 +453,13 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
 }
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters) {
+    // The runs between delimiters, empty ones left out.
     std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (delimiters.find(c) != std::string::npos) {
-            if (!piece.empty()) pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find_first_of(delimiters, start), text.size());
+        if (end > start) pieces.emplace_back(text, start, end - start);
+        start = end + 1;
     }
-    if (!piece.empty()) pieces.push_back(piece);
     return pieces;
 }
 

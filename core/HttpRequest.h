@@ -70,7 +70,7 @@ void DeleteWebServiceLogs();
 // that cannot be opened is skipped.
 void AppendServiceLog(const char* fileName, const std::string& text);
 // Header values, tokens and passwords replaced by asterisks.
-std::string MaskCredentials(const std::string& text);
+std::string MaskCredentials(std::string_view text);
 // A text as a service log keeps it: a large one cut to its head, with a note
 // of how much was left out.
 std::string ServiceLogHead(const std::string& text);

@@ -88,7 +88,10 @@ Seen DownloadRaw(const std::string& url, const std::vector<std::string>& bodies,
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // "download [copy]" times only the download, for profiling it, and copies its file to copy.
+    const bool downloadOnly = argc > 1 && std::string(argv[1]) == "download";
+    const std::string copyTo = downloadOnly && argc > 2 ? argv[2] : "";
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("tvlo-bench-ebay-" + std::to_string(getpid()))).string() + "/";
     std::filesystem::create_directories(folder);
@@ -140,7 +143,10 @@ int main() {
         std::printf("%-52s %.2f wall, %.2f thread CPU (goal 1.5 or less: %s)\n", "ratio", cw.median / rw.median,
                     cc.median / rc.median, cw.median / rw.median <= 1.5 ? "met" : "missed");
         // Part (b): the last run's file imported into an SQLite site.
-        if (!MeasureFileImport(folder, GetProgramFilePath("EbayOrders.csv").str(), kOrders)) ok = false;
+        if (!copyTo.empty())
+            std::filesystem::copy_file(GetProgramFilePath("EbayOrders.csv").str(), copyTo,
+                                       std::filesystem::copy_options::overwrite_existing);
+        if (!downloadOnly && !MeasureFileImport(folder, GetProgramFilePath("EbayOrders.csv").str(), kOrders)) ok = false;
     }
     curl_global_cleanup();
     if (!ok) return 1;

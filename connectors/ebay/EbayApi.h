@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "connectors/ebay/EbayOrder.h"
@@ -11,6 +12,8 @@
 #include "connectors/ebay/EbayWorkItem.h"
 #include "platform/CString.h"
 #include "products/WebProductItem.h"
+
+struct CSalesRecordFile;
 
 class CProductRecord;
 
@@ -125,7 +128,7 @@ public:
     static std::string FormatSalesRecordMoney(double amount, const CString& currency);
     static CString QuoteSalesRecordField(const std::string& value, bool last);
     // The same appended to a record's line.
-    static void AppendSalesRecordField(std::string& line, const std::string& value, bool last);
+    static void AppendSalesRecordField(std::string& line, std::string_view value, bool last);
 
     std::vector<CEbayOrder> m_orders;
 
@@ -166,8 +169,10 @@ private:
     std::string UnreadableReplyText() const;
     // A reply that came: its Ack is exactly the text.
     bool AckIs(std::string& reply, const char* ack);
-    std::string SalesRecordItemLine(CEbayOrder& order, const CEbayTransaction& line, bool several);
-    std::string SalesRecordSummaryLine(CEbayOrder& order, int quantity);
+    // One record's line appended to the file's text.
+    void AppendSalesRecordItemLine(std::string& text, CSalesRecordFile& file, CEbayOrder& order,
+                                   const CEbayTransaction& line, bool several);
+    void AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile& file, CEbayOrder& order, int quantity);
 };
 
 std::string IntToStdString(int value);

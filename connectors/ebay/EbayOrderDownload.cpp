@@ -25,7 +25,7 @@ void Log(const CString& text, bool force = false) { theLog.AppendLogLine(text, f
 
 // A reply read whole holds the end of its response element.
 bool ReplyIsWhole(const std::string& reply, const char* call) {
-    return reply.find(std::string("</") + call + "Response>") != std::string::npos;
+    return FindText(reply, CTagMarks(std::string(call) + "Response").closing) != std::string::npos;
 }
 
 // Ids per query of the site's shipped states.
@@ -242,7 +242,7 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 std::string transactions = Element(x, "TransactionArray");
                 std::string shipping = Element(x, "ShippingAddress");
                 std::string shipTo = Element(x, "ShipToAddress");
-                CEbayOrder order;
+                CEbayOrder& order = read.emplace_back();
                 ParseOrder(x, order);
                 ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
                 ParseAddress(std::move(shipping), order.m_shippingAddress, false);
@@ -261,14 +261,14 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                     }
                 }
                 if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
-                read.push_back(std::move(order));
             }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (m_orders.empty()) m_orders.swap(read);
+        else m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {

@@ -238,7 +238,9 @@ void CEbayApi::ParseTransactions(std::string array, std::vector<CEbayTransaction
         g_nErrorCode = -14122;
         auto text = [&](std::string& from, const char* tag) { return TextValue(from, tag); };
         auto number = [&](std::string& from, const char* tag) { return NumberValue(from, tag); };
-        for (std::string& x : TakeElements(array, "Transaction")) {
+        std::vector<std::string> elements = TakeElements(array, "Transaction");
+        lines.reserve(lines.size() + elements.size());
+        for (std::string& x : elements) {
             if (x.empty()) break;
             CEbayTransaction l;
             std::string buyer = Element(x, "Buyer");

@@ -41,8 +41,42 @@ CString CEbayApi::FormatEbayTime(time_t t) {
     return CString(buffer);
 }
 
+namespace {
+// Days from 1970-01-01 to the first of a month (1 to 12) of the Gregorian calendar.
+long long DaysToMonth(long long year, int month) {
+    year -= month <= 2;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The common "YYYY-MM-DDTHH:MM:SS", alone or before a ".": what the general
+// reading below gives, without its pieces.
+bool ParseUsualEbayTime(const std::string& text, time_t& result) {
+    if (text.size() < 19 || (text.size() > 19 && text[19] != '.')) return false;
+    static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
+    for (size_t i = 0; i < 19; ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    auto number = [&](size_t at, size_t count) {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int month = number(5, 2);
+    if (month < 1 || month > 12) return false;
+    const long long days = DaysToMonth(number(0, 4), month) + number(8, 2) - 1;
+    result = static_cast<time_t>(days * 86400 + number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2));
+    return true;
+}
+}  // namespace
+
 time_t CEbayApi::ParseEbayTime(const CString& text) {
     if (text.IsEmpty()) return 0;
+    if (time_t usual; ParseUsualEbayTime(text.str(), usual)) return usual;
     const int t = text.Find('T');
     const CString date = t < 0 ? text : text.Left(t);
     CString time = t < 0 ? CString() : text.Mid(t + 1);

@@ -1,5 +1,6 @@
 // The downloaded eBay orders written as a sales-record file: one summary line
 // for an order of several lines, then one item line per order line.
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -88,16 +89,32 @@ std::string CEbayApi::FormatSalesRecordDate(time_t t) {
     return std::string(text, sizeof text);
 }
 
-std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
-    std::string prefix = currency.str();
-    if (currency == "AUD") prefix = "AU $";
-    else if (currency == "EUR") prefix = "EUR ";
-    else if (currency == "CAD") prefix = "C $";
-    else if (currency == "USD") prefix = "$";
-    else if (currency == "GBP") prefix = "\xC2\xA3";
-    // What "%01.2f" writes, without printf where the decimal mark is a point.
+namespace {
+// Whether the decimal mark is a plain point (then amounts are written without printf).
+bool DecimalMarkIsPoint() {
     const char* point = localeconv()->decimal_point;
-    if (std::isfinite(amount) && point && point[0] == '.' && point[1] == 0) {
+    return point && point[0] == '.' && point[1] == 0;
+}
+
+std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark);
+}  // namespace
+
+std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& currency) {
+    return SalesRecordMoney(amount, currency, DecimalMarkIsPoint());
+}
+
+namespace {
+std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark) {
+    std::string prefix = currency.str();
+    // Compared as far as a NUL, as the text's own comparison does.
+    const std::string_view code(currency.GetString());
+    if (code.compare("AUD") == 0) prefix = "AU $";
+    else if (code.compare("EUR") == 0) prefix = "EUR ";
+    else if (code.compare("CAD") == 0) prefix = "C $";
+    else if (code.compare("USD") == 0) prefix = "$";
+    else if (code.compare("GBP") == 0) prefix = "\xC2\xA3";
+    // What "%01.2f" writes, without printf where the decimal mark is a point.
+    if (std::isfinite(amount) && pointMark) {
         char digits[64];
         const std::to_chars_result r =
             std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
@@ -107,6 +124,7 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
     text.Format("%s%01.2f%s", CString(prefix), amount, "");
     return text.str();
 }
+}  // namespace
 
 CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
     std::string field;
@@ -114,9 +132,30 @@ CString CEbayApi::QuoteSalesRecordField(const std::string& value, bool last) {
     return CString(field);
 }
 
-void CEbayApi::AppendSalesRecordField(std::string& line, const std::string& value, bool last) {
+namespace {
+// The bytes that make a field more than its text between quotes.
+const std::array<bool, 256> kFieldSpecial = [] {
+    std::array<bool, 256> special{};
+    for (unsigned char c : {'\0', '&', '"', ',', '\r', '\n'}) special[c] = true;
+    return special;
+}();
+}  // namespace
+
+void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value, bool last) {
+    if (value.empty()) {
+        line.append(last ? "\"\"" : "\"\",", last ? 2 : 3);
+        return;
+    }
+    size_t plain = 0;
+    while (plain < value.size() && !kFieldSpecial[static_cast<unsigned char>(value[plain])]) ++plain;
+    if (plain == value.size()) {
+        line += '"';
+        line += value;
+        line += last ? "\"" : "\",";
+        return;
+    }
     // The value as far as a NUL, "&quot;" read as a quote.
-    std::string_view text(value.c_str());
+    std::string_view text = value.substr(0, value.find('\0'));
     std::string decoded;
     if (text.find("&quot;") != std::string_view::npos) {
         decoded.reserve(text.size());
@@ -144,12 +183,52 @@ void CEbayApi::AppendSalesRecordField(std::string& line, const std::string& valu
     if (!last) line += ',';
 }
 
-std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction& l, bool several) {
-    std::vector<std::string> f(kFields + 1);
-    auto money = [&](double value) { return FormatSalesRecordMoney(value, o.m_sCurrency); };
+// What the lines of one file share: the decimal mark's check and the latest
+// text of each kind of date (an order's dates stand on each of its lines).
+struct CSalesRecordFile {
+    bool pointMark = DecimalMarkIsPoint();
+    struct Date {
+        time_t t = 0;
+        std::string text;
+        bool set = false;
+        std::string_view Of(time_t value) {
+            if (!set || value != t) {
+                text = CEbayApi::FormatSalesRecordDate(value);
+                t = value;
+                set = true;
+            }
+            return text;
+        }
+    } created, paid, shipped;
+};
+
+namespace {
+// A record's fields by their column (1 to 58), each a view of the order's own
+// text or of a value made for the line; a field not set is empty.
+struct CSalesRecordFields {
+    std::string_view f[kFields + 1];
+    // The made values: the record number, quantity, amounts, dates and the line's texts.
+    std::string made[16];
+    int used = 0;
+    std::string_view Make(std::string value) {
+        made[used] = std::move(value);
+        return made[used++];
+    }
+    void AppendTo(std::string& text) const {
+        for (int i = 1; i <= kFields; ++i) CEbayApi::AppendSalesRecordField(text, f[i], false);
+        text += "\r\n";
+    }
+};
+}  // namespace
+
+void CEbayApi::AppendSalesRecordItemLine(std::string& text, CSalesRecordFile& file, CEbayOrder& o, const CEbayTransaction& l, bool several) {
+    CSalesRecordFields r;
+    std::string_view* f = r.f;
+    auto money = [&](double value) { return r.Make(SalesRecordMoney(value, o.m_sCurrency, file.pointMark)); };
     const CEbayAddress& a = o.m_shippingAddress;
     const CEbayAddress& t = o.m_shipToAddress;
-    f[1] = m_bUniqueOrderId ? o.m_sExtendedOrderID.str() : IntToStdString(o.m_nSalesRecordNumber);
+    f[1] = m_bUniqueOrderId ? std::string_view(o.m_sExtendedOrderID.str())
+                            : r.Make(IntToStdString(o.m_nSalesRecordNumber));
     f[2] = o.m_sBuyerUserID.str();
     if (!several) {
         f[3] = a.m_sName.str(), f[4] = a.m_sPhone.str(), f[5] = l.m_sBuyerEmail.str();
@@ -160,59 +239,57 @@ std::string CEbayApi::SalesRecordItemLine(CEbayOrder& o, const CEbayTransaction&
         f[48] = t.m_sStreet2.IsEmpty() ? "No" : "Yes";
         f[49] = t.m_sStreet2.str(), f[52] = t.m_sName.str();
     }
-    const int dash = l.m_sOrderLineItemID.Find('-');
-    f[12] = (dash < 0 ? l.m_sOrderLineItemID : l.m_sOrderLineItemID.Left(dash)).str();
+    const std::string_view lineItem = l.m_sOrderLineItemID.str();
+    f[12] = lineItem.substr(0, lineItem.find('-'));
     f[13] = l.m_sTitle.str(), f[14] = l.m_sSKU.str();
-    f[15] = IntToStdString(l.m_nQuantityPurchased);
+    f[15] = r.Make(IntToStdString(l.m_nQuantityPurchased));
     f[16] = money(l.m_dTransactionPrice);
-    f[17] = FormatSalesRecordMoney(OrderVatRate(o), CString());
+    f[17] = r.Make(SalesRecordMoney(OrderVatRate(o), CString(), file.pointMark));
     f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
     f[20] = money(o.m_dTotal + o.m_dCollectedTax);
     f[21] = o.m_sPaymentMethod.str();
-    f[22] = FormatSalesRecordDate(o.m_tCreatedTime);
-    f[23] = f[24] = FormatSalesRecordDate(o.m_tPaidTime);
-    f[25] = FormatSalesRecordDate(l.m_tShippedTime);
+    f[22] = file.created.Of(o.m_tCreatedTime);
+    f[23] = f[24] = file.paid.Of(o.m_tPaidTime);
+    f[25] = file.shipped.Of(l.m_tShippedTime);
     f[30] = o.m_sBuyerCheckoutMessage.str();
     f[33] = o.m_sPayPalReferenceID.str();
-    f[34] = PostageService(o, l);
+    f[34] = r.Make(PostageService(o, l));
     f[35] = l.m_sTransactionID.str(), f[36] = l.m_sOrderID.str(), f[37] = l.m_sPrivateNotes.str();
     f[38] = l.m_sVariation.str();
-    f[41] = ClickAndCollect(a.m_sStreet2);
+    f[41] = r.Make(ClickAndCollect(a.m_sStreet2));
     f[40] = f[41].empty() ? "No" : "Yes";
     f[50] = l.m_sShipmentTrackingNumber.str(), f[51] = o.m_sEbayPlus.str(), f[53] = o.m_sCancelStatus.str();
     f[54] = l.m_sTotalTaxAmount.str(), f[55] = l.m_sCollectAndRemit.str();
     f[57] = l.m_sTaxReferenceName.str(), f[58] = l.m_sTaxReference.str();
-    std::string line;
-    line.reserve(512);
-    for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
-    line += "\r\n";
-    return line;
+    r.AppendTo(text);
 }
 
-std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
-    std::vector<std::string> f(kFields + 1);
-    auto money = [&](double value) { return FormatSalesRecordMoney(value, o.m_sCurrency); };
+void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile& file, CEbayOrder& o, int quantity) {
+    CSalesRecordFields r;
+    std::string_view* f = r.f;
+    auto money = [&](double value) { return r.Make(SalesRecordMoney(value, o.m_sCurrency, file.pointMark)); };
     const CEbayAddress& a = o.m_shippingAddress;
     const CEbayAddress& t = o.m_shipToAddress;
     const CEbayTransaction& first = o.m_lines.front();
-    f[1] = m_bUniqueOrderId ? o.m_sExtendedOrderID.str() : IntToStdString(o.m_nSalesRecordNumber);
+    f[1] = m_bUniqueOrderId ? std::string_view(o.m_sExtendedOrderID.str())
+                            : r.Make(IntToStdString(o.m_nSalesRecordNumber));
     f[2] = o.m_sBuyerUserID.str();
     f[3] = a.m_sName.str(), f[4] = a.m_sPhone.str(), f[5] = first.m_sBuyerEmail.str();
     f[6] = a.m_sStreet1.str(), f[7] = a.m_sStreet2.str(), f[8] = a.m_sCityName.str();
     f[9] = a.m_sStateOrProvince.str(), f[10] = a.m_sPostalCode.str(), f[11] = a.m_sCountry.str();
-    f[15] = IntToStdString(quantity);
+    f[15] = r.Make(IntToStdString(quantity));
     f[16] = money(o.m_dSubtotal);
-    f[17] = FormatSalesRecordMoney(OrderVatRate(o), CString());
+    f[17] = r.Make(SalesRecordMoney(OrderVatRate(o), CString(), file.pointMark));
     f[18] = money(o.m_dShippingServiceCost), f[19] = money(o.m_dInsuranceFee);
     f[20] = money(o.m_dTotal + o.m_dCollectedTax);
     f[21] = o.m_sPaymentMethod.str();
-    f[22] = FormatSalesRecordDate(o.m_tCreatedTime);
-    f[23] = f[24] = FormatSalesRecordDate(o.m_tPaidTime);
-    f[25] = FormatSalesRecordDate(first.m_tShippedTime);
+    f[22] = file.created.Of(o.m_tCreatedTime);
+    f[23] = f[24] = file.paid.Of(o.m_tPaidTime);
+    f[25] = file.shipped.Of(first.m_tShippedTime);
     f[33] = o.m_sPayPalReferenceID.str();
-    f[34] = PostageService(o, first);
+    f[34] = r.Make(PostageService(o, first));
     f[35] = first.m_sTransactionID.str(), f[36] = first.m_sOrderID.str(), f[37] = first.m_sPrivateNotes.str();
-    f[41] = ClickAndCollect(a.m_sStreet2);
+    f[41] = r.Make(ClickAndCollect(a.m_sStreet2));
     f[40] = f[41].empty() ? "No" : "Yes";
     f[42] = t.m_sStreet1.str(), f[43] = t.m_sStreet2.str(), f[44] = t.m_sCityName.str();
     f[45] = t.m_sStateOrProvince.str(), f[46] = t.m_sPostalCode.str(), f[47] = t.m_sCountry.str();
@@ -222,28 +299,28 @@ std::string CEbayApi::SalesRecordSummaryLine(CEbayOrder& o, int quantity) {
     f[53] = o.m_sCancelStatus.str();
     f[54] = "0.0", f[55] = first.m_sCollectAndRemit.str();
     f[57] = first.m_sTaxReferenceName.str(), f[58] = first.m_sTaxReference.str();
-    std::string line;
-    line.reserve(512);
-    for (int i = 1; i <= kFields; ++i) AppendSalesRecordField(line, f[i], false);
-    line += "\r\n";
-    return line;
+    r.AppendTo(text);
 }
 
 int CEbayApi::WriteSalesRecordFile(const std::string& path) {
     try {
         g_nErrorCode = -14141;
         std::string text = std::string(kHeader) + "\r\n";
+        // Room for lines of the usual length, so that the text is seldom moved as it grows.
+        size_t lineCount = 0;
+        for (const CEbayOrder& o : m_orders) lineCount += o.m_lines.size() + (o.m_lines.size() > 1 ? 1 : 0);
+        text.reserve(text.size() + lineCount * 400);
+        CSalesRecordFile file;
         for (CEbayOrder& o : m_orders) {
             if (o.m_lines.empty()) continue;
             const bool several = o.m_lines.size() > 1;
-            std::string items;
-            int quantity = 0;
-            for (const CEbayTransaction& l : o.m_lines) {
-                items += SalesRecordItemLine(o, l, several);
-                quantity += l.m_nQuantityPurchased;
+            // The summary line goes before the items, with their quantities added up.
+            if (several) {
+                int quantity = 0;
+                for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
+                AppendSalesRecordSummaryLine(text, file, o, quantity);
             }
-            if (several) text += SalesRecordSummaryLine(o, quantity);
-            text += items;
+            for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
         }
         // The file gets its name only once it is whole.
         if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) {

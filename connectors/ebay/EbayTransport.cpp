@@ -4,12 +4,14 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "core/ErrorReport.h"
 #include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "platform/Utf8.h"
 #include "platform/net/NetTransfer.h"
 
 CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
@@ -32,7 +34,8 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
         if (live) {
             g_nErrorCode = -11302;
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
-            reply = Utf8ToAnsi(CString(reply)).str();
+            // What Utf8ToAnsi gives, without a copy of a reply that is UTF-8 already.
+            if (!IsValidUtf8(reply)) reply = Windows1252ToUtf8(reply);
             if (!result)
                 theLog.AppendLogLine(
                     "Ebay: Can't connect to Ebay. Is the site blocked by your firewall, or anti virus "
@@ -118,7 +121,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
             }
             Trace("Ebay: InternetQueryDataAvailable");
             Trace("Ebay: InternetReadFile");
-            reply = received;
+            reply = std::move(received);
             return result;
         }
     } catch (...) {

@@ -495,6 +495,11 @@ TEST(HttpTextHelpers, XmlHeadersAndBase64) {
     EXPECT_EQ("39/40", GetHeaderValue(block, "X-Shopify-Shop-Api-Call-Limit"));
     EXPECT_EQ("", GetHeaderValue(block, "Missing"));
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), SplitString(",,a;;b,", ",;"));
+    EXPECT_EQ((std::vector<std::string>{"currencyID=\"GBP\"", "x"}), SplitString(" currencyID=\"GBP\"  x", " "));
+    EXPECT_EQ((std::vector<std::string>{"ab"}), SplitString("ab", ""));
+    EXPECT_EQ((std::vector<std::string>{std::string("a\0b", 3)}), SplitString(std::string("a\0b ", 4), " "));
+    EXPECT_TRUE(SplitString("", ",").empty());
+    EXPECT_TRUE(SplitString(",;,", ",;").empty());
     EXPECT_EQ("a b", TrimSpaces("  a b  "));
     EXPECT_EQ("\ta", TrimSpaces(" \ta "));
 
@@ -599,6 +604,51 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
     EXPECT_EQ(blanks + "{\"token\":\"********\"}",
               MaskCredentials(blanks + "{\"token\":\"" + std::string(300000, 't') + "\"}"));
     EXPECT_EQ("<Token>********</Token>", MaskCredentials("<Token>" + std::string(300000, 't') + "</Token>"));
+}
+
+// The masking looks for its patterns only in texts that hold their words; with
+// every word in a head that no pattern matches, every pattern is tried. Both
+// must mask alike, wherever the secrets stand and in any case.
+TEST(HttpTextHelpers, MaskingWithoutTheWordTestMasksAlike) {
+    const std::string head =
+        "authorization -token api-key cookie passw api_key apikey secret password sessionkey sessionid "
+        "loginreturn authcert appid devid token xtoken\" xtoken=\n";
+    auto everyPattern = [&](const std::string& text) {
+        const std::string masked = MaskCredentials(head + text);
+        EXPECT_EQ(head, masked.substr(0, head.size()));
+        return masked.substr(head.size());
+    };
+    const char* const pieces[] = {
+        "<ns1:eBayAuthToken>AgAA+x/y=</ns1:eBayAuthToken>\n", "<ns1:AppId>app</ns1:AppId>", "<DevId>d</DevId>",
+        "<AuthCert a=\"1\">c</AuthCert>", "<Token><x>t</x></Token>", "<OrderID>26-1</OrderID>",
+        "Authorization: Bearer abc\r\n", "\nX-Auth-Token: t1\n", " x-ebay-api-iaf-token:v\r\n",
+        "Set-Cookie: a=b\r\n", "{\"token\": \"t\\\"q\"}", "{\"eBayAuthToken\":\"e\"}", "\"Secret\":\"s\",",
+        "&token=t&", "?password=p ", " api_key=k\t", "passwd=x", "TOKEN=", "\"access_token\"", "-token",
+        "token\"", "token=", "<Title>Zo\xC3\xAB's mug &amp; saucer</Title>", "\r\n", " ", "<", ">", "\"", "=",
+        ":"};
+    constexpr size_t kPieces = sizeof pieces / sizeof pieces[0];
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(next() % 40, 'a');
+        const size_t count = 1 + next() % 6;
+        for (size_t n = 0; n < count; ++n) {
+            std::string piece = pieces[next() % kPieces];
+            if (next() % 3 == 0)
+                for (char& c : piece) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+            text += piece;
+            text += std::string(next() % 20, next() % 2 ? ' ' : 'b');
+        }
+        ASSERT_EQ(everyPattern(text), MaskCredentials(text)) << text;
+    }
+    // The request a client sends, its token at every place of a sixteen-byte step.
+    for (size_t at = 0; at < 32; ++at) {
+        const std::string body = std::string(at, ' ') +
+                                 "<ns1:RequesterCredentials>\n<ns1:eBayAuthToken>AgAA</ns1:eBayAuthToken>\n"
+                                 "<ns1:Credentials>\n<ns1:AppId>a</ns1:AppId>\n</ns1:Credentials>";
+        EXPECT_EQ(everyPattern(body), MaskCredentials(body)) << at;
+        EXPECT_EQ(std::string::npos, MaskCredentials(body).find("AgAA")) << at;
+    }
 }
 
 }  // namespace

@@ -185,6 +185,9 @@ TEST_F(EbayOrderFileTest, TheFileHoldsASummaryLineBeforeTheItemsOfASeveralLineOr
     three.m_fSalesTaxPercent = 20;
     three.m_lines.resize(3);
     for (auto& l : three.m_lines) l.m_nQuantityPurchased = 2;
+    // Each line carries its own order's dates and its own dispatch date.
+    one.m_tCreatedTime = 1700000000, one.m_tPaidTime = 1700000100;
+    three.m_tCreatedTime = 1700090000, three.m_lines[1].m_tShippedTime = 1700100000;
     api.m_orders = {one, three};
     EXPECT_EQ(api.WriteSalesRecordFile(path), 0);
     EXPECT_EQ(api.AddSellerLine(path), 0);
@@ -208,6 +211,14 @@ TEST_F(EbayOrderFileTest, TheFileHoldsASummaryLineBeforeTheItemsOfASeveralLineOr
     EXPECT_EQ(lines[2].rfind("\"8\",\"\",\"Ann  Smith\",", 0), 0u);
     EXPECT_NE(std::string::npos, lines[2].find("\"\",\"\",\"\",\"6\",\"\xC2\xA3"));
     for (size_t i = 3; i < 6; ++i) EXPECT_EQ(lines[i].rfind("\"8\",\"\",\"\",\"\",", 0), 0u) << lines[i];
+    auto dates = [](time_t created, time_t paid, time_t shipped) {
+        return "\"" + CEbayApi::FormatSalesRecordDate(created) + "\",\"" + CEbayApi::FormatSalesRecordDate(paid) +
+               "\",\"" + CEbayApi::FormatSalesRecordDate(paid) + "\",\"" + CEbayApi::FormatSalesRecordDate(shipped) +
+               "\",";
+    };
+    EXPECT_NE(std::string::npos, lines[1].find(dates(1700000000, 1700000100, 0))) << lines[1];
+    for (size_t i = 2; i < 6; ++i)
+        EXPECT_NE(std::string::npos, lines[i].find(dates(1700090000, 0, i == 4 ? 1700100000 : 0))) << lines[i];
 }
 
 }  // namespace

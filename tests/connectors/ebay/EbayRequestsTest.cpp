@@ -155,6 +155,29 @@ TEST_F(EbayRequestsTest, TimesAreWrittenAndReadAsUtcWhateverTheZone) {
     EXPECT_EQ("", CEbayApi::FormatEbayTime(-1));
 }
 
+// The usual "YYYY-MM-DDTHH:MM:SS.sssZ" is read on a short road; it must give what
+// the pieces give (a "Z" straight after the seconds takes the long road).
+TEST_F(EbayRequestsTest, UsualTimesReadAsTheirPieces) {
+    for (const char* time : {"2024-07-05T14:07:09", "0000-01-01T00:00:00", "1969-12-31T23:59:59",
+                             "1970-01-01T00:00:00", "2024-02-29T12:00:00", "2100-02-29T00:00:00",
+                             "2000-02-29T23:59:60", "2024-01-00T00:00:00", "2024-01-31T99:99:99",
+                             "2024-00-10T01:02:03", "2024-13-01T01:02:03", "2024-12-31T24:00:00",
+                             "1600-03-01T00:00:00", "9999-12-31T23:59:59", "2024-07-05T14:07:9x"}) {
+        const std::string text = time;
+        struct tm pieces {};
+        pieces.tm_year = atoi(text.substr(0, 4).c_str()) - 1900;
+        pieces.tm_mon = atoi(text.substr(5, 2).c_str()) - 1;
+        pieces.tm_mday = atoi(text.substr(8, 2).c_str());
+        pieces.tm_hour = atoi(text.substr(11, 2).c_str());
+        pieces.tm_min = atoi(text.substr(14, 2).c_str());
+        pieces.tm_sec = atoi(text.substr(17, 2).c_str());
+        const time_t expected = timegm(&pieces);
+        EXPECT_EQ(expected, CEbayApi::ParseEbayTime((text + ".000Z").c_str())) << text;
+        EXPECT_EQ(expected, CEbayApi::ParseEbayTime(text.c_str())) << text;
+        EXPECT_EQ(expected, CEbayApi::ParseEbayTime((text + "Z").c_str())) << text;
+    }
+}
+
 TEST_F(EbayRequestsTest, CredentialsStayOutOfTheCallLogs) {
     CEbayPeer peer;
     SaveBothCredentialSets(peer.Start(), "sbox.test:2");
