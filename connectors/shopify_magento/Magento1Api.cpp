@@ -151,7 +151,8 @@ long CMagento1Api::ParseOrderList(const std::string& reply) {
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParseOrder(std::string& x, CMagentoOrder& o) {
+long CMagento1Api::ParseOrder(std::string& text, CMagentoOrder& o) {
+    CFieldText x(text);
     o.order_id = Text(x, "order_id");
     o.increment_id = Text(x, "increment_id");
     o.customer_id = Text(x, "customer_id");
@@ -223,14 +224,15 @@ long CMagento1Api::ParseOrder(std::string& x, CMagentoOrder& o) {
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParseAddress(std::string& x, CMagentoAddress& a) {
+long CMagento1Api::ParseAddress(std::string& text, CMagentoAddress& a) {
+    CFieldText x(text);
     a.address_id = Text(x, "address_id");
     a.parent_id = Text(x, "parent_id");
     a.address_type = Text(x, "address_type");
     a.firstname = Text(x, "firstname");
     a.lastname = Text(x, "lastname");
     a.company = Text(x, "company");
-    const std::string street = GetXmlValue(x, "street", 0);
+    const std::string street = GetXmlValue(text, "street", 0);
     a.city = Text(x, "city");
     a.region = Text(x, "region");
     a.postcode = Text(x, "postcode");
@@ -243,7 +245,8 @@ long CMagento1Api::ParseAddress(std::string& x, CMagentoAddress& a) {
 }
 
 long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>& items) {
-    for (std::string x = GetXmlValue(text, "item", 0); !x.empty(); x = GetXmlValue(text, "item", 0)) {
+    for (std::string item = GetXmlValue(text, "item", 0); !item.empty(); item = GetXmlValue(text, "item", 0)) {
+        CFieldText x(item);
         CMagentoOrderItem i;
         i.item_id = Text(x, "item_id");
         i.order_id = Text(x, "order_id");
@@ -307,7 +310,8 @@ long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>&
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParsePayment(std::string x, CMagentoPayment& p) {
+long CMagento1Api::ParsePayment(std::string text, CMagentoPayment& p) {
+    CFieldText x(text);
     p.payment_id = Text(x, "payment_id");
     p.parent_id = Text(x, "parent_id");
     p.amount_ordered = Amount(x, "amount_ordered");
@@ -328,7 +332,8 @@ long CMagento1Api::ParsePayment(std::string x, CMagentoPayment& p) {
 }
 
 long CMagento1Api::ParseStatusHistory(std::string& text, std::vector<CMagentoStatusHistory>& history) {
-    for (std::string x = GetXmlValue(text, "item", 0); !x.empty(); x = GetXmlValue(text, "item", 0)) {
+    for (std::string item = GetXmlValue(text, "item", 0); !item.empty(); item = GetXmlValue(text, "item", 0)) {
+        CFieldText x(item);
         CMagentoStatusHistory entry;
         entry.parent_id = Text(x, "parent_id");
         entry.created_at = Time(x, "created_at");

@@ -2,14 +2,39 @@
 // element of the name out of the text and converts its inner text.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
 
 namespace magento_fields {
+
+// An element's text read field by field, with a sketch of the names opened in it, so
+// that a field it lacks is answered empty without a search. Reading only takes elements
+// out of the text, so the sketch made at the start stays true.
+class CFieldText {
+public:
+    explicit CFieldText(std::string& xml);
+    CFieldText(const CFieldText&) = delete;
+    CFieldText& operator=(const CFieldText&) = delete;
+    // False only when the text holds no opening "<tag>" or "<tag ...>".
+    bool MayHold(std::string_view tag) const;
+
+    std::string& xml;
+
+private:
+    uint64_t m_names[4] = {};
+};
+
+CString Text(CFieldText& fields, const char* tag);
+double Amount(CFieldText& fields, const char* tag);
+long Whole(CFieldText& fields, const char* tag);
+time_t Time(CFieldText& fields, const char* tag);
+bool Flag(CFieldText& fields, const char* tag);
 
 // The inner text, unchanged; empty when there is no such element.
 CString Text(std::string& xml, const char* tag);
