@@ -508,16 +508,11 @@ bool CHttpRequest::SendRaw(const char* body, size_t length, std::string& reply, 
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters) {
     std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (delimiters.find(c) != std::string::npos) {
-            if (!piece.empty()) pieces.push_back(piece);
-            piece.clear();
-        } else {
-            piece += c;
-        }
+    for (size_t start = text.find_first_not_of(delimiters); start != std::string::npos;) {
+        const size_t end = text.find_first_of(delimiters, start);
+        pieces.emplace_back(text, start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? end : text.find_first_not_of(delimiters, end);
     }
-    if (!piece.empty()) pieces.push_back(piece);
     return pieces;
 }
 
