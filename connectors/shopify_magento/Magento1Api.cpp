@@ -144,6 +144,13 @@ long CMagento1Api::ParseOrderList(const std::string& reply) {
     std::string response = GetXmlValue(text, "ns1:salesOrderListResponse", 0);
     std::string result = GetXmlValue(response, "result", 0);
     if (result.empty()) return MAGENTO_MISSING;
+    // Room for the orders at once (at most one for each item opening, and a bounded number),
+    // so that the records are not moved as the list grows.
+    size_t openings = 0;
+    for (size_t at = FindText(result, "<item"); at != std::string::npos && openings < 4096;
+         at = FindText(result, "<item", at + 1))
+        ++openings;
+    m_orders.reserve(m_orders.size() + openings);
     for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
         m_orders.emplace_back();
         ParseOrder(item, m_orders.back());
