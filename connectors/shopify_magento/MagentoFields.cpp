@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "core/HttpRequest.h"
@@ -21,13 +20,6 @@ size_t SkipBlanks(const std::string& text) {
     return at;
 }
 
-// The two places of a name in the sketch.
-std::pair<unsigned, unsigned> NameBits(std::string_view name) {
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return {static_cast<unsigned>(hash & 255), static_cast<unsigned>((hash >> 8) & 255)};
-}
-
 }  // namespace
 
 CFieldText::CFieldText(std::string& text) : xml(text) {
@@ -36,32 +28,28 @@ CFieldText::CFieldText(std::string& text) : xml(text) {
     const char* const end = xml.data() + xml.size();
     for (const char* at = static_cast<const char*>(std::memchr(xml.data(), '<', xml.size())); at != nullptr;
          at = static_cast<const char*>(std::memchr(at + 1, '<', static_cast<size_t>(end - at - 1)))) {
-        const char* name = at + 1;
-        if (name < end && *name == '/') continue;
-        const char* stop = name;
-        while (stop < end && *stop != '>' && *stop != ' ') ++stop;
+        const char* stop = at + 1;
+        if (stop < end && *stop == '/') continue;
+        uint64_t hash = SketchHash("");
+        for (; stop < end && *stop != '>' && *stop != ' '; ++stop) hash = SketchStep(hash, *stop);
         if (stop == end) break;
-        const auto [first, second] = NameBits(std::string_view(name, static_cast<size_t>(stop - name)));
+        const unsigned first = hash & 255, second = (hash >> 8) & 255;
         m_names[first >> 6] |= 1ull << (first & 63);
         m_names[second >> 6] |= 1ull << (second & 63);
     }
 }
 
-bool CFieldText::MayHold(std::string_view tag) const {
-    if (!tag.empty() && tag[0] == '/') return true;
-    const auto [first, second] = NameBits(tag);
-    return (m_names[first >> 6] >> (first & 63) & 1) != 0 && (m_names[second >> 6] >> (second & 63) & 1) != 0;
+CString Text(CFieldText& fields, CFieldName tag) {
+    return fields.MayHold(tag) ? Text(fields.xml, tag.name) : CString();
 }
 
-CString Text(CFieldText& fields, const char* tag) { return fields.MayHold(tag) ? Text(fields.xml, tag) : CString(); }
+double Amount(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Amount(fields.xml, tag.name) : 0; }
 
-double Amount(CFieldText& fields, const char* tag) { return fields.MayHold(tag) ? Amount(fields.xml, tag) : 0; }
+long Whole(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Whole(fields.xml, tag.name) : 0; }
 
-long Whole(CFieldText& fields, const char* tag) { return fields.MayHold(tag) ? Whole(fields.xml, tag) : 0; }
+time_t Time(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Time(fields.xml, tag.name) : 0; }
 
-time_t Time(CFieldText& fields, const char* tag) { return fields.MayHold(tag) ? Time(fields.xml, tag) : 0; }
-
-bool Flag(CFieldText& fields, const char* tag) { return fields.MayHold(tag) && Flag(fields.xml, tag); }
+bool Flag(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) && Flag(fields.xml, tag.name); }
 
 CString Text(std::string& xml, const char* tag) { return CString(TakeXmlValue(xml, tag)); }
 

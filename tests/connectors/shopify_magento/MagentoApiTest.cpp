@@ -160,14 +160,14 @@ TEST(MagentoFields, ReadsThroughTheNameSketchGiveWhatThePlainReadsGive) {
         "<sku xsi:type=\"xsd:string\">A-1</sku><name>Mug</name><name_x>other</name_x><qty/>"
         "<price >4.50</price><item><item><tax>1</tax></item></item><a<b>x</b><created_at>2024-03-05 10:00:00"
         "</created_at><flag>true</flag><weight\t>9</weight\t><cut";
-    const char* const tags[] = {"sku", "name", "name_x", "qty",    "price",      "item", "tax", "b",
-                                "a<b", "a",    "flag",   "weight", "created_at", "cut",  "nam", "missing"};
+    const CFieldName tags[] = {"sku", "name", "name_x", "qty",    "price",      "item", "tax", "b",
+                               "a<b", "a",    "flag",   "weight", "created_at", "cut",  "nam", "missing"};
     std::string plain = text, sketched = text;
     CFieldText fields(sketched);
     for (int round = 0; round < 2; ++round) {
-        for (const char* tag : tags) {
-            EXPECT_EQ(Text(plain, tag), Text(fields, tag)) << tag;
-            EXPECT_EQ(sketched, plain) << tag;
+        for (const CFieldName& tag : tags) {
+            EXPECT_EQ(Text(plain, tag.name), Text(fields, tag)) << tag.name;
+            EXPECT_EQ(sketched, plain) << tag.name;
         }
     }
     std::string numbers = "<n>12.5</n><t>2024-03-05 10:00:00</t><f>true</f>", copy = numbers;
