@@ -49,6 +49,16 @@ std::string FiltersElement(const std::vector<std::string>& items) {
 
 CString Amount2(double value) { return FormatClassic("%01.2f", value); }
 
+// Room for the records of a list at once (at most one for each item opening, and a bounded
+// number), so that they are not moved as the list grows.
+size_t ItemRoom(const std::string& list) {
+    size_t openings = 0;
+    for (size_t at = FindText(list, "<item"); at != std::string::npos && openings < 4096;
+         at = FindText(list, "<item", at + 1))
+        ++openings;
+    return openings;
+}
+
 }  // namespace
 
 CMagento1Api::~CMagento1Api() = default;
@@ -144,13 +154,7 @@ long CMagento1Api::ParseOrderList(const std::string& reply) {
     std::string response = GetXmlValue(text, "ns1:salesOrderListResponse", 0);
     std::string result = GetXmlValue(response, "result", 0);
     if (result.empty()) return MAGENTO_MISSING;
-    // Room for the orders at once (at most one for each item opening, and a bounded number),
-    // so that the records are not moved as the list grows.
-    size_t openings = 0;
-    for (size_t at = FindText(result, "<item"); at != std::string::npos && openings < 4096;
-         at = FindText(result, "<item", at + 1))
-        ++openings;
-    m_orders.reserve(m_orders.size() + openings);
+    m_orders.reserve(m_orders.size() + ItemRoom(result));
     for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
         m_orders.emplace_back();
         ParseOrder(item, m_orders.back());
@@ -252,9 +256,10 @@ long CMagento1Api::ParseAddress(std::string& text, CMagentoAddress& a) {
 }
 
 long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>& items) {
+    items.reserve(items.size() + ItemRoom(text));
     for (std::string item = GetXmlValue(text, "item", 0); !item.empty(); item = GetXmlValue(text, "item", 0)) {
         CFieldText x(item);
-        CMagentoOrderItem i;
+        CMagentoOrderItem& i = items.emplace_back();
         i.item_id = Text(x, "item_id");
         i.order_id = Text(x, "order_id");
         i.quote_item_id = Text(x, "quote_item_id");
@@ -312,7 +317,6 @@ long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>&
         i.weee_tax_row_disposition = Amount(x, "weee_tax_row_disposition");
         i.base_weee_tax_disposition = Amount(x, "base_weee_tax_disposition");
         i.base_weee_tax_row_disposition = Amount(x, "base_weee_tax_row_disposition");
-        items.push_back(std::move(i));
     }
     return MAGENTO_OK;
 }
@@ -430,9 +434,8 @@ long CMagento1Api::ListShipments(const CMagentoOrderQuery& query) {
     return result;
 }
 
-long CMagento1Api::ParseCarriers(const std::string& reply, std::vector<std::pair<CString, CString>>& carriers) {
-    std::string text = reply;
-    std::string response = GetXmlValue(text, "ns1:salesOrderShipmentGetCarriersResponse", 0);
+long CMagento1Api::ParseCarriers(std::string reply, std::vector<std::pair<CString, CString>>& carriers) {
+    std::string response = GetXmlValue(reply, "ns1:salesOrderShipmentGetCarriersResponse", 0);
     std::string result = GetXmlValue(response, "result", 0);
     if (result.empty()) return MAGENTO_MISSING;
     for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
@@ -448,7 +451,7 @@ long CMagento1Api::GetCarriers(const CString& incrementId, std::vector<std::pair
     const std::string request =
         Envelope("salesOrderShipmentGetCarriers", SessionElement() + StringParameter("orderIncrementId", incrementId));
     if (const long r = Post(request, kAction, reply)) return r;
-    return ParseCarriers(reply, carriers);
+    return ParseCarriers(std::move(reply), carriers);
 }
 
 long CMagento1Api::GetOrders(const CMagentoOrderQuery& query) {
