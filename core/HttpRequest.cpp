@@ -2,6 +2,8 @@
 // reply logs and its live switch, and the text helpers the clients use.
 #include "core/HttpRequest.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,6 +14,7 @@
 #include <mutex>
 #include <regex>
 #include <utility>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -299,16 +302,65 @@ std::string MaskCredentials(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// A service log kept open between appends while its path still names it, so that the many
+// requests of a download do not each open and close it. A log deleted, renamed away or
+// replaced is opened again at its path on the next append.
+class CKeptServiceLog : public CFile {
+public:
+    explicit CKeptServiceLog(const char* fileName) : name(fileName) {}
+    // True when the kept file is the one its path names now.
+    bool StillNamed(const CString& path) const {
+        if (m_fd < 0 || path != m_strFilePath) return false;
+        struct stat named;
+        return ::stat(path, &named) == 0 && named.st_dev == m_device && named.st_ino == m_inode;
+    }
+    bool OpenAt(const CString& path) {
+        Abort();
+        if (!Open(path, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareExclusive |
+                            CFile::modeAppend))
+            return false;
+        struct stat opened;
+        if (::fstat(m_fd, &opened) != 0) {
+            Abort();
+            return false;
+        }
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
+        return true;
+    }
+    const CString name;
+
+private:
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+};
+
+std::mutex g_serviceLogMutex;
+std::vector<std::unique_ptr<CKeptServiceLog>> g_serviceLogs;
+
+}  // namespace
+
 void AppendServiceLog(const char* fileName, const std::string& text) {
     try {
-        CFile file;
-        if (!file.Open(GetProgramFilePath(fileName), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                                         CFile::shareExclusive | CFile::modeAppend))
-            return;
+        const CString path = GetProgramFilePath(fileName);
         // A long text's head is masked when it is cut.
-        std::string masked = text.size() > kLogHeadBytes ? ServiceLogHead(text) : MaskCredentials(text);
-        file.Write(masked.data(), static_cast<UINT>(masked.size()));
-        file.Close();
+        const std::string masked = text.size() > kLogHeadBytes ? ServiceLogHead(text) : MaskCredentials(text);
+        std::lock_guard<std::mutex> lock(g_serviceLogMutex);
+        auto kept = std::find_if(g_serviceLogs.begin(), g_serviceLogs.end(),
+                                 [&](const std::unique_ptr<CKeptServiceLog>& log) { return log->name == fileName; });
+        if (kept == g_serviceLogs.end())
+            kept = g_serviceLogs.insert(g_serviceLogs.end(), std::make_unique<CKeptServiceLog>(fileName));
+        CKeptServiceLog& log = **kept;
+        if (!log.StillNamed(path) && !log.OpenAt(path)) return;
+        try {
+            log.Write(masked.data(), static_cast<UINT>(masked.size()));
+        } catch (CException* e) {
+            // A failed write is not kept for the next append.
+            log.Abort();
+            e->Delete();
+        }
     } catch (CException* e) {
         e->Delete();
     }
@@ -318,6 +370,14 @@ void DeleteWebServiceLogs() {
     static const char* const names[] = {"ShopifySent.xml",     "ShopifyReceived.xml", "MagentoSent.xml",
                                         "MagentoReceived.xml", "ParcelHubSent.xml",   "ParcelHubReceived.xml",
                                         "MyHermesSent.xml",    "MyHermesReceived.xml"};
+    {
+        // Their kept files go too, so that no deleted file stays open.
+        std::lock_guard<std::mutex> lock(g_serviceLogMutex);
+        for (const std::unique_ptr<CKeptServiceLog>& log : g_serviceLogs)
+            if (std::find_if(std::begin(names), std::end(names), [&](const char* name) { return log->name == name; }) !=
+                std::end(names))
+                log->Abort();
+    }
     for (const char* name : names) DeleteFile(GetProgramFilePath(name));
 }
 

@@ -49,6 +49,16 @@ std::string FiltersElement(const std::vector<std::string>& items) {
 
 CString Amount2(double value) { return FormatClassic("%01.2f", value); }
 
+// Room for the records of a list at once (at most one for each item opening, and a bounded
+// number), so that they are not moved as the list grows.
+size_t ItemRoom(const std::string& list) {
+    size_t openings = 0;
+    for (size_t at = FindText(list, "<item"); at != std::string::npos && openings < 4096;
+         at = FindText(list, "<item", at + 1))
+        ++openings;
+    return openings;
+}
+
 }  // namespace
 
 CMagento1Api::~CMagento1Api() = default;
@@ -144,6 +154,7 @@ long CMagento1Api::ParseOrderList(const std::string& reply) {
     std::string response = GetXmlValue(text, "ns1:salesOrderListResponse", 0);
     std::string result = GetXmlValue(response, "result", 0);
     if (result.empty()) return MAGENTO_MISSING;
+    m_orders.reserve(m_orders.size() + ItemRoom(result));
     for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
         m_orders.emplace_back();
         ParseOrder(item, m_orders.back());
@@ -151,7 +162,8 @@ long CMagento1Api::ParseOrderList(const std::string& reply) {
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParseOrder(std::string& x, CMagentoOrder& o) {
+long CMagento1Api::ParseOrder(std::string& text, CMagentoOrder& o) {
+    CFieldText x(text);
     o.order_id = Text(x, "order_id");
     o.increment_id = Text(x, "increment_id");
     o.customer_id = Text(x, "customer_id");
@@ -223,14 +235,15 @@ long CMagento1Api::ParseOrder(std::string& x, CMagentoOrder& o) {
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParseAddress(std::string& x, CMagentoAddress& a) {
+long CMagento1Api::ParseAddress(std::string& text, CMagentoAddress& a) {
+    CFieldText x(text);
     a.address_id = Text(x, "address_id");
     a.parent_id = Text(x, "parent_id");
     a.address_type = Text(x, "address_type");
     a.firstname = Text(x, "firstname");
     a.lastname = Text(x, "lastname");
     a.company = Text(x, "company");
-    const std::string street = GetXmlValue(x, "street", 0);
+    const std::string street = GetXmlValue(text, "street", 0);
     a.city = Text(x, "city");
     a.region = Text(x, "region");
     a.postcode = Text(x, "postcode");
@@ -243,8 +256,10 @@ long CMagento1Api::ParseAddress(std::string& x, CMagentoAddress& a) {
 }
 
 long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>& items) {
-    for (std::string x = GetXmlValue(text, "item", 0); !x.empty(); x = GetXmlValue(text, "item", 0)) {
-        CMagentoOrderItem i;
+    items.reserve(items.size() + ItemRoom(text));
+    for (std::string item = GetXmlValue(text, "item", 0); !item.empty(); item = GetXmlValue(text, "item", 0)) {
+        CFieldText x(item);
+        CMagentoOrderItem& i = items.emplace_back();
         i.item_id = Text(x, "item_id");
         i.order_id = Text(x, "order_id");
         i.quote_item_id = Text(x, "quote_item_id");
@@ -302,12 +317,12 @@ long CMagento1Api::ParseItems(std::string& text, std::vector<CMagentoOrderItem>&
         i.weee_tax_row_disposition = Amount(x, "weee_tax_row_disposition");
         i.base_weee_tax_disposition = Amount(x, "base_weee_tax_disposition");
         i.base_weee_tax_row_disposition = Amount(x, "base_weee_tax_row_disposition");
-        items.push_back(std::move(i));
     }
     return MAGENTO_OK;
 }
 
-long CMagento1Api::ParsePayment(std::string x, CMagentoPayment& p) {
+long CMagento1Api::ParsePayment(std::string text, CMagentoPayment& p) {
+    CFieldText x(text);
     p.payment_id = Text(x, "payment_id");
     p.parent_id = Text(x, "parent_id");
     p.amount_ordered = Amount(x, "amount_ordered");
@@ -328,7 +343,8 @@ long CMagento1Api::ParsePayment(std::string x, CMagentoPayment& p) {
 }
 
 long CMagento1Api::ParseStatusHistory(std::string& text, std::vector<CMagentoStatusHistory>& history) {
-    for (std::string x = GetXmlValue(text, "item", 0); !x.empty(); x = GetXmlValue(text, "item", 0)) {
+    for (std::string item = GetXmlValue(text, "item", 0); !item.empty(); item = GetXmlValue(text, "item", 0)) {
+        CFieldText x(item);
         CMagentoStatusHistory entry;
         entry.parent_id = Text(x, "parent_id");
         entry.created_at = Time(x, "created_at");
@@ -418,9 +434,8 @@ long CMagento1Api::ListShipments(const CMagentoOrderQuery& query) {
     return result;
 }
 
-long CMagento1Api::ParseCarriers(const std::string& reply, std::vector<std::pair<CString, CString>>& carriers) {
-    std::string text = reply;
-    std::string response = GetXmlValue(text, "ns1:salesOrderShipmentGetCarriersResponse", 0);
+long CMagento1Api::ParseCarriers(std::string reply, std::vector<std::pair<CString, CString>>& carriers) {
+    std::string response = GetXmlValue(reply, "ns1:salesOrderShipmentGetCarriersResponse", 0);
     std::string result = GetXmlValue(response, "result", 0);
     if (result.empty()) return MAGENTO_MISSING;
     for (std::string item = GetXmlValue(result, "item", 0); !item.empty(); item = GetXmlValue(result, "item", 0)) {
@@ -436,7 +451,7 @@ long CMagento1Api::GetCarriers(const CString& incrementId, std::vector<std::pair
     const std::string request =
         Envelope("salesOrderShipmentGetCarriers", SessionElement() + StringParameter("orderIncrementId", incrementId));
     if (const long r = Post(request, kAction, reply)) return r;
-    return ParseCarriers(reply, carriers);
+    return ParseCarriers(std::move(reply), carriers);
 }
 
 long CMagento1Api::GetOrders(const CMagentoOrderQuery& query) {

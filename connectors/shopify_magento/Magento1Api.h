@@ -43,7 +43,7 @@ public:
     long ListShipments(const CMagentoOrderQuery& query);
     // The order's carriers as (code, title) pairs; 47 when the reply lists none.
     long GetCarriers(const CString& incrementId, std::vector<std::pair<CString, CString>>& carriers);
-    long ParseCarriers(const std::string& reply, std::vector<std::pair<CString, CString>>& carriers);
+    long ParseCarriers(std::string reply, std::vector<std::pair<CString, CString>>& carriers);
     long ParseProductList(std::string reply);
     long ParseStockItemList(std::string reply, bool skuList);
     long ParseProductInfo(std::string reply, CMagentoProduct& product);

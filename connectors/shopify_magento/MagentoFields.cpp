@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/HttpRequest.h"
@@ -20,6 +21,35 @@ size_t SkipBlanks(const std::string& text) {
 }
 
 }  // namespace
+
+CFieldText::CFieldText(std::string& text) : xml(text) {
+    // Each "<" opens a name that ends at the first ">" or blank after it, as the readers
+    // match an opening; closing marks are left out.
+    const char* const end = xml.data() + xml.size();
+    for (const char* at = static_cast<const char*>(std::memchr(xml.data(), '<', xml.size())); at != nullptr;
+         at = static_cast<const char*>(std::memchr(at + 1, '<', static_cast<size_t>(end - at - 1)))) {
+        const char* stop = at + 1;
+        if (stop < end && *stop == '/') continue;
+        uint64_t hash = SketchHash("");
+        for (; stop < end && *stop != '>' && *stop != ' '; ++stop) hash = SketchStep(hash, *stop);
+        if (stop == end) break;
+        const unsigned first = hash & 255, second = (hash >> 8) & 255;
+        m_names[first >> 6] |= 1ull << (first & 63);
+        m_names[second >> 6] |= 1ull << (second & 63);
+    }
+}
+
+CString Text(CFieldText& fields, CFieldName tag) {
+    return fields.MayHold(tag) ? Text(fields.xml, tag.name) : CString();
+}
+
+double Amount(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Amount(fields.xml, tag.name) : 0; }
+
+long Whole(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Whole(fields.xml, tag.name) : 0; }
+
+time_t Time(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) ? Time(fields.xml, tag.name) : 0; }
+
+bool Flag(CFieldText& fields, CFieldName tag) { return fields.MayHold(tag) && Flag(fields.xml, tag.name); }
 
 CString Text(std::string& xml, const char* tag) { return CString(TakeXmlValue(xml, tag)); }
 

@@ -305,6 +305,13 @@ CNetResult Refused(const char* text) {
     return result;
 }
 
+// True when the header line starts with name (lower case, with its ":"), in any case.
+bool HasHeaderName(const char* line, const char* name) {
+    for (; *name; ++line, ++name)
+        if ((*line >= 'A' && *line <= 'Z' ? *line - 'A' + 'a' : *line) != *name) return false;
+    return true;
+}
+
 bool HasLineBreak(const char* text) {
     for (const char* p = text; p && *p; ++p)
         if (*p == '\r' || *p == '\n') return true;
@@ -451,9 +458,9 @@ CNetResult NetHttpTransfer(const CNetHttpRequest& request, CString& rawHeaders, 
         easy.ClearHeaders();
         bool hasContentType = false;
         for (int i = 0; i < lines.GetSize(); ++i) {
-            if (lines[i].Left(13).CompareNoCase("Content-Type:") == 0) hasContentType = true;
+            if (HasHeaderName(lines[i], "content-type:")) hasContentType = true;
             // An encoding the caller accepts is decoded here, so the sink gets the plain body.
-            if (lines[i].Left(16).CompareNoCase("Accept-Encoding:") == 0) {
+            if (HasHeaderName(lines[i], "accept-encoding:")) {
                 CString encodings = lines[i].Mid(16);
                 encodings.Trim();
                 curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, (const char*)encodings);

@@ -208,6 +208,42 @@ TEST_F(HttpRequestTest, SwitchedOffServiceSendsNothingButLogs) {
     EXPECT_FALSE(WaitForFile(GetProgramFilePath("MagentoSent.xml"), 1, 0));
 }
 
+TEST_F(HttpRequestTest, AServiceLogDeletedRenamedOrReplacedMidRunIsWrittenAgainAtItsPath) {
+    const CString path = GetProgramFilePath("MagentoSent.xml");
+    const std::string secret = "<apiKey xsi:type=\"xsd:string\">k3y</apiKey>";
+    const std::string masked = "<apiKey xsi:type=\"xsd:string\">********</apiKey>";
+    AppendServiceLog("MagentoSent.xml", "one;");
+    AppendServiceLog("MagentoSent.xml", secret);
+    EXPECT_EQ("one;" + masked, ProgramFile("MagentoSent.xml"));
+
+    // Deleted by another program: the next text starts a new log of the owner's only.
+    ASSERT_EQ(0, ::unlink(path));
+    AppendServiceLog("MagentoSent.xml", "two;");
+    EXPECT_EQ("two;", ProgramFile("MagentoSent.xml"));
+    struct stat st;
+    ASSERT_EQ(0, ::stat(path, &st));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Rotated: the old file keeps what it had, the path gets what follows.
+    const CString rotated = path + ".1";
+    ASSERT_EQ(0, ::rename(path, rotated));
+    AppendServiceLog("MagentoSent.xml", secret);
+    EXPECT_EQ("two;", ReadWholeFile(rotated));
+    EXPECT_EQ(masked, ProgramFile("MagentoSent.xml"));
+
+    // Replaced by a new file at the path: appended to it.
+    ASSERT_EQ(0, ::unlink(path));
+    WriteWholeFile(path, "new;");
+    AppendServiceLog("MagentoSent.xml", "three;");
+    EXPECT_EQ("new;three;", ProgramFile("MagentoSent.xml"));
+
+    // Deleted here, between the texts of one run.
+    DeleteWebServiceLogs();
+    EXPECT_FALSE(WaitForFile(path, 1, 0));
+    AppendServiceLog("MagentoSent.xml", "four;");
+    EXPECT_EQ("four;", ProgramFile("MagentoSent.xml"));
+}
+
 TEST_F(HttpRequestTest, UntrustedCertificateIsRefused) {
     CWebPeer peer(true);
     std::atomic<int> hits{0};

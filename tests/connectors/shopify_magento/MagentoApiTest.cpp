@@ -4,6 +4,7 @@
 // with the shop answering badly in every way.
 #include "connectors/shopify_magento/Magento1Api.h"
 #include "connectors/shopify_magento/Magento2Api.h"
+#include "connectors/shopify_magento/MagentoFields.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -149,6 +150,34 @@ TEST_F(MagentoApiTest, TheVersionOneReaderKeepsTheOrdersOwnFieldsApartFromItsSec
     EXPECT_EQ(partial.payment.method, "checkmo");
     EXPECT_EQ(partial.items.size(), 2u);
     EXPECT_EQ(client.ParseOrderInfo("<result></result>", partial), MAGENTO_MISSING);
+}
+
+TEST(MagentoFields, ReadsThroughTheNameSketchGiveWhatThePlainReadsGive) {
+    using namespace magento_fields;
+    // Openings with attributes, empty elements, nested same names, names that start
+    // another's, a "<" inside a name and an opening cut at the end.
+    const std::string text =
+        "<sku xsi:type=\"xsd:string\">A-1</sku><name>Mug</name><name_x>other</name_x><qty/>"
+        "<price >4.50</price><item><item><tax>1</tax></item></item><a<b>x</b><created_at>2024-03-05 10:00:00"
+        "</created_at><flag>true</flag><weight\t>9</weight\t><cut";
+    const CFieldName tags[] = {"sku", "name", "name_x", "qty",    "price",      "item", "tax", "b",
+                               "a<b", "a",    "flag",   "weight", "created_at", "cut",  "nam", "missing"};
+    std::string plain = text, sketched = text;
+    CFieldText fields(sketched);
+    for (int round = 0; round < 2; ++round) {
+        for (const CFieldName& tag : tags) {
+            EXPECT_EQ(Text(plain, tag.name), Text(fields, tag)) << tag.name;
+            EXPECT_EQ(sketched, plain) << tag.name;
+        }
+    }
+    std::string numbers = "<n>12.5</n><t>2024-03-05 10:00:00</t><f>true</f>", copy = numbers;
+    CFieldText read(copy);
+    EXPECT_EQ(Amount(read, "n"), 12.5);
+    EXPECT_EQ(Whole(read, "m"), 0);
+    EXPECT_EQ(Time(read, "t"), ParseIsoTimestamp("2024-03-05 10:00:00"));
+    EXPECT_TRUE(Flag(read, "f"));
+    EXPECT_FALSE(Flag(read, "f"));
+    EXPECT_EQ(copy, "");
 }
 
 TEST_F(MagentoApiTest, TheRepositoryReaderTakesCamelCaseFirstAndTheOrdersOwnId) {
