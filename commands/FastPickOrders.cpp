@@ -5,28 +5,11 @@
 
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
+#include "database/SiteLock.h"
 #include "database/SqlDialect.h"
 #include "platform/Utf8.h"
 
 namespace {
-
-// Two programs making custom-value rows at once take turns on a server site (the rule run takes the same lock);
-// an embedded site's single INSERT is whole by itself.
-class CustomRowLock {
-public:
-    explicit CustomRowLock(CDatabaseConnection& db) : m_db(db), m_held(IsMySqlMode()) {
-        if (m_held) m_held = m_db.QueryLong("SELECT GET_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()), 60)") == 1;
-    }
-    ~CustomRowLock() {
-        if (m_held) m_db.QueryLong("SELECT RELEASE_LOCK(CONCAT('tvlo_custom_rows_', DATABASE()))");
-    }
-    CustomRowLock(const CustomRowLock&) = delete;
-    CustomRowLock& operator=(const CustomRowLock&) = delete;
-
-private:
-    CDatabaseConnection& m_db;
-    bool m_held;
-};
 
 // Cut to the limit in whole characters: a column counts characters, and half a character is refused.
 CString Clipped(const CString& text) { return CString(Utf8Left(text.str(), kFastPickTextLimit)); }
@@ -52,14 +35,23 @@ bool StoreFastPickComment(CDatabaseConnection& db, long orderSeq, const CString&
         AppendOrderNote(orderSeq, comment, &db);
         return true;
     }
-    {
-        CustomRowLock lock(db);
-        if (!ExecuteBound(db,
-                          "INSERT INTO TCustomValues (nOrderSeq) SELECT nOrderSeq FROM TOrder WHERE nOrderSeq = ? AND "
-                          "NOT EXISTS (SELECT 1 FROM TCustomValues WHERE nOrderSeq = ?)",
-                          {BoundLong(orderSeq), BoundLong(orderSeq)}))
-            return false;
-    }
-    const CString sql = "UPDATE TCustomValues SET " + FastPickCustomColumn(customId) + " = ? WHERE nOrderSeq = ?";
-    return ExecuteBound(db, sql, {BoundText(Clipped(comment)), BoundLong(orderSeq)}) != FALSE;
+    const char* addRow =
+        "INSERT INTO TCustomValues (nOrderSeq) SELECT nOrderSeq FROM TOrder WHERE nOrderSeq = ? AND NOT EXISTS "
+        "(SELECT 1 FROM TCustomValues WHERE nOrderSeq = ?)";
+    const CString setColumn = "UPDATE TCustomValues SET " + FastPickCustomColumn(customId) + " = ? WHERE nOrderSeq = ?";
+    const CDBParams rowParams = {BoundLong(orderSeq), BoundLong(orderSeq)};
+    const CDBParams columnParams = {BoundText(Clipped(comment)), BoundLong(orderSeq)};
+    // An embedded site's single INSERT is whole by itself.
+    if (!IsMySqlMode()) return ExecuteBound(db, addRow, rowParams) && ExecuteBound(db, setColumn, columnParams);
+    // Two programs making custom-value rows at once (on any computer or cluster node) take turns on the site's
+    // lock row, as the rule run does, so no order gets two rows; both statements are one transaction, run again
+    // when the server turns it back.
+    return RunUnderSiteLock(
+               db, SiteLockRow::CustomRows, 60,
+               [&] {
+                   db.m_database.ExecuteSQL(AdaptSqlDialect(addRow), rowParams);
+                   db.m_database.ExecuteSQL(AdaptSqlDialect(setColumn), columnParams);
+                   return TRUE;
+               },
+               "Unable to add the custom value rows") != FALSE;
 }

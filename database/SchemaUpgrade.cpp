@@ -1,4 +1,4 @@
-// The schema upgrade: brings the current site database to version 64, step
+// The schema upgrade: brings the current site database to version 65, step
 // by step, each step recorded as it finishes.
 #include "database/SchemaUpgrade.h"
 

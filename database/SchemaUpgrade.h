@@ -1,4 +1,4 @@
-// The schema upgrade: brings the current site database to version 64.
+// The schema upgrade: brings the current site database to version 65.
 #pragma once
 
 #include "platform/CString.h"

@@ -2,7 +2,10 @@
 // computers, so programs that open an older site together upgrade it once.
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -13,7 +16,8 @@ class CSchemaUpgradeRun;
 class CSchemaUpgradeLock {
 public:
     // Waits at most so long for the upgrade lock of the run's database: on a
-    // server a named lock of the server, for a site file a locked file beside it.
+    // server the lease row of TUpgradeLock, for a site file a locked file
+    // beside it.
     CSchemaUpgradeLock(CSchemaUpgradeRun& run, DWORD timeoutMs);
     ~CSchemaUpgradeLock();
     CSchemaUpgradeLock(const CSchemaUpgradeLock&) = delete;
@@ -21,8 +25,21 @@ public:
     bool Held() const { return m_bHeld; }
 
 private:
+    enum class Lease { Taken, Busy, Failed };
+    Lease TakeLease();
+    void Renew(const CString& connect);
+
     CSchemaUpgradeRun& m_run;
     std::unique_ptr<CLockedFile> m_file;
-    CString m_strServerLock;
+    CString m_strOwner;
     bool m_bHeld = false;
+    std::thread m_renewer;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_bStop = false;
 };
+
+// The length of a server lease in seconds (60 unless a test shortens it): a
+// program that stops without releasing the lease holds the upgrade no longer.
+// The holder renews it every third of that while it upgrades.
+void SetSchemaUpgradeLeaseSeconds(long seconds);

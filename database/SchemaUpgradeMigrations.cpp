@@ -1,6 +1,7 @@
 // The steps of the schema upgrade that move data: the company counters, the
 // logo macro row, the old SKU columns into TProductMap (step 30) and the line
-// details of every order (step 45).
+// details of every order (step 45), and the row numbers of the work tables
+// (step 65).
 #include <map>
 #include <vector>
 
@@ -31,6 +32,14 @@ void AddLogoMacroRow(CSchemaUpgradeRun& run) {
         "INSERT INTO TText (sField, sValue, sDesc, nType, sCheckField, sCheckValue) VALUES ('[%LOGO%]', ?, 'Company "
         "Logo (as a JPG or GIF image file)', 1,'','')",
         {CDBValue::FromText(logo.str())});
+}
+
+void AddWorkTableKeys(CSchemaUpgradeRun& run) {
+    for (const char* table : {"TRomanCartV", "VN_ML_TEMP_PRINTING_TABLE"}) {
+        CString probe;
+        if (!run.Connection().QueryString(CString("SELECT * FROM ") + table + " WHERE 1 = 0", probe, TRUE)) continue;
+        run.Run(CString("ALTER TABLE ") + table + " ADD ID COUNTER");
+    }
 }
 
 namespace {

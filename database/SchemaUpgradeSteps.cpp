@@ -224,6 +224,13 @@ const std::vector<SchemaUpgradeStep>& GetSchemaUpgradeSteps() {
           "CREATE INDEX IDXTProductMapnID ON TProductMap (nID)",
           "CREATE INDEX IDXTProductMapnProductID ON TProductMap (nProductID)"}},
         {64, {"CREATE TABLE TLock (ID COUNTER, nTaken long)"}},
+        // A new row number rather than a key of the program's own numbers, which old sites may hold twice or empty.
+        {65,
+         {"ALTER TABLE VN_PROD_VER ADD ID COUNTER", "ALTER TABLE TProductMain ADD ID COUNTER",
+          "ALTER TABLE TProductMinor ADD ID COUNTER", "ALTER TABLE TProductMap ADD ID COUNTER",
+          "ALTER TABLE TConnect ADD ID COUNTER",
+          "CREATE TABLE TUpgradeLock (ID COUNTER, sOwner varchar(100), nExpires long)"},
+         AddWorkTableKeys},
     };
     return steps;
 }

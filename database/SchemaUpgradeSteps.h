@@ -16,7 +16,7 @@ struct SchemaUpgradeStep {
     const char* waitText = nullptr;
 };
 
-// Steps 1 to 64 in order (there are no steps 34, 43 and 59).
+// Steps 1 to 65 in order (there are no steps 34, 43 and 59).
 const std::vector<SchemaUpgradeStep>& GetSchemaUpgradeSteps();
 
 // Step 23: the invoice and product counters of the company row.
@@ -32,3 +32,5 @@ void MigrateOrderLines(CSchemaUpgradeRun& run);
 void AddOrderLineMacroRows(CSchemaUpgradeRun& run);
 void AddMoreOrderLineMacroRows(CSchemaUpgradeRun& run);
 void AddOrderLineSeparatorRow(CSchemaUpgradeRun& run);
+// Step 65: the row number of the work tables that features made on first use.
+void AddWorkTableKeys(CSchemaUpgradeRun& run);

@@ -6,7 +6,7 @@
 
 class CDatabaseConnection;
 
-#define CURRENT_SCHEMA_VERSION 64
+#define CURRENT_SCHEMA_VERSION 65
 
 class CSchemaVersion {
 public:

@@ -3,6 +3,8 @@
 
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
+#include "database/RetryPause.h"
+#include "platform/Time.h"
 
 namespace {
 const char kRaise[] = "UPDATE TLock SET nTaken = nTaken + 1 WHERE ID = ?";
@@ -58,4 +60,33 @@ SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long secon
         }
     }
     return result;
+}
+
+BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, const std::function<BOOL()>& work,
+                      const char* failText) {
+    constexpr int kTries = 8;
+    for (int attempt = 1;; ++attempt) {
+        bool again = false;
+        try {
+            if (!db.m_database.BeginTrans()) return FALSE;
+            const SiteLockResult lock = TakeSiteLock(db, row, seconds);
+            if (lock == SiteLockResult::Taken && work()) {
+                db.m_database.CommitTrans();
+                return TRUE;
+            }
+            db.m_database.Rollback();
+            again = lock == SiteLockResult::Conflict;
+        } catch (CDBException* e) {
+            try {
+                db.m_database.Rollback();
+            } catch (CDBException* r) {
+                r->Delete();
+            }
+            again = IsRetryableDbError(e) && attempt < kTries;
+            if (!again) db.ShowDatabaseError(failText, e);
+            e->Delete();
+        }
+        if (!again || attempt >= kTries) return FALSE;
+        Sleep(RetryPause());
+    }
 }

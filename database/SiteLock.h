@@ -6,6 +6,8 @@
 // deadlock error and runs its transaction again.
 #pragma once
 
+#include <functional>
+
 #include "platform/Types.h"
 
 class CDatabaseConnection;
@@ -21,3 +23,12 @@ enum class SiteLockResult { Taken, TimedOut, Conflict, Failed };
 // seconds for another holder; the commit or roll-back of the transaction ends
 // it. A failure other than the time-out is reported unless quiet.
 SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet = FALSE);
+
+// Runs work in a transaction of its own that first takes the lock row. The
+// work throws its database errors (CDBException*): when the server turns the
+// transaction back, at any statement or at the commit, it all runs again after
+// a short pause (at most a few times); any other failure is reported with
+// failText. TRUE when the work was committed; FALSE when it failed or the lock
+// timed out.
+BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, const std::function<BOOL()>& work,
+                      const char* failText);

@@ -1,4 +1,4 @@
-// The site database at schema version 64: every table with its columns in
+// The site database at schema version 65: every table with its columns in
 // order, the indexes and the default rows, written in Access SQL so that the
 // one definition serves the SQLite file and the MariaDB server.
 #include "database/SiteSchema.h"
@@ -211,7 +211,8 @@ std::vector<SiteTable> MakeTables() {
                   {"sCheckValue", "varchar(255)", 7},
                   {"nCheckOp", "INT", 31}}});
     t.push_back({"TColour", {{"ID", ROWNO}, {"nColourSeq", LNG}, {"nRGB", LNG}, {"sName", "TEXT(255)"}}});
-    t.push_back({"VN_PROD_VER", {{"VNProduct", TXT}, {"VNVersion", "short"}}});
+    // The tables that had no row number get one at step 65: a cluster replicates rows by their key.
+    t.push_back({"VN_PROD_VER", {{"VNProduct", TXT}, {"VNVersion", "short"}, {"ID", ROWNO, 65}}});
     t.push_back({"TProductMain",
                  Join({{{"nID", "long", 4},
                         {"sSKU", "varchar(255)", 4},
@@ -263,7 +264,8 @@ std::vector<SiteTable> MakeTables() {
                         {"nDisplayStockLevel", "int", 49},
                         {"bLogStock", "short", 50},
                         {"sUpdateDate", "varchar(50)", 56},
-                        {"sHarmonCode", "varchar(10)", 60}}}),
+                        {"sHarmonCode", "varchar(10)", 60},
+                        {"ID", ROWNO, 65}}}),
                  4});
     t.push_back({"TProductMinor",
                  Join({{{"sTitle", "varchar(255)", 4},
@@ -288,7 +290,11 @@ std::vector<SiteTable> MakeTables() {
                         {"sShippingDest", "varchar(100)", 4},
                         {"ASIN", "varchar(100)", 4}},
                        Numbered("sCustVal", 1, 20, "memo", 4),
-                       {{"nSubID", "long", 4}, {"nID", "long", 4}, {"nSiteStock", "long", 5}, {"nState", "int", 5}}}),
+                       {{"nSubID", "long", 4},
+                        {"nID", "long", 4},
+                        {"nSiteStock", "long", 5},
+                        {"nState", "int", 5},
+                        {"ID", ROWNO, 65}}}),
                  4});
     t.push_back({"TProductMap",
                  {{"nProductID", "long", 30},
@@ -297,9 +303,12 @@ std::vector<SiteTable> MakeTables() {
                   {"nSellingPlatform", "short", 30},
                   {"sItem", "varchar(255)", 30},
                   {"nConnectID", "long", 30},
-                  {"sName", "varchar(50)", 30}},
+                  {"sName", "varchar(50)", 30},
+                  {"ID", ROWNO, 65}},
                  30});
-    t.push_back({"TConnect", {{"nID", "long", 24}, {"nConnectID", "long", 24}, {"sConnect", "memo", 24}}, 24});
+    t.push_back({"TConnect",
+                 {{"nID", "long", 24}, {"nConnectID", "long", 24}, {"sConnect", "memo", 24}, {"ID", ROWNO, 65}},
+                 24});
     t.push_back({"TStockLog",
                  {{"sSKU", "varchar(255)", 51},
                   {"nID", "long", 51},
@@ -312,6 +321,9 @@ std::vector<SiteTable> MakeTables() {
                  51});
     // The lock rows of server sites (database/SiteLock.h), one per kind of work, each added by its first taker.
     t.push_back({"TLock", {{"ID", ROWNO, 64}, {"nTaken", LNG, 64}}, 64});
+    // The lease of the schema upgrade on a server site (database/SchemaUpgradeLock.h): its holder and the server
+    // time at which the lease ends unless renewed.
+    t.push_back({"TUpgradeLock", {{"ID", ROWNO, 65}, {"sOwner", "varchar(100)", 65}, {"nExpires", LNG, 65}}, 65});
     return t;
 }
 

@@ -1,4 +1,4 @@
-// The site database at schema version 64: every table with its columns in
+// The site database at schema version 65: every table with its columns in
 // order, the indexes and the default rows, written in Access SQL so that the
 // one definition serves the SQLite file and the MariaDB server.
 #pragma once
@@ -13,7 +13,7 @@ class CDatabaseConnection;
 // that every site database has brought since its first version.
 struct SiteColumn {
     const char* name;
-    const char* type;  // Access type at version 64
+    const char* type;  // Access type at version 65
     int step = 0;
     // A column whose type a later step changes: its type before that step.
     const char* typeBefore = nullptr;

@@ -62,7 +62,7 @@ bool CreateMailingListObjects(CDatabaseConnection& conn) {
         // Memo stays text on every engine: the work table holds names and addresses.
         {"VN_ML_TEMP_PRINTING_TABLE",
          "CREATE TABLE %s (Name Memo, AddressLine1 Memo, AddressLine2 Memo, AddressLine3 Memo, AddressLine4 Memo, "
-         "PostalCode Varchar(100), AddressCountry Varchar(100), Company Memo, nOrderID long)",
+         "PostalCode Varchar(100), AddressCountry Varchar(100), Company Memo, nOrderID long, ID COUNTER)",
          FALSE},
         {"VN_ML_DeliveryAddresses",
          OrderView(

@@ -12,7 +12,6 @@
 #include "core/Log.h"
 #include "database/BoundQuery.h"
 #include "database/OrderDataHelpers.h"
-#include "database/RetryPause.h"
 #include "database/SiteLock.h"
 #include "database/SqlDialect.h"
 #include "database/SqlQuoting.h"
@@ -75,31 +74,14 @@ void AddCustomRows(CDatabaseConnection& db, const CString& insert) {
         db.ExecuteSQL(insert);
         return;
     }
-    constexpr int kTries = 8;
-    for (int attempt = 1;; ++attempt) {
-        bool again = false;
-        try {
-            if (!db.m_database.BeginTrans()) return;
-            const SiteLockResult lock = TakeSiteLock(db, SiteLockRow::CustomRows, 60);
-            if (lock == SiteLockResult::Taken && db.ExecuteSQL(insert)) {
-                db.m_database.CommitTrans();
-                return;
-            }
-            db.m_database.Rollback();
-            again = lock == SiteLockResult::Conflict;
-        } catch (CDBException* e) {
-            try {
-                db.m_database.Rollback();
-            } catch (CDBException* r) {
-                r->Delete();
-            }
-            again = IsRetryableDbError(e) && attempt < kTries;
-            if (!again) db.ShowDatabaseError("Unable to add the custom value rows", e);
-            e->Delete();
-        }
-        if (!again || attempt >= kTries) return;
-        Sleep(RetryPause());
-    }
+    const CString adapted = AdaptSqlDialect(insert);
+    RunUnderSiteLock(
+        db, SiteLockRow::CustomRows, 60,
+        [&] {
+            db.m_database.ExecuteSQL(adapted);
+            return TRUE;
+        },
+        "Unable to add the custom value rows");
 }
 
 // The action statements of a rule without delivery check on an embedded site, committed together a few hundred
@@ -432,10 +414,11 @@ void RunRule(CDatabaseConnection& db, const DeliveryRuleRecord& rule, const Rule
                 list += number;
             }
         }
-        AddCustomRows(db, "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
-                          "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
-                          "AND TOrder.nOrderSeq IN (" +
-                              list + ")");
+        AddCustomRows(db,
+                      "INSERT INTO TCustomValues (nOrderSeq) SELECT TOrder.nOrderSeq FROM TCustomValues RIGHT JOIN "
+                      "TOrder ON TCustomValues.nOrderSeq = TOrder.nOrderSeq WHERE TCustomValues.nOrderSeq Is Null  "
+                      "AND TOrder.nOrderSeq IN (" +
+                          list + ")");
         if (options.pauseAfterCustomRows) Sleep(options.pauseAfterCustomRows);
         // Orders are told apart by their number, lines by theirs.
         std::set<std::pair<long, long>> handled;

@@ -13,7 +13,7 @@ bool ReadRomanCartCustomValues(CDatabaseConnection& conn, std::vector<RomanCartC
     values.clear();
     try {
         g_nErrorCode = -16171;
-        conn.CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short)", FALSE, FALSE);
+        conn.CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short, ID COUNTER)", FALSE, FALSE);
         CRecordset rs(&conn.m_database);
         rs.Open(CRecordset::forwardOnly, "SELECT sName, nValue FROM TRomanCartV");
         for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -1,5 +1,5 @@
 // Build tool: writes the seed files made from the schema definition, the
-// empty master site database (SQLite, version 64) and the MariaDB set-up
+// empty master site database (SQLite, version 65) and the MariaDB set-up
 // script.
 #include <cstdio>
 #include <cstdlib>

@@ -29,8 +29,9 @@ TEST_P(FastPickOrdersTest, FindsByOrderOrInvoiceNumberAsBoundText) {
         const char* number;
         bool byInvoice;
         long seq;
-    } cases[] = {{"12345", false, 1}, {"12345", true, 2}, {"INV-9", true, 1}, {"INV-9", false, -1},
-                 {"O'Neil;1", false, 2}, {"' OR '1'='1", false, -1}, {"", false, -1}, {"", true, -1}, {"99999", false, -1}};
+    } cases[] = {{"12345", false, 1},  {"12345", true, 2},     {"INV-9", true, 1},
+                 {"INV-9", false, -1}, {"O'Neil;1", false, 2}, {"' OR '1'='1", false, -1},
+                 {"", false, -1},      {"", true, -1},         {"99999", false, -1}};
     for (const auto& c : cases) EXPECT_EQ(FindFastPickOrder(*conn, c.number, c.byInvoice), c.seq) << c.number;
     EXPECT_EQ(FindFastPickOrder(*conn, "12345" + CString('x', 400), false), -1);
 }
@@ -76,12 +77,15 @@ TEST_P(FastPickOrdersTest, CommentsGoToTheChosenColumnOrTheNotes) {
     EXPECT_LE(Value("SELECT mNotes FROM TOrder WHERE nOrderSeq = 2").GetLength(), kOrderNotesLimit);
 }
 
-// The child: comments every race order in C7 with its own mark (arg "schema|mark").
+// The child: comments every race order in C7 with its own mark (arg "schema|mark"); B through the cluster's
+// second node.
 TEST(FastPickOrdersChild, Comments) {
     SKIP_UNLESS_CHILD();
     CString arg = std::getenv("TVLO_TEST_ARG");
     const int bar = arg.Find('|');
     UseSiteOfParent(arg.Left(bar));
+    if (bar > 0 && arg.Mid(bar + 1) == "B")
+        UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), arg.Left(bar));
     CDatabaseConnection c;
     ASSERT_TRUE(c.IsOpen());
     const CString mark = arg.Mid(bar + 1);
@@ -100,10 +104,8 @@ TEST_P(FastPickOrdersTest, TwoProcessesCommentingAtOnceLeaveOneRowEach) {
     EXPECT_EQ(FinishChild(a), 0u);
     EXPECT_EQ(FinishChild(b), 0u);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TCustomValues WHERE nOrderSeq >= 100"), races);
-    EXPECT_EQ(Value("SELECT COUNT(DISTINCT nOrderSeq) FROM TCustomValues WHERE nOrderSeq >= 100"),
-              races);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM TCustomValues WHERE nOrderSeq >= 100 AND C7 IN ('A', 'B')"),
-              races);
+    EXPECT_EQ(Value("SELECT COUNT(DISTINCT nOrderSeq) FROM TCustomValues WHERE nOrderSeq >= 100"), races);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM TCustomValues WHERE nOrderSeq >= 100 AND C7 IN ('A', 'B')"), races);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FastPickOrdersTest, ALL_ENGINES, EngineName);

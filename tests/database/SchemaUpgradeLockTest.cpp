@@ -1,5 +1,7 @@
-// Two child processes upgrade one older site at the same time, on both
-// engines: every step runs once, in one of them, and both end without an error.
+// Two child processes upgrade one older site at the same time, on every
+// engine (on a cluster through two nodes): every step runs once, in one of
+// them, and both end without an error; the lease of an upgrader that was
+// killed ends, and the next program upgrades the site.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,11 +9,14 @@
 #include <map>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "ChildRole.h"
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
 #include "core/FileHelpers.h"
 #include "database/SchemaUpgrade.h"
+#include "database/SchemaUpgradeLock.h"
 #include "database/SchemaUpgradeRun.h"
 #include "database/SchemaUpgradeSteps.h"
 #include "database/SchemaVersion.h"
@@ -49,7 +54,8 @@ TEST_P(SchemaUpgradeLockTest, TwoProgramsUpgradeAnOlderSiteOnce) {
     CString arg;
     arg.Format("%d|%s|%s", GetParam() == Engine::Sqlite ? 0 : 1, site->name.GetString(), steps.GetString());
     HANDLE first = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade", arg, "database_tests");
-    HANDLE second = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade", arg, "database_tests");
+    // The second program reaches the cluster's second node.
+    HANDLE second = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade second", arg, "database_tests");
     EXPECT_EQ(FinishChild(first, 120000), 0u) << "the first child's failures are in the output above";
     EXPECT_EQ(FinishChild(second, 120000), 0u) << "the second child's failures are in the output above";
 
@@ -74,8 +80,62 @@ TEST_P(SchemaUpgradeLockTest, TwoProgramsUpgradeAnOlderSiteOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ALL_ENGINES,
-                         EngineName);
+// The child that dies in the middle of its upgrade, its lease of five seconds still taken.
+TEST(SchemaUpgradeLockChild, DieInTheUpgrade) {
+    SKIP_UNLESS_CHILD();
+    SetProductGeneration(30, true);
+    SiteOnEngine site;
+    site.Attach(Engine::MariaDb, getenv("TVLO_TEST_ARG"));
+    SetSchemaUpgradeWaits(false);
+    SetSchemaUpgradeLeaseSeconds(5);
+    SetSchemaUpgradeHook([](int step, long item) {
+        if (step == kOldVersion + 2 && item == -1) _exit(7);
+    });
+    UpgradeDatabase();
+    _exit(1);
+}
+
+TEST_P(SchemaUpgradeLockTest, TheLeaseOfAKilledUpgraderEnds) {
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a site file's lock ends with its process";
+    SKIP_WITHOUT_MARIADB(GetParam());
+    site = std::make_unique<SiteOnEngine>();
+    site->Make(GetParam(), Home(), "Shared Site");
+    {
+        CDatabaseConnection conn;
+        BuildSiteAtVersion(conn, kOldVersion);
+    }
+    HANDLE killed = StartChild("SchemaUpgradeLockChild.DieInTheUpgrade", "die", site->name, "database_tests");
+    ASSERT_EQ(FinishChild(killed, 120000), 7u) << "the child died inside its upgrade";
+    // Its lease is still written: another program takes it, then upgrades the site.
+    UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), site->name);
+    std::vector<CString> boxes;
+    RecordMessageBoxes(boxes);
+    {
+        CDatabaseConnection conn;
+        CString owner;
+        conn.QueryString("SELECT sOwner FROM TUpgradeLock WHERE ID = 1", owner);
+        EXPECT_FALSE(owner.IsEmpty());
+        EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), kOldVersion + 1);
+    }
+    const DWORD start = GetTickCount();
+    UpgradeDatabase();
+    const DWORD waited = GetTickCount() - start;
+    if (GetParam() == Engine::Galera) {
+        // Through another node the holder's connection cannot be seen: the lease is waited for.
+        EXPECT_GE(waited, 500u) << "the upgrade waited for the lease";
+    } else {
+        // On the holder's own server its ended connection frees the lease at once.
+        EXPECT_LT(waited, 4000u) << "the upgrade did not wait for the lease to end";
+    }
+    for (const CString& box : boxes) ADD_FAILURE() << box;
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
+    CString owner = "none";
+    conn.QueryString("SELECT sOwner FROM TUpgradeLock WHERE ID = 1", owner);
+    EXPECT_EQ(owner, "") << "released at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ALL_ENGINES, EngineName);
 
 FILE* g_steps = nullptr;
 
@@ -89,7 +149,10 @@ TEST(SchemaUpgradeLockChild, Upgrade) {
     std::vector<CString> boxes;
     RecordMessageBoxes(boxes);
     SiteOnEngine site;
-    site.Attach(atoi(arg.Left(bar1)) ? Engine::MariaDb : Engine::Sqlite, arg.Mid(bar1 + 1, bar2 - bar1 - 1));
+    const CString name = arg.Mid(bar1 + 1, bar2 - bar1 - 1);
+    if (atoi(arg.Left(bar1)) && CString(getenv("TVLO_TEST_ROLE")) == "upgrade second")
+        UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), name);
+    else site.Attach(atoi(arg.Left(bar1)) ? Engine::MariaDb : Engine::Sqlite, name);
     g_steps = fopen(arg.Mid(bar2 + 1), "a");
     ASSERT_NE(g_steps, nullptr);
     SetSchemaUpgradeWaits(false);

@@ -46,6 +46,21 @@ void Insert(CDatabaseConnection& conn, int version, const char* table,
     ASSERT_TRUE(conn.ExecuteSQL(CString("INSERT INTO ") + table + " (" + columns + ") VALUES (" + literals + ")"));
 }
 
+// The tables of a server site without a primary key (the server's own account, where a NOT NULL UNIQUE
+// row number stands for one). SQLite is not asked: each of its tables has its row id, and nothing
+// replicates its rows by key.
+std::vector<std::string> TablesWithoutKey(CDatabaseConnection& conn) {
+    CStringArray names;
+    conn.QueryStringList(
+        "SELECT t.TABLE_NAME FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = "
+        "'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS c WHERE c.TABLE_SCHEMA = "
+        "t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_KEY = 'PRI') ORDER BY t.TABLE_NAME",
+        names);
+    std::vector<std::string> out;
+    for (int i = 0; i < names.GetSize(); ++i) out.push_back(names[i].str());
+    return out;
+}
+
 // A site on an engine for the upgrade: made empty by OpenSite, filled by the test.
 class SchemaUpgradeFixture : public ProgramStateTest {
 protected:
@@ -479,15 +494,16 @@ TEST_P(SchemaUpgradeTest, AFailingStepIsReportedAndRecordsNothing) {
 }
 
 // A server site at 62 gets the steps after it alone; a new server database is
-// set up by the script and then gets steps 63 and 64.
+// set up by the script and then gets steps 63 to 65.
 TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetOnlyTheLaterSteps) {
     if (!IsServer(engine())) GTEST_SKIP() << "server sites only";
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     UpgradeDatabase();
-    std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}, {64, -1}, {64, -2}};
+    std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}, {64, -1}, {64, -2}, {65, -1}, {65, -2}};
     EXPECT_EQ(g_hookCalls, steps);
     CDatabaseConnection conn;
+    EXPECT_EQ(TablesWithoutKey(conn), std::vector<std::string>{});
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCompany"), 1);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
@@ -572,6 +588,80 @@ TEST_P(SchemaUpgradeTest, AnExceptionInStep45KeepsTheVersionInTheAutomation) {
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     SetMessageWindowFunctions(nullptr);
+}
+
+TEST_P(SchemaUpgradeTest, EveryTableOfAFreshOrUpgradedServerSiteHasAPrimaryKey) {
+    if (!IsServer(engine())) GTEST_SKIP() << "server sites only";
+    SKIP_SITE_WITHOUT_MARIADB();
+    FreshSchema();
+    {
+        CDatabaseConnection fresh(FALSE, MariaDbServer::FromEnvironment().ConnectString(m_other));
+        EXPECT_EQ(TablesWithoutKey(fresh), std::vector<std::string>{});
+    }
+    // The oldest site, with the work tables that features made on first use, their rows twice over.
+    BuildOldSite(-1);
+    {
+        CDatabaseConnection conn;
+        ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE TRomanCartV (sName char(255), nValue short)"));
+        ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TRomanCartV (sName, nValue) VALUES ('a', 1), ('a', 1), (NULL, 2)"));
+        ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE VN_ML_TEMP_PRINTING_TABLE (Name Memo, nOrderID long)"));
+        const std::vector<std::string> keyless = {"TRomanCartV", "VN_ML_TEMP_PRINTING_TABLE"};
+        ASSERT_EQ(TablesWithoutKey(conn), keyless);
+    }
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
+    EXPECT_EQ(TablesWithoutKey(conn), std::vector<std::string>{});
+    EXPECT_EQ(conn.QueryLong("SELECT COUNT(DISTINCT ID) FROM TRomanCartV"), 3);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
+}
+
+// Old rows that repeat the program's own numbers or lack them keep every row, each with a row number of its own,
+// the same on every node of a cluster.
+TEST_P(SchemaUpgradeTest, RowsWithRepeatedOrEmptyNumbersGetRowNumbersOfTheirOwn) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    BuildOldSite(64);
+    {
+        CDatabaseConnection conn;
+        for (const char* sql : {"INSERT INTO TProductMain (nID, sSKU) VALUES (100, 'again')",
+                                "INSERT INTO TProductMain (sSKU) VALUES ('no number')",
+                                "INSERT INTO TProductMinor (nID, nSubID, sTitle) VALUES (100, 1, 'Hundred')",
+                                "INSERT INTO TProductMap (nProductID, nID, sSKU) VALUES (100, 1, 'm'), (100, 1, 'm')",
+                                "INSERT INTO TConnect (nConnectID, sConnect) VALUES (1, 'x'), (1, 'x'), (NULL, NULL)"})
+            ASSERT_TRUE(conn.ExecuteSQL(sql)) << sql;
+    }
+    UpgradeDatabase();
+    CDatabaseConnection conn;
+    ASSERT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
+    const struct {
+        const char* table;
+        long rows;
+    } tables[] = {{"TProductMain", 4}, {"TProductMinor", 3}, {"TProductMap", 2}, {"TConnect", 3}, {"VN_PROD_VER", 1}};
+    for (const auto& t : tables) {
+        EXPECT_EQ(conn.QueryLong(CString("SELECT COUNT(*) FROM ") + t.table), t.rows) << t.table;
+        if (!IsServer(engine())) continue;
+        EXPECT_EQ(conn.QueryLong(CString("SELECT COUNT(DISTINCT ID) FROM ") + t.table), t.rows) << t.table;
+    }
+    if (engine() == Engine::Galera) {
+        // The nodes numbered the rows alike: a row is found by its number on each.
+        CString numbered;
+        conn.QueryString("SELECT GROUP_CONCAT(CONCAT(ID, ':', COALESCE(sSKU, '')) ORDER BY ID) FROM TProductMain",
+                         numbered);
+        for (int node : {2, 3}) {
+            CDatabaseConnection other(FALSE, MariaDbServer::Node(node).ConnectString(m_site->name));
+            ASSERT_TRUE(other.ExecuteSQL("SET SESSION wsrep_sync_wait = 1"));
+            CString there;
+            other.QueryString("SELECT GROUP_CONCAT(CONCAT(ID, ':', COALESCE(sSKU, '')) ORDER BY ID) FROM TProductMain",
+                              there);
+            EXPECT_EQ(there, numbered) << "node " << node;
+        }
+    }
+    // New rows are numbered by the database.
+    ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TConnect (nConnectID, sConnect) VALUES (2, 'y')"));
+    if (IsServer(engine())) {
+        EXPECT_EQ(conn.QueryLong("SELECT COUNT(DISTINCT ID) FROM TConnect"), 4);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeTest, ALL_ENGINES, EngineName);

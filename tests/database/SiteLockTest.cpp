@@ -105,7 +105,11 @@ TEST_P(SiteLockTest, AfterTheServerRollsATransactionBackNothingMoreOfItIsWritten
     } else {
         // The other node's commit of the same row turns this node's transaction back.
         ASSERT_EQ(Statement(second, kRaise1), "ok");
-        Sleep(300);  // till node 1 has applied it
+        // Till node 1 has applied it (a fixed pause is too short on a busy machine).
+        CDatabaseConnection watcher(FALSE, server.ConnectString(m_schema));
+        for (int waited = 0; waited < 10000 && watcher.QueryLong("SELECT nTaken FROM TLock WHERE ID = 1") != 1;
+             waited += 20)
+            Sleep(20);
         EXPECT_EQ(Statement(first, kRaise2), "retry");
     }
     EXPECT_EQ(Statement(*victim, "INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (1, 1, 'lost')"), "retry");

@@ -52,8 +52,8 @@ const TableColumns kSchema[] = {
     {"TCustomValues", 53, "nOrderSeq:l nOrderLineSeq:l ID:id C{1-50}:t"},
     {"TText", 8, "ID:id sField:t sValue:m sDesc:t nType:l sCheckField:t50 sCheckValue:t nCheckOp:i"},
     {"TColour", 4, "ID:id nColourSeq:l nRGB:l sName:t"},
-    {"VN_PROD_VER", 2, "VNProduct:t VNVersion:s"},
-    {"TProductMain", 55,
+    {"VN_PROD_VER", 3, "VNProduct:t VNVersion:s ID:id"},
+    {"TProductMain", 56,
      "nID:l sSKU:t sEAN:t50 dWeight:d sType:t100 dCostPrice:d sBinLocation:t100 bUseStockControl:s "
      "nCurrentStock:l nReorderStockLvl:l nOutOfStockLvl:l sSupplier:t sNotes:m nState:i dShipCostPrice:d "
      "sActinic:t sAmazon_mp:t sAmazon_sc:t sCube_cart:t sEbay:t sEbid:t sTarvello:t sOscommerce:t sPlaytrade:t "
@@ -61,16 +61,17 @@ const TableColumns kSchema[] = {
      "nLeadTimeDays:l nReorderDays:l nStockCalcMode:l nStockCalcDays:l nStockPackSize:l bAddLeadTime:s "
      "nMinimumLevel:l nSellPackSize:l sComponentID:t sComponentQty:t bComponentsOnOrder:s dWidth:d dHeight:d "
      "dDepth:d dImage{1-5}Scale:d bUpdateFromComponents:s nDisplayStockLevel:i bLogStock:s sUpdateDate:t50 "
-     "sHarmonCode:t10"},
-    {"TProductMinor", 49,
+     "sHarmonCode:t10 ID:id"},
+    {"TProductMinor", 50,
      "sTitle:t sDescription:m dPrice:d dShipCost:d dVATRate:d sCurrency:t10 nSellingPlatform:s sBrand:t100 "
      "sManufacturer:t100 sProductType:t100 sCondition:t50 sImage{1-5}:m sSearchTerms:m sWebPage:m sCategory:t200 "
      "sSellingFormat:t100 sDuration:t50 sAvailability:t100 dOriginalPrice:d sShippingDest:t100 ASIN:t100 "
-     "sCustVal{1-20}:m nSubID:l nID:l nSiteStock:l nState:i"},
-    {"TProductMap", 7, "nProductID:l nID:l sSKU:t nSellingPlatform:s sItem:t nConnectID:l sName:t50"},
-    {"TConnect", 3, "nID:l nConnectID:l sConnect:m"},
+     "sCustVal{1-20}:m nSubID:l nID:l nSiteStock:l nState:i ID:id"},
+    {"TProductMap", 8, "nProductID:l nID:l sSKU:t nSellingPlatform:s sItem:t nConnectID:l sName:t50 ID:id"},
+    {"TConnect", 4, "nID:l nConnectID:l sConnect:m ID:id"},
     {"TStockLog", 8, "sSKU:t nID:l nChangeCode:s sMsg:t nCurrentStock:l nStockChange:l dtDateTime:dt nAutoID:id"},
     {"TLock", 2, "ID:id nTaken:l"},
+    {"TUpgradeLock", 3, "ID:id sOwner:t100 nExpires:l"},
 };
 
 // "name:kind" entries with the numbered ones spelt out.
@@ -123,11 +124,21 @@ TEST_P(SiteSchemaTest, CreatesEveryTableColumnAndIndex) {
         const char* last;
     };
     const Expect expected[] = {
-        {"TOrder", 81, "bPII"},          {"TOrderLine", 36, "dPCostPrice"}, {"TCustomer", 23, "bIncMailings"},
-        {"TCompany", 19, "sProductID"},  {"TCustomValues", 53, "C50"},      {"TText", 8, "nCheckOp"},
-        {"TColour", 4, "sName"},         {"VN_PROD_VER", 2, "VNVersion"},   {"TProductMain", 55, "sHarmonCode"},
-        {"TProductMinor", 49, "nState"}, {"TProductMap", 7, "sName"},       {"TConnect", 3, "sConnect"},
-        {"TStockLog", 8, "nAutoID"},     {"TLock", 2, "nTaken"},
+        {"TOrder", 81, "bPII"},
+        {"TOrderLine", 36, "dPCostPrice"},
+        {"TCustomer", 23, "bIncMailings"},
+        {"TCompany", 19, "sProductID"},
+        {"TCustomValues", 53, "C50"},
+        {"TText", 8, "nCheckOp"},
+        {"TColour", 4, "sName"},
+        {"VN_PROD_VER", 3, "ID"},
+        {"TProductMain", 56, "ID"},
+        {"TProductMinor", 50, "ID"},
+        {"TProductMap", 8, "ID"},
+        {"TConnect", 4, "ID"},
+        {"TStockLog", 8, "nAutoID"},
+        {"TLock", 2, "nTaken"},
+        {"TUpgradeLock", 3, "nExpires"},
     };
     CDatabaseConnection conn;
     for (const Expect& e : expected) {

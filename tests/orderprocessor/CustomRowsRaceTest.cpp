@@ -32,6 +32,9 @@ void RunAsChild(const CString& arg) {
     } else {
         UseMariaDbServer(MariaDbServer::FromEnvironment());
         MakeSiteDatabaseName(schema, "", "VN", 30);
+        // The second program reaches the cluster's second node.
+        if (CString(std::getenv("TVLO_TEST_ROLE")) == "second")
+            UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), schema);
     }
     CDatabaseConnection db;
     ASSERT_TRUE(db.IsOpen());

@@ -30,6 +30,17 @@ inline void UseMariaDbServer(const MariaDbServer& server) {
     g_strDbPassword = server.password;
 }
 
+// In a child process: the server site through a server of its own choosing (a
+// Galera test's second node), with a data source of its own in a data-source
+// file of its own, so the parent's and the other children's stay as they are.
+inline void UseServerSiteThrough(const MariaDbServer& server, const CString& database) {
+    const char* home = getenv("TVLO_HOME");
+    setenv("ODBCINI", CString(home ? home : "/tmp") + "/odbc-" + server.port + ".ini", 1);
+    UseMariaDbServer(server);
+    ASSERT_TRUE(CreateSiteDsn(database, "", 30, ""));
+    MakeSiteDatabaseName(database, "", "VN", 30);
+}
+
 // The server as the Change Site dialog keeps it, with the given login.
 inline SiteServerOptions SiteServerOptionsOf(const MariaDbServer& server, const CString& user,
                                              const CString& password) {

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(c.ExecuteSQL("INSERT INTO TProductMain (nID, sSKU, nState) VALUES (1, 'K', 0)"));
         ASSERT_TRUE(c.ExecuteSQL("INSERT INTO TProductMinor (nID, nSubID) VALUES (1, 1)"));
         ASSERT_TRUE(c.ExecuteSQL("INSERT INTO TCustomer (nCustSeq, nType, nState) VALUES (1, 0, 0)"));
-        ASSERT_TRUE(c.ExecuteSQL("INSERT INTO VN_PROD_VER (VNProduct, VNVersion) VALUES ('TVLO', 64)"));
+        ASSERT_TRUE(c.ExecuteSQL("INSERT INTO VN_PROD_VER (VNProduct, VNVersion) VALUES ('TVLO', 65)"));
     }
     bool Said(const char* text) const {
         for (int i = 0; i < m_texts.GetSize(); ++i)
@@ -129,7 +129,7 @@ TEST_P(DatabaseDialogsTest, InformationShowsTheSiteAndRepairsIt) {
         text = ItemText(d, IDC_INFO_CUSTOMERS);
         EXPECT_STREQ(text, "1");
         text = ItemText(d, IDC_INFO_VERSION);
-        EXPECT_STREQ(text, "64");
+        EXPECT_STREQ(text, "65");
         text = ItemText(d, IDC_INFO_LAST_REPAIR);
         EXPECT_STREQ(text, "Last Compact and Repair:Never");
         // A server site has no file: no size, no last repair, a button of its own.
@@ -174,7 +174,7 @@ TEST_P(DatabaseDialogsSqliteTest, VersionLabelOpensTheVersionDialogThatTakesOnly
         if (d.GetTemplateId() == IDD_DATABASE_VERSION) {
             CString shown;
             shown = ItemText(d, IDC_VERSION_NUMBER);
-            EXPECT_STREQ(shown, "64");
+            EXPECT_STREQ(shown, "65");
             TypeDlgItemText(&d, IDC_VERSION_NUMBER, "6x");
             ClickDlgButton(&d, IDOK);
             refused = m_texts.GetSize() > 0;

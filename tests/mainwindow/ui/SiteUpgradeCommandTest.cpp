@@ -34,7 +34,7 @@ TEST_P(SiteUpgradeCommandTest, UpgradesTheSiteWithTheBusyCounterRaised) {
     SetSchemaUpgradeHook(RecordBusy);
     CPellorisDlg window;
     window.UpgradeSiteDatabase();
-    EXPECT_EQ(g_busyAtStep, (std::vector<int>{1, 1, 1, 1})) << "steps 61 to 64, each with the counter raised";
+    EXPECT_EQ(g_busyAtStep, (std::vector<int>{1, 1, 1, 1, 1})) << "steps 61 to 65, each with the counter raised";
     EXPECT_EQ(g_nBusyCount, 0);
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER WHERE VNProduct = 'TVLO'"), CURRENT_SCHEMA_VERSION);
