@@ -6,21 +6,41 @@
 #include "database/RetryPause.h"
 #include "platform/Time.h"
 
+#include <random>
+
 namespace {
-const char kRaise[] = "UPDATE TLock SET nTaken = nTaken + 1 WHERE ID = ?";
+// The row moves on by a random step below its modulus, so it never keeps its
+// value and two takes that began from one value leave different ones.
+constexpr long kMarkModulus = 2147483629;
+const char kRaise[] = "UPDATE TLock SET nTaken = MOD(COALESCE(nTaken, 0) + ?, 2147483629) WHERE ID = ?";
 // A site that has not used the lock yet has no row: the first taker adds it.
-const char kAdd[] = "INSERT INTO TLock (ID, nTaken) VALUES (?, 1)";
+const char kAdd[] = "INSERT INTO TLock (nTaken, ID) VALUES (?, ?)";
+const char kRead[] = "SELECT nTaken FROM TLock WHERE ID = ?";
 
 bool IsLockWaitTimeout(const CDBException* e) { return e->m_strStateNativeOrigin.Find("Native:1205,") >= 0; }
 
+long RandomStep() {
+    static std::mt19937 random{std::random_device{}()};
+    return std::uniform_int_distribution<long>(1, kMarkModulus - 1)(random);
+}
+
 // Runs one statement of the lock; the exception stays with the caller.
 long Run(CDatabaseConnection& db, const char* sql, SiteLockRow row) {
-    db.m_database.ExecuteSQL(sql, {BoundLong(static_cast<long>(row))});
+    db.m_database.ExecuteSQL(sql, {BoundLong(RandomStep()), BoundLong(static_cast<long>(row))});
     return db.m_database.GetRowsAffected();
+}
+
+// The row's value; -1 when it cannot be read.
+long ReadMark(CDatabaseConnection& db, SiteLockRow row) {
+    return QueryBoundLong(db, kRead, {BoundLong(static_cast<long>(row))});
 }
 }  // namespace
 
-SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet) {
+bool SiteLockStillHeld(CDatabaseConnection& db, SiteLockRow row, long mark) {
+    return mark >= 0 && ReadMark(db, row) == mark;
+}
+
+SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet, long* mark) {
     if (!db.IsOpen()) return SiteLockResult::Failed;
     CString waitBefore;
     bool waitChanged = false;
@@ -44,6 +64,7 @@ SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long secon
                 result = Run(db, kRaise, row) > 0 ? SiteLockResult::Taken : SiteLockResult::Failed;
             }
         }
+        if (result == SiteLockResult::Taken && mark) *mark = ReadMark(db, row);
     } catch (CDBException* e) {
         if (IsLockWaitTimeout(e)) result = SiteLockResult::TimedOut;
         else if (IsRetryableDbError(e)) result = SiteLockResult::Conflict;
@@ -69,13 +90,19 @@ BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, co
         bool again = false;
         try {
             if (!db.m_database.BeginTrans()) return FALSE;
-            const SiteLockResult lock = TakeSiteLock(db, row, seconds);
+            long mark = 0;
+            const SiteLockResult lock = TakeSiteLock(db, row, seconds, FALSE, &mark);
+            bool replaced = false;
             if (lock == SiteLockResult::Taken && work()) {
-                db.m_database.CommitTrans();
-                return TRUE;
+                // A transaction the server replaced without saying so runs again, uncommitted.
+                replaced = !SiteLockStillHeld(db, row, mark);
+                if (!replaced) {
+                    db.m_database.CommitTrans();
+                    return TRUE;
+                }
             }
             db.m_database.Rollback();
-            again = lock == SiteLockResult::Conflict;
+            again = lock == SiteLockResult::Conflict || replaced;
         } catch (CDBException* e) {
             try {
                 db.m_database.Rollback();

@@ -21,8 +21,17 @@ enum class SiteLockResult { Taken, TimedOut, Conflict, Failed };
 
 // Takes the row inside the connection's open transaction, waiting at most
 // seconds for another holder; the commit or roll-back of the transaction ends
-// it. A failure other than the time-out is reported unless quiet.
-SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet = FALSE);
+// it. A failure other than the time-out is reported unless quiet. Each take
+// leaves a value of its own in the row (not a count), given in mark.
+SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, BOOL quiet = FALSE,
+                            long* mark = nullptr);
+
+// Just before the commit: whether the connection's transaction is still the
+// one that took the row with mark. A cluster node can roll a transaction back
+// for another node's writer without the statement after it failing (the
+// statements after it then run in a new transaction of their own, without the
+// lock); the row then holds another value.
+bool SiteLockStillHeld(CDatabaseConnection& db, SiteLockRow row, long mark);
 
 // Runs work in a transaction of its own that first takes the lock row. The
 // work throws its database errors (CDBException*): when the server turns the

@@ -317,6 +317,7 @@ private:
     bool m_bInOrder = false;
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
+    long m_nImportLockMark = -1;  // what the order's take of the lock left in its row
     // The current order's transaction was turned back by the server; its tries so far.
     bool m_bOrderConflict = false;
     bool m_bOrderRetries = false;

@@ -69,7 +69,8 @@ void SetImportLockWaitSeconds(long seconds) { g_nImportLockSeconds = seconds; }
 long COrderConverter::TakeImportLock() {
     if (!IsMySqlMode()) return 1;  // SQLite: the transaction itself is the writer's lock
     for (int attempt = 1;; ++attempt) {
-        switch (TakeSiteLock(*m_pConnection, SiteLockRow::OrderImport, g_nImportLockSeconds)) {
+        switch (TakeSiteLock(*m_pConnection, SiteLockRow::OrderImport, g_nImportLockSeconds, FALSE,
+                             &m_nImportLockMark)) {
             case SiteLockResult::Taken: m_bHoldsImportLock = true; return 1;
             case SiteLockResult::TimedOut: return 0;
             case SiteLockResult::Conflict:
@@ -385,7 +386,14 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
         }
         try {
             g_nErrorCode = -13011;
-            if (commit && !m_bOrderFailed) committed = m_pConnection->m_database.CommitTrans() != FALSE;
+            // The last look before the commit: a transaction the server replaced is not committed.
+            if (commit && !m_bOrderFailed && m_bHoldsImportLock &&
+                !SiteLockStillHeld(*m_pConnection, SiteLockRow::OrderImport, m_nImportLockMark)) {
+                m_bOrderConflict = true;
+                theLog.WriteToFile("The site's server turned back the order's transaction before its commit.", true);
+            } else if (commit && !m_bOrderFailed) {
+                committed = m_pConnection->m_database.CommitTrans() != FALSE;
+            }
         } catch (CDBException* e) {
             // A commit the server turned back for another writer: the order may run again.
             if (IsMySqlMode() && IsRetryableDbError(e)) {

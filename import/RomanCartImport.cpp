@@ -247,7 +247,7 @@ bool CRomanCartImport::ProcessFile() {
         for (Record& r : lines) m_lines[StripQuotes(r[0]).GetString()].push_back(std::move(r));
         for (Record& r : custom) m_custom[StripQuotes(r[0]).GetString()].push_back(std::move(r));
         FindRate();
-        Connection()->CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short)", FALSE, FALSE);
+        EnsureRomanCartCustomValuesTable(*Connection());
         const bool whole = WriteRecords(m_orders);
         LogProcessedCount(GetOrderCount(), m_nRemovedRows + GetRemovedCount());
         CheckImportedOrderTotals();

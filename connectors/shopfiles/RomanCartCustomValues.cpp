@@ -9,11 +9,15 @@
 #include "platform/Utf8.h"
 #include "platform/odbc/Recordset.h"
 
+void EnsureRomanCartCustomValuesTable(CDatabaseConnection& conn) {
+    conn.CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short, ID COUNTER)", FALSE, FALSE);
+}
+
 bool ReadRomanCartCustomValues(CDatabaseConnection& conn, std::vector<RomanCartCustomValue>& values) {
     values.clear();
     try {
         g_nErrorCode = -16171;
-        conn.CreateTable("TRomanCartV", "CREATE TABLE %s (sName char(255), nValue short, ID COUNTER)", FALSE, FALSE);
+        EnsureRomanCartCustomValuesTable(conn);
         CRecordset rs(&conn.m_database);
         rs.Open(CRecordset::forwardOnly, "SELECT sName, nValue FROM TRomanCartV");
         for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -14,6 +14,9 @@ struct RomanCartCustomValue {
     long number = 0;
 };
 
+// Makes the site's table when it has none yet.
+void EnsureRomanCartCustomValuesTable(CDatabaseConnection& conn);
+
 // The ties in table order (the table is made when the site has none); false when it cannot be read.
 bool ReadRomanCartCustomValues(CDatabaseConnection& conn, std::vector<RomanCartCustomValue>& values);
 // Gives each named tie its number, all in one transaction; false (nothing changed) when a statement failed.

@@ -21,6 +21,7 @@ inline void UseSiteOfParent(const CString& schema) {
         return;
     }
     UseMariaDbServer(MariaDbServer::FromEnvironment());
+    UseChildDataSource(schema);
     MakeSiteDatabaseName(schema, "", "VN", 30);
 }
 

@@ -41,24 +41,54 @@ TEST_P(SiteLockTest, ASecondTakerWaitsOnOneServerAndIsTurnedBackAtCommitOnAClust
     ASSERT_TRUE(first.m_database.BeginTrans());
     ASSERT_EQ(TakeSiteLock(first, SiteLockRow::OrderImport, 5), SiteLockResult::Taken);
     ASSERT_TRUE(second.m_database.BeginTrans());
+    long last = -1;
     if (GetParam() == Engine::MariaDb) {
         EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 1), SiteLockResult::TimedOut);
         // Another kind of work's row is free meanwhile.
         EXPECT_EQ(TakeSiteLock(second, SiteLockRow::CustomRows, 1), SiteLockResult::Taken);
         EXPECT_EQ(Commit(first), "ok");
-        EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 5), SiteLockResult::Taken);
+        EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 5, FALSE, &last), SiteLockResult::Taken);
         EXPECT_EQ(Commit(second), "ok");
     } else {
         EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 1), SiteLockResult::Taken);
         EXPECT_EQ(Commit(first), "ok");
         EXPECT_EQ(Commit(second), "retry");
         ASSERT_TRUE(second.m_database.BeginTrans());
-        EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 5), SiteLockResult::Taken);
+        EXPECT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 5, FALSE, &last), SiteLockResult::Taken);
         EXPECT_EQ(Commit(second), "ok");
     }
     // The wait the connection had before is back.
     EXPECT_EQ(second.QueryLong("SELECT @@SESSION.innodb_lock_wait_timeout"), 50);
-    EXPECT_EQ(first.QueryLong("SELECT nTaken FROM TLock WHERE ID = 1"), 3);
+    // The row holds what the last committed take left in it.
+    EXPECT_EQ(first.QueryLong("SELECT nTaken FROM TLock WHERE ID = 1"), last);
+}
+
+// A transaction the server replaced with a new one without an error (its statements since then run without the
+// lock) is told by the row before its commit: the row holds another take's value, or the one before its own.
+TEST_P(SiteLockTest, ATransactionThatLostItsRowWithoutAnErrorIsToldBeforeItsCommit) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    CDatabaseConnection first(FALSE, server.ConnectString(m_schema));
+    CDatabaseConnection second(FALSE, server.Second().ConnectString(m_schema));
+    long mark = -1, other = -1;
+    for (int take = 0; take < 2; ++take) {
+        ASSERT_TRUE(first.m_database.BeginTrans());
+        ASSERT_EQ(TakeSiteLock(first, SiteLockRow::OrderImport, 5, FALSE, &mark), SiteLockResult::Taken);
+        EXPECT_TRUE(SiteLockStillHeld(first, SiteLockRow::OrderImport, mark));
+        // The server's roll-back, unseen by the connection's transaction.
+        ASSERT_TRUE(first.ExecuteSQL("ROLLBACK"));
+        // Nobody took the row meanwhile (the first time), or another writer did.
+        if (take == 1) {
+            ASSERT_TRUE(second.m_database.BeginTrans());
+            ASSERT_EQ(TakeSiteLock(second, SiteLockRow::OrderImport, 5, FALSE, &other), SiteLockResult::Taken);
+            ASSERT_EQ(Commit(second), "ok");
+            EXPECT_NE(other, mark);
+        }
+        EXPECT_FALSE(SiteLockStillHeld(first, SiteLockRow::OrderImport, mark)) << take;
+        first.m_database.Rollback();
+    }
+    EXPECT_FALSE(SiteLockStillHeld(first, SiteLockRow::OrderImport, -1));
 }
 
 // Runs a statement; "ok", "retry" (a retryable error) or the error.
@@ -73,9 +103,9 @@ std::string Statement(CDatabaseConnection& db, const char* sql) {
     }
 }
 
-// A transaction the server rolled back whole (the victim of a deadlock on one server, or the loser to another
-// node's commit on a cluster): the statements after it, which the server would run in a new transaction, fail
-// unrun, and so does the commit; nothing of it is written.
+// A transaction the server rolled back whole and said so (the victim of a deadlock on one server): the
+// statements after it, which the server would run in a new transaction, fail unrun, and so does the commit;
+// nothing of it is written.
 TEST_P(SiteLockTest, AfterTheServerRollsATransactionBackNothingMoreOfItIsWritten) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
@@ -103,14 +133,22 @@ TEST_P(SiteLockTest, AfterTheServerRollsATransactionBackNothingMoreOfItIsWritten
         if (firstGot != "retry") victim = &second;
         EXPECT_EQ(Commit(winner), "ok");
     } else {
-        // The other node's commit of the same row turns this node's transaction back.
+        // The other node's commit of the same row rolls this node's idle transaction back, and the cluster's
+        // MariaDB may not tell its next statement: that one and the ones after it then run in a new transaction
+        // of their own. The lock row's look before a commit finds it (ATransactionThatLostItsRow... above).
         ASSERT_EQ(Statement(second, kRaise1), "ok");
         // Till node 1 has applied it (a fixed pause is too short on a busy machine).
         CDatabaseConnection watcher(FALSE, server.ConnectString(m_schema));
         for (int waited = 0; waited < 10000 && watcher.QueryLong("SELECT nTaken FROM TLock WHERE ID = 1") != 1;
              waited += 20)
             Sleep(20);
-        EXPECT_EQ(Statement(first, kRaise2), "retry");
+        const std::string next = Statement(first, kRaise2);
+        EXPECT_TRUE(next == "ok" || next == "retry") << next;
+        if (next == "ok") {
+            first.m_database.Rollback();
+            EXPECT_EQ(first.QueryLong("SELECT nTaken FROM TLock WHERE ID = 2"), 0);
+            return;
+        }
     }
     EXPECT_EQ(Statement(*victim, "INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (1, 1, 'lost')"), "retry");
     EXPECT_EQ(Statement(*victim, "INSERT INTO TColour (nColourSeq, nRGB, sName) VALUES (2, 2, 'lost')"), "retry");

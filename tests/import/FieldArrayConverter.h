@@ -15,7 +15,14 @@ public:
 
     bool ProcessFile() override {
         TakeImportedOrders();
-        for (const NativeFixtureOrder& order : orders) (WriteOne(order) ? written : failed)++;
+        // An order the server turned back for another writer runs again, as the native import's do.
+        RunTurnedBackOrdersAgain(true);
+        for (const NativeFixtureOrder& order : orders) {
+            bool ok = false;
+            while (!(ok = WriteOne(order)) && OrderToRunAgain()) {}
+            (ok ? written : failed)++;
+        }
+        RunTurnedBackOrdersAgain(false);
         FixOrderTotals(GetImportedOrders());
         return failed == 0;
     }

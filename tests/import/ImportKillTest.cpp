@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "AutomaticImport.h"
 #include "ChildRole.h"
@@ -14,6 +16,7 @@
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
 #include "database/BoundQuery.h"
+#include "import/NativeOrderFormat.h"
 #include "platform/odbc/Recordset.h"
 
 namespace {
@@ -40,6 +43,35 @@ protected:
             EXPECT_EQ(out.count(number), 0u) << number.GetString() << " written twice";
             out[number] = atol(customers) == 2 && atol(values) == 1 ? atol(lines) : -1;
         }
+        return out;
+    }
+    // The item titles of an order's lines, sorted, each followed by "\n".
+    static CString SortedTitles(std::vector<CString> titles) {
+        std::sort(titles.begin(), titles.end());
+        CString all;
+        for (const CString& t : titles) all += t + "\n";
+        return all;
+    }
+    static CString FixtureLineTitles(const NativeFixtureOrder& order) {
+        std::vector<CString> titles;
+        for (const NativeOrderLine& line : order.lines)
+            titles.push_back(line[static_cast<size_t>(FindNativeColumn("Item title", 0) - 1)]);
+        return SortedTitles(titles);
+    }
+    // The sorted line titles of each order in the site, by sales number.
+    std::map<CString, CString> LineTitles(CDatabaseConnection& db) {
+        std::map<CString, std::vector<CString>> titles;
+        CRecordset rs(&db.m_database);
+        rs.Open(CRecordset::forwardOnly,
+                "SELECT o.sSalesNum, l.sItemTitle FROM TOrder o INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq");
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            CString number, title;
+            rs.GetFieldValue(0, number);
+            rs.GetFieldValue(1, title);
+            titles[number].push_back(title);
+        }
+        std::map<CString, CString> out;
+        for (auto& [number, list] : titles) out[number] = SortedTitles(list);
         return out;
     }
 };
@@ -76,26 +108,33 @@ TEST_P(ImportKillTest, AKilledImportLeavesWholeOrdersAndTheNextRunCompletesTheFi
     EXPECT_EQ(WholeOrders(db), expected);
 }
 
+// On the cluster the second process imports through node 2: each order keeps exactly its own lines.
 TEST_P(ImportKillTest, TwoProcessesImportingOneFileAtOnceWriteEachOrderOnce) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
     CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Confirm each order", 0);
     const CNativeOrderFixture fixture = CNativeOrderFixture::Generate(400, 12, 5);
-    std::map<CString, long> expected;
-    for (const auto& o : fixture.orders) expected[o.orderId] = static_cast<long>(o.lines.size());
+    std::map<CString, CString> expected;
+    for (const auto& o : fixture.orders) expected[o.orderId] = FixtureLineTitles(o);
     const CString path = Home() + "shared orders.csv";
     ASSERT_TRUE(fixture.Write(path, FixtureEncoding::Utf8));
     CString arg;
     arg.Format("%d|%s|%s", GetParam() == Engine::Sqlite ? 0 : 1, SiteName().GetString(), path.GetString());
     HANDLE first = StartChild("ImportKillChild.Import", "import", arg, "import_tests");
-    HANDLE second = StartChild("ImportKillChild.Import", "import", arg, "import_tests");
+    HANDLE second = StartChild("ImportKillChild.Import", "import", arg, "import_tests", 2);
     EXPECT_EQ(FinishChild(first, 120000), 0u);
     EXPECT_EQ(FinishChild(second, 120000), 0u);
     CDatabaseConnection db;
     ASSERT_TRUE(db.IsOpen());
     const std::map<CString, long> orders = WholeOrders(db);
     EXPECT_EQ(orders.size(), expected.size());
-    for (const auto& [number, lines] : orders) EXPECT_EQ(lines, expected[number]) << number.GetString();
+    for (const auto& [number, lines] : orders) EXPECT_NE(lines, -1) << number.GetString() << " is not whole";
+    const std::map<CString, CString> titles = LineTitles(db);
+    EXPECT_EQ(titles.size(), expected.size());
+    for (const auto& [number, own] : expected) {
+        const auto found = titles.find(number);
+        EXPECT_STREQ(found == titles.end() ? "" : found->second.GetString(), own.GetString()) << number.GetString();
+    }
     // Every row number went to one row, and no customer was written for an order the other process had.
     EXPECT_EQ(QueryBoundLong(db, "SELECT COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine", {}),
               QueryBoundLong(db, "SELECT COUNT(*) FROM TOrderLine", {}));

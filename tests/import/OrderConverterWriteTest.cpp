@@ -461,7 +461,7 @@ TEST_P(OrderConverterWriteTest, TwoProcessesWritingOneSetOfOrdersWriteEachOrderO
     SKIP_HELPER_SITE();
     const CString arg = m_schema + "|40|3";
     HANDLE first = StartChild("OrderConverterChild.WriteOrders", "write", arg, "import_tests");
-    HANDLE second = StartChild("OrderConverterChild.WriteOrders", "write", arg, "import_tests");
+    HANDLE second = StartChild("OrderConverterChild.WriteOrders", "write", arg, "import_tests", 2);
     EXPECT_EQ(FinishChild(first, 180000), 0u);
     EXPECT_EQ(FinishChild(second, 180000), 0u);
     CNativeOrderFixture fixture = CNativeOrderFixture::Generate(40, 5, 3);
@@ -475,8 +475,13 @@ TEST_P(OrderConverterWriteTest, TwoProcessesWritingOneSetOfOrdersWriteEachOrderO
     EXPECT_EQ(Count("TCustomer"), 80);
     EXPECT_STREQ(Value("SELECT count(DISTINCT nCustSeq) FROM TCustomer"), "80");
     EXPECT_EQ(Count("TCustomValues"), 40);
-    // No line belongs to an order that is not there.
+    // No line belongs to an order that is not there, and every order has its own number of lines.
     EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"), "0");
+    CString own;
+    for (const NativeFixtureOrder& order : fixture.orders) own.AppendFormat("%s|%zu;", order.orderId.GetString(), order.lines.size());
+    EXPECT_STREQ(Rows("SELECT o.sSalesNum, (SELECT count(*) FROM TOrderLine l WHERE l.nOrderSeq = o.nOrderSeq) FROM "
+                      "TOrder o ORDER BY o.sSalesNum"),
+                 own);
 }
 
 TEST_P(OrderConverterWriteTest, AWriterKilledInsideAnOrderLeavesWholeOrdersOnly) {

@@ -43,6 +43,7 @@ public:
             return;
         }
         UseMariaDbServer(MariaDbServer::FromEnvironment());
+        UseChildDataSource(name);
         ASSERT_TRUE(CreateSiteDsn(name, "", 30, ""));
         MakeSiteDatabaseName(name, "", "VN", 30);
     }

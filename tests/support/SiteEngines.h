@@ -14,6 +14,7 @@
 #include "core/ProductGeneration.h"
 #include "core/RegistryKey.h"
 #include "database/DatabaseConnection.h"
+#include "database/OdbcDataSources.h"
 #include "database/SchemaVersion.h"
 #include "database/SiteSchema.h"
 #include "database/SiteServerOptions.h"
@@ -39,6 +40,16 @@ inline void UseServerSiteThrough(const MariaDbServer& server, const CString& dat
     UseMariaDbServer(server);
     ASSERT_TRUE(CreateSiteDsn(database, "", 30, ""));
     MakeSiteDatabaseName(database, "", "VN", 30);
+}
+
+// In a child on a cluster node of its own (ChildRole.h's StartChild): the
+// site's data source, in the child's own copy of the test's data sources,
+// names that node.
+inline void UseChildDataSource(const CString& siteName) {
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    if (MariaDbServer::ClusterNodeOfChoice() < 2 || !IsMySqlMode() || !g_bRemoteDatabase) return;
+    CreateMySqlDsn(MakeSiteDsnName(siteName, "", 30, FALSE, "VN"), server.host, siteName, atol(server.port),
+                   server.user, server.password);
 }
 
 // The server as the Change Site dialog keeps it, with the given login.

@@ -34,7 +34,8 @@ inline const char* EngineLabel(Engine engine) {
 
 inline const char* EngineName(const ::testing::TestParamInfo<Engine>& info) { return EngineLabel(info.param); }
 
-// The variable that names a child process's server ("Galera": the cluster's node 1; unset: the test's own).
+// The variable that names a child process's server ("Galera": the cluster's
+// node 1, "Galera2" or "Galera3" another node; unset: the test's own).
 constexpr char kServerEngineVariable[] = "TVLO_TEST_SERVER_ENGINE";
 
 // The server of the running test: the node its parent process named (a child
@@ -57,8 +58,15 @@ struct MariaDbServer {
     bool Available() const { return !host.IsEmpty() && !port.IsEmpty(); }
     // The server of the running test (see CurrentServerChoice).
     static MariaDbServer FromEnvironment() {
+        const int node = ClusterNodeOfChoice();
+        return node ? Node(node) : Single();
+    }
+    // The cluster node of the running test or child (1 to 3), 0 on the single server.
+    static int ClusterNodeOfChoice() {
         const CString choice = CurrentServerChoice();
-        return choice == "Galera" ? Node(1) : Single();
+        if (choice.Left(6) != "Galera") return 0;
+        const int node = atoi(choice.Mid(6));
+        return node >= 2 && node <= 3 ? node : 1;
     }
     // The single server of the test run.
     static MariaDbServer Single() {
