@@ -397,9 +397,23 @@ public:
         st->Bind(params);
         try {
             st->Execute();
-        } catch (CDBException*) {
+        } catch (CDBException* e) {
             st->Close();
-            throw;
+            if (!IsUnknownStatement(e)) throw;
+            // The server has forgotten the statement (a cluster node that rolled
+            // the transaction back for another): it ran nothing, so it is
+            // prepared again and run once more.
+            e->Delete();
+            ForgetPrepared(sql);
+            st = Prepared(sql);
+            st->Bind(params);
+            try {
+                st->Execute();
+            } catch (CDBException*) {
+                st->Close();
+                ForgetPrepared(sql);
+                throw;
+            }
         }
         long n = st->RowCount();
         st->Close();
@@ -419,7 +433,17 @@ public:
             st->Prepare(sql);
         }
         st->Bind(params);
-        st->Execute();
+        try {
+            st->Execute();
+        } catch (CDBException* e) {
+            if (!IsUnknownStatement(e)) throw;
+            // As for a write: a query the server has forgotten is prepared again.
+            e->Delete();
+            st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
+            st->Prepare(sql);
+            st->Bind(params);
+            st->Execute();
+        }
         auto cursor = std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
         cursor->GiveBackTo([this, sql](std::unique_ptr<COdbcStatement> done) {
             m_idleQueries.insert(m_idleQueries.begin(), {sql, std::move(done)});
@@ -552,6 +576,17 @@ private:
             return st;
         }
         return nullptr;
+    }
+    // The server's "Unknown prepared statement handler": it does not know the statement any more.
+    static bool IsUnknownStatement(const CDBException* e) {
+        return e->m_strStateNativeOrigin.Find(",Native:1243,") >= 0;
+    }
+    void ForgetPrepared(const std::string& sql) {
+        for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
+            if (it->first == sql) {
+                m_prepared.erase(it);
+                return;
+            }
     }
     // Statements with parameters stay prepared for the next run (most recent first).
     COdbcStatement* Prepared(const std::string& sql) {
