@@ -34,7 +34,18 @@ long Run(CDatabaseConnection& db, const char* sql, SiteLockRow row) {
 long ReadMark(CDatabaseConnection& db, SiteLockRow row) {
     return QueryBoundLong(db, kRead, {BoundLong(static_cast<long>(row))});
 }
+// After a commit: whether the row shows it; a row that cannot be read is no reason to run the work again.
+bool CommitSeen(CDatabaseConnection& db, SiteLockRow row, long mark) {
+    try {
+        return ReadMark(db, row) == mark;
+    } catch (CDBException* e) {
+        e->Delete();
+        return true;
+    }
+}
 }  // namespace
+
+void (*g_pBeforeSiteLockCommit)(CDatabaseConnection& db) = nullptr;
 
 bool SiteLockStillHeld(CDatabaseConnection& db, SiteLockRow row, long mark) {
     return mark >= 0 && ReadMark(db, row) == mark;
@@ -97,8 +108,12 @@ BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, co
                 // A transaction the server replaced without saying so runs again, uncommitted.
                 replaced = !SiteLockStillHeld(db, row, mark);
                 if (!replaced) {
+                    if (g_pBeforeSiteLockCommit) g_pBeforeSiteLockCommit(db);
                     db.m_database.CommitTrans();
-                    return TRUE;
+                    // Not seen in the row (lost, or another taker since): the work, safe twice, runs again.
+                    if (CommitSeen(db, row, mark) || attempt >= kTries) return TRUE;
+                    Sleep(RetryPause());
+                    continue;
                 }
             }
             db.m_database.Rollback();

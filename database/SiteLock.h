@@ -30,14 +30,22 @@ SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long secon
 // one that took the row with mark. A cluster node can roll a transaction back
 // for another node's writer without the statement after it failing (the
 // statements after it then run in a new transaction of their own, without the
-// lock); the row then holds another value.
+// lock); the row then holds another value. After a commit the server
+// reported, the same look tells that the commit stored the take (a roll-back
+// just before it leaves the COMMIT nothing to commit, without an error); when
+// the row holds another value, another taker may have moved it since, and only
+// the work itself can tell.
 bool SiteLockStillHeld(CDatabaseConnection& db, SiteLockRow row, long mark);
+
+// Tests only: runs between the look and the commit; null in the programs.
+extern void (*g_pBeforeSiteLockCommit)(CDatabaseConnection& db);
 
 // Runs work in a transaction of its own that first takes the lock row. The
 // work throws its database errors (CDBException*): when the server turns the
 // transaction back, at any statement or at the commit, it all runs again after
 // a short pause (at most a few times); any other failure is reported with
-// failText. TRUE when the work was committed; FALSE when it failed or the lock
-// timed out.
+// failText. A commit that cannot be seen in the row afterwards runs the work
+// again, so the work must leave the same rows when run twice. TRUE when the
+// work was committed; FALSE when it failed or the lock timed out.
 BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, const std::function<BOOL()>& work,
                       const char* failText);

@@ -91,6 +91,36 @@ TEST_P(SiteLockTest, ATransactionThatLostItsRowWithoutAnErrorIsToldBeforeItsComm
     EXPECT_FALSE(SiteLockStillHeld(first, SiteLockRow::OrderImport, -1));
 }
 
+// The server's roll-back after the look before the commit, once: the COMMIT then commits nothing without an error.
+int g_emptyCommits = 0;
+void EmptyTheCommit(CDatabaseConnection& db) {
+    if (g_emptyCommits-- > 0) ASSERT_TRUE(db.ExecuteSQL("ROLLBACK"));
+}
+
+TEST_P(SiteLockTest, WorkWhoseCommitStoredNothingRunsAgain) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    CDatabaseConnection db(FALSE, MariaDbServer::FromEnvironment().ConnectString(m_schema));
+    ASSERT_TRUE(db.IsOpen());
+    int runs = 0;
+    g_emptyCommits = 1;
+    g_pBeforeSiteLockCommit = EmptyTheCommit;
+    const BOOL done = RunUnderSiteLock(
+        db, SiteLockRow::CustomRows, 5,
+        [&] {
+            ++runs;
+            db.m_database.ExecuteSQL(
+                "INSERT INTO TLock (ID, nTaken) SELECT 50, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TLock WHERE "
+                "ID = 50)");
+            return TRUE;
+        },
+        "Unable to add the row");
+    g_pBeforeSiteLockCommit = nullptr;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TLock WHERE ID = 50"), 1);
+}
+
 // Runs a statement; "ok", "retry" (a retryable error) or the error.
 std::string Statement(CDatabaseConnection& db, const char* sql) {
     try {

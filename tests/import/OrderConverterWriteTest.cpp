@@ -13,6 +13,7 @@
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
 #include "database/BoundQuery.h"
+#include "database/SiteLock.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -513,6 +514,57 @@ TEST_P(OrderConverterWriteTest, AWriterKilledInsideAnOrderLeavesWholeOrdersOnly)
     size_t lines = 0;
     for (const NativeFixtureOrder& order : CNativeOrderFixture::Generate(30, 5, 11).orders) lines += order.lines.size();
     EXPECT_EQ(Count("TOrderLine"), static_cast<long>(lines));
+}
+
+// The commits the server is to find empty (counted from 1), and another writer's take of the lock meanwhile.
+std::set<int> g_emptiedCommits;
+int g_commit = 0;
+CDatabaseConnection* g_otherTaker = nullptr;
+void EmptyTheCommit(CDatabaseConnection& db) {
+    if (!g_emptiedCommits.count(++g_commit)) return;
+    // The server's roll-back after the look at the lock row: the COMMIT finds nothing to commit.
+    ASSERT_TRUE(db.ExecuteSQL("ROLLBACK"));
+    if (!g_otherTaker) return;
+    ASSERT_TRUE(g_otherTaker->m_database.BeginTrans());
+    ASSERT_EQ(TakeSiteLock(*g_otherTaker, SiteLockRow::OrderImport, 5), SiteLockResult::Taken);
+    ASSERT_TRUE(g_otherTaker->m_database.CommitTrans());
+}
+
+// A server site's order whose transaction was rolled back just before its COMMIT (which then commits nothing and
+// reports success) is written again, once, and counted once.
+TEST_P(OrderConverterWriteTest, AnOrderWhoseCommitCameTooLateIsWrittenAgainOnce) {
+    SKIP_HELPER_SITE();
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a server site's commit";
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(6, 3, 5);
+    CDatabaseConnection other(FALSE, MariaDbServer::FromEnvironment().Second().ConnectString(m_schema));
+    ASSERT_TRUE(other.IsOpen());
+    for (CDatabaseConnection* taker : {static_cast<CDatabaseConnection*>(nullptr), &other}) {
+        Exec("DELETE FROM TOrderLine");
+        Exec("DELETE FROM TOrder");
+        // The second order's commit and its run again's, and the fourth order's.
+        g_emptiedCommits = {2, 3, 6};
+        g_commit = 0;
+        g_otherTaker = taker;
+        g_pBeforeSiteLockCommit = EmptyTheCommit;
+        CFieldArrayConverter converter(Settings(conn.get()));
+        converter.orders = fixture.orders;
+        const bool processed = converter.ProcessFile();
+        g_pBeforeSiteLockCommit = nullptr;
+        g_otherTaker = nullptr;
+        EXPECT_TRUE(processed) << AllBoxes();
+        EXPECT_EQ(g_commit, 9);
+        EXPECT_EQ(converter.written, 6);
+        EXPECT_EQ(converter.failed, 0);
+        CString own;
+        for (const NativeFixtureOrder& order : fixture.orders)
+            own.AppendFormat("%s|%zu;", order.orderId.GetString(), order.lines.size());
+        EXPECT_STREQ(Rows("SELECT o.sSalesNum, (SELECT count(*) FROM TOrderLine l WHERE l.nOrderSeq = o.nOrderSeq) "
+                          "FROM TOrder o ORDER BY o.sSalesNum"),
+                     own);
+        EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
+                     "0");
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OrderConverterWriteTest, ALL_ENGINES,
