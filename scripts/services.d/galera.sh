@@ -35,7 +35,7 @@ launch() {
   for i in "${NODES[@]}"; do gcomm+="${gcomm:+,}127.0.0.1:$(cat "$DIR/gcomm$i")"; done
   local new=(); if [ "$first" = first ]; then new=(--wsrep-new-cluster); fi
   /usr/sbin/mariadbd --no-defaults --datadir="$d/data" --socket="$d/mariadb.sock" --pid-file="$d/mariadb.pid" \
-    --port="$(cat "$DIR/port$n")" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
+    --port="$(cat "$DIR/port$n")" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve --tmpdir="$d/tmp" \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2 \
@@ -84,10 +84,12 @@ start() {
   echo "$root" >"$DIR/root"
   local n
   for n in "${NODES[@]}"; do
-    mkdir -p "$root/node$n/data"
+    # Each node's temporary tables and files stay apart from every other server's.
+    mkdir -p "$root/node$n/data" "$root/node$n/tmp"
+    if [ "$run_as" != "$ADMIN" ]; then chown "$run_as:" "$root/node$n/tmp"; fi
     for p in port gcomm ist sst; do find_free_port >"$DIR/$p$n"; done
   done
-  mariadb-install-db --no-defaults --datadir="$root/node1/data" --user="$run_as" \
+  TMPDIR="$root/node1/tmp" mariadb-install-db --no-defaults --datadir="$root/node1/data" --user="$run_as" \
     --auth-root-authentication-method=socket --skip-test-db >"$root/node1/install.log" 2>&1
   if [ "$run_as" != "$ADMIN" ]; then chown -R "$run_as:" "$root"/node*; fi
   launch 1 first || return 1

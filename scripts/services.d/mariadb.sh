@@ -20,7 +20,7 @@ launch() {
   # Only root may (and must) name the user the server runs as.
   local as_user=(); if [ "$(id -u)" -eq 0 ]; then as_user=(--user="$USER_NAME"); fi
   /usr/sbin/mariadbd --no-defaults --datadir="$data" --socket="$SOCK" --pid-file="$PIDFILE" \
-    --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve \
+    --port="$port" --bind-address=127.0.0.1 "${as_user[@]}" --skip-name-resolve --tmpdir="$DIR/tmp" \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=0 --skip-log-bin \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     >>"$DIR/server.log" 2>&1 &
@@ -63,7 +63,8 @@ start() {
     echo "mariadb.sh: mariadbd is not installed; the MariaDB tests will be skipped" >&2
     return 0
   fi
-  mkdir -p "$DIR"
+  # Its temporary tables and files stay apart from every other server's.
+  mkdir -p "$DIR/tmp"
   # The data go to a memory file system where it has room: the tests' many CREATE
   # and ALTER TABLEs run there in a quarter of the time they take on a disk.
   local data="$DIR/data" free_kb
@@ -73,7 +74,7 @@ start() {
     echo "$data" >"$DIR/memory-datadir"
   fi
   # The account USER_NAME@localhost, authenticated by the socket, administers the server.
-  mariadb-install-db --no-defaults --datadir="$data" --user="$USER_NAME" \
+  TMPDIR="$DIR/tmp" mariadb-install-db --no-defaults --datadir="$data" --user="$USER_NAME" \
     --auth-root-authentication-method=socket --skip-test-db >"$DIR/install.log" 2>&1
   local port; port="$(find_free_port)"
   echo "$data" >"$DIR/datadir"

@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <tuple>
 
-#include <unistd.h>
-
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
 #include "core/ImportTypes.h"
@@ -50,29 +48,16 @@ void Insert(CDatabaseConnection& conn, int version, const char* table,
 
 // The tables of a server site without a primary key (the server's own account, where a NOT NULL UNIQUE
 // row number stands for one). SQLite is not asked: each of its tables has its row id, and nothing
-// replicates its rows by key.
-// A cluster node may abort a read of information_schema when it applies another node's change to the
-// tables it opens (a deadlock error); such a read is tried again and its error box dropped.
-std::vector<std::string> TablesWithoutKey(CDatabaseConnection& conn, std::vector<CString>& boxes) {
+// replicates its rows by key. Both halves name the site's own schema: a column list of every schema
+// opens every table of the server, and a cluster node aborts such a read when it applies another
+// node's change to any of them.
+std::vector<std::string> TablesWithoutKey(CDatabaseConnection& conn) {
     CStringArray names;
-    for (int attempt = 0;; ++attempt) {
-        const size_t before = boxes.size();
-        names.RemoveAll();
-        if (conn.QueryStringList(
-                "SELECT t.TABLE_NAME FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = DATABASE() AND "
-                "t.TABLE_TYPE = 'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS c WHERE "
-                "c.TABLE_SCHEMA = t.TABLE_SCHEMA AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_KEY = 'PRI') "
-                "ORDER BY t.TABLE_NAME",
-                names))
-            break;
-        const bool deadlock = boxes.size() > before && boxes.back().Find("Native:1213") >= 0;
-        if (!deadlock || attempt == 4) {
-            ADD_FAILURE() << "the keyless tables could not be read";
-            return {"?"};
-        }
-        boxes.resize(before);
-        usleep(200 * 1000);
-    }
+    EXPECT_TRUE(conn.QueryStringList(
+        "SELECT t.TABLE_NAME FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = DATABASE() AND t.TABLE_TYPE = "
+        "'BASE TABLE' AND NOT EXISTS (SELECT 1 FROM information_schema.COLUMNS c WHERE c.TABLE_SCHEMA = DATABASE() "
+        "AND c.TABLE_NAME = t.TABLE_NAME AND c.COLUMN_KEY = 'PRI') ORDER BY t.TABLE_NAME",
+        names));
     std::vector<std::string> out;
     for (int i = 0; i < names.GetSize(); ++i) out.push_back(names[i].str());
     return out;
@@ -520,7 +505,7 @@ TEST_P(SchemaUpgradeTest, ServerSitesFromTheScriptGetOnlyTheLaterSteps) {
     std::vector<std::pair<int, long>> steps = {{63, -1}, {63, -2}, {64, -1}, {64, -2}, {65, -1}, {65, -2}};
     EXPECT_EQ(g_hookCalls, steps);
     CDatabaseConnection conn;
-    EXPECT_EQ(TablesWithoutKey(conn, boxes), std::vector<std::string>{});
+    EXPECT_EQ(TablesWithoutKey(conn), std::vector<std::string>{});
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(*) FROM TCompany"), 1);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
@@ -613,7 +598,7 @@ TEST_P(SchemaUpgradeTest, EveryTableOfAFreshOrUpgradedServerSiteHasAPrimaryKey) 
     FreshSchema();
     {
         CDatabaseConnection fresh(FALSE, MariaDbServer::FromEnvironment().ConnectString(m_other));
-        EXPECT_EQ(TablesWithoutKey(fresh, boxes), std::vector<std::string>{});
+        EXPECT_EQ(TablesWithoutKey(fresh), std::vector<std::string>{});
     }
     // The oldest site, with the work tables that features made on first use, their rows twice over.
     BuildOldSite(-1);
@@ -623,12 +608,12 @@ TEST_P(SchemaUpgradeTest, EveryTableOfAFreshOrUpgradedServerSiteHasAPrimaryKey) 
         ASSERT_TRUE(conn.ExecuteSQL("INSERT INTO TRomanCartV (sName, nValue) VALUES ('a', 1), ('a', 1), (NULL, 2)"));
         ASSERT_TRUE(conn.ExecuteSQL("CREATE TABLE VN_ML_TEMP_PRINTING_TABLE (Name Memo, nOrderID long)"));
         const std::vector<std::string> keyless = {"TRomanCartV", "VN_ML_TEMP_PRINTING_TABLE"};
-        ASSERT_EQ(TablesWithoutKey(conn, boxes), keyless);
+        ASSERT_EQ(TablesWithoutKey(conn), keyless);
     }
     UpgradeDatabase();
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
-    EXPECT_EQ(TablesWithoutKey(conn, boxes), std::vector<std::string>{});
+    EXPECT_EQ(TablesWithoutKey(conn), std::vector<std::string>{});
     EXPECT_EQ(conn.QueryLong("SELECT COUNT(DISTINCT ID) FROM TRomanCartV"), 3);
     EXPECT_TRUE(boxes.empty()) << boxes[0].GetString();
 }

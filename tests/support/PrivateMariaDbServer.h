@@ -1,5 +1,5 @@
 // A MariaDB server of one test, beside the shared one of the test run: its own
-// data folder and socket, a free loopback port, the server options the test
+// data, temporary folder and socket, a free loopback port, the server options the test
 // gives, and an account for connections over TCP. It ends with the object, and
 // with the test process should that die first.
 #pragma once
@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 
@@ -35,30 +36,42 @@ public:
             return false;
         }
         m_admin = account->pw_name;
+        // The install's and the server's temporary files stay in the test's folder, apart from every other server's.
+        const CString tmpdir = "--tmpdir=" + d + "tmp";
+        if (!MakeFolders(d + "tmp")) {
+            reason = "the server's temporary folder could not be made";
+            return false;
+        }
+        // A loaded machine (the tests run eight at a time) may take a while, here and below.
         if (RunTool(Args({"mariadb-install-db", "--no-defaults", "--datadir=" + d + "data", "--user=" + m_admin,
-                          "--auth-root-authentication-method=socket", "--skip-test-db"}),
-                    d + "install.log") != 0) {
+                          "--auth-root-authentication-method=socket", "--skip-test-db", tmpdir}),
+                    d + "install.log", 180000) != 0) {
             reason = "mariadb-install-db failed: " + CString(ReadWholeFile(d + "install.log").c_str());
             return false;
         }
-        m_port = FreePort();
-        CString port;
-        port.Format("--port=%d", m_port);
-        // setpriv ends the server when this process ends, however it ends.
-        CStringArray argv =
-            Args({"setpriv", "--pdeathsig", "KILL", "/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + d + "data",
-                  "--socket=" + Socket(), "--pid-file=" + d + "server.pid", port, "--bind-address=127.0.0.1",
-                  "--skip-name-resolve", "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=0",
-                  "--skip-log-bin"});
-        if (root) argv.Add("--user=root");
-        for (const char* option : serverOptions) argv.Add(option);
-        m_server = std::make_unique<CStartedProgram>(argv, d + "server.log");
-        // A loaded machine (the tests run eight at a time) may take a while.
+        // A port found free may be taken by another program before the server binds it: a server that ends
+        // before it answers starts again on another port.
         bool up = false;
-        for (const DWORD start = GetTickCount(); !up && GetTickCount() - start < 90000;) {
-            up = RunTool(Args({"mariadb-admin", "--no-defaults", "--socket=" + Socket(), "-u" + m_admin, "ping"}),
-                         d + "ping.log") == 0;
-            if (!up) Sleep(100);
+        for (int attempt = 0; attempt < 5 && !up; ++attempt) {
+            m_server.reset();
+            m_port = FreePort();
+            CString port;
+            port.Format("--port=%d", m_port);
+            // setpriv ends the server when this process ends, however it ends.
+            CStringArray argv =
+                Args({"setpriv", "--pdeathsig", "KILL", "/usr/sbin/mariadbd", "--no-defaults",
+                      "--datadir=" + d + "data", "--socket=" + Socket(), "--pid-file=" + d + "server.pid", port,
+                      "--bind-address=127.0.0.1", tmpdir, "--skip-name-resolve", "--innodb-buffer-pool-size=16M",
+                      "--innodb-flush-log-at-trx-commit=0", "--skip-log-bin"});
+            if (root) argv.Add("--user=root");
+            for (const char* option : serverOptions) argv.Add(option);
+            m_server = std::make_unique<CStartedProgram>(argv, d + "server.log");
+            for (const DWORD start = GetTickCount(); !up && !m_server->Ended() && GetTickCount() - start < 90000;) {
+                up = RunTool(Args({"mariadb-admin", "--no-defaults", "--socket=" + Socket(), "-u" + m_admin, "ping"}),
+                             d + "ping.log") == 0;
+                if (!up) Sleep(100);
+            }
+            if (!up && !m_server->Ended()) break;
         }
         if (!up) {
             reason = "the server did not answer: " + CString(ReadWholeFile(d + "server.log").c_str());
@@ -98,8 +111,14 @@ private:
         close(s);
         return port;
     }
+    // A socket path is at most 107 bytes, and mariadb-install-db splits the options it hands on at blanks:
+    // the server's folder is in the temporary folder when that is short and has none, else in /tmp.
+    static std::string FolderBase() {
+        const std::string tmp = std::filesystem::temp_directory_path().string();
+        return tmp.size() <= 60 && tmp.find_first_of(" \t") == std::string::npos ? tmp : "/tmp";
+    }
     // Declared first: the server stops before its folder goes.
-    TempFolder m_dir;
+    TempFolder m_dir{FolderBase()};
     std::unique_ptr<CStartedProgram> m_server;
     CString m_admin, m_password;
     int m_port = 0;

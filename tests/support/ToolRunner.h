@@ -12,13 +12,17 @@ inline CStringArray Args(std::initializer_list<const char*> items) {
     return argv;
 }
 
-// Runs a tool to its end (at most a minute); its exit code, -1 when it did not start.
-inline int RunTool(const CStringArray& argv, const CString& output) {
+// Runs a tool to its end (at most limitMs, a minute unless told); its exit code, -1 when it did not
+// start or was ended at the limit.
+inline int RunTool(const CStringArray& argv, const CString& output, DWORD limitMs = 60000) {
     PROCESS_INFORMATION info;
     if (!CreateProcessArgv(argv, 0, nullptr, &info, output)) return -1;
-    WaitForSingleObject(info.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
+    DWORD code = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(info.hProcess, limitMs) == WAIT_OBJECT_0) GetExitCodeProcess(info.hProcess, &code);
+    else {
+        TerminateProcess(info.hProcess, 1);
+        WaitForSingleObject(info.hProcess, 10000);
+    }
     CloseHandle(info.hProcess);
     CloseHandle(info.hThread);
     return static_cast<int>(code);
@@ -40,6 +44,8 @@ public:
     CStartedProgram(const CStartedProgram&) = delete;
     CStartedProgram& operator=(const CStartedProgram&) = delete;
     bool Started() const { return m_started; }
+    // Whether it has ended (or never started).
+    bool Ended() const { return !m_started || WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0; }
 
 private:
     PROCESS_INFORMATION m_info;
