@@ -84,8 +84,6 @@ TEST(FastPickOrdersChild, Comments) {
     CString arg = std::getenv("TVLO_TEST_ARG");
     const int bar = arg.Find('|');
     UseSiteOfParent(arg.Left(bar));
-    if (bar > 0 && arg.Mid(bar + 1) == "B")
-        UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), arg.Left(bar));
     CDatabaseConnection c;
     ASSERT_TRUE(c.IsOpen());
     const CString mark = arg.Mid(bar + 1);
@@ -100,7 +98,7 @@ TEST_P(FastPickOrdersTest, TwoProcessesCommentingAtOnceLeaveOneRowEach) {
     CString races;
     races.Format("%d", kRaceOrders);
     HANDLE a = StartChild("FastPickOrdersChild.Comments", "comment", schema + "|A", "commands_tests");
-    HANDLE b = StartChild("FastPickOrdersChild.Comments", "comment", schema + "|B", "commands_tests");
+    HANDLE b = StartChild("FastPickOrdersChild.Comments", "comment", schema + "|B", "commands_tests", 2);
     EXPECT_EQ(FinishChild(a), 0u);
     EXPECT_EQ(FinishChild(b), 0u);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM TCustomValues WHERE nOrderSeq >= 100"), races);

@@ -20,9 +20,7 @@ inline void UseSiteOfParent(const CString& schema) {
         MakeSiteDatabaseName("Test Site", "", "VN", 30);
         return;
     }
-    UseMariaDbServer(MariaDbServer::FromEnvironment());
-    UseChildDataSource(schema);
-    MakeSiteDatabaseName(schema, "", "VN", 30);
+    UseServerSite(schema);
 }
 
 class HelperSiteTest : public SiteEngineTest {

@@ -55,7 +55,7 @@ TEST_P(SchemaUpgradeLockTest, TwoProgramsUpgradeAnOlderSiteOnce) {
     arg.Format("%d|%s|%s", GetParam() == Engine::Sqlite ? 0 : 1, site->name.GetString(), steps.GetString());
     HANDLE first = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade", arg, "database_tests");
     // The second program reaches the cluster's second node.
-    HANDLE second = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade second", arg, "database_tests");
+    HANDLE second = StartChild("SchemaUpgradeLockChild.Upgrade", "upgrade second", arg, "database_tests", 2);
     EXPECT_EQ(FinishChild(first, 120000), 0u) << "the first child's failures are in the output above";
     EXPECT_EQ(FinishChild(second, 120000), 0u) << "the second child's failures are in the output above";
 
@@ -106,8 +106,10 @@ TEST_P(SchemaUpgradeLockTest, TheLeaseOfAKilledUpgraderEnds) {
     }
     HANDLE killed = StartChild("SchemaUpgradeLockChild.DieInTheUpgrade", "die", site->name, "database_tests");
     ASSERT_EQ(FinishChild(killed, 120000), 7u) << "the child died inside its upgrade";
-    // Its lease is still written: another program takes it, then upgrades the site.
-    UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), site->name);
+    // Its lease is still written: another program (on a cluster, through its second node) takes it, then
+    // upgrades the site.
+    ScopedClusterNode secondNode(2);
+    UseServerSite(site->name);
     std::vector<CString> boxes;
     RecordMessageBoxes(boxes);
     {
@@ -150,9 +152,7 @@ TEST(SchemaUpgradeLockChild, Upgrade) {
     RecordMessageBoxes(boxes);
     SiteOnEngine site;
     const CString name = arg.Mid(bar1 + 1, bar2 - bar1 - 1);
-    if (atoi(arg.Left(bar1)) && CString(getenv("TVLO_TEST_ROLE")) == "upgrade second")
-        UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), name);
-    else site.Attach(atoi(arg.Left(bar1)) ? Engine::MariaDb : Engine::Sqlite, name);
+    site.Attach(atoi(arg.Left(bar1)) ? Engine::MariaDb : Engine::Sqlite, name);
     g_steps = fopen(arg.Mid(bar2 + 1), "a");
     ASSERT_NE(g_steps, nullptr);
     SetSchemaUpgradeWaits(false);

@@ -30,11 +30,7 @@ void RunAsChild(const CString& arg) {
     if (schema.IsEmpty()) {
         MakeSiteDatabaseName("Test Site", "", "VN", 30);
     } else {
-        UseMariaDbServer(MariaDbServer::FromEnvironment());
-        MakeSiteDatabaseName(schema, "", "VN", 30);
-        // The second program reaches the cluster's second node.
-        if (CString(std::getenv("TVLO_TEST_ROLE")) == "second")
-            UseServerSiteThrough(MariaDbServer::FromEnvironment().Second(), schema);
+        UseServerSite(schema);
     }
     CDatabaseConnection db;
     ASSERT_TRUE(db.IsOpen());
@@ -75,7 +71,8 @@ TEST_P(CustomRowsRaceTest, NoOrderGetsTwoRows) {
     CString filter = "Engines/CustomRowsRaceTest.NoOrderGetsTwoRows/";
     filter += IsServer(GetParam()) ? "MariaDB" : "SQLite";
     HANDLE first = StartChild(filter, "first", arg, "orderprocessor_tests");
-    HANDLE second = StartChild(filter, "second", arg, "orderprocessor_tests");
+    // The second program reaches the cluster's second node.
+    HANDLE second = StartChild(filter, "second", arg, "orderprocessor_tests", 2);
     for (int round = 0; round < kRounds; ++round) {
         CString start;
         start.Format("%sround%d", Home().GetString(), round);

@@ -42,10 +42,8 @@ public:
             MakeSiteDatabaseName(name, "", "VN", 30);
             return;
         }
-        UseMariaDbServer(MariaDbServer::FromEnvironment());
-        UseChildDataSource(name);
+        UseServerSite(name);
         ASSERT_TRUE(CreateSiteDsn(name, "", 30, ""));
-        MakeSiteDatabaseName(name, "", "VN", 30);
     }
     CString name;
 

@@ -3,7 +3,10 @@
 // its data source made the way the program makes it.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "ProgramStateTest.h"
@@ -31,25 +34,32 @@ inline void UseMariaDbServer(const MariaDbServer& server) {
     g_strDbPassword = server.password;
 }
 
-// In a child process: the server site through a server of its own choosing (a
-// Galera test's second node), with a data source of its own in a data-source
-// file of its own, so the parent's and the other children's stay as they are.
-inline void UseServerSiteThrough(const MariaDbServer& server, const CString& database) {
-    const char* home = getenv("TVLO_HOME");
-    setenv("ODBCINI", CString(home ? home : "/tmp") + "/odbc-" + server.port + ".ini", 1);
-    UseMariaDbServer(server);
-    ASSERT_TRUE(CreateSiteDsn(database, "", 30, ""));
-    MakeSiteDatabaseName(database, "", "VN", 30);
-}
-
-// In a child on a cluster node of its own (ChildRole.h's StartChild): the
-// site's data source, in the child's own copy of the test's data sources,
-// names that node.
-inline void UseChildDataSource(const CString& siteName) {
+// The server site in the database of that name, through this process's server
+// (MariaDbServer::FromEnvironment()). A process on a cluster node of its own (a
+// child that StartChild put there, or under ScopedClusterNode) writes the
+// site's data source, naming that node, into a data-source file of its own (a
+// copy of the one it had), so its parent's and the other processes' stay as
+// they are; any other process reads the data source its parent wrote.
+inline void UseServerSite(const CString& database) {
     const MariaDbServer server = MariaDbServer::FromEnvironment();
-    if (MariaDbServer::ClusterNodeOfChoice() < 2 || !IsMySqlMode() || !g_bRemoteDatabase) return;
-    CreateMySqlDsn(MakeSiteDsnName(siteName, "", 30, FALSE, "VN"), server.host, siteName, atol(server.port),
-                   server.user, server.password);
+    UseMariaDbServer(server);
+    MakeSiteDatabaseName(database, "", "VN", 30);
+    const int node = MariaDbServer::ClusterNodeOfChoice();
+    if (node < 2) return;
+    const char* home = getenv("TVLO_HOME");
+    const char* ini = getenv("ODBCINI");
+    const CString had = ini && *ini ? CString(ini) : CString(home ? home : "/tmp") + "/odbc.ini";
+    CString own;
+    own.Format(".node%d.%d", node, static_cast<int>(getpid()));
+    if (had.Right(own.GetLength()) != own) {
+        own = had + own;
+        std::ifstream from(had.GetString(), std::ios::binary);
+        std::ofstream to(own.GetString(), std::ios::binary | std::ios::trunc);
+        if (from) to << from.rdbuf();
+        setenv("ODBCINI", own, 1);
+    }
+    ASSERT_TRUE(CreateMySqlDsn(MakeSiteDsnName(database, "", 30, FALSE, "VN"), server.host, database,
+                               atol(server.port), server.user, server.password));
 }
 
 // The server as the Change Site dialog keeps it, with the given login.

@@ -53,6 +53,32 @@ inline CString CurrentServerChoice() {
     return CString();
 }
 
+// While it lives, this process and the children it starts reach the Galera cluster's node 2 or 3 (given 1, node
+// 1), named by kServerEngineVariable; on the single server it changes nothing.
+class ScopedClusterNode {
+public:
+    explicit ScopedClusterNode(int node) : m_galera(CurrentServerChoice().Left(6) == "Galera") {
+        const char* before = getenv(kServerEngineVariable);
+        m_had = before != nullptr;
+        if (before) m_before = before;
+        if (!m_galera) return;
+        CString choice = "Galera";
+        if (node > 1) choice.AppendFormat("%d", node);
+        setenv(kServerEngineVariable, choice, 1);
+    }
+    ~ScopedClusterNode() {
+        if (!m_galera) return;
+        if (m_had) setenv(kServerEngineVariable, m_before, 1);
+        else unsetenv(kServerEngineVariable);
+    }
+    ScopedClusterNode(const ScopedClusterNode&) = delete;
+    ScopedClusterNode& operator=(const ScopedClusterNode&) = delete;
+
+private:
+    bool m_galera, m_had = false;
+    CString m_before;
+};
+
 struct MariaDbServer {
     CString host, port, user, password;
     bool Available() const { return !host.IsEmpty() && !port.IsEmpty(); }
