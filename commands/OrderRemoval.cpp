@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/OrderIdList.h"
+#include "core/OrderIdList.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
 #include "database/BoundQuery.h"

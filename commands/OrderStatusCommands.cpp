@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/OrderIdList.h"
+#include "core/OrderIdList.h"
 #include "connectors/shopify_magento/RemoteProcess.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"

@@ -9,6 +9,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "core/OrderIdList.h"
 #include "database/BoundQuery.h"
 #include "database/DatabaseConnection.h"
 #include "database/OrderDataHelpers.h"
@@ -232,20 +233,16 @@ void COrderConverter::FixOrderTotals(const CString& orderList, bool fromWrites) 
         if (!IsWholeNumberList(orderList)) return;
         // The orders this run wrote whole come from what it wrote; the others are read back.
         std::vector<OrderSums> orders;
-        CString unknown = orderList;
+        // Empty items (",," or a trailing comma) are passed over.
+        std::vector<long> listed = SplitIdList(orderList);
+        CString unknown;
         // Only while no other connection wrote since the run's last batch (embedded sites).
         if (fromWrites && !m_writtenTotals.empty() &&
             (m_nFactsFileVersion < 0 || SiteFileVersion() != m_nFactsFileVersion))
             m_writtenTotals.clear();
-        if (fromWrites && !m_writtenTotals.empty()) {
-            unknown.Empty();
-            std::vector<long> listed;
-            for (int start = 0; start < orderList.GetLength();) {
-                int end = orderList.Find(',', start);
-                if (end < 0) end = orderList.GetLength();
-                if (end > start) listed.push_back(atol(orderList.Mid(start, end - start)));
-                start = end + 1;
-            }
+        if (!fromWrites || m_writtenTotals.empty()) {
+            for (long orderSeq : listed) unknown += (unknown.IsEmpty() ? "" : ",") + WholeClassic(orderSeq);
+        } else {
             std::sort(listed.begin(), listed.end());
             listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
             for (long orderSeq : listed) {

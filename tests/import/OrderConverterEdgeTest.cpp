@@ -200,8 +200,9 @@ TEST_P(OrderConverterEdgeTest, TotalsMoveTheirDifferenceToTheLastLine) {
     WriteLine(odd, "L2", "1", "0.00");
     Exec("UPDATE TOrder SET dSubTotal = 12.51 WHERE nOrderSeq = ?", {BoundLong(odd)});
     const CString evenLines = Rows("SELECT * FROM TOrderLine WHERE nOrderSeq = 0");
+    // Empty items and a trailing comma in the list are passed over.
     CString list;
-    list.Format("%ld,%ld", even, odd);
+    list.Format(",%ld,,%ld,", even, odd);
     converter->FixOrderTotals(list);
     EXPECT_STREQ(Rows("SELECT * FROM TOrderLine WHERE nOrderSeq = 0"), evenLines);
     EXPECT_STREQ(Rows("SELECT sSKU, dTotal, dPrice FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq",

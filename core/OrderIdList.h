@@ -6,7 +6,7 @@
 
 #include "platform/CString.h"
 
-// Empty items are passed over.
+// Empty and blank items are passed over; an item is read as atol reads it, in list order with repeats.
 inline std::vector<long> SplitIdList(const CString& list) {
     std::vector<long> ids;
     for (int start = 0; start < list.GetLength();) {
