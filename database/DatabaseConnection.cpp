@@ -102,7 +102,11 @@ CString CDatabaseConnection::FormatDatabaseError(const char* text, CDBException*
 bool IsRetryableDbError(const CDBException* e) {
     const CString& s = e->m_strStateNativeOrigin;
     if (s.Find("[SQLite]") >= 0) return s.Find("Native:5,") >= 0 || s.Find("Native:6,") >= 0;
-    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0;
+    // 1243, 2014: a prepared statement of a session that has ended, inside a
+    // transaction (outside one the connection prepares it again): it ran
+    // nothing, and the transaction ended with the session.
+    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0 ||
+           s.Find("Native:1243,") >= 0 || s.Find("Native:2014,") >= 0;
 }
 
 void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
