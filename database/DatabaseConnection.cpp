@@ -81,6 +81,7 @@ BOOL CDatabaseConnection::Reconnect() {
 }
 
 CDatabaseConnection::~CDatabaseConnection() {
+    LogHeldErrors();
     try {
         if (m_database.IsOpen()) m_database.Close();
     } catch (CDBException* e) {
@@ -115,12 +116,29 @@ void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
         CString message = FormatDatabaseError(text, e);
         const bool retryable = e && IsRetryableDbError(e);
         if (retryable) m_bRetryableError = 1;
-        if (!m_bLogOnly && !(retryable && m_bQuietRetryableErrors)) theLog.ShowAndLog(message, "Database error", MB_OK);
+        if (retryable && m_bQuietRetryableErrors) HoldRetryableError(message);
+        else if (!m_bLogOnly) theLog.ShowAndLog(message, "Database error", MB_OK);
         else theLog.WriteToFile(message, true);
         m_bErrorOccurred = 1;
     } catch (...) {
         g_bErrorFlag = 1;
     }
+}
+
+void CDatabaseConnection::HoldRetryableError(const CString& text) {
+    if (m_bQuietRetryableErrors) m_heldErrors.push_back(text);
+    else theLog.WriteToFile(text, true);
+}
+
+void CDatabaseConnection::LogHeldErrors() {
+    if (m_heldErrors.empty()) return;
+    try {
+        CLogToFileScope toFile(theLog);
+        for (const CString& text : m_heldErrors) theLog.WriteToFile(text, true);
+    } catch (...) {
+        g_bErrorFlag = 1;
+    }
+    m_heldErrors.clear();
 }
 
 namespace {
