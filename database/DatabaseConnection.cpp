@@ -81,6 +81,7 @@ BOOL CDatabaseConnection::Reconnect() {
 }
 
 CDatabaseConnection::~CDatabaseConnection() {
+    LogHeldErrors();
     try {
         if (m_database.IsOpen()) m_database.Close();
     } catch (CDBException* e) {
@@ -102,7 +103,11 @@ CString CDatabaseConnection::FormatDatabaseError(const char* text, CDBException*
 bool IsRetryableDbError(const CDBException* e) {
     const CString& s = e->m_strStateNativeOrigin;
     if (s.Find("[SQLite]") >= 0) return s.Find("Native:5,") >= 0 || s.Find("Native:6,") >= 0;
-    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0;
+    // 1243, 2014: a prepared statement of a session that has ended, inside a
+    // transaction (outside one the connection prepares it again): it ran
+    // nothing, and the transaction ended with the session.
+    return s.Find("State:40001") >= 0 || s.Find("Native:1213,") >= 0 || s.Find("Native:1205,") >= 0 ||
+           s.Find("Native:1243,") >= 0 || s.Find("Native:2014,") >= 0;
 }
 
 void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
@@ -111,12 +116,29 @@ void CDatabaseConnection::ShowDatabaseError(const char* text, CDBException* e) {
         CString message = FormatDatabaseError(text, e);
         const bool retryable = e && IsRetryableDbError(e);
         if (retryable) m_bRetryableError = 1;
-        if (!m_bLogOnly && !(retryable && m_bQuietRetryableErrors)) theLog.ShowAndLog(message, "Database error", MB_OK);
+        if (retryable && m_bQuietRetryableErrors) HoldRetryableError(message);
+        else if (!m_bLogOnly) theLog.ShowAndLog(message, "Database error", MB_OK);
         else theLog.WriteToFile(message, true);
         m_bErrorOccurred = 1;
     } catch (...) {
         g_bErrorFlag = 1;
     }
+}
+
+void CDatabaseConnection::HoldRetryableError(const CString& text) {
+    if (m_bQuietRetryableErrors) m_heldErrors.push_back(text);
+    else theLog.WriteToFile(text, true);
+}
+
+void CDatabaseConnection::LogHeldErrors() {
+    if (m_heldErrors.empty()) return;
+    try {
+        CLogToFileScope toFile(theLog);
+        for (const CString& text : m_heldErrors) theLog.WriteToFile(text, true);
+    } catch (...) {
+        g_bErrorFlag = 1;
+    }
+    m_heldErrors.clear();
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // query helpers, the naming of the site's data source and the error box.
 #pragma once
 
+#include <vector>
+
 #include "platform/Collections.h"
 #include "platform/odbc/Database.h"
 
@@ -60,8 +62,15 @@ public:
     // Set by the caller that will roll back and run its transaction again after a deadlock.
     BYTE m_bQuietRetryableErrors = 0;
     BYTE m_bRetryableError = 0;
+    // A retryable error's text while m_bQuietRetryableErrors, or the caller's own
+    // text of one: held, not logged, until the caller knows whether its work
+    // succeeded on a later try (DropHeldErrors) or failed (LogHeldErrors).
+    void HoldRetryableError(const CString& text);
+    void DropHeldErrors() { m_heldErrors.clear(); }
+    void LogHeldErrors();
 
 private:
+    std::vector<CString> m_heldErrors;
     template <class Read>
     bool RunQuery(const char* sql, BOOL quiet, Read&& read);
 };

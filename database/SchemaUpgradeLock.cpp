@@ -4,10 +4,12 @@
 // On a server the lock cannot be a row held in a transaction (every ALTER of
 // the upgrade ends the open transaction), nor a named lock of the server (a
 // cluster's nodes do not share those). It is a lease: the row of TUpgradeLock
-// names its holder and the server time at which it ends; a taker sets both by
-// one UPDATE, committed by itself, that only a free or ended lease matches. Of
-// two takers on two nodes the cluster turns one back at commit; it tries again
-// and finds the lease taken.
+// names its holder and a value that each renewal changes; a taker sets both by
+// one UPDATE, committed by itself, that only a free lease matches. Of two
+// takers on two nodes the cluster turns one back at commit; it tries again and
+// finds the lease taken. A lease ends when its value has not changed for the
+// lease's length by the waiter's own clock: the nodes' clocks may differ, so
+// the server time in the row is never compared with another node's.
 #include "database/SchemaUpgradeLock.h"
 
 #include <atomic>
@@ -29,8 +31,17 @@ std::atomic<long> g_leaseSeconds{60};
 
 const char kTake[] =
     "UPDATE TUpgradeLock SET sOwner = ?, nExpires = UNIX_TIMESTAMP() + ? WHERE ID = 1 AND (sOwner IS NULL OR "
-    "sOwner = '' OR nExpires IS NULL OR nExpires < UNIX_TIMESTAMP())";
-const char kRenew[] = "UPDATE TUpgradeLock SET nExpires = UNIX_TIMESTAMP() + ? WHERE ID = 1 AND sOwner = ?";
+    "sOwner = '')";
+// The lease as a waiter sees it: its value, a blank, its holder.
+const char kReadLease[] = "SELECT CONCAT(COALESCE(nExpires, -1), ' ', sOwner) FROM TUpgradeLock WHERE ID = 1";
+// A lease that has not changed since the waiter read it.
+const char kTakeOver[] =
+    "UPDATE TUpgradeLock SET sOwner = ?, nExpires = UNIX_TIMESTAMP() + ? WHERE ID = 1 AND sOwner = ? AND "
+    "COALESCE(nExpires, -1) = ?";
+// Every renewal changes the value, however the node's clock stands.
+const char kRenew[] =
+    "UPDATE TUpgradeLock SET nExpires = GREATEST(UNIX_TIMESTAMP() + ?, COALESCE(nExpires, 0) + 1) WHERE ID = 1 AND "
+    "sOwner = ?";
 const char kRelease[] = "UPDATE TUpgradeLock SET sOwner = '', nExpires = 0 WHERE ID = 1 AND sOwner = ?";
 
 // The lease table as the schema defines it, made when the site is too old to have it.
@@ -106,25 +117,28 @@ CSchemaUpgradeLock::Lease CSchemaUpgradeLock::TakeLease() {
             db.ExecuteSQL(kTake, {BoundText(m_strOwner), BoundLong(g_leaseSeconds)});
             if (db.GetRowsAffected() > 0) return Lease::Taken;
         }
+        CString lease;
+        if (!m_run.Connection().QueryString(kReadLease, lease, TRUE) || lease.IsEmpty()) return Lease::Busy;
+        const int blank = lease.Find(' ');
+        const CString value = lease.Left(blank), holder = lease.Mid(blank + 1);
+        const auto takeOver = [&] {
+            db.ExecuteSQL(kTakeOver,
+                          {BoundText(m_strOwner), BoundLong(g_leaseSeconds), BoundText(holder), BoundLong(atol(value))});
+            return db.GetRowsAffected() > 0 ? Lease::Taken : Lease::Busy;
+        };
         // A holder whose connection to this node has ended (the program stopped) holds nothing, as a named lock of
-        // the server would not: its lease is taken at once. A holder on another node, or of another account, whose
-        // connection this one may not see, holds the lease until it ends.
-        CString holder;
-        if (!m_run.Connection().QueryString("SELECT sOwner FROM TUpgradeLock WHERE ID = 1", holder, TRUE)) {
+        // the server would not: its lease is taken at once.
+        if (HolderGoneFromThisNode(holder)) return takeOver();
+        // Any other holder (on another node, or of another account, whose connection this one may not see) holds
+        // the lease while it renews it.
+        const ULONGLONG now = GetTickCount64();
+        if (lease != m_strSeenLease) {
+            m_strSeenLease = lease;
+            m_nSeenSince = now;
             return Lease::Busy;
         }
-        int mine = 0, theirs = 0;
-        const CString myNode = m_strOwner.Tokenize(" ", mine), node = holder.Tokenize(" ", theirs);
-        const CString connection = holder.Tokenize(" ", theirs);
-        m_strOwner.Tokenize(" ", mine);
-        const CString myAccount = m_strOwner.Tokenize(" ", mine), account = holder.Tokenize(" ", theirs);
-        if (node.IsEmpty() || node != myNode || account != myAccount || atol(connection) <= 0) return Lease::Busy;
-        if (QueryBoundLong(m_run.Connection(), "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?",
-                           {BoundLong(atol(connection))}) != 0)
-            return Lease::Busy;
-        db.ExecuteSQL("UPDATE TUpgradeLock SET sOwner = ?, nExpires = UNIX_TIMESTAMP() + ? WHERE ID = 1 AND sOwner = ?",
-                      {BoundText(m_strOwner), BoundLong(g_leaseSeconds), BoundText(holder)});
-        return db.GetRowsAffected() > 0 ? Lease::Taken : Lease::Busy;
+        if (now - m_nSeenSince < static_cast<ULONGLONG>(g_leaseSeconds) * 1000) return Lease::Busy;
+        return takeOver();
     } catch (CDBException* e) {
         // Another taker's commit came first (a cluster turns this one back): the lease is looked at again.
         const bool again = IsRetryableDbError(e);
@@ -133,6 +147,17 @@ CSchemaUpgradeLock::Lease CSchemaUpgradeLock::TakeLease() {
         if (again) Sleep(RetryPause());
         return again ? Lease::Busy : Lease::Failed;
     }
+}
+
+bool CSchemaUpgradeLock::HolderGoneFromThisNode(const CString& holder) {
+    int mine = 0, theirs = 0;
+    const CString myNode = m_strOwner.Tokenize(" ", mine), node = holder.Tokenize(" ", theirs);
+    const CString connection = holder.Tokenize(" ", theirs);
+    m_strOwner.Tokenize(" ", mine);
+    const CString myAccount = m_strOwner.Tokenize(" ", mine), account = holder.Tokenize(" ", theirs);
+    if (node.IsEmpty() || node != myNode || account != myAccount || atol(connection) <= 0) return false;
+    return QueryBoundLong(m_run.Connection(), "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = ?",
+                          {BoundLong(atol(connection))}) == 0;
 }
 
 // Runs on its own thread with its own connection, as the upgrade's connection is busy with the steps.

@@ -27,12 +27,16 @@ public:
 private:
     enum class Lease { Taken, Busy, Failed };
     Lease TakeLease();
+    bool HolderGoneFromThisNode(const CString& holder);
     void Renew(const CString& connect);
 
     CSchemaUpgradeRun& m_run;
     std::unique_ptr<CLockedFile> m_file;
     CString m_strOwner;
     bool m_bHeld = false;
+    // The lease as last read while it was taken, and since when (this program's own clock).
+    CString m_strSeenLease;
+    ULONGLONG m_nSeenSince = 0;
     std::thread m_renewer;
     std::mutex m_mutex;
     std::condition_variable m_wake;

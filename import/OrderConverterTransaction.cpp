@@ -244,6 +244,7 @@ bool COrderConverter::BeginImportedOrder(const CString& orderName) {
     if (m_bOrderUncounted) {
         m_bOrderUncounted = false;
         m_nOrderTries = 0;
+        if (m_pConnection) m_pConnection->LogHeldErrors();
         CountOrderNotWritten("a write failed and the order was rolled back");
     }
     m_strOrderName = orderName;
@@ -409,7 +410,7 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
             // A commit the server turned back for another writer: the order may run again.
             if (IsMySqlMode() && IsRetryableDbError(e)) {
                 m_bOrderConflict = true;
-                theLog.WriteToFile("The site's server turned back the order's commit: " + e->m_strError, true);
+                m_pConnection->HoldRetryableError("The site's server turned back the order's commit: " + e->m_strError);
             } else {
                 m_pConnection->ShowDatabaseError("Unable to commit the order", e);
             }
@@ -432,6 +433,9 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     const bool again =
         !committed && m_bOrderConflict && m_bOrderRetries && !m_bInBatch && m_nOrderTries + 1 < kOrderTries;
     if (committed || !m_bOrderConflict) m_nOrderTries = 0;
+    // A try that runs again leaves its written-again line; the errors of an order's last try are logged whole.
+    if (!m_bInBatch && committed) m_pConnection->DropHeldErrors();
+    else if (!m_bInBatch && !again) m_pConnection->LogHeldErrors();
     if (!committed) {
         if (m_pSnapshot) PutBack(*m_pSnapshot);
         if (lost && !again) CountOrderNotWritten("a write failed and the order was rolled back");
@@ -477,9 +481,11 @@ bool COrderConverter::OrderToRunAgain() {
     m_bOrderUncounted = false;
     if (!m_bOrderRetries || m_bInBatch || m_bImportStopped || ++m_nOrderTries >= kOrderTries) {
         m_nOrderTries = 0;
+        if (m_pConnection) m_pConnection->LogHeldErrors();
         if (uncounted) CountOrderNotWritten("a write failed and the order was rolled back");
         return false;
     }
+    if (m_pConnection) m_pConnection->DropHeldErrors();
     theLog.AppendLogLine((m_strOrderName.IsEmpty() ? CString("The order") : "Order " + m_strOrderName) +
                              " met another writer of the site and is written again.",
                          false, true);

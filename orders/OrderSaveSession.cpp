@@ -135,6 +135,11 @@ bool COrderSaveSession::Run(const std::function<bool(COrderSaveSession&)>& work)
         }
         const bool retry = !committed && m_connection.m_bRetryableError;
         m_connection.m_bQuietRetryableErrors = quiet;
+        // Only the errors of a save's last try are logged whole (a caller that holds errors itself decides).
+        if (!quiet) {
+            if (committed || (retry && attempt < kSaveTries)) m_connection.DropHeldErrors();
+            else m_connection.LogHeldErrors();
+        }
         if (!retry) return committed;
         if (attempt == kSaveTries) {
             m_strReason = kBusy;

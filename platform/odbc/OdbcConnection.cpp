@@ -394,26 +394,15 @@ public:
             return st.RowCount();
         }
         COdbcStatement* st = Prepared(sql);
-        st->Bind(params);
+        bool preparedAgain = false;
         try {
-            st->Execute();
-        } catch (CDBException* e) {
-            st->Close();
-            if (!IsUnknownStatement(e)) throw;
-            // The server has forgotten the statement (a cluster node that rolled
-            // the transaction back for another): it ran nothing, so it is
-            // prepared again and run once more.
-            e->Delete();
-            ForgetPrepared(sql);
-            st = Prepared(sql);
-            st->Bind(params);
-            try {
-                st->Execute();
-            } catch (CDBException*) {
-                st->Close();
-                ForgetPrepared(sql);
-                throw;
-            }
+            RunPrepared(st, params, [&] {
+                st = Prepared(sql);
+                preparedAgain = true;
+            });
+        } catch (CDBException*) {
+            if (preparedAgain) ForgetPrepared(sql);
+            throw;
         }
         long n = st->RowCount();
         st->Close();
@@ -432,20 +421,13 @@ public:
             st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
             st->Prepare(sql);
         }
-        st->Bind(params);
-        try {
-            st->Execute();
-        } catch (CDBException* e) {
-            if (!IsUnknownStatement(e)) throw;
-            // As for a write: a query the server has forgotten is prepared again.
-            e->Delete();
+        RunPrepared(st, params, [&] {
             st = std::make_unique<COdbcStatement>(m_hdbc, m_queryTimeout);
             st->Prepare(sql);
-            st->Bind(params);
-            st->Execute();
-        }
+        });
         auto cursor = std::make_unique<COdbcCursor>(shared_from_this(), std::move(st), m_accessFile);
-        cursor->GiveBackTo([this, sql](std::unique_ptr<COdbcStatement> done) {
+        cursor->GiveBackTo([this, sql, session = m_session](std::unique_ptr<COdbcStatement> done) {
+            if (session != m_session) return;  // prepared in a session the server has ended
             m_idleQueries.insert(m_idleQueries.begin(), {sql, std::move(done)});
             if (m_idleQueries.size() > kIdleQueries) m_idleQueries.pop_back();
         });
@@ -504,11 +486,12 @@ public:
     // A transaction that follows the last one finds manual commit still on.
     void BeginTrans() override {
         m_lostError.Empty();
-        if (!m_manualCommit) {
+        if (!m_manualCommit || !m_commitModeKnown) {
             SQLRETURN rc =
                 SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
             if (!Ok(rc)) ThrowOdbcError(rc, SQL_HANDLE_DBC, m_hdbc);
             m_manualCommit = true;
+            m_commitModeKnown = true;
         }
         m_inTransaction = true;
     }
@@ -534,31 +517,38 @@ public:
 
 private:
     // A statement of a transaction that the server rolled back whole (a deadlock,
-    // or a cluster's other node that won the rows): the server would run the
-    // statements after it in a new transaction of their own, so they fail
-    // unrun, and so does the commit, until the caller rolls back.
+    // or a cluster's other node that won the rows), or whose session ended (the
+    // connection was lost, or the server no longer knows a prepared statement):
+    // the server would run the statements after it in a new transaction of their
+    // own, or in a new session outside any, so they fail unrun, and so does the
+    // commit, until the caller rolls back.
     template <class Run>
     auto InTransaction(Run&& run) -> decltype(run()) {
         if (m_inTransaction && !m_lostError.IsEmpty()) ThrowLost();
         try {
             return run();
         } catch (CDBException* e) {
-            if (m_inTransaction && e->m_strStateNativeOrigin.Find("State:40001") >= 0) {
+            const CString& state = e->m_strStateNativeOrigin;
+            const bool newSession = state.Find("State:08S01") >= 0 || IsUnknownStatement(e);
+            // A session the driver opened again starts in autocommit, whatever the driver was told before.
+            if (newSession) m_commitModeKnown = false;
+            if (m_inTransaction && (newSession || state.Find("State:40001") >= 0)) {
                 m_lostError = e->m_strError;
-                m_lostState = e->m_strStateNativeOrigin;
+                m_lostState = state;
             }
             throw;
         }
     }
     [[noreturn]] void ThrowLost() {
-        throw new CDBException(SQL_ERROR, "The server rolled the transaction back: " + m_lostError, m_lostState);
+        throw new CDBException(SQL_ERROR, "The transaction was lost on the server: " + m_lostError, m_lostState);
     }
     CString m_lostError, m_lostState;
     // Back to autocommit before anything runs outside a transaction (left on
     // at the end of one, so that one transaction after another costs no switches).
     void EndManualCommit() {
-        if (m_inTransaction || !m_manualCommit) return;
+        if (m_inTransaction || (!m_manualCommit && m_commitModeKnown)) return;
         m_manualCommit = false;
+        m_commitModeKnown = true;
         SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }
     CString Info(SQLUSMALLINT what) {
@@ -577,9 +567,47 @@ private:
         }
         return nullptr;
     }
-    // The server's "Unknown prepared statement handler": it does not know the statement any more.
+    // A prepared statement of a session that has ended: the server's "Unknown
+    // prepared statement handler" (a session the driver opened again does not
+    // know it), or the driver's "Commands out of sync" for a statement it kept
+    // from before it connected again. Neither ran.
     static bool IsUnknownStatement(const CDBException* e) {
-        return e->m_strStateNativeOrigin.Find(",Native:1243,") >= 0;
+        const CString& s = e->m_strStateNativeOrigin;
+        return s.Find(",Native:1243,") >= 0 || s.Find(",Native:2014,") >= 0;
+    }
+    // Binds and runs a prepared statement. One the server no longer knows ran
+    // nothing: outside a transaction it is prepared again (prepareAgain puts the
+    // new one in st; st of the kept ones is gone) and run once more. Inside one the server has most likely
+    // ended the session, and the transaction with it, so a run in place would
+    // write outside the transaction: the error goes to the transaction's owner,
+    // which runs the whole transaction again.
+    template <class Statement, class PrepareAgain>
+    void RunPrepared(Statement& st, const CDBParams& params, PrepareAgain&& prepareAgain) {
+        st->Bind(params);
+        try {
+            st->Execute();
+            return;
+        } catch (CDBException* e) {
+            st->Close();
+            if (!IsUnknownStatement(e)) throw;
+            // A new session under the connection: it knows none of the statements kept.
+            ForgetAllPrepared();
+            if (m_inTransaction) throw;
+            e->Delete();
+        }
+        prepareAgain();
+        st->Bind(params);
+        try {
+            st->Execute();
+        } catch (CDBException*) {
+            st->Close();
+            throw;
+        }
+    }
+    void ForgetAllPrepared() {
+        m_prepared.clear();
+        m_idleQueries.clear();
+        ++m_session;
     }
     void ForgetPrepared(const std::string& sql) {
         for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
@@ -610,10 +638,13 @@ private:
     bool m_accessFile;
     bool m_inTransaction = false;
     bool m_manualCommit = false;  // autocommit is off
+    bool m_commitModeKnown = true;  // false after the session may have been replaced
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_prepared;
     // Prepared queries no cursor uses now (most recent first).
     static constexpr size_t kIdleQueries = 32, kPreparedWrites = 16;
     std::vector<std::pair<std::string, std::unique_ptr<COdbcStatement>>> m_idleQueries;
+    // Counts the server sessions the kept statements were prepared in.
+    unsigned m_session = 0;
 };
 
 }  // namespace

@@ -4,10 +4,12 @@
 // killed ends, and the next program upgrades the site.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -106,6 +108,8 @@ TEST_P(SchemaUpgradeLockTest, TheLeaseOfAKilledUpgraderEnds) {
     }
     HANDLE killed = StartChild("SchemaUpgradeLockChild.DieInTheUpgrade", "die", site->name, "database_tests");
     ASSERT_EQ(FinishChild(killed, 120000), 7u) << "the child died inside its upgrade";
+    // The lease's length is the same for every program.
+    SetSchemaUpgradeLeaseSeconds(5);
     // Its lease is still written: another program (on a cluster, through its second node) takes it, then
     // upgrades the site.
     ScopedClusterNode secondNode(2);
@@ -129,12 +133,76 @@ TEST_P(SchemaUpgradeLockTest, TheLeaseOfAKilledUpgraderEnds) {
         // On the holder's own server its ended connection frees the lease at once.
         EXPECT_LT(waited, 4000u) << "the upgrade did not wait for the lease to end";
     }
+    SetSchemaUpgradeLeaseSeconds(60);
     for (const CString& box : boxes) ADD_FAILURE() << box;
     CDatabaseConnection conn;
     EXPECT_EQ(conn.QueryLong("SELECT VNVersion FROM VN_PROD_VER"), CURRENT_SCHEMA_VERSION);
     CString owner = "none";
     conn.QueryString("SELECT sOwner FROM TUpgradeLock WHERE ID = 1", owner);
     EXPECT_EQ(owner, "") << "released at the end";
+}
+
+// A lease whose holder is on another node, its times as that node's clock
+// wrote them: far ahead and no longer renewed, it is taken after the lease's
+// length by the waiter's clock; far behind and renewed (here through the
+// cluster's second node), it is never taken.
+TEST_P(SchemaUpgradeLockTest, ALeaseEndsByItsRenewalsNotByTheNodesClocks) {
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a server's lease";
+    SKIP_WITHOUT_MARIADB(GetParam());
+    site = std::make_unique<SiteOnEngine>();
+    site->Make(GetParam(), Home(), "Shared Site");
+    CDatabaseConnection conn;
+    ASSERT_TRUE(conn.IsOpen());
+    CSchemaUpgradeRun run(conn);
+    SetSchemaUpgradeLeaseSeconds(3);
+    const char* other = "othernode:3306 41 tvlo@% far-computer 77 123";
+    auto holdLease = [&](const char* expires) {
+        {
+            CSchemaUpgradeLock made(run, 0);  // makes the lease table and row
+            ASSERT_TRUE(made.Held());
+        }
+        ASSERT_TRUE(conn.ExecuteSQL(CString("UPDATE TUpgradeLock SET sOwner = '") + other +
+                                    "', nExpires = " + expires + " WHERE ID = 1"));
+    };
+    auto owner = [&] {
+        CString value = "none";
+        conn.QueryString("SELECT sOwner FROM TUpgradeLock WHERE ID = 1", value);
+        return value;
+    };
+
+    holdLease("UNIX_TIMESTAMP() + 1000000");
+    DWORD start = GetTickCount();
+    {
+        CSchemaUpgradeLock lock(run, 20000);
+        const DWORD waited = GetTickCount() - start;
+        EXPECT_TRUE(lock.Held()) << "a lease ending far ahead that nobody renews ends";
+        EXPECT_GE(waited, 3000u) << "taken only after the lease's length";
+        EXPECT_LT(waited, 10000u);
+        EXPECT_NE(owner(), other);
+    }
+    EXPECT_EQ(owner(), "") << "released";
+
+    holdLease("1000");
+    CDatabaseConnection renewer(FALSE, MariaDbServer::FromEnvironment().Second().ConnectString(site->name));
+    ASSERT_TRUE(renewer.IsOpen());
+    std::atomic<bool> stop{false};
+    // The holder's node, its clock far behind: each renewal writes a value that is long past here.
+    std::thread renewing([&] {
+        while (!stop) {
+            renewer.ExecuteSQL("UPDATE TUpgradeLock SET nExpires = nExpires + 1 WHERE ID = 1");
+            Sleep(500);
+        }
+    });
+    start = GetTickCount();
+    {
+        CSchemaUpgradeLock lock(run, 5000);
+        EXPECT_FALSE(lock.Held()) << "a renewed lease is not taken, however old its times";
+        EXPECT_GE(GetTickCount() - start, 5000u) << "waited for it";
+    }
+    stop = true;
+    renewing.join();
+    EXPECT_EQ(owner(), other);
+    SetSchemaUpgradeLeaseSeconds(60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeLockTest, ALL_ENGINES, EngineName);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "../database/HelperSite.h"
 #include "ChildRole.h"
@@ -15,6 +16,7 @@
 #include "database/BoundQuery.h"
 #include "database/SiteLock.h"
 #include "platform/Utf8.h"
+#include "platform/odbc/DbConnection.h"
 
 namespace {
 
@@ -563,6 +565,55 @@ TEST_P(OrderConverterWriteTest, AnOrderWhoseCommitCameTooLateIsWrittenAgainOnce)
                      own);
         EXPECT_STREQ(Value("SELECT count(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"),
                      "0");
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
+size_t CountIn(const std::string& text, const char* what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// An order the server turned back once is written again on its second try, and
+// the log keeps its short line, not the database error; an order whose every
+// try fails still logs its error whole.
+TEST_P(OrderConverterWriteTest, ARetriedOrderLogsAShortLineAndAFailedOneItsWholeError) {
+    SKIP_HELPER_SITE();
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a server's deadlock";
+    // Server deadlocks, as many as the session's count says, at the orders' line writes.
+    const std::shared_ptr<CDbConnection>& raw = conn->m_database.GetConnection();
+    raw->Execute(
+        "CREATE TRIGGER tvlo_deadlocks BEFORE INSERT ON TOrderLine FOR EACH ROW BEGIN IF @tvlo_deadlocks > 0 THEN "
+        "SET @tvlo_deadlocks = @tvlo_deadlocks - 1; SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = "
+        "'Deadlock found when trying to get lock; try restarting transaction'; END IF; END",
+        {});
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(3, 2, 9);
+    struct Case {
+        int deadlocks, written;
+    };
+    for (const Case& c : {Case{1, 3}, Case{1000, 0}}) {
+        Exec("DELETE FROM TOrderLine");
+        Exec("DELETE FROM TOrder");
+        const size_t logBefore = LogText().size();
+        raw->Execute("SET @tvlo_deadlocks = " + std::to_string(c.deadlocks), {});
+        CFieldArrayConverter converter(Settings(conn.get()));
+        converter.orders = fixture.orders;
+        converter.ProcessFile();
+        raw->Execute("SET @tvlo_deadlocks = 0", {});
+        EXPECT_EQ(converter.written, c.written) << c.deadlocks;
+        EXPECT_EQ(Count("TOrder"), c.written);
+        const std::string log = LogText().substr(logBefore);
+        if (c.written) {
+            EXPECT_EQ(CountIn(log, "is written again"), 1u) << log;
+            EXPECT_EQ(CountIn(log, "Native Error:"), 0u) << log;
+            EXPECT_EQ(CountIn(log, "Deadlock found"), 0u) << log;
+        } else {
+            // Each order's last try, whole.
+            EXPECT_GE(CountIn(log, "Native Error:"), 3u) << log;
+            EXPECT_GE(CountIn(log, "Native:1213,"), 3u) << log;
+            EXPECT_LE(CountIn(log, "Native Error:"), 3u * 20) << "only the last try's";
+        }
     }
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }

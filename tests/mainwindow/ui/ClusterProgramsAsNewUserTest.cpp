@@ -245,9 +245,9 @@ TEST_P(ClusterProgramsAsNewUserTest, TwoImportsThroughTwoNodesWhileTheThirdProce
     for (const std::string& text : {lines, printLines})
         for (const char* fault : {"Error code", "eadlock", "failed", "locked", "not printed"})
             EXPECT_EQ(CountOf(text, fault), 0) << fault << " in\n" << text;
-    // The log's database errors are the cluster's turned-back writes, each written again.
+    // The cluster's turned-back writes, each written again, leave their short lines, not database errors.
     const std::string log = ReadWholeFile(Home() + "VantorelLog.txt");
-    EXPECT_EQ(CountOf(log, "Native Error:"), CountOf(log, ",Native:1213,") + CountOf(log, ",Native:1205,"));
+    EXPECT_EQ(CountOf(log, "Native Error:"), 0) << log.substr(0, 20000);
     EXPECT_EQ(CountOf(log, " Orders Imported"), 2) << log;
     // No product or order type SKU written twice.
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT sSKU) FROM TProductMain"), Count("SELECT COUNT(*) FROM TProductMain"));
