@@ -60,6 +60,14 @@ public:
     // Set by the caller that will roll back and run its transaction again after a deadlock.
     BYTE m_bQuietRetryableErrors = 0;
     BYTE m_bRetryableError = 0;
+    // The connection's own row of the site's lock table (database/SiteLock.h): its id once a commit stored it, the
+    // id the open transaction adds, and the value the last take wrote into it. No row: 0.
+    struct OwnLockRow {
+        long id = 0;
+        long pending = 0;
+        long value = 0;
+    };
+    OwnLockRow m_ownLockRow;
 
 private:
     template <class Read>
