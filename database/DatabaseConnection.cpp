@@ -12,6 +12,7 @@
 #include "core/SystemInfo.h"
 #include "database/OdbcDataSources.h"
 #include "database/ServerLoginDetails.h"
+#include "database/SiteLock.h"
 #include "database/SqlDialect.h"
 #include "platform/odbc/ConnectString.h"
 #include "platform/odbc/OdbcInstaller.h"
@@ -83,6 +84,7 @@ BOOL CDatabaseConnection::Reconnect() {
 CDatabaseConnection::~CDatabaseConnection() {
     LogHeldErrors();
     try {
+        RemoveOwnLockRow(*this);
         if (m_database.IsOpen()) m_database.Close();
     } catch (CDBException* e) {
         theLog.WriteToFile(e->m_strError, true);

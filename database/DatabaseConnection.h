@@ -68,6 +68,14 @@ public:
     void HoldRetryableError(const CString& text);
     void DropHeldErrors() { m_heldErrors.clear(); }
     void LogHeldErrors();
+    // The connection's own row of the site's lock table (database/SiteLock.h): its id once a commit stored it, the
+    // id the open transaction adds, and the value the last take wrote into it. No row: 0.
+    struct OwnLockRow {
+        long id = 0;
+        long pending = 0;
+        long value = 0;
+    };
+    OwnLockRow m_ownLockRow;
 
 private:
     std::vector<CString> m_heldErrors;

@@ -318,11 +318,7 @@ private:
     bool m_bOrderFailed = false;
     bool m_bHoldsImportLock = false;
     long m_nImportLockMark = -1;  // what the order's take of the lock left in its row
-    // The order row the current order's transaction added, and the lines it wrote for it.
-    long m_nNewOrderSeq = -1;
-    long m_nNewOrderLines = 0;
-    // After a commit the server reported: whether the order's work is stored.
-    bool OrderWorkStored();
+    long m_nImportOwnMark = 0;    // and in the connection's own row, to tell after the commit that it stored
     // The current order's transaction was turned back by the server; its tries so far.
     bool m_bOrderConflict = false;
     bool m_bOrderRetries = false;

@@ -69,8 +69,8 @@ void SetImportLockWaitSeconds(long seconds) { g_nImportLockSeconds = seconds; }
 long COrderConverter::TakeImportLock() {
     if (!IsMySqlMode()) return 1;  // SQLite: the transaction itself is the writer's lock
     for (int attempt = 1;; ++attempt) {
-        switch (TakeSiteLock(*m_pConnection, SiteLockRow::OrderImport, g_nImportLockSeconds, FALSE,
-                             &m_nImportLockMark)) {
+        switch (TakeSiteLock(*m_pConnection, SiteLockRow::OrderImport, g_nImportLockSeconds, FALSE, &m_nImportLockMark,
+                             &m_nImportOwnMark)) {
             case SiteLockResult::Taken: m_bHoldsImportLock = true; return 1;
             case SiteLockResult::TimedOut: return 0;
             case SiteLockResult::Conflict:
@@ -114,8 +114,6 @@ void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
     m_nFactsFileVersion = -1;
     m_bOrderWritten = false;
     m_nFreshLinesOrder = -1;
-    m_nNewOrderSeq = -1;
-    m_nNewOrderLines = 0;
 }
 
 void COrderConverter::TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists) {
@@ -304,8 +302,6 @@ COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
         m_bInOrder = true;
         m_bOrderFailed = false;
         m_strSalesNumNotStored.Empty();
-        m_nNewOrderSeq = -1;
-        m_nNewOrderLines = 0;
         return OrderStart::Started;
     } catch (CDBException* e) {
         // An embedded site whose write lock another program kept for the whole busy time-out.
@@ -400,7 +396,7 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
                 if (m_bHoldsImportLock && g_pBeforeSiteLockCommit) g_pBeforeSiteLockCommit(*m_pConnection);
                 committed = m_pConnection->m_database.CommitTrans() != FALSE;
                 // A roll-back after the look leaves the commit nothing to commit, without an error.
-                if (committed && m_bHoldsImportLock && !OrderWorkStored()) {
+                if (committed && m_bHoldsImportLock && !OwnWorkStored(*m_pConnection, m_nImportOwnMark)) {
                     committed = false;
                     m_bOrderConflict = true;
                     theLog.WriteToFile("The site's server turned back the order's transaction at its commit.", true);
@@ -453,25 +449,6 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     // A connection the server dropped is opened again for the next order; the run stops when it cannot be.
     if (lost && !m_bInBatch && ConnectionLost()) ReopenConnection();
     return committed;
-}
-
-// Only a committed take leaves its mark in the lock row: one read. Another
-// importer's take since moves it, and then the new order itself is looked for
-// (an order that added none is taken as stored).
-// A look that fails is no reason to write the order again: the commit was reported.
-bool COrderConverter::OrderWorkStored() {
-    try {
-        if (SiteLockStillHeld(*m_pConnection, SiteLockRow::OrderImport, m_nImportLockMark)) return true;
-        if (m_nNewOrderSeq == -1) return true;
-        const CDBParams seq = {BoundLong(m_nNewOrderSeq)};
-        return QueryBoundLong(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE nOrderSeq = ?", seq) ==
-                   m_nNewOrderSeq &&
-               QueryBoundLong(*m_pConnection, "SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq = ?", seq) ==
-                   m_nNewOrderLines;
-    } catch (CDBException* e) {
-        e->Delete();
-        return true;
-    }
 }
 
 bool COrderConverter::OrderToRunAgain() {

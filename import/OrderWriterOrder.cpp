@@ -321,8 +321,6 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             if (m_pNextInvoiceNumber && !m_pNextInvoiceNumber->IsEmpty())
                 *m_pNextInvoiceNumber = IncrementInvoiceNumber(*m_pNextInvoiceNumber, true);
             m_bOrderWritten = true;
-            m_nNewOrderSeq = orderSeq;
-            m_nNewOrderLines = 0;
             return orderSeq;
         }
         if (!m_bOverwrite && !callerGaveNumber && !m_bUpdateOnly) {
@@ -394,7 +392,6 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
                 FailOrder();
                 return -1;
             }
-            if (orderSeq == m_nNewOrderSeq) m_nNewOrderLines = 0;
             LogVerbose(m_bVerbose, CString("Existing order lines removed for ") + fields[1]);
             StartFreshLines(orderSeq, Utf8Left(fields[20].str(), 50));
             KeepFreshOrderSizes(orderSeq, fields, true);

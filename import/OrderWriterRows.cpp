@@ -95,7 +95,6 @@ long COrderConverter::WriteOrderLine() {
             FailOrder();
             return -1;
         }
-        if (atol(fields[10]) == m_nNewOrderSeq) ++m_nNewOrderLines;
         if (!m_writtenTotals.empty()) NoteWrittenLine(atol(fields[10]), fresh, lineSeq, s.Values());
         if (fresh) {
             // The line as stored, for the order's weight and counts without reading it back.

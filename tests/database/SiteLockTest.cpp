@@ -4,6 +4,8 @@
 // retryable error, after which the transaction runs again.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <memory>
 #include <thread>
 
 #include "SiteEngines.h"
@@ -91,34 +93,113 @@ TEST_P(SiteLockTest, ATransactionThatLostItsRowWithoutAnErrorIsToldBeforeItsComm
     EXPECT_FALSE(SiteLockStillHeld(first, SiteLockRow::OrderImport, -1));
 }
 
-// The server's roll-back after the look before the commit, once: the COMMIT then commits nothing without an error.
+// The server's roll-back after the look before the commit, once: the COMMIT then commits nothing without an error;
+// and another connection's take of the row meanwhile, or right after a commit that stored the work.
 int g_emptyCommits = 0;
-void EmptyTheCommit(CDatabaseConnection& db) {
-    if (g_emptyCommits-- > 0) ASSERT_TRUE(db.ExecuteSQL("ROLLBACK"));
+CDatabaseConnection* g_otherTaker = nullptr;
+void TakeTheRowElsewhere() {
+    if (!g_otherTaker) return;
+    // A cluster's other node may not have applied the commit yet: its take is turned back and runs again.
+    CDatabase& other = g_otherTaker->m_database;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        ASSERT_TRUE(other.BeginTrans());
+        if (TakeSiteLock(*g_otherTaker, SiteLockRow::CustomRows, 5) == SiteLockResult::Taken &&
+            Commit(*g_otherTaker) == "ok")
+            return;
+        if (other.IsInTransaction()) other.Rollback();
+        Sleep(20);
+    }
+    FAIL() << "the other connection could not take the row";
 }
+void EmptyTheCommit(CDatabaseConnection& db) {
+    if (g_emptyCommits-- <= 0) return;
+    ASSERT_TRUE(db.ExecuteSQL("ROLLBACK"));
+    TakeTheRowElsewhere();
+}
+void TakeAfterTheCommit(CDatabaseConnection&) { TakeTheRowElsewhere(); }
 
-TEST_P(SiteLockTest, WorkWhoseCommitStoredNothingRunsAgain) {
+// Whether the commit stored the work is told exactly, whoever took the row since: work that stored nothing runs
+// again, work that was stored does not (a count raised by each run ends at one).
+TEST_P(SiteLockTest, WorkWhoseCommitStoredNothingRunsAgainAndStoredWorkDoesNot) {
     SKIP_SITE_WITHOUT_MARIADB();
     OpenSite();
-    CDatabaseConnection db(FALSE, MariaDbServer::FromEnvironment().ConnectString(m_schema));
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    CDatabaseConnection db(FALSE, server.ConnectString(m_schema));
+    CDatabaseConnection other(FALSE, server.Second().ConnectString(m_schema));
     ASSERT_TRUE(db.IsOpen());
-    int runs = 0;
-    g_emptyCommits = 1;
-    g_pBeforeSiteLockCommit = EmptyTheCommit;
-    const BOOL done = RunUnderSiteLock(
-        db, SiteLockRow::CustomRows, 5,
-        [&] {
-            ++runs;
-            db.m_database.ExecuteSQL(
-                "INSERT INTO TLock (ID, nTaken) SELECT 50, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TLock WHERE "
-                "ID = 50)");
-            return TRUE;
-        },
-        "Unable to add the row");
-    g_pBeforeSiteLockCommit = nullptr;
-    EXPECT_TRUE(done);
-    EXPECT_EQ(runs, 2);
-    EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TLock WHERE ID = 50"), 1);
+    ASSERT_TRUE(other.IsOpen());
+    ASSERT_TRUE(db.ExecuteSQL("INSERT INTO TLock (ID, nTaken) VALUES (50, 0)"));
+    for (CDatabaseConnection* taker : {static_cast<CDatabaseConnection*>(nullptr), &other}) {
+        ASSERT_TRUE(db.ExecuteSQL("UPDATE TLock SET nTaken = 0 WHERE ID = 50"));
+        int runs = 0;
+        g_emptyCommits = 1;
+        g_otherTaker = taker;
+        g_pBeforeSiteLockCommit = EmptyTheCommit;
+        g_pAfterSiteLockCommit = TakeAfterTheCommit;
+        const BOOL done = RunUnderSiteLock(
+            db, SiteLockRow::CustomRows, 5,
+            [&] {
+                ++runs;
+                db.m_database.ExecuteSQL("UPDATE TLock SET nTaken = nTaken + 1 WHERE ID = 50");
+                return TRUE;
+            },
+            "Unable to count the run");
+        g_pBeforeSiteLockCommit = nullptr;
+        g_pAfterSiteLockCommit = nullptr;
+        g_otherTaker = nullptr;
+        EXPECT_TRUE(done);
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(db.QueryLong("SELECT nTaken FROM TLock WHERE ID = 50"), 1) << (taker ? "another taker" : "alone");
+    }
+}
+
+// A connection's own row: added by its first marked take, kept by its later ones (also after a reconnect, and
+// added again when someone removed it), removed when it closes, with the rows programs that ended without closing
+// left days ago; a live connection's row stays.
+TEST_P(SiteLockTest, EachConnectionKeepsARowOfItsOwnThatGoesWhenItCloses) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    OpenSite();
+    const MariaDbServer server = MariaDbServer::FromEnvironment();
+    CDatabaseConnection watcher(FALSE, server.ConnectString(m_schema));
+    const long today = static_cast<long>(time(nullptr) / 86400 % 1000);
+    auto ownRows = [&] { return watcher.QueryLong("SELECT COUNT(*) FROM TLock WHERE ID >= 1000000000"); };
+    // Takes the import row with a mark of its own and commits; whether the commit was seen stored.
+    auto markedTake = [](CDatabaseConnection& db) {
+        long own = 0;
+        EXPECT_TRUE(db.m_database.BeginTrans());
+        EXPECT_EQ(TakeSiteLock(db, SiteLockRow::OrderImport, 5, FALSE, nullptr, &own), SiteLockResult::Taken);
+        EXPECT_GT(own, 0);
+        return Commit(db) == "ok" && OwnWorkStored(db, own);
+    };
+    // Left by programs that ended without closing: five days ago, and today's of a computer whose clock is behind.
+    CString left;
+    left.Format("INSERT INTO TLock (ID, nTaken) VALUES (%ld, 1), (%ld, 1)",
+                1000000000L + (today + 995) % 1000 * 1000000L + 7, 1000000000L + (today + 1) % 1000 * 1000000L + 7);
+    ASSERT_TRUE(watcher.ExecuteSQL(left));
+    auto live = std::make_unique<CDatabaseConnection>(FALSE, server.Second().ConnectString(m_schema));
+    EXPECT_TRUE(markedTake(*live));
+    {
+        CDatabaseConnection db(FALSE, server.ConnectString(m_schema));
+        EXPECT_TRUE(markedTake(db));
+        EXPECT_TRUE(markedTake(db));
+        EXPECT_EQ(ownRows(), 4);
+        EXPECT_EQ(db.m_ownLockRow.id / 1000000 % 1000, today);
+        ASSERT_TRUE(db.Reconnect());
+        EXPECT_TRUE(markedTake(db));
+        EXPECT_EQ(ownRows(), 4);
+        CString gone;
+        gone.Format("DELETE FROM TLock WHERE ID = %ld", db.m_ownLockRow.id);
+        ASSERT_TRUE(watcher.ExecuteSQL(gone));
+        EXPECT_TRUE(markedTake(db));
+        EXPECT_EQ(ownRows(), 4);
+    }
+    // The closed connection's row and the one of five days ago went.
+    EXPECT_EQ(ownRows(), 2);
+    CString kept;
+    kept.Format("SELECT COUNT(*) FROM TLock WHERE ID = %ld", live->m_ownLockRow.id);
+    EXPECT_EQ(watcher.QueryLong(kept), 1);
+    live.reset();
+    EXPECT_EQ(ownRows(), 1);
 }
 
 // Runs a statement; "ok", "retry" (a retryable error) or the error.

@@ -569,6 +569,56 @@ TEST_P(OrderConverterWriteTest, AnOrderWhoseCommitCameTooLateIsWrittenAgainOnce)
     EXPECT_TRUE(boxes.empty()) << AllBoxes();
 }
 
+// The same for an update of an order already stored, with another importer's take of the lock row meanwhile (so
+// that row cannot tell whether the commit stored anything): an overwrite or update-only import ends with each
+// update stored, each order counted once, and the rows a run of the same import without the roll-backs leaves.
+TEST_P(OrderConverterWriteTest, AnUpdateWhoseCommitCameTooLateIsWrittenAgainOnce) {
+    SKIP_HELPER_SITE();
+    if (!IsServer(GetParam())) GTEST_SKIP() << "a server site's commit";
+    CNativeOrderFixture fixture = CNativeOrderFixture::Generate(4, 3, 9);
+    CDatabaseConnection other(FALSE, MariaDbServer::FromEnvironment().Second().ConnectString(m_schema));
+    ASSERT_TRUE(other.IsOpen());
+    const int notes = FindNativeColumn("Notes", 0) - 1;
+    // Imports the orders with notes of their own; the rows each table gained.
+    auto run = [&](bool overwrite, bool updateOnly, const char* note, const std::set<int>& emptied) {
+        CString wanted;
+        for (NativeFixtureOrder& order : fixture.orders) {
+            CString& text = order.lines.front()[static_cast<size_t>(notes)];
+            text = order.orderId + " " + note;
+            wanted.AppendFormat("%s|%s;", order.orderId.GetString(), text.GetString());
+        }
+        const long lines = Count("TOrderLine"), customers = Count("TCustomer");
+        g_emptiedCommits = emptied;
+        g_commit = 0;
+        g_otherTaker = &other;
+        g_pBeforeSiteLockCommit = EmptyTheCommit;
+        CImportSettingsRecord settings = Settings(conn.get());
+        settings.bOverwrite = overwrite;
+        settings.bUpdateOnly = updateOnly;
+        CFieldArrayConverter converter(settings);
+        converter.orders = fixture.orders;
+        EXPECT_TRUE(converter.ProcessFile()) << AllBoxes();
+        g_pBeforeSiteLockCommit = nullptr;
+        g_otherTaker = nullptr;
+        EXPECT_EQ(g_commit, 4 + static_cast<int>(emptied.size())) << note;
+        EXPECT_EQ(converter.written, 4) << note;
+        EXPECT_EQ(converter.failed, 0) << note;
+        EXPECT_STREQ(Rows("SELECT sSalesNum, mNotes FROM TOrder ORDER BY sSalesNum"), wanted) << note;
+        return std::make_pair(Count("TOrderLine") - lines, Count("TCustomer") - customers);
+    };
+    run(false, false, "new", {});
+    const CString seqs = Rows("SELECT sSalesNum, nOrderSeq FROM TOrder ORDER BY nOrderSeq");
+    for (bool updateOnly : {false, true}) {
+        const auto alone = run(!updateOnly, updateOnly, updateOnly ? "updated" : "overwritten", {});
+        // The second order's commit and its run again's, and the fourth order's.
+        const auto rolledBack =
+            run(!updateOnly, updateOnly, updateOnly ? "updated again" : "overwritten again", {2, 3, 6});
+        EXPECT_EQ(rolledBack, alone) << updateOnly;
+        EXPECT_STREQ(Rows("SELECT sSalesNum, nOrderSeq FROM TOrder ORDER BY nOrderSeq"), seqs);
+    }
+    EXPECT_TRUE(boxes.empty()) << AllBoxes();
+}
+
 size_t CountIn(const std::string& text, const char* what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
