@@ -15,6 +15,7 @@
 
 #include "AutomaticImport.h"
 #include "ChildRole.h"
+#include "ClusterNodeStopLock.h"
 #include "FieldArrayConverter.h"
 #include "SiteAtVersion.h"
 #include "SiteEngines.h"
@@ -317,6 +318,8 @@ TEST_P(ImportLossTest, ANodeStoppedDuringAnImportKeepsTheFileAndAnotherNodeCompl
     const char* control = getenv("TVLO_GALERA_CONTROL");
     ASSERT_TRUE(control && *control);
     const std::string script = std::string("bash '") + control + "' ";
+    // No other test works through node 3 while it is down or joining again.
+    CClusterNodeStopLock alone(3, true);
     struct Rejoin {
         std::string start;
         ~Rejoin() { EXPECT_EQ(std::system(start.c_str()), 0) << "node 3 did not join again"; }

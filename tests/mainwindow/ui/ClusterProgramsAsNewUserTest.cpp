@@ -12,6 +12,7 @@
 
 #include "AutomaticImport.h"
 #include "ChildRole.h"
+#include "ClusterNodeStopLock.h"
 #include "FakeTools.h"
 #include "NativeOrderFixtures.h"
 #include "SiteAtVersion.h"
@@ -114,6 +115,8 @@ protected:
 
 TEST_P(ClusterProgramsAsNewUserTest, TwoImportsThroughTwoNodesWhileTheThirdProcessesAndPrintsLoseNothing) {
     SKIP_SITE_WITHOUT_MARIADB();
+    // Node 3 is not stopped under this test.
+    CClusterNodeStopLock nodeUp(3, false);
     OpenSite();
     const CString site = m_schema;
     ASSERT_TRUE(CopyFile(GetResourceFolder() + "QW_OrderStatus.ini", Home() + "QW_OrderStatus.ini", FALSE));
