@@ -351,7 +351,10 @@ TEST_P(ImportLossTest, ANodeStoppedDuringAnImportKeepsTheFileAndAnotherNodeCompl
     {
         CDatabaseConnection db;
         ASSERT_TRUE(db.IsOpen());
-        EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder"), first);
+        // The commit on its way when the node stopped may have reached the cluster though the import was told
+        // it failed: at most that one order more (the next import finds it stored).
+        const long held = db.QueryLong("SELECT COUNT(*) FROM TOrder");
+        EXPECT_TRUE(held == first || held == first + 1) << held << " held, " << first << " counted";
         EXPECT_EQ(db.QueryLong("SELECT COUNT(*) FROM TOrder o WHERE NOT EXISTS (SELECT 1 FROM TOrderLine l WHERE "
                                "l.nOrderSeq = o.nOrderSeq)"),
                   0);
