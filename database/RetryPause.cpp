@@ -5,9 +5,10 @@
 #include <mutex>
 #include <random>
 
-DWORD RetryPause() {
+DWORD RetryPause(int attempt) {
     static std::mutex mutex;
     static std::minstd_rand generator{std::random_device{}()};
     std::lock_guard<std::mutex> lock(mutex);
-    return 1 + static_cast<DWORD>(generator() % 20);
+    const int doublings = attempt <= 1 ? 0 : attempt > 6 ? 5 : attempt - 1;
+    return 1 + static_cast<DWORD>(generator() % (20u << doublings));
 }

@@ -4,5 +4,6 @@
 
 #include "platform/Types.h"
 
-// 1 to 20 milliseconds, at random.
-DWORD RetryPause();
+// 1 to 20 milliseconds, at random; the range doubles with each try after the
+// first (up to 640), so writers that keep meeting on one row spread out.
+DWORD RetryPause(int attempt = 1);

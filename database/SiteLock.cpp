@@ -180,7 +180,7 @@ BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, co
                     // A commit that stored nothing: the work runs again.
                     if (OwnWorkStored(db, own)) return TRUE;
                     if (attempt >= kTries) return FALSE;
-                    Sleep(RetryPause());
+                    Sleep(RetryPause(attempt));
                     continue;
                 }
             }
@@ -197,6 +197,6 @@ BOOL RunUnderSiteLock(CDatabaseConnection& db, SiteLockRow row, long seconds, co
             e->Delete();
         }
         if (!again || attempt >= kTries) return FALSE;
-        Sleep(RetryPause());
+        Sleep(RetryPause(attempt));
     }
 }
