@@ -250,7 +250,9 @@ TEST_P(ClusterProgramsAsNewUserTest, TwoImportsThroughTwoNodesWhileTheThirdProce
             EXPECT_EQ(CountOf(text, fault), 0) << fault << " in\n" << text;
     // The cluster's turned-back writes, each written again, leave their short lines, not database errors.
     const std::string log = ReadWholeFile(Home() + "VantorelLog.txt");
-    EXPECT_EQ(CountOf(log, "Native Error:"), 0) << log.substr(0, 20000);
+    const size_t firstError = log.find("Native Error:");
+    EXPECT_EQ(CountOf(log, "Native Error:"), 0)
+        << log.substr(firstError == std::string::npos || firstError < 3000 ? 0 : firstError - 3000, 4000);
     EXPECT_EQ(CountOf(log, " Orders Imported"), 2) << log;
     // No product or order type SKU written twice.
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT sSKU) FROM TProductMain"), Count("SELECT COUNT(*) FROM TProductMain"));
