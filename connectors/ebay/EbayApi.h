@@ -118,6 +118,10 @@ public:
     void ParseTransactions(std::string text, std::vector<CEbayTransaction>& lines, const CString& orderId,
                            double& collectedTax);
     void ParseAddress(std::string text, CEbayAddress& address, bool saleRecordMode);
+    // One Order element of a GetOrders page: its fields, lines, addresses and
+    // pickup method, read in one pass over its elements (onePass false: the
+    // reads that erase what each took, which text other than plain elements gets).
+    void ReadOrderElement(std::string& orderText, CEbayOrder& order, bool onePass = true);
     static void SetPendingAddress(CEbayOrder& order);
 
     // The orders as a sales-record file (temporary name, then renamed): 0, or 51.

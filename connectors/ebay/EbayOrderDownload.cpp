@@ -236,21 +236,15 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             bool any = false;
-            for (std::string& x : TakeElements(reply, "Order")) {
+            std::vector<std::string> elements = TakeElements(reply, "Order");
+            // Room for the page's orders, growing as the vector would.
+            if (read.capacity() < read.size() + elements.size())
+                read.reserve(std::max(read.size() + elements.size(), 2 * read.capacity()));
+            for (std::string& x : elements) {
                 if (x.empty()) break;
                 any = true;
-                std::string transactions = Element(x, "TransactionArray");
-                std::string shipping = Element(x, "ShippingAddress");
-                std::string shipTo = Element(x, "ShipToAddress");
                 CEbayOrder& order = read.emplace_back();
-                ParseOrder(x, order);
-                ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
-                ParseAddress(std::move(shipping), order.m_shippingAddress, false);
-                order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
-                ParseAddress(std::move(shipTo), order.m_shipToAddress, false);
-                order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
-                std::string pickup = Element(x, "PickupDetails");
-                if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
+                ReadOrderElement(x, order);
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
