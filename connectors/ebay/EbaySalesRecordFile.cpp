@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbayShippingLookup.h"
@@ -141,14 +144,34 @@ const std::array<bool, 256> kFieldSpecial = [] {
 }();
 }  // namespace
 
+namespace {
+// Whether the value holds none of the bytes that make a field more than its text.
+bool PlainField(std::string_view value) {
+    const char* p = value.data();
+    size_t n = value.size();
+#ifdef __SSE2__
+    const __m128i nul = _mm_setzero_si128(), amp = _mm_set1_epi8('&'), quote = _mm_set1_epi8('"'),
+                  comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; n >= 16; p += 16, n -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, amp)), _mm_cmpeq_epi8(v, quote)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf)));
+        if (_mm_movemask_epi8(hit) != 0) return false;
+    }
+#endif
+    for (; n > 0; ++p, --n)
+        if (kFieldSpecial[static_cast<unsigned char>(*p)]) return false;
+    return true;
+}
+}  // namespace
+
 void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value, bool last) {
     if (value.empty()) {
         line.append(last ? "\"\"" : "\"\",", last ? 2 : 3);
         return;
     }
-    size_t plain = 0;
-    while (plain < value.size() && !kFieldSpecial[static_cast<unsigned char>(value[plain])]) ++plain;
-    if (plain == value.size()) {
+    if (PlainField(value)) {
         line += '"';
         line += value;
         line += last ? "\"" : "\",";
@@ -214,9 +237,32 @@ struct CSalesRecordFields {
         made[used] = std::move(value);
         return made[used++];
     }
+    // Each field in quotes with its comma, then the line's end: written in
+    // place, as no field grows past its text, two quotes and a comma.
     void AppendTo(std::string& text) const {
-        for (int i = 1; i <= kFields; ++i) CEbayApi::AppendSalesRecordField(text, f[i], false);
-        text += "\r\n";
+        size_t room = 2;
+        for (int i = 1; i <= kFields; ++i) room += f[i].size() + 3;
+        const size_t start = text.size();
+        text.resize(start + room);
+        char* out = text.data() + start;
+        for (int i = 1; i <= kFields; ++i) {
+            const std::string_view v = f[i];
+            if (PlainField(v)) {
+                *out++ = '"';
+                if (!v.empty()) std::memcpy(out, v.data(), v.size());
+                out += v.size();
+                *out++ = '"';
+                *out++ = ',';
+                continue;
+            }
+            std::string field;
+            CEbayApi::AppendSalesRecordField(field, v, false);
+            std::memcpy(out, field.data(), field.size());
+            out += field.size();
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        text.resize(static_cast<size_t>(out - text.data()));
     }
 };
 }  // namespace

@@ -110,6 +110,20 @@ TEST_F(EbayOrderFileTest, SalesRecordFieldsAndAmountsAreWrittenInTheirLayout) {
                                                           {"", "\"\","}};
     for (const auto& [value, written] : fields) EXPECT_EQ(CEbayApi::QuoteSalesRecordField(value, false), written);
     EXPECT_EQ(CEbayApi::QuoteSalesRecordField("v", true), "\"v\"");
+    // Each special byte is seen at every place of short and long values.
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (char c : {',', '\r', '\n', '"', '&', '\0'}) {
+                std::string value(length, 'a');
+                value[at] = c;
+                std::string text = value;
+                if (c == '\0') text.resize(at);
+                else if (c != '&') text[at] = c == '"' ? '\'' : ' ';
+                ASSERT_EQ(CEbayApi::QuoteSalesRecordField(value, false), "\"" + text + "\",")
+                    << length << " " << at << " " << static_cast<int>(c);
+            }
+        }
+    }
     const std::tuple<double, const char*, const char*> money[] = {{3, "USD", "$3.00"},
                                                                   {3, "AUD", "AU $3.00"},
                                                                   {300, "JPY", "JPY300.00"},
