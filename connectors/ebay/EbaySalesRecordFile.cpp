@@ -107,8 +107,22 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
 }
 
 namespace {
+// The amount in whole hundredths, rounded as printf rounds (to the nearest,
+// a tie to the even one), for an amount of at most 1e13; the signs of the
+// exact differences come from fused multiply-adds, so no rounding of x * 100
+// decides it.
+long long Hundredths(double magnitude) {
+    const double near = std::nearbyint(magnitude * 100.0);
+    const double above = std::fma(magnitude, 100.0, -(near + 0.5));
+    const double below = std::fma(magnitude, 100.0, -(near - 0.5));
+    long long n = static_cast<long long>(near);
+    if (above > 0 || (above == 0 && n % 2 != 0)) ++n;
+    else if (below < 0 || (below == 0 && n % 2 != 0)) --n;
+    return n;
+}
+
 std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark) {
-    std::string prefix = currency.str();
+    std::string_view prefix = currency.str();
     // Compared as far as a NUL, as the text's own comparison does.
     const std::string_view code(currency.GetString());
     if (code.compare("AUD") == 0) prefix = "AU $";
@@ -119,9 +133,26 @@ std::string SalesRecordMoney(double amount, const CString& currency, bool pointM
     // What "%01.2f" writes, without printf where the decimal mark is a point.
     if (std::isfinite(amount) && pointMark) {
         char digits[64];
-        const std::to_chars_result r =
-            std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
-        if (r.ec == std::errc()) return prefix.append(digits, r.ptr);
+        char* end = digits;
+        const double magnitude = std::fabs(amount);
+        if (magnitude < 1e13) {
+            const long long n = Hundredths(magnitude);
+            if (std::signbit(amount)) *end++ = '-';
+            end = std::to_chars(end, digits + sizeof digits, n / 100).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + n % 100 / 10);
+            *end++ = static_cast<char>('0' + n % 10);
+        } else {
+            const std::to_chars_result r =
+                std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
+            end = r.ec == std::errc() ? r.ptr : nullptr;
+        }
+        if (end) {
+            std::string text;
+            text.reserve(prefix.size() + static_cast<size_t>(end - digits));
+            text.append(prefix).append(digits, end);
+            return text;
+        }
     }
     CString text;
     text.Format("%s%01.2f%s", CString(prefix), amount, "");

@@ -154,6 +154,13 @@ TEST_F(EbayOrderFileTest, AmountsAndDatesReadAsPrintfWritesThem) {
         amounts.push_back((pence + 0.5) / 100.0);
         amounts.push_back(std::uniform_real_distribution<double>(-1e6, 1e6)(random));
     }
+    // Exact ties of a half hundredth, small and large, and amounts near the largest written by hand.
+    for (int k = -600; k <= 600; ++k) {
+        amounts.push_back(k / 8.0);
+        amounts.push_back(1073741824.0 + k / 8.0);
+        amounts.push_back(1e13 + k / 8.0);
+        amounts.push_back(std::nextafter(9.999999999999e12 + k, 0.0));
+    }
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         if (!std::setlocale(LC_ALL, locale)) continue;
         for (double amount : amounts) {
