@@ -55,6 +55,9 @@ struct CEbayDefinition;
 // 0 to now.
 CEbaySite MakeEbaySite(const CEbayDefinition& definition);
 
+// "yyyy-mm-ddThh:mm:ss" with nothing or a fraction after it, read as UTC; false for other text.
+bool ParseUsualEbayTime(std::string_view text, time_t& result);
+
 class CEbayApi : public CEbayTransport {
 public:
     CEbayApi();

@@ -306,6 +306,15 @@ public:
         return false;
     }
 
+    // The node's inner text as one piece of the text, when nothing was taken from it.
+    bool Piece(int node, std::string_view& piece) const {
+        if (node < 0) return false;
+        for (int k = node + 1; k <= m_last[node]; ++k)
+            if (m_taken[k]) return false;
+        piece = m_text.substr(m_nodes[node].tagEnd + 1, m_nodes[node].close - m_nodes[node].tagEnd - 1);
+        return true;
+    }
+
     std::string_view Attributes(int node) const {
         const size_t nameEnd = m_nodes[node].open + 1 + m_names[node].size();
         return m_text.substr(nameEnd, m_nodes[node].tagEnd - nameEnd);
@@ -386,6 +395,23 @@ CString TextOf(S& from, std::string_view tag) {
     return CString(from.Value(tag));
 }
 template <class S>
+time_t TimeOf(S& from, std::string_view tag) {
+    return CEbayApi::ParseEbayTime(TextOf(from, tag));
+}
+// The usual time read from the text itself, without a copy.
+template <>
+time_t TimeOf(CIndexFields& from, std::string_view tag) {
+    const int found = from.doc->Take(from.node, tag);
+    std::string_view piece;
+    time_t usual;
+    if (from.doc->Piece(found, piece) && piece.find('&') == std::string_view::npos) {
+        if (piece.empty()) return 0;
+        if (ParseUsualEbayTime(piece, usual)) return usual;
+    }
+    std::string value = from.doc->Text(found);
+    return CEbayApi::ParseEbayTime(CString(value.find('&') == std::string::npos ? value : DecodeXmlText(value)));
+}
+template <class S>
 double NumberOf(S& from, std::string_view tag) {
     return AtofClassic(from.Value(tag).c_str());
 }
@@ -428,13 +454,13 @@ void ReadOrderFields(S& x, CEbayOrder& o) {
     if (!checkout.Empty()) {
         o.m_sPaymentStatus = text(checkout, "eBayPaymentStatus");
         o.m_sCheckoutStatus = text(checkout, "Status");
-        o.m_tLastModifiedTime = CEbayApi::ParseEbayTime(text(checkout, "LastModifiedTime"));
+        o.m_tLastModifiedTime = TimeOf(checkout, "LastModifiedTime");
         o.m_sPaymentMethod = text(checkout, "PaymentMethod");
         o.m_bIntegratedMerchantCreditCard = flag(checkout, "IntegratedMerchantCreditCardEnabled");
     }
-    o.m_tPaidTime = CEbayApi::ParseEbayTime(text(x, "PaidTime"));
+    o.m_tPaidTime = TimeOf(x, "PaidTime");
     o.m_sPaymentHoldStatus = text(x, "PaymentHoldStatus");
-    o.m_tShippedTime = CEbayApi::ParseEbayTime(text(x, "ShippedTime"));
+    o.m_tShippedTime = TimeOf(x, "ShippedTime");
     S service = x.Child("ShippingServiceSelected");
     const char* costElement = "ShippingServiceCost";
     if (x.Value("IsMultiLegShipping") == "true") {
@@ -481,7 +507,7 @@ void ReadOrderFields(S& x, CEbayOrder& o) {
         }
     }
     o.m_sCreatingUserRole = text(x, "CreatingUserRole");
-    o.m_tCreatedTime = CEbayApi::ParseEbayTime(text(x, "CreatedTime"));
+    o.m_tCreatedTime = TimeOf(x, "CreatedTime");
     for (std::string method = x.Value("PaymentMethods"); !method.empty(); method = x.Value("PaymentMethods"))
         o.m_sPaymentMethods += (o.m_sPaymentMethods.IsEmpty() ? "" : ", ") + CString(method);
     o.m_dSubtotal = number(x, "Subtotal");
@@ -559,7 +585,7 @@ void ReadLineFields(S& x, CEbayTransaction& l, const CString& orderId, double& c
         l.m_sTransactionID = text(x, "TransactionID");
         l.m_nSalesRecordNumber = WholeOf(x, "SellingManagerSalesRecordNumber");
         l.m_sExtendedOrderID = text(x, "ExtendedOrderID");
-        l.m_tCreatedDate = CEbayApi::ParseEbayTime(text(x, "CreatedDate"));
+        l.m_tCreatedDate = TimeOf(x, "CreatedDate");
         l.m_nQuantityPurchased = WholeOf(x, "QuantityPurchased");
         std::string currency;
         l.m_dTransactionPrice = AtofClassic(x.Value("TransactionPrice", "currencyID", currency).c_str());
@@ -568,7 +594,7 @@ void ReadLineFields(S& x, CEbayTransaction& l, const CString& orderId, double& c
         l.m_dActualShippingCost = number(x, "ActualShippingCost");
         l.m_dActualHandlingCost = number(x, "ActualHandlingCost");
         l.m_sOrderLineItemID = text(x, "OrderLineItemID");
-        l.m_tShippedTime = CEbayApi::ParseEbayTime(text(x, "ShippedTime"));
+        l.m_tShippedTime = TimeOf(x, "ShippedTime");
         l.m_sOrderID = orderId;
         S tracking = x.Child("ShipmentTrackingDetails");
         if (!tracking.Empty()) {

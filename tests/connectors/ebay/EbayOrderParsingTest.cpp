@@ -314,6 +314,9 @@ TEST(EbayOrderParsing, TheOnePassReaderReadsWhatTheErasingReadsRead) {
                                       "<ShippingServiceCost currencyID=\"GBP\">3.10</ShippingServiceCost>"
                                       "</ShippingServiceSelected>",
                                       "<ShippingServiceSelected></ShippingServiceSelected><Buyer></Buyer>")},
+        {"times written otherwise", replaced("<PaidTime>2024-07-05T14:08:00.000Z</PaidTime>",
+                                              "<PaidTime>2024-7-5T14:08:00Z</PaidTime><CreatedTime>2024-07-05T14&#58;07"
+                                              ":00.000Z</CreatedTime>")},
         {"comment", replaced("<Subtotal>", "<!-- a <Total>1</Total> --><Subtotal>")},
         {"self-closing", replaced("<Subtotal>", "<Total />5<Subtotal>")},
         {"same name inside", replaced("<X>1</X>", "<InternationalShippingServiceOption>2"
