@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -197,11 +198,12 @@ public:
             const char* const lt = p;
             if (lt + 1 >= end) return false;
             if (lt[1] == '/') {
-                const char* gt = lt + 2;
-                while (gt < end && *gt != '>') ++gt;
-                if (gt == end || depth == 0) return false;
+                // Only the open element's own end tag may stand here.
+                if (depth == 0) return false;
                 const int k = stack[--depth];
-                if (std::string_view(lt + 2, static_cast<size_t>(gt - lt - 2)) != m_names[k]) return false;
+                const std::string_view name = m_names[k];
+                const char* const gt = lt + 2 + name.size();
+                if (gt >= end || *gt != '>' || std::memcmp(lt + 2, name.data(), name.size()) != 0) return false;
                 m_nodes[k].close = static_cast<size_t>(lt - begin);
                 m_nodes[k].end = static_cast<size_t>(gt + 1 - begin);
                 m_last[k] = static_cast<int>(m_nodes.size()) - 1;

@@ -1,12 +1,16 @@
 // The downloaded eBay orders written as a sales-record file: one summary line
 // for an order of several lines, then one item line per order line.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string_view>
+#include <thread>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -15,6 +19,7 @@
 #include "connectors/ebay/EbayShippingLookup.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 
 namespace {
@@ -29,6 +34,8 @@ const char kHeader[] =
     "ID,ShipmentTrackingNumber,eBay Plus,Post to Name,CancelStatus,eBay collected tax,eBay Collected Tax included "
     "in total,Seller collected tax,eBay reference name,eBay reference value,Dummy";
 constexpr int kFields = 58;
+// Orders enough for a part of the file made beside the others.
+constexpr size_t kOrdersPerPart = 1000;
 
 // The click-and-collect reference of an address line: from "eCP:" up to the blank after it.
 std::string ClickAndCollect(const CString& street2) {
@@ -382,25 +389,53 @@ void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile&
 int CEbayApi::WriteSalesRecordFile(const std::string& path) {
     try {
         g_nErrorCode = -14141;
-        std::string text = std::string(kHeader) + "\r\n";
-        // Room for lines of the usual length, so that the text is seldom moved as it grows.
-        size_t lineCount = 0;
-        for (const CEbayOrder& o : m_orders) lineCount += o.m_lines.size() + (o.m_lines.size() > 1 ? 1 : 0);
-        text.reserve(text.size() + lineCount * 400);
-        CSalesRecordFile file;
-        for (CEbayOrder& o : m_orders) {
-            if (o.m_lines.empty()) continue;
-            const bool several = o.m_lines.size() > 1;
-            // The summary line goes before the items, with their quantities added up.
-            if (several) {
-                int quantity = 0;
-                for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
-                AppendSalesRecordSummaryLine(text, file, o, quantity);
+        // The lines of many orders are made in a few parts at once, each from
+        // its own run of orders, and written in their order.
+        const size_t count = m_orders.size();
+        const unsigned parts =
+            count < kOrdersPerPart * 2 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        CSalesRecordFile shared;
+        std::vector<std::string> texts(parts);
+        std::vector<std::exception_ptr> failures(parts);
+        auto makePart = [&](unsigned part) {
+            try {
+                const size_t from = count * part / parts, to = count * (part + 1) / parts;
+                std::string& text = texts[part];
+                if (part == 0) text = std::string(kHeader) + "\r\n";
+                // Room for lines of the usual length, so that the text is seldom moved as it grows.
+                size_t lineCount = 0;
+                for (size_t i = from; i < to; ++i)
+                    lineCount += m_orders[i].m_lines.size() + (m_orders[i].m_lines.size() > 1 ? 1 : 0);
+                text.reserve(text.size() + lineCount * 400);
+                CSalesRecordFile file = shared;
+                for (size_t i = from; i < to; ++i) {
+                    CEbayOrder& o = m_orders[i];
+                    if (o.m_lines.empty()) continue;
+                    const bool several = o.m_lines.size() > 1;
+                    // The summary line goes before the items, with their quantities added up.
+                    if (several) {
+                        int quantity = 0;
+                        for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
+                        AppendSalesRecordSummaryLine(text, file, o, quantity);
+                    }
+                    for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
+                }
+            } catch (...) {
+                failures[part] = std::current_exception();
             }
-            for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (unsigned part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
+            makePart(0);
         }
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
         // The file gets its name only once it is whole.
-        if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) {
+        CAtomicFile file;
+        bool written = file.Open(path.c_str());
+        for (const std::string& text : texts) written = written && file.Write(text.data(), text.size());
+        if (!written || !file.Commit()) {
             CString line;
             line.Format("Ebay: Error opening %s to save order details", path);
             theLog.AppendLogLine(line, false, true);
