@@ -125,6 +125,9 @@ public:
     // pickup method, read in one pass over its elements (onePass false: the
     // reads that erase what each took, which text other than plain elements gets).
     void ReadOrderElement(std::string& orderText, CEbayOrder& order, bool onePass = true);
+    // The first count texts into orders[0 .. count), those of a long page read
+    // in a few runs at once.
+    void ReadOrderElements(std::vector<std::string>& texts, size_t count, CEbayOrder* orders);
     static void SetPendingAddress(CEbayOrder& order);
 
     // The orders as a sales-record file (temporary name, then renamed): 0, or 51.

@@ -235,16 +235,19 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 result = 46;
                 break;
             }
-            bool any = false;
             std::vector<std::string> elements = TakeElements(reply, "Order");
+            // The page's orders end at the first empty element.
+            size_t count = 0;
+            while (count < elements.size() && !elements[count].empty()) ++count;
+            const bool any = count > 0;
             // Room for the page's orders, growing as the vector would.
-            if (read.capacity() < read.size() + elements.size())
-                read.reserve(std::max(read.size() + elements.size(), 2 * read.capacity()));
-            for (std::string& x : elements) {
-                if (x.empty()) break;
-                any = true;
-                CEbayOrder& order = read.emplace_back();
-                ReadOrderElement(x, order);
+            if (read.capacity() < read.size() + count)
+                read.reserve(std::max(read.size() + count, 2 * read.capacity()));
+            const size_t first = read.size();
+            read.resize(first + count);
+            ReadOrderElements(elements, count, read.data() + first);
+            for (size_t k = first; k < read.size(); ++k) {
+                CEbayOrder& order = read[k];
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;

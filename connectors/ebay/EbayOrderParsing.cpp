@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "connectors/ebay/EbayApi.h"
@@ -669,54 +671,92 @@ void CEbayApi::ParseAddress(std::string x, CEbayAddress& a, bool saleRecordMode)
     }
 }
 
-void CEbayApi::ReadOrderElement(std::string& x, CEbayOrder& order, bool onePass) {
+namespace {
+// What failed in reading an order read beside others: its step's error code and
+// the exception, reported once the page's orders are all read.
+using CReadFailures = std::vector<std::pair<int32_t, std::exception_ptr>>;
+
+// The one-pass read of an Order element; false (nothing read) when its text is
+// not plain elements. A failed step is reported at once, or kept in failures.
+bool ReadPlainOrder(std::string_view x, CEbayOrder& order, CEbayTransport* api, int customSkuToUse,
+                    CReadFailures* failures) {
     static thread_local CXmlIndex index;
-    if (!onePass || !index.Build(x)) {
-        std::string transactions = Element(x, "TransactionArray");
-        std::string shipping = Element(x, "ShippingAddress");
-        std::string shipTo = Element(x, "ShipToAddress");
-        ParseOrder(x, order);
-        ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
-        ParseAddress(std::move(shipping), order.m_shippingAddress, false);
-        order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
-        ParseAddress(std::move(shipTo), order.m_shipToAddress, false);
-        order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
-        std::string pickup = Element(x, "PickupDetails");
-        if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
-        return;
-    }
-    CIndexFields root{&index, this, -1};
+    if (!index.Build(x)) return false;
+    auto step = [&](int32_t code, auto&& read) {
+        try {
+            if (!failures) g_nErrorCode = code;
+            read();
+        } catch (...) {
+            if (!failures) ReportCurrentException();
+            else failures->emplace_back(code, std::current_exception());
+        }
+    };
+    CIndexFields root{&index, api, -1};
     CIndexFields transactions = root.Child("TransactionArray");
     CIndexFields shipping = root.Child("ShippingAddress");
     CIndexFields shipTo = root.Child("ShipToAddress");
     // The order's own fields are read from a copy: what they take stays for the pickup.
     const std::vector<char> taken = index.m_taken;
-    try {
-        g_nErrorCode = -14121;
-        ReadOrderFields(root, order);
-    } catch (...) {
-        ReportCurrentException();
-    }
+    step(-14121, [&] { ReadOrderFields(root, order); });
     index.m_taken = taken;
-    try {
-        g_nErrorCode = -14122;
-        ReadTransactionFields(transactions, order.m_lines, order.m_sOrderID, order.m_dCollectedTax,
-                              m_nCustomSkuToUse);
-    } catch (...) {
-        ReportCurrentException();
-    }
-    for (auto [from, to] : {std::pair{&shipping, &order.m_shippingAddress}, std::pair{&shipTo, &order.m_shipToAddress}}) {
-        try {
-            g_nErrorCode = -14123;
-            ReadAddressFields(*from, *to, false);
-        } catch (...) {
-            ReportCurrentException();
-        }
-    }
+    step(-14122, [&] {
+        ReadTransactionFields(transactions, order.m_lines, order.m_sOrderID, order.m_dCollectedTax, customSkuToUse);
+    });
+    step(-14123, [&] { ReadAddressFields(shipping, order.m_shippingAddress, false); });
+    step(-14123, [&] { ReadAddressFields(shipTo, order.m_shipToAddress, false); });
     order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
     order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
     CIndexFields pickup = root.Child("PickupDetails");
     if (!pickup.Empty()) order.m_sPickupMethod = pickup.Value("PickupMethod").c_str();
+    return true;
+}
+}  // namespace
+
+void CEbayApi::ReadOrderElement(std::string& x, CEbayOrder& order, bool onePass) {
+    if (onePass && ReadPlainOrder(x, order, this, m_nCustomSkuToUse, nullptr)) return;
+    std::string transactions = Element(x, "TransactionArray");
+    std::string shipping = Element(x, "ShippingAddress");
+    std::string shipTo = Element(x, "ShipToAddress");
+    ParseOrder(x, order);
+    ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
+    ParseAddress(std::move(shipping), order.m_shippingAddress, false);
+    order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
+    ParseAddress(std::move(shipTo), order.m_shipToAddress, false);
+    order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
+    std::string pickup = Element(x, "PickupDetails");
+    if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
+}
+
+void CEbayApi::ReadOrderElements(std::vector<std::string>& texts, size_t count, CEbayOrder* orders) {
+    // A page of many orders is read in a few runs at once; each order's record is its own.
+    const unsigned runs = count < 64 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (runs == 1) {
+        for (size_t i = 0; i < count; ++i) ReadOrderElement(texts[i], orders[i]);
+        return;
+    }
+    std::vector<char> plain(count, 0);
+    std::vector<CReadFailures> failures(count);
+    auto readRun = [&](unsigned run) {
+        for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i)
+            plain[i] = ReadPlainOrder(texts[i], orders[i], this, m_nCustomSkuToUse, &failures[i]) ? 1 : 0;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (unsigned run = 1; run < runs; ++run) helpers.emplace_back(readRun, run);
+        readRun(0);
+    }
+    // In the orders' order: what failed is reported, and text other than plain elements is read here.
+    for (size_t i = 0; i < count; ++i) {
+        for (auto& [code, failure] : failures[i]) {
+            g_nErrorCode = code;
+            try {
+                std::rethrow_exception(failure);
+            } catch (...) {
+                ReportCurrentException();
+            }
+        }
+        if (!plain[i]) ReadOrderElement(texts[i], orders[i], false);
+    }
 }
 
 void CEbayApi::SetPendingAddress(CEbayOrder& order) {

@@ -336,6 +336,18 @@ TEST(EbayOrderParsing, TheOnePassReaderReadsWhatTheErasingReadsRead) {
         api.ReadOrderElement(erasingText, erasing, false);
         ExpectSameOrder(onePass, erasing, name);
     }
+    // A long page, read in runs at once, holds each order as read alone, in its place.
+    std::vector<std::string> page;
+    for (size_t n = 0; n < 150; ++n) page.push_back(cases[n % std::size(cases)].second);
+    std::vector<CEbayOrder> together(page.size());
+    std::vector<std::string> texts = page;
+    api.ReadOrderElements(texts, page.size(), together.data());
+    for (size_t n = 0; n < page.size(); ++n) {
+        std::string text = page[n];
+        CEbayOrder alone;
+        api.ReadOrderElement(text, alone, false);
+        ExpectSameOrder(together[n], alone, "page order " + std::to_string(n));
+    }
     // The rich order's values themselves, as a check that the comparison saw them.
     std::string text = rich;
     CEbayOrder o;
