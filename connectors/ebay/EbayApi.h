@@ -127,7 +127,11 @@ public:
     void ReadOrderElement(std::string& orderText, CEbayOrder& order, bool onePass = true);
     // The first count texts into orders[0 .. count), those of a long page read
     // in a few runs at once.
-    void ReadOrderElements(std::vector<std::string>& texts, size_t count, CEbayOrder* orders);
+    void ReadOrderElements(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders);
+    // The inner texts of every element of the name, in their order, as views of
+    // xml; cut tells whether any was found, rest is then xml without them.
+    static std::vector<std::string_view> ElementViews(std::string_view xml, const char* tag, std::string& rest,
+                                                      bool& cut);
     static void SetPendingAddress(CEbayOrder& order);
 
     // The orders as a sales-record file (temporary name, then renamed): 0, or 51.

@@ -235,7 +235,9 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 result = 46;
                 break;
             }
-            std::vector<std::string> elements = TakeElements(reply, "Order");
+            std::string rest;
+            bool cut = false;
+            const std::vector<std::string_view> elements = ElementViews(reply, "Order", rest, cut);
             // The page's orders end at the first empty element.
             size_t count = 0;
             while (count < elements.size() && !elements[count].empty()) ++count;
@@ -246,6 +248,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             const size_t first = read.size();
             read.resize(first + count);
             ReadOrderElements(elements, count, read.data() + first);
+            // What is left of the reply once its orders are read.
+            if (cut) reply.swap(rest);
             for (size_t k = first; k < read.size(); ++k) {
                 CEbayOrder& order = read[k];
                 for (CEbayTransaction& l : order.m_lines) {

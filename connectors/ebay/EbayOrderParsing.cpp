@@ -78,13 +78,12 @@ std::string CEbayApi::Element(std::string& xml, const char* tag, const char* att
     return value;
 }
 
-namespace {
-// Every element of the name in the text, taken out of it, in their order.
-std::vector<std::string> TakeElementTexts(std::string& xml, const char* tag) {
+std::vector<std::string_view> CEbayApi::ElementViews(std::string_view xml, const char* tag, std::string& rest,
+                                                     bool& cut) {
     const std::string start = std::string("<") + tag;
     const std::string closing = std::string("</") + tag + ">";
-    std::vector<std::string> found;
-    std::string rest;
+    std::vector<std::string_view> found;
+    rest.clear();
     size_t cursor = 0;
     for (size_t open = FindText(xml, start); open != std::string::npos;) {
         // The start tag is the name followed by ">" or a blank.
@@ -102,9 +101,19 @@ std::vector<std::string> TakeElementTexts(std::string& xml, const char* tag) {
         cursor = close + closing.size();
         open = FindText(xml, start, cursor);
     }
-    if (cursor == 0) return found;
-    rest.append(xml, cursor, std::string::npos);
-    xml.swap(rest);
+    cut = cursor != 0;
+    if (cut) rest.append(xml, cursor, std::string::npos);
+    return found;
+}
+
+namespace {
+// Every element of the name in the text, taken out of it, in their order.
+std::vector<std::string> TakeElementTexts(std::string& xml, const char* tag) {
+    std::string rest;
+    bool cut = false;
+    const std::vector<std::string_view> views = CEbayApi::ElementViews(xml, tag, rest, cut);
+    std::vector<std::string> found(views.begin(), views.end());
+    if (cut) xml.swap(rest);
     return found;
 }
 }  // namespace
@@ -727,35 +736,38 @@ void CEbayApi::ReadOrderElement(std::string& x, CEbayOrder& order, bool onePass)
     if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
 }
 
-void CEbayApi::ReadOrderElements(std::vector<std::string>& texts, size_t count, CEbayOrder* orders) {
+void CEbayApi::ReadOrderElements(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders) {
     // A page of many orders is read in a few runs at once; each order's record is its own.
     const unsigned runs = count < 64 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    if (runs == 1) {
-        for (size_t i = 0; i < count; ++i) ReadOrderElement(texts[i], orders[i]);
-        return;
-    }
     std::vector<char> plain(count, 0);
-    std::vector<CReadFailures> failures(count);
+    std::vector<CReadFailures> failures(runs == 1 ? 0 : count);
     auto readRun = [&](unsigned run) {
         for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i)
-            plain[i] = ReadPlainOrder(texts[i], orders[i], this, m_nCustomSkuToUse, &failures[i]) ? 1 : 0;
+            plain[i] = ReadPlainOrder(texts[i], orders[i], this, m_nCustomSkuToUse, runs == 1 ? nullptr : &failures[i]);
     };
-    {
+    if (runs == 1) {
+        readRun(0);
+    } else {
         std::vector<std::jthread> helpers;
         for (unsigned run = 1; run < runs; ++run) helpers.emplace_back(readRun, run);
         readRun(0);
     }
     // In the orders' order: what failed is reported, and text other than plain elements is read here.
     for (size_t i = 0; i < count; ++i) {
-        for (auto& [code, failure] : failures[i]) {
-            g_nErrorCode = code;
-            try {
-                std::rethrow_exception(failure);
-            } catch (...) {
-                ReportCurrentException();
+        if (runs != 1) {
+            for (auto& [code, failure] : failures[i]) {
+                g_nErrorCode = code;
+                try {
+                    std::rethrow_exception(failure);
+                } catch (...) {
+                    ReportCurrentException();
+                }
             }
         }
-        if (!plain[i]) ReadOrderElement(texts[i], orders[i], false);
+        if (!plain[i]) {
+            std::string text(texts[i]);
+            ReadOrderElement(text, orders[i], false);
+        }
     }
 }
 

@@ -340,8 +340,7 @@ TEST(EbayOrderParsing, TheOnePassReaderReadsWhatTheErasingReadsRead) {
     std::vector<std::string> page;
     for (size_t n = 0; n < 150; ++n) page.push_back(cases[n % std::size(cases)].second);
     std::vector<CEbayOrder> together(page.size());
-    std::vector<std::string> texts = page;
-    api.ReadOrderElements(texts, page.size(), together.data());
+    api.ReadOrderElements(std::vector<std::string_view>(page.begin(), page.end()), page.size(), together.data());
     for (size_t n = 0; n < page.size(); ++n) {
         std::string text = page[n];
         CEbayOrder alone;
