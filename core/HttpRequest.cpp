@@ -18,6 +18,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 #endif
 
 #include "core/ErrorReport.h"
@@ -196,6 +199,39 @@ std::string MaskValues(const std::string& text, const std::regex* prefix, Masked
     return out;
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// The places from i on where one of the three-letter starts stands, the text's
+// letters taken with the case bit set, thirty-two places at a time; each goes
+// to at() while left holds a word. Where the scan stopped.
+template <class At>
+__attribute__((target("avx2"))) size_t ScanStartsWide(std::string_view text, size_t i, const char (*starts)[3],
+                                                       size_t count, const uint32_t& left, At&& at) {
+    __m256i letters[32][3];
+    for (size_t p = 0; p < count; ++p)
+        for (size_t k = 0; k < 3; ++k) letters[p][k] = _mm256_set1_epi8(starts[p][k]);
+    const __m256i caseBit = _mm256_set1_epi8(0x20);
+    for (; i + 34 <= text.size() && left != 0; i += 32) {
+        __m256i a[3];
+        for (size_t k = 0; k < 3; ++k)
+            a[k] = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + i + k)), caseBit);
+        __m256i hits = _mm256_setzero_si256();
+        for (size_t p = 0; p < count; ++p)
+            hits = _mm256_or_si256(hits, _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a[0], letters[p][0]),
+                                                                            _mm256_cmpeq_epi8(a[1], letters[p][1])),
+                                                           _mm256_cmpeq_epi8(a[2], letters[p][2])));
+        for (unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hits)); mask != 0 && left != 0;
+             mask &= mask - 1)
+            at(i + static_cast<size_t>(__builtin_ctz(mask)));
+    }
+    return i;
+}
+
+bool HasWideScan() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 }  // namespace
 
 std::string MaskCredentials(std::string_view text) {
@@ -253,6 +289,7 @@ std::string MaskCredentials(std::string_view text) {
     // which the check above passes over).
     struct Starts {
         __m128i letters[kWordCount][3];
+        char chars[kWordCount][3];
         size_t count = 0;
     };
     static const Starts kStarts = [] {
@@ -261,11 +298,18 @@ std::string MaskCredentials(std::string_view text) {
             bool seen = false;
             for (size_t o = 0; o < w; ++o) seen = seen || std::strncmp(kWords[o], kWords[w], 3) == 0;
             if (seen) continue;
-            for (size_t k = 0; k < 3; ++k) starts.letters[starts.count][k] = _mm_set1_epi8(kWords[w][k]);
+            for (size_t k = 0; k < 3; ++k) {
+                starts.letters[starts.count][k] = _mm_set1_epi8(kWords[w][k]);
+                starts.chars[starts.count][k] = kWords[w][k];
+            }
             ++starts.count;
         }
         return starts;
     }();
+#ifdef __x86_64__
+    // Where the processor has them, thirty-two places at once first.
+    if (HasWideScan()) i = ScanStartsWide(text, i, kStarts.chars, kStarts.count, left, wordsAt);
+#endif
     const __m128i caseBit = _mm_set1_epi8(0x20);
     for (; i + 18 <= text.size() && left != 0; i += 16) {
         __m128i at[3];

@@ -55,6 +55,9 @@ struct CEbayDefinition;
 // 0 to now.
 CEbaySite MakeEbaySite(const CEbayDefinition& definition);
 
+// "yyyy-mm-ddThh:mm:ss" with nothing or a fraction after it, read as UTC; false for other text.
+bool ParseUsualEbayTime(std::string_view text, time_t& result);
+
 class CEbayApi : public CEbayTransport {
 public:
     CEbayApi();
@@ -118,6 +121,17 @@ public:
     void ParseTransactions(std::string text, std::vector<CEbayTransaction>& lines, const CString& orderId,
                            double& collectedTax);
     void ParseAddress(std::string text, CEbayAddress& address, bool saleRecordMode);
+    // One Order element of a GetOrders page: its fields, lines, addresses and
+    // pickup method, read in one pass over its elements (onePass false: the
+    // reads that erase what each took, which text other than plain elements gets).
+    void ReadOrderElement(std::string& orderText, CEbayOrder& order, bool onePass = true);
+    // The first count texts into orders[0 .. count), those of a long page read
+    // in a few runs at once.
+    void ReadOrderElements(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders);
+    // The inner texts of every element of the name, in their order, as views of
+    // xml; cut tells whether any was found, rest is then xml without them.
+    static std::vector<std::string_view> ElementViews(std::string_view xml, const char* tag, std::string& rest,
+                                                      bool& cut);
     static void SetPendingAddress(CEbayOrder& order);
 
     // The orders as a sales-record file (temporary name, then renamed): 0, or 51.

@@ -235,22 +235,23 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 result = 46;
                 break;
             }
-            bool any = false;
-            for (std::string& x : TakeElements(reply, "Order")) {
-                if (x.empty()) break;
-                any = true;
-                std::string transactions = Element(x, "TransactionArray");
-                std::string shipping = Element(x, "ShippingAddress");
-                std::string shipTo = Element(x, "ShipToAddress");
-                CEbayOrder& order = read.emplace_back();
-                ParseOrder(x, order);
-                ParseTransactions(std::move(transactions), order.m_lines, order.m_sOrderID, order.m_dCollectedTax);
-                ParseAddress(std::move(shipping), order.m_shippingAddress, false);
-                order.m_sShippingAddressID = order.m_shippingAddress.m_sAddressID;
-                ParseAddress(std::move(shipTo), order.m_shipToAddress, false);
-                order.m_sShipToAddressID = order.m_shipToAddress.m_sAddressID;
-                std::string pickup = Element(x, "PickupDetails");
-                if (!pickup.empty()) order.m_sPickupMethod = Value(pickup, "PickupMethod").c_str();
+            std::string rest;
+            bool cut = false;
+            const std::vector<std::string_view> elements = ElementViews(reply, "Order", rest, cut);
+            // The page's orders end at the first empty element.
+            size_t count = 0;
+            while (count < elements.size() && !elements[count].empty()) ++count;
+            const bool any = count > 0;
+            // Room for the page's orders, growing as the vector would.
+            if (read.capacity() < read.size() + count)
+                read.reserve(std::max(read.size() + count, 2 * read.capacity()));
+            const size_t first = read.size();
+            read.resize(first + count);
+            ReadOrderElements(elements, count, read.data() + first);
+            // What is left of the reply once its orders are read.
+            if (cut) reply.swap(rest);
+            for (size_t k = first; k < read.size(); ++k) {
+                CEbayOrder& order = read[k];
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;

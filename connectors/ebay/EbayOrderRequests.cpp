@@ -54,7 +54,9 @@ long long DaysToMonth(long long year, int month) {
 
 // The common "YYYY-MM-DDTHH:MM:SS", alone or before a ".": what the general
 // reading below gives, without its pieces.
-bool ParseUsualEbayTime(const std::string& text, time_t& result) {
+}  // namespace
+
+bool ParseUsualEbayTime(std::string_view text, time_t& result) {
     if (text.size() < 19 || (text.size() > 19 && text[19] != '.')) return false;
     static const char kShape[] = "dddd-dd-ddTdd:dd:dd";
     for (size_t i = 0; i < 19; ++i) {
@@ -72,7 +74,6 @@ bool ParseUsualEbayTime(const std::string& text, time_t& result) {
     result = static_cast<time_t>(days * 86400 + number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2));
     return true;
 }
-}  // namespace
 
 time_t CEbayApi::ParseEbayTime(const CString& text) {
     if (text.IsEmpty()) return 0;

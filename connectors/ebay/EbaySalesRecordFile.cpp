@@ -1,17 +1,25 @@
 // The downloaded eBay orders written as a sales-record file: one summary line
 // for an order of several lines, then one item line per order line.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string_view>
+#include <thread>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbayShippingLookup.h"
 #include "core/ErrorReport.h"
 #include "core/Log.h"
+#include "platform/AtomicFile.h"
 #include "platform/File.h"
 
 namespace {
@@ -26,6 +34,8 @@ const char kHeader[] =
     "ID,ShipmentTrackingNumber,eBay Plus,Post to Name,CancelStatus,eBay collected tax,eBay Collected Tax included "
     "in total,Seller collected tax,eBay reference name,eBay reference value,Dummy";
 constexpr int kFields = 58;
+// Orders enough for a part of the file made beside the others.
+constexpr size_t kOrdersPerPart = 1000;
 
 // The click-and-collect reference of an address line: from "eCP:" up to the blank after it.
 std::string ClickAndCollect(const CString& street2) {
@@ -104,8 +114,22 @@ std::string CEbayApi::FormatSalesRecordMoney(double amount, const CString& curre
 }
 
 namespace {
+// The amount in whole hundredths, rounded as printf rounds (to the nearest,
+// a tie to the even one), for an amount of at most 1e13; the signs of the
+// exact differences come from fused multiply-adds, so no rounding of x * 100
+// decides it.
+long long Hundredths(double magnitude) {
+    const double near = std::nearbyint(magnitude * 100.0);
+    const double above = std::fma(magnitude, 100.0, -(near + 0.5));
+    const double below = std::fma(magnitude, 100.0, -(near - 0.5));
+    long long n = static_cast<long long>(near);
+    if (above > 0 || (above == 0 && n % 2 != 0)) ++n;
+    else if (below < 0 || (below == 0 && n % 2 != 0)) --n;
+    return n;
+}
+
 std::string SalesRecordMoney(double amount, const CString& currency, bool pointMark) {
-    std::string prefix = currency.str();
+    std::string_view prefix = currency.str();
     // Compared as far as a NUL, as the text's own comparison does.
     const std::string_view code(currency.GetString());
     if (code.compare("AUD") == 0) prefix = "AU $";
@@ -116,9 +140,26 @@ std::string SalesRecordMoney(double amount, const CString& currency, bool pointM
     // What "%01.2f" writes, without printf where the decimal mark is a point.
     if (std::isfinite(amount) && pointMark) {
         char digits[64];
-        const std::to_chars_result r =
-            std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
-        if (r.ec == std::errc()) return prefix.append(digits, r.ptr);
+        char* end = digits;
+        const double magnitude = std::fabs(amount);
+        if (magnitude < 1e13) {
+            const long long n = Hundredths(magnitude);
+            if (std::signbit(amount)) *end++ = '-';
+            end = std::to_chars(end, digits + sizeof digits, n / 100).ptr;
+            *end++ = '.';
+            *end++ = static_cast<char>('0' + n % 100 / 10);
+            *end++ = static_cast<char>('0' + n % 10);
+        } else {
+            const std::to_chars_result r =
+                std::to_chars(digits, digits + sizeof digits, amount, std::chars_format::fixed, 2);
+            end = r.ec == std::errc() ? r.ptr : nullptr;
+        }
+        if (end) {
+            std::string text;
+            text.reserve(prefix.size() + static_cast<size_t>(end - digits));
+            text.append(prefix).append(digits, end);
+            return text;
+        }
     }
     CString text;
     text.Format("%s%01.2f%s", CString(prefix), amount, "");
@@ -141,14 +182,34 @@ const std::array<bool, 256> kFieldSpecial = [] {
 }();
 }  // namespace
 
+namespace {
+// Whether the value holds none of the bytes that make a field more than its text.
+bool PlainField(std::string_view value) {
+    const char* p = value.data();
+    size_t n = value.size();
+#ifdef __SSE2__
+    const __m128i nul = _mm_setzero_si128(), amp = _mm_set1_epi8('&'), quote = _mm_set1_epi8('"'),
+                  comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; n >= 16; p += 16, n -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_cmpeq_epi8(v, amp)), _mm_cmpeq_epi8(v, quote)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf)));
+        if (_mm_movemask_epi8(hit) != 0) return false;
+    }
+#endif
+    for (; n > 0; ++p, --n)
+        if (kFieldSpecial[static_cast<unsigned char>(*p)]) return false;
+    return true;
+}
+}  // namespace
+
 void CEbayApi::AppendSalesRecordField(std::string& line, std::string_view value, bool last) {
     if (value.empty()) {
         line.append(last ? "\"\"" : "\"\",", last ? 2 : 3);
         return;
     }
-    size_t plain = 0;
-    while (plain < value.size() && !kFieldSpecial[static_cast<unsigned char>(value[plain])]) ++plain;
-    if (plain == value.size()) {
+    if (PlainField(value)) {
         line += '"';
         line += value;
         line += last ? "\"" : "\",";
@@ -214,9 +275,32 @@ struct CSalesRecordFields {
         made[used] = std::move(value);
         return made[used++];
     }
+    // Each field in quotes with its comma, then the line's end: written in
+    // place, as no field grows past its text, two quotes and a comma.
     void AppendTo(std::string& text) const {
-        for (int i = 1; i <= kFields; ++i) CEbayApi::AppendSalesRecordField(text, f[i], false);
-        text += "\r\n";
+        size_t room = 2;
+        for (int i = 1; i <= kFields; ++i) room += f[i].size() + 3;
+        const size_t start = text.size();
+        text.resize(start + room);
+        char* out = text.data() + start;
+        for (int i = 1; i <= kFields; ++i) {
+            const std::string_view v = f[i];
+            if (PlainField(v)) {
+                *out++ = '"';
+                if (!v.empty()) std::memcpy(out, v.data(), v.size());
+                out += v.size();
+                *out++ = '"';
+                *out++ = ',';
+                continue;
+            }
+            std::string field;
+            CEbayApi::AppendSalesRecordField(field, v, false);
+            std::memcpy(out, field.data(), field.size());
+            out += field.size();
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+        text.resize(static_cast<size_t>(out - text.data()));
     }
 };
 }  // namespace
@@ -305,25 +389,53 @@ void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile&
 int CEbayApi::WriteSalesRecordFile(const std::string& path) {
     try {
         g_nErrorCode = -14141;
-        std::string text = std::string(kHeader) + "\r\n";
-        // Room for lines of the usual length, so that the text is seldom moved as it grows.
-        size_t lineCount = 0;
-        for (const CEbayOrder& o : m_orders) lineCount += o.m_lines.size() + (o.m_lines.size() > 1 ? 1 : 0);
-        text.reserve(text.size() + lineCount * 400);
-        CSalesRecordFile file;
-        for (CEbayOrder& o : m_orders) {
-            if (o.m_lines.empty()) continue;
-            const bool several = o.m_lines.size() > 1;
-            // The summary line goes before the items, with their quantities added up.
-            if (several) {
-                int quantity = 0;
-                for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
-                AppendSalesRecordSummaryLine(text, file, o, quantity);
+        // The lines of many orders are made in a few parts at once, each from
+        // its own run of orders, and written in their order.
+        const size_t count = m_orders.size();
+        const unsigned parts =
+            count < kOrdersPerPart * 2 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        CSalesRecordFile shared;
+        std::vector<std::string> texts(parts);
+        std::vector<std::exception_ptr> failures(parts);
+        auto makePart = [&](unsigned part) {
+            try {
+                const size_t from = count * part / parts, to = count * (part + 1) / parts;
+                std::string& text = texts[part];
+                if (part == 0) text = std::string(kHeader) + "\r\n";
+                // Room for lines of the usual length, so that the text is seldom moved as it grows.
+                size_t lineCount = 0;
+                for (size_t i = from; i < to; ++i)
+                    lineCount += m_orders[i].m_lines.size() + (m_orders[i].m_lines.size() > 1 ? 1 : 0);
+                text.reserve(text.size() + lineCount * 400);
+                CSalesRecordFile file = shared;
+                for (size_t i = from; i < to; ++i) {
+                    CEbayOrder& o = m_orders[i];
+                    if (o.m_lines.empty()) continue;
+                    const bool several = o.m_lines.size() > 1;
+                    // The summary line goes before the items, with their quantities added up.
+                    if (several) {
+                        int quantity = 0;
+                        for (const CEbayTransaction& l : o.m_lines) quantity += l.m_nQuantityPurchased;
+                        AppendSalesRecordSummaryLine(text, file, o, quantity);
+                    }
+                    for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
+                }
+            } catch (...) {
+                failures[part] = std::current_exception();
             }
-            for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (unsigned part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
+            makePart(0);
         }
+        for (const std::exception_ptr& failure : failures)
+            if (failure) std::rethrow_exception(failure);
         // The file gets its name only once it is whole.
-        if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) {
+        CAtomicFile file;
+        bool written = file.Open(path.c_str());
+        for (const std::string& text : texts) written = written && file.Write(text.data(), text.size());
+        if (!written || !file.Commit()) {
             CString line;
             line.Format("Ebay: Error opening %s to save order details", path);
             theLog.AppendLogLine(line, false, true);

@@ -621,7 +621,7 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
     EXPECT_EQ(far, MaskCredentials(far));
     EXPECT_EQ("<Token/>t</x><Token", MaskCredentials("<Token/>t</x><Token"));
     // A secret is found at every place of a longer text, in any case, also across
-    // sixteen-byte steps and at the very end.
+    // sixteen- and thirty-two-byte steps and at the very end.
     const struct {
         std::string in, out;
     } secrets[] = {{"<SESSIONID>s</SESSIONID>", "<SESSIONID>********</SESSIONID>"},
@@ -630,7 +630,7 @@ TEST(HttpTextHelpers, CredentialsAreMasked) {
                    {"&PassWord=p&", "&PassWord=********&"},
                    {"<ns1:apiKey>k</ns1:apiKey>", "<ns1:apiKey>********</ns1:apiKey>"}};
     for (const auto& secret : secrets)
-        for (size_t at = 0; at < 40; ++at) {
+        for (size_t at = 0; at < 72; ++at) {
             const std::string before = std::string(at, '@') + "<pa>to</pa>`";
             EXPECT_EQ(before + secret.out, MaskCredentials(before + secret.in)) << at << secret.in;
             EXPECT_EQ(before + secret.out + before, MaskCredentials(before + secret.in + before)) << at;
@@ -677,8 +677,8 @@ TEST(HttpTextHelpers, MaskingWithoutTheWordTestMasksAlike) {
         }
         ASSERT_EQ(everyPattern(text), MaskCredentials(text)) << text;
     }
-    // The request a client sends, its token at every place of a sixteen-byte step.
-    for (size_t at = 0; at < 32; ++at) {
+    // The request a client sends, its token at every place of two thirty-two-byte steps.
+    for (size_t at = 0; at < 64; ++at) {
         const std::string body = std::string(at, ' ') +
                                  "<ns1:RequesterCredentials>\n<ns1:eBayAuthToken>AgAA</ns1:eBayAuthToken>\n"
                                  "<ns1:Credentials>\n<ns1:AppId>a</ns1:AppId>\n</ns1:Credentials>";

@@ -110,6 +110,20 @@ TEST_F(EbayOrderFileTest, SalesRecordFieldsAndAmountsAreWrittenInTheirLayout) {
                                                           {"", "\"\","}};
     for (const auto& [value, written] : fields) EXPECT_EQ(CEbayApi::QuoteSalesRecordField(value, false), written);
     EXPECT_EQ(CEbayApi::QuoteSalesRecordField("v", true), "\"v\"");
+    // Each special byte is seen at every place of short and long values.
+    for (size_t length = 1; length <= 40; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (char c : {',', '\r', '\n', '"', '&', '\0'}) {
+                std::string value(length, 'a');
+                value[at] = c;
+                std::string text = value;
+                if (c == '\0') text.resize(at);
+                else if (c != '&') text[at] = c == '"' ? '\'' : ' ';
+                ASSERT_EQ(CEbayApi::QuoteSalesRecordField(value, false), "\"" + text + "\",")
+                    << length << " " << at << " " << static_cast<int>(c);
+            }
+        }
+    }
     const std::tuple<double, const char*, const char*> money[] = {{3, "USD", "$3.00"},
                                                                   {3, "AUD", "AU $3.00"},
                                                                   {300, "JPY", "JPY300.00"},
@@ -139,6 +153,13 @@ TEST_F(EbayOrderFileTest, AmountsAndDatesReadAsPrintfWritesThem) {
         amounts.push_back(pence / 100.0);
         amounts.push_back((pence + 0.5) / 100.0);
         amounts.push_back(std::uniform_real_distribution<double>(-1e6, 1e6)(random));
+    }
+    // Exact ties of a half hundredth, small and large, and amounts near the largest written by hand.
+    for (int k = -600; k <= 600; ++k) {
+        amounts.push_back(k / 8.0);
+        amounts.push_back(1073741824.0 + k / 8.0);
+        amounts.push_back(1e13 + k / 8.0);
+        amounts.push_back(std::nextafter(9.999999999999e12 + k, 0.0));
     }
     for (const char* locale : {"C", "de_DE.UTF-8"}) {
         if (!std::setlocale(LC_ALL, locale)) continue;
@@ -222,3 +243,39 @@ TEST_F(EbayOrderFileTest, TheFileHoldsASummaryLineBeforeTheItemsOfASeveralLineOr
 }
 
 }  // namespace
+
+// A file of many orders, made in parts at once, holds what the same orders
+// give when written a few at a time: lines in order, each with its own dates.
+TEST_F(EbayOrderFileTest, AFileMadeInPartsHoldsTheLinesOfOneMadeWhole) {
+    std::vector<CEbayOrder> orders(2600);
+    for (size_t n = 0; n < orders.size(); ++n) {
+        CEbayOrder& o = orders[n];
+        o.m_sCurrency = n % 3 ? "GBP" : "EUR";
+        o.m_nSalesRecordNumber = static_cast<int>(n + 1);
+        o.m_dTotal = 1.25 * static_cast<double>(n);
+        o.m_dCollectedTax = n % 7 ? 0.0 : 0.5;
+        o.m_tCreatedTime = 1700000000 + static_cast<time_t>(n / 3) * 3600;
+        o.m_tPaidTime = n % 4 ? o.m_tCreatedTime + 60 : 0;
+        o.m_shippingAddress.m_sName = ("Buyer \"" + std::to_string(n) + "\", Leeds").c_str();
+        o.m_lines.resize(n % 11 == 0 ? 0 : 1 + n % 4);
+        for (size_t l = 0; l < o.m_lines.size(); ++l) {
+            o.m_lines[l].m_nQuantityPurchased = static_cast<int>(l + 1);
+            o.m_lines[l].m_sOrderLineItemID = (std::to_string(n) + "-" + std::to_string(l)).c_str();
+            o.m_lines[l].m_tShippedTime = l % 2 ? 1700100000 + static_cast<time_t>(n) : 0;
+        }
+    }
+    const std::string path = GetProgramFilePath("EbayOrders.csv").str();
+    CEbayApi api;
+    std::string expected;
+    for (size_t from = 0; from < orders.size(); from += 400) {
+        api.m_orders.assign(orders.begin() + static_cast<long>(from),
+                            orders.begin() + static_cast<long>(std::min(orders.size(), from + 400)));
+        ASSERT_EQ(api.WriteSalesRecordFile(path), 0);
+        const std::string part = ReadWholeFile(path.c_str());
+        expected += from == 0 ? part : part.substr(part.find("\r\n") + 2);
+    }
+    api.m_orders = orders;
+    ASSERT_EQ(api.WriteSalesRecordFile(path), 0);
+    EXPECT_TRUE(ReadWholeFile(path.c_str()) == expected);
+    EXPECT_GT(expected.size(), 2600u * 300);
+}
