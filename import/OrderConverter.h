@@ -355,6 +355,7 @@ private:
     // The batch's open group of orders sharing a savepoint: what stood at its
     // start, and how to write its orders again.
     void OpenOrderGroup();
+    void EndOrderGroup();
     void CloseOrderGroup();
     bool ReplayOrderGroup();
     std::function<void()> m_nextReplay;

@@ -174,6 +174,14 @@ void COrderConverter::OpenOrderGroup() {
     m_pGroupSnapshot->batchOrders = m_nBatchOrders;
 }
 
+// Before a write that belongs to no order: the group's orders are kept as they
+// stand (the write cannot be made again with them).
+void COrderConverter::EndOrderGroup() {
+    if (!m_pGroupSnapshot || m_bReplaying) return;
+    CloseOrderGroup();
+    if (!RunSavepointStatement(kReleaseGroupSavepoint)) LoseOrderBatch();
+}
+
 // The group's savepoint is released by the caller (or went with the batch).
 void COrderConverter::CloseOrderGroup() {
     delete m_pGroupSnapshot;
@@ -356,12 +364,9 @@ COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
             if (!m_bInBatch && !BeginOrderBatch()) return OrderStart::Failed;
             const bool grouped = m_orderReplay && !m_bNoReplays;
             // An order that cannot be written again has a savepoint of its own.
-            if (m_pGroupSnapshot && (!grouped || (!m_bReplaying && m_groupReplays.size() >= kOrderGroupSize))) {
-                CloseOrderGroup();
-                if (!RunSavepointStatement(kReleaseGroupSavepoint)) {
-                    LoseOrderBatch();
-                    return OrderStart::Failed;
-                }
+            if (!grouped || (!m_bReplaying && m_groupReplays.size() >= kOrderGroupSize)) {
+                EndOrderGroup();
+                if (!m_bInBatch) return OrderStart::Failed;
             }
             if (grouped) {
                 if (!m_pGroupSnapshot) {

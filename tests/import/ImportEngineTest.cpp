@@ -695,3 +695,40 @@ TEST_P(ImportEngineTest, RefusedOrdersAmongManyLeaveTheOthersStoredOnce) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'BAD'"), static_cast<long>(refused.size()));
 }
 }  // namespace
+
+namespace {
+// The dispatch an import gives an order stored before stays when an order after
+// it in the same run is refused.
+TEST_P(ImportEngineTest, ADispatchGivenToAStoredOrderStaysWhenALaterOrderIsRefused) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "", "OutsideShipping", 1);
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
+                   "X1,Paid,Xia,Mug,M,1,5.00\r\n");
+    ASSERT_TRUE(Import(path));
+    ASSERT_EQ(Count("SELECT nShippedStatus FROM TOrder WHERE sSalesNum = 'X1'"), 0);
+    if (GetParam() == Engine::Sqlite)
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
+                            "SELECT RAISE(ABORT, 'refused'); END"));
+    else
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
+                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Dispatch date,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
+                   "A1,Paid,,Ann,Mug,M,1,5.00\r\n"
+                   "X1,Paid,2024/03/06 10:00,Xia,Mug,M,1,5.00\r\n"
+                   "B1,Paid,,Bea,Tea,T,1,5.00\r\n"
+                   "C1,Paid,,Cal,Mug,M,1,5.00\r\n"
+                   "C1,,,,Broken,BAD,1,5.00\r\n"
+                   "D1,Paid,,Dan,Tea,T,1,5.00\r\n");
+    EXPECT_FALSE(Import(path)) << "C1 was not written";
+    EXPECT_EQ(m_nLastCount, 3);
+    EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder ORDER BY sSalesNum"),
+              (std::vector<CString>{"A1", "B1", "D1", "X1"}));
+    EXPECT_NE(Count("SELECT nShippedStatus FROM TOrder WHERE sSalesNum = 'X1'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 4);
+}
+}  // namespace
