@@ -54,6 +54,7 @@ void CLog::Reset() {
     m_bSettingsLoaded = false;
     m_nLogToFile = 0;
     m_bQuiet = false;
+    m_bMuted = false;
     m_nIndent = 0;
     m_nMaxLines = 500;
     m_hListBox = nullptr;
@@ -73,6 +74,7 @@ bool CLog::SetQuiet(bool quiet) {
 }
 
 void CLog::ShowAndLog(const char* text, const char* caption, UINT type) {
+    if (m_bMuted) return;
     try {
         if (!m_bQuiet) {
             CString cap(caption);
@@ -157,6 +159,7 @@ void CLog::WriteBuildAndCompactLines() {
 
 void CLog::WriteToFile(const char* text, bool force) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_bMuted) return;
     try {
         LoadLogToFileSetting();
         if (m_nLogToFile == 0 && !force) return;
@@ -195,6 +198,7 @@ int CLog::LineCount() const {
 
 void CLog::AppendLogLine(const char* text, bool resetIndent, bool force) {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_bMuted) return;
     try {
         const bool window = m_hListBox != nullptr;
         CString prefix;

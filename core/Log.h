@@ -18,6 +18,13 @@ public:
     // Quiet: reports go into the log window, not into message boxes. Returns the previous value.
     bool SetQuiet(bool quiet);
     bool IsQuiet() const { return m_bQuiet; }
+    // Muted: no line, message or file write at all (work done again whose lines are already written).
+    // Returns the previous value.
+    bool SetMuted(bool muted) {
+        const bool was = m_bMuted;
+        m_bMuted = muted;
+        return was;
+    }
     // Message box, or a log-window line when quiet; then the file.
     void ShowAndLog(const char* text, const char* caption, UINT type);
     void LoadLogToFileSetting();
@@ -68,6 +75,7 @@ private:
     bool m_bSettingsLoaded = false;
     int m_nLogToFile = 0;
     bool m_bQuiet = false;
+    bool m_bMuted = false;
     int m_nProductCode = 36;
     int m_nIndent = 0;
     int m_nMaxLines = 500;

@@ -334,7 +334,19 @@ bool CEbayOrderImport::ProcessFile() {
             CString key;
             bool endOfFile = false;
             auto flush = [&] {
-                if (!order.empty()) WriteOneOrder(order);
+                if (!order.empty()) {
+                    // The order as read, to be written again if another of its group is rolled back.
+                    SetOrderReplay([this, read = order, tax = m_dCollectedTax, overwrite = m_bOverwrite] {
+                        std::vector<CString> again = read;
+                        m_dCollectedTax = tax;
+                        const bool keep = m_bOverwrite;
+                        m_bOverwrite = overwrite;
+                        WriteOneOrder(again);
+                        m_bOverwrite = keep;
+                    });
+                    WriteOneOrder(order);
+                    SetOrderReplay(nullptr);
+                }
                 order.clear();
             };
             EnableOrderBatches(true);

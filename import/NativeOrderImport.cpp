@@ -136,7 +136,15 @@ bool CNativeOrderImport::ProcessFile() {
             TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {&m_strWrittenOrders});
             while (reader.ReadOrder(order)) {
                 if (order.strRefused.IsEmpty()) {
+                    // The order as read, to be written again if another of its group is rolled back.
+                    SetOrderReplay([this, read = order, overwrite = m_bOverwrite] {
+                        const bool keep = m_bOverwrite;
+                        m_bOverwrite = overwrite;
+                        BuildOrder(read);
+                        m_bOverwrite = keep;
+                    });
                     BuildOrder(order);
+                    SetOrderReplay(nullptr);
                     continue;
                 }
                 // A line of it was past a limit or held a NUL: none of it is written.

@@ -77,6 +77,8 @@ COrderConverter::COrderConverter(CImportSettingsRecord settings) {
 
 COrderConverter::~COrderConverter() {
     try {
+        // The writer is gone: no order can be written again.
+        m_bNoReplays = true;
         if (m_bInOrder) FinishImportedOrder(false);
         // The orders finished so far are whole: they are kept.
         CommitOrderBatch();

@@ -2,6 +2,7 @@
 // arrays of the current order, the writers and the product and stock steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -29,6 +30,8 @@ constexpr int kCustomValueCount = 52;
 // Orders and milliseconds after which a batch of imported orders commits.
 constexpr long kOrderBatchSize = 200;
 constexpr ULONGLONG kOrderBatchMs = 500;
+// Orders of a batch that share one savepoint when their writer can write them again.
+constexpr long kOrderGroupSize = 32;
 
 // Seconds an importer of a server site waits for the site's orders while
 // another import writes one (120; tests make it short).
@@ -134,6 +137,13 @@ public:
     // The run's own count of written orders, its count of orders not imported and
     // its lists of written orders, put back when a batch is lost.
     void TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists);
+    // Inside a batch, an order given a way to write it again (before its begin)
+    // shares one savepoint with the orders before it in its group. One that
+    // fails or is rolled back takes the group back, and the group's earlier
+    // orders are written again through theirs, unlogged (their lines are in the
+    // log already); it then leaves what it leaves alone. A replay sets the
+    // writer's own inputs of the order as they were and writes it as the first time.
+    void SetOrderReplay(std::function<void()> replay) { m_nextReplay = std::move(replay); }
     // Set by a writer whose statement failed inside the current order.
     bool OrderFailed() const { return m_bOrderFailed; }
 
@@ -338,6 +348,20 @@ private:
     long* m_pBatchOrderCount = nullptr;
     long* m_pBatchNotImported = nullptr;
     std::vector<CString*> m_batchLists;
+    // The batch's open group of orders sharing a savepoint: what stood at its
+    // start, and how to write its orders again.
+    void OpenOrderGroup();
+    void EndOrderGroup();
+    void CloseOrderGroup();
+    bool ReplayOrderGroup();
+    std::function<void()> m_nextReplay;
+    std::function<void()> m_orderReplay;
+    bool m_bOrderGrouped = false;
+    bool m_bReplaying = false;
+    bool m_bReplayFailed = false;
+    bool m_bNoReplays = false;
+    OrderSnapshot* m_pGroupSnapshot = nullptr;
+    std::vector<std::function<void()>> m_groupReplays;
     // Row counters read once inside the current order and stored back at its end
     // (the order's lock keeps other importers out meanwhile).
     std::vector<OrderCounter> m_orderCounters;

@@ -40,6 +40,9 @@ struct COrderConverter::OrderSnapshot {
     // The run's own count and lists (batches only).
     long orderCount = 0;
     std::vector<int> lists;
+    // The batch's counters and orders (groups only).
+    std::vector<OrderCounter> counters;
+    long batchOrders = 0;
 };
 
 namespace {
@@ -55,6 +58,9 @@ const char kWideCheckpoints[] = "PRAGMA wal_autocheckpoint=10000";
 const char kUsualCheckpoints[] = "PRAGMA wal_autocheckpoint=1000";
 const char kCheckpointNow[] = "PRAGMA wal_checkpoint(PASSIVE)";
 const char kRollbackToSavepoint[] = "ROLLBACK TO SAVEPOINT tvlo_order";
+const char kGroupSavepoint[] = "SAVEPOINT tvlo_group";
+const char kReleaseGroupSavepoint[] = "RELEASE SAVEPOINT tvlo_group";
+const char kRollbackToGroupSavepoint[] = "ROLLBACK TO SAVEPOINT tvlo_group";
 }  // namespace
 
 long ImportLockWaitSeconds() { return g_nImportLockSeconds; }
@@ -153,7 +159,80 @@ bool COrderConverter::BeginOrderBatch() {
     m_pBatchSnapshot = TakeSnapshot();
     if (m_pBatchOrderCount) m_pBatchSnapshot->orderCount = *m_pBatchOrderCount;
     for (const CString* list : m_batchLists) m_pBatchSnapshot->lists.push_back(list->GetLength());
+    CloseOrderGroup();
     return true;
+}
+
+void COrderConverter::OpenOrderGroup() {
+    CloseOrderGroup();
+    m_pGroupSnapshot = TakeSnapshot();
+    if (m_pBatchOrderCount) m_pGroupSnapshot->orderCount = *m_pBatchOrderCount;
+    for (const CString* list : m_batchLists) m_pGroupSnapshot->lists.push_back(list->GetLength());
+    m_pGroupSnapshot->counters = m_orderCounters;
+    m_pGroupSnapshot->batchOrders = m_nBatchOrders;
+}
+
+// Before a write that belongs to no order: the group's orders are kept as they
+// stand (the write cannot be made again with them).
+void COrderConverter::EndOrderGroup() {
+    if (!m_pGroupSnapshot || m_bReplaying) return;
+    CloseOrderGroup();
+    if (!RunSavepointStatement(kReleaseGroupSavepoint)) LoseOrderBatch();
+}
+
+// The group's savepoint is released by the caller (or went with the batch).
+void COrderConverter::CloseOrderGroup() {
+    delete m_pGroupSnapshot;
+    m_pGroupSnapshot = nullptr;
+    m_groupReplays.clear();
+}
+
+// After the group's roll-back to its savepoint: what stood at the group's start
+// is put back and its earlier orders are written again, unlogged. The numbers
+// the failed order took stay taken. false when an order could not be written
+// again (the batch is then to be lost).
+bool COrderConverter::ReplayOrderGroup() {
+    if (m_bNoReplays || m_bReplaying || !m_pGroupSnapshot) return false;
+    const std::vector<OrderCounter> taken = m_orderCounters;
+    PutBack(*m_pGroupSnapshot);
+    if (m_pBatchOrderCount) *m_pBatchOrderCount = m_pGroupSnapshot->orderCount;
+    for (size_t i = 0; i < m_batchLists.size() && i < m_pGroupSnapshot->lists.size(); ++i)
+        CutBack(*m_batchLists[i], m_pGroupSnapshot->lists[i]);
+    m_orderCounters = m_pGroupSnapshot->counters;
+    m_nBatchOrders = m_pGroupSnapshot->batchOrders;
+    std::vector<std::function<void()>> replays;
+    replays.swap(m_groupReplays);
+    const CString name = m_strOrderName;
+    const bool wasMuted = theLog.SetMuted(true);
+    m_bReplaying = true;
+    m_bReplayFailed = false;
+    try {
+        for (const auto& replay : replays) {
+            m_nextReplay = replay;
+            replay();
+            if (m_bInOrder) FinishImportedOrder(false);
+            if (m_bReplayFailed || !m_bInBatch) break;
+        }
+    } catch (...) {
+        m_bReplayFailed = true;
+        if (m_bInOrder) FinishImportedOrder(false);
+    }
+    m_bReplaying = false;
+    theLog.SetMuted(wasMuted);
+    m_nextReplay = nullptr;
+    m_strOrderName = name;
+    const bool whole = !m_bReplayFailed && m_bInBatch && m_groupReplays.size() == replays.size();
+    m_bReplayFailed = false;
+    for (const OrderCounter& before : taken) {
+        bool found = false;
+        for (OrderCounter& now : m_orderCounters)
+            if (now.column == before.column) {
+                found = true;
+                now.value = std::max(now.value, before.value);
+            }
+        if (!found) m_orderCounters.push_back(before);
+    }
+    return whole;
 }
 
 void COrderConverter::LoseOrderBatch() {
@@ -182,6 +261,7 @@ void COrderConverter::LoseOrderBatch() {
     delete m_pBatchSnapshot;
     m_pBatchSnapshot = nullptr;
     m_nBatchOrders = 0;
+    CloseOrderGroup();
 }
 
 bool COrderConverter::CommitOrderBatch() {
@@ -209,6 +289,7 @@ bool COrderConverter::CommitOrderBatch() {
     delete m_pBatchSnapshot;
     m_pBatchSnapshot = nullptr;
     m_nBatchOrders = 0;
+    CloseOrderGroup();
     return true;
 }
 
@@ -271,12 +352,31 @@ COrderConverter::OrderStart COrderConverter::StartImportedOrder() {
         g_nErrorCode = -13010;
         if (!m_pConnection || !m_pConnection->IsOpen()) return OrderStart::Failed;
         const bool batch = m_bBatchOrders && m_pConnection->m_database.GetSqlTarget() == SqlTarget::Sqlite;
-        if (m_bInBatch &&
+        m_orderReplay = std::move(m_nextReplay);
+        m_nextReplay = nullptr;
+        m_bOrderGrouped = false;
+        // Orders written again stay in their batch.
+        if (m_bInBatch && !m_bReplaying &&
             (!batch || m_nBatchOrders >= kOrderBatchSize || GetTickCount64() - m_nBatchStart >= kOrderBatchMs))
             CommitOrderBatch();
         if (batch) {
             if (!m_bInBatch && !BeginOrderBatch()) return OrderStart::Failed;
-            if (!RunSavepointStatement(kSavepoint)) {
+            const bool grouped = m_orderReplay && !m_bNoReplays;
+            // An order that cannot be written again has a savepoint of its own.
+            if (!grouped || (!m_bReplaying && m_groupReplays.size() >= kOrderGroupSize)) {
+                EndOrderGroup();
+                if (!m_bInBatch) return OrderStart::Failed;
+            }
+            if (grouped) {
+                if (!m_pGroupSnapshot) {
+                    if (!RunSavepointStatement(kGroupSavepoint)) {
+                        LoseOrderBatch();
+                        return OrderStart::Failed;
+                    }
+                    OpenOrderGroup();
+                }
+                m_bOrderGrouped = true;
+            } else if (!RunSavepointStatement(kSavepoint)) {
                 // The batch's transaction is gone with its orders.
                 LoseOrderBatch();
                 return OrderStart::Failed;
@@ -374,7 +474,22 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
     m_pLineProduct.reset();
     bool committed = false;
     bool batchLost = false;
-    if (m_bInBatch) {
+    // The group's orders written again finish on their own: what this one ends with is kept here.
+    const bool failed = m_bOrderFailed;
+    if (m_bInBatch && m_bOrderGrouped) {
+        m_bOrderGrouped = false;
+        if (commit && !m_bOrderFailed) {
+            committed = true;
+            ++m_nBatchOrders;
+            m_groupReplays.push_back(std::move(m_orderReplay));
+        } else if (m_bReplaying) {
+            // An order that wrote the first time did not: the outer replay loses the batch.
+            m_bReplayFailed = true;
+        } else {
+            batchLost = !RunSavepointStatement(kRollbackToGroupSavepoint) || !ReplayOrderGroup();
+        }
+        m_orderReplay = nullptr;
+    } else if (m_bInBatch) {
         // The counters are stored when the batch ends.
         if (commit && !m_bOrderFailed) committed = RunSavepointStatement(kReleaseSavepoint);
         if (committed) ++m_nBatchOrders;
@@ -424,7 +539,7 @@ bool COrderConverter::FinishImportedOrder(bool commit) {
             }
         }
     }
-    const bool lost = !committed && (commit || m_bOrderFailed);
+    const bool lost = !committed && (commit || failed);
     // An order turned back for another writer is not counted while it may run again.
     const bool again =
         !committed && m_bOrderConflict && m_bOrderRetries && !m_bInBatch && m_nOrderTries + 1 < kOrderTries;

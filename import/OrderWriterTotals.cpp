@@ -349,6 +349,7 @@ long COrderConverter::SetOrderStatusBySalesNum(const CString& salesNum, bool shi
     if (!m_bOutsideShipping || salesNum.IsEmpty() || !m_pConnection || !(shipping || cancelling) || m_bImportStopped)
         return -1;
     if (!WriteHeldOrderRow()) return -1;
+    if (!m_bInOrder) EndOrderGroup();
     try {
         g_nErrorCode = -13034;
         const char* sql = cancelling ? "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ? AND nShippedStatus < 8"

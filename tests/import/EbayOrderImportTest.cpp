@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -562,6 +563,79 @@ TEST_P(EbayOrderImportTest, CheckedQuotesAndCustomLabelsStopAtCustomField50) {
     EXPECT_STREQ(Rows("SELECT sItemTitle, sSKU FROM TOrderLine WHERE nOrderSeq = ? ORDER BY nOrderLineSeq", order),
                  "Ruler 12\xE2\x80\x9C, long|;O'Neill's Pencil|;");
     EXPECT_STREQ(Rows("SELECT C49, C50 FROM TCustomValues WHERE nOrderSeq = ?", order), "|LBL-1;");
+}
+
+// Orders the site refuses (a line, or the order row itself) at the start, in the
+// middle and at the end of a long file: each is rolled back and named once; the
+// others are stored once with their lines, products and counts.
+TEST_P(EbayOrderImportTest, RefusedOrdersAmongManyLeaveTheOthersStoredOnce) {
+    SKIP_HELPER_SITE();
+    const bool sqlite = GetParam() == Engine::Sqlite;
+    const char* lineTrigger =
+        sqlite ? "CREATE TRIGGER refuse_line BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN SELECT "
+                 "RAISE(ABORT, 'refused'); END"
+               : "CREATE TRIGGER refuse_line BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = 'BAD' THEN "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF";
+    const char* orderTrigger =
+        sqlite ? "CREATE TRIGGER refuse_order BEFORE INSERT ON TOrder WHEN NEW.sSalesNum IN ('1', '33', '70') BEGIN "
+                 "SELECT RAISE(ABORT, 'refused'); END"
+               : "CREATE TRIGGER refuse_order BEFORE INSERT ON TOrder FOR EACH ROW IF NEW.sSalesNum IN ('1', '33', "
+                 "'70') THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF";
+    ASSERT_TRUE(conn->ExecuteSQL(lineTrigger));
+    ASSERT_TRUE(conn->ExecuteSQL(orderTrigger));
+    const std::set<int> refused = {1, 2, 31, 32, 33, 40, 64, 65, 70};
+    const std::set<int> badLine = {2, 31, 32, 40, 64, 65};
+    const int orders = 70;
+    std::string text = "\"70 record(s) downloaded\"\r\n" + std::string(kHeader) + "\r\n";
+    std::vector<CString> named;
+    std::string expected;
+    for (int n = 1; n <= orders; ++n) {
+        const std::string key = std::to_string(n);
+        Row row = Buyer(key);
+        // A new product every few orders, so that the refused ones add products too.
+        const std::string sku = badLine.count(n) ? "BAD" : "SKU-" + std::to_string(n / 4);
+        row.insert({{12, "77" + key},
+                    {13, "Item " + key},
+                    {14, sku},
+                    {15, "1"},
+                    {16, "5.00"},
+                    {18, "1.00"},
+                    {20, "6.00"},
+                    {24, "05-Mar-24-14:07:09"},
+                    {35, "T" + key}});
+        text += Line(row);
+        if (refused.count(n))
+            named.push_back(("Order " + key + " was not imported: a write failed and the order was rolled back.").c_str());
+        else expected += key + "|" + sku + ";";
+    }
+    theLog.Reset();
+    theLog.BeginCapture(true);
+    EXPECT_EQ(Import(text), orders - static_cast<long>(refused.size()));
+    const CStringArray* captured = theLog.GetCapturedLines();
+    std::vector<CString> notImported;
+    for (int i = 0; i < captured->GetSize(); ++i) {
+        const CString& line = (*captured)[i];
+        const int at = line.Find("Order ");
+        if (at >= 0 && line.Find("was not imported") >= 0) notImported.push_back(line.Mid(at));
+    }
+    theLog.BeginCapture(false);
+    EXPECT_EQ(notImported, named);
+    EXPECT_STREQ(Rows("SELECT o.sSalesNum, l.sSKU FROM TOrder o INNER JOIN TOrderLine l ON l.nOrderSeq = o.nOrderSeq "
+                      "ORDER BY o.nOrderSeq"),
+                 expected.c_str());
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TOrderLine"), std::to_string(orders - refused.size()).c_str());
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TCustomer WHERE sBuyerID NOT IN (SELECT 'buyer' || sSalesNum FROM "
+                       "TOrder)"),
+                 "0")
+        << "the refused orders' customers went with them";
+    EXPECT_STREQ(Value("SELECT COUNT(*) - COUNT(DISTINCT sSKU) FROM TProductMain"), "0");
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TProductMain WHERE sSKU NOT IN (SELECT sSKU FROM TOrderLine)"), "0")
+        << "a product only a refused order added went with it";
+    // Without the refusals the next run adds just the refused orders.
+    ASSERT_TRUE(conn->ExecuteSQL("DROP TRIGGER refuse_line"));
+    ASSERT_TRUE(conn->ExecuteSQL("DROP TRIGGER refuse_order"));
+    EXPECT_EQ(Import(text), static_cast<long>(refused.size()));
+    EXPECT_STREQ(Value("SELECT COUNT(*) FROM TOrder"), std::to_string(orders).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EbayOrderImportTest, ALL_ENGINES, EngineName);

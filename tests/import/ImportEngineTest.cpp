@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "AutomaticImport.h"
@@ -611,5 +612,123 @@ TEST_P(ImportEngineTest, TheFilesTotalTaxIsTheOrdersWithOrWithoutACurrencySign) 
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder WHERE ABS(dSubTotal - 10) < 0.005 AND ABS(dSubTotalTax - 3) < 0.005 "
                     "AND ABS(dTotalTax - 3) < 0.005 AND ABS(dGrandTotal - 16.95) < 0.005"),
               2);
+}
+}  // namespace
+
+namespace {
+// Orders refused by the site at the start, in the middle and at the end of a run
+// of many: each of them is rolled back and named once, the others are stored once
+// with all their lines, and the run's count and log say so.
+TEST_P(ImportEngineTest, RefusedOrdersAmongManyLeaveTheOthersStoredOnce) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    if (GetParam() == Engine::Sqlite)
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
+                            "SELECT RAISE(ABORT, 'refused'); END"));
+    else
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
+                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    const std::set<int> refused = {1, 2, 31, 32, 33, 40, 64, 65, 70};
+    const int orders = 70;
+    CString file = "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n";
+    std::vector<CString> expected, named;
+    for (int n = 1; n <= orders; ++n) {
+        CString id;
+        id.Format("O%02d", n);
+        const int lines = 1 + n % 3;
+        for (int l = 0; l < lines; ++l) {
+            CString row;
+            // A new product every few orders, so that the refused ones also add products.
+            row.Format("%s,%s,%s,Item %d,SKU-%d,%d,5.00\r\n", id, l ? "" : "Paid", l ? "" : ("Buyer " + id).GetString(),
+                       l, (n + l) / 4, l + 1);
+            file += row;
+        }
+        if (refused.count(n)) {
+            file += id + ",,,Broken,BAD,1,5.00\r\n";
+            named.push_back("Order " + id + " was not imported: a write failed and the order was rolled back.");
+        } else {
+            CString row;
+            row.Format("%s:%d", id, lines);
+            expected.push_back(row);
+        }
+    }
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path, file.GetString());
+    theLog.Reset();
+    theLog.BeginCapture(true);
+    EXPECT_FALSE(Import(path)) << "the refused orders were not written";
+    const CStringArray* captured = theLog.GetCapturedLines();
+    std::vector<CString> notImported;
+    long processedLines = 0;
+    CString processed;
+    processed.Format("%d items successfully processed. %d lines removed", orders - static_cast<int>(refused.size()),
+                     static_cast<int>(refused.size()));
+    for (int i = 0; i < captured->GetSize(); ++i) {
+        const CString& line = (*captured)[i];
+        const int at = line.Find("Order O");
+        if (at >= 0 && line.Find("was not imported") >= 0) notImported.push_back(line.Mid(at));
+        if (line.Find(processed) >= 0) ++processedLines;
+    }
+    theLog.BeginCapture(false);
+    EXPECT_EQ(notImported, named);
+    EXPECT_EQ(processedLines, 1);
+    EXPECT_EQ(m_nLastCount, orders - static_cast<long>(refused.size()));
+    const char* perOrder =
+        "SELECT o.sSalesNum || ':' || COUNT(l.nOrderLineSeq) FROM TOrder o LEFT JOIN TOrderLine l ON l.nOrderSeq = "
+        "o.nOrderSeq GROUP BY o.nOrderSeq, o.sSalesNum ORDER BY o.sSalesNum";
+    EXPECT_EQ(Rows(perOrder), expected);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TCustomer WHERE sName LIKE 'Buyer O%' AND sName NOT IN (SELECT 'Buyer ' || "
+                    "sSalesNum FROM TOrder)"),
+              0)
+        << "the refused orders' customers went with them";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine WHERE nOrderSeq NOT IN (SELECT nOrderSeq FROM TOrder)"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), Count("SELECT COUNT(DISTINCT nOrderLineSeq) FROM TOrderLine"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain"), Count("SELECT COUNT(DISTINCT sSKU) FROM TProductMain"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TProductMain WHERE sSKU NOT IN (SELECT sSKU FROM TOrderLine)"), 0)
+        << "a product only a refused order added went with it";
+    // Without the refusal the next run adds just the refused orders.
+    ASSERT_TRUE(Db().ExecuteSQL("DROP TRIGGER refuse"));
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(m_nLastCount, static_cast<long>(refused.size()));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrder"), orders);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine WHERE sSKU = 'BAD'"), static_cast<long>(refused.size()));
+}
+}  // namespace
+
+namespace {
+// The dispatch an import gives an order stored before stays when an order after
+// it in the same run is refused.
+TEST_P(ImportEngineTest, ADispatchGivenToAStoredOrderStaysWhenALaterOrderIsRefused) {
+    SKIP_SITE_WITHOUT_MARIADB();
+    m_reg.WriteInt(REG_PRODUCT_TVLO, "", "OutsideShipping", 1);
+    const CString path = Home() + "orders.csv";
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
+                   "X1,Paid,Xia,Mug,M,1,5.00\r\n");
+    ASSERT_TRUE(Import(path));
+    ASSERT_EQ(Count("SELECT nShippedStatus FROM TOrder WHERE sSalesNum = 'X1'"), 0);
+    if (GetParam() == Engine::Sqlite)
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
+                            "SELECT RAISE(ABORT, 'refused'); END"));
+    else
+        ASSERT_TRUE(
+            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
+                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    WriteWholeFile(path,
+                   "Order ID,Payment Status,Dispatch date,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
+                   "A1,Paid,,Ann,Mug,M,1,5.00\r\n"
+                   "X1,Paid,2024/03/06 10:00,Xia,Mug,M,1,5.00\r\n"
+                   "B1,Paid,,Bea,Tea,T,1,5.00\r\n"
+                   "C1,Paid,,Cal,Mug,M,1,5.00\r\n"
+                   "C1,,,,Broken,BAD,1,5.00\r\n"
+                   "D1,Paid,,Dan,Tea,T,1,5.00\r\n");
+    EXPECT_FALSE(Import(path)) << "C1 was not written";
+    EXPECT_EQ(m_nLastCount, 3);
+    EXPECT_EQ(Rows("SELECT sSalesNum FROM TOrder ORDER BY sSalesNum"),
+              (std::vector<CString>{"A1", "B1", "D1", "X1"}));
+    EXPECT_NE(Count("SELECT nShippedStatus FROM TOrder WHERE sSalesNum = 'X1'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TOrderLine"), 4);
 }
 }  // namespace
