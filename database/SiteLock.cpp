@@ -5,6 +5,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/RetryPause.h"
 #include "platform/Time.h"
+#include "platform/odbc/Recordset.h"
 
 #include <random>
 
@@ -81,6 +82,18 @@ long Run(CDatabaseConnection& db, const char* sql, SiteLockRow row) {
 long ReadMark(CDatabaseConnection& db, SiteLockRow row) {
     return QueryBoundLong(db, kRead, {BoundLong(static_cast<long>(row))});
 }
+
+// The row's value as a take reads it: a failed read is the take's own error
+// (a turned-back transaction is a conflict to try again, not a mark of -1).
+long ReadTakenMark(CDatabaseConnection& db, SiteLockRow row) {
+    CRecordset rs(&db.m_database);
+    rs.m_params = {BoundLong(static_cast<long>(row))};
+    rs.Open(CRecordset::forwardOnly, kRead, CRecordset::none);
+    if (rs.IsEOF()) return -1;
+    CString value;
+    rs.GetFieldValue(static_cast<short>(0), value);
+    return value.IsEmpty() ? -1 : atol(value);
+}
 }  // namespace
 
 void (*g_pBeforeSiteLockCommit)(CDatabaseConnection& db) = nullptr;
@@ -140,7 +153,7 @@ SiteLockResult TakeSiteLock(CDatabaseConnection& db, SiteLockRow row, long secon
                 result = Run(db, kRaise, row) > 0 ? SiteLockResult::Taken : SiteLockResult::Failed;
             }
         }
-        if (result == SiteLockResult::Taken && mark) *mark = ReadMark(db, row);
+        if (result == SiteLockResult::Taken && mark) *mark = ReadTakenMark(db, row);
         if (result == SiteLockResult::Taken && own) *own = WriteOwnMark(db);
     } catch (CDBException* e) {
         if (IsLockWaitTimeout(e)) result = SiteLockResult::TimedOut;
