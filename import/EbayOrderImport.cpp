@@ -336,13 +336,10 @@ bool CEbayOrderImport::ProcessFile() {
             auto flush = [&] {
                 if (!order.empty()) {
                     // The order as read, to be written again if another of its group is rolled back.
-                    SetOrderReplay([this, read = order, tax = m_dCollectedTax, overwrite = m_bOverwrite] {
+                    SetOrderReplay([this, read = order, tax = m_dCollectedTax] {
                         std::vector<CString> again = read;
                         m_dCollectedTax = tax;
-                        const bool keep = m_bOverwrite;
-                        m_bOverwrite = overwrite;
                         WriteOneOrder(again);
-                        m_bOverwrite = keep;
                     });
                     WriteOneOrder(order);
                     SetOrderReplay(nullptr);

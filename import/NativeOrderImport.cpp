@@ -137,12 +137,7 @@ bool CNativeOrderImport::ProcessFile() {
             while (reader.ReadOrder(order)) {
                 if (order.strRefused.IsEmpty()) {
                     // The order as read, to be written again if another of its group is rolled back.
-                    SetOrderReplay([this, read = order, overwrite = m_bOverwrite] {
-                        const bool keep = m_bOverwrite;
-                        m_bOverwrite = overwrite;
-                        BuildOrder(read);
-                        m_bOverwrite = keep;
-                    });
+                    SetOrderReplay([this, read = order] { BuildOrder(read); });
                     BuildOrder(order);
                     SetOrderReplay(nullptr);
                     continue;

@@ -142,8 +142,9 @@ public:
     // fails or is rolled back takes the group back, and the group's earlier
     // orders are written again through theirs, unlogged (their lines are in the
     // log already); it then leaves what it leaves alone. A replay sets the
-    // writer's own inputs of the order as they were and writes it as the first time.
-    void SetOrderReplay(std::function<void()> replay) { m_nextReplay = std::move(replay); }
+    // writer's own inputs of the order as they were and writes it as the first time;
+    // the overwrite setting of the moment goes with it.
+    void SetOrderReplay(std::function<void()> replay);
     // Set by a writer whose statement failed inside the current order.
     bool OrderFailed() const { return m_bOrderFailed; }
 

@@ -163,6 +163,19 @@ bool COrderConverter::BeginOrderBatch() {
     return true;
 }
 
+void COrderConverter::SetOrderReplay(std::function<void()> replay) {
+    if (!replay) {
+        m_nextReplay = nullptr;
+        return;
+    }
+    m_nextReplay = [this, replay = std::move(replay), overwrite = m_bOverwrite] {
+        const bool keep = m_bOverwrite;
+        m_bOverwrite = overwrite;
+        replay();
+        m_bOverwrite = keep;
+    };
+}
+
 void COrderConverter::OpenOrderGroup() {
     CloseOrderGroup();
     m_pGroupSnapshot = TakeSnapshot();
