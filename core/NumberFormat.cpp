@@ -104,7 +104,7 @@ CString FormatText2(const char* format, const CString& argument1, const CString&
 
 double RoundTo2Places(double value) { return AtofClassic(FormatClassic("%.02f", value)); }
 
-double RoundTo4Places(double value) { return AtofClassic(FormatClassic("%.04f", value)); }
+double RoundTo4Places(double value) { return RoundedClassic(value, 4); }
 
 CString StripCurrencyPrefix(const CString& text) {
     CString result;

@@ -400,19 +400,19 @@ CDelimitedFile::ColumnLookup CDelimitedFile::PrepareLookup(const CString& name) 
     return lookup;
 }
 
-CString CDelimitedFile::GetValue(const ColumnLookup& lookup, bool& found) {
+const CString* CDelimitedFile::FindValue(const ColumnLookup& lookup, bool& found) {
     found = false;
-    if (lookup.never) return CString();
+    if (lookup.never) return nullptr;
     const int count = static_cast<int>(m_lowerNames.size());
-    if (count == 0) return CString();
+    if (count == 0) return nullptr;
     if (m_nSearchStart >= count) m_nSearchStart = 0;
-    if (lookup.columns.empty()) return CString();
+    if (lookup.columns.empty()) return nullptr;
     // The first matching column from the search start on, round to the first column.
     auto at = std::lower_bound(lookup.columns.begin(), lookup.columns.end(), m_nSearchStart);
     const int column = at == lookup.columns.end() ? lookup.columns.front() : *at;
     m_nSearchStart = (column + 1) % count;
     found = true;
-    return column < m_arrValues.GetSize() ? m_arrValues[column] : CString();
+    return column < m_arrValues.GetSize() ? &m_arrValues[column] : nullptr;
 }
 
 // CExportTextFile

@@ -108,7 +108,12 @@ public:
     ColumnLookup PrepareLookup(const CString& name) const;
     // Value of the named column; searches go on from the column after the last one compared.
     CString GetValue(const CString& name, bool& found) { return GetValue(PrepareLookup(name), found); }
-    CString GetValue(const ColumnLookup& lookup, bool& found);
+    CString GetValue(const ColumnLookup& lookup, bool& found) {
+        const CString* value = FindValue(lookup, found);
+        return value ? *value : CString();
+    }
+    // The same without a copy: nullptr when the column is not there or the record is shorter.
+    const CString* FindValue(const ColumnLookup& lookup, bool& found);
     // The last line read from the file (the last one of a record that runs over lines).
     CString GetCurrentLine() const { return CString(m_line); }
     const CString& GetHeaderLine() const { return m_strHeaderLine; }

@@ -3,7 +3,10 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/ClassicNumbers.h"
 #include "platform/Utf8.h"
@@ -68,35 +71,47 @@ void CImportStatement::Value(const char* column, const CDBValue& value) {
     m_values.push_back(value);
 }
 
-const CDBValue* CImportStatement::Find(const char* column) const {
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i] == column) return &m_values[i];
-    return nullptr;
+size_t CImportStatement::IndexOf(const char* column, size_t from) const {
+    const size_t count = m_columns.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = from + k < count ? from + k : from + k - count;
+        if (m_columns[at] == column || std::strcmp(m_columns[at], column) == 0) return at;
+    }
+    return count;
 }
 
-void CImportStatement::Overwrite(const CImportStatement& later) {
+const CDBValue* CImportStatement::Find(const char* column) const {
+    const size_t at = IndexOf(column, 0);
+    return at < m_columns.size() ? &m_values[at] : nullptr;
+}
+
+template <typename Later>
+void CImportStatement::OverwriteFrom(Later&& later) {
     // Both lists mostly hold their common columns in the same order: each search
     // starts after the last column found.
     size_t from = 0;
     for (size_t i = 0; i < later.m_columns.size(); ++i) {
-        const CString& column = later.m_columns[i];
+        const char* column = later.m_columns[i];
         const size_t count = m_columns.size();
-        size_t found = count;
-        for (size_t k = 0; k < count; ++k) {
-            const size_t at = (from + k) % count;
-            if (m_columns[at] == column) {
-                found = at;
-                break;
-            }
-        }
+        const size_t found = IndexOf(column, from < count ? from : 0);
+        auto& value = later.m_values[i];
         if (found == count) {
             m_columns.push_back(column);
-            m_values.push_back(later.m_values[i]);
+            if constexpr (std::is_const_v<std::remove_reference_t<Later>>) m_values.push_back(value);
+            else m_values.push_back(std::move(value));
         } else {
-            m_values[found] = later.m_values[i];
+            if constexpr (std::is_const_v<std::remove_reference_t<Later>>) m_values[found] = value;
+            else m_values[found] = std::move(value);
             from = found + 1;
         }
     }
+}
+
+void CImportStatement::Overwrite(const CImportStatement& later) { OverwriteFrom(later); }
+
+void CImportStatement::Overwrite(CImportStatement&& later) {
+    OverwriteFrom(std::move(later));
+    later.Clear();
 }
 
 CString CImportStatement::InsertSql(const char* table) const {
@@ -106,7 +121,7 @@ CString CImportStatement::InsertSql(const char* table) const {
     sql += " (";
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i) sql += ", ";
-        sql += m_columns[i].str();
+        sql += m_columns[i];
     }
     sql += ") VALUES (";
     for (size_t i = 0; i < m_columns.size(); ++i) sql += i ? ", ?" : "?";
@@ -121,7 +136,7 @@ CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) co
     sql += " SET ";
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i) sql += ", ";
-        sql += m_columns[i].str();
+        sql += m_columns[i];
         sql += " = ?";
     }
     sql += " WHERE ";

@@ -1,5 +1,6 @@
 // A column list with its bound values, turned into the INSERT or UPDATE of an
-// imported row (column and table names come from the writers' fixed lists).
+// imported row (column and table names come from the writers' fixed lists, whose
+// texts outlive every statement: only their pointers are kept).
 #pragma once
 
 #include <vector>
@@ -33,6 +34,8 @@ public:
     // later value, one only there is added (the row an INSERT of this one and then
     // an UPDATE of the later one would leave).
     void Overwrite(const CImportStatement& later);
+    // The same, taking the later statement's values.
+    void Overwrite(CImportStatement&& later);
 
     // "INSERT INTO table (a, b) VALUES (?, ?)".
     CString InsertSql(const char* table) const;
@@ -43,6 +46,11 @@ public:
     const CDBValue* Find(const char* column) const;
 
 private:
-    std::vector<CString> m_columns;
+    template <typename Later>
+    void OverwriteFrom(Later&& later);
+    // The index of a column (its text compared, its pointer first), from a
+    // start on and round; the count when the statement has none.
+    size_t IndexOf(const char* column, size_t from) const;
+    std::vector<const char*> m_columns;
     CDBParams m_values;
 };

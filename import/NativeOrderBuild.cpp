@@ -218,9 +218,14 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
             return;
         }
         // Asked again under the order's lock: another importer may have written the order meanwhile.
-        if (bypass && FindOrderBySalesNum(salesNumber)) {
-            FinishImportedOrder(false);
-            return skipExisting();
+        if (bypass) {
+            const int stored = LookUpOrderBySalesNum(salesNumber);
+            if (stored == 1) {
+                FinishImportedOrder(false);
+                return skipExisting();
+            }
+            // The order row's own look-up by the same text would find nothing either.
+            if (stored == 0) m_strSalesNumNotStored = salesNumber;
         }
         orderSeq = -1;
         counted = false;

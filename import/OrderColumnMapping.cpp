@@ -53,7 +53,11 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
             theLog.AppendLogLine("The following fields appear in the file but are not read in: [" + notRead + "]",
                                  false, false);
         std::vector<CDelimitedFile::ColumnLookup> lookups;
-        for (int i = 0; i < fields.GetSize(); ++i) lookups.push_back(source.PrepareLookup(fields[i]));
+        std::vector<char> carries;  // the column that takes the carried main value
+        for (int i = 0; i < fields.GetSize(); ++i) {
+            lookups.push_back(source.PrepareLookup(fields[i]));
+            carries.push_back(carryMainField && fields[i].CompareNoCase(mainField) == 0);
+        }
         const CDelimitedFile::ColumnLookup mainLookup = source.PrepareLookup(mainField);
         CString carried;
         bool first = true;
@@ -67,17 +71,15 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
             if (!main.IsEmpty()) {
                 carried = main;
                 CString missing;
-                CString row;
                 for (int i = 0; i < fields.GetSize(); ++i) {
                     bool has = false;
                     source.ResetColumnIndex();
-                    CString value = source.GetValue(lookups[static_cast<size_t>(i)], has);
+                    const CString* value = source.FindValue(lookups[static_cast<size_t>(i)], has);
                     if (!has && first) missing += (missing.IsEmpty() ? "" : ",") + fields[i];
-                    if (carryMainField && fields[i].CompareNoCase(mainField) == 0) value = main;
-                    if (i) row += delim;
-                    row += value;
+                    if (i) out += delim;
+                    if (carries[static_cast<size_t>(i)]) out += main;
+                    else if (value) out += *value;
                 }
-                out += row;
                 out += "\r\n";
                 if (first && m_bVerbose && !missing.IsEmpty()) {
                     CString text = "Information only (not required):Fields not found in file are [" + missing + "]";

@@ -171,6 +171,8 @@ public:
     void SpreadPostageOverLines(long orderSeq, double postage, double postageTax, long lines);
     long GetOrderSeqBySalesNum(const CString& salesNum);
     bool FindOrderBySalesNum(const CString& salesNum);
+    // The same look-up: 1 found, 0 not stored, -1 not asked (a failed query, a stopped import).
+    int LookUpOrderBySalesNum(const CString& salesNum);
     long SetOrderStatusBySalesNum(const CString& salesNum, bool shipping, bool cancelling);
     double GetOrderWeight(long orderSeq);
     CString LinkLinesToProducts(long orderSeq);
@@ -436,6 +438,10 @@ private:
         m_nHeldOrderSeq = -1;
         m_heldOrderRow.Clear();
     }
+    // Now as an order's sImportDate, formatted again only when the second changes.
+    const CString& ImportDateText();
+    time_t m_importDateAt = -1;
+    CString m_strImportDate;
     // "ShippingDefaultFromCourier" and "...2", read at the first new order.
     int m_nCourierDefaultsFrom = -1;
 };

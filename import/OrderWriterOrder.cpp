@@ -198,6 +198,15 @@ long COrderConverter::FindOrAllocateId(const CString& table, const CString& keyC
     }
 }
 
+const CString& COrderConverter::ImportDateText() {
+    const CTime now = CTime::GetCurrentTime();
+    if (now.GetTime() != m_importDateAt) {
+        m_importDateAt = now.GetTime();
+        m_strImportDate = now.Format("%Y/%m/%d %H:%M");
+    }
+    return m_strImportDate;
+}
+
 bool COrderConverter::WriteHeldOrderRow() {
     if (m_nHeldOrderSeq == -1) return true;
     bool written = false;
@@ -287,7 +296,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             statement.Integer("nOrderSeq", orderSeq);
             statement.Integer("nState", 0L);
             statement.Text("sArchive", "");
-            statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
+            statement.Text("sImportDate", ImportDateText());
             statement.Text("sSalesName", m_strSalesName, 50);
             statement.Integer("bPII", pii());
             statement.Integer("nOrderType", 0L);
@@ -346,7 +355,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             }
             statement.Integer("nState", 0L);
             statement.Text("sArchive", "");
-            statement.Text("sImportDate", CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M"));
+            statement.Text("sImportDate", ImportDateText());
             statement.Text("sSalesName", m_strSalesName, 50);
             statement.Integer("bPII", pii());
             for (const auto& [column, value] : paid) statement.Value(column, value);
@@ -370,7 +379,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             NoteWrittenOrderTotals(orderSeq, statement);
             bool written;
             if (insertsHeld) {
-                m_heldOrderRow.Overwrite(statement);
+                m_heldOrderRow.Overwrite(std::move(statement));
                 written = WriteHeldOrderRow();
             } else {
                 CDBParams values = statement.Values();

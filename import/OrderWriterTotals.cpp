@@ -329,19 +329,22 @@ long COrderConverter::GetOrderSeqBySalesNum(const CString& salesNum) {
     }
 }
 
-bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) {
-    if (m_bImportStopped) return false;  // the order is only counted now
-    if (!WriteHeldOrderRow()) return false;
+bool COrderConverter::FindOrderBySalesNum(const CString& salesNum) { return LookUpOrderBySalesNum(salesNum) == 1; }
+
+int COrderConverter::LookUpOrderBySalesNum(const CString& salesNum) {
+    if (m_bImportStopped) return -1;  // the order is only counted now
+    if (!WriteHeldOrderRow()) return -1;
     try {
         g_nErrorCode = -13033;
         CString value;
         bool found = false;
-        QueryBound(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)}, value,
-                   &found);
-        return found;
+        if (!QueryBound(*m_pConnection, "SELECT nOrderSeq FROM TOrder WHERE sSalesNum = ?", {BoundText(salesNum)},
+                        value, &found))
+            return -1;
+        return found ? 1 : 0;
     } catch (...) {
         ReportCurrentException();
-        return false;
+        return -1;
     }
 }
 

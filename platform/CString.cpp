@@ -2,6 +2,7 @@
 #include "platform/CString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -226,6 +227,21 @@ int CString::FindOneOf(const char* chars) const {
     if (!chars) return -1;
     size_t p = m_s.find_first_of(chars);
     return p == std::string::npos ? -1 : static_cast<int>(p);
+}
+
+bool CString::FormatWhole(const char* fmt, long long value) {
+    if (!fmt || fmt[0] != '%') return false;
+    int longs = 0;
+    while (fmt[1 + longs] == 'l' && longs < 2) ++longs;
+    const char kind = fmt[1 + longs];
+    if ((kind != 'd' && kind != 'i') || fmt[2 + longs] != '\0') return false;
+    if (longs == 0) value = static_cast<int>(value);
+    else if (longs == 1) value = static_cast<long>(value);
+    char text[24];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc()) return false;
+    m_s.assign(text, static_cast<size_t>(end - text));
+    return true;
 }
 
 void CString::FormatV(const char* fmt, va_list args) {

@@ -149,6 +149,9 @@ public:
     // A NUL in a text argument is kept, not taken as the end of the text.
     template <typename... Args>
     void Format(const char* fmt, const Args&... args) {
+        if constexpr (sizeof...(Args) == 1 && (std::is_integral_v<Args> && ...)) {
+            if (FormatWhole(fmt, static_cast<long long>(args)...)) return;
+        }
         if ((false || ... || tvlo_detail::HoldsNul(tvlo_detail::TextArg(args)))) {
             CString out;
             out.AppendFormatKeepingNuls(fmt, args...);
@@ -166,6 +169,9 @@ public:
         AppendFormatRaw(fmt, tvlo_detail::FormatArg(args)...);
     }
     void FormatV(const char* fmt, va_list args);
+    // "%d", "%i", "%ld", "%li", "%lld" or "%lli" of one whole number without printf,
+    // the value cut to the type the format names; false (nothing done) for any other format.
+    bool FormatWhole(const char* fmt, long long value);
     void AppendFormatV(const char* fmt, va_list args);
 
     // Direct buffer access.

@@ -36,6 +36,16 @@ CString tvlo_detail::FormatClassicRaw(const char* fmt, ...) {
     return out;
 }
 
+int tvlo_detail::FixedDecimalsOf(const char* fmt) {
+    if (!fmt || fmt[0] != '%') return -1;
+    const char* p = fmt + 1;
+    if (*p == '0') ++p;
+    if (*p++ != '.') return -1;
+    if (*p == '0' && p[1] >= '0' && p[1] <= '9') ++p;
+    if (*p < '0' || *p > '9' || p[1] != 'f' || p[2] != '\0') return -1;
+    return *p - '0';
+}
+
 namespace {
 // A plain decimal ("-12", "123.99") of at most 15 digits: its digits as a whole
 // number divided by a power of ten, both exact in a double, which one division

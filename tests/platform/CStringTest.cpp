@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -126,6 +128,42 @@ TEST(CString, FormatTakesCStringArguments) {
     CString selfLong('z', 1000);
     selfLong.Format("%s!", selfLong);
     EXPECT_EQ(selfLong, CString('z', 1000) + "!");
+}
+
+// One whole number in "%d", "%ld" or "%lld" is written without printf: the same text,
+// the value cut to the type the format names; any other format still goes to printf.
+TEST(CString, FormatOfOneWholeNumberIsPrintfsText) {
+    const long long values[] = {0, 7, -1, 2147483647LL, 2147483648LL, -2147483649LL, 4294967301LL,
+                                std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+    char expected[64];
+    for (long long v : values) {
+        CString s;
+        s.Format("%d", static_cast<int>(v));
+        std::snprintf(expected, sizeof expected, "%d", static_cast<int>(v));
+        EXPECT_STREQ(s, expected);
+        s.Format("%d", v);  // a wider value than the format names is cut, as printf reads it
+        EXPECT_STREQ(s, expected) << v;
+        s.Format("%i", static_cast<short>(v));
+        std::snprintf(expected, sizeof expected, "%i", static_cast<short>(v));
+        EXPECT_STREQ(s, expected);
+        s.Format("%ld", static_cast<long>(v));
+        std::snprintf(expected, sizeof expected, "%ld", static_cast<long>(v));
+        EXPECT_STREQ(s, expected);
+        s.Format("%lld", v);
+        std::snprintf(expected, sizeof expected, "%lld", v);
+        EXPECT_STREQ(s, expected);
+    }
+    CString s;
+    s.Format("%5d|", 42);
+    EXPECT_EQ(s, "   42|");
+    s.Format("%d%%", 42);
+    EXPECT_EQ(s, "42%");
+    s.Format("%u", 42u);
+    EXPECT_EQ(s, "42");
+    s.Format("%c", 'A');
+    EXPECT_EQ(s, "A");
+    s.Format("%d", true);
+    EXPECT_EQ(s, "1");
 }
 
 TEST(CString, FormatKeepsTheNulsOfTextArguments) {

@@ -114,6 +114,20 @@ TEST(ClassicNumbers, FixedAndWholeTextsAreTheFormattedOnes) {
     }
 }
 
+// The fixed formats taken without printf give printf's text; other formats still go to printf.
+TEST(ClassicNumbers, FormatClassicOfOneAmountIsPrintfsText) {
+    const double values[] = {0, -0.0, 0.125, 2.675, 1.005, -0.004, 1e22, 1.0 / 3, 4.5, -12.3456789,
+                             std::nan(""), std::numeric_limits<double>::infinity()};
+    for (const char* format : {"%.2f", "%0.2f", "%.04f", "%.0f", "%0.9f", "%.02f", "%8.2f", "%.2f%%", "%.12f"})
+        for (double v : values)
+            EXPECT_STREQ(FormatClassic(format, v), tvlo_detail::FormatClassicRaw(format, v)) << format << " " << v;
+    EXPECT_STREQ(FormatClassic("%.2f", 2.5f), "2.50");
+    EXPECT_EQ(tvlo_detail::FixedDecimalsOf("%.2f"), 2);
+    EXPECT_EQ(tvlo_detail::FixedDecimalsOf("%0.04f"), 4);
+    for (const char* other : {"%8.2f", "%.2f ", "%.12f", "%.f", "%2f", "%.2g", "", "%"})
+        EXPECT_EQ(tvlo_detail::FixedDecimalsOf(other), -1) << other;
+}
+
 // Plain decimals of every length read as strtod reads them in the "C" locale, and so
 // do the texts around them (signs, blanks, points without digits, exponents, tails).
 TEST(ClassicNumbers, AtofReadsEveryTextAsStrtod) {
