@@ -311,6 +311,28 @@ bool CDelimitedFile::SplitField(std::string& field) {
         const char* line = m_line.data();
         size_t size = m_line.size();
         char c = line[m_nPos];
+        if (c == m_chQuote && atStart && !m_bInQuotes && m_bQuotesOnlyAtStart && m_bKeepQuotes) {
+            // A quoted field that closes on this line, taken whole: it ends at the
+            // first quote that the line's end or a delimiter follows.
+            size_t from = m_nPos + 1, close = std::string::npos;
+            while (from < size) {
+                const void* hit = std::memchr(line + from, m_chQuote, size - from);
+                if (!hit) break;
+                const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - line);
+                if (at + 1 == size || line[at + 1] == m_chDelimiter) {
+                    close = at;
+                    break;
+                }
+                from = at + 1;
+            }
+            if (close != std::string::npos) {
+                m_nQuoteLine = m_nLine;
+                field.append(line + m_nPos, close + 1 - m_nPos);
+                m_nPos = close + 1;
+                atStart = false;
+                continue;
+            }
+        }
         if (c == m_chQuote) {
             if (!m_bInQuotes) {
                 if (atStart && m_bQuotesOnlyAtStart) {

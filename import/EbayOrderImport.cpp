@@ -224,7 +224,8 @@ void CEbayOrderImport::CleanOrderValues(std::vector<CString>& c) {
         const int column = i < kColumns ? static_cast<int>(i) + 1 : kBlockColumns[(i - kColumns) % kBlock];
         const bool amount = IsAmountColumn(column);
         const CString asRead = amount ? value : CString();
-        value = StripQuotes(StripQuotes(value));
+        StripQuotesInPlace(value);
+        StripQuotesInPlace(value);
         if (value.IsEmpty()) continue;
         // Every currency prefix holds a blank.
         if (value.Find(' ') >= 0) {

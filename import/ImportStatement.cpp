@@ -144,3 +144,12 @@ CString CImportStatement::UpdateSql(const char* table, const char* keyColumn) co
     sql += " = ?";
     return CString(std::move(sql));
 }
+
+const CString& CInsertSqlCache::Of(const CImportStatement& row, const char* table) {
+    if (!m_table || std::strcmp(table, m_table) != 0 || row.Columns() != m_columns || m_sql.IsEmpty()) {
+        m_sql = row.InsertSql(table);
+        m_table = table;
+        m_columns = row.Columns();
+    }
+    return m_sql;
+}

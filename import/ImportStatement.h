@@ -42,6 +42,7 @@ public:
     // "UPDATE table SET a = ?, b = ? WHERE keyColumn = ?"; bind the key after Values().
     CString UpdateSql(const char* table, const char* keyColumn) const;
     const CDBParams& Values() const { return m_values; }
+    const std::vector<const char*>& Columns() const { return m_columns; }
     // The value bound for a column; nullptr when the statement has none.
     const CDBValue* Find(const char* column) const;
 
@@ -53,4 +54,16 @@ private:
     size_t IndexOf(const char* column, size_t from) const;
     std::vector<const char*> m_columns;
     CDBParams m_values;
+};
+
+// The INSERT text of one table's rows, made again only when the column list
+// changes (the same column pointers are the same texts).
+class CInsertSqlCache {
+public:
+    const CString& Of(const CImportStatement& row, const char* table);
+
+private:
+    const char* m_table = nullptr;
+    std::vector<const char*> m_columns;
+    CString m_sql;
 };

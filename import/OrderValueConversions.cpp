@@ -21,9 +21,9 @@ CString MonthNumber(const CString& token) {
     if (upper.IsEmpty()) return token;
     int at = CString(kMonthNames).Find(upper);
     if (at < 0) return token;
-    CString number;
-    number.Format("%02d", at / 3 + 1);
-    return number;
+    const int month = at / 3 + 1;
+    const char number[] = {static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10), '\0'};
+    return CString(number);
 }
 
 // Right-aligned in width characters, padded with "0".
@@ -42,9 +42,15 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 CString StoredDate(const CString& year, const CString& month, const CString& day, const CString& hour,
                    const CString& minute) {
     if (year == "0" || year == "2000" || (IsZeroText(month) && IsZeroText(day))) return CString();
-    CString result;
-    result.Format("%s/%s/%s %s:%s", PadZero(year, 4), PadZero(month, 2), PadZero(day, 2),
-                  hour.IsEmpty() ? CString("12") : hour, minute.IsEmpty() ? CString("00") : minute);
+    CString result = PadZero(year, 4);
+    result += "/";
+    result += PadZero(month, 2);
+    result += "/";
+    result += PadZero(day, 2);
+    result += " ";
+    result += hour.IsEmpty() ? CString("12") : hour;
+    result += ":";
+    result += minute.IsEmpty() ? CString("00") : minute;
     return result;
 }
 
@@ -126,7 +132,7 @@ CString COrderValueConversions::ParseDate(const CString& input, long code) {
     for (int i = 0; i < text.GetLength() && number <= 5; ++i) {
         const char c = text[i];
         if (c != sep) {
-            token += CString(c, 1);
+            token.AppendChar(c);
             continue;
         }
         token.Trim();
@@ -213,6 +219,13 @@ CString COrderValueConversions::StripQuotes(const CString& text) {
     if (n == 0 || text[0] != '"') return text;
     if (n >= 2 && text[n - 1] == '"') return text.Mid(1, n - 2);
     return text.Mid(1);
+}
+
+void COrderValueConversions::StripQuotesInPlace(CString& text) {
+    std::string& s = text.str();
+    if (s.empty() || s[0] != '"') return;
+    if (s.size() >= 2 && s.back() == '"') s.pop_back();
+    s.erase(0, 1);
 }
 
 CString COrderValueConversions::EscapeQuoteBeforeComma(const CString& text, bool enabled) {

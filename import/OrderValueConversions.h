@@ -17,6 +17,8 @@ public:
     // Without the enclosing double quotes: the first character goes when it is
     // a double quote, the last one too when it is one.
     static CString StripQuotes(const CString& text);
+    // The same in the text itself.
+    static void StripQuotesInPlace(CString& text);
     // Each double quote that is followed by "," and then by anything but a
     // double quote (and not the first character) becomes the opening quote mark.
     static CString EscapeQuoteBeforeComma(const CString& text, bool enabled);

@@ -212,7 +212,7 @@ bool COrderConverter::WriteHeldOrderRow() {
     bool written = false;
     try {
         g_nErrorCode = -13021;
-        written = ExecuteBound(*m_pConnection, m_heldOrderRow.InsertSql("TOrder"), m_heldOrderRow.Values());
+        written = ExecuteBound(*m_pConnection, m_orderInsertSql.Of(m_heldOrderRow, "TOrder"), m_heldOrderRow.Values());
     } catch (...) {
         ReportCurrentException();
     }
@@ -231,11 +231,13 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
     try {
         g_nErrorCode = -13021;
         // Scrambled copies only: the field array keeps the file's text.
-        CStringArray fields;
-        fields.Copy(m_arrOrderFields);
-        if (m_bEncryptOnImport)
+        CStringArray scrambled;
+        if (m_bEncryptOnImport) {
+            scrambled.Copy(m_arrOrderFields);
             for (int i = 0; i < kOrderFieldCount; ++i)
-                if (IsScrambledOrderField(i)) EncryptField(fields[i]);
+                if (IsScrambledOrderField(i)) EncryptField(scrambled[i]);
+        }
+        CStringArray& fields = m_bEncryptOnImport ? scrambled : m_arrOrderFields;
         const bool callerGaveNumber = orderSeq != -1;
         bool isNew = false;
         if (!callerGaveNumber) {
@@ -314,7 +316,7 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             if (m_bOrderRowAtLastWrite && m_bInOrder) {
                 m_nHeldOrderSeq = orderSeq;
                 std::swap(m_heldOrderRow, statement);
-            } else if (!ExecuteBound(*m_pConnection, statement.InsertSql("TOrder"), statement.Values())) {
+            } else if (!ExecuteBound(*m_pConnection, m_orderInsertSql.Of(statement, "TOrder"), statement.Values())) {
                 FailOrder();
                 return -1;
             }
@@ -347,6 +349,12 @@ long COrderConverter::WriteOrder(bool& ignored, long orderSeq, bool withPaidTota
             std::vector<std::pair<const char*, CDBValue>> paid;
             const bool paidInRow = withPaidTotals && callerGaveNumber && orderSeq == m_nFreshLinesOrder &&
                                    PaidTotalColumns(fields, m_nFreshItemLines, paid);
+            // The row's item count, bound in place of the file's; the field keeps the file's.
+            struct ItemsAsRead {
+                CString& field;
+                CString text;
+                ~ItemsAsRead() { field = std::move(text); }
+            } itemsAsRead{fields[32], fields[32]};
             if (paidInRow && FreshItemCount() > 0) fields[32] = WholeClassic(FreshItemCount());
             for (const OrderField& f : kOrderFields) {
                 if (!(f.use & kFull)) continue;

@@ -161,7 +161,7 @@ long COrderConverter::WriteCustomer(long customerType, long customerSeq) {
             s.Integer("nState", 0L);
             s.Text("sArchive", "");
             s.Integer("nType", customerType);
-            ok = ExecuteBound(*m_pConnection, s.InsertSql("TCustomer"), s.Values());
+            ok = ExecuteBound(*m_pConnection, m_customerInsertSql.Of(s, "TCustomer"), s.Values());
         } else {
             CDBParams values = s.Values();
             values.push_back(BoundLong(customerSeq));
