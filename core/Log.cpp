@@ -201,8 +201,13 @@ void CLog::AppendLogLine(const char* text, bool resetIndent, bool force) {
     if (m_bMuted) return;
     try {
         const bool window = m_hListBox != nullptr;
-        CString prefix;
         if (resetIndent) m_nIndent = 0;
+        // A line that no window, capture or file takes is not made.
+        if (!window && !m_bCapturing && !force) {
+            LoadLogToFileSetting();
+            if (m_nLogToFile == 0) return;
+        }
+        CString prefix;
         if (!resetIndent && !m_bBufferOnly) prefix = "   " + TimeText("%H:%M:%S") + " ";
         CString indent;
         for (int i = 0; i < m_nIndent; ++i) indent += "     ";

@@ -5,6 +5,7 @@
 #include "import/EbayOrderImport.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/ErrorReport.h"
 #include "core/Log.h"
@@ -260,13 +261,21 @@ bool CEbayOrderImport::ProcessFile() {
         CString headerAsRead;
         const CString germanSeller = "Mitgliedsname des Verkäufers:";
         const CString frenchSeller = WithNoBreakSpace("Pseudo", ": "), frenchInfo = WithNoBreakSpace("Pseudo", ":");
+        const CString sellers[] = {CString("Seller ID: "), CString("Seller ID : "), germanSeller, frenchSeller};
+        const CString informations[] = {CString("record(s) downloaded"),
+                                        CString("Seller ID: "),
+                                        CString("Seller ID : "),
+                                        CString(';', 35),
+                                        CString("Verkaufsprotokoll(e) heruntergeladen"),
+                                        CString("Mitgliedsname des Verkäufers"),
+                                        CString("fiche(s) téléchargée(s)"),
+                                        frenchInfo};
         COrderFileWorkCopy work;
         // Files are read as UTF-8 and a line that is not UTF-8 as Windows-1252, so the
         // conversion of files marked as UTF-8 leaves their text as it is.
         const bool made = work.Make(m_strPath, [&](CString& text) {
             if (m_options.bMapFromUtf8) text = Utf8ToAnsi(text);
-            for (const CString& seller :
-                 {CString("Seller ID: "), CString("Seller ID : "), germanSeller, frenchSeller}) {
+            for (const CString& seller : sellers) {
                 if (text.Find(seller) < 0) continue;
                 const int colon = text.Find(": ");
                 CString id = colon >= 0 ? text.Mid(colon + 2) : text.Mid(text.Find(':') + 1);
@@ -278,10 +287,7 @@ bool CEbayOrderImport::ProcessFile() {
                 m_bSellerLine = true;
                 break;
             }
-            for (const CString& info :
-                 {CString("record(s) downloaded"), CString("Seller ID: "), CString("Seller ID : "), CString(';', 35),
-                  CString("Verkaufsprotokoll(e) heruntergeladen"), CString("Mitgliedsname des Verkäufers"),
-                  CString("fiche(s) téléchargée(s)"), frenchInfo}) {
+            for (const CString& info : informations) {
                 if (text.Find(info) < 0) continue;
                 ++informationLines;
                 text.Empty();
@@ -294,7 +300,7 @@ bool CEbayOrderImport::ProcessFile() {
                 return;
             }
             if (m_options.bCheckQuotes) text = FixStrayQuotes(text);
-            if (text.SpanIncluding(",") == text) text.Empty();
+            if (text.str().find_first_not_of(',') == std::string::npos) text.Empty();
         });
         if (!made) return false;
         m_nRemoved = informationLines;

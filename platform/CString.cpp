@@ -214,10 +214,8 @@ int CString::Find(const char* s, int start) const {
     if (!s) return -1;
     if (start < 0) start = 0;
     if (start > GetLength()) return -1;
-    // memmem's search beats a scan for the needle's first byte on long lines.
-    const size_t from = static_cast<size_t>(start);
-    const void* hit = memmem(m_s.data() + from, m_s.size() - from, s, std::strlen(s));
-    return hit ? static_cast<int>(static_cast<const char*>(hit) - m_s.data()) : -1;
+    size_t p = m_s.find(s, static_cast<size_t>(start));
+    return p == std::string::npos ? -1 : static_cast<int>(p);
 }
 
 int CString::ReverseFind(char ch) const {
