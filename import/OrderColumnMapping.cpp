@@ -104,8 +104,10 @@ CString COrderConverter::ReportColumnMapping(const CString& fileName, const CStr
             return CString();
         }
         source.Close();
+        // A work file that the import reads next and then removes: not synced.
         CString result = fileName + "RM";
-        if (!WriteFileAtomically(result, out.GetString(), static_cast<size_t>(out.GetLength()))) return CString();
+        if (!WriteFileAtomically(result, out.GetString(), static_cast<size_t>(out.GetLength()), false))
+            return CString();
         return result;
     } catch (...) {
         ReportCurrentException();

@@ -666,7 +666,7 @@ bool CreateNewFile(const char* path) {
     return true;
 }
 
-bool WriteFileAtomically(const char* path, const void* data, size_t size) {
+bool WriteFileAtomically(const char* path, const void* data, size_t size, bool sync) {
     CAtomicFile file;
-    return file.Open(path) && file.Write(data, size) && file.Commit();
+    return file.Open(path) && file.Write(data, size) && file.Commit(sync);
 }

@@ -188,7 +188,8 @@ int GetNewFileMode(const char* path);
 int GetNewFolderMode(const char* path);
 // Whether the file belongs to this user and nobody else may write to it (false when it is missing).
 bool IsPrivateFile(const char* path);
-// Writes the data to a temporary file beside the target and renames it over the target.
-bool WriteFileAtomically(const char* path, const void* data, size_t size);
+// Writes the data to a temporary file beside the target and renames it over the target;
+// without sync the data is not forced to the disk first (work files that go at the end).
+bool WriteFileAtomically(const char* path, const void* data, size_t size, bool sync = true);
 // Case-insensitive "*" and "?" matching of one name.
 bool MatchFileNamePattern(const char* pattern, const char* name);
