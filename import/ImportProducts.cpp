@@ -91,9 +91,9 @@ void COrderConverter::LookupProduct(double costPrice, long itemFlag) {
             const bool keep = !m_bVerbose && !m_bOverwriteProducts;
             CString key;
             if (keep) {
-                if (!line[2].IsEmpty()) key.Format("S%ld|%s", m_nSourceCode, line[2]);
-                else if (!line[0].IsEmpty() && m_nSourceCode != 0) key.Format("E%ld|%s", m_nSourceCode, line[0]);
-                else key.Format("T%ld|%s", m_nSourceCode, line[1]);
+                const bool bySku = !line[2].IsEmpty(), byEan = !bySku && !line[0].IsEmpty() && m_nSourceCode != 0;
+                key = CString(bySku ? "S" : byEan ? "E" : "T") + LongText(m_nSourceCode) + "|" +
+                      line[bySku ? 2 : byEan ? 0 : 1];
             }
             if (!keep || !ProductFacts().LineProduct(key, sku, id)) {
                 const unsigned long writes = ProductWriteCount();

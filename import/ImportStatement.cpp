@@ -73,9 +73,14 @@ void CImportStatement::Value(const char* column, const CDBValue& value) {
 
 size_t CImportStatement::IndexOf(const char* column, size_t from) const {
     const size_t count = m_columns.size();
+    // The same text is mostly the same pointer; the texts are compared only when none is.
     for (size_t k = 0; k < count; ++k) {
         const size_t at = from + k < count ? from + k : from + k - count;
-        if (m_columns[at] == column || std::strcmp(m_columns[at], column) == 0) return at;
+        if (m_columns[at] == column) return at;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = from + k < count ? from + k : from + k - count;
+        if (m_columns[at][0] == column[0] && std::strcmp(m_columns[at], column) == 0) return at;
     }
     return count;
 }
