@@ -397,9 +397,10 @@ private:
     void SettleEarlyLinks();
     // The line writer's statement, and its INSERT texts without and with sOrigOrderID.
     CImportStatement m_lineStatement;
-    // The INSERT texts of the order and customer rows, kept while their columns stay the same.
+    // The INSERT texts of the order, customer and custom-value rows, kept while their columns stay the same.
     CInsertSqlCache m_orderInsertSql;
     CInsertSqlCache m_customerInsertSql;
+    CInsertSqlCache m_customValuesInsertSql;
     CString m_lineInsertSql[2];
     long m_nFreshItemLines = 0;
     bool m_bFreshWeightsKnown = false;

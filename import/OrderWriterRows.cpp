@@ -243,7 +243,7 @@ long COrderConverter::WriteCustomValues() {
         } else {
             s.Integer("nOrderSeq", orderSeq);
             for (int i = 1; i <= 50; ++i) s.Text(column(i), v[i], 255);
-            ok = ExecuteBound(*m_pConnection, s.InsertSql("TCustomValues"), s.Values());
+            ok = ExecuteBound(*m_pConnection, m_customValuesInsertSql.Of(s, "TCustomValues"), s.Values());
             if (ok) LogVerbose(m_bVerbose, CString("New Custom order value ") + v[0] + " added");
         }
         if (!ok) {

@@ -178,6 +178,13 @@ TEST(DelimitedFile, SplittingRules) {
         {"5 \"inch\",x", false, ',', true, {"5 inch", "x"}},
         {"a\t\"b\tc\"\td", false, '\t', true, {"a", "b\tc", "d"}},
         {"a|b||c", false, '|', true, {"a", "b", "", "c"}},
+        // Quoted fields kept with their quotes, closed on their own line.
+        {"\"\",x", true, ',', true, {"\"\"", "x"}},
+        {"\"a\"b\",x", true, ',', true, {"\"a\"b\"", "x"}},  // a quote before no delimiter stays inside
+        {"\",x\",y", true, ',', true, {"\",x\"", "y"}},
+        {"x,\"a,\"", true, ',', true, {"x", "\"a,\""}},
+        {"x\"y\",z", true, ',', true, {"x\"y\"", "z"}},
+        {"\"a\"\"\",\"b\"", true, ',', true, {"\"a\"\"\"", "\"b\""}},
     };
     for (const Case& c : cases) {
         WriteWholeFile(dir.File("d.csv"), std::string("H\n") + c.line);
@@ -201,6 +208,16 @@ TEST(DelimitedFile, QuotedFieldsRunOverLines) {
     EXPECT_EQ(f.GetCurrentLine(), "2,b,c");
     EXPECT_EQ(records[1], (Fields{"2", "b", "c"}));
     EXPECT_EQ(ends, (std::vector<bool>{false, true}));
+
+    // Kept quotes: a field that does not close on its line goes on in the next.
+    WriteWholeFile(dir.File("k.csv"), "id,address\r\n1,\"10 High St\r\n\"\"Flat\"\" 2\",z\r\n2,\"\r\nb\"\r\n");
+    CDelimitedFile k('"', true, ',', true);
+    ASSERT_TRUE(k.Open(dir.File("k.csv")));
+    records = ReadAllRecords(k);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], (Fields{"1", "\"10 High St\"\"Flat\"\" 2\"", "z"}));
+    EXPECT_EQ(records[1], (Fields{"2", "\"b\""}));
+    EXPECT_EQ(k.GetUnclosedQuoteLine(), 0);
 
     // A quote that never closes ends at the end of the file.
     WriteWholeFile(dir.File("open.csv"), "a\n\"never\nclosed");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/ImportStatement.h"
@@ -84,6 +85,52 @@ TEST(ImportStatementTest, InsertAndUpdateNameEveryColumnOnce) {
                  "UPDATE TOrderLine SET sName = ?, nQty = ?, dPrice = ? WHERE nOrderLineSeq = ?");
     EXPECT_EQ(s.Values()[0].s, "O'Brien \"x\"");
     EXPECT_EQ(s.Values()[1].n, 3);
+}
+
+// A later statement over an earlier one: common columns take the later values
+// (matched by text whatever pointer names them), new ones are added, the earlier
+// order is kept; the moving form gives the same row.
+TEST(ImportStatementTest, OverwriteMatchesColumnsByTextAndKeepsTheOrder) {
+    const char ownName[] = "sName";  // the same text at another address
+    for (bool move : {false, true}) {
+        CImportStatement first, later;
+        first.Text("sName", "Ann");
+        first.Integer("nQty", 1L);
+        first.Number("dPrice", 2.0, 2);
+        later.Number("dPrice", 3.25, 2);
+        later.Text("sNote", "late");
+        later.Text(ownName, "Bea");
+        if (move) first.Overwrite(std::move(later));
+        else first.Overwrite(later);
+        EXPECT_STREQ(first.InsertSql("T"), "INSERT INTO T (sName, nQty, dPrice, sNote) VALUES (?, ?, ?, ?)");
+        ASSERT_EQ(first.Values().size(), 4u);
+        EXPECT_EQ(first.Values()[0].s, "Bea");
+        EXPECT_EQ(first.Values()[1].n, 1);
+        EXPECT_DOUBLE_EQ(first.Values()[2].d, 3.25);
+        EXPECT_EQ(first.Values()[3].s, "late");
+        ASSERT_NE(first.Find(ownName), nullptr);
+        EXPECT_EQ(first.Find(ownName)->s, "Bea");
+        EXPECT_EQ(first.Find("sMissing"), nullptr);
+    }
+}
+
+// The kept INSERT text is made again when the table or the column list changes.
+TEST(ImportStatementTest, TheKeptInsertTextFollowsItsColumns) {
+    CInsertSqlCache cache;
+    CImportStatement a;
+    a.Text("sName", "x");
+    a.Integer("nQty", 1L);
+    EXPECT_STREQ(cache.Of(a, "T1"), "INSERT INTO T1 (sName, nQty) VALUES (?, ?)");
+    a.Clear();
+    a.Text("sName", "y");
+    a.Integer("nQty", 2L);
+    EXPECT_STREQ(cache.Of(a, "T1"), "INSERT INTO T1 (sName, nQty) VALUES (?, ?)");
+    EXPECT_STREQ(cache.Of(a, "T2"), "INSERT INTO T2 (sName, nQty) VALUES (?, ?)");
+    a.Integer("nMore", 3L);
+    EXPECT_STREQ(cache.Of(a, "T2"), "INSERT INTO T2 (sName, nQty, nMore) VALUES (?, ?, ?)");
+    CImportStatement fewer;
+    fewer.Text("sName", "z");
+    EXPECT_STREQ(cache.Of(fewer, "T2"), "INSERT INTO T2 (sName) VALUES (?)");
 }
 
 }  // namespace
