@@ -165,9 +165,14 @@ void AppendNamePart(CString& name, const CString& part) {
 }  // namespace
 
 void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
-    std::vector<CString> f = order.fields;
-    f.resize(static_cast<size_t>(std::max(kNativeColumns, static_cast<int>(f.size()))));
-    SpreadCombinedCustomerColumns(f, m_native.nPreset);
+    // The fields as read, which the writes change; made again for each try.
+    std::vector<CString> f;
+    auto prepare = [&] {
+        f = order.fields;
+        f.resize(static_cast<size_t>(std::max(kNativeColumns, static_cast<int>(f.size()))));
+        SpreadCombinedCustomerColumns(f, m_native.nPreset);
+    };
+    prepare();
     auto V = [&f](int column) -> CString& { return f[static_cast<size_t>(column - 1)]; };
     const int preset = m_native.nPreset;
     const CString nextInvoice = m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString();
@@ -185,15 +190,20 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         if (m_bVerbose) Log("Order " + salesNumber + " already exists");
         SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
     };
-    if (import && !m_bOverwrite && !m_bUpdateOnly && FindOrderBySalesNum(salesNumber)) {
+    // A stored order is passed over when the setting says so ("NativeImportBypassCheck", written back whenever one
+    // is found); as read at the run's first order it decides where the look-up is made.
+    auto bypassStored = [] {
         CRegistryKey reg;
-        bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
-        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
-        if (bypass) return skipExisting();
-    } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
+        const bool on = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", on);
+        return on;
+    };
+    if (import && !m_bOverwrite && !m_bUpdateOnly) {
         if (m_nBypassCheck < 0)
             m_nBypassCheck = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
         bypass = m_nBypassCheck != 0;
+        // With the bypass on, the look-up under the order's lock below answers alone.
+        if (!bypass && FindOrderBySalesNum(salesNumber) && (bypass = bypassStored())) return skipExisting();
     }
     if (!import) {
         if (m_bVerbose)
@@ -208,11 +218,10 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         ~RetryScope() { converter.RunTurnedBackOrdersAgain(false); }
     } scope{*this};
     RunTurnedBackOrdersAgain(true);
-    const std::vector<CString> read = f;
     long orderSeq = -1;
     bool counted = false, whole = false, committed = false;
     for (bool first = true;; first = false) {
-        if (!first) f = read;
+        if (!first) prepare();
         if (!BeginImportedOrder(salesNumber)) {
             ++m_nNotImported;
             return;
@@ -222,6 +231,7 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
             const int stored = LookUpOrderBySalesNum(salesNumber);
             if (stored == 1) {
                 FinishImportedOrder(false);
+                bypassStored();
                 return skipExisting();
             }
             // The order row's own look-up by the same text would find nothing either.
