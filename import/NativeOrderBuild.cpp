@@ -93,8 +93,17 @@ enum Party : int {
 
 void Log(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
-// Amounts of the file may carry the currency sign, as the items' do.
-double Amount(const CString& text) { return atof(StripCurrencyPrefix(text)); }
+// Amounts of the file may carry the currency sign, as the items' do. A number at the start, or a pound sign in
+// UTF-8 text, is read where it stands; the rest go through StripCurrencyPrefix.
+double Amount(const CString& text) {
+    const std::string& s = text.str();
+    size_t at = 0;
+    while (at < s.size() && s[at] == ' ') ++at;
+    if (at == s.size()) return 0;
+    if (std::strchr("0123456789.-", s[at]) && s[at] != '\0') return atof(s.c_str() + at);
+    if (s.compare(at, 2, "\xC2\xA3") == 0 && IsValidUtf8(s)) return atof(s.c_str() + at + 2);
+    return atof(StripCurrencyPrefix(text));
+}
 
 CString Money(double value) { return FixedClassic(value, 2); }
 
@@ -255,6 +264,16 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     }
 }
 
+CString CNativeOrderImport::CountryName(const CString& code) {
+    // The invoice and delivery countries are mostly the same, and the same as the order's before.
+    if (!m_lastCountry.known || code != m_lastCountry.code) {
+        m_lastCountry.code = code;
+        m_lastCountry.name = CountryNameFromCode(code);
+        m_lastCountry.known = true;
+    }
+    return m_lastCountry.name;
+}
+
 bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& salesNumber, long& invoiceSeq,
                                         long& deliverySeq, NativeOrderSums& sums) {
     auto V = [&f](int column) -> CString& { return f[static_cast<size_t>(column - 1)]; };
@@ -300,7 +319,7 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
         }
         c[7] = P(kCounty);
         c[8] = P(kPostcode);
-        c[9] = CountryNameFromCode(P(kCountry));
+        c[9] = CountryName(P(kCountry));
         c[12] = P(kCompany);
     };
     c[0] = name;
@@ -455,9 +474,15 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     }
     o[7] = V(kPaymentMethod);
     // Dates.
-    auto date = [this](CString text) {
+    auto date = [this](const CString& text) {
         if (text.IsEmpty()) return CString();
-        return ParseDate(text + " ", m_nSourceCode);
+        // Most dates of a file repeat the one before.
+        if (text != m_lastDate.text || m_nSourceCode != m_lastDate.code) {
+            m_lastDate.text = text;
+            m_lastDate.code = m_nSourceCode;
+            m_lastDate.parsed = ParseDate(text + " ", m_nSourceCode);
+        }
+        return m_lastDate.parsed;
     };
     if (preset == 5 && !V(kOrderDate).IsEmpty()) V(kOrderDate) += " ";
     o[8] = date(V(kOrderDate));

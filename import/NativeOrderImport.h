@@ -80,6 +80,9 @@ private:
     // The wizard's new lines with their stock; false when one was not written.
     bool WriteWizardLines(const CWizardOrder& order, long orderSeq);
 
+    // CountryNameFromCode of the last code asked for.
+    CString CountryName(const CString& code);
+
     long m_nOrderCount = 0;
     long m_nNotImported = 0;
     long m_nRefused = 0;
@@ -89,6 +92,15 @@ private:
     bool m_bDefaultSalesSourceRead = false;
     CString m_strDefaultSalesSource;
     int m_nBypassCheck = -1;  // "NativeImportBypassCheck" for new orders
+    // The last date read and the last country code named, with their answers.
+    struct {
+        CString text, parsed;
+        long code = -1;
+    } m_lastDate;
+    struct {
+        CString code, name;
+        bool known = false;
+    } m_lastCountry;
     // The copy mode's field arrays of one order, kept from order to order for their buffers.
     struct CopiedOrder {
         CStringArray invoice, delivery, order, values;
