@@ -264,14 +264,15 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
     }
 }
 
-CString CNativeOrderImport::CountryName(const CString& code) {
-    // The invoice and delivery countries are mostly the same, and the same as the order's before.
-    if (!m_lastCountry.known || code != m_lastCountry.code) {
-        m_lastCountry.code = code;
-        m_lastCountry.name = CountryNameFromCode(code);
-        m_lastCountry.known = true;
+CString CNativeOrderImport::CountryName(const CString& code, int block) {
+    // The invoice and the delivery countries each mostly repeat the order before's.
+    LastCountry& last = m_lastCountries[block];
+    if (!last.known || code != last.code) {
+        last.code = code;
+        last.name = CountryNameFromCode(code);
+        last.known = true;
     }
-    return m_lastCountry.name;
+    return last.name;
 }
 
 bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& salesNumber, long& invoiceSeq,
@@ -319,7 +320,7 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
         }
         c[7] = P(kCounty);
         c[8] = P(kPostcode);
-        c[9] = CountryName(P(kCountry));
+        c[9] = CountryName(P(kCountry), firstB == kInvoiceAddress1B ? 0 : 1);
         c[12] = P(kCompany);
     };
     c[0] = name;
@@ -474,20 +475,22 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     }
     o[7] = V(kPaymentMethod);
     // Dates.
-    auto date = [this](const CString& text) {
+    auto date = [this, &V](int column) {
+        const CString& text = V(column);
         if (text.IsEmpty()) return CString();
-        // Most dates of a file repeat the one before.
-        if (text != m_lastDate.text || m_nSourceCode != m_lastDate.code) {
-            m_lastDate.text = text;
-            m_lastDate.code = m_nSourceCode;
-            m_lastDate.parsed = ParseDate(text + " ", m_nSourceCode);
+        // A date column of a file mostly repeats the order before's.
+        LastDate& last = m_lastDates[column];
+        if (text != last.text || m_nSourceCode != last.code) {
+            last.text = text;
+            last.code = m_nSourceCode;
+            last.parsed = ParseDate(text + " ", m_nSourceCode);
         }
-        return m_lastDate.parsed;
+        return last.parsed;
     };
     if (preset == 5 && !V(kOrderDate).IsEmpty()) V(kOrderDate) += " ";
-    o[8] = date(V(kOrderDate));
-    o[12] = date(V(kInvoiceDate));
-    o[9] = date(V(kCheckoutDate));
+    o[8] = date(kOrderDate);
+    o[12] = date(kInvoiceDate);
+    o[9] = date(kCheckoutDate);
     if (!m_bUpdateOnly) {
         if (o[8].IsEmpty()) o[8] = !o[9].IsEmpty() ? o[9] : o[12];
         if (o[8].IsEmpty()) o[8] = CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M");
@@ -513,11 +516,11 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
             if (o[7].IsEmpty()) o[7] = "Paid";
         }
     }
-    o[10] = date(V(kPaymentDate));
+    o[10] = date(kPaymentDate);
     if (!m_bUpdateOnly && o[10].IsEmpty() && paid) o[10] = o[8];
     // Dispatch.
     sums.dispatched = !V(kDispatchDate).IsEmpty();
-    o[11] = date(V(kDispatchDate));
+    o[11] = date(kDispatchDate);
     if (m_bUpdateOnly && sums.dispatched && o[11].IsEmpty()) o[11] = o[8];
     if (!m_bUpdateOnly || sums.dispatched) o[27] = sums.dispatched ? "1" : "0";
     o[13] = V(kInvoiceNumber);

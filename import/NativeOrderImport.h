@@ -80,8 +80,8 @@ private:
     // The wizard's new lines with their stock; false when one was not written.
     bool WriteWizardLines(const CWizardOrder& order, long orderSeq);
 
-    // CountryNameFromCode of the last code asked for.
-    CString CountryName(const CString& code);
+    // CountryNameFromCode, kept for the last code of each customer block (0 invoice, 1 delivery).
+    CString CountryName(const CString& code, int block);
 
     long m_nOrderCount = 0;
     long m_nNotImported = 0;
@@ -92,15 +92,16 @@ private:
     bool m_bDefaultSalesSourceRead = false;
     CString m_strDefaultSalesSource;
     int m_nBypassCheck = -1;  // "NativeImportBypassCheck" for new orders
-    // The last date read and the last country code named, with their answers.
-    struct {
+    // The last date read of each date column and the last country code of each customer block, with their answers.
+    struct LastDate {
         CString text, parsed;
         long code = -1;
-    } m_lastDate;
-    struct {
+    };
+    std::map<int, LastDate> m_lastDates;
+    struct LastCountry {
         CString code, name;
         bool known = false;
-    } m_lastCountry;
+    } m_lastCountries[2];
     // The copy mode's field arrays of one order, kept from order to order for their buffers.
     struct CopiedOrder {
         CStringArray invoice, delivery, order, values;
