@@ -93,8 +93,17 @@ enum Party : int {
 
 void Log(const CString& text) { theLog.AppendLogLine(text, false, false); }
 
-// Amounts of the file may carry the currency sign, as the items' do.
-double Amount(const CString& text) { return atof(StripCurrencyPrefix(text)); }
+// Amounts of the file may carry the currency sign, as the items' do. A number at the start, or a pound sign in
+// UTF-8 text, is read where it stands; the rest go through StripCurrencyPrefix.
+double Amount(const CString& text) {
+    const std::string& s = text.str();
+    size_t at = 0;
+    while (at < s.size() && s[at] == ' ') ++at;
+    if (at == s.size()) return 0;
+    if (std::strchr("0123456789.-", s[at]) && s[at] != '\0') return atof(s.c_str() + at);
+    if (s.compare(at, 2, "\xC2\xA3") == 0 && IsValidUtf8(s)) return atof(s.c_str() + at + 2);
+    return atof(StripCurrencyPrefix(text));
+}
 
 CString Money(double value) { return FixedClassic(value, 2); }
 
@@ -165,9 +174,14 @@ void AppendNamePart(CString& name, const CString& part) {
 }  // namespace
 
 void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
-    std::vector<CString> f = order.fields;
-    f.resize(static_cast<size_t>(std::max(kNativeColumns, static_cast<int>(f.size()))));
-    SpreadCombinedCustomerColumns(f, m_native.nPreset);
+    // The fields as read, which the writes change; made again for each try.
+    std::vector<CString> f;
+    auto prepare = [&] {
+        f = order.fields;
+        f.resize(static_cast<size_t>(std::max(kNativeColumns, static_cast<int>(f.size()))));
+        SpreadCombinedCustomerColumns(f, m_native.nPreset);
+    };
+    prepare();
     auto V = [&f](int column) -> CString& { return f[static_cast<size_t>(column - 1)]; };
     const int preset = m_native.nPreset;
     const CString nextInvoice = m_pNextInvoiceNumber ? *m_pNextInvoiceNumber : CString();
@@ -185,15 +199,20 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         if (m_bVerbose) Log("Order " + salesNumber + " already exists");
         SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
     };
-    if (import && !m_bOverwrite && !m_bUpdateOnly && FindOrderBySalesNum(salesNumber)) {
+    // A stored order is passed over when the setting says so ("NativeImportBypassCheck", written back whenever one
+    // is found); as read at the run's first order it decides where the look-up is made.
+    auto bypassStored = [] {
         CRegistryKey reg;
-        bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
-        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
-        if (bypass) return skipExisting();
-    } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
+        const bool on = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", on);
+        return on;
+    };
+    if (import && !m_bOverwrite && !m_bUpdateOnly) {
         if (m_nBypassCheck < 0)
             m_nBypassCheck = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
         bypass = m_nBypassCheck != 0;
+        // With the bypass on, the look-up under the order's lock below answers alone.
+        if (!bypass && FindOrderBySalesNum(salesNumber) && (bypass = bypassStored())) return skipExisting();
     }
     if (!import) {
         if (m_bVerbose)
@@ -208,11 +227,10 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         ~RetryScope() { converter.RunTurnedBackOrdersAgain(false); }
     } scope{*this};
     RunTurnedBackOrdersAgain(true);
-    const std::vector<CString> read = f;
     long orderSeq = -1;
     bool counted = false, whole = false, committed = false;
     for (bool first = true;; first = false) {
-        if (!first) f = read;
+        if (!first) prepare();
         if (!BeginImportedOrder(salesNumber)) {
             ++m_nNotImported;
             return;
@@ -222,6 +240,7 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
             const int stored = LookUpOrderBySalesNum(salesNumber);
             if (stored == 1) {
                 FinishImportedOrder(false);
+                bypassStored();
                 return skipExisting();
             }
             // The order row's own look-up by the same text would find nothing either.
@@ -243,6 +262,17 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         if (!m_strWrittenOrders.IsEmpty()) m_strWrittenOrders += ",";
         m_strWrittenOrders += Whole(orderSeq);
     }
+}
+
+CString CNativeOrderImport::CountryName(const CString& code, int block) {
+    // The invoice and the delivery countries each mostly repeat the order before's.
+    LastCountry& last = m_lastCountries[block];
+    if (!last.known || code != last.code) {
+        last.code = code;
+        last.name = CountryNameFromCode(code);
+        last.known = true;
+    }
+    return last.name;
 }
 
 bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& salesNumber, long& invoiceSeq,
@@ -290,7 +320,7 @@ bool CNativeOrderImport::WriteCustomers(std::vector<CString>& f, const CString& 
         }
         c[7] = P(kCounty);
         c[8] = P(kPostcode);
-        c[9] = CountryNameFromCode(P(kCountry));
+        c[9] = CountryName(P(kCountry), firstB == kInvoiceAddress1B ? 0 : 1);
         c[12] = P(kCompany);
     };
     c[0] = name;
@@ -445,14 +475,22 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
     }
     o[7] = V(kPaymentMethod);
     // Dates.
-    auto date = [this](CString text) {
+    auto date = [this, &V](int column) {
+        const CString& text = V(column);
         if (text.IsEmpty()) return CString();
-        return ParseDate(text + " ", m_nSourceCode);
+        // A date column of a file mostly repeats the order before's.
+        LastDate& last = m_lastDates[column];
+        if (text != last.text || m_nSourceCode != last.code) {
+            last.text = text;
+            last.code = m_nSourceCode;
+            last.parsed = ParseDate(text + " ", m_nSourceCode);
+        }
+        return last.parsed;
     };
     if (preset == 5 && !V(kOrderDate).IsEmpty()) V(kOrderDate) += " ";
-    o[8] = date(V(kOrderDate));
-    o[12] = date(V(kInvoiceDate));
-    o[9] = date(V(kCheckoutDate));
+    o[8] = date(kOrderDate);
+    o[12] = date(kInvoiceDate);
+    o[9] = date(kCheckoutDate);
     if (!m_bUpdateOnly) {
         if (o[8].IsEmpty()) o[8] = !o[9].IsEmpty() ? o[9] : o[12];
         if (o[8].IsEmpty()) o[8] = CTime::GetCurrentTime().Format("%Y/%m/%d %H:%M");
@@ -478,11 +516,11 @@ bool CNativeOrderImport::WriteWholeOrder(const NativeOrder& order, std::vector<C
             if (o[7].IsEmpty()) o[7] = "Paid";
         }
     }
-    o[10] = date(V(kPaymentDate));
+    o[10] = date(kPaymentDate);
     if (!m_bUpdateOnly && o[10].IsEmpty() && paid) o[10] = o[8];
     // Dispatch.
     sums.dispatched = !V(kDispatchDate).IsEmpty();
-    o[11] = date(V(kDispatchDate));
+    o[11] = date(kDispatchDate);
     if (m_bUpdateOnly && sums.dispatched && o[11].IsEmpty()) o[11] = o[8];
     if (!m_bUpdateOnly || sums.dispatched) o[27] = sums.dispatched ? "1" : "0";
     o[13] = V(kInvoiceNumber);

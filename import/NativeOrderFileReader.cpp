@@ -472,10 +472,20 @@ bool CNativeOrderFileReader::ReadDataRecord(std::vector<CString>& fields, CStrin
     return false;
 }
 
-void CNativeOrderFileReader::AddItem(NativeOrder& order, const std::vector<CString>& fields) const {
+void CNativeOrderFileReader::AddItem(NativeOrder& order, std::vector<CString>& fields, bool take) const {
     std::vector<CString> item(kNativeItemFields);
     const int* columns = NativeItemColumns();
-    for (int i = 0; i < kNativeItemFields; ++i) item[static_cast<size_t>(i)] = FieldOfColumn(fields, columns[i]);
+    for (int i = 0; i < kNativeItemFields; ++i) {
+        if (!take) {
+            item[static_cast<size_t>(i)] = FieldOfColumn(fields, columns[i]);
+            continue;
+        }
+        // A line read only for its item gives its fields up (each is one item field at most).
+        const int index = m_columnField[static_cast<size_t>(columns[i])];
+        if (index < 0 || static_cast<size_t>(index) >= fields.size()) continue;
+        item[static_cast<size_t>(i)] = std::move(fields[static_cast<size_t>(index)]);
+        CleanNativeValueInPlace(item[static_cast<size_t>(i)]);
+    }
     CString& title = item[static_cast<size_t>(NativeItemFieldIndex(kColItemTitle))];
     for (int column = kColItemTitle2; column <= kColItemTitle20; ++column) {
         if (column > kColItemTitle4 && column < kColItemTitle5) continue;
@@ -503,11 +513,20 @@ bool CNativeOrderFileReader::ReadOrder(NativeOrder& order) {
     m_bHavePending = false;
     order.strOrderId = m_strPendingId;
     order.strRefused = m_strPendingProblem;
+    AddItem(order, m_pending, false);
+    // The first line's fields are taken over, not copied: each header field names at most one column.
     const int layout = LayoutColumns();
     order.fields.resize(static_cast<size_t>(layout));
-    for (int column = 1; column <= layout; ++column)
-        order.fields[static_cast<size_t>(column - 1)] = FieldOfColumn(m_pending, column);
-    AddItem(order, m_pending);
+    for (int column = 1; column <= layout; ++column) {
+        CString& value = order.fields[static_cast<size_t>(column - 1)];
+        const int index = static_cast<size_t>(column) < m_columnField.size() ? m_columnField[static_cast<size_t>(column)] : -1;
+        if (index < 0 || static_cast<size_t>(index) >= m_pending.size()) {
+            value.Empty();
+            continue;
+        }
+        value = std::move(m_pending[static_cast<size_t>(index)]);
+        CleanNativeValueInPlace(value);
+    }
     std::vector<CString>& next = m_next;
     CString nextId, problem;
     while (ReadDataRecord(next, nextId, problem)) {
@@ -518,7 +537,7 @@ bool CNativeOrderFileReader::ReadOrder(NativeOrder& order) {
             m_bHavePending = true;
             break;
         }
-        AddItem(order, next);
+        AddItem(order, next, true);
         if (order.strRefused.IsEmpty()) order.strRefused = problem;
     }
     // A line that could not be read ends the order unless it begins another one.

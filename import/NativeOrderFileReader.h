@@ -82,7 +82,8 @@ private:
     CString OrderIdOf(const std::vector<CString>& fields) const;
     // The next record that has an "Order ID" or a problem.
     bool ReadDataRecord(std::vector<CString>& fields, CString& orderId, CString& problem);
-    void AddItem(NativeOrder& order, const std::vector<CString>& fields) const;
+    // take: the item's fields are moved out of fields.
+    void AddItem(NativeOrder& order, std::vector<CString>& fields, bool take) const;
     CString FieldOfColumn(const std::vector<CString>& fields, int column) const;
 
     NativeReadOptions m_options;

@@ -139,12 +139,15 @@ char NativeSeparator(const CString& setting, int preset) {
 }
 
 CString CleanNativeValue(const CString& value) {
-    const std::string& s = value.str();
-    if (s.size() >= 4 && s[0] == 'n' && value == "null") return CString();
-    if (s.find("\xC2\xA3 ") == std::string::npos) return value;
     CString clean(value);
-    clean.Replace("\xC2\xA3 ", "\xC2\xA3");
+    CleanNativeValueInPlace(clean);
     return clean;
+}
+
+void CleanNativeValueInPlace(CString& value) {
+    const std::string& s = value.str();
+    if (s.size() >= 4 && s[0] == 'n' && value == "null") value.Empty();
+    else if (s.find("\xC2\xA3 ") != std::string::npos) value.Replace("\xC2\xA3 ", "\xC2\xA3");
 }
 
 CString QuoteNativeField(const CString& value, char separator) {

@@ -51,6 +51,7 @@ int NativeItemFieldIndex(int column);
 char NativeSeparator(const CString& setting, int preset);
 // A read value as the order takes it: "null" is empty and a blank after "£" goes.
 CString CleanNativeValue(const CString& value);
+void CleanNativeValueInPlace(CString& value);
 // A value as a field of a written file: enclosed in double quotes (inner ones
 // doubled) when it holds the separator, a quote or a line break.
 CString QuoteNativeField(const CString& value, char separator);

@@ -3,6 +3,7 @@
 #include "import/NativeOrderImport.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "core/ErrorReport.h"
 #include "core/ImportTypes.h"
@@ -131,15 +132,19 @@ bool CNativeOrderImport::ProcessFile() {
         refused = 0;
         {
             CLogIndentScope records(theLog);
-            NativeOrder order;
             EnableOrderBatches(true);
             TrackOrderBatch(&m_nOrderCount, &m_nNotImported, {&m_strWrittenOrders});
-            while (reader.ReadOrder(order)) {
+            // Each order is read into its own object, shared with its replay (no copy of it is made).
+            auto read = std::make_shared<NativeOrder>();
+            while (reader.ReadOrder(*read)) {
+                const NativeOrder& order = *read;
                 if (order.strRefused.IsEmpty()) {
                     // The order as read, to be written again if another of its group is rolled back.
-                    SetOrderReplay([this, read = order] { BuildOrder(read); });
+                    SetOrderReplay([this, kept = std::shared_ptr<const NativeOrder>(read)] { BuildOrder(*kept); });
                     BuildOrder(order);
                     SetOrderReplay(nullptr);
+                    // Still held by the group's replays: the next order gets a new one.
+                    if (read.use_count() > 1) read = std::make_shared<NativeOrder>();
                     continue;
                 }
                 // A line of it was past a limit or held a NUL: none of it is written.

@@ -80,6 +80,9 @@ private:
     // The wizard's new lines with their stock; false when one was not written.
     bool WriteWizardLines(const CWizardOrder& order, long orderSeq);
 
+    // CountryNameFromCode, kept for the last code of each customer block (0 invoice, 1 delivery).
+    CString CountryName(const CString& code, int block);
+
     long m_nOrderCount = 0;
     long m_nNotImported = 0;
     long m_nRefused = 0;
@@ -89,6 +92,16 @@ private:
     bool m_bDefaultSalesSourceRead = false;
     CString m_strDefaultSalesSource;
     int m_nBypassCheck = -1;  // "NativeImportBypassCheck" for new orders
+    // The last date read of each date column and the last country code of each customer block, with their answers.
+    struct LastDate {
+        CString text, parsed;
+        long code = -1;
+    };
+    std::map<int, LastDate> m_lastDates;
+    struct LastCountry {
+        CString code, name;
+        bool known = false;
+    } m_lastCountries[2];
     // The copy mode's field arrays of one order, kept from order to order for their buffers.
     struct CopiedOrder {
         CStringArray invoice, delivery, order, values;
