@@ -199,20 +199,17 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
         if (m_bVerbose) Log("Order " + salesNumber + " already exists");
         SetOrderStatusBySalesNum(plainNumber, !V(kDispatchDate).IsEmpty(), false);
     };
-    // A stored order is passed over when the setting says so ("NativeImportBypassCheck", written back whenever one
-    // is found); as read at the run's first order it decides where the look-up is made.
-    auto bypassStored = [] {
+    // A stored order is passed over before its order starts: one begun and given up inside a
+    // batch's group rolls the group back and writes its other orders again.
+    if (import && !m_bOverwrite && !m_bUpdateOnly && FindOrderBySalesNum(salesNumber)) {
         CRegistryKey reg;
-        const bool on = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
-        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", on);
-        return on;
-    };
-    if (import && !m_bOverwrite && !m_bUpdateOnly) {
+        bypass = reg.ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
+        reg.WriteBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", bypass);
+        if (bypass) return skipExisting();
+    } else if (import && !m_bOverwrite && !m_bUpdateOnly) {
         if (m_nBypassCheck < 0)
             m_nBypassCheck = CRegistryKey().ReadBool(REG_PRODUCT_TVLO, "\\TVLO", "NativeImportBypassCheck", true);
         bypass = m_nBypassCheck != 0;
-        // With the bypass on, the look-up under the order's lock below answers alone.
-        if (!bypass && FindOrderBySalesNum(salesNumber) && (bypass = bypassStored())) return skipExisting();
     }
     if (!import) {
         if (m_bVerbose)
@@ -240,7 +237,6 @@ void CNativeOrderImport::BuildOrder(const NativeOrder& order) {
             const int stored = LookUpOrderBySalesNum(salesNumber);
             if (stored == 1) {
                 FinishImportedOrder(false);
-                bypassStored();
                 return skipExisting();
             }
             // The order row's own look-up by the same text would find nothing either.
