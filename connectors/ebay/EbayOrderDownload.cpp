@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "connectors/ebay/EbayApi.h"
@@ -30,6 +31,48 @@ bool ReplyIsWhole(const std::string& reply, const char* call) {
 
 // Ids per query of the site's shipped states.
 constexpr size_t kIdsPerQuery = 100;
+
+// A page of orders read on a thread of its own: its text, its orders' views of
+// it, where its orders stand in the download's list and how their reading went.
+struct CPageOfOrders {
+    std::string text;
+    std::vector<std::string_view> elements;
+    size_t first = 0;
+    size_t count = 0;
+    CEbayOrderReads reads;
+    std::exception_ptr failure;
+    std::jthread reader;
+
+    void Start(CEbayApi& api, CEbayOrder* orders) {
+        reader = std::jthread([this, &api, orders] {
+            try {
+                api.ReadPlainOrders(elements, count, orders, reads);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    }
+    // False when no page is being read; a failure of the reading itself is thrown here.
+    bool Wait() {
+        if (!reader.joinable()) return false;
+        reader.join();
+        if (failure) {
+            std::exception_ptr thrown;
+            thrown.swap(failure);
+            Clear();
+            std::rethrow_exception(thrown);
+        }
+        return true;
+    }
+    void Clear() {
+        text.clear();
+        elements.clear();
+        count = 0;
+    }
+    ~CPageOfOrders() {
+        if (reader.joinable()) reader.join();
+    }
+};
 }  // namespace
 
 int GetEbayMaxOrderPages() {
@@ -204,10 +247,31 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             const long total = atol(Value(reply, "TotalNumberOfPages").c_str());
             done = support || page + 1 > total;
         }
-        // Stage 3: the orders, whole pages or buckets of the fetch list.
+        // Stage 3: the orders, whole pages or buckets of the fetch list. A page's orders are read while the
+        // next page is asked for, and finished in their order on this thread.
         result = 0;
         g_nErrorCode = -14133;
         std::vector<CEbayOrder> read;
+        CPageOfOrders pending;
+        // The page being read is finished: its failures reported, its other texts read, the notes matched.
+        auto finishPending = [&] {
+            if (!pending.Wait()) return;
+            FinishOrderReads(pending.elements, pending.count, read.data() + pending.first, pending.reads);
+            for (size_t k = pending.first; k < read.size(); ++k) {
+                CEbayOrder& order = read[k];
+                for (CEbayTransaction& l : order.m_lines) {
+                    for (size_t i = 0; i < notes.size(); ++i) {
+                        if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
+                        l.m_sPrivateNotes = notes[i].m_sPrivateNotes;
+                        if (l.m_sBuyerEmail.IsEmpty() || l.m_sBuyerEmail == "Invalid Request")
+                            l.m_sBuyerEmail = notes[i].m_sEmail;
+                        notes.erase(notes.begin() + static_cast<long>(i));
+                    }
+                }
+                if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
+            }
+            pending.Clear();
+        };
         size_t offset = 0;
         done = false;
         for (int page = 1; !done && result == 0; ++page) {
@@ -226,8 +290,11 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             std::string reply;
-            if (!SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply))
-                return 45;
+            const bool sent =
+                SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply);
+            // The previous page is finished once this one came, before its orders take that one's place.
+            finishPending();
+            if (!sent) return 45;
             const bool support = supportReply(reply);
             if ((result = ReadAcknowledgement(reply, "Ebay: Failed to get order details", true)) != 0) break;
             if (!ReplyIsWhole(reply, "GetOrders")) {
@@ -235,37 +302,29 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 result = 46;
                 break;
             }
+            // The page's text stays with its orders' views; what is left of it is read on.
+            pending.text = std::move(reply);
             std::string rest;
             bool cut = false;
-            const std::vector<std::string_view> elements = ElementViews(reply, "Order", rest, cut);
+            pending.elements = ElementViews(pending.text, "Order", rest, cut);
+            if (cut) reply.swap(rest);
+            else reply.swap(pending.text);
             // The page's orders end at the first empty element.
             size_t count = 0;
-            while (count < elements.size() && !elements[count].empty()) ++count;
+            while (count < pending.elements.size() && !pending.elements[count].empty()) ++count;
             const bool any = count > 0;
             // Room for the page's orders, growing as the vector would.
             if (read.capacity() < read.size() + count)
                 read.reserve(std::max(read.size() + count, 2 * read.capacity()));
-            const size_t first = read.size();
-            read.resize(first + count);
-            ReadOrderElements(elements, count, read.data() + first);
-            // What is left of the reply once its orders are read.
-            if (cut) reply.swap(rest);
-            for (size_t k = first; k < read.size(); ++k) {
-                CEbayOrder& order = read[k];
-                for (CEbayTransaction& l : order.m_lines) {
-                    for (size_t i = 0; i < notes.size(); ++i) {
-                        if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
-                        l.m_sPrivateNotes = notes[i].m_sPrivateNotes;
-                        if (l.m_sBuyerEmail.IsEmpty() || l.m_sBuyerEmail == "Invalid Request")
-                            l.m_sBuyerEmail = notes[i].m_sEmail;
-                        notes.erase(notes.begin() + static_cast<long>(i));
-                    }
-                }
-                if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
-            }
+            pending.first = read.size();
+            pending.count = count;
+            read.resize(pending.first + count);
+            if (any) pending.Start(*this, read.data() + pending.first);
+            else pending.Clear();
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
+        finishPending();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
         if (m_orders.empty()) m_orders.swap(read);
