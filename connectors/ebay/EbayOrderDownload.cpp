@@ -12,6 +12,7 @@
 #include "connectors/ebay/EbaySettings.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
@@ -41,11 +42,15 @@ struct CPageOfOrders {
     size_t count = 0;
     CEbayOrderReads reads;
     std::exception_ptr failure;
+    // The page's reply for "EbayReceived.xml", appended by the reader before it reads.
+    std::string log;
     std::jthread reader;
 
     void Start(CEbayApi& api, CEbayOrder* orders) {
         reader = std::jthread([this, &api, orders] {
             try {
+                AppendServiceLog("EbayReceived.xml", log);
+                log.clear();
                 api.ReadPlainOrders(elements, count, orders, reads);
             } catch (...) {
                 failure = std::current_exception();
@@ -72,6 +77,27 @@ struct CPageOfOrders {
     ~CPageOfOrders() {
         if (reader.joinable()) reader.join();
     }
+};
+
+// A page's reply for "EbayReceived.xml" while its call's client leaves it to
+// the download: appended here, in its turn, unless a page's reader took it.
+struct CReplyLog {
+    CEbayTransport& transport;
+    std::string text;
+    bool due = false;
+
+    explicit CReplyLog(CEbayTransport& t) : transport(t) { transport.m_pReplyLog = &text; }
+    void Append() {
+        if (due) AppendServiceLog("EbayReceived.xml", text);
+        due = false;
+        text.clear();
+    }
+    // The calls after this one log their replies themselves.
+    void Stop() {
+        transport.m_pReplyLog = nullptr;
+        Append();
+    }
+    ~CReplyLog() { Stop(); }
 };
 }  // namespace
 
@@ -252,6 +278,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         result = 0;
         g_nErrorCode = -14133;
         std::vector<CEbayOrder> read;
+        // The replies are logged in their order: a page's reader logs its page once the one before is finished.
+        CReplyLog replyLog(*this);
         CPageOfOrders pending;
         // The page being read is finished: its failures reported, its other texts read, the notes matched.
         auto finishPending = [&] {
@@ -290,9 +318,12 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             std::string reply;
+            replyLog.text.clear();
             const bool sent =
                 SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply);
-            // The previous page is finished once this one came, before its orders take that one's place.
+            replyLog.due = true;
+            // The previous page is finished once this one came, before its orders take that one's place and its
+            // reply is logged after that one's.
             finishPending();
             if (!sent) return 45;
             const bool support = supportReply(reply);
@@ -319,12 +350,19 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             pending.first = read.size();
             pending.count = count;
             read.resize(pending.first + count);
-            if (any) pending.Start(*this, read.data() + pending.first);
-            else pending.Clear();
+            if (any) {
+                pending.log.swap(replyLog.text);
+                replyLog.due = false;
+                pending.Start(*this, read.data() + pending.first);
+            } else {
+                pending.Clear();
+                replyLog.Append();
+            }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
         finishPending();
+        replyLog.Stop();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
         if (m_orders.empty()) m_orders.swap(read);

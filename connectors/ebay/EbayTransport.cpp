@@ -3,6 +3,7 @@
 #include "connectors/ebay/EbayTransport.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +14,18 @@
 #include "core/TextHelpers.h"
 #include "platform/Utf8.h"
 #include "platform/net/NetTransfer.h"
+
+namespace {
+// A setting of the transport; a missing one is written with its default, so
+// that it can be found and changed.
+int ReadKeptSetting(CRegistryKey& key, const char* section, const char* name, int defaultValue) {
+    constexpr int kMissing = INT_MIN;
+    const int value = key.ReadInt(REG_PRODUCT_TVLO, section, name, kMissing);
+    if (value != kMissing) return value;
+    key.WriteInt(REG_PRODUCT_TVLO, section, name, defaultValue);
+    return defaultValue;
+}
+}  // namespace
 
 CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
 
@@ -29,8 +42,7 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
         g_nErrorCode = -11301;
         AppendServiceLog("EbaySent.xml", body);
         CRegistryKey key;
-        bool live = key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", true);
-        key.WriteBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", live);
+        const bool live = ReadKeptSetting(key, "\\Live", "Ebay", 1) == 1;
         if (live) {
             g_nErrorCode = -11302;
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
@@ -43,7 +55,8 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
                     false, true);
         }
         g_nErrorCode = -11303;
-        AppendServiceLog("EbayReceived.xml", reply);
+        if (m_pReplyLog) *m_pReplyLog = reply;
+        else AppendServiceLog("EbayReceived.xml", reply);
     } catch (...) {
         ReportCurrentException();
     }
@@ -56,8 +69,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
     try {
         g_nErrorCode = -11311;
         CRegistryKey key;
-        int maxAttempts = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 10);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", maxAttempts);
+        const int maxAttempts = ReadKeptSetting(key, "\\TVLO", "MaxEbayTimeoutRetries", 10);
         // The receive time-out: an attempt ends when no byte arrives for this long.
         int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
         if (timeoutSeconds <= 0) timeoutSeconds = 60;

@@ -39,6 +39,9 @@ public:
     bool m_bRepeatAfterSent = true;
     // The latest call's request reached the server.
     bool m_bRequestSent = false;
+    // When set, a reply's text for "EbayReceived.xml" is left here, for the
+    // caller to append in its turn, in place of being appended at once.
+    std::string* m_pReplyLog = nullptr;
 
 private:
     void Trace(const char* step);

@@ -107,12 +107,28 @@ TEST_F(EbayDownloadTest, PagesReadBesideTheNextCallKeepTheirOrderNotesAndFailure
                   o.m_lines[0].m_sPrivateNotes.str());
     }
     EXPECT_EQ("n@b.test", api.m_orders[75].m_lines[0].m_sBuyerEmail);
-    // A failed later page leaves nothing, whichever page before it was being read.
+    // The replies are logged whole, once each, in their order.
+    auto logged = [] { return ReadWholeFile(GetProgramFilePath("EbayReceived.xml")); };
+    std::string received = logged();
+    EXPECT_EQ(3, CountOccurrences(received, "<GetOrdersResponse>"));
+    EXPECT_LT(received.find("GetMyeBaySellingResponse"), received.find("<OrderID>9-0<"));
+    EXPECT_LT(received.find("<OrderID>9-0<"), received.find("<OrderID>9-70<"));
+    EXPECT_LT(received.find("<OrderID>9-70<"), received.find("<OrderID>9-140<"));
+    EXPECT_EQ(1, CountOccurrences(received, "<OrderID>9-149<"));
+    // A failed later page leaves nothing, whichever page before it was being read, and its reply is logged last.
     for (int page : {2, 3}) {
         *failPage = page;
         CEbayApi failing(EbayPeerSite(host), false, 0, false);
         EXPECT_EQ(46, failing.DownloadOrders(0)) << page;
         EXPECT_TRUE(failing.m_orders.empty()) << page;
+        received = logged();
+        EXPECT_EQ(page, CountOccurrences(received, "<GetOrdersResponse>")) << page;
+        EXPECT_LT(received.find(page == 2 ? "<OrderID>9-69<" : "<OrderID>9-139<"), received.find("<Ack>Failure"));
+        // The client's later calls log their own replies again.
+        const int notesLogged = CountOccurrences(received, "</GetMyeBaySellingResponse>");
+        std::string reply;
+        ASSERT_TRUE(failing.SendCall("GetMyeBaySelling", failing.BuildGetMyeBaySellingRequest(1), reply));
+        EXPECT_EQ(notesLogged + 1, CountOccurrences(logged(), "</GetMyeBaySellingResponse>"));
     }
 }
 
