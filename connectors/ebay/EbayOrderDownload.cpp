@@ -2,8 +2,11 @@
 // sold list's private notes, the GetOrders pages (or buckets of ids) into the
 // client's order records and the Selling Manager sale records, with a
 // bounded and checked paging.
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -38,19 +41,14 @@ constexpr size_t kIdsPerQuery = 100;
 struct CPageOfOrders {
     std::string text;
     std::vector<std::string_view> elements;
-    size_t first = 0;
     size_t count = 0;
     CEbayOrderReads reads;
     std::exception_ptr failure;
-    // The page's reply for "EbayReceived.xml", appended by the reader before it reads.
-    std::string log;
     std::jthread reader;
 
     void Start(CEbayApi& api, CEbayOrder* orders) {
         reader = std::jthread([this, &api, orders] {
             try {
-                AppendServiceLog("EbayReceived.xml", log);
-                log.clear();
                 api.ReadPlainOrders(elements, count, orders, reads);
             } catch (...) {
                 failure = std::current_exception();
@@ -79,25 +77,58 @@ struct CPageOfOrders {
     }
 };
 
-// A page's reply for "EbayReceived.xml" while its call's client leaves it to
-// the download: appended here, in its turn, unless a page's reader took it.
-struct CReplyLog {
-    CEbayTransport& transport;
-    std::string text;
-    bool due = false;
-
-    explicit CReplyLog(CEbayTransport& t) : transport(t) { transport.m_pReplyLog = &text; }
+// The replies of a client's calls for "EbayReceived.xml", appended in their
+// order on a thread of their own, while the client goes on.
+class CReplyLog {
+public:
+    explicit CReplyLog(CEbayTransport& transport) : m_transport(transport) { m_transport.m_pReplyLog = &m_text; }
+    // The latest call's reply goes to the log.
     void Append() {
-        if (due) AppendServiceLog("EbayReceived.xml", text);
-        due = false;
-        text.clear();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(m_text));
+        }
+        m_text.clear();
+        m_wake.notify_one();
+        if (!m_writer.joinable()) m_writer = std::jthread([this] { Write(); });
     }
-    // The calls after this one log their replies themselves.
+    // Every reply is in the log, and the calls after this log their own.
     void Stop() {
-        transport.m_pReplyLog = nullptr;
-        Append();
+        m_transport.m_pReplyLog = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_writer.joinable()) m_writer.join();
     }
     ~CReplyLog() { Stop(); }
+
+private:
+    void Write() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty()) return;
+            std::string text = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            try {
+                AppendServiceLog("EbayReceived.xml", text);
+            } catch (...) {
+                // A reply that could not be logged is passed over, as a log that cannot be opened is.
+            }
+            lock.lock();
+        }
+    }
+
+    CEbayTransport& m_transport;
+    std::string m_text;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::string> m_queue;
+    bool m_stopping = false;
+    std::jthread m_writer;
 };
 }  // namespace
 
@@ -277,16 +308,17 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         // next page is asked for, and finished in their order on this thread.
         result = 0;
         g_nErrorCode = -14133;
-        std::vector<CEbayOrder> read;
-        // The replies are logged in their order: a page's reader logs its page once the one before is finished.
+        // Each page's orders in a list of their own, joined once the whole list was read.
+        std::vector<std::vector<CEbayOrder>> read;
+        // The pages' replies are logged in their order beside the download.
         CReplyLog replyLog(*this);
         CPageOfOrders pending;
         // The page being read is finished: its failures reported, its other texts read, the notes matched.
         auto finishPending = [&] {
             if (!pending.Wait()) return;
-            FinishOrderReads(pending.elements, pending.count, read.data() + pending.first, pending.reads);
-            for (size_t k = pending.first; k < read.size(); ++k) {
-                CEbayOrder& order = read[k];
+            std::vector<CEbayOrder>& orders = read.back();
+            FinishOrderReads(pending.elements, pending.count, orders.data(), pending.reads);
+            for (CEbayOrder& order : orders) {
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
@@ -318,12 +350,10 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             std::string reply;
-            replyLog.text.clear();
             const bool sent =
                 SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply);
-            replyLog.due = true;
-            // The previous page is finished once this one came, before its orders take that one's place and its
-            // reply is logged after that one's.
+            replyLog.Append();
+            // The previous page is finished once this one came, before its orders take that one's place.
             finishPending();
             if (!sent) return 45;
             const bool support = supportReply(reply);
@@ -344,19 +374,12 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             size_t count = 0;
             while (count < pending.elements.size() && !pending.elements[count].empty()) ++count;
             const bool any = count > 0;
-            // Room for the page's orders, growing as the vector would.
-            if (read.capacity() < read.size() + count)
-                read.reserve(std::max(read.size() + count, 2 * read.capacity()));
-            pending.first = read.size();
             pending.count = count;
-            read.resize(pending.first + count);
             if (any) {
-                pending.log.swap(replyLog.text);
-                replyLog.due = false;
-                pending.Start(*this, read.data() + pending.first);
+                read.emplace_back(count);
+                pending.Start(*this, read.back().data());
             } else {
                 pending.Clear();
-                replyLog.Append();
             }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
@@ -365,8 +388,16 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         replyLog.Stop();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        if (m_orders.empty()) m_orders.swap(read);
-        else m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (m_orders.empty() && read.size() == 1) {
+            m_orders.swap(read.front());
+        } else {
+            size_t total = m_orders.size();
+            for (const std::vector<CEbayOrder>& orders : read) total += orders.size();
+            m_orders.reserve(total);
+            for (std::vector<CEbayOrder>& orders : read)
+                m_orders.insert(m_orders.end(), std::make_move_iterator(orders.begin()),
+                                std::make_move_iterator(orders.end()));
+        }
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "platform/Registry.h"
 #include "platform/Utf8.h"
 #include "platform/net/NetTransfer.h"
 
@@ -29,6 +30,23 @@ int ReadKeptSetting(CRegistryKey& key, const char* section, const char* name, in
 
 CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
 
+const CEbayTransport::CSettings& CEbayTransport::Settings() {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_settings.known && now - m_settings.read <= std::chrono::seconds(1) &&
+        RegistryWriteCount() == m_settings.writes)
+        return m_settings;
+    CRegistryKey key;
+    m_settings.live = ReadKeptSetting(key, "\\Live", "Ebay", 1);
+    m_settings.maxAttempts = ReadKeptSetting(key, "\\TVLO", "MaxEbayTimeoutRetries", 10);
+    m_settings.timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
+    if (m_settings.timeoutSeconds <= 0) m_settings.timeoutSeconds = 60;
+    m_settings.maxReplyBytes = GetMaxWebReplyBytes();
+    m_settings.read = now;
+    m_settings.writes = RegistryWriteCount();
+    m_settings.known = true;
+    return m_settings;
+}
+
 CEbayTransport::~CEbayTransport() = default;
 
 void CEbayTransport::Trace(const char* step) {
@@ -41,8 +59,7 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
     try {
         g_nErrorCode = -11301;
         AppendServiceLog("EbaySent.xml", body);
-        CRegistryKey key;
-        const bool live = ReadKeptSetting(key, "\\Live", "Ebay", 1) == 1;
+        const bool live = Settings().live == 1;
         if (live) {
             g_nErrorCode = -11302;
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
@@ -68,11 +85,10 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
     bool result = true;
     try {
         g_nErrorCode = -11311;
-        CRegistryKey key;
-        const int maxAttempts = ReadKeptSetting(key, "\\TVLO", "MaxEbayTimeoutRetries", 10);
+        const CSettings& settings = Settings();
+        const int maxAttempts = settings.maxAttempts;
         // The receive time-out: an attempt ends when no byte arrives for this long.
-        int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
-        if (timeoutSeconds <= 0) timeoutSeconds = 60;
+        const int timeoutSeconds = settings.timeoutSeconds;
 
         CNetHttpRequest request;
         // Reads share the client's connections; a change (no repeat once sent) goes on one of its own, as the
@@ -87,7 +103,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         request.bodyLength = length;
         request.userAgent = "Microsoft Internet Explorer";
         request.timeoutSeconds = timeoutSeconds;
-        request.maxReplyBytes = GetMaxWebReplyBytes();
+        request.maxReplyBytes = settings.maxReplyBytes;
         for (const std::string& line : ::SplitString(headers, "\r\n")) request.headerLines.Add(line.c_str());
 
         DWORD lastError = NET_ERROR_TIMEOUT;

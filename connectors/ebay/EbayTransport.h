@@ -2,6 +2,7 @@
 // repeats after time-outs, the request and reply logs and the live switch.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,7 +45,20 @@ public:
     std::string* m_pReplyLog = nullptr;
 
 private:
+    // The transport's settings, read again after a second or once this process
+    // wrote any setting.
+    struct CSettings {
+        int live = 1;
+        int maxAttempts = 10;
+        int timeoutSeconds = 60;
+        unsigned long long maxReplyBytes = 0;
+        std::chrono::steady_clock::time_point read;
+        unsigned long writes = 0;
+        bool known = false;
+    };
+    const CSettings& Settings();
     void Trace(const char* step);
+    CSettings m_settings;
     // The connections the client's reads share (made with the first).
     std::unique_ptr<CNetConnectionPool> m_pConnections;
 };
