@@ -2,7 +2,6 @@
 // sold list's private notes, the GetOrders pages (or buckets of ids) into the
 // client's order records and the Selling Manager sale records, with a
 // bounded and checked paging.
-#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -42,21 +41,15 @@ constexpr size_t kIdsPerQuery = 100;
 struct CPageOfOrders {
     std::string text;
     std::vector<std::string_view> elements;
-    size_t first = 0;
     size_t count = 0;
     CEbayOrderReads reads;
     std::exception_ptr failure;
     std::jthread reader;
 
-    // The page's orders are read into orders[first .. first + count), the room made here too.
-    void Start(CEbayApi& api, std::vector<CEbayOrder>& orders) {
-        first = orders.size();
-        reader = std::jthread([this, &api, &orders] {
+    void Start(CEbayApi& api, CEbayOrder* orders) {
+        reader = std::jthread([this, &api, orders] {
             try {
-                // Growing as the vector would.
-                if (orders.capacity() < first + count) orders.reserve(std::max(first + count, 2 * orders.capacity()));
-                orders.resize(first + count);
-                api.ReadPlainOrders(elements, count, orders.data() + first, reads);
+                api.ReadPlainOrders(elements, count, orders, reads);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -315,17 +308,17 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         // next page is asked for, and finished in their order on this thread.
         result = 0;
         g_nErrorCode = -14133;
-        // The pages' orders; only the page's reader touches it while the page is read.
-        std::vector<CEbayOrder> read;
+        // Each page's orders in a list of their own, joined once the whole list was read.
+        std::vector<std::vector<CEbayOrder>> read;
         // The pages' replies are logged in their order beside the download.
         CReplyLog replyLog(*this);
         CPageOfOrders pending;
         // The page being read is finished: its failures reported, its other texts read, the notes matched.
         auto finishPending = [&] {
             if (!pending.Wait()) return;
-            FinishOrderReads(pending.elements, pending.count, read.data() + pending.first, pending.reads);
-            for (size_t k = pending.first; k < read.size(); ++k) {
-                CEbayOrder& order = read[k];
+            std::vector<CEbayOrder>& orders = read.back();
+            FinishOrderReads(pending.elements, pending.count, orders.data(), pending.reads);
+            for (CEbayOrder& order : orders) {
                 for (CEbayTransaction& l : order.m_lines) {
                     for (size_t i = 0; i < notes.size(); ++i) {
                         if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
@@ -383,7 +376,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             const bool any = count > 0;
             pending.count = count;
             if (any) {
-                pending.Start(*this, read);
+                read.emplace_back(count);
+                pending.Start(*this, read.back().data());
             } else {
                 pending.Clear();
             }
@@ -394,8 +388,16 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         replyLog.Stop();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        if (m_orders.empty()) m_orders.swap(read);
-        else m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (m_orders.empty() && read.size() == 1) {
+            m_orders.swap(read.front());
+        } else {
+            size_t total = m_orders.size();
+            for (const std::vector<CEbayOrder>& orders : read) total += orders.size();
+            m_orders.reserve(total);
+            for (std::vector<CEbayOrder>& orders : read)
+                m_orders.insert(m_orders.end(), std::make_move_iterator(orders.begin()),
+                                std::make_move_iterator(orders.end()));
+        }
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {
