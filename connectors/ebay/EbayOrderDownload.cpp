@@ -77,24 +77,16 @@ struct CPageOfOrders {
     }
 };
 
-// The replies of a client's calls for "EbayReceived.xml", appended in their
-// order on a thread of their own, while the client goes on.
-class CReplyLog {
+// A client's requests and replies for "EbaySent.xml" and "EbayReceived.xml",
+// appended in their order on a thread of their own while the client goes on.
+class CServiceLogWriter {
 public:
-    explicit CReplyLog(CEbayTransport& transport) : m_transport(transport) { m_transport.m_pReplyLog = &m_text; }
-    // The latest call's reply goes to the log.
-    void Append() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(std::move(m_text));
-        }
-        m_text.clear();
-        m_wake.notify_one();
-        if (!m_writer.joinable()) m_writer = std::jthread([this] { Write(); });
+    explicit CServiceLogWriter(CEbayTransport& transport) : m_transport(transport) {
+        m_transport.m_serviceLog = [this](const char* file, const std::string& text) { Append(file, text); };
     }
-    // Every reply is in the log, and the calls after this log their own.
+    // Every text is in its log, and the client's later calls log their own.
     void Stop() {
-        m_transport.m_pReplyLog = nullptr;
+        m_transport.m_serviceLog = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stopping = true;
@@ -102,31 +94,38 @@ public:
         m_wake.notify_one();
         if (m_writer.joinable()) m_writer.join();
     }
-    ~CReplyLog() { Stop(); }
+    ~CServiceLogWriter() { Stop(); }
 
 private:
+    void Append(const char* file, const std::string& text) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.emplace_back(file, text);
+        }
+        m_wake.notify_one();
+        if (!m_writer.joinable()) m_writer = std::jthread([this] { Write(); });
+    }
     void Write() {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty()) return;
-            std::string text = std::move(m_queue.front());
+            const auto [file, text] = std::move(m_queue.front());
             m_queue.pop_front();
             lock.unlock();
             try {
-                AppendServiceLog("EbayReceived.xml", text);
+                AppendServiceLog(file, text);
             } catch (...) {
-                // A reply that could not be logged is passed over, as a log that cannot be opened is.
+                // A text that could not be logged is passed over, as a log that cannot be opened is.
             }
             lock.lock();
         }
     }
 
     CEbayTransport& m_transport;
-    std::string m_text;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::string> m_queue;
+    std::deque<std::pair<const char*, std::string>> m_queue;
     bool m_stopping = false;
     std::jthread m_writer;
 };
@@ -310,8 +309,8 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
         g_nErrorCode = -14133;
         // Each page's orders in a list of their own, joined once the whole list was read.
         std::vector<std::vector<CEbayOrder>> read;
-        // The pages' replies are logged in their order beside the download.
-        CReplyLog replyLog(*this);
+        // The pages' calls are logged in their order beside the download.
+        CServiceLogWriter serviceLog(*this);
         CPageOfOrders pending;
         // The page being read is finished: its failures reported, its other texts read, the notes matched.
         auto finishPending = [&] {
@@ -352,7 +351,6 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             std::string reply;
             const bool sent =
                 SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply);
-            replyLog.Append();
             // The previous page is finished once this one came, before its orders take that one's place.
             finishPending();
             if (!sent) return 45;
@@ -385,7 +383,7 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
         finishPending();
-        replyLog.Stop();
+        serviceLog.Stop();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
         if (m_orders.empty() && read.size() == 1) {

@@ -58,7 +58,8 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
     bool result = true;
     try {
         g_nErrorCode = -11301;
-        AppendServiceLog("EbaySent.xml", body);
+        if (m_serviceLog) m_serviceLog("EbaySent.xml", body);
+        else AppendServiceLog("EbaySent.xml", body);
         const bool live = Settings().live == 1;
         if (live) {
             g_nErrorCode = -11302;
@@ -72,7 +73,7 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
                     false, true);
         }
         g_nErrorCode = -11303;
-        if (m_pReplyLog) *m_pReplyLog = reply;
+        if (m_serviceLog) m_serviceLog("EbayReceived.xml", reply);
         else AppendServiceLog("EbayReceived.xml", reply);
     } catch (...) {
         ReportCurrentException();

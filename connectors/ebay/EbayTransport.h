@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,9 +41,9 @@ public:
     bool m_bRepeatAfterSent = true;
     // The latest call's request reached the server.
     bool m_bRequestSent = false;
-    // When set, a reply's text for "EbayReceived.xml" is left here, for the
-    // caller to append in its turn, in place of being appended at once.
-    std::string* m_pReplyLog = nullptr;
+    // When set, the texts for "EbaySent.xml" and "EbayReceived.xml" go here
+    // (file name, text), each at its moment, in place of being appended.
+    std::function<void(const char*, const std::string&)> m_serviceLog;
 
 private:
     // The transport's settings, read again after a second or once this process

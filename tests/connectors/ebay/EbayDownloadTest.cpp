@@ -115,6 +115,12 @@ TEST_F(EbayDownloadTest, PagesReadBesideTheNextCallKeepTheirOrderNotesAndFailure
     EXPECT_LT(received.find("<OrderID>9-0<"), received.find("<OrderID>9-70<"));
     EXPECT_LT(received.find("<OrderID>9-70<"), received.find("<OrderID>9-140<"));
     EXPECT_EQ(1, CountOccurrences(received, "<OrderID>9-149<"));
+    // So are the requests, the token masked.
+    const std::string sent = ReadWholeFile(GetProgramFilePath("EbaySent.xml"));
+    EXPECT_EQ(3, CountOccurrences(sent, "<ns1:GetOrdersRequest"));
+    EXPECT_LT(sent.find("<ns1:PageNumber>1<"), sent.find("<ns1:PageNumber>2<"));
+    EXPECT_LT(sent.find("<ns1:PageNumber>2<"), sent.find("<ns1:PageNumber>3<"));
+    EXPECT_FALSE(Has(sent, "AgAAtoken"));
     // A failed later page leaves nothing, whichever page before it was being read, and its reply is logged last.
     for (int page : {2, 3}) {
         *failPage = page;
