@@ -37,7 +37,7 @@ bool ReplyIsWhole(const std::string& reply, const char* call) {
 constexpr size_t kIdsPerQuery = 100;
 
 // A page of orders read on a thread of its own: its text, its orders' views of
-// it, where its orders stand in the download's list and how their reading went.
+// it, their count and how their reading went.
 struct CPageOfOrders {
     std::string text;
     std::vector<std::string_view> elements;
