@@ -2,9 +2,12 @@
 // texts of its calls, the order download and the sales-record file.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "connectors/ebay/EbayOrder.h"
@@ -49,6 +52,15 @@ struct CEbaySite {
 };
 
 struct CEbayDefinition;
+
+// What reading a page's orders beside other work leaves for the client's own
+// thread: which texts were plain elements, and each order's failed steps (its
+// error code and the exception).
+struct CEbayOrderReads {
+    unsigned runs = 1;
+    std::vector<char> plain;
+    std::vector<std::vector<std::pair<int32_t, std::exception_ptr>>> failures;
+};
 
 // The site record of an eBay connection: the credential set its sandbox field
 // selects, its token, site id and options, order status 10 and the window from
@@ -128,6 +140,14 @@ public:
     // The first count texts into orders[0 .. count), those of a long page read
     // in a few runs at once.
     void ReadOrderElements(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders);
+    // The same in two steps: the plain texts read, with nothing reported (safe
+    // on another thread, while the client sends its next call), then on the
+    // client's thread the failures reported and the other texts read, as
+    // ReadOrderElements does them.
+    void ReadPlainOrders(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders,
+                         CEbayOrderReads& reads);
+    void FinishOrderReads(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders,
+                          CEbayOrderReads& reads);
     // The inner texts of every element of the name, in their order, as views of
     // xml; cut tells whether any was found, rest is then xml without them.
     static std::vector<std::string_view> ElementViews(std::string_view xml, const char* tag, std::string& rest,

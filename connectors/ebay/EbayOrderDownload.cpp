@@ -2,15 +2,20 @@
 // sold list's private notes, the GetOrders pages (or buckets of ids) into the
 // client's order records and the Selling Manager sale records, with a
 // bounded and checked paging.
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbaySettings.h"
 #include "core/ErrorReport.h"
 #include "core/FileHelpers.h"
+#include "core/HttpRequest.h"
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
@@ -30,6 +35,100 @@ bool ReplyIsWhole(const std::string& reply, const char* call) {
 
 // Ids per query of the site's shipped states.
 constexpr size_t kIdsPerQuery = 100;
+
+// A page of orders read on a thread of its own: its text, its orders' views of
+// it, their count and how their reading went.
+struct CPageOfOrders {
+    std::string text;
+    std::vector<std::string_view> elements;
+    size_t count = 0;
+    CEbayOrderReads reads;
+    std::exception_ptr failure;
+    std::jthread reader;
+
+    void Start(CEbayApi& api, CEbayOrder* orders) {
+        reader = std::jthread([this, &api, orders] {
+            try {
+                api.ReadPlainOrders(elements, count, orders, reads);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    }
+    // False when no page is being read; a failure of the reading itself is thrown here.
+    bool Wait() {
+        if (!reader.joinable()) return false;
+        reader.join();
+        if (failure) {
+            std::exception_ptr thrown;
+            thrown.swap(failure);
+            Clear();
+            std::rethrow_exception(thrown);
+        }
+        return true;
+    }
+    void Clear() {
+        text.clear();
+        elements.clear();
+        count = 0;
+    }
+    ~CPageOfOrders() {
+        if (reader.joinable()) reader.join();
+    }
+};
+
+// A client's requests and replies for "EbaySent.xml" and "EbayReceived.xml",
+// appended in their order on a thread of their own while the client goes on.
+class CServiceLogWriter {
+public:
+    explicit CServiceLogWriter(CEbayTransport& transport) : m_transport(transport) {
+        m_transport.m_serviceLog = [this](const char* file, const std::string& text) { Append(file, text); };
+    }
+    // Every text is in its log, and the client's later calls log their own.
+    void Stop() {
+        m_transport.m_serviceLog = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_writer.joinable()) m_writer.join();
+    }
+    ~CServiceLogWriter() { Stop(); }
+
+private:
+    void Append(const char* file, const std::string& text) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.emplace_back(file, text);
+        }
+        m_wake.notify_one();
+        if (!m_writer.joinable()) m_writer = std::jthread([this] { Write(); });
+    }
+    void Write() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty()) return;
+            const auto [file, text] = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            try {
+                AppendServiceLog(file, text);
+            } catch (...) {
+                // A text that could not be logged is passed over, as a log that cannot be opened is.
+            }
+            lock.lock();
+        }
+    }
+
+    CEbayTransport& m_transport;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::pair<const char*, std::string>> m_queue;
+    bool m_stopping = false;
+    std::jthread m_writer;
+};
 }  // namespace
 
 int GetEbayMaxOrderPages() {
@@ -204,10 +303,34 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
             const long total = atol(Value(reply, "TotalNumberOfPages").c_str());
             done = support || page + 1 > total;
         }
-        // Stage 3: the orders, whole pages or buckets of the fetch list.
+        // Stage 3: the orders, whole pages or buckets of the fetch list. A page's orders are read while the
+        // next page is asked for, and finished in their order on this thread.
         result = 0;
         g_nErrorCode = -14133;
-        std::vector<CEbayOrder> read;
+        // Each page's orders in a list of their own, joined once the whole list was read.
+        std::vector<std::vector<CEbayOrder>> read;
+        // The pages' calls are logged in their order beside the download.
+        CServiceLogWriter serviceLog(*this);
+        CPageOfOrders pending;
+        // The page being read is finished: its failures reported, its other texts read, the notes matched.
+        auto finishPending = [&] {
+            if (!pending.Wait()) return;
+            std::vector<CEbayOrder>& orders = read.back();
+            FinishOrderReads(pending.elements, pending.count, orders.data(), pending.reads);
+            for (CEbayOrder& order : orders) {
+                for (CEbayTransaction& l : order.m_lines) {
+                    for (size_t i = 0; i < notes.size(); ++i) {
+                        if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
+                        l.m_sPrivateNotes = notes[i].m_sPrivateNotes;
+                        if (l.m_sBuyerEmail.IsEmpty() || l.m_sBuyerEmail == "Invalid Request")
+                            l.m_sBuyerEmail = notes[i].m_sEmail;
+                        notes.erase(notes.begin() + static_cast<long>(i));
+                    }
+                }
+                if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
+            }
+            pending.Clear();
+        };
         size_t offset = 0;
         done = false;
         for (int page = 1; !done && result == 0; ++page) {
@@ -226,8 +349,11 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 break;
             }
             std::string reply;
-            if (!SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply))
-                return 45;
+            const bool sent =
+                SendCall("GetOrders", BuildGetOrdersRequest(unshippedMode != 0 ? 1 : page, false, idLines), reply);
+            // The previous page is finished once this one came, before its orders take that one's place.
+            finishPending();
+            if (!sent) return 45;
             const bool support = supportReply(reply);
             if ((result = ReadAcknowledgement(reply, "Ebay: Failed to get order details", true)) != 0) break;
             if (!ReplyIsWhole(reply, "GetOrders")) {
@@ -235,41 +361,41 @@ int CEbayApi::DownloadOrders(int unshippedMode) {
                 result = 46;
                 break;
             }
+            // The page's text stays with its orders' views; what is left of it is read on.
+            pending.text = std::move(reply);
             std::string rest;
             bool cut = false;
-            const std::vector<std::string_view> elements = ElementViews(reply, "Order", rest, cut);
+            pending.elements = ElementViews(pending.text, "Order", rest, cut);
+            if (cut) reply.swap(rest);
+            else reply.swap(pending.text);
             // The page's orders end at the first empty element.
             size_t count = 0;
-            while (count < elements.size() && !elements[count].empty()) ++count;
+            while (count < pending.elements.size() && !pending.elements[count].empty()) ++count;
             const bool any = count > 0;
-            // Room for the page's orders, growing as the vector would.
-            if (read.capacity() < read.size() + count)
-                read.reserve(std::max(read.size() + count, 2 * read.capacity()));
-            const size_t first = read.size();
-            read.resize(first + count);
-            ReadOrderElements(elements, count, read.data() + first);
-            // What is left of the reply once its orders are read.
-            if (cut) reply.swap(rest);
-            for (size_t k = first; k < read.size(); ++k) {
-                CEbayOrder& order = read[k];
-                for (CEbayTransaction& l : order.m_lines) {
-                    for (size_t i = 0; i < notes.size(); ++i) {
-                        if (notes[i].m_sOrderLineItemID != l.m_sOrderLineItemID) continue;
-                        l.m_sPrivateNotes = notes[i].m_sPrivateNotes;
-                        if (l.m_sBuyerEmail.IsEmpty() || l.m_sBuyerEmail == "Invalid Request")
-                            l.m_sBuyerEmail = notes[i].m_sEmail;
-                        notes.erase(notes.begin() + static_cast<long>(i));
-                    }
-                }
-                if (order.m_sCheckoutStatus != "Complete") SetPendingAddress(order);
+            pending.count = count;
+            if (any) {
+                read.emplace_back(count);
+                pending.Start(*this, read.back().data());
+            } else {
+                pending.Clear();
             }
             // Only a plain "true" asks for another page; a page without orders ends the list.
             if (unshippedMode == 0) done = support || !any || Value(reply, "HasMoreOrders") != "true";
         }
+        finishPending();
+        serviceLog.Stop();
         if (result != 0) return result;
         // Records are the client's only once the whole list was read.
-        if (m_orders.empty()) m_orders.swap(read);
-        else m_orders.insert(m_orders.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        if (m_orders.empty() && read.size() == 1) {
+            m_orders.swap(read.front());
+        } else {
+            size_t total = m_orders.size();
+            for (const std::vector<CEbayOrder>& orders : read) total += orders.size();
+            m_orders.reserve(total);
+            for (std::vector<CEbayOrder>& orders : read)
+                m_orders.insert(m_orders.end(), std::make_move_iterator(orders.begin()),
+                                std::make_move_iterator(orders.end()));
+        }
         // Stage 4: the Selling Manager's addresses and notes.
         if (m_bSellingManagerUpdates) result = ReadSaleRecords();
     } catch (...) {

@@ -737,34 +737,48 @@ void CEbayApi::ReadOrderElement(std::string& x, CEbayOrder& order, bool onePass)
 }
 
 void CEbayApi::ReadOrderElements(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders) {
+    CEbayOrderReads reads;
+    ReadPlainOrders(texts, count, orders, reads);
+    FinishOrderReads(texts, count, orders, reads);
+}
+
+void CEbayApi::ReadPlainOrders(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders,
+                               CEbayOrderReads& reads) {
     // A page of many orders is read in a few runs at once; each order's record is its own.
     const unsigned runs = count < 64 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<char> plain(count, 0);
-    std::vector<CReadFailures> failures(runs == 1 ? 0 : count);
+    reads.runs = runs;
+    reads.plain.assign(count, 0);
+    reads.failures.assign(count, CReadFailures());
     auto readRun = [&](unsigned run) {
         for (size_t i = count * run / runs; i < count * (run + 1) / runs; ++i)
-            plain[i] = ReadPlainOrder(texts[i], orders[i], this, m_nCustomSkuToUse, runs == 1 ? nullptr : &failures[i]);
+            reads.plain[i] = ReadPlainOrder(texts[i], orders[i], this, m_nCustomSkuToUse, &reads.failures[i]);
     };
-    if (runs == 1) {
-        readRun(0);
-    } else {
-        std::vector<std::jthread> helpers;
-        for (unsigned run = 1; run < runs; ++run) helpers.emplace_back(readRun, run);
-        readRun(0);
+    std::vector<std::jthread> helpers;
+    for (unsigned run = 1; run < runs; ++run) helpers.emplace_back(readRun, run);
+    readRun(0);
+}
+
+void CEbayApi::FinishOrderReads(const std::vector<std::string_view>& texts, size_t count, CEbayOrder* orders,
+                                CEbayOrderReads& reads) {
+    auto report = [&](size_t i) {
+        for (auto& [code, failure] : reads.failures[i]) {
+            g_nErrorCode = code;
+            try {
+                std::rethrow_exception(failure);
+            } catch (...) {
+                ReportCurrentException();
+            }
+        }
+    };
+    // One run reports as it reads, and leaves the last step's code; then the other texts are read.
+    if (reads.runs == 1) {
+        for (size_t i = 0; i < count; ++i) report(i);
+        if (std::find(reads.plain.begin(), reads.plain.end(), 1) != reads.plain.end()) g_nErrorCode = -14123;
     }
     // In the orders' order: what failed is reported, and text other than plain elements is read here.
     for (size_t i = 0; i < count; ++i) {
-        if (runs != 1) {
-            for (auto& [code, failure] : failures[i]) {
-                g_nErrorCode = code;
-                try {
-                    std::rethrow_exception(failure);
-                } catch (...) {
-                    ReportCurrentException();
-                }
-            }
-        }
-        if (!plain[i]) {
+        if (reads.runs != 1) report(i);
+        if (!reads.plain[i]) {
             std::string text(texts[i]);
             ReadOrderElement(text, orders[i], false);
         }

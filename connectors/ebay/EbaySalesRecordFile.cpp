@@ -2,18 +2,23 @@
 // for an order of several lines, then one item line per order line.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <clocale>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbayShippingLookup.h"
@@ -386,22 +391,49 @@ void CEbayApi::AppendSalesRecordSummaryLine(std::string& text, CSalesRecordFile&
     r.AppendTo(text);
 }
 
+namespace {
+// Asks the system to start writing a file's bytes out, so that the flush when
+// it is committed has less left to wait for.
+class CWriteBehind {
+public:
+    explicit CWriteBehind(const CString& path) {
+#ifdef __linux__
+        m_fd = ::open(path, O_RDONLY | O_CLOEXEC);
+#endif
+    }
+    ~CWriteBehind() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CWriteBehind(const CWriteBehind&) = delete;
+    CWriteBehind& operator=(const CWriteBehind&) = delete;
+    void Start() {
+#ifdef __linux__
+        if (m_fd >= 0) ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    }
+
+private:
+    int m_fd = -1;
+};
+}  // namespace
+
 int CEbayApi::WriteSalesRecordFile(const std::string& path) {
     try {
         g_nErrorCode = -14141;
-        // The lines of many orders are made in a few parts at once, each from
-        // its own run of orders, and written in their order.
+        // The lines of many orders are made in runs of orders by a few threads at once, and written in their
+        // order as each run is ready, while the later ones are made.
         const size_t count = m_orders.size();
-        const unsigned parts =
+        const unsigned makers =
             count < kOrdersPerPart * 2 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        const size_t runs = makers == 1 ? 1 : makers * 4;
         CSalesRecordFile shared;
-        std::vector<std::string> texts(parts);
-        std::vector<std::exception_ptr> failures(parts);
-        auto makePart = [&](unsigned part) {
+        std::vector<std::string> texts(runs);
+        std::vector<std::exception_ptr> failures(runs);
+        auto makeRun = [&](size_t run) {
             try {
-                const size_t from = count * part / parts, to = count * (part + 1) / parts;
-                std::string& text = texts[part];
-                if (part == 0) text = std::string(kHeader) + "\r\n";
+                const size_t from = count * run / runs, to = count * (run + 1) / runs;
+                std::string& text = texts[run];
+                if (run == 0) text = std::string(kHeader) + "\r\n";
                 // Room for lines of the usual length, so that the text is seldom moved as it grows.
                 size_t lineCount = 0;
                 for (size_t i = from; i < to; ++i)
@@ -421,26 +453,58 @@ int CEbayApi::WriteSalesRecordFile(const std::string& path) {
                     for (const CEbayTransaction& l : o.m_lines) AppendSalesRecordItemLine(text, file, o, l, several);
                 }
             } catch (...) {
-                failures[part] = std::current_exception();
+                failures[run] = std::current_exception();
             }
         };
-        {
-            std::vector<std::jthread> helpers;
-            for (unsigned part = 1; part < parts; ++part) helpers.emplace_back(makePart, part);
-            makePart(0);
-        }
-        for (const std::exception_ptr& failure : failures)
-            if (failure) std::rethrow_exception(failure);
         // The file gets its name only once it is whole.
         CAtomicFile file;
-        bool written = file.Open(path.c_str());
-        for (const std::string& text : texts) written = written && file.Write(text.data(), text.size());
-        if (!written || !file.Commit()) {
+        auto openFailed = [&] {
             CString line;
             line.Format("Ebay: Error opening %s to save order details", path);
             theLog.AppendLogLine(line, false, true);
             return 51;
+        };
+        if (!file.Open(path.c_str())) return openFailed();
+        bool written = true;
+        if (makers == 1) {
+            makeRun(0);
+            if (failures[0]) std::rethrow_exception(failures[0]);
+            written = file.Write(texts[0].data(), texts[0].size());
+        } else {
+            std::mutex mutex;
+            std::condition_variable readyChanged;
+            std::vector<char> ready(runs, 0);
+            std::atomic<bool> stop{false};
+            CWriteBehind behind(file.GetTempFilePath());
+            {
+                std::vector<std::jthread> helpers;
+                for (unsigned maker = 0; maker < makers; ++maker)
+                    helpers.emplace_back([&, maker] {
+                        for (size_t run = maker; run < runs && !stop; run += makers) {
+                            makeRun(run);
+                            {
+                                std::lock_guard<std::mutex> lock(mutex);
+                                ready[run] = 1;
+                            }
+                            readyChanged.notify_all();
+                        }
+                    });
+                for (size_t run = 0; run < runs && written; ++run) {
+                    {
+                        std::unique_lock<std::mutex> lock(mutex);
+                        readyChanged.wait(lock, [&] { return ready[run] != 0; });
+                    }
+                    if (failures[run]) break;
+                    written = file.Write(texts[run].data(), texts[run].size());
+                    std::string().swap(texts[run]);
+                    behind.Start();
+                }
+                stop = true;
+            }
+            for (const std::exception_ptr& failure : failures)
+                if (failure) std::rethrow_exception(failure);
         }
+        if (!written || !file.Commit()) return openFailed();
     } catch (...) {
         // Nothing was written: the file is only made once its text is whole.
         ReportCurrentException();

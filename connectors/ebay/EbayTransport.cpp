@@ -3,6 +3,7 @@
 #include "connectors/ebay/EbayTransport.h"
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -11,10 +12,40 @@
 #include "core/Log.h"
 #include "core/RegistryKey.h"
 #include "core/TextHelpers.h"
+#include "platform/Registry.h"
 #include "platform/Utf8.h"
 #include "platform/net/NetTransfer.h"
 
+namespace {
+// A setting of the transport; a missing one is written with its default, so
+// that it can be found and changed.
+int ReadKeptSetting(CRegistryKey& key, const char* section, const char* name, int defaultValue) {
+    constexpr int kMissing = INT_MIN;
+    const int value = key.ReadInt(REG_PRODUCT_TVLO, section, name, kMissing);
+    if (value != kMissing) return value;
+    key.WriteInt(REG_PRODUCT_TVLO, section, name, defaultValue);
+    return defaultValue;
+}
+}  // namespace
+
 CEbayTransport::CEbayTransport(bool trace) : m_bTrace(trace) {}
+
+const CEbayTransport::CSettings& CEbayTransport::Settings() {
+    const auto now = std::chrono::steady_clock::now();
+    if (m_settings.known && now - m_settings.read <= std::chrono::seconds(1) &&
+        RegistryWriteCount() == m_settings.writes)
+        return m_settings;
+    CRegistryKey key;
+    m_settings.live = ReadKeptSetting(key, "\\Live", "Ebay", 1);
+    m_settings.maxAttempts = ReadKeptSetting(key, "\\TVLO", "MaxEbayTimeoutRetries", 10);
+    m_settings.timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
+    if (m_settings.timeoutSeconds <= 0) m_settings.timeoutSeconds = 60;
+    m_settings.maxReplyBytes = GetMaxWebReplyBytes();
+    m_settings.read = now;
+    m_settings.writes = RegistryWriteCount();
+    m_settings.known = true;
+    return m_settings;
+}
 
 CEbayTransport::~CEbayTransport() = default;
 
@@ -27,10 +58,9 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
     bool result = true;
     try {
         g_nErrorCode = -11301;
-        AppendServiceLog("EbaySent.xml", body);
-        CRegistryKey key;
-        bool live = key.ReadBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", true);
-        key.WriteBool(REG_PRODUCT_TVLO, "\\Live", "Ebay", live);
+        if (m_serviceLog) m_serviceLog("EbaySent.xml", body);
+        else AppendServiceLog("EbaySent.xml", body);
+        const bool live = Settings().live == 1;
         if (live) {
             g_nErrorCode = -11302;
             result = PostRaw(body.data(), body.size(), reply, headers, objectPath);
@@ -43,7 +73,8 @@ bool CEbayTransport::SendRequest(const std::string& body, std::string& reply, co
                     false, true);
         }
         g_nErrorCode = -11303;
-        AppendServiceLog("EbayReceived.xml", reply);
+        if (m_serviceLog) m_serviceLog("EbayReceived.xml", reply);
+        else AppendServiceLog("EbayReceived.xml", reply);
     } catch (...) {
         ReportCurrentException();
     }
@@ -55,12 +86,10 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
     bool result = true;
     try {
         g_nErrorCode = -11311;
-        CRegistryKey key;
-        int maxAttempts = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", 10);
-        key.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "MaxEbayTimeoutRetries", maxAttempts);
+        const CSettings& settings = Settings();
+        const int maxAttempts = settings.maxAttempts;
         // The receive time-out: an attempt ends when no byte arrives for this long.
-        int timeoutSeconds = key.ReadInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayTimeouts", 60);
-        if (timeoutSeconds <= 0) timeoutSeconds = 60;
+        const int timeoutSeconds = settings.timeoutSeconds;
 
         CNetHttpRequest request;
         // Reads share the client's connections; a change (no repeat once sent) goes on one of its own, as the
@@ -75,7 +104,7 @@ bool CEbayTransport::PostRaw(const char* body, size_t length, std::string& reply
         request.bodyLength = length;
         request.userAgent = "Microsoft Internet Explorer";
         request.timeoutSeconds = timeoutSeconds;
-        request.maxReplyBytes = GetMaxWebReplyBytes();
+        request.maxReplyBytes = settings.maxReplyBytes;
         for (const std::string& line : ::SplitString(headers, "\r\n")) request.headerLines.Add(line.c_str());
 
         DWORD lastError = NET_ERROR_TIMEOUT;

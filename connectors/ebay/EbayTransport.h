@@ -2,6 +2,8 @@
 // repeats after time-outs, the request and reply logs and the live switch.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +41,25 @@ public:
     bool m_bRepeatAfterSent = true;
     // The latest call's request reached the server.
     bool m_bRequestSent = false;
+    // When set, the texts for "EbaySent.xml" and "EbayReceived.xml" go here
+    // (file name, text), each at its moment, in place of being appended.
+    std::function<void(const char*, const std::string&)> m_serviceLog;
 
 private:
+    // The transport's settings, read again after a second or once this process
+    // wrote any setting.
+    struct CSettings {
+        int live = 1;
+        int maxAttempts = 10;
+        int timeoutSeconds = 60;
+        unsigned long long maxReplyBytes = 0;
+        std::chrono::steady_clock::time_point read;
+        unsigned long writes = 0;
+        bool known = false;
+    };
+    const CSettings& Settings();
     void Trace(const char* step);
+    CSettings m_settings;
     // The connections the client's reads share (made with the first).
     std::unique_ptr<CNetConnectionPool> m_pConnections;
 };

@@ -1,6 +1,8 @@
 // Tests of the eBay order download against the fake Trading API: paging,
 // notes, the unshipped listing against the site's orders on each engine,
 // Selling Manager records, the support file, and every bad answer.
+#include <memory>
+
 #include "connectors/ebay/EbayApi.h"
 #include "connectors/ebay/EbaySettings.h"
 #include "connectors/ebay/EbayShippingLookup.h"
@@ -69,6 +71,71 @@ TEST_F(EbayDownloadTest, PagesNotesAndDecodedValuesBecomeOrderRecords) {
     EXPECT_EQ("a@b.test", api.m_orders[0].m_lines[0].m_sBuyerEmail);
     EXPECT_EQ("seller1", api.m_orders[2].m_sSellerUserID);
     EXPECT_EQ(7, api.m_orders[0].m_nSalesRecordNumber);
+}
+
+// Each page's orders are read while the next page is asked for: long pages, a
+// text that is not plain elements, notes on later pages, and a later page that
+// fails after the earlier ones were read.
+TEST_F(EbayDownloadTest, PagesReadBesideTheNextCallKeepTheirOrderNotesAndFailures) {
+    constexpr int kPerPage = 70, kOrders = 150;
+    std::vector<std::string> xml;
+    for (int n = 0; n < kOrders; ++n)
+        xml.push_back(CEbayPeer::OrderXml("9-" + std::to_string(n), n == 100 ? "<Empty/>" : ""));
+    auto failPage = std::make_shared<int>(0);
+    peer.SetReply("GetOrders", [xml, failPage](const std::string& body) {
+        const int page = std::max(1, atoi(CEbayPeer::FirstValue(body, "PageNumber").c_str()));
+        if (page == *failPage)
+            return std::string("<GetOrdersResponse><Ack>Failure</Ack></GetOrdersResponse>");
+        std::string reply = "<GetOrdersResponse><Ack>Success</Ack><OrderArray>";
+        for (int n = (page - 1) * kPerPage; n < kOrders && n < page * kPerPage; ++n) reply += xml[n];
+        return reply + "</OrderArray><HasMoreOrders>" + (page * kPerPage < kOrders ? "true" : "false") +
+               "</HasMoreOrders></GetOrdersResponse>";
+    });
+    peer.notes = {{"L9-75", "second page", "n@b.test"}, {"L9-149", "last page", ""}, {"L9-100", "odd one", ""}};
+    CRegistryKey().WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "EbayOrderBucketSize", kPerPage);
+    CEbayApi api(EbayPeerSite(host), false, 0, false);
+    ASSERT_EQ(0, api.DownloadOrders(0));
+    EXPECT_EQ(3, peer.Count("GetOrders"));
+    ASSERT_EQ(static_cast<size_t>(kOrders), api.m_orders.size());
+    for (int n = 0; n < kOrders; ++n) {
+        const CEbayOrder& o = api.m_orders[n];
+        EXPECT_EQ("9-" + std::to_string(n), o.m_sOrderID.str());
+        ASSERT_EQ(1u, o.m_lines.size()) << n;
+        EXPECT_EQ("buyer-9-" + std::to_string(n), o.m_sBuyerUserID.str());
+        EXPECT_EQ("Straße 5", o.m_shippingAddress.m_sStreet1);
+        EXPECT_EQ(n == 75 ? "second page" : n == 149 ? "last page" : n == 100 ? "odd one" : "",
+                  o.m_lines[0].m_sPrivateNotes.str());
+    }
+    EXPECT_EQ("n@b.test", api.m_orders[75].m_lines[0].m_sBuyerEmail);
+    // The replies are logged whole, once each, in their order.
+    auto logged = [] { return ReadWholeFile(GetProgramFilePath("EbayReceived.xml")); };
+    std::string received = logged();
+    EXPECT_EQ(3, CountOccurrences(received, "<GetOrdersResponse>"));
+    EXPECT_LT(received.find("GetMyeBaySellingResponse"), received.find("<OrderID>9-0<"));
+    EXPECT_LT(received.find("<OrderID>9-0<"), received.find("<OrderID>9-70<"));
+    EXPECT_LT(received.find("<OrderID>9-70<"), received.find("<OrderID>9-140<"));
+    EXPECT_EQ(1, CountOccurrences(received, "<OrderID>9-149<"));
+    // So are the requests, the token masked.
+    const std::string sent = ReadWholeFile(GetProgramFilePath("EbaySent.xml"));
+    EXPECT_EQ(3, CountOccurrences(sent, "<ns1:GetOrdersRequest"));
+    EXPECT_LT(sent.find("<ns1:PageNumber>1<"), sent.find("<ns1:PageNumber>2<"));
+    EXPECT_LT(sent.find("<ns1:PageNumber>2<"), sent.find("<ns1:PageNumber>3<"));
+    EXPECT_FALSE(Has(sent, "AgAAtoken"));
+    // A failed later page leaves nothing, whichever page before it was being read, and its reply is logged last.
+    for (int page : {2, 3}) {
+        *failPage = page;
+        CEbayApi failing(EbayPeerSite(host), false, 0, false);
+        EXPECT_EQ(46, failing.DownloadOrders(0)) << page;
+        EXPECT_TRUE(failing.m_orders.empty()) << page;
+        received = logged();
+        EXPECT_EQ(page, CountOccurrences(received, "<GetOrdersResponse>")) << page;
+        EXPECT_LT(received.find(page == 2 ? "<OrderID>9-69<" : "<OrderID>9-139<"), received.find("<Ack>Failure"));
+        // The client's later calls log their own replies again.
+        const int notesLogged = CountOccurrences(received, "</GetMyeBaySellingResponse>");
+        std::string reply;
+        ASSERT_TRUE(failing.SendCall("GetMyeBaySelling", failing.BuildGetMyeBaySellingRequest(1), reply));
+        EXPECT_EQ(notesLogged + 1, CountOccurrences(logged(), "</GetMyeBaySellingResponse>"));
+    }
 }
 
 TEST_F(EbayDownloadTest, OnlyAPlainTrueAsksForAnotherPage) {

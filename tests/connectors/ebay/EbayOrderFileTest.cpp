@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <random>
 
@@ -278,4 +279,33 @@ TEST_F(EbayOrderFileTest, AFileMadeInPartsHoldsTheLinesOfOneMadeWhole) {
     ASSERT_EQ(api.WriteSalesRecordFile(path), 0);
     EXPECT_TRUE(ReadWholeFile(path.c_str()) == expected);
     EXPECT_GT(expected.size(), 2600u * 300);
+}
+
+// A long file written run by run as its lines are made: a folder that is not
+// there, or a target that cannot be replaced, gives 51 and leaves no file
+// beside it; a blank in the path is no trouble.
+TEST_F(EbayOrderFileTest, ALongFileThatCannotBeMadeGives51AndLeavesNothing) {
+    CEbayApi api;
+    api.m_orders.resize(2500);
+    for (size_t n = 0; n < api.m_orders.size(); ++n) {
+        api.m_orders[n].m_nSalesRecordNumber = static_cast<int>(n + 1);
+        api.m_orders[n].m_lines.resize(1 + n % 3);
+    }
+    const std::string folder = GetProgramFilePath("sales records").str();
+    const std::string missing = folder + "/not here/EbayOrders.csv";
+    EXPECT_EQ(api.WriteSalesRecordFile(missing), 51);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // Header, then of each three orders one line, two with their summary and three with theirs.
+    // A folder standing where the file goes stays as it was.
+    std::filesystem::create_directories(folder + "/EbayOrders.csv");
+    EXPECT_EQ(api.WriteSalesRecordFile(folder + "/EbayOrders.csv"), 51);
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/EbayOrders.csv"));
+    size_t left = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left += entry.path().filename() != "EbayOrders.csv";
+    EXPECT_EQ(left, 0u);
+    std::filesystem::remove(folder + "/EbayOrders.csv");
+    ASSERT_EQ(api.WriteSalesRecordFile(folder + "/EbayOrders.csv"), 0);
+    const std::string text = ReadWholeFile((folder + "/EbayOrders.csv").c_str());
+    EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), 1 + 833 * 8 + 1u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
