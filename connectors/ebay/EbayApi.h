@@ -57,7 +57,6 @@ struct CEbayDefinition;
 // thread: which texts were plain elements, and each order's failed steps (its
 // error code and the exception).
 struct CEbayOrderReads {
-    unsigned runs = 1;
     std::vector<char> plain;
     std::vector<std::vector<std::pair<int32_t, std::exception_ptr>>> failures;
 };

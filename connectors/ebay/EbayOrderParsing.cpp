@@ -746,7 +746,6 @@ void CEbayApi::ReadPlainOrders(const std::vector<std::string_view>& texts, size_
                                CEbayOrderReads& reads) {
     // A page of many orders is read in a few runs at once; each order's record is its own.
     const unsigned runs = count < 64 ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    reads.runs = runs;
     reads.plain.assign(count, 0);
     reads.failures.assign(count, CReadFailures());
     auto readRun = [&](unsigned run) {
@@ -770,15 +769,13 @@ void CEbayApi::FinishOrderReads(const std::vector<std::string_view>& texts, size
             }
         }
     };
-    // One run reports as it reads, and leaves the last step's code; then the other texts are read.
-    if (reads.runs == 1) {
-        for (size_t i = 0; i < count; ++i) report(i);
-        if (std::find(reads.plain.begin(), reads.plain.end(), 1) != reads.plain.end()) g_nErrorCode = -14123;
-    }
-    // In the orders' order: what failed is reported, and text other than plain elements is read here.
+    // In the orders' order, as one read after another would: what failed is reported (a plain read
+    // ends at its last step's code), and text other than plain elements is read here.
     for (size_t i = 0; i < count; ++i) {
-        if (reads.runs != 1) report(i);
-        if (!reads.plain[i]) {
+        report(i);
+        if (reads.plain[i]) {
+            g_nErrorCode = -14123;
+        } else {
             std::string text(texts[i]);
             ReadOrderElement(text, orders[i], false);
         }
