@@ -292,6 +292,9 @@ private:
     };
     OrderSnapshot* TakeSnapshot() const;
     void PutBack(const OrderSnapshot& snapshot);
+    // The same with the run's own count and lists (TrackOrderBatch), for batches and groups.
+    OrderSnapshot* TakeRunSnapshot() const;
+    void PutBackRun(const OrderSnapshot& snapshot);
     bool BeginOrderBatch();
     // Back to the site's usual log checkpoints after a batched run.
     void EndWideCheckpoints();
@@ -395,13 +398,13 @@ private:
     std::vector<EarlyLink> m_earlyLinks;
     // Links again the early-linked lines whose product writes have moved on.
     void SettleEarlyLinks();
-    // The line writer's statement, and its INSERT texts without and with sOrigOrderID.
+    // The line writer's statement, whose lists keep their room from line to line.
     CImportStatement m_lineStatement;
-    // The INSERT texts of the order, customer and custom-value rows, kept while their columns stay the same.
+    // The INSERT texts of the order, line, customer and custom-value rows, kept while their columns stay the same.
     CInsertSqlCache m_orderInsertSql;
+    CInsertSqlCache m_lineInsertSql;
     CInsertSqlCache m_customerInsertSql;
     CInsertSqlCache m_customValuesInsertSql;
-    CString m_lineInsertSql[2];
     long m_nFreshItemLines = 0;
     bool m_bFreshWeightsKnown = false;
     // The weight and sizes that order's row was last written with (dWeight,

@@ -122,6 +122,20 @@ void COrderConverter::PutBack(const OrderSnapshot& snapshot) {
     m_nFreshLinesOrder = -1;
 }
 
+COrderConverter::OrderSnapshot* COrderConverter::TakeRunSnapshot() const {
+    OrderSnapshot* snapshot = TakeSnapshot();
+    if (m_pBatchOrderCount) snapshot->orderCount = *m_pBatchOrderCount;
+    for (const CString* list : m_batchLists) snapshot->lists.push_back(list->GetLength());
+    return snapshot;
+}
+
+void COrderConverter::PutBackRun(const OrderSnapshot& snapshot) {
+    PutBack(snapshot);
+    if (m_pBatchOrderCount) *m_pBatchOrderCount = snapshot.orderCount;
+    for (size_t i = 0; i < m_batchLists.size() && i < snapshot.lists.size(); ++i)
+        CutBack(*m_batchLists[i], snapshot.lists[i]);
+}
+
 void COrderConverter::TrackOrderBatch(long* orderCount, long* notImported, std::vector<CString*> lists) {
     m_pBatchOrderCount = orderCount;
     m_pBatchNotImported = notImported;
@@ -156,9 +170,7 @@ bool COrderConverter::BeginOrderBatch() {
     }
     m_nFactsFileVersion = -1;
     delete m_pBatchSnapshot;
-    m_pBatchSnapshot = TakeSnapshot();
-    if (m_pBatchOrderCount) m_pBatchSnapshot->orderCount = *m_pBatchOrderCount;
-    for (const CString* list : m_batchLists) m_pBatchSnapshot->lists.push_back(list->GetLength());
+    m_pBatchSnapshot = TakeRunSnapshot();
     CloseOrderGroup();
     return true;
 }
@@ -178,9 +190,7 @@ void COrderConverter::SetOrderReplay(std::function<void()> replay) {
 
 void COrderConverter::OpenOrderGroup() {
     CloseOrderGroup();
-    m_pGroupSnapshot = TakeSnapshot();
-    if (m_pBatchOrderCount) m_pGroupSnapshot->orderCount = *m_pBatchOrderCount;
-    for (const CString* list : m_batchLists) m_pGroupSnapshot->lists.push_back(list->GetLength());
+    m_pGroupSnapshot = TakeRunSnapshot();
     m_pGroupSnapshot->counters = m_orderCounters;
     m_pGroupSnapshot->batchOrders = m_nBatchOrders;
 }
@@ -207,10 +217,7 @@ void COrderConverter::CloseOrderGroup() {
 bool COrderConverter::ReplayOrderGroup() {
     if (m_bNoReplays || m_bReplaying || !m_pGroupSnapshot) return false;
     const std::vector<OrderCounter> taken = m_orderCounters;
-    PutBack(*m_pGroupSnapshot);
-    if (m_pBatchOrderCount) *m_pBatchOrderCount = m_pGroupSnapshot->orderCount;
-    for (size_t i = 0; i < m_batchLists.size() && i < m_pGroupSnapshot->lists.size(); ++i)
-        CutBack(*m_batchLists[i], m_pGroupSnapshot->lists[i]);
+    PutBackRun(*m_pGroupSnapshot);
     m_orderCounters = m_pGroupSnapshot->counters;
     m_nBatchOrders = m_pGroupSnapshot->batchOrders;
     std::vector<std::function<void()>> replays;
@@ -257,15 +264,9 @@ void COrderConverter::LoseOrderBatch() {
     }
     m_nNotWritten += m_nBatchOrders;
     if (m_pBatchSnapshot) {
-        PutBack(*m_pBatchSnapshot);
-        long lost = 0;
-        if (m_pBatchOrderCount) {
-            lost = *m_pBatchOrderCount - m_pBatchSnapshot->orderCount;
-            *m_pBatchOrderCount = m_pBatchSnapshot->orderCount;
-        }
+        const long lost = m_pBatchOrderCount ? *m_pBatchOrderCount - m_pBatchSnapshot->orderCount : 0;
+        PutBackRun(*m_pBatchSnapshot);
         if (m_pBatchNotImported) *m_pBatchNotImported += lost;
-        for (size_t i = 0; i < m_batchLists.size() && i < m_pBatchSnapshot->lists.size(); ++i)
-            CutBack(*m_batchLists[i], m_pBatchSnapshot->lists[i]);
         CString line;
         line.Format("%ld order%s not imported: the site refused to store them and they were rolled back.", lost,
                     lost == 1 ? " was" : "s were");

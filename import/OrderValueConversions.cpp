@@ -215,10 +215,9 @@ double COrderValueConversions::RoundMoney(double value) { return AtofClassic(For
 long COrderValueConversions::RoundNearest(double value) { return static_cast<long>(std::floor(value + 0.501)); }
 
 CString COrderValueConversions::StripQuotes(const CString& text) {
-    const int n = text.GetLength();
-    if (n == 0 || text[0] != '"') return text;
-    if (n >= 2 && text[n - 1] == '"') return text.Mid(1, n - 2);
-    return text.Mid(1);
+    CString stripped(text);
+    StripQuotesInPlace(stripped);
+    return stripped;
 }
 
 void COrderValueConversions::StripQuotesInPlace(CString& text) {

@@ -89,9 +89,7 @@ long COrderConverter::WriteOrderLine() {
         s.Integer("nLineType", lineType);
         s.Number("dPCostPrice", fields[26], 2);
         if (fresh) s.Text("sOrigOrderID", m_strFreshLinesOrderId, 50);
-        CString& sql = m_lineInsertSql[fresh ? 1 : 0];
-        if (sql.IsEmpty()) sql = s.InsertSql("TOrderLine");
-        if (!ExecuteBound(*m_pConnection, sql, s.Values())) {
+        if (!ExecuteBound(*m_pConnection, m_lineInsertSql.Of(s, "TOrderLine"), s.Values())) {
             FailOrder();
             return -1;
         }

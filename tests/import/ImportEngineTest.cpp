@@ -41,6 +41,14 @@ protected:
         return RunAutomaticImport(path, site, overwrite, orderType, &m_nLastCount, retrieved);
     }
     CDatabaseConnection& Db() { return *m_pDb; }
+    // The site refuses every order line whose SKU is "BAD".
+    bool RefuseLinesOfSkuBad() {
+        if (GetParam() == Engine::Sqlite)
+            return Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused'); END");
+        return Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
+                               "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF");
+    }
     long Count(const char* sql) { return QueryBoundLong(Db(), sql, {}); }
     // Rows of a query, one line each, columns joined with "|".
     std::vector<CString> Rows(const char* sql) {
@@ -398,14 +406,7 @@ TEST_P(ImportEngineTest, CancelledOrdersStayOutAndAFailedLineTakesItsWholeOrderB
     m_reg.WriteInt(REG_PRODUCT_TVLO, "\\TVLO", "Adjust for VAT", 1);
     m_reg.WriteString(REG_PRODUCT_TVLO, "\\TVLO", "VAT percentage", "20");
     // A line the database refuses.
-    if (GetParam() == Engine::Sqlite)
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
-                            "SELECT RAISE(ABORT, 'refused'); END"));
-    else
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
-                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    ASSERT_TRUE(RefuseLinesOfSkuBad());
     const CString path = Home() + "orders.csv";
     WriteWholeFile(path,
                    "Order ID,Payment Status,Payment date,Invoice Customer,Item title,SKU,Item quantity,Item price,"
@@ -621,14 +622,7 @@ namespace {
 // with all their lines, and the run's count and log say so.
 TEST_P(ImportEngineTest, RefusedOrdersAmongManyLeaveTheOthersStoredOnce) {
     SKIP_SITE_WITHOUT_MARIADB();
-    if (GetParam() == Engine::Sqlite)
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
-                            "SELECT RAISE(ABORT, 'refused'); END"));
-    else
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
-                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    ASSERT_TRUE(RefuseLinesOfSkuBad());
     const std::set<int> refused = {1, 2, 31, 32, 33, 40, 64, 65, 70};
     const int orders = 70;
     CString file = "Order ID,Payment Status,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n";
@@ -708,14 +702,7 @@ TEST_P(ImportEngineTest, ADispatchGivenToAStoredOrderStaysWhenALaterOrderIsRefus
                    "X1,Paid,Xia,Mug,M,1,5.00\r\n");
     ASSERT_TRUE(Import(path));
     ASSERT_EQ(Count("SELECT nShippedStatus FROM TOrder WHERE sSalesNum = 'X1'"), 0);
-    if (GetParam() == Engine::Sqlite)
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine WHEN NEW.sSKU = 'BAD' BEGIN "
-                            "SELECT RAISE(ABORT, 'refused'); END"));
-    else
-        ASSERT_TRUE(
-            Db().ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON TOrderLine FOR EACH ROW IF NEW.sSKU = "
-                            "'BAD' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    ASSERT_TRUE(RefuseLinesOfSkuBad());
     WriteWholeFile(path,
                    "Order ID,Payment Status,Dispatch date,Invoice Customer,Item title,SKU,Item quantity,Item price\r\n"
                    "A1,Paid,,Ann,Mug,M,1,5.00\r\n"
